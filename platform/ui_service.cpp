@@ -1,0 +1,115 @@
+#include "platform/ui_service.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace zvk {
+
+namespace {
+
+class QtUiService : public UiService {
+public:
+    void message(MessageKind kind, const QString& text) override
+    {
+        QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                        QApplication::applicationDisplayName().isEmpty()
+                            ? QApplication::applicationName()
+                            : QApplication::applicationDisplayName(),
+                        displayText(text), QMessageBox::Ok);
+        box.adjustSize();
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            box.move(screen->geometry().center() - box.rect().center());
+        box.exec();
+    }
+
+    QString saveFileName(const FileDialogRequest& r) override
+    {
+        QFileDialog dialog(QApplication::activeWindow(), r.title, r.directory, r.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(r.defaultSuffix);
+        dialog.selectFile(r.proposedName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
+    QString openFileName(const FileDialogRequest& r) override
+    {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.directory, r.filter);
+    }
+
+    void setClipboardImage(const QImage& image) override { QGuiApplication::clipboard()->setImage(image); }
+};
+
+QtUiService& defaultService()
+{
+    static QtUiService service;
+    return service;
+}
+
+UiService* current = nullptr;
+
+}  // namespace
+
+UiService& ui() { return current ? *current : defaultService(); }
+
+void setUiService(UiService* service) { current = service; }
+
+QString displayText(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+void ShowMessage(const QString& text) { ui().message(MessageKind::Information, text); }
+
+void ShowErrorBox(const QString& text) { ui().message(MessageKind::Error, text); }
+
+void RejectInput(const QString& text)
+{
+    ShowMessage(text);
+    throw InputRejected();
+}
+
+HandlerError::HandlerError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+bool runHandler(const std::function<void()>& handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const InputRejected&) {
+        return false;
+    } catch (const std::exception& e) {
+        ShowErrorBox(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+QString RecordingUiService::saveFileName(const FileDialogRequest& request)
+{
+    saveRequests.append(request);
+    return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+}
+
+QString RecordingUiService::openFileName(const FileDialogRequest& request)
+{
+    openRequests.append(request);
+    return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+}
+
+QStringList RecordingUiService::texts() const
+{
+    QStringList out;
+    for (const auto& s : shown)
+        out << s.text;
+    return out;
+}
+
+}  // namespace zvk

@@ -1,0 +1,98 @@
+#pragma once
+// Everything that would open a modal box, a file dialog or touch the clipboard goes through
+// one replaceable service, so tests answer it without a modal loop.
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
+
+class QWidget;
+
+namespace zvk {
+
+enum class MessageKind { Information, Error };
+
+struct FileDialogRequest {
+    QString title;
+    QString directory;
+    QString proposedName;
+    QString filter;
+    QString defaultSuffix;
+};
+
+class UiService {
+public:
+    virtual ~UiService() = default;
+    // A box centred on the screen with one OK button and the application title.
+    virtual void message(MessageKind kind, const QString& text) = 0;
+    // Empty result: the user cancelled.
+    virtual QString saveFileName(const FileDialogRequest& request) = 0;
+    virtual QString openFileName(const FileDialogRequest& request) = 0;
+    virtual void setClipboardImage(const QImage& image) = 0;
+};
+
+// The service in force; the default one uses real Qt dialogs.
+UiService& ui();
+// Replaces the service (nullptr restores the default). The caller keeps ownership.
+void setUiService(UiService* service);
+
+// Texts separate lines with a lone CR; Qt wants LF.
+QString displayText(const QString& text);
+
+void ShowMessage(const QString& text);
+void ShowErrorBox(const QString& text);
+
+// Ends an input check: shows the text, then leaves the handler silently.
+class InputRejected : public std::exception {
+public:
+    const char* what() const noexcept override { return "input rejected"; }
+};
+[[noreturn]] void RejectInput(const QString& text);
+
+// An error that ends a handler and is shown in the error box with its message.
+class HandlerError : public std::runtime_error {
+public:
+    explicit HandlerError(const QString& message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// Runs one event handler the way the original platform did: an input rejection ends it silently,
+// any other error ends it and is shown in the error box; the program goes on either way.
+// Returns true when the handler ran to its end.
+bool runHandler(const std::function<void()>& handler);
+
+// A service for tests: records what would have been shown and answers dialogs from queues.
+class RecordingUiService : public UiService {
+public:
+    struct Shown {
+        MessageKind kind;
+        QString text;
+    };
+    QList<Shown> shown;
+    QStringList saveAnswers;  // taken front first; empty queue = cancel
+    QStringList openAnswers;
+    QList<FileDialogRequest> saveRequests;
+    QList<FileDialogRequest> openRequests;
+    QImage clipboard;
+
+    void message(MessageKind kind, const QString& text) override { shown.append({kind, text}); }
+    QString saveFileName(const FileDialogRequest& request) override;
+    QString openFileName(const FileDialogRequest& request) override;
+    void setClipboardImage(const QImage& image) override { clipboard = image; }
+
+    QStringList texts() const;
+    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    void clear() { shown.clear(); }
+};
+
+// Installs a RecordingUiService for the lifetime of the object.
+class ScopedRecordingUi {
+public:
+    ScopedRecordingUi() { setUiService(&service); }
+    ~ScopedRecordingUi() { setUiService(nullptr); }
+    RecordingUiService* operator->() { return &service; }
+    RecordingUiService service;
+};
+
+}  // namespace zvk

@@ -1,0 +1,24 @@
+# Shared by run.sh and test.sh: install what is missing, then configure and build.
+PACKAGES="qt6-base-dev libqt6opengl6-dev qt6-charts-dev libqt6sql6-sqlite libzip-dev pkgconf cmake ninja-build g++ libgtest-dev libbenchmark-dev xvfb xauth fonts-wqy-microhei fonts-liberation2"
+
+install_missing() {
+    local missing=""
+    for p in $PACKAGES; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+    done
+    if [ -n "$missing" ]; then
+        echo "Installing:$missing"
+        if [ "$(id -u)" -ne 0 ]; then
+            echo "Packages are missing and this is not root: run as root or install them:$missing" >&2
+            exit 1
+        fi
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+    fi
+}
+
+build() {
+    local dir="$1" type="$2"
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+    cmake --build "$dir" --parallel
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test through CTest (windows offscreen).
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")" && pwd)"
+source "$ROOT/scripts_common.sh"
+
+install_missing
+build "$ROOT/build" Release
+export QT_QPA_PLATFORM=offscreen
+cd "$ROOT/build"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300
