@@ -1,0 +1,6 @@
+#include "design/bus_gmp_proekt_window.h"
+
+TForm_BUS_GMP_proekt::TForm_BUS_GMP_proekt(QWidget* parent) : zvk::CalcWindow(parent)
+{
+    setObjectName(QStringLiteral("Form_BUS_GMP_proekt"));
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/calc_window.h"
+
+class TForm_BUS_GMP_proekt : public zvk::CalcWindow {
+    Q_OBJECT
+public:
+    explicit TForm_BUS_GMP_proekt(QWidget* parent = nullptr);
+};

@@ -1,0 +1,6 @@
+#include "design/bus_meh_proekt_window.h"
+
+TForm_BUS_meh_proekt::TForm_BUS_meh_proekt(QWidget* parent) : zvk::CalcWindow(parent)
+{
+    setObjectName(QStringLiteral("Form_BUS_meh_proekt"));
+}

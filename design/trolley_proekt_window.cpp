@@ -1,0 +1,6 @@
+#include "design/trolley_proekt_window.h"
+
+TForm_Trolley_proekt::TForm_Trolley_proekt(QWidget* parent) : zvk::CalcWindow(parent)
+{
+    setObjectName(QStringLiteral("Form_Trolley_proekt"));
+}
