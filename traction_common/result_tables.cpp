@@ -1,5 +1,6 @@
 #include "traction_common/result_tables.h"
 
+#include "platform/number_format.h"
 #include "platform/ui_service.h"
 
 namespace zvk {
@@ -344,6 +345,24 @@ ValueStorage resultValueStorage(ResultWindow window, const QString& table, const
         return point == 2 ? picture("0.0") : picture("0.00");
     }
     return number();
+}
+
+void setResultValue(DataSet& dataSet, ResultWindow window, const QString& column, double value, int point)
+{
+    const ValueStorage storage = resultValueStorage(window, dataSet.baseTable(), column, point);
+    switch (storage.kind) {
+    case StoreAs::Number:
+    case StoreAs::Integer:
+        dataSet.setField(column, value);
+        return;
+    case StoreAs::Picture:
+        dataSet.setField(column, FormatFloat(storage.picture, value));
+        return;
+    case StoreAs::General:
+    case StoreAs::Unchanged:
+        dataSet.setField(column, FloatToStr(value));
+        return;
+    }
 }
 
 void WorkTableWipe(DataSet& dataSet)

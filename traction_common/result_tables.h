@@ -85,6 +85,12 @@ struct ValueStorage {
 // points differently). Throws HandlerError for a table or column that is not in the scheme.
 ValueStorage resultValueStorage(ResultWindow window, const QString& table, const QString& column, int point);
 
+// Assigns a computed value to a column of the row being inserted (or edited) in a result data
+// set, stored as the scheme says for the set's table: through the picture as text read back by
+// the data layer with the same locale (so the stored number has the picture's decimals), in the
+// general format, or as the full double.
+void setResultValue(DataSet& dataSet, ResultWindow window, const QString& column, double value, int point);
+
 // Deletes, one by one through the data set, every row it holds (and nothing else): the rows
 // another connection added after the set was opened stay in the table.
 void WorkTableWipe(DataSet& dataSet);

@@ -280,6 +280,43 @@ TEST(ResultScheme, FormatsWritersAskFor)
     EXPECT_THROW(resultValueStorage(W::BusGmp, QStringLiteral("Tab_Shiny"), QStringLiteral("V"), 0), HandlerError);
 }
 
+TEST_F(StarterDatabase, PicturesLimitTheStoredDecimalsAndNumbersKeepThemAll)
+{
+    ResultDataSets sets(ResultWindow::BusGmp, &connection);
+    struct Case {
+        const char* locale;
+        const char* dataSet;
+        const char* column;
+        int point;
+        double written;
+        double stored;
+        const char* readAsText;
+    };
+    const Case cases[] = {
+        {"ru_RU", "Query_Temp_F_ot_V2", "V", 0, 12.345, 12.3, "12,3"},
+        {"ru_RU", "Query_Temp_a_ot_V2", "V", 0, 12.345, 12.345, "12,345"},
+        {"ru_RU", "Query_Temp_a_ot_V2", "a", 0, 0.12345, 0.123, "0,123"},
+        {"C", "Query_Temp_t_ot_V2", "t", 0, 3.14159, 3.14, "3.14"},
+        {"C", "Query_Temp_F_ot_V1_100", "F", 2, 48.26, 48.3, "48.3"},
+        {"C", "Query_Temp_F_ot_V1_100", "F", 3, 48.26, 48.26, "48.26"},
+        {"C", "Query_Temp_F_ot_nt1_100", "nt", 0, 1234.56789, 1234.56789, "1234.56789"},
+        {"C", "Query_Temp_G_ot_V0_R", "V", 0, -3.14159, -3.142, "-3.142"},
+        {"C", "ADOQuery_Temp_M_Otbor", "n_otbor", 0, 1500, 1500, "1500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.dataSet + "." + c.column);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        DataSet& ds = sets.get(QString::fromLatin1(c.dataSet));
+        ds.Open();
+        ds.Insert();
+        setResultValue(ds, ResultWindow::BusGmp, QString::fromLatin1(c.column), c.written, c.point);
+        ds.Post();
+        EXPECT_DOUBLE_EQ(ds.asFloat(QString::fromLatin1(c.column)), c.stored);
+        EXPECT_EQ(ds.asString(QString::fromLatin1(c.column)), QString::fromUtf8(c.readAsText));
+    }
+    QLocale::setDefault(QLocale(QLocale::C));
+}
+
 TEST(ResultScheme, ChartColumns)
 {
     const std::tuple<ResultFamily, const char*, const char*> cases[] = {
