@@ -179,6 +179,8 @@ struct LocateCase {
     int expectedRecNo;  // 0: nothing found, the current row stays on row 1
 };
 
+void PrintTo(const LocateCase& c, std::ostream* os) { *os << c.name; }
+
 class LocateTest : public DataSetTest, public ::testing::WithParamInterface<LocateCase> {};
 
 TEST_P(LocateTest, ExactKeyFirstThenPrefix)
