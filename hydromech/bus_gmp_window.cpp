@@ -1,6 +1,6 @@
 #include "hydromech/bus_gmp_window.h"
 
-TForm_Bus_GMP::TForm_Bus_GMP(QWidget* parent) : zvk::CalcWindow(parent)
+TForm_Bus_GMP::TForm_Bus_GMP(QWidget* parent)
+    : zvk::CheckingWindow(zvk::checkingWindowConfig(zvk::CheckingKind::BusGmp), parent)
 {
-    setObjectName(QStringLiteral("Form_Bus_GMP"));
 }

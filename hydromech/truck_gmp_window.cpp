@@ -1,6 +1,6 @@
 #include "hydromech/truck_gmp_window.h"
 
-TForm_Truck_GMP::TForm_Truck_GMP(QWidget* parent) : zvk::CalcWindow(parent)
+TForm_Truck_GMP::TForm_Truck_GMP(QWidget* parent)
+    : zvk::CheckingWindow(zvk::checkingWindowConfig(zvk::CheckingKind::TruckGmp), parent)
 {
-    setObjectName(QStringLiteral("Form_Truck_GMP"));
 }

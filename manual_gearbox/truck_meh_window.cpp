@@ -1,6 +1,6 @@
 #include "manual_gearbox/truck_meh_window.h"
 
-TForm_Truck_MEH::TForm_Truck_MEH(QWidget* parent) : zvk::CalcWindow(parent)
+TForm_Truck_MEH::TForm_Truck_MEH(QWidget* parent)
+    : zvk::CheckingWindow(zvk::checkingWindowConfig(zvk::CheckingKind::TruckMeh), parent)
 {
-    setObjectName(QStringLiteral("Form_Truck_MEH"));
 }

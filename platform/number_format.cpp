@@ -62,7 +62,8 @@ Digits15 splitScientific(const char* begin, const char* end, int wanted)
     for (; p != end && *p != 'e'; ++p)
         if (*p != '.')
             out.digits.push_back(*p);
-    out.exponent = std::atoi(p + 1);
+    if (p != end)
+        std::from_chars(p + (p[1] == '+' ? 2 : 1), end, out.exponent);
     out.digits.resize(size_t(wanted), '0');
     return out;
 }
