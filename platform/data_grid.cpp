@@ -341,10 +341,9 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     const int target = current.row() + 1;
     syncing_ = true;
     runHandler([&] {
-        if (ds->Active() && ds->RecNo() != target && target <= ds->RecordCount())
+        // setRecNo posts (or drops, when nothing was typed) a pending row before it moves.
+        if (ds->Active() && target <= ds->RecordCount())
             ds->setRecNo(target);
-        else if (ds->state() != DataSet::State::Browse)
-            ds->Post();
     });
     syncing_ = false;
     // A refused post keeps the pending row, and the grid goes back to it.
