@@ -1,10 +1,9 @@
 #pragma once
 // Report documents in Word's own format (.docx), written without Word.
 //
-// The reports only ever append at the end of the document, the way they used to drive Word through
-// its whole-document range, so the model here is the same: a document that always ends with one
-// open paragraph (Word's final paragraph mark), a current font and a current paragraph alignment
-// that whatever is appended next takes. Nothing is written to disk until save(), which replaces the
+// Reports only ever append at the end of the document, as through Word's whole-document range, so
+// the model is Word's: a document that always ends with one open paragraph (the final paragraph
+// mark), and a current font and paragraph alignment that whatever is appended next takes. Nothing is written to disk until save(), which replaces the
 // target in one step.
 //
 // Lengths are in points (1/72 inch). Table rows and columns are numbered from 1, as in Word.
@@ -54,7 +53,7 @@ public:
         // outside the table.
         void setCell(int row, int column, const QString& text);
         QString cell(int row, int column) const;  // as stored: breaks as LF, dropped characters gone
-        void setColumnWidth(int column, double points);
+        void setColumnWidth(int column, double points);  // 1 to 1584 pt
 
     private:
         friend class DocxDocument;
