@@ -1,5 +1,6 @@
 #include "platform/chart.h"
 
+#include "platform/dataset.h"
 #include "platform/ui_service.h"
 
 #include <QAreaSeries>
@@ -175,10 +176,7 @@ ChartSeries::ChartSeries(Chart* chart, Kind kind, const QString& name, const QCo
     setObjectName(name);
 }
 
-DataSet* ChartSeries::dataSource() const
-{
-    return reinterpret_cast<DataSet*>(source_.data());
-}
+DataSet* ChartSeries::dataSource() const { return source_.data(); }
 
 void ChartSeries::changed() { chart_->scheduleSync(); }
 
@@ -662,9 +660,17 @@ void Chart::CopyToClipboardBitmap() { ui().setClipboardImage(toImage()); }
 
 void ChartSeries::setDataSource(DataSet* dataSet, const QString& xField, const QString& yField)
 {
-    Q_UNUSED(dataSet);
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = dataSet;
     xField_ = xField;
     yField_ = yField;
+    if (dataSet) {
+        // Any change of rows (open, refresh, insert, post, delete) redraws from the whole set.
+        connect(dataSet, &DataSet::rowsChanged, this, &ChartSeries::sourceChanged);
+        connect(dataSet, &QObject::destroyed, this, &ChartSeries::sourceChanged);
+        sourceChanged();
+    }
 }
 
 void ChartSeries::sourceChanged()
@@ -673,6 +679,50 @@ void ChartSeries::sourceChanged()
     changed();
 }
 
-void ChartSeries::reloadFromSource() { sourceDirty_ = false; }
+namespace {
+
+bool numberOf(const QVariant& v, double& out)
+{
+    if (v.isNull() || !v.isValid())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString().trimmed();
+        if (text.isEmpty())
+            return false;
+        bool ok = false;
+        out = QLocale().toDouble(text, &ok);
+        if (!ok)
+            out = QLocale::c().toDouble(text, &ok);
+        return ok;
+    }
+    bool ok = false;
+    out = v.toDouble(&ok);
+    return ok;
+}
+
+}  // namespace
+
+void ChartSeries::reloadFromSource()
+{
+    sourceDirty_ = false;
+    points_.clear();
+    DataSet* ds = dataSource();
+    if (!ds || !ds->Active())
+        return;
+    const int xi = ds->fieldIndex(xField_);
+    const int yi = ds->fieldIndex(yField_);
+    if (xi < 0 || yi < 0)
+        return;
+    const int n = ds->rowCount();
+    points_.reserve(n);
+    for (int row = 0; row < n; ++row) {
+        double x = 0;
+        double y = 0;
+        if (numberOf(ds->value(row, xi), x) && numberOf(ds->value(row, yi), y))
+            points_.append({x, y, QString()});
+    }
+    if (kind_ == Kind::Line)
+        std::stable_sort(points_.begin(), points_.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+}
 
 }  // namespace zvk

@@ -1,0 +1,838 @@
+#include "platform/docx_writer.h"
+
+#include "platform/ui_service.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QThreadPool>
+#include <QXmlStreamWriter>
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+namespace zvk {
+
+namespace {
+
+// A4 in twentieths of a point, as Word stores it.
+constexpr int kA4ShortTwips = 11906;
+constexpr int kA4LongTwips = 16838;
+constexpr double kEmuPerPoint = 12700.0;
+constexpr int kMaxColumns = 63;  // Word cannot open a table with more
+
+const QString kNsW = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+const QString kNsR = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QString kNsWp = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
+const QString kNsA = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
+const QString kNsPic = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture");
+const QString kNsPkgRels = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+
+int twips(double points) { return int(std::lround(points * 20.0)); }
+
+QString num(long long value) { return QString::number(value); }
+
+[[noreturn]] void fail(const QString& message) { throw HandlerError(message); }
+
+// Breaks become '\n'; what XML 1.0 cannot carry is dropped, so no text can spoil the file.
+QString cleanText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    const QChar* s = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i].unicode();
+        if (u == u'\r') {
+            out += QChar(u'\n');
+            if (i + 1 < n && s[i + 1].unicode() == u'\n')
+                ++i;
+        } else if (u == u'\n' || u == u'\t' || (u >= 0x20 && u < 0xD800) || (u >= 0xE000 && u < 0xFFFE)) {
+            out += s[i];
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1].unicode())) {
+            out += s[i];
+            out += s[++i];
+        }
+    }
+    return out;
+}
+
+bool validLength(double v, double max) { return std::isfinite(v) && v >= 0 && v <= max; }
+
+quint32 bigEndian32(const char* p)
+{
+    return (quint32(uchar(p[0])) << 24) | (quint32(uchar(p[1])) << 16) | (quint32(uchar(p[2])) << 8) |
+           quint32(uchar(p[3]));
+}
+
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+    double dpiX = 0;  // 0: not stated
+    double dpiY = 0;
+};
+
+// Reads only the size and the resolution: the bytes go into the file as they are.
+std::optional<PngHeader> readPngHeader(const QByteArray& png)
+{
+    static const char signature[] = "\x89PNG\r\n\x1a\n";
+    const char* d = png.constData();
+    const qsizetype n = png.size();
+    if (n < 33 || memcmp(d, signature, 8) != 0 || memcmp(d + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    PngHeader h;
+    const quint32 w = bigEndian32(d + 16), ht = bigEndian32(d + 20);
+    if (w == 0 || ht == 0 || w > 0x7fffffff || ht > 0x7fffffff)
+        return std::nullopt;
+    h.width = int(w);
+    h.height = int(ht);
+    // Chunks up to the image data: length, type, data, CRC.
+    for (qsizetype pos = 8; pos + 8 <= n;) {
+        const quint32 len = bigEndian32(d + pos);
+        const char* type = d + pos + 4;
+        if (memcmp(type, "IDAT", 4) == 0 || qsizetype(len) > n - pos - 12)
+            break;
+        if (memcmp(type, "pHYs", 4) == 0 && len == 9 && d[pos + 16] == 1) {
+            h.dpiX = bigEndian32(d + pos + 8) * 0.0254;
+            h.dpiY = bigEndian32(d + pos + 12) * 0.0254;
+        }
+        pos += 12 + qsizetype(len);
+    }
+    return h;
+}
+
+double dpiOr96(double dpi)
+{
+    // PNG keeps dots per metre, so 96 dpi comes back as 96.012: whole dpi is what was meant.
+    const long rounded = std::lround(dpi);
+    return rounded > 0 ? double(rounded) : 96.0;
+}
+
+QString rId(int n) { return QStringLiteral("rId") + QString::number(n); }
+QString mediaName(int picture) { return QStringLiteral("media/image%1.png").arg(picture + 1); }
+
+// Relationship 1 is the styles part; pictures follow in order.
+constexpr int kFirstPictureRel = 2;
+
+QByteArray contentTypes(bool hasPictures)
+{
+    QByteArray out;
+    QXmlStreamWriter x(&out);
+    x.writeStartDocument(QStringLiteral("1.0"), true);
+    x.writeStartElement(QStringLiteral("Types"));
+    x.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
+    auto def = [&](const char* ext, const char* type) {
+        x.writeEmptyElement(QStringLiteral("Default"));
+        x.writeAttribute(QStringLiteral("Extension"), QString::fromLatin1(ext));
+        x.writeAttribute(QStringLiteral("ContentType"), QString::fromLatin1(type));
+    };
+    auto over = [&](const char* part, const char* type) {
+        x.writeEmptyElement(QStringLiteral("Override"));
+        x.writeAttribute(QStringLiteral("PartName"), QString::fromLatin1(part));
+        x.writeAttribute(QStringLiteral("ContentType"), QString::fromLatin1(type));
+    };
+    def("rels", "application/vnd.openxmlformats-package.relationships+xml");
+    def("xml", "application/xml");
+    if (hasPictures)
+        def("png", "image/png");
+    over("/word/document.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml");
+    over("/word/styles.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml");
+    x.writeEndDocument();
+    return out;
+}
+
+QByteArray packageRels()
+{
+    QByteArray out;
+    QXmlStreamWriter x(&out);
+    x.writeStartDocument(QStringLiteral("1.0"), true);
+    x.writeStartElement(QStringLiteral("Relationships"));
+    x.writeDefaultNamespace(kNsPkgRels);
+    x.writeEmptyElement(QStringLiteral("Relationship"));
+    x.writeAttribute(QStringLiteral("Id"), rId(1));
+    x.writeAttribute(QStringLiteral("Type"),
+                     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument"));
+    x.writeAttribute(QStringLiteral("Target"), QStringLiteral("word/document.xml"));
+    x.writeEndDocument();
+    return out;
+}
+
+QByteArray documentRels(int pictures)
+{
+    QByteArray out;
+    QXmlStreamWriter x(&out);
+    x.writeStartDocument(QStringLiteral("1.0"), true);
+    x.writeStartElement(QStringLiteral("Relationships"));
+    x.writeDefaultNamespace(kNsPkgRels);
+    auto rel = [&](int id, const QString& type, const QString& target) {
+        x.writeEmptyElement(QStringLiteral("Relationship"));
+        x.writeAttribute(QStringLiteral("Id"), rId(id));
+        x.writeAttribute(QStringLiteral("Type"), type);
+        x.writeAttribute(QStringLiteral("Target"), target);
+    };
+    rel(1, QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles"),
+        QStringLiteral("styles.xml"));
+    for (int i = 0; i < pictures; ++i)
+        rel(kFirstPictureRel + i, QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/image"),
+            mediaName(i));
+    x.writeEndDocument();
+    return out;
+}
+
+// Word 2000's plain defaults: no spacing between paragraphs, single lines; Russian proofing.
+QByteArray styles()
+{
+    return QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:docDefaults><w:rPrDefault><w:rPr>"
+        "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" w:eastAsia=\"Times New Roman\" "
+        "w:cs=\"Times New Roman\"/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/>"
+        "<w:lang w:val=\"ru-RU\" w:eastAsia=\"zh-CN\" w:bidi=\"ar-SA\"/>"
+        "</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"
+        "<w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>"
+        "</w:pPr></w:pPrDefault></w:docDefaults>"
+        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/></w:style>"
+        "<w:style w:type=\"character\" w:default=\"1\" w:styleId=\"DefaultParagraphFont\">"
+        "<w:name w:val=\"Default Paragraph Font\"/><w:uiPriority w:val=\"1\"/><w:semiHidden/><w:unhideWhenUsed/></w:style>"
+        "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name w:val=\"Normal Table\"/>"
+        "<w:uiPriority w:val=\"99\"/><w:semiHidden/><w:unhideWhenUsed/><w:tblPr><w:tblInd w:w=\"0\" w:type=\"dxa\"/>"
+        "<w:tblCellMar><w:top w:w=\"0\" w:type=\"dxa\"/><w:left w:w=\"108\" w:type=\"dxa\"/>"
+        "<w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>"
+        "<w:style w:type=\"numbering\" w:default=\"1\" w:styleId=\"NoList\"><w:name w:val=\"No List\"/>"
+        "<w:uiPriority w:val=\"99\"/><w:semiHidden/><w:unhideWhenUsed/></w:style>"
+        "</w:styles>");
+}
+
+// Builds a ZIP archive in memory; the parts' bytes must outlive finish().
+class ZipBuilder {
+public:
+    ZipBuilder()
+    {
+        zip_error_init(&error_);
+        source_ = zip_source_buffer_create(nullptr, 0, 0, &error_);
+        if (!source_)
+            failWith(QStringLiteral("no memory for the archive"));
+        zip_source_keep(source_);  // the archive's close would free it, but we read it afterwards
+        archive_ = zip_open_from_source(source_, ZIP_TRUNCATE, &error_);
+        if (!archive_)
+            failWith(QString::fromUtf8(zip_error_strerror(&error_)));
+    }
+    ~ZipBuilder()
+    {
+        if (archive_)
+            zip_discard(archive_);
+        if (source_)
+            zip_source_free(source_);
+        zip_error_fini(&error_);
+    }
+    ZipBuilder(const ZipBuilder&) = delete;
+    ZipBuilder& operator=(const ZipBuilder&) = delete;
+
+    void add(const char* name, const QByteArray& data, bool store)
+    {
+        zip_source_t* part = zip_source_buffer(archive_, data.constData(), zip_uint64_t(data.size()), 0);
+        if (!part)
+            failWith(QString::fromUtf8(zip_strerror(archive_)));
+        const zip_int64_t index = zip_file_add(archive_, name, part, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(part);
+            failWith(QString::fromUtf8(zip_strerror(archive_)));
+        }
+        // Pictures are PNG, already compressed: deflating them again only costs time.
+        if (zip_set_file_compression(archive_, zip_uint64_t(index), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                     store ? 0 : 6) != 0)
+            failWith(QString::fromUtf8(zip_strerror(archive_)));
+    }
+
+    QByteArray finish()
+    {
+        if (zip_close(archive_) != 0)
+            failWith(QString::fromUtf8(zip_strerror(archive_)));
+        archive_ = nullptr;
+        QByteArray out;
+        if (zip_source_open(source_) != 0 || zip_source_seek(source_, 0, SEEK_END) != 0)
+            failWith(QString::fromUtf8(zip_error_strerror(zip_source_error(source_))));
+        const zip_int64_t size = zip_source_tell(source_);
+        if (size < 0 || zip_source_seek(source_, 0, SEEK_SET) != 0)
+            failWith(QString::fromUtf8(zip_error_strerror(zip_source_error(source_))));
+        out.resize(qsizetype(size));
+        const zip_int64_t got = zip_source_read(source_, out.data(), zip_uint64_t(size));
+        zip_source_close(source_);
+        if (got != size)
+            failWith(QStringLiteral("the archive could not be read back"));
+        return out;
+    }
+
+private:
+    [[noreturn]] static void failWith(const QString& reason)
+    {
+        fail(QStringLiteral("Не удалось собрать документ Word: %1").arg(reason));
+    }
+
+    zip_error_t error_;
+    zip_source_t* source_ = nullptr;
+    zip_t* archive_ = nullptr;
+};
+
+}  // namespace
+
+// Encoding a chart takes far longer than everything else in a report, so each image is encoded
+// on the thread pool as soon as it is appended; whoever needs the bytes first does the work.
+struct DocxDocument::PngData {
+    explicit PngData(QImage source) : image(std::move(source)) {}
+    explicit PngData(QByteArray bytes) : png(std::move(bytes)) {}
+
+    const QByteArray& bytes()
+    {
+        std::call_once(once_, [this] {
+            if (image.isNull())
+                return;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "png");
+            if (!writer.write(image))
+                error = writer.errorString();
+            image = QImage();
+        });
+        if (!error.isEmpty())
+            fail(QStringLiteral("Рисунок не удалось записать в формате PNG: %1").arg(error));
+        return png;
+    }
+
+    QImage image;
+    QByteArray png;
+    QString error;
+
+private:
+    std::once_flag once_;
+};
+
+// ---- Table ----
+
+DocxDocument::Table::Table(int rows, int columns, int font, Alignment alignment)
+    : rows_(rows), columns_(columns), font_(font), alignment_(alignment),
+      cells_(size_t(rows) * size_t(columns)), widths_(size_t(columns), 0.0)
+{
+}
+
+int DocxDocument::Table::index(int row, int column) const
+{
+    if (row < 1 || row > rows_ || column < 1 || column > columns_)
+        fail(QStringLiteral("В таблице %1×%2 нет ячейки (строка %3, столбец %4).")
+                 .arg(rows_).arg(columns_).arg(row).arg(column));
+    return (row - 1) * columns_ + (column - 1);
+}
+
+void DocxDocument::Table::setCell(int row, int column, const QString& text)
+{
+    cells_[size_t(index(row, column))] = cleanText(text);
+}
+
+QString DocxDocument::Table::cell(int row, int column) const { return cells_[size_t(index(row, column))]; }
+
+void DocxDocument::Table::setColumnWidth(int column, double points)
+{
+    if (column < 1 || column > columns_)
+        fail(QStringLiteral("В таблице %1×%2 нет столбца %3.").arg(rows_).arg(columns_).arg(column));
+    if (!std::isfinite(points) || points < 1 || points > 1584)
+        fail(QStringLiteral("Недопустимая ширина столбца таблицы: %1 пт.").arg(points));
+    widths_[size_t(column - 1)] = points;
+}
+
+// ---- Document ----
+
+DocxDocument::DocxDocument()
+{
+    fonts_.push_back(Font{});
+    blocks_.push_back(Block{});
+}
+
+DocxDocument::~DocxDocument() = default;
+
+double DocxDocument::textWidth() const
+{
+    const int width = page_.orientation == Orientation::Landscape ? kA4LongTwips : kA4ShortTwips;
+    return width / 20.0 - page_.leftMargin - page_.rightMargin;
+}
+
+double DocxDocument::textHeight() const
+{
+    const int height = page_.orientation == Orientation::Landscape ? kA4ShortTwips : kA4LongTwips;
+    return height / 20.0 - page_.topMargin - page_.bottomMargin;
+}
+
+void DocxDocument::setPageSetup(const PageSetup& setup)
+{
+    const PageSetup old = page_;
+    page_ = setup;
+    const bool ok = validLength(setup.topMargin, 1584) && validLength(setup.bottomMargin, 1584) &&
+                    validLength(setup.leftMargin, 1584) && validLength(setup.rightMargin, 1584) &&
+                    textWidth() >= 36 && textHeight() >= 36;
+    if (!ok) {
+        page_ = old;
+        fail(QStringLiteral("Поля страницы не оставляют места для текста (сверху %1, снизу %2, слева %3, "
+                            "справа %4 пт).")
+                 .arg(setup.topMargin).arg(setup.bottomMargin).arg(setup.leftMargin).arg(setup.rightMargin));
+    }
+}
+
+const DocxDocument::Font& DocxDocument::font() const { return fonts_[size_t(font_)]; }
+
+void DocxDocument::setFont(const Font& font, FontScope scope)
+{
+    if (font.name.trimmed().isEmpty() || cleanText(font.name) != font.name || font.name.contains(u'\n'))
+        fail(QStringLiteral("Недопустимое имя шрифта: \"%1\".").arg(font.name));
+    if (!std::isfinite(font.size) || font.size < 1 || font.size > 1638)
+        fail(QStringLiteral("Недопустимый размер шрифта: %1.").arg(font.size));
+    if (scope == FontScope::WholeDocument) {
+        // Every run refers to one of these, so this reformats everything written so far.
+        std::fill(fonts_.begin(), fonts_.end(), font);
+        return;
+    }
+    const auto found = std::find(fonts_.begin(), fonts_.end(), font);
+    if (found != fonts_.end()) {
+        font_ = int(found - fonts_.begin());
+    } else {
+        fonts_.push_back(font);
+        font_ = int(fonts_.size()) - 1;
+    }
+}
+
+void DocxDocument::setAlignment(Alignment alignment)
+{
+    alignment_ = alignment;
+    current().alignment = alignment;
+}
+
+void DocxDocument::breakParagraph()
+{
+    current().markFont = font_;
+    Block next;
+    next.paragraph.alignment = alignment_;
+    blocks_.push_back(std::move(next));
+}
+
+void DocxDocument::appendCleanText(const QString& clean)
+{
+    if (clean.isEmpty())
+        return;
+    std::vector<Run>& runs = current().runs;
+    if (!runs.empty() && runs.back().picture < 0 && runs.back().font == font_)
+        runs.back().text += clean;
+    else
+        runs.push_back(Run{font_, -1, clean});
+}
+
+void DocxDocument::appendText(const QString& text)
+{
+    const QString clean = cleanText(text);
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = clean.indexOf(u'\n', start);
+        if (end < 0) {
+            appendCleanText(start == 0 ? clean : clean.mid(start));
+            return;
+        }
+        appendCleanText(clean.mid(start, end - start));
+        breakParagraph();
+        start = end + 1;
+    }
+}
+
+void DocxDocument::addPicture(std::shared_ptr<PngData> png, int widthPx, int heightPx, double dpiX, double dpiY,
+                              std::optional<double> maxWidth)
+{
+    if (maxWidth && !(std::isfinite(*maxWidth) && *maxWidth > 0))
+        fail(QStringLiteral("Недопустимая ширина рисунка: %1 пт.").arg(*maxWidth));
+    Picture p;
+    p.png = std::move(png);
+    p.width = widthPx * 72.0 / dpiOr96(dpiX);
+    p.height = heightPx * 72.0 / dpiOr96(dpiY);
+    p.maxWidth = maxWidth;
+    pictures_.push_back(std::move(p));
+    current().runs.push_back(Run{font_, int(pictures_.size()) - 1, {}});
+}
+
+void DocxDocument::appendPicture(const QImage& image, std::optional<double> maxWidth)
+{
+    if (image.isNull())
+        fail(QStringLiteral("Пустой рисунок нельзя вставить в документ."));
+    auto png = std::make_shared<PngData>(image);
+    addPicture(png, image.width(), image.height(), image.dotsPerMeterX() * 0.0254,
+               image.dotsPerMeterY() * 0.0254, maxWidth);
+    QThreadPool::globalInstance()->start([png] {
+        try {
+            png->bytes();
+        } catch (const HandlerError&) {
+            // kept in png->error and raised again when the document is written
+        }
+    });
+}
+
+void DocxDocument::appendPng(const QByteArray& png, std::optional<double> maxWidth)
+{
+    const std::optional<PngHeader> h = readPngHeader(png);
+    if (!h)
+        fail(QStringLiteral("Данные рисунка не являются изображением PNG."));
+    addPicture(std::make_shared<PngData>(png), h->width, h->height, h->dpiX, h->dpiY, maxWidth);
+}
+
+DocxDocument::Table& DocxDocument::appendTable(int rows, int columns)
+{
+    if (rows < 1 || columns < 1 || columns > kMaxColumns || rows > 32767)
+        fail(QStringLiteral("Таблицу %1×%2 нельзя создать: нужно от 1 до 32767 строк и от 1 до %3 столбцов.")
+                 .arg(rows).arg(columns).arg(kMaxColumns));
+    tables_.push_back(std::unique_ptr<Table>(new Table(rows, columns, font_, alignment_)));
+    Block table;
+    table.table = int(tables_.size()) - 1;
+    if (current().runs.empty()) {
+        // The empty last paragraph becomes the table and reappears below it.
+        blocks_.back() = std::move(table);
+    } else {
+        current().markFont = font_;
+        blocks_.push_back(std::move(table));
+    }
+    Block after;
+    after.paragraph.alignment = alignment_;
+    blocks_.push_back(std::move(after));
+    return *tables_.back();
+}
+
+// ---- Serialisation ----
+
+// Writes word/document.xml in one pass over the blocks.
+class DocxDocument::Writer {
+public:
+    Writer(const DocxDocument& doc, QByteArray* out) : doc_(doc), x_(out)
+    {
+        for (const Font& f : doc.fonts_)
+            fonts_.push_back({f.name, QString::number(std::clamp(std::lround(f.size * 2), 2L, 3276L)), f.bold,
+                              f.underline});
+    }
+
+    void write()
+    {
+        x_.writeStartDocument(QStringLiteral("1.0"), true);
+        x_.writeStartElement(QStringLiteral("w:document"));
+        x_.writeNamespace(kNsW, QStringLiteral("w"));
+        x_.writeNamespace(kNsR, QStringLiteral("r"));
+        x_.writeNamespace(kNsWp, QStringLiteral("wp"));
+        x_.writeNamespace(kNsA, QStringLiteral("a"));
+        x_.writeNamespace(kNsPic, QStringLiteral("pic"));
+        x_.writeStartElement(QStringLiteral("w:body"));
+        for (const Block& b : doc_.blocks_) {
+            if (b.table >= 0) {
+                writeTable(*doc_.tables_[size_t(b.table)]);
+            } else {
+                const Paragraph& p = b.paragraph;
+                writeParagraph(p.alignment, p.markFont < 0 ? doc_.font_ : p.markFont, p.runs.data(),
+                               p.runs.data() + p.runs.size());
+            }
+        }
+        writeSection();
+        x_.writeEndElement();
+        x_.writeEndElement();
+        x_.writeEndDocument();
+    }
+
+private:
+    struct FontText {
+        QString name;
+        QString halfPoints;
+        bool bold;
+        bool underline;
+    };
+
+    void val(const QString& element, const QString& value)
+    {
+        x_.writeEmptyElement(element);
+        x_.writeAttribute(QStringLiteral("w:val"), value);
+    }
+
+    void writeRunProps(int font)
+    {
+        const FontText& f = fonts_[size_t(font)];
+        x_.writeStartElement(QStringLiteral("w:rPr"));
+        x_.writeEmptyElement(QStringLiteral("w:rFonts"));
+        x_.writeAttribute(QStringLiteral("w:ascii"), f.name);
+        x_.writeAttribute(QStringLiteral("w:hAnsi"), f.name);
+        x_.writeAttribute(QStringLiteral("w:eastAsia"), f.name);
+        x_.writeAttribute(QStringLiteral("w:cs"), f.name);
+        if (f.bold) {
+            x_.writeEmptyElement(QStringLiteral("w:b"));
+            x_.writeEmptyElement(QStringLiteral("w:bCs"));
+        }
+        val(QStringLiteral("w:sz"), f.halfPoints);
+        val(QStringLiteral("w:szCs"), f.halfPoints);
+        if (f.underline)
+            val(QStringLiteral("w:u"), QStringLiteral("single"));
+        x_.writeEndElement();
+    }
+
+    void writeText(const QString& text)
+    {
+        // A tab must be an element of its own; Word shows a tab inside w:t as a blank.
+        qsizetype start = 0;
+        while (start <= text.size()) {
+            qsizetype end = text.indexOf(u'\t', start);
+            if (end < 0)
+                end = text.size();
+            if (end > start) {
+                const QString piece = text.mid(start, end - start);
+                x_.writeStartElement(QStringLiteral("w:t"));
+                if (piece.front().isSpace() || piece.back().isSpace())
+                    x_.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+                x_.writeCharacters(piece);
+                x_.writeEndElement();
+            }
+            if (end < text.size())
+                x_.writeEmptyElement(QStringLiteral("w:tab"));
+            start = end + 1;
+        }
+    }
+
+    void writeParagraph(Alignment alignment, int markFont, const Run* begin, const Run* end)
+    {
+        x_.writeStartElement(QStringLiteral("w:p"));
+        x_.writeStartElement(QStringLiteral("w:pPr"));
+        if (alignment == Alignment::Centre)
+            val(QStringLiteral("w:jc"), QStringLiteral("center"));
+        // The mark's font sets the height of an empty line.
+        writeRunProps(markFont);
+        x_.writeEndElement();
+        for (const Run* r = begin; r != end; ++r) {
+            x_.writeStartElement(QStringLiteral("w:r"));
+            writeRunProps(r->font);
+            if (r->picture >= 0)
+                writePicture(r->picture);
+            else
+                writeText(r->text);
+            x_.writeEndElement();
+        }
+        x_.writeEndElement();
+    }
+
+    void writePicture(int index)
+    {
+        const Picture& p = doc_.pictures_[size_t(index)];
+        double limit = doc_.textWidth();
+        if (p.maxWidth)
+            limit = std::min(limit, *p.maxWidth);
+        double scale = 1;
+        if (p.width > limit)
+            scale = limit / p.width;
+        if (p.height * scale > doc_.textHeight())
+            scale = doc_.textHeight() / p.height;
+        const QString cx = num(std::max(1LL, std::llround(p.width * scale * kEmuPerPoint)));
+        const QString cy = num(std::max(1LL, std::llround(p.height * scale * kEmuPerPoint)));
+        const QString id = num(index + 1);  // unique among the document's drawings
+        const QString name = QStringLiteral("Picture ") + id;
+
+        x_.writeStartElement(QStringLiteral("w:drawing"));
+        x_.writeStartElement(QStringLiteral("wp:inline"));
+        for (const char* side : {"distT", "distB", "distL", "distR"})
+            x_.writeAttribute(QString::fromLatin1(side), QStringLiteral("0"));
+        x_.writeEmptyElement(QStringLiteral("wp:extent"));
+        x_.writeAttribute(QStringLiteral("cx"), cx);
+        x_.writeAttribute(QStringLiteral("cy"), cy);
+        x_.writeEmptyElement(QStringLiteral("wp:effectExtent"));
+        for (const char* side : {"l", "t", "r", "b"})
+            x_.writeAttribute(QString::fromLatin1(side), QStringLiteral("0"));
+        x_.writeEmptyElement(QStringLiteral("wp:docPr"));
+        x_.writeAttribute(QStringLiteral("id"), id);
+        x_.writeAttribute(QStringLiteral("name"), name);
+        x_.writeStartElement(QStringLiteral("wp:cNvGraphicFramePr"));
+        x_.writeEmptyElement(QStringLiteral("a:graphicFrameLocks"));
+        x_.writeAttribute(QStringLiteral("noChangeAspect"), QStringLiteral("1"));
+        x_.writeEndElement();
+        x_.writeStartElement(QStringLiteral("a:graphic"));
+        x_.writeStartElement(QStringLiteral("a:graphicData"));
+        x_.writeAttribute(QStringLiteral("uri"), kNsPic);
+        x_.writeStartElement(QStringLiteral("pic:pic"));
+        x_.writeStartElement(QStringLiteral("pic:nvPicPr"));
+        x_.writeEmptyElement(QStringLiteral("pic:cNvPr"));
+        x_.writeAttribute(QStringLiteral("id"), id);
+        x_.writeAttribute(QStringLiteral("name"), name);
+        x_.writeEmptyElement(QStringLiteral("pic:cNvPicPr"));
+        x_.writeEndElement();
+        x_.writeStartElement(QStringLiteral("pic:blipFill"));
+        x_.writeEmptyElement(QStringLiteral("a:blip"));
+        x_.writeAttribute(QStringLiteral("r:embed"), rId(kFirstPictureRel + index));
+        x_.writeStartElement(QStringLiteral("a:stretch"));
+        x_.writeEmptyElement(QStringLiteral("a:fillRect"));
+        x_.writeEndElement();
+        x_.writeEndElement();
+        x_.writeStartElement(QStringLiteral("pic:spPr"));
+        x_.writeStartElement(QStringLiteral("a:xfrm"));
+        x_.writeEmptyElement(QStringLiteral("a:off"));
+        x_.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
+        x_.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
+        x_.writeEmptyElement(QStringLiteral("a:ext"));
+        x_.writeAttribute(QStringLiteral("cx"), cx);
+        x_.writeAttribute(QStringLiteral("cy"), cy);
+        x_.writeEndElement();
+        x_.writeStartElement(QStringLiteral("a:prstGeom"));
+        x_.writeAttribute(QStringLiteral("prst"), QStringLiteral("rect"));
+        x_.writeEmptyElement(QStringLiteral("a:avLst"));
+        x_.writeEndElement();
+        x_.writeEndElement();  // spPr
+        x_.writeEndElement();  // pic
+        x_.writeEndElement();  // graphicData
+        x_.writeEndElement();  // graphic
+        x_.writeEndElement();  // inline
+        x_.writeEndElement();  // drawing
+    }
+
+    void dxa(const QString& element, int width)
+    {
+        x_.writeEmptyElement(element);
+        x_.writeAttribute(QStringLiteral("w:w"), num(width));
+        x_.writeAttribute(QStringLiteral("w:type"), QStringLiteral("dxa"));
+    }
+
+    void writeTable(const Table& t)
+    {
+        std::vector<int> widths;
+        std::vector<QString> widthText;
+        const double share = doc_.textWidth() / t.columns_;
+        int total = 0;
+        for (double w : t.widths_) {
+            widths.push_back(twips(w > 0 ? w : share));
+            widthText.push_back(num(widths.back()));
+            total += widths.back();
+        }
+
+        x_.writeStartElement(QStringLiteral("w:tbl"));
+        x_.writeStartElement(QStringLiteral("w:tblPr"));
+        dxa(QStringLiteral("w:tblW"), total);
+        x_.writeStartElement(QStringLiteral("w:tblBorders"));
+        for (const char* edge : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
+            x_.writeEmptyElement(QString::fromLatin1(edge));
+            x_.writeAttribute(QStringLiteral("w:val"), QStringLiteral("single"));
+            x_.writeAttribute(QStringLiteral("w:sz"), QStringLiteral("4"));
+            x_.writeAttribute(QStringLiteral("w:space"), QStringLiteral("0"));
+            x_.writeAttribute(QStringLiteral("w:color"), QStringLiteral("auto"));
+        }
+        x_.writeEndElement();
+        // Set widths are kept even when a text does not fit: it wraps, as in Word's fixed tables.
+        x_.writeEmptyElement(QStringLiteral("w:tblLayout"));
+        x_.writeAttribute(QStringLiteral("w:type"), QStringLiteral("fixed"));
+        x_.writeEndElement();
+
+        x_.writeStartElement(QStringLiteral("w:tblGrid"));
+        for (const QString& w : widthText) {
+            x_.writeEmptyElement(QStringLiteral("w:gridCol"));
+            x_.writeAttribute(QStringLiteral("w:w"), w);
+        }
+        x_.writeEndElement();
+
+        const QString* cell = t.cells_.data();
+        for (int r = 0; r < t.rows_; ++r) {
+            x_.writeStartElement(QStringLiteral("w:tr"));
+            for (int c = 0; c < t.columns_; ++c, ++cell) {
+                x_.writeStartElement(QStringLiteral("w:tc"));
+                x_.writeStartElement(QStringLiteral("w:tcPr"));
+                x_.writeEmptyElement(QStringLiteral("w:tcW"));
+                x_.writeAttribute(QStringLiteral("w:w"), widthText[size_t(c)]);
+                x_.writeAttribute(QStringLiteral("w:type"), QStringLiteral("dxa"));
+                x_.writeEndElement();
+                writeCellText(t, *cell);
+                x_.writeEndElement();
+            }
+            x_.writeEndElement();
+        }
+        x_.writeEndElement();
+    }
+
+    void writeCellText(const Table& t, const QString& text)
+    {
+        // A cell holds at least one paragraph, one per line of its text.
+        qsizetype start = 0;
+        for (;;) {
+            const qsizetype end = text.indexOf(u'\n', start);
+            const QString line = text.mid(start, (end < 0 ? text.size() : end) - start);
+            Run run{t.font_, -1, line};
+            writeParagraph(t.alignment_, t.font_, &run, line.isEmpty() ? &run : &run + 1);
+            if (end < 0)
+                return;
+            start = end + 1;
+        }
+    }
+
+    void writeSection()
+    {
+        const bool landscape = doc_.page_.orientation == Orientation::Landscape;
+        x_.writeStartElement(QStringLiteral("w:sectPr"));
+        x_.writeEmptyElement(QStringLiteral("w:pgSz"));
+        x_.writeAttribute(QStringLiteral("w:w"), num(landscape ? kA4LongTwips : kA4ShortTwips));
+        x_.writeAttribute(QStringLiteral("w:h"), num(landscape ? kA4ShortTwips : kA4LongTwips));
+        if (landscape)
+            x_.writeAttribute(QStringLiteral("w:orient"), QStringLiteral("landscape"));
+        x_.writeEmptyElement(QStringLiteral("w:pgMar"));
+        x_.writeAttribute(QStringLiteral("w:top"), num(twips(doc_.page_.topMargin)));
+        x_.writeAttribute(QStringLiteral("w:right"), num(twips(doc_.page_.rightMargin)));
+        x_.writeAttribute(QStringLiteral("w:bottom"), num(twips(doc_.page_.bottomMargin)));
+        x_.writeAttribute(QStringLiteral("w:left"), num(twips(doc_.page_.leftMargin)));
+        x_.writeAttribute(QStringLiteral("w:header"), QStringLiteral("708"));
+        x_.writeAttribute(QStringLiteral("w:footer"), QStringLiteral("708"));
+        x_.writeAttribute(QStringLiteral("w:gutter"), QStringLiteral("0"));
+        x_.writeEmptyElement(QStringLiteral("w:cols"));
+        x_.writeAttribute(QStringLiteral("w:space"), QStringLiteral("708"));
+        x_.writeEndElement();
+    }
+
+    const DocxDocument& doc_;
+    QXmlStreamWriter x_;
+    std::vector<FontText> fonts_;
+};
+
+QByteArray DocxDocument::toBytes() const
+{
+    QByteArray document;
+    document.reserve(1 << 20);
+    Writer(*this, &document).write();
+    const QByteArray types = contentTypes(!pictures_.empty());
+    const QByteArray rels = packageRels();
+    const QByteArray docRels = documentRels(int(pictures_.size()));
+    const QByteArray styleBytes = styles();
+
+    ZipBuilder zip;
+    zip.add("[Content_Types].xml", types, false);
+    zip.add("_rels/.rels", rels, false);
+    zip.add("word/document.xml", document, false);
+    zip.add("word/styles.xml", styleBytes, false);
+    zip.add("word/_rels/document.xml.rels", docRels, false);
+    std::vector<QByteArray> names;
+    names.reserve(pictures_.size());
+    for (size_t i = 0; i < pictures_.size(); ++i) {
+        names.push_back((QStringLiteral("word/") + mediaName(int(i))).toLatin1());
+        zip.add(names.back().constData(), pictures_[i].png->bytes(), true);
+    }
+    return zip.finish();
+}
+
+void DocxDocument::save(const QString& path) const
+{
+    // Everything that can fail while building happens before the target is touched.
+    const QByteArray bytes = toBytes();
+    QSaveFile file(path);
+    auto failed = [&](const QString& reason) {
+        fail(QStringLiteral("Не удалось сохранить документ \"%1\": %2").arg(path, reason));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        failed(file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        failed(reason);
+    }
+    if (!file.commit())
+        failed(file.errorString());
+}
+
+}  // namespace zvk
