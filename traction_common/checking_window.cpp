@@ -7,6 +7,7 @@
 #include "platform/ui_service.h"
 #include "traction_common/checking_window_parts.h"
 #include "traction_common/database_backup.h"
+#include "traction_common/result_tables.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -316,7 +317,7 @@ void CheckingWindow::wipe(const std::vector<WipeStep>& steps, bool skipClosed)
         }
         if (!step.requiredGearColumn.isEmpty() && !gearPresent(step.requiredGearColumn))
             continue;
-        wipeResultDataSet(ds);
+        WorkTableWipe(ds);
     }
     batch.commit();
 }
