@@ -1,0 +1,45 @@
+#pragma once
+// Numbers as text, the way the program has always written and read them: the decimal separator
+// is the one of the current default QLocale, there are never thousands separators, and the
+// rounding rules are pinned so that a value written through a picture and read back is the same
+// number on every machine.
+#include <QString>
+#include <optional>
+
+namespace zvk {
+
+// Fixed notation through a picture "0", "0.0", "0.00", "0.000" (any count of zeros after the
+// point). Rounds the exact decimal value of the double half away from zero: 0.125 -> "0.13",
+// 2.5 -> "3", but 1.005 (stored as 1.00499999...) -> "1.00". A value that rounds to zero has no
+// minus sign. Non-finite values give "NAN", "INF", "-INF". Another picture is a programming
+// error: std::invalid_argument.
+QString FormatFloat(const QString& picture, double value);
+
+// Fixed notation with the given number of decimals (0 or more); same rules as FormatFloat.
+QString FormatFixed(double value, int decimals);
+
+// General format: at most 15 significant digits (rounded half away from zero), no trailing
+// zeros, no separator for whole numbers (12.0 -> "12"). Scientific ("1E15", "1,5E-5") when the
+// rounded value is 1E15 or more, or below 0.0001; fixed otherwise.
+QString FloatToStr(double value);
+
+// Reads a number written with the locale's decimal separator only ("1,5" under ru_RU, "1.5"
+// under C): blanks around it, optional sign, digits with at most one separator, optional
+// exponent (E or e). No thousands separators, no "inf"/"nan"; out-of-range text is invalid.
+std::optional<double> TryStrToFloat(const QString& text);
+// As TryStrToFloat; invalid text throws HandlerError "'<text>' is not a valid floating point value".
+double StrToFloat(const QString& text);
+
+// A 32-bit whole number: leading blanks, optional sign, digits; nothing after them (a trailing
+// blank, a separator or a fraction makes the text invalid).
+std::optional<int> TryStrToInt(const QString& text);
+// As TryStrToInt; invalid text throws HandlerError "'<text>' is not a valid integer value".
+int StrToInt(const QString& text);
+
+// Nearest whole number, exact halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// Non-finite input or a result outside 64 bits throws ArithmeticError.
+long long RoundHalfEven(double value);
+// Whole part toward zero; same errors as RoundHalfEven.
+long long Trunc(double value);
+
+}  // namespace zvk

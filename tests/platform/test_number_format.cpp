@@ -1,0 +1,321 @@
+#include "platform/checked_math.h"
+#include "platform/number_format.h"
+#include "platform/ui_service.h"
+
+#include <QLocale>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+// Failing rows show the text, not the bytes.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+using namespace zvk;
+
+namespace {
+
+enum class Loc { C, En, Ru };
+
+QLocale localeOf(Loc loc)
+{
+    switch (loc) {
+    case Loc::En:
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    case Loc::Ru:
+        return QLocale(QLocale::Russian, QLocale::Russia);
+    default:
+        return QLocale(QLocale::C);
+    }
+}
+
+class ScopedLocale {
+public:
+    explicit ScopedLocale(Loc loc) : saved_(QLocale()) { QLocale::setDefault(localeOf(loc)); }
+    ~ScopedLocale() { QLocale::setDefault(saved_); }
+
+private:
+    QLocale saved_;
+};
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+TEST(FormatFloat, PicturesRoundHalvesAwayFromZeroWithTheLocaleSeparator)
+{
+    struct Case {
+        double value;
+        const char* picture;
+        Loc loc;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Separator, padding, no thousands separators.
+        {12.0, "0.0", Loc::C, "12.0"},
+        {12.0, "0.0", Loc::Ru, "12,0"},
+        {62.0, "0.00", Loc::Ru, "62,00"},
+        {0.0, "0.000", Loc::Ru, "0,000"},
+        {1234567.891, "0.00", Loc::Ru, "1234567,89"},
+        {1234567.891, "0.00", Loc::En, "1234567.89"},
+        {1e15, "0.0", Loc::C, "1000000000000000.0"},
+        {-98765.4321, "0.000", Loc::Ru, "-98765,432"},
+        // Exact binary halves go away from zero (not to even).
+        {0.125, "0.00", Loc::C, "0.13"},
+        {-0.125, "0.00", Loc::Ru, "-0,13"},
+        {0.375, "0.00", Loc::C, "0.38"},
+        {0.25, "0.0", Loc::C, "0.3"},
+        {0.75, "0.0", Loc::C, "0.8"},
+        {2.5, "0", Loc::C, "3"},
+        {-2.5, "0", Loc::C, "-3"},
+        {1234.5, "0", Loc::C, "1235"},
+        {123456789.0625, "0.000", Loc::C, "123456789.063"},
+        // Decimal halves: the double's own value decides.
+        {0.05, "0.0", Loc::C, "0.1"},        // 0.05000000000000000277
+        {-0.05, "0.0", Loc::Ru, "-0,1"},
+        {0.0005, "0.000", Loc::C, "0.001"},  // 0.00050000000000000001
+        {1.005, "0.00", Loc::C, "1.00"},     // 1.00499999999999989
+        {2.675, "0.00", Loc::Ru, "2,67"},    // 2.67499999999999982
+        {-4.015, "0.00", Loc::C, "-4.01"},   // -4.01499999999999968
+        {0.35, "0.0", Loc::C, "0.3"},        // 0.34999999999999998
+        {1.0005, "0.000", Loc::C, "1.000"},
+        // Carries and signs.
+        {9.96, "0.0", Loc::C, "10.0"},
+        {0.9999, "0.0", Loc::Ru, "1,0"},
+        {-99.95, "0.0", Loc::C, "-100.0"},  // -99.9500000000000028
+        {-0.04, "0.0", Loc::C, "0.0"},      // rounds to zero: no minus sign
+        {-0.0, "0.00", Loc::C, "0.00"},
+        {-0.4, "0", Loc::C, "0"},
+        // Values that are not numbers.
+        {kNaN, "0.0", Loc::C, "NAN"},
+        {kInf, "0.0", Loc::C, "INF"},
+        {-kInf, "0.00", Loc::Ru, "-INF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picture << " of " << c.value << " (locale " << int(c.loc) << ")");
+        ScopedLocale locale(c.loc);
+        EXPECT_EQ(FormatFloat(c.picture, c.value), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST(FormatFloat, OtherPicturesAreRefused)
+{
+    for (const char* picture : {"", "#.##", "0,0", "0.", "00.0", "0.0#"}) {
+        SCOPED_TRACE(picture);
+        EXPECT_THROW(FormatFloat(picture, 1.0), std::invalid_argument);
+    }
+}
+
+TEST(FormatFloat, TextReadBackIsTheValueAtThePicturesPrecision)
+{
+    // A value written through a picture and read back with the same locale is exactly the
+    // number that the picture's text names, whatever the separator.
+    const double values[] = {12.345, -3.14159, 0.05, 1.005, 62.0, 1999.95, -0.125, 7.0 / 3.0};
+    for (Loc loc : {Loc::C, Loc::Ru}) {
+        ScopedLocale locale(loc);
+        for (const char* picture : {"0.0", "0.00", "0.000"}) {
+            for (double v : values) {
+                SCOPED_TRACE(testing::Message() << picture << " of " << v << " (locale " << int(loc) << ")");
+                const QString text = FormatFloat(picture, v);
+                const double back = StrToFloat(text);
+                const QString ascii = QString(text).replace(',', '.');
+                EXPECT_EQ(back, std::stod(ascii.toStdString()));
+                EXPECT_EQ(FormatFloat(picture, back), text);
+            }
+        }
+    }
+}
+
+TEST(FloatToStr, GeneralFormatWithFifteenDigits)
+{
+    struct Case {
+        double value;
+        Loc loc;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {12.0, Loc::Ru, "12"},
+        {0.0, Loc::C, "0"},
+        {-0.0, Loc::C, "0"},
+        {1.5, Loc::Ru, "1,5"},
+        {1.5, Loc::En, "1.5"},
+        {-0.5, Loc::C, "-0.5"},
+        {100.0, Loc::C, "100"},
+        {0.1 + 0.2, Loc::C, "0.3"},
+        {1.0 / 3.0, Loc::C, "0.333333333333333"},
+        {2.0 / 3.0, Loc::Ru, "0,666666666666667"},
+        {-2.0 / 3.0, Loc::C, "-0.666666666666667"},
+        {0.013, Loc::Ru, "0,013"},
+        {1.000030517578125, Loc::C, "1.00003051757813"},  // exact half at the 16th digit
+        {123456789012345.0, Loc::C, "123456789012345"},
+        {999999999999999.4, Loc::C, "999999999999999"},
+        // Scientific from 1E15 and below 0.0001.
+        {999999999999999.5, Loc::C, "1E15"},  // rounds up into the next decade
+        {1e15, Loc::C, "1E15"},
+        {1234567890123456.0, Loc::Ru, "1,23456789012346E15"},
+        {0.0001, Loc::C, "0.0001"},
+        {0.00012345, Loc::Ru, "0,00012345"},
+        {0.00001, Loc::C, "1E-5"},
+        {-0.000015, Loc::Ru, "-1,5E-5"},
+        {1e-300, Loc::C, "1E-300"},
+        {kNaN, Loc::C, "NAN"},
+        {-kInf, Loc::C, "-INF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " (locale " << int(c.loc) << ")");
+        ScopedLocale locale(c.loc);
+        EXPECT_EQ(FloatToStr(c.value), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST(StrToFloat, ReadsOnlyTheLocaleSeparator)
+{
+    struct Case {
+        const char* text;
+        Loc loc;
+        bool valid;
+        double expected;
+    };
+    const Case cases[] = {
+        {"1,5", Loc::Ru, true, 1.5},
+        {"1.5", Loc::Ru, false, 0},
+        {"1.5", Loc::C, true, 1.5},
+        {"1,5", Loc::C, false, 0},
+        {"1.5", Loc::En, true, 1.5},
+        {"  2,25 ", Loc::Ru, true, 2.25},
+        {"-0,5", Loc::Ru, true, -0.5},
+        {"+3", Loc::C, true, 3.0},
+        {",5", Loc::Ru, true, 0.5},
+        {"5,", Loc::Ru, true, 5.0},
+        {"62,00", Loc::Ru, true, 62.0},
+        {"0,1", Loc::Ru, true, 0.1},
+        {"1e3", Loc::C, true, 1000.0},
+        {"1,5E-2", Loc::Ru, true, 0.015},
+        {"", Loc::C, false, 0},
+        {"   ", Loc::C, false, 0},
+        {"abc", Loc::C, false, 0},
+        {"-", Loc::C, false, 0},
+        {",", Loc::Ru, false, 0},
+        {"1e", Loc::C, false, 0},
+        {"1,5,0", Loc::Ru, false, 0},
+        {"1 000", Loc::Ru, false, 0},
+        {"1\u00a0000", Loc::Ru, false, 0},
+        {"1,000.5", Loc::En, false, 0},
+        {"12abc", Loc::C, false, 0},
+        {"inf", Loc::C, false, 0},
+        {"nan", Loc::C, false, 0},
+        {"1e400", Loc::C, false, 0},
+        {"0x10", Loc::C, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.text << "\" (locale " << int(c.loc) << ")");
+        ScopedLocale locale(c.loc);
+        const QString text = QString::fromUtf8(c.text);
+        if (c.valid) {
+            EXPECT_EQ(StrToFloat(text), c.expected);
+            continue;
+        }
+        EXPECT_FALSE(TryStrToFloat(text).has_value());
+        try {
+            StrToFloat(text);
+            ADD_FAILURE() << "no error";
+        } catch (const HandlerError& e) {
+            EXPECT_EQ(e.message(), "'" + text + "' is not a valid floating point value");
+        }
+    }
+}
+
+TEST(StrToInt, ReadsWholeNumbersOnly)
+{
+    struct Case {
+        const char* text;
+        bool valid;
+        int expected;
+    };
+    const Case cases[] = {
+        {"42", true, 42},
+        {"  42", true, 42},
+        {"-7", true, -7},
+        {"+7", true, 7},
+        {"0", true, 0},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"42 ", false, 0},
+        {"1000,5", false, 0},
+        {"1000.5", false, 0},
+        {"1e3", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"abc", false, 0},
+    };
+    ScopedLocale locale(Loc::Ru);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.text << '"');
+        const QString text = QString::fromUtf8(c.text);
+        if (c.valid) {
+            EXPECT_EQ(StrToInt(text), c.expected);
+            continue;
+        }
+        try {
+            StrToInt(text);
+            ADD_FAILURE() << "no error";
+        } catch (const HandlerError& e) {
+            EXPECT_EQ(e.message(), "'" + text + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(ErrorBox, ConversionErrorEndsTheHandlerWithItsText)
+{
+    ScopedRecordingUi rec;
+    ScopedLocale locale(Loc::Ru);
+    bool inserted = false;
+    EXPECT_FALSE(runHandler([&] {
+        StrToInt("1000,5");
+        inserted = true;
+    }));
+    EXPECT_FALSE(inserted);
+    EXPECT_EQ(rec->lastText(), "'1000,5' is not a valid integer value");
+}
+
+TEST(Rounding, RoundHalfEvenAndTrunc)
+{
+    struct Case {
+        double value;
+        long long rounded;
+        long long truncated;
+    };
+    const Case cases[] = {
+        {2.5, 2, 2},
+        {3.5, 4, 3},
+        {-2.5, -2, -2},
+        {-3.5, -4, -3},
+        {0.5, 0, 0},
+        {1.5, 2, 1},
+        {-0.5, 0, 0},
+        {2.4999999999999996, 2, 2},
+        {2.6, 3, 2},
+        {-2.6, -3, -2},
+        {-0.4, 0, 0},
+        {2.9, 3, 2},
+        {-2.9, -3, -2},
+        {1000000000000000.5, 1000000000000000, 1000000000000000},
+        {1000000000000001.5, 1000000000000002, 1000000000000001},
+        {4503599627370497.0, 4503599627370497, 4503599627370497},
+        {-9223372036854775808.0, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::min()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value);
+        EXPECT_EQ(RoundHalfEven(c.value), c.rounded);
+        EXPECT_EQ(Trunc(c.value), c.truncated);
+    }
+    for (double bad : {kNaN, kInf, -kInf, 9223372036854775808.0, 1e19, -1e19}) {
+        SCOPED_TRACE(testing::Message() << bad);
+        EXPECT_THROW(RoundHalfEven(bad), ArithmeticError);
+        EXPECT_THROW(Trunc(bad), ArithmeticError);
+    }
+}

@@ -1,0 +1,266 @@
+#include "platform/number_format.h"
+#include "platform/numeric_edit.h"
+#include "platform/ui_service.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Failing rows show the text, not the bytes.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+using ValueType = TspSkinNumericEdit::ValueType;
+
+namespace {
+
+// The user's locale for these tests: a decimal comma.
+class NumericEditTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = QLocale();
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    }
+    void TearDown() override { QLocale::setDefault(saved_); }
+
+    // What the user does: type into the field, then leave it.
+    static void type(TspSkinNumericEdit& edit, const QString& text)
+    {
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        if (!text.isEmpty())
+            QTest::keyClicks(&edit, text);
+    }
+    static void leave(TspSkinNumericEdit& edit)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&edit, &out);
+    }
+
+private:
+    QLocale saved_;
+};
+
+}  // namespace
+
+TEST_F(NumericEditTest, FreshEditShowsTheFormTextZero)
+{
+    TspSkinNumericEdit edit;
+    EXPECT_STREQ(edit.metaObject()->className(), "TspSkinNumericEdit");
+    EXPECT_EQ(edit.Text(), "0");
+    EXPECT_EQ(edit.Value(), 0.0);
+    EXPECT_EQ(edit.Decimals(), 2);
+    EXPECT_EQ(edit.valueType(), ValueType::Float);
+}
+
+TEST_F(NumericEditTest, SetValueKeepsTheFullDoubleAndShowsItRounded)
+{
+    struct Case {
+        ValueType type;
+        int decimals;
+        double set;
+        double value;  // what Value() gives afterwards
+        const char* text;
+    };
+    const Case cases[] = {
+        {ValueType::Float, 1, 12.345, 12.345, "12,3"},
+        {ValueType::Float, 3, 0.75, 0.75, "0,750"},
+        {ValueType::Float, 2, 62.0, 62.0, "62,00"},
+        {ValueType::Float, 1, 0.0, 0.0, "0,0"},  // passes a text check against "0"
+        {ValueType::Float, 2, 0.125, 0.125, "0,13"},
+        {ValueType::Float, 1, -3.96, -3.96, "-4,0"},
+        {ValueType::Float, 2, 1234567.891, 1234567.891, "1234567,89"},
+        {ValueType::Float, 0, 2.5, 2.5, "3"},
+        {ValueType::Integer, 0, 2300.0, 2300.0, "2300"},
+        {ValueType::Integer, 2, 1890.6, 1891.0, "1891"},  // decimals do not apply
+        {ValueType::Integer, 0, 2.5, 2.0, "2"},           // halves to even
+        {ValueType::Integer, 0, -0.4, 0.0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.set << " into decimals " << c.decimals);
+        TspSkinNumericEdit edit(c.type, c.decimals);
+        edit.setValue(c.set);
+        EXPECT_EQ(edit.Value(), c.value);
+        EXPECT_EQ(edit.Text(), QString::fromUtf8(c.text));
+    }
+}
+
+TEST_F(NumericEditTest, ValuesPassOnUnroundedEvenAfterTheUserVisitsTheField)
+{
+    TspSkinNumericEdit edit(ValueType::Float, 1);
+    edit.setValue(1234.56789);
+    leave(edit);  // focus passed through without typing
+    EXPECT_EQ(edit.Value(), 1234.56789);
+    EXPECT_EQ(edit.Text(), "1234,6");
+}
+
+TEST_F(NumericEditTest, TypedTextCountsAtOnceAndIsRewrittenOnLeaving)
+{
+    struct Case {
+        ValueType type;
+        int decimals;
+        const char* typed;
+        double whileTyping;
+        const char* textAfterLeaving;
+        double valueAfterLeaving;
+    };
+    const Case cases[] = {
+        {ValueType::Float, 1, "2,75", 2.75, "2,8", 2.8},
+        {ValueType::Float, 3, "0", 0.0, "0,000", 0.0},
+        {ValueType::Float, 2, "-1,5", -1.5, "-1,50", -1.5},
+        {ValueType::Float, 2, "1e3", 1000.0, "1000,00", 1000.0},
+        {ValueType::Float, 2, " 7,5 ", 7.5, "7,50", 7.5},
+        {ValueType::Integer, 0, "1500", 1500.0, "1500", 1500.0},
+        // Text the edit cannot read stays as typed; the value is 0 meanwhile.
+        {ValueType::Float, 2, "", 0.0, "", 0.0},
+        {ValueType::Float, 2, "1.5", 0.0, "1.5", 0.0},  // the other separator
+        {ValueType::Float, 2, "abc", 0.0, "abc", 0.0},
+        {ValueType::Integer, 0, "1000,5", 0.0, "1000,5", 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.typed << '"');
+        TspSkinNumericEdit edit(c.type, c.decimals);
+        edit.setValue(42.0);
+        type(edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit.Text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit.Value(), c.whileTyping);
+        leave(edit);
+        EXPECT_EQ(edit.Text(), QString::fromUtf8(c.textAfterLeaving));
+        EXPECT_EQ(edit.Value(), c.valueAfterLeaving);
+    }
+}
+
+TEST_F(NumericEditTest, ZeroTextCheckSeesOnlyTheTextAsShown)
+{
+    TspSkinNumericEdit edit(ValueType::Float, 1);
+    EXPECT_EQ(edit.Text(), "0");  // form text: caught by a text check
+    type(edit, "0");
+    EXPECT_EQ(edit.Text(), "0");  // typed and still focused: caught
+    leave(edit);
+    EXPECT_EQ(edit.Text(), "0,0");  // rewritten: passes the text check, value 0
+    EXPECT_EQ(edit.Value(), 0.0);
+}
+
+TEST_F(NumericEditTest, ReadingTheTextOfABadEditRaisesTheConversionError)
+{
+    zvk::ScopedRecordingUi rec;
+    TspSkinNumericEdit radius(ValueType::Float, 3);
+    type(radius, "");
+    leave(radius);
+    EXPECT_FALSE(zvk::runHandler([&] { zvk::StrToFloat(radius.Text()); }));
+    EXPECT_EQ(rec->lastText(), "'' is not a valid floating point value");
+
+    TspSkinNumericEdit speed(ValueType::Integer, 0);
+    type(speed, "1000,5");
+    leave(speed);
+    EXPECT_FALSE(zvk::runHandler([&] { zvk::StrToInt(speed.Text()); }));
+    EXPECT_EQ(rec->lastText(), "'1000,5' is not a valid integer value");
+}
+
+TEST_F(NumericEditTest, SetTextReadsTheTextInTheLocale)
+{
+    TspSkinNumericEdit edit(ValueType::Float, 2);
+    edit.setValue(5.0);
+    edit.setText("0,449");
+    EXPECT_EQ(edit.Text(), "0,449");
+    EXPECT_EQ(edit.Value(), 0.449);
+    edit.setText("0,449");  // the same text again still reads it
+    EXPECT_EQ(edit.Value(), 0.449);
+    edit.setText("0");
+    EXPECT_EQ(edit.Text(), "0");
+    EXPECT_EQ(edit.Value(), 0.0);
+}
+
+TEST_F(NumericEditTest, BoundsClampOnlyWhenTheyDiffer)
+{
+    struct Case {
+        double min;
+        double max;
+        double set;
+        double value;
+    };
+    const Case cases[] = {
+        {0.0, 1000.0, -5.0, 0.0},
+        {0.0, 1000.0, 2000.0, 1000.0},
+        {0.0, 1000.0, 12.5, 12.5},
+        {0.001, 1.0, 0.0, 0.001},
+        {0.0, 0.0, -5.0, -5.0},  // equal bounds: no clamping
+        {3.0, 3.0, 7.0, 7.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.set << " in [" << c.min << ", " << c.max << "]");
+        TspSkinNumericEdit edit(ValueType::Float, 1);
+        edit.setMinValue(c.min);
+        edit.setMaxValue(c.max);
+        edit.setValue(c.set);
+        EXPECT_EQ(edit.Value(), c.value);
+        EXPECT_EQ(edit.Text(), zvk::FormatFloat("0.0", c.value));
+    }
+
+    TspSkinNumericEdit motors(ValueType::Integer, 0);
+    motors.setMinValue(1);
+    motors.setMaxValue(2);
+    motors.setValue(1);
+    type(motors, "5");
+    EXPECT_EQ(motors.Value(), 2.0);
+    leave(motors);
+    EXPECT_EQ(motors.Text(), "2");
+}
+
+TEST_F(NumericEditTest, ChangingDecimalsReshowsASetValue)
+{
+    TspSkinNumericEdit edit;
+    edit.setValue(3.14159);
+    EXPECT_EQ(edit.Text(), "3,14");
+    edit.setDecimals(3);
+    EXPECT_EQ(edit.Text(), "3,142");
+    EXPECT_EQ(edit.Value(), 3.14159);
+
+    TspSkinNumericEdit untouched;
+    untouched.setDecimals(1);
+    EXPECT_EQ(untouched.Text(), "0");  // the form text stays
+}
+
+TEST_F(NumericEditTest, ChangeSignalFollowsTextAndValue)
+{
+    TspSkinNumericEdit edit(ValueType::Float, 1);
+    QSignalSpy spy(&edit, &TspSkinNumericEdit::valueChanged);
+    edit.setValue(1.5);  // text changes
+    edit.setValue(1.5);  // nothing changes
+    edit.setValue(1.51); // same text, new value
+    type(edit, "2");     // clearing and typing: two text changes
+    ASSERT_EQ(spy.size(), 4);
+    EXPECT_EQ(spy[0][0].toDouble(), 1.5);
+    EXPECT_EQ(spy[1][0].toDouble(), 1.51);
+    EXPECT_EQ(spy[3][0].toDouble(), 2.0);
+}
+
+TEST_F(NumericEditTest, HandlerThatRewritesItsOwnEditSettles)
+{
+    // An area handler writes height x width into the edit whose change runs it.
+    TspSkinNumericEdit area(ValueType::Float, 2);
+    int runs = 0;
+    QObject::connect(&area, &TspSkinNumericEdit::valueChanged, [&] {
+        ++runs;
+        area.setValue(3.0 * 2.5);
+    });
+    type(area, "9");
+    EXPECT_EQ(area.Value(), 7.5);
+    EXPECT_EQ(area.Text(), "7,50");
+    EXPECT_LT(runs, 10);
+}
+
+TEST_F(NumericEditTest, LeftClickEmitsClicked)
+{
+    TspSkinNumericEdit edit;
+    QSignalSpy spy(&edit, &TspSkinNumericEdit::clicked);
+    QTest::mouseClick(&edit, Qt::LeftButton);
+    QTest::mouseClick(&edit, Qt::RightButton);
+    EXPECT_EQ(spy.size(), 1);
+}
