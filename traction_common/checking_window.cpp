@@ -126,14 +126,15 @@ void CheckingWindow::buildPages()
         combo->setObjectName(list.combo);
         combo->setEditable(true);  // the user may type, as in the original drop-down lists
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setGeometry(8, 24 + 32 * int(combos_.size() % 2), 250, 21);
+        // Where the tab's own code does not place it, one list under the other.
+        const int onPage = int(page(list.page)->findChildren<QComboBox*>().size()) - 1;
+        combo->setGeometry(8, 24 + 32 * onPage, 250, 21);
         combo->setCurrentIndex(-1);
         combos_.insert(list.combo, combo);
     }
 
-    zakladki_->setVisible(false);  // only the menu works until the connect command
     setCentralWidget(zakladki_);
-    zakladki_->hide();
+    zakladki_->hide();  // only the menu works until the connect command
     connect(zakladki_, &QTabWidget::currentChanged, this, &CheckingWindow::onCurrentPageChanged);
 }
 
