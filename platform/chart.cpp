@@ -1,5 +1,6 @@
 #include "platform/chart.h"
 
+#include "platform/dataset.h"
 #include "platform/ui_service.h"
 
 #include <QAreaSeries>
@@ -156,6 +157,7 @@ struct Chart::Impl {
     AxisState state[2];
     QHash<ChartSeries*, QtItems> items;
     OverlayItem* overlay = nullptr;
+    QString title;
     double barThickness = 1.0;
 
     QPointF toPixel(QPointF v) const
@@ -175,10 +177,7 @@ ChartSeries::ChartSeries(Chart* chart, Kind kind, const QString& name, const QCo
     setObjectName(name);
 }
 
-DataSet* ChartSeries::dataSource() const
-{
-    return reinterpret_cast<DataSet*>(source_.data());
-}
+DataSet* ChartSeries::dataSource() const { return source_.data(); }
 
 void ChartSeries::changed() { chart_->scheduleSync(); }
 
@@ -305,7 +304,6 @@ Chart::Chart(QWidget* parent) : QWidget(parent), d(new Impl)
     d->chart = new QChart;
     d->chart->setAnimationOptions(QChart::NoAnimation);
     d->chart->setBackgroundRoundness(0);
-    d->chart->setMargins(QMargins(4, 4, 14, 4));
     d->chart->setLocalizeNumbers(true);
     d->view = new QChartView(d->chart, this);
     d->view->setRenderHint(QPainter::Antialiasing);
@@ -326,7 +324,11 @@ Chart::Chart(QWidget* parent) : QWidget(parent), d(new Impl)
     scheduleSync();
 }
 
-Chart::~Chart() = default;
+Chart::~Chart()
+{
+    // The chart library's objects go first: nothing of theirs may call back into d.
+    delete d->view;
+}
 
 ChartSeries* Chart::addSeries(ChartSeries::Kind kind, const QString& name)
 {
@@ -351,7 +353,7 @@ ChartSeries* Chart::series(const QString& name) const
 
 void Chart::setTitle(const QString& title)
 {
-    setProperty("zvkTitle", title);
+    d->title = title;
     if (title.contains('\n'))
         d->chart->setTitle("<center>" + title.toHtmlEscaped().replace('\n', "<br>") + "</center>");
     else
@@ -361,7 +363,7 @@ void Chart::setTitle(const QString& title)
     d->chart->setTitleFont(f);
 }
 
-QString Chart::title() const { return property("zvkTitle").toString(); }
+QString Chart::title() const { return d->title; }
 
 void Chart::setAxisTitle(Axis axis, const QString& title)
 {
@@ -545,6 +547,8 @@ void Chart::syncNow()
                 it.line->attachAxis(d->axis[1]);
             }
             it.line->setName(s->title_);
+            for (QLegendMarker* m : d->chart->legend()->markers(it.line))
+                m->setVisible(!s->title_.isEmpty());
             it.line->setPen(pen);
             it.line->setColor(s->color_);
             QList<QPointF> pts;
@@ -575,15 +579,19 @@ void Chart::syncNow()
                 d->chart->addSeries(area);
                 area->attachAxis(d->axis[0]);
                 area->attachAxis(d->axis[1]);
-                if (!it.bars.isEmpty())
-                    for (QLegendMarker* m : d->chart->legend()->markers(area))
-                        m->setVisible(false);
+                // One legend entry per bar series, and none without a title.
+                for (QLegendMarker* m : d->chart->legend()->markers(area))
+                    m->setVisible(it.bars.isEmpty() && !s->title_.isEmpty());
                 it.bars.append(area);
             }
         }
     }
 
-    // Point markers and value marks.
+    // Point markers and value marks; marks get room above the plot.
+    bool anyMarks = false;
+    for (ChartSeries* s : series_)
+        anyMarks = anyMarks || (s->marksVisible_ && !s->points_.isEmpty());
+    d->chart->setMargins(QMargins(4, anyMarks ? 24 : 4, 14, 4));
     d->overlay->pointers.clear();
     d->overlay->marks.clear();
     for (ChartSeries* s : series_) {
@@ -662,9 +670,17 @@ void Chart::CopyToClipboardBitmap() { ui().setClipboardImage(toImage()); }
 
 void ChartSeries::setDataSource(DataSet* dataSet, const QString& xField, const QString& yField)
 {
-    Q_UNUSED(dataSet);
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = dataSet;
     xField_ = xField;
     yField_ = yField;
+    if (dataSet) {
+        // Any change of rows (open, refresh, insert, post, delete) redraws from the whole set.
+        connect(dataSet, &DataSet::rowsChanged, this, &ChartSeries::sourceChanged);
+        connect(dataSet, &QObject::destroyed, this, &ChartSeries::sourceChanged);
+        sourceChanged();
+    }
 }
 
 void ChartSeries::sourceChanged()
@@ -673,6 +689,50 @@ void ChartSeries::sourceChanged()
     changed();
 }
 
-void ChartSeries::reloadFromSource() { sourceDirty_ = false; }
+namespace {
+
+bool numberOf(const QVariant& v, double& out)
+{
+    if (v.isNull() || !v.isValid())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString().trimmed();
+        if (text.isEmpty())
+            return false;
+        bool ok = false;
+        out = QLocale().toDouble(text, &ok);
+        if (!ok)
+            out = QLocale::c().toDouble(text, &ok);
+        return ok;
+    }
+    bool ok = false;
+    out = v.toDouble(&ok);
+    return ok;
+}
+
+}  // namespace
+
+void ChartSeries::reloadFromSource()
+{
+    sourceDirty_ = false;
+    points_.clear();
+    DataSet* ds = dataSource();
+    if (!ds || !ds->Active())
+        return;
+    const int xi = ds->fieldIndex(xField_);
+    const int yi = ds->fieldIndex(yField_);
+    if (xi < 0 || yi < 0)
+        return;
+    const int n = ds->rowCount();
+    points_.reserve(n);
+    for (int row = 0; row < n; ++row) {
+        double x = 0;
+        double y = 0;
+        if (numberOf(ds->value(row, xi), x) && numberOf(ds->value(row, yi), y))
+            points_.append({x, y, QString()});
+    }
+    if (kind_ == Kind::Line)
+        std::stable_sort(points_.begin(), points_.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+}
 
 }  // namespace zvk

@@ -24,10 +24,11 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/dataset.h"
+
 namespace zvk {
 
 class Chart;
-class DataSet;
 
 // Colour given as the original platform's colour number ($00BBGGRR).
 QColor colorFromTColor(quint32 bgr);
@@ -56,7 +57,7 @@ public:
     // Binds the series to a data set: X and Y come from the named columns of every row.
     // Rows with an empty X or Y are left out. Unbind with a null data set.
     void setDataSource(DataSet* dataSet, const QString& xField, const QString& yField);
-    DataSet* dataSource() const;
+    DataSet* dataSource() const;  // null when the series is filled by code
 
     void setTitle(const QString& title);  // legend text
     QString title() const { return title_; }
@@ -91,7 +92,7 @@ private:
     Chart* chart_;
     Kind kind_;
     QList<Point> points_;
-    QPointer<QObject> source_;
+    QPointer<DataSet> source_;
     QString xField_;
     QString yField_;
     bool sourceDirty_ = false;

@@ -1,6 +1,5 @@
 #include "platform/dataset.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/number_format.h"
 #include "platform/ui_service.h"
 
 namespace zvk {
@@ -32,23 +32,7 @@ QString unquoted(QString identifier)
     return identifier;
 }
 
-// General number format: up to 15 significant digits, no trailing zeros, no group separators.
-QString generalText(double v)
-{
-    if (v == 0.0)
-        return QStringLiteral("0");
-    QLocale loc;
-    loc.setNumberOptions(loc.numberOptions() | QLocale::OmitGroupSeparator);
-    QString s = loc.toString(v, 'g', 15);
-    // Qt writes "1e+20" and "1e-05"; the users' texts read "1E20" and "1E-5".
-    static const QRegularExpression exp(QStringLiteral("[eE]([+-]?)0*(\\d+)$"));
-    const auto m = exp.match(s);
-    if (m.hasMatch()) {
-        const QString sign = m.captured(1) == QLatin1String("-") ? QStringLiteral("-") : QString();
-        s = s.left(m.capturedStart()) + QLatin1Char('E') + sign + m.captured(2);
-    }
-    return s;
-}
+QString generalText(double v) { return FloatToStr(v); }
 
 QString textOf(const QVariant& v)
 {
@@ -87,11 +71,10 @@ double floatOf(const QVariant& v, const QString& owner)
     const QString s = v.toString().trimmed();
     if (s.isEmpty())
         return 0.0;
-    bool ok = false;
-    const double d = QLocale().toDouble(s, &ok);
-    if (!ok)
+    const std::optional<double> d = TryStrToFloat(s);
+    if (!d)
         throw HandlerError(QStringLiteral("%1'%2' is not a valid floating point value").arg(owner, s));
-    return d;
+    return *d;
 }
 
 int roundToInt(double d, const QString& owner)
@@ -127,11 +110,10 @@ int integerOf(const QVariant& v, const QString& owner)
     const QString s = v.toString().trimmed();
     if (s.isEmpty())
         return 0;
-    bool ok = false;
-    const int n = QLocale().toInt(s, &ok);
-    if (!ok)
+    const std::optional<int> n = TryStrToInt(s);
+    if (!n)
         throw HandlerError(QStringLiteral("%1'%2' is not a valid integer value").arg(owner, s));
-    return n;
+    return *n;
 }
 
 struct ParsedSelect {
@@ -492,6 +474,7 @@ void DataSet::Insert()
     buffer_.values.resize(fieldCount());
     assigned_ = QVector<bool>(fieldCount(), false);
     state_ = State::Insert;
+    emit stateChanged();
 }
 
 void DataSet::Edit()
@@ -507,6 +490,7 @@ void DataSet::Edit()
     buffer_ = rows_[current_];
     assigned_ = QVector<bool>(fieldCount(), false);
     state_ = State::Edit;
+    emit stateChanged();
 }
 
 QVariant DataSet::convertForColumn(int index, const QVariant& value) const
@@ -588,6 +572,7 @@ void DataSet::Post()
             emit currentChanged(RecNo());
         else
             moveTo(row);
+        emit stateChanged();
         return;
     }
 
@@ -621,6 +606,7 @@ void DataSet::Post()
         emit rowChanged(current_);
         emit rowsChanged();
     }
+    emit stateChanged();
 }
 
 void DataSet::Cancel()
@@ -630,6 +616,7 @@ void DataSet::Cancel()
     state_ = State::Browse;
     buffer_ = Row();
     assigned_.clear();
+    emit stateChanged();
 }
 
 void DataSet::Delete()

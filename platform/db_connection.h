@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include "platform/ui_service.h"  // HandlerError, thrown by the data layer
+
 namespace zvk {
 
 // Storage class of a column as the table declares it; decides how an assigned value is converted.

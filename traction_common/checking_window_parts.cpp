@@ -1,5 +1,6 @@
 #include "traction_common/checking_window_parts.h"
 
+#include "platform/chart.h"
 #include "platform/dataset.h"
 #include "traction_common/checking_window_config.h"
 
@@ -123,8 +124,9 @@ void applyGridColumnSetting(QWidget* root, const GridColumnSetting& setting)
 
 void clearChartSeries(QWidget* root, const QString& seriesName)
 {
-    if (QObject* series = root->findChild<QObject*>(seriesName))
-        QMetaObject::invokeMethod(series, "Clear");
+    for (Chart* chart : root->findChildren<Chart*>())
+        if (ChartSeries* series = chart->series(seriesName))
+            series->Clear();
 }
 
 }  // namespace zvk
