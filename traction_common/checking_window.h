@@ -7,13 +7,11 @@
 #include "traction_common/checking_window_config.h"
 
 #include <QHash>
-#include <QPointer>
 #include <functional>
 #include <vector>
 
 class QAction;
 class QComboBox;
-class QMenu;
 class QTabWidget;
 
 namespace zvk {
