@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -238,5 +239,6 @@ void TForm_Glavn::closeEvent(QCloseEvent* event)
 {
     event->accept();
     // Leave the message loop without closing the other windows: their closing handlers must not run.
-    QCoreApplication::exit(0);
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
