@@ -29,7 +29,7 @@ constexpr int kPictureSize = 56;
 
 const QString kTrolleybusCaption = QStringLiteral("Троллейбус или\rЭлектробус");
 
-struct ButtonSpec {
+struct ButtonLayout {
     QToolButton* TForm_Glavn::*field;
     const char* name;
     int group;  // 1, 2: checking and design groups; 3: suspension group
@@ -41,7 +41,7 @@ struct ButtonSpec {
     bool selectsStartTab;
 };
 
-const ButtonSpec kButtons[] = {
+const ButtonLayout kButtons[] = {
     {&TForm_Glavn::SpeedButton1, "SpeedButton1", 1, {kButtonLeft, 26, 223, 74}, "",
      ButtonPicture::AutomaticTransmission, {}, []() -> QWidget* { return Form_Bus_GMP; }, true},
     {&TForm_Glavn::SpeedButton2, "SpeedButton2", 1, {kButtonLeft, 106, 224, 74}, "Автобус с МКПП",
@@ -133,27 +133,27 @@ TForm_Glavn::TForm_Glavn(QWidget* parent) : QMainWindow(parent, zvk::kSystemMenu
 void TForm_Glavn::buildButtons()
 {
     QPixmap pictures[8];
-    for (const ButtonSpec& spec : kButtons) {
-        QGroupBox* group = spec.group == 1 ? GroupBox1 : spec.group == 2 ? GroupBox2 : GroupBox3;
+    for (const ButtonLayout& item : kButtons) {
+        QGroupBox* group = item.group == 1 ? GroupBox1 : item.group == 2 ? GroupBox2 : GroupBox3;
         auto* button = new QToolButton(group);
-        this->*spec.field = button;
-        button->setObjectName(QString::fromLatin1(spec.name));
-        button->setGeometry(spec.geometry);
+        this->*item.field = button;
+        button->setObjectName(QString::fromLatin1(item.name));
+        button->setGeometry(item.geometry);
         button->setCursor(Qt::PointingHandCursor);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        QPixmap& picture = pictures[int(spec.picture)];
+        QPixmap& picture = pictures[int(item.picture)];
         if (picture.isNull())
-            picture = zvk::art::buttonPicture(spec.picture, kPictureSize);
+            picture = zvk::art::buttonPicture(item.picture, kPictureSize);
         button->setIcon(QIcon(picture));
         button->setIconSize(QSize(kPictureSize, kPictureSize));
-        setCaption(button, QString::fromUtf8(spec.caption));
-        if (spec.captionColour.isValid()) {
+        setCaption(button, QString::fromUtf8(item.caption));
+        if (item.captionColour.isValid()) {
             QPalette pal = button->palette();
-            pal.setColor(QPalette::ButtonText, spec.captionColour);
+            pal.setColor(QPalette::ButtonText, item.captionColour);
             button->setPalette(pal);
         }
-        const auto target = spec.target;
-        const bool selectsStartTab = spec.selectsStartTab;
+        const auto target = item.target;
+        const bool selectsStartTab = item.selectsStartTab;
         connect(button, &QToolButton::clicked, this, [this, target, selectsStartTab] {
             zvk::runHandler([&] { openCalcWindow(target(), selectsStartTab); });
         });
