@@ -474,6 +474,7 @@ void DataSet::Insert()
     buffer_.values.resize(fieldCount());
     assigned_ = QVector<bool>(fieldCount(), false);
     state_ = State::Insert;
+    emit stateChanged();
 }
 
 void DataSet::Edit()
@@ -489,6 +490,7 @@ void DataSet::Edit()
     buffer_ = rows_[current_];
     assigned_ = QVector<bool>(fieldCount(), false);
     state_ = State::Edit;
+    emit stateChanged();
 }
 
 QVariant DataSet::convertForColumn(int index, const QVariant& value) const
@@ -570,6 +572,7 @@ void DataSet::Post()
             emit currentChanged(RecNo());
         else
             moveTo(row);
+        emit stateChanged();
         return;
     }
 
@@ -603,6 +606,7 @@ void DataSet::Post()
         emit rowChanged(current_);
         emit rowsChanged();
     }
+    emit stateChanged();
 }
 
 void DataSet::Cancel()
@@ -612,6 +616,7 @@ void DataSet::Cancel()
     state_ = State::Browse;
     buffer_ = Row();
     assigned_.clear();
+    emit stateChanged();
 }
 
 void DataSet::Delete()

@@ -124,6 +124,7 @@ signals:
     void rowRemoved(int row);
     void rowsChanged();  // after any of the above: for listeners that simply redraw
     void currentChanged(int recNo);
+    void stateChanged();  // after Insert, Edit, Post and Cancel: a grid shows the pending row
 
 private:
     struct Row {
