@@ -1,0 +1,384 @@
+#include "hydromech/converter_tab.h"
+
+#include "platform/chart.h"
+#include "platform/data_grid.h"
+#include "platform/dataset.h"
+#include "platform/db_connection.h"
+#include "platform/db_navigator.h"
+#include "platform/numeric_edit.h"
+#include "platform/ui_service.h"
+#include "traction_common/checking_tab_host.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/input_tabs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace zvk {
+
+namespace {
+
+using Check = InputCheck::Kind;
+
+const QString kCurveSeriesX = QStringLiteral("n");
+const QString kCurveSeriesY = QStringLiteral("M");
+
+const QString kNameEdit = QStringLiteral("Edit_Name_Converter");
+const QString kEntryGroup = QStringLiteral("GroupBox_convector");
+const QString kPointEditor = QStringLiteral("GroupBox_Point_converter_100_80");
+const QString kRatioList = QStringLiteral("ComboBox_vibor_i");
+const QString kSpeedEdit = QStringLiteral("spSkinNumericEdit_n");
+const QString kTorqueEdit = QStringLiteral("spSkinNumericEdit_Mn");
+const QString kTorqueRatioEdit = QStringLiteral("spSkinNumericEdit_K_convector");
+const QString kPointEditorCheck = QStringLiteral("ОткрЗакрРедакТочек");
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, int width = 240)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(x, y, width, 17);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    return b;
+}
+
+TspSkinNumericEdit* numericEdit(QWidget* parent, const QString& name, TspSkinNumericEdit::ValueType type,
+                                int decimals, int x, int y)
+{
+    auto* e = new TspSkinNumericEdit(type, decimals, parent);
+    e->setObjectName(name);
+    e->setGeometry(x, y, 100, 21);
+    return e;
+}
+
+QGroupBox* group(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry, bool visible)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->setVisible(visible);
+    return box;
+}
+
+// A point grid or the converter grid, with its vertical navigator to the right.
+void gridWithNavigator(QWidget* parent, DataSet& dataSet, const QString& gridName, const QString& navigatorName,
+                       const QRect& geometry)
+{
+    auto* grid = new DataGrid(parent);
+    grid->setObjectName(gridName);
+    grid->setGeometry(geometry.adjusted(0, 0, -30, 0));
+    grid->setDataSet(&dataSet);
+    auto* navigator = new DbNavigator(parent);
+    navigator->setObjectName(navigatorName);
+    navigator->setOrientation(Qt::Vertical);
+    navigator->setVisibleButtons({DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last,
+                                  DbNavigator::Insert, DbNavigator::Edit, DbNavigator::Post, DbNavigator::Cancel,
+                                  DbNavigator::Refresh});
+    navigator->setGeometry(geometry.right() - 27, geometry.top(), 28, geometry.height());
+    navigator->setDataSet(&dataSet);
+}
+
+}  // namespace
+
+const std::array<ConverterCurve, kConverterCurveCount>& converterCurves()
+{
+    auto curve = [](const char* suffix, const char* item, double ratio, const char* caption) {
+        const QString s = QLatin1String(suffix);
+        return ConverterCurve{QStringLiteral("Tab_Converter_M_") + s,
+                              QStringLiteral("ADOQuery_Converter_M_") + s,
+                              QStringLiteral("Series_converter_M_") + s,
+                              QStringLiteral("DBGrid_point_convector_M_") + s,
+                              QStringLiteral("DBNavigator_point_convector_M_") + s,
+                              QString::fromUtf8(item),
+                              ratio,
+                              QString::fromUtf8(caption)};
+    };
+    static const std::array<ConverterCurve, kConverterCurveCount> curves{
+        curve("100", "0,9", 0.9, "i=0,8"), curve("80", "0,8", 0.8, "i=0,6"), curve("60", "0,6", 0.6, "i=0,4"),
+        curve("40", "0,4", 0.4, "i=0,2"),  curve("20", "0,2", 0.2, "i=0"),
+    };
+    return curves;
+}
+
+QColor converterCurveColour(int curve)
+{
+    static const QColor colours[kConverterCurveCount] = {Qt::black, QColor(0, 255, 255), QColor(0, 0, 128),
+                                                         QColor(0, 128, 0), Qt::red};
+    return colours[curve];
+}
+
+GmpWindow gmpWindowOf(CheckingKind kind) { return kind == CheckingKind::TruckGmp ? GmpWindow::Truck : GmpWindow::Bus; }
+
+ConverterTabVariant converterTabVariant(CheckingKind kind)
+{
+    if (kind == CheckingKind::TruckGmp)
+        return {QStringLiteral("Новый конвектор"), true, false};
+    return {QStringLiteral("Ввести ещё новый конвектор"), false, true};
+}
+
+ComponentTab converterComponentTab(CheckingKind kind, ConverterTab& tab)
+{
+    ComponentTab result;
+
+    ComponentSelection select;
+    select.list = kConverterList;
+    select.componentQuery = kConverterQuery;
+    select.keyColumn = kConverterKeyColumn;
+    select.beforeLocate = [&tab](ComponentTabHost&) { tab.clearSeries(); };
+    select.afterCopy = [&tab](ComponentTabHost&) { tab.selectCurvesOfCurrentConverter(); };
+    result.selections.push_back(select);
+
+    ComponentEntry entry;
+    entry.button = QStringLiteral("Button_vvod_convector");
+    entry.componentQuery = kConverterQuery;
+    // The 0.9 and 0.8 curves are cleared and the point editor opens even when a check refuses.
+    entry.beforeChecks = [&tab](ComponentTabHost& host) {
+        tab.clearSeries(0, 1);
+        requireControl<QWidget>(host.hostWindow(), kPointEditor)->setVisible(true);
+    };
+    entry.checks = {{kNameEdit, Check::EmptyText, kNoConverterNameMessage}};
+    entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Converter"), kConverterKeyColumn, kNameEdit,
+                                     QStringLiteral("Такая модель уже есть !")};
+    entry.columns = {{kConverterKeyColumn, kNameEdit, ColumnSource::Kind::Text}};
+    entry.afterPost = [&tab](ComponentTabHost&) { tab.selectCurvesOfCurrentConverter(); };
+    entry.successMessage = QStringLiteral("Занесено.");
+    entry.refillLists = {kConverterList};
+    // The list shows its first designation while the new converter stays current.
+    entry.itemIndexAfterRefill = 0;
+    result.entries.push_back(entry);
+
+    EntryPanel panel;
+    panel.openButton = QStringLiteral("Button13");
+    panel.entryGroup = kEntryGroup;
+    panel.openHeight = entryPanelHeights(kind).open;
+    result.panels.push_back(panel);
+
+    ComponentReload reload{QStringLiteral("SpeedButton1"), {kConverterQuery}, {}};
+    if (converterTabVariant(kind).refreshRefillsList)
+        reload.refillLists << kConverterList;
+    result.reloads.push_back(reload);
+    return result;
+}
+
+// ---- the tab ------------------------------------------------------------------------------
+
+ConverterTab::ConverterTab(CheckingWindow& window) : QObject(&window), window_(window)
+{
+    setObjectName(QStringLiteral("converterTab"));
+    buildControls();
+    installComponentTab(componentTabHost(window_), converterComponentTab(window_.kind(), *this), &window_);
+
+    auto connectClick = [this](const QString& name, void (ConverterTab::*handler)()) {
+        auto* b = requireControl<QAbstractButton>(&window_, name);
+        connect(b, &QAbstractButton::clicked, this, [this, handler] { runHandler([this, handler] { (this->*handler)(); }); });
+    };
+    connectClick(QStringLiteral("Button_vvod_point_converter"), &ConverterTab::Button_vvod_point_converterClick);
+    connectClick(QStringLiteral("Button_nov_converter"), &ConverterTab::Button_nov_converterClick);
+    connectClick(kPointEditorCheck, &ConverterTab::pointEditorCheckClick);
+    if (converterTabVariant(window_.kind()).hasEditPointsButton)
+        connectClick(QStringLiteral("Button21"), &ConverterTab::Button21Click);
+
+    shownPage_ = window_.Zakladki()->currentIndex();
+    connect(window_.Zakladki(), &QTabWidget::currentChanged, this, &ConverterTab::onPageChanged);
+}
+
+void ConverterTab::buildControls()
+{
+    QWidget* page = window_.page(CheckingPage::Converter);
+    const ConverterTabVariant variant = converterTabVariant(window_.kind());
+    using VT = TspSkinNumericEdit::ValueType;
+
+    label(page, QStringLiteral("Выберите ГТ:"), 8, 8);
+    QComboBox* list = window_.componentCombo(kConverterList);
+    if (!list)
+        throw std::logic_error("missing component list ComboBox_name_converter");
+    list->setParent(page);
+    list->setGeometry(8, 26, 250, 21);
+    list->setEnabled(false);  // the gearbox choice enables it
+    list->show();
+    auto* refresh = new QToolButton(page);
+    refresh->setObjectName(QStringLiteral("SpeedButton1"));
+    refresh->setText(QStringLiteral("↻"));
+    refresh->setToolTip(QStringLiteral("Перегрузить базу"));
+    refresh->setGeometry(262, 25, 23, 22);
+    button(page, QStringLiteral("Button13"), QStringLiteral("Ввести новые данные в базу"), QRect(8, 56, 277, 25));
+    auto* check = new QCheckBox(QStringLiteral("- открыть/Закрыть редактирование точек"), page);
+    check->setObjectName(kPointEditorCheck);
+    check->setGeometry(8, 88, 277, 20);
+    if (variant.hasEditPointsButton)
+        button(page, QStringLiteral("Button21"), QStringLiteral("Редактировать точки->"), QRect(8, 112, 277, 25));
+
+    auto* chart = new Chart(page);
+    chart->setObjectName(QStringLiteral("DBChart_Transmiss"));
+    chart->setGeometry(300, 8, 794, 300);
+    chart->setTitle(QStringLiteral("График нагрузочных кривых ГТ"));
+    chart->setAxisTitle(Chart::Axis::Bottom, QStringLiteral("n, (min-1)"));
+    chart->setAxisTitle(Chart::Axis::Left, QStringLiteral("M, (N*m)"));
+    chart->setLegendVisible(false);
+    for (int c = 0; c < kConverterCurveCount; ++c) {
+        const ConverterCurve& curve = converterCurves()[c];
+        ChartSeries* series = chart->addLineSeries(curve.series);
+        series->setColor(converterCurveColour(c));
+        series->setDataSource(&window_.query(curve.query), kCurveSeriesX, kCurveSeriesY);
+    }
+
+    // Entry of a converter and of its points.
+    QGroupBox* entry = group(page, kEntryGroup,
+                             QStringLiteral("Заполнение характеристики нагрузочных порабол конвертера при стопрежиме и "
+                                            "80...90% (предоставляется производителем трансмиссии)"),
+                             QRect(8, 146, 284, 530), false);
+    label(entry, QStringLiteral("введите обозначение конвертера:"), 8, 22, 268);
+    auto* name = new QLineEdit(entry);
+    name->setObjectName(kNameEdit);
+    name->setGeometry(8, 40, 268, 21);
+    button(entry, QStringLiteral("Button_vvod_convector"), QStringLiteral("Ввести"), QRect(8, 68, 100, 25));
+    button(entry, QStringLiteral("Button_nov_converter"), variant.newConverterCaption, QRect(116, 68, 160, 25));
+
+    QGroupBox* points = group(entry, QStringLiteral("GroupBox_vod_point_convector"),
+                              QStringLiteral("Ввод точек нагрузочных гипербол"), QRect(8, 104, 268, 250), true);
+    label(points, QStringLiteral("частоту n(min-1):"), 8, 24, 140);
+    numericEdit(points, kSpeedEdit, VT::Integer, 0, 156, 22);
+    label(points, QStringLiteral(" момент насосного колеса(Nm)::"), 8, 54, 140);
+    numericEdit(points, kTorqueEdit, VT::Integer, 0, 156, 52);
+    label(points, QStringLiteral("к-т трансформации K:"), 8, 84, 140);
+    numericEdit(points, kTorqueRatioEdit, VT::Float, 3, 156, 82);
+    label(points, QStringLiteral("передаточное отношение i:"), 8, 114, 140);
+    auto* ratios = new QComboBox(points);
+    ratios->setObjectName(kRatioList);
+    ratios->setGeometry(156, 112, 100, 21);
+    for (const ConverterCurve& curve : converterCurves())
+        ratios->addItem(curve.ratioItem);
+    ratios->setCurrentIndex(-1);
+    button(points, QStringLiteral("Button_vvod_point_converter"), QStringLiteral("Ввести"), QRect(8, 150, 100, 25));
+
+    // The point editor: the five curves and the converter designations, each in its grid.
+    QGroupBox* editor = group(page, kPointEditor, QStringLiteral("Редактирование точек конвекторов"),
+                              QRect(300, 314, 794, 362), false);
+    constexpr int kCellWidth = 262;
+    constexpr int kCellHeight = 172;
+    for (int c = 0; c <= kConverterCurveCount; ++c) {
+        const int x = 8 + (c % 3) * kCellWidth;
+        const int y = 18 + (c / 3) * kCellHeight;
+        const QRect cell(x, y + 18, kCellWidth - 8, kCellHeight - 22);
+        if (c < kConverterCurveCount) {
+            const ConverterCurve& curve = converterCurves()[c];
+            label(editor, curve.gridCaption, x, y, 120);
+            gridWithNavigator(editor, window_.query(curve.query), curve.grid, curve.navigator, cell);
+        } else {
+            label(editor, QStringLiteral("Редактирование обозн. ГТ:"), x, y);
+            gridWithNavigator(editor, window_.query(kConverterQuery), QStringLiteral("DBGrid_name_convector"),
+                              QStringLiteral("DBNavigator_name_convector"), cell);
+        }
+    }
+}
+
+void ConverterTab::clearSeries(int firstCurve, int lastCurve)
+{
+    auto* chart = requireControl<Chart>(&window_, QStringLiteral("DBChart_Transmiss"));
+    for (int c = firstCurve; c <= lastCurve; ++c)
+        if (ChartSeries* series = chart->series(converterCurves()[c].series))
+            series->Clear();
+}
+
+void ConverterTab::selectCurves(int converterId)
+{
+    for (const ConverterCurve& curve : converterCurves()) {
+        DataSet& points = window_.query(curve.query);
+        points.Close();
+        points.setSql(QStringLiteral("SELECT * FROM %1 WHERE IDD = :idd").arg(curve.table));
+        points.bindValue(QStringLiteral(":idd"), converterId);
+        points.Open();
+        auto* grid = requireControl<DataGrid>(&window_, curve.grid);
+        grid->setFieldVisible(QStringLiteral("ID"), false);
+        grid->setFieldVisible(QStringLiteral("IDD"), false);
+    }
+    curveOwner_ = converterId;
+}
+
+void ConverterTab::selectCurvesOfCurrentConverter()
+{
+    DataSet& converter = window_.query(kConverterQuery);
+    // With no converter stored the curves are read for ID 0, which owns nothing.
+    selectCurves(converter.asInteger(QStringLiteral("ID")));
+    if (converter.RecordCount() == 0)
+        curveOwner_.reset();
+}
+
+void ConverterTab::Button_vvod_point_converterClick()
+{
+    runInputChecks(&window_, {
+                                 {kRatioList, Check::NoSelection, kNoRatioChosenMessage},
+                                 {kSpeedEdit, Check::ZeroText, kZeroSpeedMessage},
+                                 {kTorqueEdit, Check::ZeroText, kZeroTorqueMessage},
+                                 {kTorqueRatioEdit, Check::ZeroText, kZeroTorqueRatioMessage},
+                             });
+    // A point belongs to the converter whose curves are shown; before a converter is chosen or
+    // entered the curve queries hold every converter's points and there is no such owner.
+    if (!curveOwner_)
+        RejectInput(kNoConverterForPointMessage);
+
+    const ConverterCurve& curve = converterCurves()[requireControl<QComboBox>(&window_, kRatioList)->currentIndex()];
+    const double n = checkedValue(&window_, kSpeedEdit);
+    const double M = checkedValue(&window_, kTorqueEdit);
+    const double K = checkedValue(&window_, kTorqueRatioEdit);
+
+    DataSet& points = window_.query(curve.query);
+    WriteBatch batch(window_.connection());
+    points.Insert();
+    points.setField(QStringLiteral("n"), n);
+    points.setField(QStringLiteral("M"), M);
+    points.setField(QStringLiteral("K"), K);
+    points.setField(QStringLiteral("i"), curve.ratio);
+    points.setField(QStringLiteral("IDD"), *curveOwner_);
+    points.Post();
+    batch.commit();
+    ShowMessage(QStringLiteral("Введено."));
+}
+
+void ConverterTab::Button_nov_converterClick()
+{
+    clearSeries();
+    requireControl<QLineEdit>(&window_, kNameEdit)->clear();
+}
+
+void ConverterTab::pointEditorCheckClick()
+{
+    const bool open = requireControl<QCheckBox>(&window_, kPointEditorCheck)->isChecked();
+    requireControl<QWidget>(&window_, kPointEditor)->setVisible(open);
+}
+
+void ConverterTab::Button21Click() { requireControl<QWidget>(&window_, kPointEditor)->setVisible(true); }
+
+void ConverterTab::gearboxTabExit() { clearSeries(); }
+
+void ConverterTab::onPageChanged(int)
+{
+    // A guard may send the page control elsewhere while a change is in progress, so the page
+    // actually shown counts, not the one the signal names.
+    const int now = window_.Zakladki()->currentIndex();
+    const int previous = shownPage_;
+    if (now == previous)
+        return;
+    shownPage_ = now;
+    if (previous == window_.pageIndex(CheckingPage::Gearbox))
+        runHandler([this] { gearboxTabExit(); });
+}
+
+void installConverterTab(CheckingWindow& window)
+{
+    if (hasConverter(window.kind()))
+        new ConverterTab(window);
+}
+
+}  // namespace zvk

@@ -1,0 +1,99 @@
+#pragma once
+// Tab 1a of the two automatic-transmission windows: the torque converter whose five load curves
+// drive the joint operation and every result tab. The chosen converter is the current record of
+// ADOQuery_Converter; the five curve queries hold that converter's points.
+#include "hydromech/joint_operation.h"
+#include "traction_common/checking_window_config.h"
+#include "traction_common/component_tab.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace zvk {
+
+class CheckingWindow;
+
+// One load curve in the fixed curve order (0: the 0.9 curve ... 4: the 0.2 curve).
+struct ConverterCurve {
+    QString table;        // Tab_Converter_M_100
+    QString query;        // ADOQuery_Converter_M_100
+    QString series;       // Series_converter_M_100, the tab-1a chart
+    QString grid;         // DBGrid_point_convector_M_100
+    QString navigator;    // its navigator
+    QString ratioItem;    // item of ComboBox_vibor_i: "0,9"
+    double ratio = 0.0;   // i written with every point: 0.9
+    QString gridCaption;  // over the point grid: the next lower ratio, "i=0,8"
+};
+const std::array<ConverterCurve, kConverterCurveCount>& converterCurves();
+// Line colour of a curve on the charts that draw the load curves.
+QColor converterCurveColour(int curve);
+
+inline const QString kConverterList = QStringLiteral("ComboBox_name_converter");
+inline const QString kConverterQuery = QStringLiteral("ADOQuery_Converter");
+inline const QString kConverterKeyColumn = QStringLiteral("Obosn_Converter");
+
+inline const QString kNoConverterNameMessage = QStringLiteral("Введите обозначение конвертера.");
+inline const QString kNoRatioChosenMessage =
+    QStringLiteral("Вы не выбрали в какой коэффициент вводим точки графика.");
+inline const QString kZeroSpeedMessage = QStringLiteral("Обороты не можгут быть равны нулю.");
+inline const QString kZeroTorqueMessage = QStringLiteral("Момент не может быть равен нулю.");
+inline const QString kZeroTorqueRatioMessage = QStringLiteral("Коэф-т трансформации не может быть равен нулю.");
+// A point needs an owner: the converter whose curves the tab shows.
+inline const QString kNoConverterForPointMessage =
+    QStringLiteral("Сначала выберите конвертер из списка или введите новый.");
+
+// The window's automatic-transmission flavour (bus or truck).
+GmpWindow gmpWindowOf(CheckingKind kind);
+
+// What differs between the bus and the truck window on this tab.
+struct ConverterTabVariant {
+    QString newConverterCaption;    // Button_nov_converter
+    bool hasEditPointsButton = false;  // Button21 "Редактировать точки->"
+    bool refreshRefillsList = false;   // SpeedButton1 also refills the list
+};
+ConverterTabVariant converterTabVariant(CheckingKind kind);
+
+// The list, the converter entry, the entry panel and the refresh button of the tab as a
+// component tab; the hooks that read or change the curve queries call back into `tab`.
+class ConverterTab;
+ComponentTab converterComponentTab(CheckingKind kind, ConverterTab& tab);
+
+class ConverterTab : public QObject {
+    Q_OBJECT
+public:
+    // Builds the tab's controls on the window's converter page and connects them.
+    explicit ConverterTab(CheckingWindow& window);
+
+    // Re-reads the five curve queries with the converter's ID (a bound value) and hides their
+    // key columns in the point grids; the converter becomes the owner of entered points.
+    void selectCurves(int converterId);
+    void selectCurvesOfCurrentConverter();
+    // The converter whose curves the queries hold; none until one is chosen or entered.
+    std::optional<int> curveOwner() const { return curveOwner_; }
+
+    void clearSeries(int firstCurve = 0, int lastCurve = kConverterCurveCount - 1);
+
+    // Handlers that are not part of the component-tab mechanism.
+    void Button_vvod_point_converterClick();
+    void Button_nov_converterClick();
+    void pointEditorCheckClick();  // the check box ОткрЗакрРедакТочек
+    void Button21Click();
+    void gearboxTabExit();
+
+private:
+    void buildControls();
+    void onPageChanged(int index);
+
+    CheckingWindow& window_;
+    std::optional<int> curveOwner_;
+    int shownPage_ = -1;
+};
+
+// Builds tab 1a on an automatic-transmission window (no-op on the others).
+void installConverterTab(CheckingWindow& window);
+
+}  // namespace zvk

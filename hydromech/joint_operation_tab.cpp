@@ -1,0 +1,260 @@
+#include "hydromech/joint_operation_tab.h"
+
+#include "hydromech/converter_tab.h"
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "platform/db_connection.h"
+#include "platform/numeric_edit.h"
+#include "platform/ui_service.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/component_tab.h"
+#include "traction_common/input_tabs.h"
+#include "traction_common/result_tables.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+namespace zvk {
+
+namespace {
+
+const QString kGroup = QStringLiteral("GroupBox_intersection_converterEngin");
+const QString kJointChart = QStringLiteral("DBChart_Md_Mgt");
+const QString kNetTorqueSeries = QStringLiteral("LineSeries_M_engin_otbor");
+const QString kEngineList = QStringLiteral("ComboBox_name_dvigatel");
+const QString kFanPumpEdit = QStringLiteral("spSkinNumericEdit_otbor_nasos");
+const QString kCompressorEdit = QStringLiteral("spSkinNumericEdit_otbor_compressor");
+const QString kRpmLimitEdit = QStringLiteral("max_n_1");
+
+const char* const kEditSuffixes[kConverterCurveCount] = {"09", "08", "06", "04", "02"};
+
+// Swatches beside the point edits, in curve order.
+const QColor kSwatches[kConverterCurveCount] = {Qt::black, QColor(0, 255, 255), QColor(0, 0, 128),
+                                                QColor(0, 255, 0), Qt::red};
+
+ResultWindow resultWindowOf(CheckingKind kind)
+{
+    return kind == CheckingKind::TruckGmp ? ResultWindow::TruckGmp : ResultWindow::BusGmp;
+}
+
+// Reads every row of a data set through its current record, in stored order, and leaves the
+// current record where it was.
+template <class Point, class Read>
+std::vector<Point> readRows(DataSet& dataSet, Read read)
+{
+    std::vector<Point> rows;
+    const int count = dataSet.RecordCount();
+    rows.reserve(std::size_t(count));
+    const int keep = dataSet.RecNo();
+    for (int r = 1; r <= count; ++r) {
+        dataSet.setRecNo(r);
+        rows.push_back(read(dataSet));
+    }
+    if (keep > 0)
+        dataSet.setRecNo(keep);
+    return rows;
+}
+
+ConverterLoadPoint loadPoint(const DataSet& ds)
+{
+    return {ds.asInteger(QStringLiteral("n")), ds.asFloat(QStringLiteral("M"))};
+}
+
+EngineTorquePoint enginePoint(const DataSet& ds)
+{
+    return {ds.asInteger(QStringLiteral("n")), ds.asFloat(QStringLiteral("M"))};
+}
+
+Chart* chart(QWidget* parent, const QString& name, const QString& title, const QString& leftAxis, const QRect& geometry)
+{
+    auto* c = new Chart(parent);
+    c->setObjectName(name);
+    c->setGeometry(geometry);
+    c->setTitle(title);
+    c->setAxisTitle(Chart::Axis::Bottom, QStringLiteral("n, (min-1)"));
+    c->setAxisTitle(Chart::Axis::Left, leftAxis);
+    c->setLegendVisible(false);
+    return c;
+}
+
+}  // namespace
+
+QString jointPointRatioText(GmpWindow window, int curve)
+{
+    static const char* const bus[kConverterCurveCount] = {"0,8", "0,6", "0,4", "0,2", "0"};
+    static const char* const truck[kConverterCurveCount] = {"0,9", "0,8", "0,6", "0,4", "0,2"};
+    return QLatin1String(window == GmpWindow::Bus ? bus[curve] : truck[curve]);
+}
+
+QString jointSpeedEditName(int curve)
+{
+    return QStringLiteral("spSkinNumericEdit_int_n_") + QLatin1String(kEditSuffixes[curve]);
+}
+
+QString jointTorqueEditName(int curve)
+{
+    return QStringLiteral("spSkinNumericEdit_int_M_") + QLatin1String(kEditSuffixes[curve]);
+}
+
+JointOperationTab::JointOperationTab(CheckingWindow& window) : QObject(&window), window_(window)
+{
+    setObjectName(QStringLiteral("jointOperationTab"));
+    buildControls();
+    window_.onPageShow(CheckingPage::JointOperation, [this] { show(); });
+}
+
+void JointOperationTab::buildControls()
+{
+    QWidget* page = window_.page(CheckingPage::JointOperation);
+    const GmpWindow flavour = gmpWindowOf(window_.kind());
+
+    auto* box = new QGroupBox(QStringLiteral("Нахождение точки пересечения"), page);
+    box->setObjectName(kGroup);
+    box->setGeometry(4, 4, 1090, 676);
+    box->setVisible(false);
+
+    Chart* joint = chart(box, kJointChart,
+                         QStringLiteral("Характеристика совместной работы двигателя и гидротрансфориатора ГМП."),
+                         QStringLiteral("M, (N*m);"), QRect(8, 18, 640, 440));
+    joint->addLineSeries(QStringLiteral("LineSeries_M_engin"))
+        ->setDataSource(&window_.query(kEngineTorqueQuery), QStringLiteral("n"), QStringLiteral("M"));
+    ChartSeries* net = joint->addLineSeries(kNetTorqueSeries);
+    net->setColor(QColor(128, 0, 0));
+    net->setDataSource(&window_.query(kNetTorqueQuery), QStringLiteral("n_otbor"), QStringLiteral("M_otbor"));
+    static const char* const seriesSuffixes[kConverterCurveCount] = {"100", "80", "60", "40", "20"};
+    for (int c = 0; c < kConverterCurveCount; ++c) {
+        ChartSeries* s = joint->addLineSeries(QStringLiteral("LineSeries_M_converter_") + QLatin1String(seriesSuffixes[c]));
+        s->setColor(converterCurveColour(c));
+        s->setDataSource(&window_.query(converterCurves()[c].query), QStringLiteral("n"), QStringLiteral("M"));
+    }
+
+    Chart* power = chart(box, QStringLiteral("DBChart_P_dvig"), QStringLiteral("График характеристики мощности двигателя"),
+                         QStringLiteral("P,(kWt);"), QRect(656, 18, 426, 300));
+    ChartSeries* p = power->addLineSeries(QStringLiteral("LineSeries_P_dvig"));
+    p->setMarksVisible(true);
+    p->setDataSource(&window_.query(QStringLiteral("ADOQuery_dvig_P")), QStringLiteral("n"), QStringLiteral("P"));
+
+    auto* points = new QGroupBox(QStringLiteral("Координаты (..) пересечения:"), box);
+    points->setGeometry(8, 466, 640, 200);
+    for (int c = 0; c < kConverterCurveCount; ++c) {
+        const int y = 24 + c * 34;
+        const QString ratio = jointPointRatioText(flavour, c);
+        auto* nLabel = new QLabel(QStringLiteral("n_%1 (мин-1)").arg(ratio), points);
+        nLabel->setGeometry(8, y + 2, 100, 17);
+        auto* n = new TspSkinNumericEdit(TspSkinNumericEdit::ValueType::Float, 1, points);
+        n->setObjectName(jointSpeedEditName(c));
+        n->setGeometry(112, y, 110, 21);
+        auto* mLabel = new QLabel(QStringLiteral("М_%1 (Нм)").arg(ratio), points);
+        mLabel->setGeometry(240, y + 2, 100, 17);
+        auto* m = new TspSkinNumericEdit(TspSkinNumericEdit::ValueType::Float, 1, points);
+        m->setObjectName(jointTorqueEditName(c));
+        m->setGeometry(344, y, 110, 21);
+        auto* swatch = new QFrame(points);
+        swatch->setGeometry(470, y + 2, 40, 17);
+        swatch->setAutoFillBackground(true);
+        QPalette pal = swatch->palette();
+        pal.setColor(QPalette::Window, kSwatches[c]);
+        swatch->setPalette(pal);
+    }
+
+    auto* memo = new QPlainTextEdit(box);
+    memo->setObjectName(QStringLiteral("Memo_dvig_convector"));
+    memo->setReadOnly(true);
+    memo->setPlainText(QStringList{QStringLiteral("Крайняя правая точка "), QStringLiteral("совместной "),
+                                   QStringLiteral("работы двигателя и "), QStringLiteral("гидротрансформатора должна "),
+                                   QStringLiteral("либо "), QStringLiteral("совпадать с точкой кривой "),
+                                   QStringLiteral("крутящего момента двигателя, "),
+                                   QStringLiteral("соответствующая максимальной "),
+                                   QStringLiteral("мощности двигателя, либо быть "), QStringLiteral("несколько правее её.")}
+                           .join(QLatin1Char('\n')));
+    memo->setGeometry(656, 326, 426, 200);
+
+    auto* note = new QLabel(QStringLiteral("Верхняя кривая это момент двигателя без отбора мощности.  Нижняя с отбором."), box);
+    note->setObjectName(QStringLiteral("Label37"));
+    note->setGeometry(656, 534, 426, 34);
+    note->setWordWrap(true);
+    note->setVisible(false);
+}
+
+void JointOperationTab::show()
+{
+    CheckingWindow& w = window_;
+    DataSet& netTorque = w.query(kNetTorqueQuery);
+    // Everything this showing writes is one transaction, committed also when a check or an
+    // arithmetic fault ends the handler: the wipe and the rows before the fault stay.
+    WriteBatch batch(w.connection());
+
+    WorkTableWipe(netTorque);
+    requireControl<Chart>(&w, kJointChart)->series(kNetTorqueSeries)->Clear();
+    for (int c = 0; c < kConverterCurveCount; ++c) {
+        requireControl<TspSkinNumericEdit>(&w, jointSpeedEditName(c))->setValue(0);
+        requireControl<TspSkinNumericEdit>(&w, jointTorqueEditName(c))->setValue(0);
+    }
+
+    auto chosen = [&w](const QString& list) {
+        const QComboBox* combo = w.componentCombo(list);
+        return combo && combo->currentIndex() != -1;
+    };
+    if (const auto message = JointOperationRejection(chosen(kConverterList), chosen(kEngineList)))
+        RejectInput(*message);
+
+    EntryPanel panel;
+    panel.entryGroup = kGroup;
+    panel.openHeight = entryPanelHeights(w.kind()).open;
+    openEntryPanel(&w, panel);
+
+    DataSet& engineTorque = w.query(kEngineTorqueQuery);
+    const TakeOffPowers powers{requireControl<TspSkinNumericEdit>(&w, kFanPumpEdit)->Value(),
+                               requireControl<TspSkinNumericEdit>(&w, kCompressorEdit)->Value()};
+    const NetTorqueCurveResult curve =
+        NetTorqueCurve(readRows<EngineTorquePoint>(engineTorque, enginePoint), powers,
+                       requireControl<TspSkinNumericEdit>(&w, kRpmLimitEdit)->Value());
+
+    const ResultWindow resultWindow = resultWindowOf(w.kind());
+    for (int i = 0; i < int(curve.rows.size()); ++i) {
+        netTorque.Insert();
+        setResultValue(netTorque, resultWindow, QStringLiteral("n_otbor"), curve.rows[std::size_t(i)].n_otbor, i);
+        setResultValue(netTorque, resultWindow, QStringLiteral("M_otbor"), curve.rows[std::size_t(i)].M_otbor, i);
+        netTorque.Post();
+    }
+    // The walk of the engine curve ends on the point after the last one written.
+    if (engineTorque.RecordCount() > 0)
+        engineTorque.setRecNo(std::min(int(curve.rows.size()) + 1, engineTorque.RecordCount()));
+    batch.commit();
+    if (curve.failure)
+        std::rethrow_exception(curve.failure);
+
+    ConverterLoadCurves loadCurves;
+    for (int c = 0; c < kConverterCurveCount; ++c)
+        loadCurves[std::size_t(c)] = readRows<ConverterLoadPoint>(w.query(converterCurves()[c].query), loadPoint);
+    const InterseptionResult found = CalcInterseptions(curve.rows, loadCurves);
+    // The search leaves each walked data set on its last record; tab 8 reads K and i there.
+    for (int c = 0; c < kConverterCurveCount; ++c)
+        if (found.curveWalked[std::size_t(c)])
+            w.query(converterCurves()[c].query).Last();
+    if (found.netTorqueWalked)
+        netTorque.Last();
+    if (found.noIntersections)
+        ShowMessage(kNoIntersectionsMessage);
+
+    points_ = found.points;
+    for (int c = 0; c < kConverterCurveCount; ++c) {
+        requireControl<TspSkinNumericEdit>(&w, jointSpeedEditName(c))->setValue(double(points_[std::size_t(c)].X));
+        requireControl<TspSkinNumericEdit>(&w, jointTorqueEditName(c))->setValue(points_[std::size_t(c)].Y);
+    }
+    if (NeedsTopCurveWarning(points_))
+        ShowMessage(TopCurveWarning(gmpWindowOf(w.kind())));
+}
+
+void installJointOperationTab(CheckingWindow& window)
+{
+    if (hasConverter(window.kind()))
+        new JointOperationTab(window);
+}
+
+}  // namespace zvk

@@ -1,0 +1,134 @@
+#include "hydromech/turbine_output_tab.h"
+
+#include "hydromech/converter_tab.h"
+#include "hydromech/joint_operation_tab.h"
+#include "hydromech/turbine_output.h"
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "platform/numeric_edit.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/component_tab.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace zvk {
+
+namespace {
+
+const char* const kEditSuffixes[kConverterCurveCount] = {"09", "80", "60", "40", "20"};
+
+const QString kTorqueChart = QStringLiteral("DBChart_dvig_converter_M_vyhod");
+const QString kPowerChart = QStringLiteral("DBChart_dvig_converter_P_vyhod");
+const QString kTorqueSeries = QStringLiteral("LineSeries_M_converter_turbina");
+const QString kSpeedSeries = QStringLiteral("LineSeries_n_converter_turbina");
+const QString kPowerSeries = QStringLiteral("LineSeries_P_converter_turbina");
+
+QString editName(const char* quantity, int curve)
+{
+    return QStringLiteral("spSkinNumericEdit_%1_turbina_").arg(QLatin1String(quantity)) +
+           QLatin1String(kEditSuffixes[curve]);
+}
+
+TspSkinNumericEdit* edit(QWidget* root, const QString& name) { return requireControl<TspSkinNumericEdit>(root, name); }
+
+Chart* chart(QWidget* parent, const QString& name, const QString& title, const QString& leftAxis, const QRect& geometry)
+{
+    auto* c = new Chart(parent);
+    c->setObjectName(name);
+    c->setGeometry(geometry);
+    c->setTitle(title);
+    c->setAxisTitle(Chart::Axis::Bottom, QStringLiteral("n, (min-1)"));
+    c->setAxisTitle(Chart::Axis::Left, leftAxis);
+    c->setLegendVisible(false);
+    return c;
+}
+
+}  // namespace
+
+QString turbineSpeedEditName(int curve) { return editName("n", curve); }
+QString turbineTorqueEditName(int curve) { return editName("M", curve); }
+QString turbinePowerEditName(int curve) { return editName("P", curve); }
+
+TurbineOutputTab::TurbineOutputTab(CheckingWindow& window) : QObject(&window), window_(window)
+{
+    setObjectName(QStringLiteral("turbineOutputTab"));
+    buildControls();
+    window_.onPageShow(CheckingPage::TurbineOutput, [this] { show(); });
+}
+
+void TurbineOutputTab::buildControls()
+{
+    QWidget* page = window_.page(CheckingPage::TurbineOutput);
+    const GmpWindow flavour = gmpWindowOf(window_.kind());
+
+    auto* box = new QGroupBox(QStringLiteral("М, P и n  на турбинном колесе:"), page);
+    box->setGeometry(8, 8, 1086, 124);
+    for (int c = 0; c < kConverterCurveCount; ++c) {
+        const QString ratio = jointPointRatioText(flavour, c);
+        const struct {
+            QString name;
+            QString caption;
+        } rows[] = {
+            {turbineSpeedEditName(c), QStringLiteral("n_%1 (мин-1)").arg(ratio)},
+            {turbineTorqueEditName(c), QStringLiteral("М_%1 (Нм)").arg(ratio)},
+            {turbinePowerEditName(c), QStringLiteral("P_%1 (КВт)").arg(ratio)},
+        };
+        const int x = 8 + c * 214;
+        for (int r = 0; r < 3; ++r) {
+            const int y = 22 + r * 32;
+            auto* caption = new QLabel(rows[r].caption, box);
+            caption->setGeometry(x, y + 2, 90, 17);
+            auto* e = new TspSkinNumericEdit(TspSkinNumericEdit::ValueType::Float, 1, box);
+            e->setObjectName(rows[r].name);
+            e->setGeometry(x + 94, y, 100, 21);
+        }
+    }
+
+    Chart* torque = chart(page, kTorqueChart, QStringLiteral("Выходная характеристика гидротрансфориатора ГМП по моменту М."),
+                          QStringLiteral("M, (N*m);"), QRect(8, 140, 539, 536));
+    torque->addLineSeries(kTorqueSeries)->setMarksVisible(true);
+    torque->addLineSeries(kSpeedSeries);
+    Chart* power = chart(page, kPowerChart, QStringLiteral("Выходная характеристика гидротрансфориатора ГМП по мощности Р."),
+                         QStringLiteral("Р, (КВт);"), QRect(555, 140, 539, 536));
+    power->addLineSeries(kPowerSeries)->setMarksVisible(true);
+}
+
+void TurbineOutputTab::show()
+{
+    CheckingWindow& w = window_;
+    ChartSeries* torqueSeries = requireControl<Chart>(&w, kTorqueChart)->series(kTorqueSeries);
+    ChartSeries* powerSeries = requireControl<Chart>(&w, kPowerChart)->series(kPowerSeries);
+    torqueSeries->Clear();
+    requireControl<Chart>(&w, kTorqueChart)->series(kSpeedSeries)->Clear();
+    powerSeries->Clear();
+
+    JointOperationPoints joint;
+    ConverterRatiosByCurve ratios;
+    for (int c = 0; c < kConverterCurveCount; ++c) {
+        joint[std::size_t(c)] = {edit(&w, jointSpeedEditName(c))->Value(), edit(&w, jointTorqueEditName(c))->Value()};
+        // An empty curve reads K and i as 0.
+        const DataSet& curve = w.query(converterCurves()[c].query);
+        ratios[std::size_t(c)] = {curve.asFloat(QStringLiteral("K")), curve.asFloat(QStringLiteral("i"))};
+    }
+    const TurbineOutputs out = TurbineOutput(joint, ratios);
+    for (int c = 0; c < kConverterCurveCount; ++c) {
+        const TurbineOutputPoint& t = out[std::size_t(c)];
+        edit(&w, turbineTorqueEditName(c))->setValue(t.M_t);
+        edit(&w, turbineSpeedEditName(c))->setValue(t.n_t);
+        edit(&w, turbinePowerEditName(c))->setValue(t.P_t);
+    }
+    const TurbineCharts charts = TurbineOutputCharts(out);
+    for (const ChartPoint& p : charts.torque)
+        torqueSeries->AddXY(p.x, p.y);
+    for (const ChartPoint& p : charts.power)
+        powerSeries->AddXY(p.x, p.y);
+}
+
+void installTurbineOutputTab(CheckingWindow& window)
+{
+    if (hasConverter(window.kind()))
+        new TurbineOutputTab(window);
+}
+
+}  // namespace zvk
