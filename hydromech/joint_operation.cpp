@@ -1,23 +1,12 @@
 #include "hydromech/joint_operation.h"
 
 #include "platform/checked_math.h"
+#include "platform/number_format.h"
 
 #include <QStringList>
 
-#include <cmath>
 
 namespace zvk {
-
-namespace {
-
-// Whole rpm with halves to the even neighbour (the default rounding mode).
-// TODO: use zvk::RoundHalfEven from platform/number_format.h once it is merged.
-std::int32_t roundHalfEven(double value)
-{
-    return static_cast<std::int32_t>(std::nearbyint(checked(value)));
-}
-
-}  // namespace
 
 TPointInterseption GetPointInterseption(double X1, double Y1, double X2, double Y2, double X3,
                                         double Y3, double X4, double Y4)
@@ -31,7 +20,8 @@ TPointInterseption GetPointInterseption(double X1, double Y1, double X2, double 
         ub = cdiv((X2 - X1) * (Y3 - Y1) - (X3 - X1) * (Y2 - Y1), den);
     }
     if (ub >= 0.0 && ub <= 1.0 && ua >= 0.0 && ua <= 1.0) {
-        result.X = roundHalfEven(X1 * (1.0 - ua) + X2 * ua);
+        // Whole rpm, halves to the even neighbour; X lies between X1 and X2, so it fits.
+        result.X = static_cast<std::int32_t>(RoundHalfEven(X1 * (1.0 - ua) + X2 * ua));
         result.Y = checked(Y1 * (1.0 - ua) + Y2 * ua);
     }
     return result;
