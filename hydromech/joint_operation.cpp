@@ -5,7 +5,6 @@
 
 #include <QStringList>
 
-
 namespace zvk {
 
 TPointInterseption GetPointInterseption(double X1, double Y1, double X2, double Y2, double X3,
