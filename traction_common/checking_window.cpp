@@ -341,6 +341,12 @@ void CheckingWindow::clearEngineSeries()
         clearChartSeries(this, name);
 }
 
+void CheckingWindow::setOuterHeight(int height)
+{
+    const int decoration = frameGeometry().height() - this->height();
+    setFixedHeight(height - decoration);
+}
+
 // ---- show and close ---------------------------------------------------------------------
 
 void CheckingWindow::showEvent(QShowEvent* event)

@@ -70,6 +70,10 @@ public:
 
     bool dbSessionOpened() const { return dbSessionOpened_; }
 
+    // The outer height (title bar and borders included) that the entry panels give the window;
+    // the window keeps a fixed size, so this changes the fixed height.
+    void setOuterHeight(int height);
+
     // --- commands ----------------------------------------------------------------------
     // "Соединить" (N2Click); errors leave it through the caller's handler wrapper.
     void DatabaseConnect();
