@@ -1,6 +1,12 @@
 #pragma once
 
 namespace zvk {
+// The application title, also the title of every message box.
+inline constexpr const char* kApplicationTitle = "Расчёты тяговой динамики";
+
+// Applies what every window of the program shares (title, menu bar look). Needs a QApplication.
+void setUpApplication();
+
 // Start-up: creates every window in order and runs the message loop until the main window closes.
 int runApplication(int& argc, char** argv);
-}
+}  // namespace zvk

@@ -20,5 +20,5 @@ function(zvk_add_test name)
   add_dependencies(${name} starter_db)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZVK_STARTER_DB=${PROJECT_BINARY_DIR}/data/DB_ZVK.mdb")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

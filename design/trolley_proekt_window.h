@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/calc_window.h"
+#include "design/design_window.h"
 
-class TForm_Trolley_proekt : public zvk::CalcWindow {
+class TForm_Trolley_proekt : public zvk::DesignWindow {
     Q_OBJECT
 public:
     explicit TForm_Trolley_proekt(QWidget* parent = nullptr);

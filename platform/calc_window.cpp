@@ -1,21 +1,58 @@
 #include "platform/calc_window.h"
 
+#include "platform/shell_services.h"
 #include "platform/ui_service.h"
 
 #include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QShowEvent>
 
 namespace zvk {
 
 CalcWindow::CalcWindow(QWidget* parent) : QMainWindow(parent) {}
 
-void CalcWindow::setClientSize(int width, int height) { setFixedSize(width, height); }
+void CalcWindow::setClientSize(int width, int height)
+{
+    m_clientSize = QSize(width, height);
+    applyClientSize();
+}
+
+void CalcWindow::applyClientSize()
+{
+    if (!m_clientSize.isValid())
+        return;
+    const QWidget* menu = menuWidget();
+    const int menuHeight = menu ? menu->sizeHint().height() : 0;
+    setFixedSize(m_clientSize.width(), m_clientSize.height() + menuHeight);
+}
+
+QMenu* CalcWindow::addMenu(QMenu* parent, const char* name, const QString& caption, int imageIndex)
+{
+    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    if (imageIndex >= 0)
+        menu->setIcon(mainImageListIcon(imageIndex));
+    return menu;
+}
+
+QAction* CalcWindow::addMenuAction(QMenu* parent, const char* name, const QString& caption, int imageIndex)
+{
+    QAction* action = parent->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (imageIndex >= 0)
+        action->setIcon(mainImageListIcon(imageIndex));
+    return action;
+}
 
 void CalcWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        applyClientSize();
         runHandler([this] { FormShow(); });
+    }
 }
 
 void CalcWindow::closeEvent(QCloseEvent* event)

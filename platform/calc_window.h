@@ -3,6 +3,8 @@
 // handlers are virtual functions. Closing only hides the window (it lives until the program ends).
 #include <QMainWindow>
 
+class QMenu;
+
 namespace zvk {
 
 class CalcWindow : public QMainWindow {
@@ -10,16 +12,27 @@ class CalcWindow : public QMainWindow {
 public:
     explicit CalcWindow(QWidget* parent = nullptr);
 
-    // Sets a fixed client area, as the windows have a single fixed border.
+    // Sets a fixed client area, as the windows have a single fixed border. The menu bar lies
+    // outside the client area, so its height is added (again on show, if the menu came later).
     void setClientSize(int width, int height);
+    QSize clientSize() const { return m_clientSize; }
 
 protected:
+    // Menu entries named as the window's layout names them, with an image of the main window's
+    // list (a negative index: no image).
+    QMenu* addMenu(QMenu* parent, const char* name, const QString& caption, int imageIndex = -1);
+    QAction* addMenuAction(QMenu* parent, const char* name, const QString& caption, int imageIndex = -1);
+
     virtual void FormShow() {}
     // Runs through the handler wrapper: an error is shown, and the window still hides.
     virtual void FormClose() {}
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void applyClientSize();
+    QSize m_clientSize;
 };
 
 }  // namespace zvk

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/calc_window.h"
+#include "suspension/suspension_window.h"
 
-class TForm_Balka_Osi : public zvk::CalcWindow {
+class TForm_Balka_Osi : public zvk::SuspensionWindow {
     Q_OBJECT
 public:
     explicit TForm_Balka_Osi(QWidget* parent = nullptr);

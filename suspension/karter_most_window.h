@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/calc_window.h"
+#include "suspension/suspension_window.h"
 
-class TForm_karter_most : public zvk::CalcWindow {
+class TForm_karter_most : public zvk::SuspensionWindow {
     Q_OBJECT
 public:
     explicit TForm_karter_most(QWidget* parent = nullptr);

@@ -1,0 +1,193 @@
+#include "shell_fixture.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+struct Opening {
+    const char* button;
+    QWidget* (*window)();
+    bool checkingWindow;  // selects its start tab
+};
+
+#define OPENS(button, inst, checking) {button, []() -> QWidget* { return inst; }, checking}
+const Opening kOpenings[] = {
+    OPENS("SpeedButton1", Form_Bus_GMP, true),
+    OPENS("SpeedButton2", Form_Bus_MEH, true),
+    OPENS("SpeedButton4", Form_Truck_GMP, true),
+    OPENS("SpeedButton5", Form_Truck_MEH, true),
+    OPENS("SpeedButton3", Form_Troll, false),
+    OPENS("SpeedButton6", Form_BUS_GMP_proekt, false),
+    OPENS("SpeedButton7", Form_BUS_meh_proekt, false),
+    OPENS("SpeedButton8", Form_Trolley_proekt, false),
+    OPENS("SpeedButton_Hkvoren", Form_Hkvoren, false),
+    OPENS("SpeedButton9", Form_Balka_Osi, false),
+    OPENS("SpeedButton10", Form_karter_most, false),
+};
+#undef OPENS
+
+void click(const char* button) { Form_Glavn->findChild<QToolButton*>(button)->click(); }
+
+// The checking windows' own page control, or a stand-in with the same names where the window
+// does not have one yet.
+QTabWidget* startTabs(QWidget* window)
+{
+    if (auto* tabs = window->findChild<QTabWidget*>("Zakladki"))
+        return tabs;
+    auto* tabs = new QTabWidget(window);
+    tabs->setObjectName("Zakladki");
+    auto* start = new QWidget;
+    start->setObjectName("Nachalo");
+    tabs->addTab(start, "Начало->");
+    tabs->addTab(new QWidget, "1.Данные по КПП->");
+    tabs->setVisible(false);
+    return tabs;
+}
+
+}  // namespace
+
+class ParkingTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        showMainWindow();
+        // Start from the restored place so that every opening is seen to move the main window.
+        zvk::MainWindowParkingUp();
+    }
+};
+
+TEST_F(ParkingTest, EveryButtonShowsItsWindowAndParksTheMainWindow)
+{
+    const int left = Form_Glavn->frameGeometry().left();
+    for (const Opening& o : kOpenings) {
+        SCOPED_TRACE(o.button);
+        zvk::MainWindowParkingUp();
+        ASSERT_NE(mainTop(), parkedTop());
+        click(o.button);
+        EXPECT_TRUE(o.window()->isVisible());
+        EXPECT_EQ(mainTop(), parkedTop());
+        EXPECT_EQ(Form_Glavn->frameGeometry().left(), left);
+    }
+}
+
+TEST_F(ParkingTest, ClosingACalculationWindowRestoresTheMainWindowEvenWithOthersOpen)
+{
+    // On this screen the restored place lies partly above the screen; it is not clamped.
+    const int expected = restoredTop();
+    for (const Opening& o : kOpenings) {
+        if (o.checkingWindow)
+            continue;  // their closing is part of their own frame
+        SCOPED_TRACE(o.button);
+        click("SpeedButton9");  // another window stays open throughout
+        click(o.button);
+        ASSERT_EQ(mainTop(), parkedTop());
+        o.window()->close();
+        EXPECT_FALSE(o.window()->isVisible());
+        EXPECT_EQ(mainTop(), expected);
+    }
+    if (screenHeight() < Form_Glavn->frameGeometry().height() + 272) {
+        EXPECT_LT(expected, 0);
+    }
+}
+
+TEST_F(ParkingTest, SecondClickBringsTheWindowBackParksAgainAndReselectsTheStartTab)
+{
+    for (const Opening& o : kOpenings) {
+        if (!o.checkingWindow)
+            continue;
+        SCOPED_TRACE(o.button);
+        QTabWidget* tabs = startTabs(o.window());
+        QWidget* start = tabs->findChild<QWidget*>("Nachalo");
+        ASSERT_TRUE(start);
+        tabs->setCurrentIndex(tabs->count() - 1);
+
+        click(o.button);
+        EXPECT_EQ(tabs->currentWidget(), start);
+        EXPECT_FALSE(tabs->isVisible());  // the tabs appear only on connecting
+
+        tabs->setCurrentIndex(tabs->count() - 1);
+        zvk::MainWindowParkingUp();
+        click(o.button);
+        EXPECT_TRUE(o.window()->isVisible());
+        EXPECT_EQ(mainTop(), parkedTop());
+        EXPECT_EQ(tabs->currentWidget(), start);
+    }
+}
+
+TEST_F(ParkingTest, OtherWindowsKeepTheirPageWhenShownAgain)
+{
+    click("SpeedButton3");
+    auto* tabs = new QTabWidget(Form_Troll);
+    tabs->addTab(new QWidget, "0");
+    tabs->addTab(new QWidget, "1");
+    tabs->setCurrentIndex(1);
+    click("SpeedButton3");
+    EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+TEST_F(ParkingTest, TrolleybusWindowShowsAtOuterHeight460AndClearsItsConnectFlag)
+{
+    click("SpeedButton3");
+    EXPECT_EQ(Form_Troll->frameGeometry().height(), 460);
+    EXPECT_EQ(Form_Troll->width(), 1102);
+    EXPECT_EQ(Form_Troll->DbSessionOpened, 0);
+
+    Form_Troll->DbSessionOpened = 1;
+    Form_Troll->setFixedHeight(700);
+    click("SpeedButton3");  // already open: comes to the front, nothing else
+    EXPECT_EQ(Form_Troll->DbSessionOpened, 1);
+
+    Form_Troll->close();
+    EXPECT_EQ(mainTop(), restoredTop());
+    click("SpeedButton3");
+    EXPECT_EQ(Form_Troll->frameGeometry().height(), 460);
+    EXPECT_EQ(Form_Troll->DbSessionOpened, 0);
+}
+
+TEST_F(ParkingTest, AboutAndVersionsOpenTogetherWithoutMovingTheMainWindow)
+{
+    const int top = mainTop();
+    Form_Glavn->N3->trigger();  // the divider does nothing
+    EXPECT_FALSE(Form_ob_prilojenii->isVisible());
+    EXPECT_FALSE(Form_versii->isVisible());
+
+    Form_Glavn->N2->trigger();
+    Form_Glavn->N4->trigger();
+    EXPECT_TRUE(Form_ob_prilojenii->isVisible());
+    EXPECT_TRUE(Form_versii->isVisible());
+    EXPECT_EQ(mainTop(), top);
+
+    click("SpeedButton9");
+    Form_Glavn->N2->trigger();  // already open: stays open beside the calculation window
+    EXPECT_TRUE(Form_ob_prilojenii->isVisible());
+    EXPECT_TRUE(Form_Balka_Osi->isVisible());
+    EXPECT_EQ(mainTop(), parkedTop());
+
+    // Closing only hides: shown again, the same text at the same place.
+    Form_versii->show();
+    QScrollBar* bar = Form_versii->Memo1->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int position = bar->value();
+    ASSERT_GT(position, 0);
+    Form_versii->close();
+    EXPECT_FALSE(Form_versii->isVisible());
+    Form_Glavn->N4->trigger();
+    EXPECT_EQ(Form_versii->Memo1->verticalScrollBar()->value(), position);
+    EXPECT_EQ(mainTop(), parkedTop());
+}
+
+TEST_F(ParkingTest, ClosingTheMainWindowRunsNoClosingHandlerOfTheOthers)
+{
+    click("SpeedButton_Hkvoren");
+    click("SpeedButton3");
+    Form_Troll->DbSessionOpened = 1;
+    Form_Glavn->close();
+    // A closing handler of a calculation window would have moved the main window back up.
+    EXPECT_EQ(mainTop(), parkedTop());
+    EXPECT_TRUE(Form_Hkvoren->isVisible());
+    EXPECT_TRUE(Form_Troll->isVisible());
+}

@@ -1,0 +1,217 @@
+#include "shell_fixture.h"
+
+#include "platform/shell_services.h"
+#include "platform/start_dir.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+struct Created {
+    const char* name;
+    const char* className;
+    QWidget* (*global)();
+};
+
+#define WINDOW(cls, inst) {#inst, #cls, []() -> QWidget* { return inst; }}
+const Created kCreationOrder[] = {
+    WINDOW(TForm_Glavn, Form_Glavn),
+    WINDOW(TForm_Zastavka, Form_Zastavka),
+    WINDOW(TForm_Bus_GMP, Form_Bus_GMP),
+    WINDOW(TForm_versii, Form_versii),
+    WINDOW(TForm_ob_prilojenii, Form_ob_prilojenii),
+    WINDOW(TForm_Bus_MEH, Form_Bus_MEH),
+    WINDOW(TForm_Troll, Form_Troll),
+    WINDOW(TForm_Truck_MEH, Form_Truck_MEH),
+    WINDOW(TForm_BUS_GMP_proekt, Form_BUS_GMP_proekt),
+    WINDOW(TForm_BUS_meh_proekt, Form_BUS_meh_proekt),
+    WINDOW(TForm_Trolley_proekt, Form_Trolley_proekt),
+    WINDOW(TForm_Hkvoren, Form_Hkvoren),
+    WINDOW(TForm_Balka_Osi, Form_Balka_Osi),
+    WINDOW(TForm_karter_most, Form_karter_most),
+    WINDOW(TForm_Truck_GMP, Form_Truck_GMP),
+};
+#undef WINDOW
+
+QString captionOf(const char* button) { return Form_Glavn->findChild<QToolButton*>(button)->text(); }
+
+}  // namespace
+
+TEST_F(ShellTest, CreatesEveryWindowOnceInOrderHiddenAndOwnedByTheMainWindow)
+{
+    const QList<QWidget*> created = zvk::allWindows();
+    ASSERT_EQ(created.size(), int(std::size(kCreationOrder)));
+    for (int i = 0; i < created.size(); ++i) {
+        const Created& want = kCreationOrder[i];
+        SCOPED_TRACE(want.name);
+        EXPECT_EQ(created[i], want.global());
+        EXPECT_EQ(created[i]->objectName(), want.name);
+        EXPECT_STREQ(created[i]->metaObject()->className(), want.className);
+        EXPECT_TRUE(created[i]->isWindow());
+        EXPECT_FALSE(created[i]->isVisible());
+        EXPECT_EQ(created[i]->parentWidget(), i == 0 ? nullptr : Form_Glavn);
+    }
+    // A second start-up request creates nothing new.
+    zvk::createAllWindows();
+    EXPECT_EQ(zvk::allWindows(), created);
+}
+
+TEST_F(ShellTest, CalculationMenusTakeTheirImagesFromTheMainWindow)
+{
+    struct Item {
+        const char* window;
+        const char* item;
+        int image;
+    };
+    const Item items[] = {
+        {"Form_Troll", "N1", 2},          {"Form_Troll", "N2", 3},          {"Form_Troll", "C1", 8},
+        {"Form_Troll", "N4", 7},          {"Form_BUS_GMP_proekt", "N1", 2}, {"Form_BUS_GMP_proekt", "N2", 3},
+        {"Form_BUS_GMP_proekt", "C1", 8}, {"Form_BUS_GMP_proekt", "N4", 7}, {"Form_BUS_meh_proekt", "N4", 7},
+        {"Form_Trolley_proekt", "C1", 8}, {"Form_Hkvoren", "N1", 2},        {"Form_Hkvoren", "N2", 3},
+        {"Form_Hkvoren", "C1", 8},        {"Form_Hkvoren", "N4", 7},        {"Form_Hkvoren", "N6", 9},
+        {"Form_Balka_Osi", "N4", 7},      {"Form_Balka_Osi", "N6", 9},      {"Form_karter_most", "C1", 8},
+        {"Form_karter_most", "N6", 9},
+    };
+    ASSERT_EQ(Form_Glavn->ImageList1.size(), 10);
+    for (const QIcon& icon : Form_Glavn->ImageList1)
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
+    for (const Item& it : items) {
+        SCOPED_TRACE(std::string(it.window) + "." + it.item);
+        QWidget* window = nullptr;
+        for (QWidget* w : zvk::allWindows())
+            if (w->objectName() == it.window)
+                window = w;
+        ASSERT_TRUE(window);
+        const QAction* action = nullptr;
+        if (const auto* menu = window->findChild<QMenu*>(it.item))
+            action = menu->menuAction();
+        else
+            action = window->findChild<QAction*>(it.item);
+        ASSERT_TRUE(action);
+        EXPECT_FALSE(action->icon().isNull());
+        EXPECT_EQ(action->icon().cacheKey(), Form_Glavn->ImageList1[it.image].cacheKey());
+    }
+}
+
+TEST_F(ShellTest, StartDirIsTheCurrentFolderWhenTheMainWindowIsCreated)
+{
+    zvk::destroyAllWindows();
+    const QString saved = QDir::currentPath();
+    QTemporaryDir start, elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(start.path()));
+    zvk::createAllWindows();
+    EXPECT_EQ(zvk::StartDir, QDir(start.path()).canonicalPath());
+    // A later change of the current folder (a file dialog may make one) leaves it alone.
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    EXPECT_EQ(zvk::StartDir, QDir(start.path()).canonicalPath());
+    QDir::setCurrent(saved);
+}
+
+TEST_F(ShellTest, SplashClosesByTheTimerAndOnlyThenTheCaptionsAppear)
+{
+    const char* const lateButtons[] = {"SpeedButton1", "SpeedButton3", "SpeedButton4", "SpeedButton8"};
+    struct Moment {
+        bool splashVisible = false;
+        bool splashModal = false;
+        bool timerActive = false;
+        bool mainVisible = false;
+        QStringList captions;
+    };
+    auto snapshot = [&] {
+        Moment m{Form_Zastavka->isVisible(), Form_Zastavka->isModal(), Form_Glavn->Timer1->isActive(),
+                 Form_Glavn->isVisible(), {}};
+        for (const char* b : lateButtons)
+            m.captions << captionOf(b);
+        return m;
+    };
+    QList<Moment> seen;
+    struct ShowProbe : QObject {
+        std::function<void()> onShow;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show)
+                onShow();
+            return false;
+        }
+    } probe;
+    probe.onShow = [&] { seen << snapshot(); };
+    Form_Zastavka->installEventFilter(&probe);
+    QObject::connect(Form_Glavn->Timer1, &QTimer::timeout, [&] { seen << snapshot(); });
+
+    EXPECT_EQ(Form_Glavn->Timer1->interval(), 2500);
+    EXPECT_FALSE(Form_Glavn->Timer1->isActive());
+    showMainWindow();
+
+    ASSERT_EQ(seen.size(), 2);  // the splash showing, then the timer firing inside its modal loop
+    EXPECT_TRUE(seen[0].splashModal);
+    EXPECT_TRUE(seen[0].timerActive);
+    EXPECT_FALSE(seen[1].timerActive);   // the timer disables itself first
+    EXPECT_FALSE(seen[1].splashVisible);  // and closes the splash
+    for (const Moment& m : seen)
+        EXPECT_EQ(m.captions, QStringList({"", "", "", ""}));
+
+    EXPECT_FALSE(Form_Zastavka->isVisible());
+    EXPECT_FALSE(Form_Glavn->Timer1->isActive());
+    EXPECT_TRUE(Form_Glavn->isVisible());
+    EXPECT_EQ(captionOf("SpeedButton1"), "Автобус с АКПП\nоднопоточной");
+    EXPECT_EQ(captionOf("SpeedButton3"), "Троллейбус или\nЭлектробус");
+    EXPECT_EQ(captionOf("SpeedButton4"), "Грузовик с АКПП\nоднопоточной");
+    EXPECT_EQ(captionOf("SpeedButton8"), "Троллейбус или\nЭлектробус");
+    EXPECT_EQ(captionOf("SpeedButton_Hkvoren"), "  Шкворневого устройства\nуправляющего моста");
+
+    // The splash belongs to the first showing only.
+    Form_Glavn->hide();
+    Form_Glavn->show();
+    EXPECT_EQ(seen.size(), 2);
+    EXPECT_FALSE(Form_Zastavka->isVisible());
+}
+
+TEST_F(ShellTest, SplashClosedEarlyLetsTheCaptionsAppearAndTheTimerStillEndsItself)
+{
+    struct CloseOnShow : QObject {
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show)
+                QTimer::singleShot(0, static_cast<QWidget*>(o), &QWidget::close);
+            return false;
+        }
+    } closer;
+    Form_Zastavka->installEventFilter(&closer);
+    showMainWindow(200);
+    Form_Zastavka->removeEventFilter(&closer);
+
+    EXPECT_EQ(captionOf("SpeedButton1"), "Автобус с АКПП\nоднопоточной");
+    EXPECT_TRUE(Form_Glavn->Timer1->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Form_Glavn->Timer1->isActive(); }, 3000));
+    EXPECT_FALSE(Form_Zastavka->isVisible());
+}
+
+TEST_F(ShellTest, CaptionsBeforeTheFirstShowing)
+{
+    const std::pair<const char*, const char*> captions[] = {
+        {"SpeedButton1", ""},
+        {"SpeedButton2", "Автобус с МКПП"},
+        {"SpeedButton3", ""},
+        {"SpeedButton4", ""},
+        {"SpeedButton5", "Грузовик с МКПП"},
+        {"SpeedButton6", "Автобус с ГМП"},
+        {"SpeedButton7", "Автобус с КПП"},
+        {"SpeedButton8", ""},
+        {"SpeedButton_Hkvoren", "Шкворневого устройства управляющего моста"},
+        {"SpeedButton9", "Расчёт балки оси"},
+        {"SpeedButton10", "Расчёт картера моста"},
+    };
+    for (const auto& [button, caption] : captions) {
+        SCOPED_TRACE(button);
+        const auto* b = Form_Glavn->findChild<QToolButton*>(button);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->text(), QString::fromUtf8(caption));
+        EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        EXPECT_FALSE(b->icon().isNull());
+    }
+}
