@@ -97,6 +97,7 @@ void NewGearboxRecord(DataSet& gearbox) { gearbox.Insert(); }
 void StoreGearboxRecord(ComponentTabHost& host, CheckingKind kind)
 {
     DataSet& gearbox = host.dataSet(kGearboxQuery);
+    WriteBatch batch(*gearbox.connection());
     if (lacksRequiredRatio(gearbox))
         RejectInput(kFillFourRatiosText);
     if (hasManualGearbox(kind)) {
@@ -107,6 +108,7 @@ void StoreGearboxRecord(ComponentTabHost& host, CheckingKind kind)
         gearbox.setField(kGearCountColumn, double(float(count)));  // stored single-precision
     }
     gearbox.Post();
+    batch.commit();
 
     host.refillList(kGearboxList);
     if (QComboBox* list = host.componentList(kGearboxList)) {
@@ -117,7 +119,12 @@ void StoreGearboxRecord(ComponentTabHost& host, CheckingKind kind)
     ShowMessage(QStringLiteral("Занесено."));
 }
 
-void DeleteGearboxRecord(DataSet& gearbox) { gearbox.Delete(); }
+void DeleteGearboxRecord(DataSet& gearbox)
+{
+    WriteBatch batch(*gearbox.connection());
+    gearbox.Delete();
+    batch.commit();
+}
 
 namespace {
 
