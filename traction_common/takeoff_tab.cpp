@@ -177,10 +177,11 @@ void buildControls(CheckingWindow& window)
     if (kind != CheckingKind::TruckMeh)
         addReloadButton(select, QStringLiteral("SpeedButton6"), 312, 41);
     addMemo(select, QStringLiteral("Memo1"),
-            {QStringLiteral("Насос вентилятора НВ-16: автобусы малого"), QStringLiteral("и среднего класса."),
-             QStringLiteral("Насос вентилятора НВ-28: автобусы большого"), QStringLiteral("класса, грузовики."),
-             QStringLiteral("Компрессор кондиционера КК-25: автобусы"), QStringLiteral("малого и среднего класса."),
-             QStringLiteral("Компрессор кондиционера КК-40: автобусы"), QStringLiteral("большого и особо большого класса.")},
+            {QStringLiteral("Насосы вентилятора:"), QStringLiteral("НВ-16 - малый и средний"),
+             QStringLiteral("класс автобусов;"), QStringLiteral("НВ-28 - большой класс,"), QStringLiteral("грузовики."),
+             QStringLiteral("Компрессоры кондиционера:"), QStringLiteral("КК-25 - малый и средний"),
+             QStringLiteral("класс автобусов;"), QStringLiteral("КК-40 - большой и особо"),
+             QStringLiteral("большой класс автобусов.")},
             QRect(320, 70, 212, 180));
     addButton(select, QStringLiteral("Button14"), QStringLiteral("Ввести новые данные в базу"), QRect(8, 262, 200, 25));
     addButton(select, QStringLiteral("Button15"), QStringLiteral("Редактировать->"), QRect(216, 262, 140, 25));
