@@ -1,9 +1,13 @@
 #include "hydromech/bus_gmp_window.h"
 
+#include "traction_common/gearbox_tab.h"
 #include "traction_common/input_tabs.h"
+#include "traction_common/takeoff_tab.h"
 
 TForm_Bus_GMP::TForm_Bus_GMP(QWidget* parent)
     : zvk::CheckingWindow(zvk::checkingWindowConfig(zvk::CheckingKind::BusGmp), parent)
 {
     zvk::installInputTabs(*this);
+    zvk::installGearboxTab(*this);
+    zvk::installTakeOffTab(*this);
 }
