@@ -17,6 +17,7 @@ function(zvk_add_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE zvk_test_support ${ARG_DEPS} GTest::gtest Qt6::Test)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
+  add_dependencies(${name} starter_db)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZVK_STARTER_DB=${PROJECT_BINARY_DIR}/data/DB_ZVK.mdb")

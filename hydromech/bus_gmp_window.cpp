@@ -1,6 +1,9 @@
 #include "hydromech/bus_gmp_window.h"
 
-TForm_Bus_GMP::TForm_Bus_GMP(QWidget* parent) : zvk::CalcWindow(parent)
+#include "traction_common/input_tabs.h"
+
+TForm_Bus_GMP::TForm_Bus_GMP(QWidget* parent)
+    : zvk::CheckingWindow(zvk::checkingWindowConfig(zvk::CheckingKind::BusGmp), parent)
 {
-    setObjectName(QStringLiteral("Form_Bus_GMP"));
+    zvk::installInputTabs(*this);
 }

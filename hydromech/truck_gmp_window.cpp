@@ -1,6 +1,9 @@
 #include "hydromech/truck_gmp_window.h"
 
-TForm_Truck_GMP::TForm_Truck_GMP(QWidget* parent) : zvk::CalcWindow(parent)
+#include "traction_common/input_tabs.h"
+
+TForm_Truck_GMP::TForm_Truck_GMP(QWidget* parent)
+    : zvk::CheckingWindow(zvk::checkingWindowConfig(zvk::CheckingKind::TruckGmp), parent)
 {
-    setObjectName(QStringLiteral("Form_Truck_GMP"));
+    zvk::installInputTabs(*this);
 }

@@ -1,7 +1,8 @@
 #pragma once
-#include "platform/calc_window.h"
+// Truck with an automatic (hydromechanical) transmission.
+#include "traction_common/checking_window.h"
 
-class TForm_Truck_GMP : public zvk::CalcWindow {
+class TForm_Truck_GMP : public zvk::CheckingWindow {
     Q_OBJECT
 public:
     explicit TForm_Truck_GMP(QWidget* parent = nullptr);

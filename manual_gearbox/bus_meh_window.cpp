@@ -1,6 +1,9 @@
 #include "manual_gearbox/bus_meh_window.h"
 
-TForm_Bus_MEH::TForm_Bus_MEH(QWidget* parent) : zvk::CalcWindow(parent)
+#include "traction_common/input_tabs.h"
+
+TForm_Bus_MEH::TForm_Bus_MEH(QWidget* parent)
+    : zvk::CheckingWindow(zvk::checkingWindowConfig(zvk::CheckingKind::BusMeh), parent)
 {
-    setObjectName(QStringLiteral("Form_Bus_MEH"));
+    zvk::installInputTabs(*this);
 }

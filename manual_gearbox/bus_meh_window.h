@@ -1,7 +1,8 @@
 #pragma once
-#include "platform/calc_window.h"
+// Bus with a manual gearbox.
+#include "traction_common/checking_window.h"
 
-class TForm_Bus_MEH : public zvk::CalcWindow {
+class TForm_Bus_MEH : public zvk::CheckingWindow {
     Q_OBJECT
 public:
     explicit TForm_Bus_MEH(QWidget* parent = nullptr);

@@ -1,6 +1,9 @@
 #include "manual_gearbox/truck_meh_window.h"
 
-TForm_Truck_MEH::TForm_Truck_MEH(QWidget* parent) : zvk::CalcWindow(parent)
+#include "traction_common/input_tabs.h"
+
+TForm_Truck_MEH::TForm_Truck_MEH(QWidget* parent)
+    : zvk::CheckingWindow(zvk::checkingWindowConfig(zvk::CheckingKind::TruckMeh), parent)
 {
-    setObjectName(QStringLiteral("Form_Truck_MEH"));
+    zvk::installInputTabs(*this);
 }

@@ -1,7 +1,8 @@
 #pragma once
-#include "platform/calc_window.h"
+// Truck with a manual gearbox.
+#include "traction_common/checking_window.h"
 
-class TForm_Truck_MEH : public zvk::CalcWindow {
+class TForm_Truck_MEH : public zvk::CheckingWindow {
     Q_OBJECT
 public:
     explicit TForm_Truck_MEH(QWidget* parent = nullptr);

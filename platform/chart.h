@@ -1,0 +1,158 @@
+#pragma once
+// A chart widget with line and horizontal-bar series, drawn by Qt Charts behind this thin
+// interface so that the chart library can be replaced without touching the windows.
+//
+// Where it differs from what a Qt Charts user would expect:
+// - Line series keep their points ordered by X ascending (a stable order: equal X values keep
+//   the order in which they came). AddXY inserts at the sorted place, it does not append.
+// - A horizontal-bar point is (X = bar length, Y = bar position), drawn from X = 0; points of
+//   one bar series at different positions are separate bars.
+// - A series bound to a data set reads the whole data set again whenever its rows change, and
+//   never moves the data set's current record. Clear() empties it until the next change.
+// - Changes reach the screen on the next turn of the event loop (many AddXY or posted rows
+//   become one redraw). Reading points, axis ranges or an image always sees the latest state.
+// - Axes follow the data: from the lowest to the highest value of all series (a bar axis always
+//   includes 0), with tick labels at round steps. Animations are off.
+// - Defaults follow the original chart component: legend shown, point markers and value marks
+//   hidden, straight lines of width 1, colours from a fixed palette in the order series are added.
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "platform/dataset.h"
+
+namespace zvk {
+
+class Chart;
+
+// Colour given as the original platform's colour number ($00BBGGRR).
+QColor colorFromTColor(quint32 bgr);
+
+class ChartSeries : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind { Line, HorizontalBar };
+
+    Kind kind() const { return kind_; }
+    Chart* chart() const { return chart_; }
+
+    // Code-filled points. markText, when given, is what the point's value mark shows.
+    void AddXY(double x, double y, const QString& markText = QString());
+    // Replaces every point at once (fast for thousands of points).
+    void setPoints(const QList<QPointF>& points);
+    void Clear();
+
+    // Points in drawing order (line series: by X ascending).
+    int Count() const;
+    QPointF point(int index) const;
+    QList<QPointF> points() const;
+    // The text of a point's value mark: its own text, else its value (Y; bar length for bars).
+    QString markText(int index) const;
+
+    // Binds the series to a data set: X and Y come from the named columns of every row.
+    // Rows with an empty X or Y are left out. Unbind with a null data set.
+    void setDataSource(DataSet* dataSet, const QString& xField, const QString& yField);
+    DataSet* dataSource() const;  // null when the series is filled by code
+
+    void setTitle(const QString& title);  // legend text
+    QString title() const { return title_; }
+    void setColor(const QColor& color);
+    QColor color() const { return color_; }
+    void setPenWidth(int width);
+    int penWidth() const { return penWidth_; }
+    void setPenStyle(Qt::PenStyle style);
+    Qt::PenStyle penStyle() const { return penStyle_; }
+    // Circles at the points (line series only).
+    void setPointerVisible(bool visible);
+    bool pointerVisible() const { return pointerVisible_; }
+    void setMarksVisible(bool visible);
+    bool marksVisible() const { return marksVisible_; }
+    // A curve through the points instead of straight segments (line series only).
+    void setSmooth(bool smooth);
+    bool smooth() const { return smooth_; }
+
+private:
+    friend class Chart;
+    struct Point {
+        double x;
+        double y;
+        QString text;
+    };
+    ChartSeries(Chart* chart, Kind kind, const QString& name, const QColor& color);
+    void insertSorted(Point p);
+    void reloadFromSource();
+    void sourceChanged();
+    void changed();
+
+    Chart* chart_;
+    Kind kind_;
+    QList<Point> points_;
+    QPointer<DataSet> source_;
+    QString xField_;
+    QString yField_;
+    bool sourceDirty_ = false;
+    QString title_;
+    QColor color_;
+    int penWidth_ = 1;
+    Qt::PenStyle penStyle_ = Qt::SolidLine;
+    bool pointerVisible_ = false;
+    bool marksVisible_ = false;
+    bool smooth_ = false;
+};
+
+class Chart : public QWidget {
+    Q_OBJECT
+public:
+    enum class Axis { Bottom, Left };
+
+    explicit Chart(QWidget* parent = nullptr);
+    ~Chart() override;
+
+    ChartSeries* addLineSeries(const QString& name = QString());
+    ChartSeries* addBarSeries(const QString& name = QString());  // horizontal bars
+    QList<ChartSeries*> seriesList() const { return series_; }
+    ChartSeries* series(const QString& name) const;
+
+    // Several lines are separated by '\n'.
+    void setTitle(const QString& title);
+    QString title() const;
+    void setAxisTitle(Axis axis, const QString& title);
+    QString axisTitle(Axis axis) const;
+    // Decimals of the tick labels; -1 chooses them from the step.
+    void setAxisLabelDecimals(Axis axis, int decimals);
+    // 90 writes the labels vertically.
+    void setAxisLabelAngle(Axis axis, int degrees);
+    // Ticks at the points' own values (thinned out where they would crowd) instead of round steps.
+    void setAxisLabelsAtPoints(Axis axis, bool atPoints);
+    void setLegendVisible(bool visible);
+    bool legendVisible() const;
+
+    // The range an axis shows now, and its tick labels.
+    QPair<double, double> axisRange(Axis axis);
+    QStringList axisLabels(Axis axis);
+
+    // The whole chart as drawn at its current size, also when it was never shown; a chart that
+    // never got a size from a layout or from resize() gets the one its window's layouts give it.
+    QImage toImage();
+    // Puts toImage() on the clipboard through the UI service.
+    void CopyToClipboardBitmap();
+
+private:
+    friend class ChartSeries;
+    struct Impl;
+    ChartSeries* addSeries(ChartSeries::Kind kind, const QString& name);
+    void scheduleSync();
+    void syncNow();
+    void ensureGeometry();
+
+    std::unique_ptr<Impl> d;
+    QList<ChartSeries*> series_;
+    bool syncPending_ = false;
+};
+
+}  // namespace zvk

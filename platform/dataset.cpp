@@ -1,0 +1,708 @@
+#include "platform/dataset.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+#include <limits>
+
+#include "platform/number_format.h"
+#include "platform/ui_service.h"
+
+namespace zvk {
+
+namespace {
+
+const QString kRowidAlias = QStringLiteral("zvk_rowid");
+
+QString quoted(const QString& identifier)
+{
+    QString s = identifier;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString unquoted(QString identifier)
+{
+    if (identifier.size() >= 2
+        && ((identifier.startsWith(QLatin1Char('"')) && identifier.endsWith(QLatin1Char('"')))
+            || (identifier.startsWith(QLatin1Char('[')) && identifier.endsWith(QLatin1Char(']')))))
+        identifier = identifier.mid(1, identifier.size() - 2);
+    return identifier;
+}
+
+QString generalText(double v) { return FloatToStr(v); }
+
+QString textOf(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return generalText(v.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(v.toLongLong());
+    default:
+        return v.toString();
+    }
+}
+
+double floatOf(const QVariant& v, const QString& owner)
+{
+    if (v.isNull() || !v.isValid())
+        return 0.0;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return v.toDouble();
+    default:
+        break;
+    }
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty())
+        return 0.0;
+    const std::optional<double> d = TryStrToFloat(s);
+    if (!d)
+        throw HandlerError(QStringLiteral("%1'%2' is not a valid floating point value").arg(owner, s));
+    return *d;
+}
+
+int roundToInt(double d, const QString& owner)
+{
+    // Round half to even, as the original platform's Round did.
+    const double r = std::nearbyint(d);
+    if (!(r >= double(std::numeric_limits<int>::min()) && r <= double(std::numeric_limits<int>::max())))
+        throw HandlerError(QStringLiteral("%1'%2' is not a valid integer value").arg(owner, generalText(d)));
+    return int(r);
+}
+
+int integerOf(const QVariant& v, const QString& owner)
+{
+    if (v.isNull() || !v.isValid())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool: {
+        const qlonglong n = v.toLongLong();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            throw HandlerError(QStringLiteral("%1'%2' is not a valid integer value").arg(owner).arg(n));
+        return int(n);
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return roundToInt(v.toDouble(), owner);
+    default:
+        break;
+    }
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty())
+        return 0;
+    const std::optional<int> n = TryStrToInt(s);
+    if (!n)
+        throw HandlerError(QStringLiteral("%1'%2' is not a valid integer value").arg(owner, s));
+    return *n;
+}
+
+struct ParsedSelect {
+    bool writable = false;
+    QString table;
+    QString runSql;
+};
+
+// "SELECT <columns> FROM <table> [WHERE ...]" with plain column names (or *) is writable; the row
+// id is selected too and the rows come in stored order. Anything else runs as written.
+ParsedSelect parseSelect(const QString& sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*select\\s+(.*?)\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*|\"[^\"]+\"|\\[[^\\]]+\\])(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression columnList(
+        QStringLiteral("^(\\*|(?:[A-Za-z_][A-Za-z0-9_]*|\"[^\"]+\"|\\[[^\\]]+\\])"
+                       "(?:\\s*,\\s*(?:[A-Za-z_][A-Za-z0-9_]*|\"[^\"]+\"|\\[[^\\]]+\\]))*)$"));
+    static const QRegularExpression restStart(QStringLiteral("^(?:\\s*|\\s+where\\b.*)$"),
+                                              QRegularExpression::CaseInsensitiveOption
+                                                  | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression orderBy(QStringLiteral("\\border\\s+by\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    ParsedSelect p;
+    p.runSql = sql;
+    const auto m = re.match(sql);
+    if (!m.hasMatch())
+        return p;
+    const QString columns = m.captured(1).trimmed();
+    const QString rest = m.captured(3);
+    if (!columnList.match(columns).hasMatch() || !restStart.match(rest).hasMatch())
+        return p;
+    p.writable = true;
+    p.table = unquoted(m.captured(2));
+    p.runSql = QStringLiteral("SELECT rowid AS %1, %2 FROM %3%4")
+                   .arg(kRowidAlias, columns, m.captured(2), rest.trimmed().isEmpty() ? QString() : rest);
+    if (!orderBy.match(rest).hasMatch())
+        p.runSql += QStringLiteral(" ORDER BY rowid");
+    return p;
+}
+
+}  // namespace
+
+DataSet::DataSet(QObject* parent) : QObject(parent) {}
+
+DataSet::DataSet(const QString& name, DbConnection* connection, QObject* parent) : QObject(parent)
+{
+    setObjectName(name);
+    setConnection(connection);
+}
+
+DataSet::~DataSet() = default;
+
+void DataSet::setConnection(DbConnection* connection)
+{
+    if (connection_ == connection)
+        return;
+    Close();
+    connection_ = connection;
+}
+
+void DataSet::setSql(const QString& sql)
+{
+    Close();
+    sql_ = sql;
+    bound_.clear();
+    const ParsedSelect p = parseSelect(sql);
+    baseTable_ = p.writable ? p.table : QString();
+    selectSql_ = p.runSql;
+    hasRowid_ = p.writable;
+}
+
+void DataSet::bindValue(const QString& placeholder, const QVariant& value)
+{
+    for (auto& b : bound_) {
+        if (b.first == placeholder) {
+            b.second = value;
+            return;
+        }
+    }
+    bound_.append({placeholder, value});
+}
+
+QString DataSet::describe() const
+{
+    return objectName().isEmpty() ? QString() : objectName() + QStringLiteral(": ");
+}
+
+void DataSet::requireActive(const char* operation) const
+{
+    Q_UNUSED(operation);
+    if (state_ == State::Inactive)
+        throw HandlerError(describe() + QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void DataSet::requireWritable() const
+{
+    if (isReadOnly())
+        throw HandlerError(describe() + QStringLiteral("Cannot modify a read-only dataset"));
+    if (!connection_ || !connection_->isOpen())
+        throw HandlerError(describe() + QStringLiteral("Connection is not open."));
+}
+
+void DataSet::loadRows()
+{
+    if (!connection_ || !connection_->isOpen())
+        throw HandlerError(describe() + QStringLiteral("Connection is not open."));
+    if (sql_.trimmed().isEmpty())
+        throw HandlerError(describe() + QStringLiteral("CommandText does not return a result set"));
+    QSqlQuery q(connection_->database());
+    q.setForwardOnly(true);
+    if (!q.prepare(selectSql_))
+        throw HandlerError(describe() + q.lastError().text());
+    for (const auto& b : bound_)
+        q.bindValue(b.first, b.second);
+    if (!q.exec())
+        throw HandlerError(describe() + q.lastError().text());
+    if (!q.isSelect())
+        throw HandlerError(describe() + QStringLiteral("CommandText does not return a result set"));
+
+    const QSqlRecord rec = q.record();
+    const int first = hasRowid_ ? 1 : 0;
+    QStringList names;
+    QHash<QString, int> index;
+    QVector<ColumnInfo> info;
+    const QVector<ColumnInfo>* tableColumns = hasRowid_ ? &connection_->tableColumns(baseTable_) : nullptr;
+    for (int i = first; i < rec.count(); ++i) {
+        const QString name = rec.fieldName(i);
+        names << name;
+        index.insert(name.toLower(), int(names.size()) - 1);
+        ColumnInfo ci;
+        ci.name = name;
+        if (tableColumns) {
+            for (const ColumnInfo& c : *tableColumns) {
+                if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
+                    ci = c;
+                    break;
+                }
+            }
+        }
+        info.append(ci);
+    }
+    QList<Row> rows;
+    const int width = rec.count() - first;
+    while (q.next()) {
+        Row r;
+        r.rowid = hasRowid_ ? q.value(0).toLongLong() : 0;
+        r.values.resize(width);
+        for (int i = 0; i < width; ++i)
+            r.values[i] = q.value(i + first);
+        rows.append(std::move(r));
+    }
+    fieldNames_ = names;
+    fieldIndex_ = index;
+    fieldInfo_ = info;
+    rows_ = std::move(rows);
+}
+
+void DataSet::Open()
+{
+    if (Active())
+        return;
+    emit aboutToReset();
+    try {
+        loadRows();
+    } catch (...) {
+        rows_.clear();
+        fieldNames_.clear();
+        fieldIndex_.clear();
+        fieldInfo_.clear();
+        emit dataReset();
+        throw;
+    }
+    state_ = State::Browse;
+    current_ = rows_.isEmpty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.isEmpty();
+    emit dataReset();
+    emit rowsChanged();
+    emit currentChanged(RecNo());
+}
+
+void DataSet::Close()
+{
+    if (!Active())
+        return;
+    emit aboutToReset();
+    rows_.clear();
+    fieldNames_.clear();
+    fieldIndex_.clear();
+    fieldInfo_.clear();
+    buffer_ = Row();
+    assigned_.clear();
+    state_ = State::Inactive;
+    current_ = -1;
+    eof_ = bof_ = true;
+    emit dataReset();
+    emit rowsChanged();
+}
+
+int DataSet::RecNo() const { return current_ + 1; }
+
+void DataSet::moveTo(int index)
+{
+    if (index == current_)
+        return;
+    current_ = index;
+    emit currentChanged(RecNo());
+}
+
+void DataSet::checkBrowse()
+{
+    if (state_ == State::Edit || state_ == State::Insert) {
+        if (assigned_.contains(true))
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void DataSet::setRecNo(int recNo)
+{
+    requireActive("RecNo");
+    checkBrowse();
+    if (recNo < 1 || recNo > RecordCount())
+        throw HandlerError(describe() + QStringLiteral("Record number %1 out of range (1..%2)").arg(recNo).arg(RecordCount()));
+    eof_ = bof_ = false;
+    moveTo(recNo - 1);
+}
+
+void DataSet::First()
+{
+    requireActive("First");
+    checkBrowse();
+    bof_ = true;
+    eof_ = rows_.isEmpty();
+    moveTo(rows_.isEmpty() ? -1 : 0);
+}
+
+void DataSet::Next()
+{
+    requireActive("Next");
+    checkBrowse();
+    bof_ = false;
+    if (current_ + 1 < RecordCount())
+        moveTo(current_ + 1);
+    else
+        eof_ = true;
+}
+
+void DataSet::Prior()
+{
+    requireActive("Prior");
+    checkBrowse();
+    eof_ = false;
+    if (current_ > 0)
+        moveTo(current_ - 1);
+    else
+        bof_ = true;
+}
+
+void DataSet::Last()
+{
+    requireActive("Last");
+    checkBrowse();
+    eof_ = true;
+    bof_ = rows_.isEmpty();
+    moveTo(int(rows_.size()) - 1);
+}
+
+bool DataSet::Locate(const QString& keyField, const QString& text)
+{
+    requireActive("Locate");
+    checkBrowse();
+    const int f = requireField(keyField);
+    int prefix = -1;
+    for (int i = 0; i < rows_.size(); ++i) {
+        const QString key = textOf(rows_[i].values[f]);
+        if (key.compare(text, Qt::CaseInsensitive) == 0) {
+            eof_ = bof_ = false;
+            moveTo(i);
+            return true;
+        }
+        if (prefix < 0 && key.startsWith(text, Qt::CaseInsensitive))
+            prefix = i;
+    }
+    if (prefix < 0)
+        return false;
+    eof_ = bof_ = false;
+    moveTo(prefix);
+    return true;
+}
+
+int DataSet::fieldIndex(const QString& field) const { return fieldIndex_.value(field.toLower(), -1); }
+
+int DataSet::requireField(const QString& field) const
+{
+    requireActive("FieldByName");
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw HandlerError(describe() + QStringLiteral("Field '%1' not found").arg(field));
+    return i;
+}
+
+const QVariant& DataSet::currentValue(int index) const
+{
+    static const QVariant null;
+    if (state_ == State::Edit || state_ == State::Insert)
+        return buffer_.values[index];
+    if (current_ < 0 || current_ >= rows_.size())
+        return null;
+    return rows_[current_].values[index];
+}
+
+QVariant DataSet::fieldValue(const QString& field) const { return currentValue(requireField(field)); }
+
+double DataSet::asFloat(const QString& field) const { return floatOf(fieldValue(field), describe()); }
+
+int DataSet::asInteger(const QString& field) const { return integerOf(fieldValue(field), describe()); }
+
+QString DataSet::asString(const QString& field) const { return textOf(fieldValue(field)); }
+
+bool DataSet::isNull(const QString& field) const { return fieldValue(field).isNull(); }
+
+static void requireIndex(const QString& owner, int index, int count)
+{
+    if (index < 0 || index >= count)
+        throw HandlerError(owner + QStringLiteral("Field index %1 out of range").arg(index));
+}
+
+double DataSet::asFloatAt(int index) const
+{
+    requireActive("Fields");
+    requireIndex(describe(), index, fieldCount());
+    return floatOf(currentValue(index), describe());
+}
+
+int DataSet::asIntegerAt(int index) const
+{
+    requireActive("Fields");
+    requireIndex(describe(), index, fieldCount());
+    return integerOf(currentValue(index), describe());
+}
+
+QString DataSet::asStringAt(int index) const
+{
+    requireActive("Fields");
+    requireIndex(describe(), index, fieldCount());
+    return textOf(currentValue(index));
+}
+
+void DataSet::Insert()
+{
+    requireActive("Insert");
+    requireWritable();
+    checkBrowse();
+    buffer_ = Row();
+    buffer_.values.resize(fieldCount());
+    assigned_ = QVector<bool>(fieldCount(), false);
+    state_ = State::Insert;
+    emit stateChanged();
+}
+
+void DataSet::Edit()
+{
+    requireActive("Edit");
+    requireWritable();
+    if (state_ == State::Edit || state_ == State::Insert)
+        return;
+    if (rows_.isEmpty()) {
+        Insert();
+        return;
+    }
+    buffer_ = rows_[current_];
+    assigned_ = QVector<bool>(fieldCount(), false);
+    state_ = State::Edit;
+    emit stateChanged();
+}
+
+QVariant DataSet::convertForColumn(int index, const QVariant& value) const
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    const bool isText = value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
+    switch (fieldInfo_[index].kind) {
+    case ColumnKind::Real:
+        if (isText && value.toString().trimmed().isEmpty())
+            return QVariant();
+        return floatOf(value, describe());
+    case ColumnKind::Integer:
+        if (isText && value.toString().trimmed().isEmpty())
+            return QVariant();
+        return qlonglong(integerOf(value, describe()));
+    case ColumnKind::Text:
+        return textOf(value);
+    case ColumnKind::Other:
+        break;
+    }
+    return value;
+}
+
+void DataSet::setField(const QString& field, const QVariant& value)
+{
+    const int i = requireField(field);
+    if (state_ != State::Edit && state_ != State::Insert)
+        throw HandlerError(describe() + QStringLiteral("Dataset not in edit or insert mode"));
+    buffer_.values[i] = convertForColumn(i, value);
+    assigned_[i] = true;
+}
+
+void DataSet::Post()
+{
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    requireWritable();
+    QStringList columns;
+    QVariantList values;
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (assigned_[i]) {
+            columns << quoted(fieldInfo_[i].name.isEmpty() ? fieldNames_[i] : fieldInfo_[i].name);
+            values << buffer_.values[i];
+        }
+    }
+    if (state_ == State::Insert) {
+        QString sql;
+        if (columns.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(baseTable_));
+        } else {
+            QStringList marks;
+            for (int i = 0; i < columns.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoted(baseTable_), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }
+        QSqlQuery& q = connection_->prepared(sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        if (!q.exec())
+            throw HandlerError(describe() + q.lastError().text());
+        buffer_.rowid = q.lastInsertId().toLongLong();
+        q.finish();
+        for (int i = 0; i < fieldCount(); ++i) {
+            if (fieldInfo_[i].rowidAlias && !assigned_[i])
+                buffer_.values[i] = buffer_.rowid;
+        }
+        const int row = int(rows_.size());
+        emit aboutToInsertRow(row);
+        rows_.append(buffer_);
+        state_ = State::Browse;
+        buffer_ = Row();
+        assigned_.clear();
+        emit rowInserted(row);
+        emit rowsChanged();
+        eof_ = bof_ = false;
+        if (current_ == row)
+            emit currentChanged(RecNo());
+        else
+            moveTo(row);
+        emit stateChanged();
+        return;
+    }
+
+    // Edit
+    if (!columns.isEmpty()) {
+        QStringList sets;
+        for (const QString& c : columns)
+            sets << c + QStringLiteral("=?");
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoted(baseTable_), sets.join(QLatin1Char(',')));
+        QSqlQuery& q = connection_->prepared(sql);
+        int k = 0;
+        for (; k < values.size(); ++k)
+            q.bindValue(k, values[k]);
+        q.bindValue(k, buffer_.rowid);
+        if (!q.exec())
+            throw HandlerError(describe() + q.lastError().text());
+        const int affected = q.numRowsAffected();
+        q.finish();
+        if (affected == 0)
+            throw HandlerError(describe() + QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+        for (int i = 0; i < fieldCount(); ++i) {
+            if (fieldInfo_[i].rowidAlias && assigned_[i])
+                buffer_.rowid = buffer_.values[i].toLongLong();
+        }
+        rows_[current_] = buffer_;
+    }
+    state_ = State::Browse;
+    buffer_ = Row();
+    assigned_.clear();
+    if (!columns.isEmpty()) {
+        emit rowChanged(current_);
+        emit rowsChanged();
+    }
+    emit stateChanged();
+}
+
+void DataSet::Cancel()
+{
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    state_ = State::Browse;
+    buffer_ = Row();
+    assigned_.clear();
+    emit stateChanged();
+}
+
+void DataSet::Delete()
+{
+    requireActive("Delete");
+    if (state_ == State::Insert) {
+        Cancel();
+        return;
+    }
+    Cancel();
+    if (rows_.isEmpty())
+        throw HandlerError(describe() + QStringLiteral("Cannot perform this operation on an empty dataset"));
+    requireWritable();
+    QSqlQuery& q = connection_->prepared(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(baseTable_)));
+    q.bindValue(0, rows_[current_].rowid);
+    if (!q.exec())
+        throw HandlerError(describe() + q.lastError().text());
+    q.finish();
+    const int row = current_;
+    emit aboutToRemoveRow(row);
+    rows_.removeAt(row);
+    emit rowRemoved(row);
+    emit rowsChanged();
+    eof_ = rows_.isEmpty();
+    bof_ = rows_.isEmpty();
+    const int next = std::min(row, int(rows_.size()) - 1);
+    current_ = next;
+    emit currentChanged(RecNo());
+}
+
+void DataSet::Refresh()
+{
+    requireActive("Refresh");
+    checkBrowse();
+    const int keep = current_;
+    emit aboutToReset();
+    try {
+        loadRows();
+    } catch (...) {
+        current_ = std::min(keep, int(rows_.size()) - 1);
+        emit dataReset();
+        throw;
+    }
+    current_ = rows_.isEmpty() ? -1 : std::clamp(keep, 0, int(rows_.size()) - 1);
+    eof_ = bof_ = rows_.isEmpty();
+    emit dataReset();
+    emit rowsChanged();
+    emit currentChanged(RecNo());
+}
+
+QVariant DataSet::value(int row, int column) const
+{
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= fieldCount())
+        return {};
+    return rows_[row].values[column];
+}
+
+QString DataSet::text(int row, int column) const { return textOf(value(row, column)); }
+
+bool containsDesignation(DbConnection& connection, const QString& table, const QString& column,
+                         const QString& text)
+{
+    if (!connection.isOpen())
+        throw HandlerError(QStringLiteral("Connection is not open."));
+    // A quoted name that is no column would read as a text literal: check it first.
+    bool known = false;
+    for (const ColumnInfo& c : connection.tableColumns(table))
+        known = known || c.name.compare(column, Qt::CaseInsensitive) == 0;
+    if (!known)
+        throw HandlerError(QStringLiteral("no such column: %1.%2").arg(table, column));
+    QSqlQuery q(connection.database());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(quoted(column), quoted(table))))
+        throw HandlerError(q.lastError().text());
+    while (q.next()) {
+        if (q.value(0).toString().compare(text, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool containsDesignation(DataSet& dataSet, const QString& column, const QString& text)
+{
+    if (!dataSet.connection() || dataSet.baseTable().isEmpty())
+        throw HandlerError(QStringLiteral("Cannot check designations without a table."));
+    return containsDesignation(*dataSet.connection(), dataSet.baseTable(), column, text);
+}
+
+}  // namespace zvk

@@ -1,0 +1,169 @@
+#pragma once
+// A data set in the manner of a static client-side cursor: the rows are read once at Open, in the
+// order they were stored, and from then on the set holds those rows plus its own inserts minus its
+// own deletes. Changes made through other data sets are seen only after Refresh or a new Open.
+//
+// Naming: navigation and state keep the names the windows' code is written in (Open, Close,
+// Active, RecordCount, RecNo, First, Next, Prior, Last, Eof, Bof, Locate, Insert, Append, Edit,
+// Post, Cancel, Delete, Refresh); accessors follow Qt style (setSql, bindValue, asFloat,
+// asInteger, asString, setField, fieldNames, value).
+//
+// SQL: "SELECT <columns> FROM <table> [WHERE ...]" with bound parameters for every value, e.g.
+//     ds.setSql("SELECT * FROM Tab_Dvig_P WHERE IDD = :id"); ds.bindValue(":id", id); ds.Open();
+// Such a set knows its base table and can write to it. A select list with an expression
+// ("SELECT MAX(n) FROM ...") or any other statement gives a read-only set. No statement sorts:
+// rows come in stored (insertion) order.
+//
+// Values: empty and NULL fields read as "" and 0; so does every field of a set without rows.
+// Numbers read as text use the general format with the default locale's decimal separator; text
+// assigned to a number column is read with the default locale (as a picture formatted it).
+//
+// Errors (missing table or field, a refused write, a conversion) throw HandlerError, which ends
+// the running handler like the original platform's data-access errors.
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include "platform/db_connection.h"
+
+namespace zvk {
+
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit DataSet(QObject* parent = nullptr);
+    DataSet(const QString& name, DbConnection* connection, QObject* parent = nullptr);
+    ~DataSet() override;
+
+    void setConnection(DbConnection* connection);
+    DbConnection* connection() const { return connection_; }
+
+    // Replacing the text closes the set and forgets bound values.
+    void setSql(const QString& sql);
+    QString sql() const { return sql_; }
+    void bindValue(const QString& placeholder, const QVariant& value);
+
+    // The table written by Insert/Edit/Delete; empty for a read-only set.
+    QString baseTable() const { return baseTable_; }
+    bool isReadOnly() const { return baseTable_.isEmpty(); }
+
+    // Opening an open set changes nothing. Leaves the first row current.
+    void Open();
+    void open() { Open(); }
+    void Close();
+    bool Active() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+
+    int RecordCount() const { return int(rows_.size()); }
+    // 1-based; 0 when the set has no rows.
+    int RecNo() const;
+    // 1 … RecordCount; anything else throws.
+    void setRecNo(int recNo);
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+
+    // Component selection: the first row in stored order whose key equals the text ignoring case
+    // (Cyrillic included); only when there is none, the first whose key begins with it. Returns
+    // false and leaves the current row where it was when nothing matches.
+    bool Locate(const QString& keyField, const QString& text);
+
+    // Field reads of the current row (or of the record being edited or inserted).
+    double asFloat(const QString& field) const;
+    int asInteger(const QString& field) const;
+    QString asString(const QString& field) const;
+    bool isNull(const QString& field) const;
+    QVariant fieldValue(const QString& field) const;
+    // Reads by position (field 0 of a list query).
+    double asFloatAt(int index) const;
+    int asIntegerAt(int index) const;
+    QString asStringAt(int index) const;
+
+    QStringList fieldNames() const { return fieldNames_; }
+    int fieldCount() const { return int(fieldNames_.size()); }
+    int fieldIndex(const QString& field) const;  // -1 when absent (case ignored)
+
+    // Writing: Insert (or Append, the same: new rows go after the rows held), or Edit; then
+    // setField for each column, then Post. Post leaves the posted row current. Moving, a new
+    // Insert/Edit or Refresh posts a pending change first. Cancel drops it.
+    void Insert();
+    void Append() { Insert(); }
+    void Edit();
+    // A QString for a number column is read with the default locale; an empty text stores NULL.
+    void setField(const QString& field, const QVariant& value);
+    void Post();
+    void Cancel();
+    // Deletes the current row from the table and from the set; the next row becomes current
+    // (the previous one when the last was deleted). A row another connection already removed
+    // is only dropped from the set.
+    void Delete();
+    // Reads the rows again with the current statement; keeps the row number where possible.
+    void Refresh();
+
+    // Per-row access for grid models and charts: row is 0-based, column indexes fieldNames().
+    int rowCount() const { return int(rows_.size()); }
+    QVariant value(int row, int column) const;
+    QString text(int row, int column) const;  // as asString would read it
+
+signals:
+    void aboutToReset();
+    void dataReset();  // Open, Close, Refresh
+    void aboutToInsertRow(int row);
+    void rowInserted(int row);
+    void rowChanged(int row);
+    void aboutToRemoveRow(int row);
+    void rowRemoved(int row);
+    void rowsChanged();  // after any of the above: for listeners that simply redraw
+    void currentChanged(int recNo);
+    void stateChanged();  // after Insert, Edit, Post and Cancel: a grid shows the pending row
+
+private:
+    struct Row {
+        qint64 rowid = 0;
+        QVector<QVariant> values;
+    };
+    const QVariant& currentValue(int index) const;
+    int requireField(const QString& field) const;
+    void requireActive(const char* operation) const;
+    void requireWritable() const;
+    void checkBrowse();
+    void loadRows();
+    void moveTo(int index);
+    QString describe() const;  // name for messages
+    QVariant convertForColumn(int index, const QVariant& value) const;
+
+    QPointer<DbConnection> connection_;
+    QString sql_;
+    QList<QPair<QString, QVariant>> bound_;
+    QString baseTable_;
+    QString selectSql_;  // what is run: the text with the row id added
+    bool hasRowid_ = false;
+    QStringList fieldNames_;
+    QHash<QString, int> fieldIndex_;  // lower-case name -> index
+    QVector<ColumnInfo> fieldInfo_;
+    QList<Row> rows_;
+    int current_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    State state_ = State::Inactive;
+    Row buffer_;
+    QVector<bool> assigned_;
+};
+
+// Whether the column of the table holds the designation, comparing case-insensitively for
+// Cyrillic and Latin letters alike (reads the table afresh through the connection).
+bool containsDesignation(DbConnection& connection, const QString& table, const QString& column,
+                         const QString& text);
+// The same on the base table of a data set's connection.
+bool containsDesignation(DataSet& dataSet, const QString& column, const QString& text);
+
+}  // namespace zvk

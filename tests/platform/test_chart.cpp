@@ -1,0 +1,425 @@
+// Charts as the calculation tabs and the reports use them: series bound to result tables that
+// follow wipes and posted rows, series and bars filled by code, marks, auto-ranged axes and the
+// picture of a chart that was never on screen.
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QMainWindow>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "platform/ui_service.h"
+#include "support/test_database.h"
+
+using namespace zvk;
+
+namespace {
+
+int pixelsNear(const QImage& image, QColor c, int tolerance = 40)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (std::abs(p.red() - c.red()) <= tolerance && std::abs(p.green() - c.green()) <= tolerance &&
+                std::abs(p.blue() - c.blue()) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+QList<double> xs(const ChartSeries* s)
+{
+    QList<double> out;
+    for (const QPointF& p : s->points())
+        out << p.x();
+    return out;
+}
+
+class BoundSeriesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.isValid());
+        connection.open(QStringLiteral("chart-window"), db.databasePath());
+        force.setSql(QStringLiteral("SELECT * FROM Tab_Temp_F_ot_V1"));
+        force.Open();
+        chart.resize(500, 350);
+        line = chart.addLineSeries(QStringLiteral("LineSeries_F_ot_V_1"));
+        line->setDataSource(&force, QStringLiteral("V"), QStringLiteral("F"));
+    }
+    void TearDown() override { QLocale::setDefault(QLocale(QLocale::C)); }
+
+    void post(const QVariant& v, const QVariant& f)
+    {
+        force.Insert();
+        force.setField(QStringLiteral("V"), v);
+        force.setField(QStringLiteral("F"), f);
+        force.Post();
+    }
+    // Row by row, as the windows wipe a result table.
+    void wipe()
+    {
+        const int n = force.RecordCount();
+        for (int i = 0; i < n; ++i) {
+            force.First();
+            force.Delete();
+        }
+    }
+
+    test::TestDatabase db;
+    DbConnection connection;
+    DataSet force{QStringLiteral("Query_Temp_F_ot_V1"), &connection};
+    Chart chart;
+    ChartSeries* line = nullptr;
+};
+
+TEST_F(BoundSeriesTest, FollowsPostedRowsAndWipesOrderedByX)
+{
+    EXPECT_EQ(line->Count(), 0);
+    post(30.0, 5.0);
+    post(10.0, 9.0);
+    post(20.0, 7.0);
+    post(10.0, 8.0);  // equal X keep the order of their rows
+    EXPECT_EQ(line->points(), (QList<QPointF>{{10, 9}, {10, 8}, {20, 7}, {30, 5}}));
+
+    wipe();
+    EXPECT_EQ(line->Count(), 0);
+    post(15.0, 6.0);
+    EXPECT_EQ(line->points(), (QList<QPointF>{{15, 6}}));
+
+    // A recomputation clears the series, then its rows come back as they are posted.
+    line->Clear();
+    EXPECT_EQ(line->Count(), 0);
+    post(25.0, 4.0);
+    EXPECT_EQ(line->points(), (QList<QPointF>{{15, 6}, {25, 4}}));
+}
+
+TEST_F(BoundSeriesTest, RedrawsOnReopenAndLeavesOutEmptyValues)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    post(QStringLiteral("12,5"), 3.0);  // a speed written through the picture "0.0"
+    post(40.0, QVariant());             // no force: no point
+    post(5.0, 1.0);
+    EXPECT_EQ(line->points(), (QList<QPointF>{{5, 1}, {12.5, 3}}));
+
+    force.Close();
+    force.setSql(QStringLiteral("SELECT * FROM Tab_Temp_F_ot_V1 WHERE V > :v"));
+    force.bindValue(QStringLiteral(":v"), 10.0);
+    force.Open();
+    EXPECT_EQ(line->points(), (QList<QPointF>{{12.5, 3}}));
+    force.Close();
+    EXPECT_EQ(line->Count(), 0);
+}
+
+TEST_F(BoundSeriesTest, DrawingDoesNotMoveTheCurrentRecord)
+{
+    for (int i = 1; i <= 5; ++i)
+        post(i * 10.0, 100.0 - i);
+    force.setRecNo(2);
+    const QImage image = chart.toImage();
+    EXPECT_EQ(line->Count(), 5);
+    EXPECT_EQ(force.RecNo(), 2);
+    EXPECT_DOUBLE_EQ(force.asFloat(QStringLiteral("V")), 20.0);
+    EXPECT_FALSE(image.isNull());
+}
+
+TEST_F(BoundSeriesTest, SeveralSeriesOnOneDataSet)
+{
+    // The traction-force tables feed two charts.
+    Chart balance;
+    ChartSeries* again = balance.addLineSeries();
+    again->setDataSource(&force, QStringLiteral("V"), QStringLiteral("F"));
+    post(1.0, 2.0);
+    EXPECT_EQ(line->points(), again->points());
+    again->setDataSource(nullptr, QString(), QString());
+    post(3.0, 4.0);
+    EXPECT_EQ(line->Count(), 2);
+    EXPECT_EQ(again->Count(), 1);  // unbound: keeps what it had
+}
+
+TEST_F(BoundSeriesTest, ThousandsOfPostedRowsStayFast)
+{
+    QElapsedTimer timer;
+    timer.start();
+    {
+        WriteBatch batch(connection);
+        for (int i = 0; i < 3000; ++i)
+            post(3000 - i, i * 0.5);
+    }
+    const QImage image = chart.toImage();
+    EXPECT_EQ(line->Count(), 3000);
+    EXPECT_EQ(line->point(0), QPointF(1, 1499.5));
+    EXPECT_FALSE(image.isNull());
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
+TEST(CodeFilledSeries, LinesOrderByXBarsKeepTheirOrder)
+{
+    Chart chart;
+    ChartSeries* turbine = chart.addLineSeries(QStringLiteral("LineSeries_M_converter_turbina"));
+    ChartSeries* bars = chart.addBarSeries(QStringLiteral("LineSeries_uklon_1"));
+    for (double x : {1500.0, 900.0, 1200.0, 900.0})
+        turbine->AddXY(x, x / 10);
+    EXPECT_EQ(xs(turbine), (QList<double>{900, 900, 1200, 1500}));
+    bars->AddXY(0, 21.4);
+    bars->AddXY(21.4, 21.4);
+    EXPECT_EQ(bars->points(), (QList<QPointF>{{0, 21.4}, {21.4, 21.4}}));
+    EXPECT_EQ(bars->kind(), ChartSeries::Kind::HorizontalBar);
+
+    turbine->setPoints({{3, 1}, {1, 2}, {2, 3}});
+    EXPECT_EQ(xs(turbine), (QList<double>{1, 2, 3}));
+    turbine->Clear();
+    bars->Clear();
+    EXPECT_EQ(turbine->Count(), 0);
+    EXPECT_EQ(bars->Count(), 0);
+    EXPECT_EQ(chart.series(QStringLiteral("LineSeries_uklon_1")), bars);
+}
+
+TEST(CodeFilledSeries, MarkTexts)
+{
+    struct Case {
+        const char* name;
+        QLocale locale;
+        ChartSeries::Kind kind;
+        QPointF point;
+        QString ownText;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"value with a comma", QLocale(QLocale::Russian), ChartSeries::Kind::Line, {10, 17.79}, {}, "17,79"},
+        {"at most three decimals", QLocale(QLocale::C), ChartSeries::Kind::Line, {10, 0.123456}, {}, "0.123"},
+        {"whole value without decimals", QLocale(QLocale::C), ChartSeries::Kind::Line, {10, 2.0}, {}, "2"},
+        {"no thousands separator", QLocale(QLocale::Russian), ChartSeries::Kind::Line, {10, 12345.5}, {}, "12345,5"},
+        {"negative", QLocale(QLocale::C), ChartSeries::Kind::Line, {10, -0.0004}, {}, "0"},
+        {"own text", QLocale(QLocale::C), ChartSeries::Kind::Line, {30, 80}, "Окружная сила по сцеплению",
+         "Окружная сила по сцеплению"},
+        {"bar shows its length", QLocale(QLocale::C), ChartSeries::Kind::HorizontalBar, {-15.5, -15.5}, {}, "-15.5"},
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        Chart chart;
+        ChartSeries* s = c.kind == ChartSeries::Kind::Line ? chart.addLineSeries() : chart.addBarSeries();
+        s->AddXY(c.point.x(), c.point.y(), c.ownText);
+        EXPECT_EQ(s->markText(0), c.expected) << c.name;
+    }
+    QLocale::setDefault(QLocale(QLocale::C));
+}
+
+TEST(ChartAxes, FollowTheData)
+{
+    using Range = QPair<double, double>;
+    struct Case {
+        const char* name;
+        std::function<void(Chart&)> fill;
+        Range bottom;
+        Range left;  // {0, 0}: not checked
+    };
+    const Case cases[] = {
+        {"line: from lowest to highest value",
+         [](Chart& c) {
+             auto* s = c.addLineSeries();
+             for (int n = 1000; n <= 2400; n += 200)
+                 s->AddXY(n, 800 + (n - 1000) * 0.3);
+         },
+         {1000, 2400}, {800, 1220}},
+        {"several series together",
+         [](Chart& c) {
+             c.addLineSeries()->setPoints({{-12, 3}, {-2, 1}});
+             c.addLineSeries()->setPoints({{0, 9}, {40, 2}});
+         },
+         {-12, 40}, {1, 9}},
+        {"bars start at zero", [](Chart& c) { c.addBarSeries()->AddXY(21.4, 21.4); }, {0, 21.4}, {0, 0}},
+        {"reverse bar to the left of zero",
+         [](Chart& c) {
+             c.addBarSeries()->AddXY(-15, -15);
+             c.addBarSeries()->AddXY(30, 30);
+         },
+         {-15, 30}, {0, 0}},
+        {"one point: a range around it", [](Chart& c) { c.addLineSeries()->AddXY(50, 0.3); }, {45, 55}, {-0.7, 1.3}},
+        {"no points", [](Chart& c) { c.addLineSeries(); }, {0, 1}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        Chart chart;
+        c.fill(chart);
+        const Range bottom = chart.axisRange(Chart::Axis::Bottom);
+        EXPECT_NEAR(bottom.first, c.bottom.first, 1e-9) << c.name;
+        EXPECT_NEAR(bottom.second, c.bottom.second, 1e-9) << c.name;
+        if (c.left != Range{0, 0}) {
+            const Range left = chart.axisRange(Chart::Axis::Left);
+            EXPECT_NEAR(left.first, c.left.first, 1e-9) << c.name;
+            EXPECT_NEAR(left.second, c.left.second, 1e-9) << c.name;
+        }
+    }
+
+    // Bars have room above and below their positions.
+    Chart grades;
+    grades.addBarSeries()->AddXY(10, 10);
+    grades.addBarSeries()->AddXY(20, 20);
+    const Range left = grades.axisRange(Chart::Axis::Left);
+    EXPECT_LT(left.first, 10);
+    EXPECT_GT(left.second, 20);
+
+    // Clearing shrinks the range back to what is left.
+    Chart shrinking;
+    ChartSeries* a = shrinking.addLineSeries();
+    ChartSeries* b = shrinking.addLineSeries();
+    a->setPoints({{0, 0}, {10, 1}});
+    b->setPoints({{0, 0}, {100, 5}});
+    EXPECT_EQ(shrinking.axisRange(Chart::Axis::Bottom).second, 100);
+    b->Clear();
+    EXPECT_EQ(shrinking.axisRange(Chart::Axis::Bottom).second, 10);
+}
+
+TEST(ChartAxes, TickLabels)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    Chart chart;
+    ChartSeries* s = chart.addLineSeries();
+    s->setPoints({{3.3, 0.05}, {7.1, 0.12}, {12.4, 0.2}, {25.5, 0.27}});
+
+    chart.setAxisLabelDecimals(Chart::Axis::Left, 2);
+    EXPECT_EQ(chart.axisLabels(Chart::Axis::Left),
+              (QStringList{"0,05", "0,10", "0,15", "0,20", "0,25"}));
+    chart.setAxisLabelDecimals(Chart::Axis::Bottom, 0);
+    EXPECT_EQ(chart.axisLabels(Chart::Axis::Bottom), (QStringList{"5", "10", "15", "20", "25"}));
+    // The speed axes label the points' own values.
+    chart.setAxisLabelsAtPoints(Chart::Axis::Bottom, true);
+    EXPECT_EQ(chart.axisLabels(Chart::Axis::Bottom), (QStringList{"3", "7", "12", "26"}));
+
+    // Whole-number labels on a small range do not repeat themselves.
+    Chart small;
+    small.addLineSeries()->setPoints({{0, 0.1}, {1, 0.4}});
+    small.setAxisLabelDecimals(Chart::Axis::Left, 0);
+    const QStringList labels = small.axisLabels(Chart::Axis::Left);
+    EXPECT_EQ(labels.size(), QSet<QString>(labels.begin(), labels.end()).size());
+    QLocale::setDefault(QLocale(QLocale::C));
+}
+
+TEST(ChartColours, FromTheOriginalColourNumbers)
+{
+    struct Case {
+        quint32 number;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {589825, QColor(1, 0, 9)},
+        {8421440, QColor(0x40, 0x80, 0x80)},
+        {0x408000, QColor(0, 0x80, 0x40)},
+        {0x0000FF, QColor(255, 0, 0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(colorFromTColor(c.number), c.colour) << c.number;
+}
+
+TEST(ChartImage, NeverShownChartIsDrawnAtItsSize)
+{
+    Chart chart;
+    chart.resize(420, 310);
+    chart.setTitle(QStringLiteral("Кривая момента двигателя"));
+    chart.setAxisTitle(Chart::Axis::Bottom, QStringLiteral("n, (min-1)"));
+    chart.setAxisTitle(Chart::Axis::Left, QStringLiteral("M, (N*m);"));
+    ChartSeries* s = chart.addLineSeries(QStringLiteral("Series_dvig_M"));
+    s->setColor(Qt::blue);
+    s->setPenWidth(2);
+    for (int n = 1000; n <= 2400; n += 200)
+        s->AddXY(n, 800 + (n - 1000) * 0.3);
+
+    const QImage image = chart.toImage();
+    ASSERT_EQ(image.size(), QSize(420, 310));
+    EXPECT_GT(pixelsNear(image, Qt::blue), 300);
+    EXPECT_GT(pixelsNear(image, Qt::black, 100), 200);  // axes, labels and titles
+    EXPECT_EQ(s->Count(), 8);
+}
+
+TEST(ChartImage, ChartOnATabThatWasNeverShown)
+{
+    QMainWindow window;
+    window.resize(800, 600);
+    auto* tabs = new QTabWidget;
+    window.setCentralWidget(tabs);
+    tabs->addTab(new QWidget, QStringLiteral("Начало->"));
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* chart = new Chart;
+    layout->addWidget(chart);
+    tabs->addTab(page, QStringLiteral("9в.Тяговая характеристика по уклону"));
+    ChartSeries* s = chart->addLineSeries();
+    s->setColor(Qt::red);
+    s->setPoints({{0, 0}, {10, 5}, {20, 3}});
+
+    const QImage image = chart->toImage();
+    EXPECT_GT(image.width(), 700);
+    EXPECT_GT(image.height(), 450);
+    EXPECT_GT(pixelsNear(image, Qt::red), 200);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(ChartImage, CopyToClipboardBitmapGoesThroughTheUiService)
+{
+    ScopedRecordingUi rec;
+    Chart chart;
+    chart.resize(300, 200);
+    chart.addLineSeries()->setPoints({{0, 1}, {1, 2}});
+    chart.CopyToClipboardBitmap();
+    EXPECT_EQ(rec->clipboard.size(), QSize(300, 200));
+    EXPECT_EQ(rec->clipboard, chart.toImage());
+}
+
+TEST(ChartImage, PointMarkersValueMarksAndCurvesAreSwitchable)
+{
+    Chart chart;
+    chart.resize(400, 300);
+    chart.setLegendVisible(false);
+    ChartSeries* s = chart.addLineSeries();
+    s->setColor(QColor(0, 160, 0));
+    s->setPoints({{1000, 300}, {1400, 420}, {1800, 460}, {2200, 410}});
+    const QColor markBackground(255, 255, 225);
+
+    const QImage plain = chart.toImage();
+    s->setPointerVisible(true);
+    const QImage withPointers = chart.toImage();
+    EXPECT_GT(pixelsNear(withPointers, s->color(), 30), pixelsNear(plain, s->color(), 30) + 40);
+
+    EXPECT_EQ(pixelsNear(withPointers, markBackground, 2), 0);
+    s->setMarksVisible(true);
+    EXPECT_GT(pixelsNear(chart.toImage(), markBackground, 2), 200);
+    s->setMarksVisible(false);
+    s->setPointerVisible(false);
+    EXPECT_EQ(chart.toImage(), plain);
+
+    // A smooth curve passes through the same points but draws other pixels; it keeps its colour.
+    s->setSmooth(true);
+    const QImage smooth = chart.toImage();
+    EXPECT_NE(smooth, plain);
+    EXPECT_GT(pixelsNear(smooth, s->color(), 30), 100);
+    EXPECT_EQ(s->Count(), 4);
+}
+
+TEST(ChartImage, GradeBarsInTheirColours)
+{
+    Chart chart;
+    chart.resize(500, 350);
+    chart.setLegendVisible(false);
+    chart.setTitle(QStringLiteral("Величины возможно преодолевыемых уклонов на каждой передаче"));
+    chart.setAxisTitle(Chart::Axis::Bottom, QStringLiteral("S, (%);"));
+    const QColor colours[] = {QColor(128, 128, 0), QColor(200, 0, 0), QColor(0, 0, 200)};
+    const double grades[] = {35.2, 13.1, -8.0};
+    for (int k = 0; k < 3; ++k) {
+        ChartSeries* bar = chart.addBarSeries();
+        bar->setColor(colours[k]);
+        bar->AddXY(0, grades[k]);
+        bar->AddXY(grades[k], grades[k]);
+    }
+    const QImage image = chart.toImage();
+    // The longest bar covers more of the picture than the shorter ones.
+    const int olive = pixelsNear(image, colours[0], 20);
+    const int red = pixelsNear(image, colours[1], 20);
+    EXPECT_GT(red, 100);
+    EXPECT_GT(olive, red * 2);
+    EXPECT_GT(pixelsNear(image, colours[2], 20), 50);
+}
+
+}  // namespace

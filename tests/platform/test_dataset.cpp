@@ -1,0 +1,495 @@
+// The data layer as the windows rely on it: static cursors in stored order, the component
+// locate rule, NULL reads, designations with quotes or in another letter case, errors that
+// leave earlier rows in place, and batching.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include "platform/checked_math.h"
+#include "platform/dataset.h"
+#include "platform/ui_service.h"
+#include "support/test_database.h"
+
+using namespace zvk;
+
+namespace {
+
+class DataSetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.isValid());
+        window.open(QStringLiteral("window"), db.databasePath());
+        other.open(QStringLiteral("other"), db.databasePath());
+    }
+    void TearDown() override { QLocale::setDefault(QLocale(QLocale::C)); }
+
+    // Rows of a table counted through a connection of its own, so nothing is cached.
+    int countRows(const QString& sql, const QVariant& id = {})
+    {
+        DataSet ds(QStringLiteral("count"), &other);
+        ds.setSql(sql);
+        if (id.isValid())
+            ds.bindValue(QStringLiteral(":id"), id);
+        ds.Open();
+        return ds.RecordCount();
+    }
+
+    void addTyres(const QStringList& names)
+    {
+        DataSet ds(QStringLiteral("writer"), &window);
+        ds.setSql(QStringLiteral("SELECT * FROM Tab_Shiny"));
+        ds.Open();
+        for (const QString& n : names) {
+            ds.Insert();
+            ds.setField(QStringLiteral("Obozn_hiny"), n);
+            ds.Post();
+        }
+    }
+
+    test::TestDatabase db;
+    DbConnection window;
+    DbConnection other;
+};
+
+TEST_F(DataSetTest, RowsComeInStoredOrderAndKeepTheirWriteOrderAfterDeletes)
+{
+    DataSet curve(QStringLiteral("ADOQuery_dvig_M"), &window);
+    curve.setSql(QStringLiteral("SELECT * FROM Tab_Dvig_M WHERE IDD = :id"));
+    curve.bindValue(QStringLiteral(":id"), 77);
+    curve.Open();
+    ASSERT_EQ(curve.RecordCount(), 0);
+    for (int n : {2600, 1000, 1800, 1400}) {  // entered out of order on purpose
+        curve.Insert();
+        curve.setField(QStringLiteral("n"), n);
+        curve.setField(QStringLiteral("M"), n / 2.0);
+        curve.setField(QStringLiteral("IDD"), 77);
+        curve.Post();
+    }
+    curve.setRecNo(2);
+    curve.Delete();  // 1000 goes; a new point must still come last
+    curve.Insert();
+    curve.setField(QStringLiteral("n"), 1200);
+    curve.setField(QStringLiteral("IDD"), 77);
+    curve.Post();
+
+    const QList<int> expected{2600, 1800, 1400, 1200};
+    DataSet reread(QStringLiteral("reread"), &other);
+    reread.setSql(QStringLiteral("SELECT * FROM Tab_Dvig_M WHERE IDD = :id"));
+    reread.bindValue(QStringLiteral(":id"), 77);
+    reread.Open();
+    for (DataSet* ds : {&curve, &reread}) {
+        QList<int> seen;
+        for (ds->First(); !ds->Eof(); ds->Next())
+            seen << ds->asInteger(QStringLiteral("n"));
+        EXPECT_EQ(seen, expected) << ds->objectName().toStdString();
+    }
+}
+
+TEST_F(DataSetTest, EachDataSetSeesItsOwnRowsUntilRefreshed)
+{
+    DataSet a(QStringLiteral("a"), &window);
+    DataSet b(QStringLiteral("b"), &other);
+    for (DataSet* ds : {&a, &b}) {
+        ds->setSql(QStringLiteral("SELECT * FROM Tab_Temp_F_ot_V1"));
+        ds->Open();
+    }
+    for (double v : {10.0, 20.0, 30.0}) {
+        a.Insert();
+        a.setField(QStringLiteral("V"), v);
+        a.setField(QStringLiteral("F"), v * 2);
+        a.Post();
+        EXPECT_EQ(a.asFloat(QStringLiteral("V")), v) << "Post leaves the posted row current";
+    }
+    EXPECT_EQ(a.RecordCount(), 3);
+    EXPECT_EQ(a.RecNo(), 3);
+    EXPECT_EQ(b.RecordCount(), 0) << "b was opened before a wrote";
+
+    b.Refresh();
+    ASSERT_EQ(b.RecordCount(), 3);
+    b.setRecNo(1);
+    b.Delete();
+    EXPECT_EQ(b.RecordCount(), 2);
+    EXPECT_EQ(b.asFloat(QStringLiteral("V")), 20.0) << "the next row becomes current";
+    EXPECT_EQ(a.RecordCount(), 3) << "a still holds the row b deleted";
+
+    // a deletes the row b already removed: it only leaves a's rows.
+    a.First();
+    a.Delete();
+    EXPECT_EQ(a.RecordCount(), 2);
+    EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Temp_F_ot_V1")), 2);
+
+    // Two sets on one connection behave alike: no sharing of rows.
+    DataSet c(QStringLiteral("c"), &window);
+    c.setSql(QStringLiteral("SELECT * FROM Tab_Temp_F_ot_V1"));
+    c.Open();
+    a.Insert();
+    a.setField(QStringLiteral("V"), 40.0);
+    a.Post();
+    EXPECT_EQ(c.RecordCount(), 2);
+    c.Refresh();
+    EXPECT_EQ(c.RecordCount(), 3);
+}
+
+TEST_F(DataSetTest, WalkAndRecordNumbers)
+{
+    DataSet ds(QStringLiteral("ds"), &window);
+    ds.setSql(QStringLiteral("SELECT * FROM Tab_Temp_D_ot_V2"));
+    ds.Open();
+    EXPECT_TRUE(ds.Eof());
+    EXPECT_EQ(ds.RecNo(), 0);
+    int visits = 0;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        ++visits;
+    EXPECT_EQ(visits, 0);
+    EXPECT_THROW(ds.setRecNo(1), HandlerError);
+    EXPECT_THROW(ds.Delete(), HandlerError);
+
+    for (int i = 1; i <= 3; ++i) {
+        ds.Insert();
+        ds.setField(QStringLiteral("V"), i);
+        ds.Post();
+    }
+    ds.First();
+    EXPECT_TRUE(ds.Bof());
+    EXPECT_FALSE(ds.Eof());
+    ds.Next();
+    ds.Next();
+    EXPECT_EQ(ds.RecNo(), 3);
+    EXPECT_FALSE(ds.Eof());
+    ds.Next();
+    EXPECT_TRUE(ds.Eof());
+    EXPECT_EQ(ds.RecNo(), 3) << "Next on the last row stays there";
+    ds.Prior();
+    EXPECT_EQ(ds.RecNo(), 2);
+    ds.Last();
+    EXPECT_TRUE(ds.Eof());
+    ds.Delete();
+    EXPECT_EQ(ds.RecNo(), 2) << "deleting the last row makes the previous one current";
+    EXPECT_THROW(ds.setRecNo(3), HandlerError);
+    EXPECT_THROW(ds.setRecNo(0), HandlerError);
+}
+
+struct LocateCase {
+    const char* name;
+    QStringList stored;
+    QString item;
+    int expectedRecNo;  // 0: nothing found, the current row stays on row 1
+};
+
+void PrintTo(const LocateCase& c, std::ostream* os) { *os << c.name; }
+
+class LocateTest : public DataSetTest, public ::testing::WithParamInterface<LocateCase> {};
+
+TEST_P(LocateTest, ExactKeyFirstThenPrefix)
+{
+    const LocateCase& c = GetParam();
+    DataSet clear(QStringLiteral("clear"), &window);
+    clear.setSql(QStringLiteral("SELECT * FROM Tab_Shiny"));
+    clear.Open();
+    while (clear.RecordCount() > 0)
+        clear.Delete();
+    addTyres(c.stored);
+
+    DataSet ds(QStringLiteral("ADOQuery_Shiny"), &window);
+    ds.setSql(QStringLiteral("SELECT * FROM Tab_Shiny"));
+    ds.Open();
+    const bool found = ds.Locate(QStringLiteral("Obozn_hiny"), c.item);
+    EXPECT_EQ(found, c.expectedRecNo != 0);
+    EXPECT_EQ(ds.RecNo(), c.expectedRecNo == 0 ? 1 : c.expectedRecNo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocateTest,
+    ::testing::Values(
+        LocateCase{"ExactBeforeLongerStoredAfter", {"A-1", "A-10"}, "A-1", 1},
+        LocateCase{"ExactWhenLongerStoredFirst", {"A-10", "A-1"}, "A-1", 2},
+        LocateCase{"ExactIgnoringLatinCase", {"A-10", "A-1"}, "a-1", 2},
+        LocateCase{"PrefixWhenNoExact", {"B-2", "A-10", "A-11"}, "a-1", 2},
+        LocateCase{"ExactIgnoringCyrillicCase", {"ШИНА-10", "Шина-1"}, "шина-1", 2},
+        LocateCase{"CyrillicPrefix", {"Б-1", "Шина 275/70"}, "шина", 2},
+        LocateCase{"NothingMatches", {"A-1", "B-1"}, "C", 0},
+        LocateCase{"EmptyTextTakesFirst", {"A-1", "B-1"}, "", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataSetTest, EmptyAndNullFieldsReadAsEmptyTextAndZero)
+{
+    DataSet gearbox(QStringLiteral("ADOQuery_Transmiss"), &window);
+    gearbox.setSql(QStringLiteral("SELECT * FROM Tab_Transmiss"));
+    gearbox.Open();
+    gearbox.Insert();
+    gearbox.setField(QStringLiteral("Obozn_Transmiss"), QStringLiteral("T4"));
+    gearbox.setField(QStringLiteral("1"), 3.5);
+    gearbox.setField(QStringLiteral("5"), QString());  // an emptied cell
+    gearbox.Post();
+    EXPECT_EQ(gearbox.asString(QStringLiteral("1")), QStringLiteral("3.5"));
+    for (const char* column : {"5", "6", "R2"}) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(gearbox.asString(QString::fromLatin1(column)), QString());
+        EXPECT_EQ(gearbox.asFloat(QString::fromLatin1(column)), 0.0);
+        EXPECT_EQ(gearbox.asInteger(QString::fromLatin1(column)), 0);
+        EXPECT_TRUE(gearbox.isNull(QString::fromLatin1(column)));
+    }
+    EXPECT_GT(gearbox.asInteger(QStringLiteral("ID")), 0) << "the key is assigned on insert";
+
+    DataSet empty(QStringLiteral("Query_Temp_a_ot_V3"), &window);
+    empty.setSql(QStringLiteral("SELECT * FROM Tab_Temp_a_ot_V3"));
+    empty.Open();
+    EXPECT_EQ(empty.asFloat(QStringLiteral("a")), 0.0);
+    EXPECT_EQ(empty.asString(QStringLiteral("V")), QString());
+    EXPECT_EQ(empty.asStringAt(0), QString());
+    // Field names are matched without regard to case; an unknown one is an error naming it.
+    EXPECT_EQ(empty.asFloat(QStringLiteral("v")), 0.0);
+    try {
+        empty.asFloat(QStringLiteral("Vmax"));
+        FAIL() << "no error for a missing field";
+    } catch (const HandlerError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Vmax"))) << e.what();
+    }
+}
+
+TEST_F(DataSetTest, NumbersGoThroughTheLocaleBothWays)
+{
+    struct Case {
+        const char* locale;
+        const char* written;
+        double stored;
+        const char* readBack;
+    };
+    const Case cases[] = {
+        {"ru_RU", "12,3", 12.3, "12,3"},
+        {"ru_RU", "-4,50", -4.5, "-4,5"},
+        {"C", "12.3", 12.3, "12.3"},
+        {"C", "1234567.125", 1234567.125, "1234567.125"},
+    };
+    DataSet ds(QStringLiteral("Query_Temp_F_ot_V4"), &window);
+    ds.setSql(QStringLiteral("SELECT * FROM Tab_Temp_F_ot_V4"));
+    ds.Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.written);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        ds.Insert();
+        ds.setField(QStringLiteral("V"), QString::fromUtf8(c.written));
+        ds.Post();
+        EXPECT_DOUBLE_EQ(ds.asFloat(QStringLiteral("V")), c.stored);
+        EXPECT_EQ(ds.asString(QStringLiteral("V")), QString::fromUtf8(c.readBack));
+    }
+    QLocale::setDefault(QLocale(QStringLiteral("ru_RU")));
+    ds.Insert();
+    EXPECT_THROW(ds.setField(QStringLiteral("V"), QStringLiteral("12.3.4")), HandlerError);
+    ds.Cancel();
+
+    // Integer columns round halves to even, as the original conversion did.
+    DataSet torque(QStringLiteral("ADOQuery_Temp_M_Otbor"), &window);
+    torque.setSql(QStringLiteral("SELECT * FROM Tab_Temp_M_Otbor"));
+    torque.Open();
+    const std::pair<double, int> rounding[] = {{1234.5, 1234}, {1235.5, 1236}, {1999.7, 2000}};
+    for (const auto& [value, expected] : rounding) {
+        torque.Insert();
+        torque.setField(QStringLiteral("n_otbor"), value);
+        torque.Post();
+        EXPECT_EQ(torque.asInteger(QStringLiteral("n_otbor")), expected) << value;
+    }
+}
+
+TEST_F(DataSetTest, DesignationsWithApostrophesAndOtherLetterCase)
+{
+    const QString name = QStringLiteral("Д'Артаньян-1");
+    addTyres({name});
+    struct Case {
+        QString asked;
+        bool present;
+    };
+    const Case cases[] = {
+        {name, true},
+        {QStringLiteral("д'артаньян-1"), true},
+        {QStringLiteral("Д'АРТАНЬЯН-1"), true},
+        {QStringLiteral("275/70 r22.5"), true},  // starter tyre in another Latin case
+        {QStringLiteral("Д'Артаньян"), false},   // a prefix is no duplicate
+        {QStringLiteral("x' OR '1'='1"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(containsDesignation(other, QStringLiteral("Tab_Shiny"), QStringLiteral("Obozn_hiny"), c.asked), c.present)
+            << c.asked.toStdString();
+
+    DataSet ds(QStringLiteral("ADOQuery_Shiny"), &window);
+    ds.setSql(QStringLiteral("SELECT * FROM Tab_Shiny WHERE Obozn_hiny = :name"));
+    ds.bindValue(QStringLiteral(":name"), name);
+    ds.Open();
+    ASSERT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(ds.asString(QStringLiteral("Obozn_hiny")), name);
+    EXPECT_THROW(containsDesignation(other, QStringLiteral("Tab_Shiny"), QStringLiteral("Obozn_nope"), name), HandlerError);
+}
+
+TEST_F(DataSetTest, ReadOnlyStatementsReadButDoNotWrite)
+{
+    DataSet max(QStringLiteral("Query_MAX_n"), &window);
+    max.setSql(QStringLiteral("SELECT MAX(n) FROM Tab_Dvig_P WHERE IDD = :id"));
+    max.bindValue(QStringLiteral(":id"), 1);
+    max.Open();
+    EXPECT_TRUE(max.isReadOnly());
+    ASSERT_EQ(max.RecordCount(), 1);
+    EXPECT_EQ(max.asIntegerAt(0), 2600);
+    EXPECT_THROW(max.Insert(), HandlerError);
+
+    DataSet names(QStringLiteral("ADOQuery_combobox_shiny"), &window);
+    names.setSql(QStringLiteral("SELECT Obozn_hiny FROM Tab_Shiny "));
+    names.Open();
+    EXPECT_EQ(names.fieldNames(), QStringList{QStringLiteral("Obozn_hiny")});
+    EXPECT_EQ(names.baseTable(), QStringLiteral("Tab_Shiny"));
+    EXPECT_EQ(names.asStringAt(0), QStringLiteral("275/70 R22.5"));
+}
+
+TEST_F(DataSetTest, SignalsForGridsAndCharts)
+{
+    DataSet ds(QStringLiteral("Query_Temp_G_ot_V1"), &window);
+    ds.setSql(QStringLiteral("SELECT * FROM Tab_Temp_G_ot_V1"));
+    QSignalSpy reset(&ds, &DataSet::dataReset);
+    QSignalSpy inserted(&ds, &DataSet::rowInserted);
+    QSignalSpy removed(&ds, &DataSet::rowRemoved);
+    QSignalSpy changed(&ds, &DataSet::rowChanged);
+    QSignalSpy moved(&ds, &DataSet::currentChanged);
+    ds.Open();
+    EXPECT_EQ(reset.count(), 1);
+    for (double v : {1.0, 2.0}) {
+        ds.Insert();
+        ds.setField(QStringLiteral("V"), v);
+        ds.Post();
+    }
+    ASSERT_EQ(inserted.count(), 2);
+    EXPECT_EQ(inserted.at(1).at(0).toInt(), 1);
+    EXPECT_EQ(moved.last().at(0).toInt(), 2);
+    ds.setRecNo(1);
+    EXPECT_EQ(moved.last().at(0).toInt(), 1);
+    ds.Edit();
+    ds.setField(QStringLiteral("G"), 5.5);
+    ds.Post();
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(ds.value(0, ds.fieldIndex(QStringLiteral("G"))).toDouble(), 5.5);
+    ds.Delete();
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(0).toInt(), 0);
+}
+
+TEST_F(DataSetTest, MissingTableFailsTheOpenAndLeavesTheSetClosed)
+{
+    DataSet ds(QStringLiteral("Query_Temp_X"), &window);
+    ds.setSql(QStringLiteral("SELECT * FROM Tab_Temp_Missing"));
+    try {
+        ds.Open();
+        FAIL() << "opened a missing table";
+    } catch (const HandlerError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Tab_Temp_Missing"))) << e.what();
+    }
+    EXPECT_FALSE(ds.Active());
+}
+
+TEST(DbConnectionTest, MissingOrForeignFileIsAnErrorAndNoFileIsCreated)
+{
+    test::TestDatabase folder(false);
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.databasePath();
+    DbConnection connection;
+    EXPECT_THROW(connection.open(QStringLiteral("missing"), path), HandlerError);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(connection.isOpen());
+
+    QFile foreign(path);  // say, an Access file left from the old program
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write(QByteArray(4096, '\x01'));
+    foreign.close();
+    EXPECT_THROW(connection.open(QStringLiteral("foreign"), path), HandlerError);
+    EXPECT_FALSE(connection.isOpen());
+}
+
+TEST(DbConnectionTest, SecondOpenAndSharedNamesAreErrors)
+{
+    test::TestDatabase db;
+    ASSERT_TRUE(db.isValid());
+    DbConnection first;
+    first.open(QStringLiteral("Form_Bus_GMP"), databasePath());
+    EXPECT_THROW(first.open(QStringLiteral("Form_Bus_GMP"), databasePath()), HandlerError);
+    DbConnection second;
+    EXPECT_THROW(second.open(QStringLiteral("Form_Bus_GMP"), databasePath()), HandlerError);
+    EXPECT_TRUE(first.isOpen());
+    first.close();
+    second.open(QStringLiteral("Form_Bus_GMP"), databasePath());
+    EXPECT_TRUE(second.isOpen());
+}
+
+TEST_F(DataSetTest, RowsPostedBeforeAnErrorStay)
+{
+    ScopedRecordingUi ui;
+    const bool completed = runHandler([&] {
+        WriteBatch batch(window);
+        DataSet ds(QStringLiteral("Query_Temp_t_ot_V1"), &window);
+        ds.setSql(QStringLiteral("SELECT * FROM Tab_Temp_t_ot_V1"));
+        ds.Open();
+        for (double v : {0.0, 1.0, 2.0}) {
+            ds.Insert();
+            ds.setField(QStringLiteral("V"), v);
+            ds.setField(QStringLiteral("t"), cdiv(1.0, v == 0.0 ? 1.0 : v));
+            ds.Post();
+        }
+        ds.Insert();
+        ds.setField(QStringLiteral("t"), cdiv(1.0, 0.0));  // ends the handler
+        ds.Post();
+    });
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(ui->lastText(), QString::fromLatin1(kDivisionByZero));
+    EXPECT_EQ(window.batchDepth(), 0);
+    EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Temp_t_ot_V1")), 3);
+}
+
+TEST_F(DataSetTest, ManyRowsInOneBatchAreFast)
+{
+    DataSet ds(QStringLiteral("Query_Temp_s_ot_V1"), &window);
+    ds.setSql(QStringLiteral("SELECT * FROM Tab_Temp_s_ot_V1"));
+    ds.Open();
+    QElapsedTimer timer;
+    timer.start();
+    {
+        WriteBatch batch(window);
+        for (int i = 0; i < 10000; ++i) {
+            ds.Insert();
+            ds.setField(QStringLiteral("V"), i * 0.1);
+            ds.setField(QStringLiteral("s"), i * 2.0);
+            ds.Post();
+        }
+        // the other connection sees nothing before the batch ends
+        EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Temp_s_ot_V1")), 0);
+    }
+    {
+        WriteBatch batch(window);
+        for (int i = 0; i < 10000; ++i) {
+            ds.First();
+            ds.Delete();
+        }
+    }
+    // Without one transaction this takes many seconds; in one it is tens of milliseconds.
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Temp_s_ot_V1")), 0);
+}
+
+TEST_F(DataSetTest, NestedBatchesCommitOnceAtTheOutermost)
+{
+    DataSet ds(QStringLiteral("ds"), &window);
+    ds.setSql(QStringLiteral("SELECT * FROM Tab_Temp_Uk_ot_V1"));
+    ds.Open();
+    {
+        WriteBatch outer(window);
+        {
+            WriteBatch inner(window);
+            ds.Insert();
+            ds.setField(QStringLiteral("V"), 1.0);
+            ds.Post();
+        }
+        EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Temp_Uk_ot_V1")), 0);
+    }
+    EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Temp_Uk_ot_V1")), 1);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "platform/start_dir.h"
+
+namespace zvk::test {
+
+QString starterDatabasePath()
+{
+    const QString fromEnvironment = qEnvironmentVariable("ZVK_STARTER_DB");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    // Test binaries live in <build>/tests/<folder>; the build puts the database in <build>/data.
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../data/DB_ZVK.mdb"));
+}
+
+TestDatabase::TestDatabase(bool withDatabase) : savedStartDir_(zvk::StartDir)
+{
+    if (!dir_.isValid()) {
+        ADD_FAILURE() << "cannot create a temporary start folder";
+        return;
+    }
+    QDir(dir_.path()).mkpath(QStringLiteral("Data"));
+    zvk::StartDir = dir_.path();
+    if (!withDatabase) {
+        valid_ = true;
+        return;
+    }
+    const QString source = starterDatabasePath();
+    if (source.isEmpty() || !QFile::exists(source)) {
+        ADD_FAILURE() << "starter database not found (ZVK_STARTER_DB=" << source.toStdString() << ")";
+        return;
+    }
+    if (!QFile::copy(source, databasePath())) {
+        ADD_FAILURE() << "cannot copy the starter database to " << databasePath().toStdString();
+        return;
+    }
+    QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    valid_ = true;
+}
+
+TestDatabase::~TestDatabase() { zvk::StartDir = savedStartDir_; }
+
+QString TestDatabase::databasePath() const { return dir_.path() + QLatin1Char('/') + zvk::kDatabaseRelPath; }
+
+}  // namespace zvk::test

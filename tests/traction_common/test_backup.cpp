@@ -1,0 +1,175 @@
+#include "traction_common/database_backup.h"
+
+#include "platform/start_dir.h"
+#include "platform/ui_service.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zvk;
+
+namespace {
+
+// A small database file of its own, so the copy can be compared row by row.
+class BackupTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        StartDir = dir.path();
+        QDir(dir.path()).mkpath(QStringLiteral("Data"));
+    }
+    void TearDown() override { StartDir.clear(); }
+
+    QString source() const { return pathUnderStartDir(kDatabaseRelPath); }
+    QString copy() const { return pathUnderStartDir(kBackupFolder + QStringLiteral("/DB_ZVK.mdb")); }
+
+    // Runs statements on a file through a connection of its own.
+    static void exec(const QString& file, const QStringList& statements)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("backup_test"));
+            db.setDatabaseName(file);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            for (const QString& s : statements)
+                ASSERT_TRUE(q.exec(s)) << s.toStdString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("backup_test"));
+    }
+
+    static QStringList names(const QString& file)
+    {
+        QStringList out;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("backup_read"));
+            db.setDatabaseName(file);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (db.open()) {
+                QSqlQuery q(QStringLiteral("SELECT Obozn_hiny FROM Tab_Shiny"), db);
+                while (q.next())
+                    out << q.value(0).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("backup_read"));
+        return out;
+    }
+
+    void makeSource(const QStringList& tyres)
+    {
+        QStringList s{QStringLiteral("CREATE TABLE IF NOT EXISTS Tab_Shiny (ID INTEGER PRIMARY KEY, Obozn_hiny TEXT)"),
+                      QStringLiteral("DELETE FROM Tab_Shiny")};
+        for (const QString& t : tyres)
+            s << QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('%1')").arg(t);
+        exec(source(), s);
+    }
+
+    QTemporaryDir dir;
+    ScopedRecordingUi rec;
+};
+
+}  // namespace
+
+TEST_F(BackupTest, CreatesFolderAndCopyWithSameRows)
+{
+    makeSource({"11/70R22,5", "295/80R22,5", "11/70R22,5"});
+    DatabaseBackupCopy();
+    EXPECT_EQ(rec->texts(), QStringList{kBackupDoneText});
+    EXPECT_EQ(rec->shown.value(0).kind, MessageKind::Information);
+    EXPECT_EQ(names(copy()), (QStringList{"11/70R22,5", "295/80R22,5", "11/70R22,5"}));
+    // No temporary file is left beside the copy.
+    EXPECT_EQ(QDir(pathUnderStartDir(kBackupFolder)).entryList(QDir::Files | QDir::Hidden), QStringList{"DB_ZVK.mdb"});
+}
+
+TEST_F(BackupTest, SecondRunOverwritesTheFirstCopy)
+{
+    makeSource({"A"});
+    DatabaseBackupCopy();
+    makeSource({"B", "C"});
+    DatabaseBackupCopy();
+    EXPECT_EQ(rec->texts(), (QStringList{kBackupDoneText, kBackupDoneText}));
+    EXPECT_EQ(names(copy()), (QStringList{"B", "C"}));
+}
+
+TEST_F(BackupTest, MissingDatabaseIsReportedAndLeavesEmptyFolder)
+{
+    DatabaseBackupCopy();
+    EXPECT_EQ(rec->texts(), QStringList{kBackupSourceMissingText});
+    EXPECT_TRUE(QFileInfo(pathUnderStartDir(kBackupFolder)).isDir());
+    EXPECT_TRUE(QDir(pathUnderStartDir(kBackupFolder)).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
+{
+    struct Case {
+        const char* name;
+        std::function<void(BackupTest&)> spoil;
+        bool olderCopyKept;
+    };
+    const Case cases[] = {
+        // A regular file where the folder should be: nothing can be written there (root included).
+        {"file in place of the backup folder",
+         [](BackupTest&) {
+             QDir(pathUnderStartDir(kBackupFolder)).removeRecursively();
+             QFile f(pathUnderStartDir(kBackupFolder));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         false},
+        {"database file is not a database",
+         [](BackupTest& t) {
+             QFile f(t.source());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(4096, 'x'));
+         },
+         true},
+        {"a folder in place of the older copy",
+         [](BackupTest& t) {
+             QFile::remove(t.copy());
+             QDir().mkpath(t.copy() + QStringLiteral("/inner"));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(pathUnderStartDir(kBackupFolder)).removeRecursively();
+        QFile::remove(pathUnderStartDir(kBackupFolder));
+        QFile::remove(source());
+        makeSource({"old"});
+        DatabaseBackupCopy();
+        ASSERT_EQ(names(copy()), QStringList{"old"});
+        c.spoil(*this);
+        rec->clear();
+
+        DatabaseBackupCopy();
+        ASSERT_EQ(rec->shown.size(), 1);
+        EXPECT_EQ(rec->shown[0].kind, MessageKind::Error);
+        EXPECT_TRUE(rec->shown[0].text.startsWith(kBackupFailedText + QLatin1Char('\r'))) << rec->lastText().toStdString();
+        EXPECT_GT(rec->shown[0].text.size(), kBackupFailedText.size() + 1);  // the reason follows
+        if (c.olderCopyKept) {
+            EXPECT_EQ(names(copy()), QStringList{"old"});
+        }
+    }
+}
+
+TEST_F(BackupTest, CopyHoldsOnlyCommittedRowsWhileAnotherConnectionWrites)
+{
+    makeSource({"committed"});
+    {
+        QSqlDatabase live = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("live"));
+        live.setDatabaseName(source());
+        ASSERT_TRUE(live.open());
+        ASSERT_TRUE(live.transaction());
+        QSqlQuery q(live);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('pending')")));
+
+        DatabaseBackupCopy();
+        EXPECT_EQ(rec->texts(), QStringList{kBackupDoneText});
+        EXPECT_EQ(names(copy()), QStringList{"committed"});
+        live.rollback();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("live"));
+}

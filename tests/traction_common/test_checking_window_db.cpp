@@ -1,0 +1,527 @@
+// The checking windows against a copy of the starter database: connect, its failures, the wipes
+// on connect and on close, showing again, and the backup command of the menu.
+#include "traction_common/checking_window.h"
+#include "traction_common/database_backup.h"
+
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "platform/db_connection.h"
+#include "platform/shell_services.h"
+#include "platform/start_dir.h"
+#include "platform/ui_service.h"
+#include "support/test_database.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace zvk;
+
+namespace {
+
+const QString kNotOpenError = QStringLiteral("Operation is not allowed when the object is open.");
+
+// Direct access to the file, apart from the windows' own connections.
+class RawDb {
+public:
+    explicit RawDb(const QString& path)
+    {
+        static int counter = 0;
+        name_ = QStringLiteral("raw_%1").arg(++counter);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+    }
+    ~RawDb() { QSqlDatabase::removeDatabase(name_); }
+
+    void exec(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(name_));
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+    }
+    QStringList column(const QString& sql)
+    {
+        QStringList out;
+        QSqlQuery q(QSqlDatabase::database(name_));
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    int count(const QString& table) { return column(QStringLiteral("SELECT COUNT(*) FROM ") + table).value(0).toInt(); }
+    QStringList resultTables()
+    {
+        return column(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'Tab_Temp_%' ORDER BY name"));
+    }
+
+private:
+    QString name_;
+};
+
+QStringList prefixed(const QString& prefix, const QStringList& names)
+{
+    QStringList out;
+    for (const QString& n : names)
+        out << prefix + n;
+    return out;
+}
+
+QStringList gears(const QString& family, int from, int to)
+{
+    QStringList out;
+    for (int k = from; k <= to; ++k)
+        out << family + QString::number(k);
+    return out;
+}
+
+const CheckingKind kAllKinds[] = {CheckingKind::BusGmp, CheckingKind::TruckGmp, CheckingKind::BusMeh, CheckingKind::TruckMeh};
+
+std::string kindName(CheckingKind kind) { return checkingWindowConfig(kind).objectName.toStdString(); }
+
+// A start folder with a fresh database, a stand-in main window and recorded messages.
+class CheckingWindowDb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(database.isValid());
+        mainWindow.setGeometry(50, 1000, 989, 529);
+        registerMainWindow(&mainWindow, {});
+    }
+    void TearDown() override { registerMainWindow(nullptr, {}); }
+
+    std::unique_ptr<CheckingWindow> open(CheckingKind kind)
+    {
+        auto w = std::make_unique<CheckingWindow>(checkingWindowConfig(kind));
+        w->show();
+        return w;
+    }
+    // The menu command, as the user chooses it.
+    static void connectCommand(CheckingWindow& w) { w.connectAction()->trigger(); }
+
+    int parkedTop() const
+    {
+        return QGuiApplication::primaryScreen()->geometry().height() - mainWindow.frameGeometry().height() - 272;
+    }
+
+    test::TestDatabase database;
+    QWidget mainWindow;
+    ScopedRecordingUi rec;
+};
+
+// ---- connect --------------------------------------------------------------------------------
+
+TEST_F(CheckingWindowDb, ConnectShowsTabsAndFillsEveryListInStoredOrderWithoutSelection)
+{
+    {
+        RawDb raw(database.databasePath());
+        raw.exec("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('275/70 R22.5')");  // a duplicate name
+        raw.exec("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('')");              // and an empty one
+        raw.exec("DELETE FROM Tab_otbor_kondicioner");                           // an empty list
+    }
+    RawDb raw(database.databasePath());
+    auto stored = [&raw](const char* column, const char* table) {
+        return raw.column(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(column, table));
+    };
+    for (CheckingKind kind : kAllKinds) {
+        SCOPED_TRACE(kindName(kind));
+        auto w = open(kind);
+        int selectionSignals = 0;
+        for (QComboBox* combo : w->findChildren<QComboBox*>())
+            QObject::connect(combo, &QComboBox::currentIndexChanged, [&] { ++selectionSignals; });
+
+        connectCommand(*w);
+
+        EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+        EXPECT_FALSE(w->Zakladki()->isHidden());
+        EXPECT_EQ(w->Zakladki()->currentWidget(), w->page(CheckingPage::Start));
+        EXPECT_TRUE(w->connection().isOpen());
+        EXPECT_EQ(w->dbSessionOpened(), kind != CheckingKind::TruckMeh);
+
+        QList<QPair<QString, QStringList>> expected{
+            {"ComboBox_name_transmiss", stored("Obozn_Transmiss", "Tab_Transmiss")},
+            {"ComboBox_name_dvigatel", stored("Obozn_Dvig", "Tab_Dvig")},
+            {"ComboBox_Shiny", stored("Obozn_hiny", "Tab_Shiny")},
+            {"ComboBox_Most", stored("Name_Most", "Tab_Most")},
+            {"ComboBox_kompr_condicionera", {}},
+            {"ComboBox_nasos_ventilyatora", stored("Model_kompr_ventil", "Tab_Otbor_P_ventilyator")},
+        };
+        if (hasConverter(kind))
+            expected.append({"ComboBox_name_converter", stored("Obosn_Converter", "Tab_Converter")});
+        const bool bus = kind == CheckingKind::BusGmp || kind == CheckingKind::BusMeh;
+        const QString vehicleCombo = bus ? "ComboBox_BUS" : kind == CheckingKind::TruckGmp ? "ComboBox_Truck" : "ComboBox_TRUCK";
+        expected.append({vehicleCombo, bus ? stored("Model_BUS", "Tab_BUS") : stored("Model_Truck", "Tab_TRUCK")});
+        for (const auto& [name, items] : expected) {
+            SCOPED_TRACE(name.toStdString());
+            QComboBox* combo = w->componentCombo(name);
+            ASSERT_TRUE(combo);
+            QStringList shown;
+            for (int i = 0; i < combo->count(); ++i)
+                shown << combo->itemText(i);
+            EXPECT_EQ(shown, items);
+            EXPECT_EQ(combo->currentIndex(), -1);
+            EXPECT_TRUE(combo->currentText().isEmpty());
+        }
+        EXPECT_EQ(selectionSignals, 0) << "a fill is no choice of the user";
+
+        // Every data set but the engine list, the maximum-speed and critical-speed ones is open.
+        for (DataSet* ds : w->findChildren<DataSet*>()) {
+            const QString name = ds->objectName();
+            const bool idle = name == "ADOQuery_combobox_name_dvig" || name == "Query_MAX_n" || name == "Query_V_krit";
+            if (name != "ADOQuery_combobox_name_dvig")  // its list fill opened it
+                EXPECT_EQ(ds->Active(), !idle) << name.toStdString();
+        }
+        w->hide();
+    }
+}
+
+TEST_F(CheckingWindowDb, ConnectClearsTheEngineCurveSeries)
+{
+    const QList<QPair<CheckingKind, QStringList>> cases{
+        {CheckingKind::BusGmp, {"Series_Dvigatel_P", "Series_dvig_M", "Series_Dvigatel_Fuel"}},
+        {CheckingKind::TruckGmp, {"Series_Dvig_P", "Series_dvig_M", "Series_Dvig_Fuel"}},
+        {CheckingKind::BusMeh, {"Series_dvid_P", "Series_dvig_M", "Series_dvig_Fuel"}},
+        {CheckingKind::TruckMeh, {"Series_Dvig_P", "Series_dvig_M", "Series_Dvig_Fuel"}},
+    };
+    for (const auto& [kind, names] : cases) {
+        SCOPED_TRACE(kindName(kind));
+        auto w = open(kind);
+        // The engine tab puts its charts on the page; the connect only finds the series by name.
+        auto* chart = new Chart(w->page(CheckingPage::Engine));
+        QList<ChartSeries*> series;
+        for (const QString& name : names) {
+            series << chart->addLineSeries(name);
+            series.last()->AddXY(1000, 100);
+        }
+        ChartSeries* other = chart->addLineSeries("Series_other");
+        other->AddXY(1, 1);
+        connectCommand(*w);
+        for (ChartSeries* s : series)
+            EXPECT_EQ(s->Count(), 0) << s->objectName().toStdString();
+        EXPECT_EQ(other->Count(), 1);
+        w->hide();
+    }
+}
+
+TEST_F(CheckingWindowDb, ConnectFailuresShowTheErrorAndLeaveTheTabsHidden)
+{
+    struct Case {
+        const char* name;
+        std::function<void(test::TestDatabase&)> spoil;
+        std::function<void(test::TestDatabase&)> mend;
+        bool connectionOpened;  // the error came after the connection had opened
+    };
+    const QString saved = database.databasePath() + ".saved";
+    QFile::copy(database.databasePath(), saved);
+    const Case cases[] = {
+        {"missing database file", [](test::TestDatabase& d) { QFile::remove(d.databasePath()); },
+         [saved](test::TestDatabase& d) { QFile::copy(saved, d.databasePath()); }, false},
+        {"missing result table",
+         [](test::TestDatabase& d) { RawDb(d.databasePath()).exec("DROP TABLE Tab_Temp_M_Otbor"); }, {}, true},
+        {"missing catalogue table",
+         [](test::TestDatabase& d) { RawDb(d.databasePath()).exec("DROP TABLE Tab_Most"); }, {}, true},
+    };
+    for (const Case& c : cases) {
+        for (CheckingKind kind : kAllKinds) {
+            SCOPED_TRACE(std::string(c.name) + " / " + kindName(kind));
+            QFile::remove(database.databasePath());
+            ASSERT_TRUE(QFile::copy(saved, database.databasePath()));
+            c.spoil(database);
+            rec->clear();
+            auto w = open(kind);
+
+            connectCommand(*w);
+            ASSERT_EQ(rec->shown.size(), 1);
+            EXPECT_EQ(rec->shown[0].kind, MessageKind::Error);
+            EXPECT_TRUE(w->Zakladki()->isHidden());
+            EXPECT_EQ(w->componentCombo("ComboBox_Shiny")->count(), 0);
+            EXPECT_EQ(w->connection().isOpen(), c.connectionOpened);
+            if (!c.connectionOpened)
+                EXPECT_TRUE(rec->shown[0].text.contains("DB_ZVK.mdb")) << rec->lastText().toStdString();
+
+            // Once the cause is mended, a connect that failed before opening succeeds; one that
+            // failed later finds its connection open and is refused.
+            rec->clear();
+            if (c.mend)
+                c.mend(database);
+            connectCommand(*w);
+            if (c.connectionOpened) {
+                EXPECT_EQ(rec->texts(), QStringList{kNotOpenError});
+                EXPECT_TRUE(w->Zakladki()->isHidden());
+            } else {
+                EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+                EXPECT_FALSE(w->Zakladki()->isHidden());
+            }
+            w->hide();
+        }
+    }
+}
+
+TEST_F(CheckingWindowDb, CloseAfterAConnectThatFailedHalfWay)
+{
+    RawDb(database.databasePath()).exec("DROP TABLE Tab_Temp_M_Otbor");
+    for (CheckingKind kind : kAllKinds) {
+        SCOPED_TRACE(kindName(kind));
+        mainWindow.move(50, 1000);
+        auto w = open(kind);
+        connectCommand(*w);
+        ASSERT_TRUE(w->connection().isOpen());
+        rec->clear();
+
+        w->close();
+        // Every window hides. The automatic-transmission windows say the close went wrong and
+        // leave the main window where it is; the manual-gearbox windows skip the data sets the
+        // connect left closed, so they close cleanly instead of staying open for good.
+        EXPECT_FALSE(w->isVisible());
+        if (hasConverter(kind)) {
+            EXPECT_EQ(rec->texts(), QStringList{"Приложение не смогло корректно закрыться."});
+            EXPECT_EQ(mainWindow.frameGeometry().top(), 1000);
+        } else {
+            EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+            EXPECT_EQ(mainWindow.frameGeometry().top(), parkedTop());
+        }
+    }
+}
+
+TEST_F(CheckingWindowDb, SecondConnectShowsTheDataAccessErrorAndChangesNothing)
+{
+    for (CheckingKind kind : kAllKinds) {
+        SCOPED_TRACE(kindName(kind));
+        auto w = open(kind);
+        connectCommand(*w);
+        QComboBox* tyres = w->componentCombo("ComboBox_Shiny");
+        const int items = tyres->count();
+        tyres->setCurrentIndex(1);
+        RawDb raw(database.databasePath());
+        raw.exec("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('new')");
+        raw.exec("INSERT INTO Tab_Temp_F_ot_V1 (V, F) VALUES (1, 2)");
+        w->close();
+        w->show();  // the flag is cleared; the second connect sets it again
+        rec->clear();
+
+        connectCommand(*w);
+        EXPECT_EQ(rec->texts(), QStringList{kNotOpenError});
+        EXPECT_EQ(rec->shown.value(0).kind, MessageKind::Error);
+        EXPECT_EQ(tyres->count(), items);
+        EXPECT_EQ(tyres->currentIndex(), 1);
+        EXPECT_EQ(raw.count("Tab_Temp_F_ot_V1"), 1);
+        EXPECT_FALSE(w->Zakladki()->isHidden());
+        EXPECT_EQ(w->dbSessionOpened(), kind != CheckingKind::TruckMeh);
+        raw.exec("DELETE FROM Tab_Temp_F_ot_V1");
+        w->hide();
+    }
+}
+
+// ---- wipes ----------------------------------------------------------------------------------
+
+// Tables emptied by the connect command of each window.
+QStringList connectWipedTables(CheckingKind kind)
+{
+    QStringList t{"M_Otbor"};
+    if (hasConverter(kind)) {
+        for (const QString& family : {"F_ot_V", "D_ot_V", "a_ot_V", "t_ot_V", "s_ot_V"})
+            t << family + "1_100" << gears(family, 1, 6);
+        t << gears("F_soprotiv_", 0, 6) << gears("G_ot_V", 0, 6);
+    } else {
+        // The truck window's gears 7 to 10 of these families are kept in the gear-6 tables.
+        const int last = kind == CheckingKind::TruckMeh ? 10 : 6;
+        t << gears("F_ot_V", 1, last) << gears("D_ot_V", 1, last);
+        for (const QString& family : {"F_soprotiv_", "a_ot_V", "t_ot_V", "s_ot_V", "G_ot_V"})
+            t << gears(family, 1, 6);
+    }
+    return prefixed("Tab_Temp_", t);
+}
+
+TEST_F(CheckingWindowDb, ConnectWipesExactlyItsResultTables)
+{
+    const QString saved = database.databasePath() + ".saved";
+    QFile::copy(database.databasePath(), saved);
+    for (CheckingKind kind : kAllKinds) {
+        SCOPED_TRACE(kindName(kind));
+        QFile::remove(database.databasePath());
+        QFile::copy(saved, database.databasePath());
+        RawDb raw(database.databasePath());
+        const QStringList tables = raw.resultTables();
+        ASSERT_EQ(tables.size(), 99);
+        for (const QString& t : tables)
+            raw.exec(QStringLiteral("INSERT INTO %1 VALUES (7, 7)").arg(t));
+
+        auto w = open(kind);
+        connectCommand(*w);
+        ASSERT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+
+        QStringList emptied;
+        for (const QString& t : tables)
+            if (raw.count(t) == 0)
+                emptied << t;
+        QStringList expected = connectWipedTables(kind);
+        expected.sort();
+        emptied.sort();
+        EXPECT_EQ(emptied, expected);
+        w->hide();
+    }
+}
+
+struct CloseCase {
+    const char* name;
+    CheckingKind kind;
+    const char* gearbox;  // the gearbox row made current before closing; nullptr: the first row
+    QStringList kept;     // result data sets whose rows survive the close
+};
+
+const QStringList kTruckGears7to9{"Query_Temp_V7_ot_nt7", "Query_Temp_V8_ot_nt8", "Query_Temp_V9_ot_nt9",
+                                  "Query_Temp_Uk_ot_V7", "Query_Temp_Uk_ot_V8", "Query_Temp_Uk_ot_V9"};
+const QStringList kTruckGear10{"Query_Temp_V10_ot_nt10", "Query_Temp_Uk_ot_V10"};
+
+const CloseCase kCloseCases[] = {
+    {"BusGmp", CheckingKind::BusGmp, nullptr, {"Query_Temp_Uk_ot_V_R"}},
+    {"TruckGmp", CheckingKind::TruckGmp, nullptr, {"Query_Temp_Uk_ot_V_R"}},
+    {"BusMeh", CheckingKind::BusMeh, nullptr, {"Query_Temp_Uk_ot_V_R"}},
+    {"TruckMehFourGears", CheckingKind::TruckMeh, "ГМП-4 (автомат., 4 ступ.)",
+     QStringList{"Query_Temp_Uk_ot_V_R", "Query_Temp_s_ot_V_R"} + kTruckGears7to9 + kTruckGear10},
+    {"TruckMehNineGears", CheckingKind::TruckMeh, "КПП-9", QStringList{"Query_Temp_Uk_ot_V_R", "Query_Temp_s_ot_V_R"} + kTruckGear10},
+    {"TruckMehTenGears", CheckingKind::TruckMeh, "МКП-10 (механ., 10 ступ.)", {"Query_Temp_Uk_ot_V_R", "Query_Temp_s_ot_V_R"}},
+};
+
+class CloseWipes : public CheckingWindowDb, public ::testing::WithParamInterface<CloseCase> {
+protected:
+    // One row of its own in every result data set of the window, written through the data set.
+    static void markEveryResultDataSet(CheckingWindow& w)
+    {
+        WriteBatch batch(w.connection());
+        int marker = 1000;
+        for (const QString& name : w.resultDataSetNames()) {
+            DataSet& ds = w.query(name);
+            ds.Insert();
+            ds.setField(ds.fieldNames().value(0), ++marker);
+            ds.setField(ds.fieldNames().value(1), marker);
+            ds.Post();
+        }
+        batch.commit();
+    }
+    // Data sets whose own row is still in the table.
+    QStringList surviving(CheckingWindow& w)
+    {
+        RawDb raw(database.databasePath());
+        QStringList out;
+        int marker = 1000;
+        for (const QString& name : w.resultDataSetNames()) {
+            DataSet& ds = w.query(name);
+            const QStringList hits = raw.column(
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(ds.baseTable(), ds.fieldNames().value(0)).arg(++marker));
+            if (hits.value(0).toInt() > 0)
+                out << name;
+        }
+        out.sort();
+        return out;
+    }
+};
+
+TEST_P(CloseWipes, CloseAfterConnectWipesExactlyItsListAndParksTheMainWindow)
+{
+    const CloseCase& c = GetParam();
+    RawDb(database.databasePath()).exec(
+        "INSERT INTO Tab_Transmiss (Obozn_Transmiss, \"1\", \"7\", \"9\") VALUES ('КПП-9', 9, 1.2, 0.8)");
+    auto w = open(c.kind);
+    connectCommand(*w);
+    ASSERT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+    if (c.gearbox)
+        ASSERT_TRUE(w->query("ADOQuery_Transmiss").Locate("Obozn_Transmiss", c.gearbox));
+    markEveryResultDataSet(*w);
+
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+    QStringList kept = c.kept;
+    kept.sort();
+    EXPECT_EQ(surviving(*w), kept);
+    EXPECT_EQ(mainWindow.frameGeometry().top(), parkedTop());
+}
+
+TEST_P(CloseWipes, ShowingAgainKeepsTheTabsAndACloseWithoutConnectWipesOnlyInTheTruckWithManualGearbox)
+{
+    const CloseCase& c = GetParam();
+    if (c.kind == CheckingKind::TruckMeh && c.gearbox != kCloseCases[3].gearbox)
+        GTEST_SKIP() << "the gearbox cases are covered above";
+    auto w = open(c.kind);
+    connectCommand(*w);
+    for (const ComponentListSpec& list : w->config().lists)
+        w->componentCombo(list.combo)->setCurrentIndex(0);
+    w->close();
+
+    w->show();
+    EXPECT_FALSE(w->Zakladki()->isHidden());
+    EXPECT_TRUE(w->connection().isOpen());
+    EXPECT_FALSE(w->dbSessionOpened());
+    // The automatic-transmission windows forget the gearbox and converter choice on showing.
+    const QStringList cleared =
+        hasConverter(c.kind) ? QStringList{"ComboBox_name_transmiss", "ComboBox_name_converter"} : QStringList{};
+    for (const ComponentListSpec& list : w->config().lists)
+        EXPECT_EQ(w->componentCombo(list.combo)->currentIndex(), cleared.contains(list.combo) ? -1 : 0)
+            << list.combo.toStdString();
+
+    markEveryResultDataSet(*w);
+    mainWindow.move(50, 1000);
+    w->close();
+    EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+    EXPECT_EQ(mainWindow.frameGeometry().top(), parkedTop());
+    QStringList expected = c.kind == CheckingKind::TruckMeh ? c.kept : w->resultDataSetNames();
+    expected.sort();
+    EXPECT_EQ(surviving(*w), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CloseWipes, ::testing::ValuesIn(kCloseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CheckingWindowDb, ConnectingASecondWindowWipesRowsTheFirstWindowWrote)
+{
+    auto first = open(CheckingKind::BusGmp);
+    connectCommand(*first);
+    {
+        WriteBatch batch(first->connection());
+        for (const char* name : {"ADOQuery_Temp_M_Otbor", "Query_Temp_F_ot_V1", "Query_Temp_V1_ot_nt1"}) {
+            DataSet& ds = first->query(name);
+            for (int i = 0; i < 3; ++i) {
+                ds.Insert();
+                ds.setField(ds.fieldNames().value(0), 1000 + i);
+                ds.setField(ds.fieldNames().value(1), i);
+                ds.Post();
+            }
+        }
+        batch.commit();
+    }
+    auto second = open(CheckingKind::BusMeh);
+    connectCommand(*second);
+    ASSERT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+
+    RawDb raw(database.databasePath());
+    EXPECT_EQ(raw.count("Tab_Temp_M_Otbor"), 0);
+    EXPECT_EQ(raw.count("Tab_Temp_F_ot_V1"), 0);
+    EXPECT_EQ(raw.count("Tab_Temp_V1_ot_nt1"), 3) << "not in the connect's wipe list";
+    // The first window's data sets still hold what they read and wrote.
+    EXPECT_EQ(first->query("Query_Temp_F_ot_V1").RecordCount(), 3);
+}
+
+// ---- backup from the menu -------------------------------------------------------------------
+
+TEST_F(CheckingWindowDb, BackupCommandWorksBeforeAndAfterConnect)
+{
+    auto w = open(CheckingKind::TruckMeh);
+    w->backupAction()->trigger();
+    EXPECT_EQ(rec->texts(), QStringList{kBackupDoneText});
+    connectCommand(*w);
+    RawDb(database.databasePath()).exec("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('после соединения')");
+    w->backupAction()->trigger();
+    EXPECT_EQ(rec->texts(), (QStringList{kBackupDoneText, kBackupDoneText}));
+    RawDb copy(pathUnderStartDir(kBackupFolder + "/DB_ZVK.mdb"));
+    EXPECT_TRUE(copy.column("SELECT Obozn_hiny FROM Tab_Shiny").contains("после соединения"));
+}
+
+}  // namespace

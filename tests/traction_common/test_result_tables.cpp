@@ -1,0 +1,333 @@
+// The result-table scheme against the starter database, the data sets of each window, the
+// formats writers ask for, and the wipe.
+#include <QLocale>
+#include <QSet>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include "support/test_database.h"
+#include "traction_common/result_tables.h"
+
+using namespace zvk;
+
+namespace {
+
+const ResultWindow kWindows[] = {ResultWindow::BusGmp, ResultWindow::TruckGmp, ResultWindow::BusMeh,
+                                 ResultWindow::TruckMeh, ResultWindow::Troll};
+
+TEST(ResultScheme, EveryWindowHasItsDataSetsOnceEach)
+{
+    const std::pair<ResultWindow, int> counts[] = {{ResultWindow::BusGmp, 83}, {ResultWindow::TruckGmp, 83},
+                                                   {ResultWindow::BusMeh, 67}, {ResultWindow::TruckMeh, 103},
+                                                   {ResultWindow::Troll, 8}};
+    for (const auto& [window, count] : counts) {
+        SCOPED_TRACE(resultWindowClassName(window).toStdString());
+        const auto& bindings = resultBindings(window);
+        EXPECT_EQ(bindings.size(), count);
+        EXPECT_EQ(bindings.first().dataSet, QStringLiteral("ADOQuery_Temp_M_Otbor"));
+        QSet<QString> names;
+        for (const ResultBinding& b : bindings) {
+            EXPECT_FALSE(names.contains(b.dataSet)) << "twice: " << b.dataSet.toStdString();
+            names.insert(b.dataSet);
+            EXPECT_TRUE(findResultTable(b.table).has_value()) << b.table.toStdString();
+        }
+    }
+}
+
+TEST(ResultScheme, DataSetsBoundToTablesOutsideTheNamingRule)
+{
+    struct Case {
+        ResultWindow window;
+        const char* dataSet;
+        const char* table;  // "" = the window has no such data set
+    };
+    const Case cases[] = {
+        {ResultWindow::BusGmp, "Query_Temp_F_soprotiv_100_R", "Tab_Temp_F_soprotiv_0_R"},
+        {ResultWindow::TruckGmp, "Query_Temp_F_soprotiv_100_R", "Tab_Temp_F_soprotiv_0_R"},
+        {ResultWindow::BusGmp, "Query_Temp_F_ot_nt1_100_R", "Tab_Temp_F_ot_nt1_100_R"},
+        {ResultWindow::BusGmp, "Query_Temp_V1_ot_nt1_100", "Tab_Temp_V1_ot_nt1_100"},
+        {ResultWindow::BusGmp, "Query_Temp_G_ot_V0_R", "Tab_Temp_G_ot_V0_R"},
+        {ResultWindow::BusGmp, "Query_Temp_F_ot_V7", ""},
+        {ResultWindow::BusMeh, "Query_Temp_F_ot_V_R", "Tab_Temp_F_ot_V1_100_R"},
+        {ResultWindow::BusMeh, "Query_Temp_V_ot_nt_R", "Tab_Temp_V1_ot_nt1_100_R"},
+        {ResultWindow::BusMeh, "Query_Temp_D_ot_V_R", "Tab_Temp_D_ot_V_R"},
+        {ResultWindow::BusMeh, "Query_Temp_F_soprotiv_R", "Tab_Temp_F_soprotiv_0_R"},
+        {ResultWindow::BusMeh, "Query_Temp_a_ot_V_R", "Tab_Temp_a_ot_V1_100_R"},
+        {ResultWindow::BusMeh, "Query_Temp_t_ot_V_R", "Tab_Temp_t_ot_V1_100_R"},
+        {ResultWindow::BusMeh, "Query_Temp_s_ot_V_R", "Tab_Temp_s_ot_V1_100_R"},
+        {ResultWindow::BusMeh, "Query_Temp_G_ot_V_R", "Tab_Temp_G_ot_V0_R"},
+        {ResultWindow::BusMeh, "Query_Temp_Uk_ot_V1_100_R", "Tab_Temp_Uk_ot_V1_100_R"},
+        {ResultWindow::BusMeh, "Query_Temp_Uk_ot_V_R", "Tab_Temp_Uk_ot_V_R"},
+        {ResultWindow::BusMeh, "Query_Temp_F_ot_nt1", ""},
+        {ResultWindow::BusMeh, "Query_Temp_D_ot_V7", ""},
+        {ResultWindow::TruckMeh, "Query_Temp_G_ot_V_R", "Tab_Temp_G_ot_V0_R"},
+        // every gear of the truck with a manual gearbox keeps its own rows
+        {ResultWindow::TruckMeh, "Query_Temp_a_ot_V7", "Tab_Temp_a_ot_V7"},
+        {ResultWindow::TruckMeh, "Query_Temp_t_ot_V8", "Tab_Temp_t_ot_V8"},
+        {ResultWindow::TruckMeh, "Query_Temp_s_ot_V9", "Tab_Temp_s_ot_V9"},
+        {ResultWindow::TruckMeh, "Query_Temp_G_ot_V10", "Tab_Temp_G_ot_V10"},
+        {ResultWindow::TruckMeh, "Query_Temp_F_soprotiv_7", "Tab_Temp_F_soprotiv_7"},
+        {ResultWindow::TruckMeh, "Query_Temp_V8_ot_nt8", "Tab_Temp_V8_ot_nt8"},
+        {ResultWindow::TruckMeh, "Query_Temp_D_ot_V10", "Tab_Temp_D_ot_V10"},
+        {ResultWindow::Troll, "Query_Temp_s_ot_V1", "Tab_Temp_s_ot_V1"},
+        {ResultWindow::Troll, "Query_Temp_G_ot_V1", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(boundResultTable(c.window, QString::fromLatin1(c.dataSet)), QString::fromLatin1(c.table))
+            << resultWindowClassName(c.window).toStdString() << " " << c.dataSet;
+
+    // No two data sets of one window share a table (the gear-6 sharing is gone).
+    for (ResultWindow w : kWindows) {
+        QSet<QString> tables;
+        for (const ResultBinding& b : resultBindings(w)) {
+            EXPECT_FALSE(tables.contains(b.table)) << resultWindowClassName(w).toStdString() << " " << b.table.toStdString();
+            tables.insert(b.table);
+        }
+    }
+}
+
+TEST(ResultScheme, ConnectWipesNamedDataSetsOfTheWindow)
+{
+    const std::pair<ResultWindow, int> counts[] = {{ResultWindow::BusGmp, 50}, {ResultWindow::TruckGmp, 50},
+                                                   {ResultWindow::BusMeh, 43}, {ResultWindow::TruckMeh, 71},
+                                                   {ResultWindow::Troll, 8}};
+    for (const auto& [window, count] : counts) {
+        const QStringList list = connectWipeList(window);
+        EXPECT_EQ(list.size(), count) << resultWindowClassName(window).toStdString();
+        for (const QString& name : list)
+            EXPECT_FALSE(boundResultTable(window, name).isEmpty()) << name.toStdString();
+    }
+    const QStringList automatic = connectWipeList(ResultWindow::BusGmp);
+    EXPECT_TRUE(automatic.contains(QStringLiteral("Query_Temp_F_soprotiv_0")));
+    EXPECT_FALSE(automatic.contains(QStringLiteral("Query_Temp_V1_ot_nt1")));
+    EXPECT_FALSE(automatic.contains(QStringLiteral("Query_Temp_F_ot_V1_100_R")));
+}
+
+class StarterDatabase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.isValid());
+        connection.open(QStringLiteral("results"), db.databasePath());
+    }
+    test::TestDatabase db;
+    DbConnection connection;
+};
+
+TEST_F(StarterDatabase, HoldsExactlyTheSchemeTablesWithTheirColumns)
+{
+    QSet<QString> inDatabase;
+    QSqlQuery q(connection.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'Tab_Temp_%'")));
+    while (q.next())
+        inDatabase.insert(q.value(0).toString());
+    QSet<QString> inScheme;
+    for (const ResultTable& t : resultTables()) {
+        inScheme.insert(t.name);
+        SCOPED_TRACE(t.name.toStdString());
+        const auto& columns = connection.tableColumns(t.name);
+        const ResultFamilyColumns& family = resultFamilyColumns(t.family);
+        ASSERT_EQ(columns.size(), 2);
+        EXPECT_EQ(columns[0].name, family.argument);
+        EXPECT_EQ(columns[1].name, family.value);
+        EXPECT_EQ(columns[0].kind, family.integerArgument ? ColumnKind::Integer : ColumnKind::Real);
+        EXPECT_EQ(columns[1].kind, ColumnKind::Real);
+    }
+    EXPECT_EQ(inDatabase, inScheme);
+}
+
+TEST_F(StarterDatabase, EveryWindowOpensAllItsResultDataSets)
+{
+    for (ResultWindow w : kWindows) {
+        SCOPED_TRACE(resultWindowClassName(w).toStdString());
+        ResultDataSets sets(w, &connection);
+        EXPECT_NO_THROW(sets.openAll());
+        for (DataSet* ds : sets.all())
+            EXPECT_TRUE(ds->Active()) << ds->objectName().toStdString();
+        // chart columns exist in every bound data set
+        for (const ResultBinding& b : resultBindings(w)) {
+            const ResultFamilyColumns& c = resultFamilyColumns(findResultTable(b.table)->family);
+            EXPECT_GE(sets.get(b.dataSet).fieldIndex(c.chartX), 0);
+            EXPECT_GE(sets.get(b.dataSet).fieldIndex(c.chartY), 0);
+        }
+    }
+}
+
+class WipeTest : public StarterDatabase, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WipeTest, DeletesExactlyTheRowsTheDataSetHolds)
+{
+    const int rows = GetParam();
+    DataSet ds(QStringLiteral("Query_Temp_D_ot_V1"), &connection);
+    ds.setSql(resultSelectSql(QStringLiteral("Tab_Temp_D_ot_V1")));
+    ds.Open();
+    for (int i = 0; i < rows; ++i) {
+        ds.Insert();
+        ds.setField(QStringLiteral("V"), i * 10.0);
+        ds.setField(QStringLiteral("D"), 0.3 - i * 0.01);
+        ds.Post();
+    }
+    // Another window adds a row after this set was read: it is not this wipe's to delete.
+    DbConnection otherWindow;
+    otherWindow.open(QStringLiteral("other"), db.databasePath());
+    otherWindow.exec(QStringLiteral("INSERT INTO Tab_Temp_D_ot_V1 (V, D) VALUES (?, ?)"), {99.0, 0.01});
+
+    WorkTableWipe(ds);
+    EXPECT_EQ(ds.RecordCount(), 0);
+    EXPECT_TRUE(ds.Active());
+    DataSet check(QStringLiteral("check"), &otherWindow);
+    check.setSql(resultSelectSql(QStringLiteral("Tab_Temp_D_ot_V1")));
+    check.Open();
+    ASSERT_EQ(check.RecordCount(), 1);
+    EXPECT_EQ(check.asFloat(QStringLiteral("V")), 99.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WipeTest, ::testing::Values(0, 1, 2, 7),
+                         [](const auto& info) { return "rows_" + std::to_string(info.param); });
+
+TEST_F(StarterDatabase, ReverseSpeedsAreStoredAndReadNegative)
+{
+    QLocale::setDefault(QLocale(QStringLiteral("ru_RU")));
+    ResultDataSets sets(ResultWindow::BusMeh, &connection);
+    DataSet& reverse = sets.get(QStringLiteral("Query_Temp_F_ot_V_R"));
+    reverse.Open();
+    EXPECT_TRUE(isReverseTable(reverse.baseTable()));
+    reverse.Insert();
+    reverse.setField(QStringLiteral("V"), QStringLiteral("-7,4"));  // a "0.0" picture of -7.43
+    reverse.setField(QStringLiteral("F"), 31.25);
+    reverse.Post();
+    DataSet acceleration(QStringLiteral("Query_Temp_a_ot_V_R"), &connection);
+    acceleration.setSql(resultSelectSql(boundResultTable(ResultWindow::BusMeh, acceleration.objectName())));
+    acceleration.Open();
+    acceleration.Insert();
+    acceleration.setField(QStringLiteral("V"), -7.4321);  // stored as a number with all digits
+    acceleration.Post();
+    QLocale::setDefault(QLocale(QLocale::C));
+
+    DbConnection report;
+    report.open(QStringLiteral("report"), db.databasePath());
+    struct Case {
+        const char* table;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{"Tab_Temp_F_ot_V1_100_R", -7.4, "-7.4"}, {"Tab_Temp_a_ot_V1_100_R", -7.4321, "-7.4321"}};
+    for (const Case& c : cases) {
+        DataSet read(QStringLiteral("read"), &report);
+        read.setSql(resultSelectSql(QString::fromLatin1(c.table)));
+        read.Open();
+        ASSERT_EQ(read.RecordCount(), 1) << c.table;
+        EXPECT_DOUBLE_EQ(read.asFloat(QStringLiteral("V")), c.value);
+        EXPECT_EQ(read.asString(QStringLiteral("V")), QString::fromLatin1(c.text));
+    }
+}
+
+TEST(ResultScheme, FormatsWritersAskFor)
+{
+    using W = ResultWindow;
+    struct Case {
+        W window;
+        const char* table;
+        const char* column;
+        int point;
+        StoreAs kind;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {W::BusGmp, "Tab_Temp_M_Otbor", "n_otbor", 0, StoreAs::Integer, ""},
+        {W::BusGmp, "Tab_Temp_M_Otbor", "M_otbor", 0, StoreAs::Number, ""},
+        {W::BusGmp, "Tab_Temp_F_ot_V3", "V", 0, StoreAs::Picture, "0.0"},
+        {W::BusGmp, "Tab_Temp_F_ot_V3", "F", 2, StoreAs::Number, ""},
+        {W::BusGmp, "Tab_Temp_F_ot_V1_100", "F", 1, StoreAs::Number, ""},
+        {W::BusGmp, "Tab_Temp_F_ot_V1_100", "F", 2, StoreAs::Picture, "0.0"},
+        {W::TruckGmp, "Tab_Temp_F_ot_V1_100_R", "F", 2, StoreAs::Picture, "0.0"},
+        {W::BusMeh, "Tab_Temp_F_ot_V1_100_R", "F", 2, StoreAs::Number, ""},  // manual reverse: gear rules
+        {W::BusGmp, "Tab_Temp_F_ot_nt1_100", "nt", 0, StoreAs::General, ""},
+        {W::BusGmp, "Tab_Temp_F_ot_nt2", "nt", 0, StoreAs::Picture, "0.0"},
+        {W::TruckGmp, "Tab_Temp_V1_ot_nt1_100", "V", 0, StoreAs::Picture, "0.00"},
+        {W::TruckGmp, "Tab_Temp_V1_ot_nt1_100", "V", 1, StoreAs::Picture, "0.0"},
+        {W::TruckMeh, "Tab_Temp_V1_ot_nt1_100_R", "nt", 0, StoreAs::Picture, "0.0"},
+        {W::BusGmp, "Tab_Temp_Uk_ot_V1_100", "V", 0, StoreAs::Picture, "0.00"},
+        {W::Troll, "Tab_Temp_Uk_ot_V1", "Uk", 0, StoreAs::Number, ""},
+        {W::BusMeh, "Tab_Temp_Uk_ot_V1", "Uk", 0, StoreAs::Picture, "0.0"},
+        {W::BusGmp, "Tab_Temp_Uk_ot_V", "V", 3, StoreAs::Unchanged, ""},
+        {W::BusGmp, "Tab_Temp_Uk_ot_V", "Uk", 3, StoreAs::Picture, "0.0"},
+        {W::BusGmp, "Tab_Temp_D_ot_V1_100", "D", 0, StoreAs::Number, ""},
+        {W::BusGmp, "Tab_Temp_F_soprotiv_1", "V", 0, StoreAs::Picture, "0.000"},
+        {W::TruckGmp, "Tab_Temp_F_soprotiv_1", "V", 0, StoreAs::Picture, "0.0"},
+        {W::BusGmp, "Tab_Temp_a_ot_V2", "V", 0, StoreAs::Number, ""},
+        {W::BusGmp, "Tab_Temp_a_ot_V1_100", "V", 0, StoreAs::Picture, "0.000"},
+        {W::Troll, "Tab_Temp_a_ot_V1", "a", 0, StoreAs::Picture, "0.0"},
+        {W::TruckMeh, "Tab_Temp_a_ot_V9", "a", 0, StoreAs::Picture, "0.000"},
+        {W::BusMeh, "Tab_Temp_t_ot_V1_100_R", "t", 0, StoreAs::Picture, "0.00"},
+        {W::BusGmp, "Tab_Temp_s_ot_V1_100", "V", 0, StoreAs::Number, ""},
+        {W::BusGmp, "Tab_Temp_G_ot_V0_R", "V", 4, StoreAs::Picture, "0.000"},
+        {W::BusGmp, "Tab_Temp_G_ot_V0_R", "G", 2, StoreAs::Picture, "0.00"},
+        {W::BusGmp, "Tab_Temp_G_ot_V0", "V", 0, StoreAs::Picture, "0.000"},
+        {W::BusGmp, "Tab_Temp_G_ot_V0", "V", 1, StoreAs::Picture, "0.0"},
+        {W::BusGmp, "Tab_Temp_G_ot_V0", "G", 1, StoreAs::Picture, "0.00"},
+        {W::BusGmp, "Tab_Temp_G_ot_V0", "G", 2, StoreAs::Picture, "0.0"},
+        {W::BusGmp, "Tab_Temp_G_ot_V0", "G", 4, StoreAs::Picture, "0.00"},
+        {W::BusMeh, "Tab_Temp_G_ot_V0_R", "G", 0, StoreAs::Picture, "0.0"},
+    };
+    for (const Case& c : cases) {
+        const ValueStorage got = resultValueStorage(c.window, QString::fromLatin1(c.table), QString::fromLatin1(c.column), c.point);
+        EXPECT_EQ(got, (ValueStorage{c.kind, QString::fromLatin1(c.picture)}))
+            << resultWindowClassName(c.window).toStdString() << " " << c.table << "." << c.column << " point " << c.point
+            << " got " << int(got.kind) << " " << got.picture.toStdString();
+    }
+    EXPECT_THROW(resultValueStorage(W::BusGmp, QStringLiteral("Tab_Temp_F_ot_V1"), QStringLiteral("a"), 0), HandlerError);
+    EXPECT_THROW(resultValueStorage(W::BusGmp, QStringLiteral("Tab_Shiny"), QStringLiteral("V"), 0), HandlerError);
+}
+
+TEST_F(StarterDatabase, PicturesLimitTheStoredDecimalsAndNumbersKeepThemAll)
+{
+    ResultDataSets sets(ResultWindow::BusGmp, &connection);
+    struct Case {
+        const char* locale;
+        const char* dataSet;
+        const char* column;
+        int point;
+        double written;
+        double stored;
+        const char* readAsText;
+    };
+    const Case cases[] = {
+        {"ru_RU", "Query_Temp_F_ot_V2", "V", 0, 12.345, 12.3, "12,3"},
+        {"ru_RU", "Query_Temp_a_ot_V2", "V", 0, 12.345, 12.345, "12,345"},
+        {"ru_RU", "Query_Temp_a_ot_V2", "a", 0, 0.12345, 0.123, "0,123"},
+        {"C", "Query_Temp_t_ot_V2", "t", 0, 3.14159, 3.14, "3.14"},
+        {"C", "Query_Temp_F_ot_V1_100", "F", 2, 48.26, 48.3, "48.3"},
+        {"C", "Query_Temp_F_ot_V1_100", "F", 3, 48.26, 48.26, "48.26"},
+        {"C", "Query_Temp_F_ot_nt1_100", "nt", 0, 1234.56789, 1234.56789, "1234.56789"},
+        {"C", "Query_Temp_G_ot_V0_R", "V", 0, -3.14159, -3.142, "-3.142"},
+        {"C", "ADOQuery_Temp_M_Otbor", "n_otbor", 0, 1500, 1500, "1500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.dataSet + "." + c.column);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        DataSet& ds = sets.get(QString::fromLatin1(c.dataSet));
+        ds.Open();
+        ds.Insert();
+        setResultValue(ds, ResultWindow::BusGmp, QString::fromLatin1(c.column), c.written, c.point);
+        ds.Post();
+        EXPECT_DOUBLE_EQ(ds.asFloat(QString::fromLatin1(c.column)), c.stored);
+        EXPECT_EQ(ds.asString(QString::fromLatin1(c.column)), QString::fromUtf8(c.readAsText));
+    }
+    QLocale::setDefault(QLocale(QLocale::C));
+}
+
+TEST(ResultScheme, ChartColumns)
+{
+    const std::tuple<ResultFamily, const char*, const char*> cases[] = {
+        {ResultFamily::NetTorque, "n_otbor", "M_otbor"}, {ResultFamily::SpeedVsEngineSpeed, "nt", "V"},
+        {ResultFamily::AccelerationTime, "t", "V"},      {ResultFamily::AccelerationDistance, "s", "V"},
+        {ResultFamily::GradePerSeries, "V", "Uk"},       {ResultFamily::Resistance, "V", "F"},
+    };
+    for (const auto& [family, x, y] : cases) {
+        EXPECT_EQ(resultFamilyColumns(family).chartX, QString::fromLatin1(x));
+        EXPECT_EQ(resultFamilyColumns(family).chartY, QString::fromLatin1(y));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// A checking window as the host of its component tabs.
+#include "traction_common/checking_window.h"
+#include "traction_common/component_tab.h"
+
+namespace zvk {
+
+class CheckingTabHost : public ComponentTabHost {
+public:
+    explicit CheckingTabHost(CheckingWindow& window) : window_(window) {}
+    QWidget* hostWindow() const override { return &window_; }
+    DataSet& dataSet(const QString& name) const override { return window_.query(name); }
+    QComboBox* componentList(const QString& comboName) const override { return window_.componentCombo(comboName); }
+    void refillList(const QString& comboName) override { window_.fillComponentList(comboName); }
+    CheckingWindow& window() const { return window_; }
+
+private:
+    CheckingWindow& window_;
+};
+
+// The host of a window's component tabs, made on first use and living as long as the window.
+CheckingTabHost& componentTabHost(CheckingWindow& window);
+
+}  // namespace zvk

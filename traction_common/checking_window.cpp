@@ -1,0 +1,390 @@
+#include "traction_common/checking_window.h"
+
+#include "platform/dataset.h"
+#include "platform/db_connection.h"
+#include "platform/shell_services.h"
+#include "platform/start_dir.h"
+#include "platform/ui_service.h"
+#include "traction_common/checking_window_parts.h"
+#include "traction_common/database_backup.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace zvk {
+
+namespace {
+
+const QString kNotConnectedText = QStringLiteral("Соединение НЕ установлено.");
+const QString kCloseFailedText = QStringLiteral("Приложение не смогло корректно закрыться.");
+
+// Indices in the main window's ImageList1.
+constexpr int kIconDatabase = 2;
+constexpr int kIconConnect = 3;
+constexpr int kIconSaving = 8;
+constexpr int kIconBackup = 7;
+
+QString nextConnectionName(const QString& windowName)
+{
+    static int counter = 0;
+    return QStringLiteral("%1_%2").arg(windowName).arg(++counter);
+}
+
+}  // namespace
+
+void FillComponentCombo(QComboBox* combo, DataSet& listQuery, const QString& sql)
+{
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    listQuery.Close();
+    listQuery.setSql(sql);
+    listQuery.Open();
+    const int count = listQuery.RecordCount();
+    QStringList items;
+    items.reserve(count);
+    for (int i = 1; i <= count; ++i) {
+        listQuery.setRecNo(i);
+        items << listQuery.asStringAt(0);
+        listQuery.Next();
+    }
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+}
+
+CheckingWindow::CheckingWindow(const CheckingWindowConfig& config, QWidget* parent)
+    : CalcWindow(parent), config_(config), connection_(new DbConnection(this))
+{
+    setObjectName(config_.objectName);
+    setWindowTitle(config_.caption);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(checkingWindowFont(11));
+    if (config_.colour.isValid()) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, config_.colour);
+        setPalette(pal);
+        setAutoFillBackground(true);
+    }
+    connectionName_ = nextConnectionName(config_.objectName);
+
+    buildMenu();
+    buildPages();
+    createDataSets();
+    setClientSize(config_.clientSize.width(), config_.clientSize.height());
+}
+
+CheckingWindow::~CheckingWindow() = default;
+
+void CheckingWindow::buildMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    installIconAndTextMenuBarStyle(bar);
+
+    QMenu* n1 = bar->addMenu(mainImageListIcon(kIconDatabase), QStringLiteral("База данных(數據庫)"));
+    n1->setObjectName(QStringLiteral("N1"));
+    n2_ = n1->addAction(mainImageListIcon(kIconConnect), config_.connectCaption);
+    n2_->setObjectName(QStringLiteral("N2"));
+    connect(n2_, &QAction::triggered, this, [this] { runHandler([this] { DatabaseConnect(); }); });
+
+    QMenu* c1 = bar->addMenu(mainImageListIcon(kIconSaving), QStringLiteral("Cохранения(節省)"));
+    c1->setObjectName(QStringLiteral("C1"));
+    n4_ = c1->addAction(mainImageListIcon(kIconBackup), QStringLiteral("Сохранить копию БД(保存數據庫的副本)"));
+    n4_->setObjectName(QStringLiteral("N4"));
+    connect(n4_, &QAction::triggered, this, [] { runHandler([] { DatabaseBackupCopy(); }); });
+}
+
+void CheckingWindow::buildPages()
+{
+    zakladki_ = new QTabWidget(this);
+    zakladki_->setObjectName(QStringLiteral("Zakladki"));
+    QTabBar* tabs = zakladki_->tabBar();
+    tabs->setFont(checkingWindowFont(13, true));
+    tabs->setCursor(Qt::PointingHandCursor);
+    for (const PageSpec& spec : config_.pages) {
+        auto* page = new QWidget;
+        page->setObjectName(spec.objectName);
+        const int index = zakladki_->addTab(page, spec.caption);
+        tabs->setTabTextColor(index, Qt::blue);
+    }
+    zakladki_->setCurrentWidget(page(CheckingPage::Start));
+    buildStartPage(page(CheckingPage::Start));
+
+    for (const ComponentListSpec& list : config_.lists) {
+        auto* combo = new QComboBox(page(list.page));
+        combo->setObjectName(list.combo);
+        combo->setEditable(true);  // the user may type, as in the original drop-down lists
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setGeometry(8, 24 + 32 * int(combos_.size() % 2), 250, 21);
+        combo->setCurrentIndex(-1);
+        combos_.insert(list.combo, combo);
+    }
+
+    zakladki_->setVisible(false);  // only the menu works until the connect command
+    setCentralWidget(zakladki_);
+    zakladki_->hide();
+    connect(zakladki_, &QTabWidget::currentChanged, this, &CheckingWindow::onCurrentPageChanged);
+}
+
+void CheckingWindow::buildStartPage(QWidget* start)
+{
+    int y = 16;
+    int number = 1;
+    for (int i = 0; i < config_.startLines.size(); ++i) {
+        auto* label = new QLabel(config_.startLines[i], start);
+        label->setObjectName(QStringLiteral("Label%1").arg(number++));
+        const bool chinese = i % 2 == 1;
+        label->move(chinese ? 40 : 24, y);
+        label->adjustSize();
+        y += chinese ? 30 : 20;
+    }
+}
+
+void CheckingWindow::createDataSets()
+{
+    auto create = [this](const DataSetSpec& spec) {
+        auto* ds = new DataSet(spec.name, connection_, this);
+        if (!spec.sql.isEmpty())
+            ds->setSql(spec.sql);
+        queries_.insert(spec.name, ds);
+    };
+    for (const auto& spec : config_.connectDataSets)
+        create(spec);
+    for (const auto& spec : config_.idleDataSets)
+        create(spec);
+    for (const auto& spec : config_.resultDataSets) {
+        create(spec);
+        resultNames_ << spec.name;
+    }
+}
+
+// ---- pages ----------------------------------------------------------------------------------
+
+QWidget* CheckingWindow::page(const QString& objectName) const
+{
+    for (int i = 0; i < zakladki_->count(); ++i)
+        if (zakladki_->widget(i)->objectName() == objectName)
+            return zakladki_->widget(i);
+    return nullptr;
+}
+
+QWidget* CheckingWindow::page(CheckingPage role) const
+{
+    const int index = pageIndex(role);
+    return index < 0 ? nullptr : zakladki_->widget(index);
+}
+
+int CheckingWindow::pageIndex(CheckingPage role) const
+{
+    for (int i = 0; i < int(config_.pages.size()); ++i)
+        if (config_.pages[i].role == role)
+            return i;
+    return -1;
+}
+
+void CheckingWindow::showPage(int index)
+{
+    // From inside a page's OnShow this nests: the requested page becomes active (and its own
+    // OnShow runs) before the rest of the calling handler, so it is the active page at the end.
+    if (index >= 0 && index < zakladki_->count())
+        zakladki_->setCurrentIndex(index);
+}
+
+void CheckingWindow::onPageShow(const QString& pageObjectName, std::function<void()> handler)
+{
+    pageShowHandlers_[pageObjectName].push_back(std::move(handler));
+}
+
+void CheckingWindow::onPageShow(CheckingPage role, std::function<void()> handler)
+{
+    if (QWidget* p = page(role))
+        onPageShow(p->objectName(), std::move(handler));
+}
+
+void CheckingWindow::onCurrentPageChanged(int index)
+{
+    if (!zakladki_->isHidden())
+        runPageShow(index);
+}
+
+void CheckingWindow::runPageShow(int index)
+{
+    if (index < 0)
+        return;
+    const auto it = pageShowHandlers_.constFind(zakladki_->widget(index)->objectName());
+    if (it == pageShowHandlers_.constEnd())
+        return;
+    const auto handlers = *it;  // a handler may register more
+    for (const auto& handler : handlers)
+        runHandler(handler);
+}
+
+// ---- database ---------------------------------------------------------------------------
+
+DataSet* CheckingWindow::findQuery(const QString& name) const { return queries_.value(name, nullptr); }
+
+DataSet& CheckingWindow::query(const QString& name) const
+{
+    DataSet* ds = findQuery(name);
+    if (!ds)
+        throw HandlerError(QStringLiteral("%1: data set '%2' not found").arg(objectName(), name));
+    return *ds;
+}
+
+QComboBox* CheckingWindow::componentCombo(const QString& comboName) const { return combos_.value(comboName, nullptr); }
+
+void CheckingWindow::fillComponentList(const QString& comboName)
+{
+    for (const ComponentListSpec& list : config_.lists)
+        if (list.combo == comboName) {
+            FillComponentCombo(componentCombo(comboName), query(list.listQuery), list.sql);
+            return;
+        }
+    throw HandlerError(QStringLiteral("%1: no component list '%2'").arg(objectName(), comboName));
+}
+
+void CheckingWindow::DatabaseConnect()
+{
+    if (config_.hasDbSessionFlag)
+        dbSessionOpened_ = true;
+
+    // An open connection refuses a second open with the data-access error: nothing else changes.
+    connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath));
+
+    std::vector<DataSet*> tested;
+    for (const auto& spec : config_.connectDataSets) {
+        DataSet& ds = query(spec.name);
+        ds.Open();
+        tested.push_back(&ds);
+    }
+    for (const auto& spec : config_.resultDataSets) {
+        DataSet& ds = query(spec.name);
+        ds.Open();
+        if (!config_.untestedDataSets.contains(spec.name))
+            tested.push_back(&ds);
+    }
+
+    bool connected = connection_->isOpen();
+    for (DataSet* ds : tested)
+        if (connected && !ds->Active())
+            connected = false;
+
+    if (connected) {
+        zakladki_->setVisible(true);
+        runPageShow(zakladki_->currentIndex());
+        hideIdColumns();
+        applyGridSettings(config_.gridsOnSuccess);
+        for (const ComponentListSpec& list : config_.lists)
+            fillComponentList(list.combo);
+    } else {
+        ShowMessage(kNotConnectedText);
+        close();
+    }
+
+    applyGridSettings(config_.gridsAfterConnect);
+    clearEngineSeries();
+
+    if (connection_->isOpen())
+        wipe(config_.wipeOnConnect, false);
+}
+
+void CheckingWindow::wipe(const std::vector<WipeStep>& steps, bool skipClosed)
+{
+    DataSet& gearbox = query(QStringLiteral("ADOQuery_Transmiss"));
+    // A gear column of the current gearbox row; empty, absent or unreadable reads as 0.
+    auto gearPresent = [&gearbox](const QString& column) {
+        return gearbox.Active() && gearbox.fieldIndex(column) >= 0 && gearbox.asFloat(column) != 0.0;
+    };
+
+    WriteBatch batch(*connection_);
+    for (const WipeStep& step : steps) {
+        DataSet& ds = query(step.dataSet);
+        if (!ds.Active()) {
+            if (skipClosed)
+                continue;
+            throw HandlerError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(step.dataSet));
+        }
+        if (!step.requiredGearColumn.isEmpty() && !gearPresent(step.requiredGearColumn))
+            continue;
+        wipeResultDataSet(ds);
+    }
+    batch.commit();
+}
+
+void CheckingWindow::hideIdColumns()
+{
+    for (const QString& name : config_.idHiddenDataSets)
+        hideFieldInGrids(this, query(name), QStringLiteral("ID"));
+}
+
+void CheckingWindow::applyGridSettings(const std::vector<GridColumnSetting>& settings)
+{
+    for (const GridColumnSetting& s : settings)
+        applyGridColumnSetting(this, s);
+}
+
+void CheckingWindow::clearEngineSeries()
+{
+    for (const QString& name : config_.engineSeries)
+        clearChartSeries(this, name);
+}
+
+// ---- show and close ---------------------------------------------------------------------
+
+void CheckingWindow::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        centreWindowOnScreen(this);
+    CalcWindow::showEvent(event);
+}
+
+void CheckingWindow::FormShow()
+{
+    for (const QString& name : config_.combosClearedOnShow)
+        if (QComboBox* combo = componentCombo(name)) {
+            const QSignalBlocker quiet(combo);
+            combo->setCurrentIndex(-1);
+        }
+    if (config_.hasDbSessionFlag)
+        dbSessionOpened_ = false;
+}
+
+void CheckingWindow::FormClose()
+{
+    auto closing = [this] {
+        if ((!config_.hasDbSessionFlag || dbSessionOpened_) && connection_->isOpen())
+            wipe(config_.wipeOnClose, config_.closeSkipsClosedDataSets);
+        MainWindowParkingUp();
+    };
+    if (!config_.guardedClose) {
+        closing();
+        return;
+    }
+    try {
+        closing();
+    } catch (const std::exception&) {
+        ShowMessage(kCloseFailedText);
+    }
+}
+
+void CheckingWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing only hides the window. A close whose wipe failed unguarded is abandoned: the window
+    // stays, and closing again repeats the attempt.
+    if (runHandler([this] { FormClose(); }))
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace zvk

@@ -1,0 +1,112 @@
+#pragma once
+// The frame shared by the four bus and truck checking windows: menu, hidden page control with
+// every page, the component lists, the connection with its data sets, connect and close.
+// What differs between the windows is a CheckingWindowConfig (checking_window_configs.cpp);
+// the tabs' contents are added to the pages by the code of each tab.
+#include "platform/calc_window.h"
+#include "traction_common/checking_window_config.h"
+
+#include <QHash>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QTabWidget;
+
+namespace zvk {
+
+class DataSet;
+class DbConnection;
+
+// Empties the combo box and fills it with field 0 of every row of the list query run with sql,
+// in stored order, duplicates and empty names included; no item is selected afterwards.
+// The combo box's signals stay quiet, as a fill is no choice of the user.
+void FillComponentCombo(QComboBox* combo, DataSet& listQuery, const QString& sql);
+
+class CheckingWindow : public CalcWindow {
+    Q_OBJECT
+public:
+    explicit CheckingWindow(const CheckingWindowConfig& config, QWidget* parent = nullptr);
+    ~CheckingWindow() override;
+
+    const CheckingWindowConfig& config() const { return config_; }
+    CheckingKind kind() const { return config_.kind; }
+
+    // --- pages -------------------------------------------------------------------------
+    QTabWidget* Zakladki() const { return zakladki_; }
+    // A page by its object name ("TabSheet3", "ДанныеШины"), or by what it holds; nullptr if
+    // the window has no such page.
+    QWidget* page(const QString& objectName) const;
+    QWidget* page(CheckingPage role) const;
+    // Index in the page control (the number a guard returns to); -1 if absent.
+    int pageIndex(CheckingPage role) const;
+    // Makes a page the active one. Called from a page's OnShow handler (a tab guard), the page
+    // change in progress completes first; the requested page is active when the handler ends, and
+    // its own OnShow handlers have run.
+    void showPage(int index);
+    void showPage(CheckingPage role) { showPage(pageIndex(role)); }
+
+    // Registers an OnShow handler of a page: it runs (through runHandler) whenever the page
+    // becomes the active page of the visible page control, and when the page control appears
+    // with it active. Several handlers of one page run in the order registered.
+    void onPageShow(const QString& pageObjectName, std::function<void()> handler);
+    void onPageShow(CheckingPage role, std::function<void()> handler);
+
+    // --- database ----------------------------------------------------------------------
+    DbConnection& connection() const { return *connection_; }
+    // A data set by its name ("ADOQuery_Shiny", "Query_Temp_F_ot_V1", "Query_MAX_n"); created
+    // with the window, with its default SQL text, and opened by the connect command (except
+    // those the connect leaves alone). Throws HandlerError for a name the window does not have.
+    DataSet& query(const QString& name) const;
+    DataSet* findQuery(const QString& name) const;
+    // Every result data set of the window, in the order the connect opens them.
+    const QStringList& resultDataSetNames() const { return resultNames_; }
+
+    // The component combo box of a list ("ComboBox_Shiny"); nullptr if the window has none.
+    QComboBox* componentCombo(const QString& comboName) const;
+    // FillComponentCombo of one list with its list query and SQL text.
+    void fillComponentList(const QString& comboName);
+
+    bool dbSessionOpened() const { return dbSessionOpened_; }
+
+    // --- commands ----------------------------------------------------------------------
+    // "Соединить" (N2Click); errors leave it through the caller's handler wrapper.
+    void DatabaseConnect();
+    QAction* connectAction() const { return n2_; }
+    QAction* backupAction() const { return n4_; }
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildPages();
+    void buildStartPage(QWidget* page);
+    void createDataSets();
+    void onCurrentPageChanged(int index);
+    void runPageShow(int index);
+    void wipe(const std::vector<WipeStep>& steps, bool skipClosed);
+    void applyGridSettings(const std::vector<GridColumnSetting>& settings);
+    void clearEngineSeries();
+    void hideIdColumns();
+
+    CheckingWindowConfig config_;
+    QTabWidget* zakladki_ = nullptr;
+    QAction* n2_ = nullptr;
+    QAction* n4_ = nullptr;
+    DbConnection* connection_ = nullptr;
+    QString connectionName_;
+    QHash<QString, DataSet*> queries_;
+    QStringList resultNames_;
+    QHash<QString, QComboBox*> combos_;
+    QHash<QString, std::vector<std::function<void()>>> pageShowHandlers_;
+    bool dbSessionOpened_ = false;
+};
+
+}  // namespace zvk

@@ -1,0 +1,112 @@
+#pragma once
+// What makes each of the four checking windows itself: captions, sizes, pages, lists, data sets,
+// grid settings and the result tables it wipes. The frame (checking_window.h) reads only this.
+#include <QColor>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace zvk {
+
+enum class CheckingKind { BusGmp, TruckGmp, BusMeh, TruckMeh };
+
+inline bool hasConverter(CheckingKind kind) { return kind == CheckingKind::BusGmp || kind == CheckingKind::TruckGmp; }
+
+// The pages by what they hold; their object names differ between the windows. The manual-gearbox
+// windows have no Converter, JointOperation and TurbineOutput pages.
+enum class CheckingPage {
+    Start,
+    Gearbox,
+    Converter,
+    Engine,
+    Tyre,
+    Vehicle,
+    Axle,
+    TakeOff,
+    JointOperation,
+    TurbineOutput,
+    Traction,
+    SpeedVsRpm,
+    Grade,
+    Dynamic,
+    Balance,
+    Acceleration,
+    Time,
+    Distance,
+    Fuel,
+    Report,
+};
+
+struct PageSpec {
+    CheckingPage role;
+    QString objectName;
+    QString caption;
+};
+
+// A data set of the window with its default statement (empty: none until a handler sets one).
+struct DataSetSpec {
+    QString name;
+    QString sql;
+};
+
+// A component list: its combo box, the page it sits on, its list query and that query's text.
+struct ComponentListSpec {
+    QString combo;
+    CheckingPage page;
+    QString listQuery;
+    QString sql;
+};
+
+// One column of a grid, found by the grid's object name when the connect command runs.
+struct GridColumnSetting {
+    QString grid;
+    int column = 0;
+    int width = -1;        // -1: unchanged
+    bool visible = true;
+    QString title;         // empty: unchanged
+};
+
+// One wipe of a result data set. With a gear column named, the wipe happens only when that column
+// of the current gearbox row (ADOQuery_Transmiss) is not 0.
+struct WipeStep {
+    QString dataSet;
+    QString requiredGearColumn;
+};
+
+struct CheckingWindowConfig {
+    CheckingKind kind = CheckingKind::BusGmp;
+    QString objectName;  // "Form_Bus_GMP"
+    QString caption;
+    QSize clientSize;
+    QColor colour;  // invalid: the default window colour
+    QString connectCaption;
+
+    std::vector<PageSpec> pages;  // in page order
+    QStringList startLines;       // start page, each Russian line followed by its Chinese one
+
+    std::vector<DataSetSpec> connectDataSets;  // catalogue and list data sets, in opening order
+    std::vector<DataSetSpec> idleDataSets;     // created but not opened by the connect command
+    std::vector<DataSetSpec> resultDataSets;   // opened by the connect after the catalogue ones
+    QStringList untestedDataSets;              // opened but not tested by the connect
+
+    std::vector<ComponentListSpec> lists;  // filled by the connect in this order
+    QString vehicleCombo;                  // the vehicle list's combo box of this window
+
+    QStringList idHiddenDataSets;                 // their ID field is hidden from the grids
+    std::vector<GridColumnSetting> gridsOnSuccess;  // after the tabs appear
+    std::vector<GridColumnSetting> gridsAfterConnect;  // whether the connect succeeded or not
+    QStringList engineSeries;                       // engine-curve chart series cleared by the connect
+
+    std::vector<WipeStep> wipeOnConnect;
+    std::vector<WipeStep> wipeOnClose;
+
+    bool hasDbSessionFlag = true;  // wipe on close only after a connect since the last showing
+    bool guardedClose = false;     // a failing close says so and hides anyway
+    bool closeSkipsClosedDataSets = false;  // a data set a failed connect left closed holds nothing
+    QStringList combosClearedOnShow;
+};
+
+const CheckingWindowConfig& checkingWindowConfig(CheckingKind kind);
+
+}  // namespace zvk

@@ -1,0 +1,370 @@
+#include "traction_common/component_tab.h"
+
+#include "platform/dataset.h"
+#include "platform/db_connection.h"
+#include "platform/number_format.h"
+#include "platform/numeric_edit.h"
+#include "platform/ui_service.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <memory>
+
+namespace zvk {
+
+CopyStep copyFloat(const QString& column, const QString& numericEdit)
+{
+    return {CopyStep::Kind::FloatValue, numericEdit, column, {}, {}};
+}
+
+CopyStep copyInteger(const QString& column, const QString& numericEdit)
+{
+    return {CopyStep::Kind::IntegerValue, numericEdit, column, {}, {}};
+}
+
+CopyStep copyProduct(const QString& column, const QString& column2, const QString& numericEdit)
+{
+    return {CopyStep::Kind::Product, numericEdit, column, column2, {}};
+}
+
+CopyStep copyCaption(const QString& label, TextTemplate text)
+{
+    return {CopyStep::Kind::Caption, label, {}, {}, {std::move(text)}};
+}
+
+CopyStep copyMemoLines(const QString& memo, std::vector<TextTemplate> lines)
+{
+    return {CopyStep::Kind::MemoLines, memo, {}, {}, std::move(lines)};
+}
+
+bool locateComponent(DataSet& dataSet, const QString& keyColumn, const QString& key)
+{
+    if (!key.isEmpty())
+        return dataSet.Locate(keyColumn, key);
+    // Every designation begins with the empty text; only an empty designation is its match.
+    const int column = dataSet.fieldIndex(keyColumn);
+    if (column < 0)
+        return dataSet.Locate(keyColumn, key);  // reports the missing field
+    for (int row = 0; row < dataSet.rowCount(); ++row) {
+        if (dataSet.text(row, column).isEmpty()) {
+            dataSet.setRecNo(row + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString selectedKey(const QComboBox* list)
+{
+    if (!list)
+        return {};
+    const int index = list->currentIndex();
+    return index >= 0 && index < list->count() ? list->itemText(index) : QString();
+}
+
+QString renderText(const DataSet& record, const TextTemplate& text)
+{
+    QString out;
+    for (const TextPiece& piece : text)
+        out += piece.column.isEmpty() ? piece.text : record.asString(piece.column);
+    return out;
+}
+
+void applyCopyList(QWidget* root, const DataSet& record, const std::vector<CopyStep>& copies)
+{
+    for (const CopyStep& step : copies) {
+        switch (step.kind) {
+        case CopyStep::Kind::FloatValue:
+            requireControl<TspSkinNumericEdit>(root, step.control)->setValue(record.asFloat(step.column));
+            break;
+        case CopyStep::Kind::IntegerValue:
+            requireControl<TspSkinNumericEdit>(root, step.control)->setValue(record.asInteger(step.column));
+            break;
+        case CopyStep::Kind::Product:
+            requireControl<TspSkinNumericEdit>(root, step.control)
+                ->setValue(record.asFloat(step.column) * record.asFloat(step.column2));
+            break;
+        case CopyStep::Kind::Caption:
+            requireControl<QLabel>(root, step.control)
+                ->setText(step.lines.empty() ? QString() : renderText(record, step.lines.front()));
+            break;
+        case CopyStep::Kind::MemoLines: {
+            auto* memo = requireControl<QPlainTextEdit>(root, step.control);
+            QStringList lines;
+            for (const TextTemplate& line : step.lines)
+                lines << renderText(record, line);
+            memo->setPlainText(lines.join(QLatin1Char('\n')));
+            break;
+        }
+        }
+    }
+}
+
+void setGridColumnWidth(QWidget* root, const GridColumnWidth& width)
+{
+    auto* grid = requireControl<QTableView>(root, width.grid);
+    const QAbstractItemModel* model = grid->model();
+    if (!model)
+        return;
+    int shown = -1;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (grid->isColumnHidden(column))
+            continue;
+        if (++shown == width.column) {
+            grid->setColumnWidth(column, width.width);
+            return;
+        }
+    }
+}
+
+void SelectComponent(ComponentTabHost& host, const ComponentSelection& selection)
+{
+    if (selection.beforeLocate)
+        selection.beforeLocate(host);
+    const QString key = selectedKey(host.componentList(selection.list));
+    DataSet& record = host.dataSet(selection.componentQuery);
+    locateComponent(record, selection.keyColumn, key);
+    applyCopyList(host.hostWindow(), record, selection.copies);
+    for (const GridColumnWidth& width : selection.gridWidths)
+        setGridColumnWidth(host.hostWindow(), width);
+    if (selection.afterCopy)
+        selection.afterCopy(host);
+}
+
+namespace {
+
+bool isNumberText(const TspSkinNumericEdit* edit)
+{
+    const QString text = edit->text().trimmed();
+    return edit->valueType() == TspSkinNumericEdit::ValueType::Integer ? TryStrToInt(text).has_value()
+                                                                        : TryStrToFloat(text).has_value();
+}
+
+bool checkFails(QWidget* root, const InputCheck& check)
+{
+    switch (check.kind) {
+    case InputCheck::Kind::EmptyText:
+        return requireControl<QLineEdit>(root, check.control)->text().isEmpty();
+    case InputCheck::Kind::ZeroText:
+        return requireControl<TspSkinNumericEdit>(root, check.control)->text() == QLatin1String("0");
+    case InputCheck::Kind::ZeroValue:
+        return checkedValue(root, check.control) == 0.0;
+    case InputCheck::Kind::NoSelection:
+        return requireControl<QComboBox>(root, check.control)->currentIndex() < 0;
+    }
+    return false;
+}
+
+QVariant readSource(QWidget* root, const ColumnSource& source)
+{
+    switch (source.kind) {
+    case ColumnSource::Kind::Text:
+        return requireControl<QLineEdit>(root, source.control)->text();
+    case ColumnSource::Kind::Value:
+        return checkedValue(root, source.control);
+    case ColumnSource::Kind::TextAsFloat:
+        return StrToFloat(requireControl<QLineEdit>(root, source.control)->text());
+    case ColumnSource::Kind::TextAsInteger:
+        return StrToInt(requireControl<QLineEdit>(root, source.control)->text());
+    }
+    return {};
+}
+
+}  // namespace
+
+void runInputChecks(QWidget* root, const std::vector<InputCheck>& checks)
+{
+    for (const InputCheck& check : checks) {
+        if (checkFails(root, check))
+            RejectInput(check.message);
+    }
+}
+
+double checkedValue(QWidget* root, const QString& numericEdit)
+{
+    const auto* edit = requireControl<TspSkinNumericEdit>(root, numericEdit);
+    if (!isNumberText(edit)) {
+        // The same error the text's conversion gives.
+        if (edit->valueType() == TspSkinNumericEdit::ValueType::Integer)
+            StrToInt(edit->text());
+        else
+            StrToFloat(edit->text());
+    }
+    return edit->Value();
+}
+
+void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry)
+{
+    QWidget* root = host.hostWindow();
+    if (entry.beforeChecks)
+        entry.beforeChecks(host);
+    runInputChecks(root, entry.checks);
+
+    DataSet& component = host.dataSet(entry.componentQuery);
+    if (entry.duplicate) {
+        const DuplicateCheck& dup = *entry.duplicate;
+        if (!component.connection())
+            throw HandlerError(QStringLiteral("Connection is not open."));
+        const QString designation = requireControl<QLineEdit>(root, dup.designationControl)->text();
+        if (containsDesignation(*component.connection(), dup.table, dup.column, designation))
+            RejectInput(dup.message);
+    }
+    if (entry.afterChecks)
+        entry.afterChecks(host);
+
+    // Every conversion first: a text that is no number stores nothing.
+    QVariantList values;
+    for (const ColumnSource& source : entry.columns)
+        values << readSource(root, source);
+    {
+        std::unique_ptr<WriteBatch> batch;
+        if (component.connection())
+            batch = std::make_unique<WriteBatch>(*component.connection());
+        component.Insert();
+        for (int i = 0; i < int(entry.columns.size()); ++i)
+            component.setField(entry.columns[size_t(i)].column, values[i]);
+        component.Post();
+        if (batch)
+            batch->commit();
+    }
+    if (entry.afterPost)
+        entry.afterPost(host);
+    if (!entry.successMessage.isEmpty())
+        ShowMessage(entry.successMessage);
+    for (const QString& list : entry.refillLists) {
+        host.refillList(list);
+        if (entry.itemIndexAfterRefill >= 0) {
+            if (QComboBox* combo = host.componentList(list)) {
+                const QSignalBlocker quiet(combo);  // showing an item is no choice of the user
+                combo->setCurrentIndex(entry.itemIndexAfterRefill < combo->count() ? entry.itemIndexAfterRefill : -1);
+            }
+        }
+    }
+    if (entry.afterAll)
+        entry.afterAll(host);
+}
+
+int entryPanelTop(int screenHeight, int outerHeight) { return screenHeight - (outerHeight + outerHeight / 4); }
+
+int outerHeight(const QWidget* window) { return window->frameGeometry().height(); }
+
+void setOuterHeight(QWidget* window, int height)
+{
+    const int decorations = window->frameGeometry().height() - window->height();
+    window->setFixedHeight(height - decorations);
+}
+
+namespace {
+
+int primaryScreenHeight()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : 0;
+}
+
+}  // namespace
+
+void openEntryPanel(QWidget* window, const EntryPanel& panel)
+{
+    requireControl<QWidget>(window, panel.entryGroup)->setVisible(true);
+    if (panel.openHeight)
+        setOuterHeight(window, *panel.openHeight);
+    window->move(window->frameGeometry().x(), entryPanelTop(primaryScreenHeight(), outerHeight(window)));
+}
+
+void openEditPanel(QWidget* window, const EntryPanel& panel)
+{
+    requireControl<QWidget>(window, panel.editGroup)->setVisible(true);
+    for (const GridColumnWidth& width : panel.editGridWidths)
+        setGridColumnWidth(window, width);
+}
+
+void closeEntryPanels(QWidget* window, const EntryPanel& panel)
+{
+    if (!panel.editGroup.isEmpty())
+        requireControl<QWidget>(window, panel.editGroup)->setVisible(false);
+    requireControl<QWidget>(window, panel.entryGroup)->setVisible(false);
+    for (const QString& group : panel.alsoHiddenOnClose)
+        requireControl<QWidget>(window, group)->setVisible(false);
+    if (panel.closeHeight)
+        setOuterHeight(window, *panel.closeHeight);
+    // The window keeps its place: being centred on the screen is the rule it was shown with,
+    // and restating that rule does not move it.
+}
+
+void ReloadComponentList(ComponentTabHost& host, const ComponentReload& reload)
+{
+    for (const QString& query : reload.refreshQueries)
+        host.dataSet(query).Refresh();
+    for (const QString& list : reload.refillLists)
+        host.refillList(list);
+}
+
+namespace {
+
+// Typing into a list leaves it without a selected item, as its item index then no longer says
+// which designation is meant; the typed text stays.
+void dropSelectionKeepText(QComboBox* list)
+{
+    QLineEdit* edit = list->lineEdit();
+    const QString typed = edit->text();
+    const int cursor = edit->cursorPosition();
+    {
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(-1);
+        list->setEditText(typed);
+    }
+    edit->setCursorPosition(cursor);
+}
+
+void connectButton(QWidget* root, const QString& name, QObject* owner, std::function<void()> handler)
+{
+    auto* button = requireControl<QAbstractButton>(root, name);
+    QObject::connect(button, &QAbstractButton::clicked, owner, [handler = std::move(handler)] { runHandler(handler); });
+}
+
+}  // namespace
+
+void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObject* owner)
+{
+    QWidget* root = host.hostWindow();
+    for (const ComponentSelection& selection : tab.selections) {
+        QComboBox* list = host.componentList(selection.list);
+        if (!list)
+            throw std::logic_error("missing component list " + selection.list.toStdString());
+        list->setInsertPolicy(QComboBox::NoInsert);  // typing never adds a designation
+        auto choose = [&host, selection] { runHandler([&host, &selection] { SelectComponent(host, selection); }); };
+        QObject::connect(list, &QComboBox::activated, owner, choose);
+        if (QLineEdit* edit = list->lineEdit()) {
+            QObject::connect(edit, &QLineEdit::textEdited, owner, [list, choose] {
+                dropSelectionKeepText(list);
+                choose();
+            });
+        }
+    }
+    for (const ComponentEntry& entry : tab.entries)
+        connectButton(root, entry.button, owner, [&host, entry] { AddComponentRecord(host, entry); });
+    for (const EntryPanel& panel : tab.panels) {
+        connectButton(root, panel.openButton, owner, [root, panel] { openEntryPanel(root, panel); });
+        if (!panel.editButton.isEmpty())
+            connectButton(root, panel.editButton, owner, [root, panel] { openEditPanel(root, panel); });
+        if (!panel.closeButton.isEmpty())
+            connectButton(root, panel.closeButton, owner, [root, panel] { closeEntryPanels(root, panel); });
+        requireControl<QWidget>(root, panel.entryGroup);
+        if (!panel.editGroup.isEmpty())
+            requireControl<QWidget>(root, panel.editGroup);
+    }
+    for (const ComponentReload& reload : tab.reloads)
+        connectButton(root, reload.button, owner, [&host, reload] { ReloadComponentList(host, reload); });
+}
+
+}  // namespace zvk

@@ -1,0 +1,231 @@
+#pragma once
+// The component tabs of the checking windows all work the same way: a list of designations whose
+// choice makes a catalogue record current and copies some of its columns into the window, an
+// entry panel that stores a new record after input checks, buttons that open and close the
+// entry and edit panels, and a refresh button. This file holds that mechanism once; each tab
+// describes itself as data (ComponentTab) and installs the description on its window.
+//
+// A tab that needs more than the common steps (curve queries of the engine and the converter,
+// the converter list enabled by the gearbox choice) adds hooks to its descriptors; the hooks run
+// inside the same handler, so a rejection or an error in them ends it like any other step.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+class QComboBox;
+class QObject;
+
+namespace zvk {
+
+class DataSet;
+
+// What the mechanism needs of a window: its controls (found by object name below hostWindow),
+// its data sets and component lists by name, and the refill of a list with its own list query
+// and statement (the same fill the connect command does).
+class ComponentTabHost {
+public:
+    virtual ~ComponentTabHost() = default;
+    virtual QWidget* hostWindow() const = 0;
+    // Throws HandlerError for a name the window does not have.
+    virtual DataSet& dataSet(const QString& name) const = 0;
+    // nullptr when the window has no such list.
+    virtual QComboBox* componentList(const QString& comboName) const = 0;
+    // Empties the list, fills it again from its list query, leaves it without selection.
+    virtual void refillList(const QString& comboName) = 0;
+};
+
+using ComponentHook = std::function<void(ComponentTabHost&)>;
+
+// ---- choosing a component ----------------------------------------------------------------------
+
+// A piece of a caption or memo line: fixed text, or a column of the current record read as text
+// (general number format with the locale's separator for numbers).
+struct TextPiece {
+    QString text;
+    QString column;  // non-empty: the piece is this column's text
+};
+inline TextPiece fixedText(const QString& text) { return {text, {}}; }
+inline TextPiece columnText(const QString& column) { return {{}, column}; }
+using TextTemplate = std::vector<TextPiece>;
+
+// One entry of a copy list: how a column (or two) of the current record reaches a control.
+struct CopyStep {
+    enum class Kind {
+        FloatValue,    // numeric edit Value := column as float
+        IntegerValue,  // numeric edit Value := column as integer
+        Product,       // numeric edit Value := column × column2, both as float
+        Caption,       // label text := the template
+        MemoLines,     // memo emptied, then one line per template
+    };
+    Kind kind = Kind::FloatValue;
+    QString control;
+    QString column;
+    QString column2;
+    std::vector<TextTemplate> lines;  // Caption: the first; MemoLines: all
+};
+CopyStep copyFloat(const QString& column, const QString& numericEdit);
+CopyStep copyInteger(const QString& column, const QString& numericEdit);
+CopyStep copyProduct(const QString& column, const QString& column2, const QString& numericEdit);
+CopyStep copyCaption(const QString& label, TextTemplate text);
+CopyStep copyMemoLines(const QString& memo, std::vector<TextTemplate> lines);
+
+// The width of one column of a data grid, counted among the columns the grid shows.
+struct GridColumnWidth {
+    QString grid;
+    int column = 0;
+    int width = 0;
+};
+
+struct ComponentSelection {
+    QString list;            // combo box
+    QString componentQuery;  // data set holding the whole table
+    QString keyColumn;       // designation column located on
+    std::vector<CopyStep> copies;
+    std::vector<GridColumnWidth> gridWidths;  // applied after the copies
+    ComponentHook beforeLocate;  // e.g. clearing curve charts
+    ComponentHook afterCopy;     // e.g. re-reading curves of the new current record
+};
+
+// ---- entering a component ---------------------------------------------------------------------
+
+struct InputCheck {
+    enum class Kind {
+        EmptyText,    // a text edit whose text is empty (blanks pass)
+        ZeroText,     // a numeric edit whose text is exactly "0" ("0,0" and negatives pass)
+        ZeroValue,    // a numeric edit whose Value is 0
+        NoSelection,  // a combo box without selected item
+    };
+    QString control;
+    Kind kind = Kind::EmptyText;
+    QString message;
+};
+
+// Where a column of the new record comes from.
+struct ColumnSource {
+    enum class Kind {
+        Text,         // a text edit's text, as string
+        Value,        // a numeric edit's Value as float (its text must be a number)
+        TextAsFloat,  // a numeric edit's text converted with the locale
+        TextAsInteger,
+    };
+    QString column;
+    QString control;
+    Kind kind = Kind::Value;
+};
+
+// Designations compare case-insensitively (Cyrillic too); the designation is read from the
+// table afresh, so records other windows stored count as well.
+struct DuplicateCheck {
+    QString table;
+    QString column;
+    QString designationControl;  // text edit holding the new designation
+    QString message;
+};
+
+struct ComponentEntry {
+    QString button;
+    QString componentQuery;
+    std::vector<InputCheck> checks;
+    std::optional<DuplicateCheck> duplicate;
+    std::vector<ColumnSource> columns;
+    QString successMessage;  // empty: none
+    QStringList refillLists;
+    int itemIndexAfterRefill = -1;  // -1: no selection
+    ComponentHook beforeChecks;
+    ComponentHook afterChecks;  // runs once the checks and the duplicate check passed
+    ComponentHook afterPost;    // before the success message
+    ComponentHook afterAll;     // after the refill
+};
+
+// ---- entry and edit panels, refresh -------------------------------------------------------------
+
+struct EntryPanel {
+    QString openButton;
+    QString entryGroup;
+    QString editButton;  // empty: the tab has no edit panel
+    QString editGroup;
+    std::vector<GridColumnWidth> editGridWidths;
+    QString closeButton;  // empty: the panel has no close button
+    QStringList alsoHiddenOnClose;
+    std::optional<int> openHeight;   // outer window height set by the open button
+    std::optional<int> closeHeight;  // outer window height set by the close button
+};
+
+struct ComponentReload {
+    QString button;
+    QStringList refreshQueries;  // re-read with their current statement
+    QStringList refillLists;
+};
+
+// ---- a whole tab -------------------------------------------------------------------------------
+
+struct ComponentTab {
+    std::vector<ComponentSelection> selections;
+    std::vector<ComponentEntry> entries;
+    std::vector<EntryPanel> panels;
+    std::vector<ComponentReload> reloads;
+};
+
+// ---- the behaviours, callable on their own ------------------------------------------------------
+
+// Makes the record with the designation current: the first that equals it ignoring case, else the
+// first that begins with it. An empty key finds only an empty designation. Nothing found: the
+// current record stays. Returns whether one was found.
+bool locateComponent(DataSet& dataSet, const QString& keyColumn, const QString& key);
+
+// The key of a list: the item at its selected position, empty when nothing is selected.
+QString selectedKey(const QComboBox* list);
+
+void applyCopyList(QWidget* root, const DataSet& record, const std::vector<CopyStep>& copies);
+QString renderText(const DataSet& record, const TextTemplate& text);
+
+// The choice of an item (the list's change by the user).
+void SelectComponent(ComponentTabHost& host, const ComponentSelection& selection);
+
+// Runs the checks in order; the first that fails ends the handler through RejectInput.
+void runInputChecks(QWidget* root, const std::vector<InputCheck>& checks);
+
+// A numeric edit's Value, provided its text is a number of the edit's type; otherwise the
+// conversion error of the text (HandlerError).
+double checkedValue(QWidget* root, const QString& numericEdit);
+
+// The entry button: checks, duplicate check, conversions, insert and post, message, refill.
+void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry);
+
+// Top edge of a window of the given outer height after an open button: not clamped, so it is
+// negative on a screen lower than 1.25 times the height.
+int entryPanelTop(int screenHeight, int outerHeight);
+// Outer (frame) height of a top-level window, and setting it for a window of fixed size.
+int outerHeight(const QWidget* window);
+void setOuterHeight(QWidget* window, int height);
+
+void openEntryPanel(QWidget* window, const EntryPanel& panel);
+void openEditPanel(QWidget* window, const EntryPanel& panel);
+void closeEntryPanels(QWidget* window, const EntryPanel& panel);
+
+void ReloadComponentList(ComponentTabHost& host, const ComponentReload& reload);
+
+// Sets the width of a grid's column (counted among the columns it shows).
+void setGridColumnWidth(QWidget* root, const GridColumnWidth& width);
+
+// Connects every list, button and panel of the tab to its behaviour; each runs as one handler
+// (runHandler). The host and the connections live as long as `owner`. A control the
+// description names but the window lacks is a programming error: std::logic_error.
+void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObject* owner);
+
+// A control below root by object name; std::logic_error when absent or of another type.
+template <class T>
+T* requireControl(QWidget* root, const QString& name)
+{
+    T* control = root ? root->findChild<T*>(name) : nullptr;
+    if (!control)
+        throw std::logic_error("missing control " + name.toStdString());
+    return control;
+}
+
+}  // namespace zvk

@@ -1,0 +1,30 @@
+#pragma once
+// The "Сохранить копию БД" command shared by every window that has it (bus, truck, trolleybus and
+// design windows): a consistent copy of the component database into "Backup copies" below StartDir.
+#include <QString>
+
+namespace zvk {
+
+struct BackupResult {
+    enum class Outcome { Copied, SourceMissing, Failed };
+    Outcome outcome = Outcome::Failed;
+    QString reason;  // why the copy failed; empty otherwise
+};
+
+// Copies the SQLite database at sourcePath to backupFolder/<its file name>, replacing an older copy
+// only once the new one is complete. The copy is a snapshot of the committed state, so it is
+// consistent even while other connections (the windows' own) hold the file open. The folder is
+// created with its parents when missing.
+BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backupFolder);
+
+// Message texts of the command.
+inline const QString kBackupDoneText = QStringLiteral("Файл: DB_ZVK.mdb скопирован");
+inline const QString kBackupSourceMissingText = QStringLiteral("Не найден файл: DB_ZVK.mdb");
+inline const QString kBackupFailedText = QStringLiteral("Файл: DB_ZVK.mdb не скопирован.");
+
+// The menu command: copies StartDir/Data/DB_ZVK.mdb to StartDir/Backup copies/DB_ZVK.mdb and
+// tells the user the outcome. Success is reported only after a copy that succeeded; a failure is
+// shown in the error box with its reason.
+void DatabaseBackupCopy();
+
+}  // namespace zvk

@@ -1,0 +1,526 @@
+#include "traction_common/input_tabs.h"
+
+#include "platform/numeric_edit.h"
+#include "traction_common/checking_tab_host.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/tab_guard.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace zvk {
+
+namespace {
+
+using Check = InputCheck::Kind;
+using Source = ColumnSource::Kind;
+
+const QString kDuplicateText = QStringLiteral("Такая модель уже есть !");
+const QString kReloadHint = QStringLiteral("Перегрузить базу");
+
+bool isTruck(CheckingKind kind) { return kind == CheckingKind::TruckGmp || kind == CheckingKind::TruckMeh; }
+
+// The windows whose refresh buttons of tabs 3 to 5 also fill the list again.
+bool refreshRefillsList(CheckingKind kind) { return kind == CheckingKind::BusGmp || kind == CheckingKind::TruckMeh; }
+
+EntryPanel panel(CheckingKind kind, const QString& open, const QString& entryGroup, const QString& edit,
+                 const QString& editGroup, std::vector<GridColumnWidth> widths, const QString& close)
+{
+    const EntryPanelHeights heights = entryPanelHeights(kind);
+    EntryPanel p;
+    p.openButton = open;
+    p.entryGroup = entryGroup;
+    p.editButton = edit;
+    p.editGroup = editGroup;
+    p.editGridWidths = std::move(widths);
+    p.closeButton = close;
+    p.openHeight = heights.open;
+    p.closeHeight = heights.close;
+    return p;
+}
+
+ComponentReload reload(CheckingKind kind, const QString& button, const QString& query, const QString& list)
+{
+    ComponentReload r{button, {query}, {}};
+    if (refreshRefillsList(kind))
+        r.refillLists << list;
+    return r;
+}
+
+}  // namespace
+
+EntryPanelHeights entryPanelHeights(CheckingKind kind)
+{
+    switch (kind) {
+    case CheckingKind::BusGmp:
+        return {800, 460};
+    case CheckingKind::TruckGmp:
+        return {796, std::nullopt};
+    case CheckingKind::BusMeh:
+        return {std::nullopt, std::nullopt};
+    case CheckingKind::TruckMeh:
+        return {788, 460};
+    }
+    return {};
+}
+
+VehicleNames vehicleNames(CheckingKind kind)
+{
+    if (!isTruck(kind)) {
+        return {QStringLiteral("ComboBox_BUS"), QStringLiteral("ADOQuery_BUS"), QStringLiteral("Tab_BUS"),
+                QStringLiteral("Model_BUS"),    QStringLiteral("Visota_BUS"),   QStringLiteral("Hirina_BUS"),
+                QStringLiteral("Massa_bus"),    QStringLiteral("Massa_bus_most")};
+    }
+    return {kind == CheckingKind::TruckGmp ? QStringLiteral("ComboBox_Truck") : QStringLiteral("ComboBox_TRUCK"),
+            QStringLiteral("ADOQuery_TRUCK"),
+            QStringLiteral("Tab_TRUCK"),
+            QStringLiteral("Model_Truck"),
+            QStringLiteral("Visota_Truck"),
+            QStringLiteral("Hirina_Truck"),
+            QStringLiteral("Massa_Truck"),
+            QStringLiteral("Massa_Truck_most")};
+}
+
+ComponentTab tyreTab(CheckingKind kind)
+{
+    ComponentTab tab;
+
+    ComponentSelection select;
+    select.list = QStringLiteral("ComboBox_Shiny");
+    select.componentQuery = QStringLiteral("ADOQuery_Shiny");
+    select.keyColumn = QStringLiteral("Obozn_hiny");
+    select.copies = {copyCaption(QStringLiteral("Label_Rdin"), {fixedText(QStringLiteral("Rdin= ")),
+                                                                 columnText(QStringLiteral("R_din_shiny")),
+                                                                 fixedText(QStringLiteral(" m."))})};
+    tab.selections.push_back(select);
+
+    ComponentEntry entry;
+    entry.button = QStringLiteral("Button_vvod_name_hiny");
+    entry.componentQuery = select.componentQuery;
+    entry.checks = {
+        {QStringLiteral("Edit_Name_hiny"), Check::EmptyText, QStringLiteral("Введите обозначение шины.")},
+        {QStringLiteral("Edit_model_bus"), Check::EmptyText, QStringLiteral("Введите модель автобуса.")},
+        {QStringLiteral("spSkinNumericEdit_Rdin"), Check::ZeroText, QStringLiteral("Радиус не может быть равен нулю.")},
+    };
+    entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Shiny"), QStringLiteral("Obozn_hiny"),
+                                     QStringLiteral("Edit_Name_hiny"), kDuplicateText};
+    entry.columns = {
+        {QStringLiteral("Obozn_hiny"), QStringLiteral("Edit_Name_hiny"), Source::Text},
+        {QStringLiteral("Model_ATTS"), QStringLiteral("Edit_model_bus"), Source::Text},
+        {QStringLiteral("R_din_shiny"), QStringLiteral("spSkinNumericEdit_Rdin"), Source::TextAsFloat},
+    };
+    entry.successMessage = QStringLiteral("Занесено.");
+    entry.refillLists = {select.list};
+    tab.entries.push_back(entry);
+
+    EntryPanel p = panel(kind, QStringLiteral("Button2"), QStringLiteral("GroupBox_name_shiny"),
+                         QStringLiteral("Button3"), QStringLiteral("GroupBox_Edit_Shiny"), {}, QStringLiteral("Button4"));
+    if (kind == CheckingKind::TruckMeh)
+        p.openHeight = 755;  // this window's tyre panel is lower than its others
+    tab.panels.push_back(p);
+
+    tab.reloads.push_back(reload(kind, QStringLiteral("SpeedButton3"), select.componentQuery, select.list));
+    return tab;
+}
+
+ComponentTab vehicleTab(CheckingKind kind)
+{
+    const VehicleNames names = vehicleNames(kind);
+    ComponentTab tab;
+
+    ComponentSelection select;
+    select.list = names.list;
+    select.componentQuery = names.query;
+    select.keyColumn = names.modelColumn;
+    select.copies = {
+        copyFloat(QStringLiteral("K_vozduha"), QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha_edit")),
+        copyFloat(QStringLiteral("K_kacheniya"), QStringLiteral("spSkinNumericEdit_koef_soprot_kachenie_edit")),
+        copyFloat(names.massColumn, QStringLiteral("spSkinNumericEdit_masa_polnaya")),
+        copyFloat(names.axleMassColumn, QStringLiteral("Massa_veduh_most")),
+        copyProduct(names.heightColumn, names.widthColumn, QStringLiteral("spSkinNumericEdit_Area_BUS")),
+    };
+    select.gridWidths = {{QStringLiteral("DBGrid_Edit_BUS"), 0, 80}};
+    tab.selections.push_back(select);
+
+    ComponentEntry entry;
+    entry.button = QStringLiteral("Button8");
+    entry.componentQuery = names.query;
+    entry.checks = {
+        {QStringLiteral("Edit_BUS"), Check::EmptyText, QStringLiteral("Введите модель автобуса.")},
+        {QStringLiteral("spSkinNumericEdit_Vysota_BUS"), Check::ZeroText, QStringLiteral("Высота не может быть равен нулю.")},
+        {QStringLiteral("spSkinNumericEdit_Hirina_BUS"), Check::ZeroText, QStringLiteral("Ширина не может быть равен нулю.")},
+        {QStringLiteral("spSkinNumericEdit_massa_polnaya_BUS"), Check::ZeroText, QStringLiteral("Масса не может быть равен нулю.")},
+        {QStringLiteral("spSkinNumericEdit_koef_soprot_kachen"), Check::ZeroText,
+         QStringLiteral("Коэф-т качения не может быть равен нулю.")},
+        {QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha"), Check::ZeroText,
+         QStringLiteral("Коэф-т сопротивления воздуха не может быть равен нулю.")},
+        {QStringLiteral("spSkinNumericEdit_massa_most_BUS"), Check::ZeroText,
+         QStringLiteral("Масса на ведущем мосту не может быть равена нулю.")},
+    };
+    entry.duplicate = DuplicateCheck{names.table, names.modelColumn, QStringLiteral("Edit_BUS"), kDuplicateText};
+    entry.columns = {
+        {names.modelColumn, QStringLiteral("Edit_BUS"), Source::Text},
+        {names.heightColumn, QStringLiteral("spSkinNumericEdit_Vysota_BUS"), Source::Value},
+        {names.widthColumn, QStringLiteral("spSkinNumericEdit_Hirina_BUS"), Source::Value},
+        {names.massColumn, QStringLiteral("spSkinNumericEdit_massa_polnaya_BUS"), Source::Value},
+        {QStringLiteral("K_kacheniya"), QStringLiteral("spSkinNumericEdit_koef_soprot_kachen"), Source::Value},
+        {QStringLiteral("K_vozduha"), QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha"), Source::Value},
+        {names.axleMassColumn, QStringLiteral("spSkinNumericEdit_massa_most_BUS"), Source::Value},
+    };
+    entry.successMessage = QStringLiteral("Введено.");
+    entry.refillLists = {names.list};
+    tab.entries.push_back(entry);
+
+    tab.panels.push_back(panel(kind, QStringLiteral("Button5"), QStringLiteral("GroupBox_vvod_BUS"),
+                               QStringLiteral("Button6"), QStringLiteral("GroupBox_Edit_BUS"),
+                               {{QStringLiteral("DBGrid_Edit_BUS"), 0, 80}}, QStringLiteral("Button7")));
+    tab.reloads.push_back(reload(kind, QStringLiteral("SpeedButton4"), names.query, names.list));
+    return tab;
+}
+
+ComponentTab axleTab(CheckingKind kind)
+{
+    ComponentTab tab;
+
+    ComponentSelection select;
+    select.list = QStringLiteral("ComboBox_Most");
+    select.componentQuery = QStringLiteral("ADOQuery_Most");
+    select.keyColumn = QStringLiteral("Name_Most");
+    const QString ratioLead = kind == CheckingKind::TruckMeh ? QStringLiteral("c передаточным числом Um= ")
+                                                             : QStringLiteral("С передаточным числом: ");
+    select.copies = {copyMemoLines(
+        QStringLiteral("Memo_Most"),
+        {{fixedText(QStringLiteral("Вы выбрали модель моста: ")), columnText(QStringLiteral("Name_Most")),
+          fixedText(QStringLiteral("; ")), columnText(QStringLiteral("Opisanie_most"))},
+         {fixedText(ratioLead), columnText(QStringLiteral("I_most")), fixedText(QStringLiteral("."))}})};
+    select.gridWidths = {{QStringLiteral("DBGrid_Most"), 0, 150}};
+    tab.selections.push_back(select);
+
+    ComponentEntry entry;
+    entry.button = QStringLiteral("Button12");
+    entry.componentQuery = select.componentQuery;
+    entry.checks = {
+        {QStringLiteral("Edit_name_most"), Check::EmptyText, QStringLiteral("Введите модель моста.")},
+        {QStringLiteral("Edit_opisanie_mosta"), Check::EmptyText, QStringLiteral("Введите описание моста.")},
+        {QStringLiteral("spSkinNumericEdit_I_mosta"), Check::ZeroText,
+         QStringLiteral("Передаточное отношение не может быть равно нулю.")},
+    };
+    entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Most"), QStringLiteral("Name_Most"),
+                                     QStringLiteral("Edit_name_most"), kDuplicateText};
+    entry.columns = {
+        {QStringLiteral("Name_Most"), QStringLiteral("Edit_name_most"), Source::Text},
+        {QStringLiteral("Opisanie_most"), QStringLiteral("Edit_opisanie_mosta"), Source::Text},
+        {QStringLiteral("I_most"), QStringLiteral("spSkinNumericEdit_I_mosta"), Source::Value},
+    };
+    entry.successMessage = QStringLiteral("Введено.");
+    entry.refillLists = {select.list};
+    tab.entries.push_back(entry);
+
+    tab.panels.push_back(panel(kind, QStringLiteral("Button9"), QStringLiteral("GroupBox_most"),
+                               QStringLiteral("Button10"), QStringLiteral("GroupBox_edit_most"),
+                               {{QStringLiteral("DBGrid_Most"), 0, 150}}, QStringLiteral("Button11")));
+    tab.reloads.push_back(reload(kind, QStringLiteral("SpeedButton5"), select.componentQuery, select.list));
+    return tab;
+}
+
+// ---- controls -------------------------------------------------------------------------------------
+
+namespace {
+
+struct Texts {
+    QString vehicleListLabel;
+    QString vehicleEntryCaption;
+    QString vehicleEntryModelLabel;
+    QString vehicleEditCaption;
+    QString tyreModelsLabel;
+    QString roadTrainLine;
+};
+
+Texts textsOf(CheckingKind kind)
+{
+    Texts t;
+    switch (kind) {
+    case CheckingKind::BusGmp:
+    case CheckingKind::TruckGmp:
+        t.vehicleListLabel = QStringLiteral("Выберите модель автобусаза основу:");
+        break;
+    case CheckingKind::BusMeh:
+        t.vehicleListLabel = QStringLiteral("Выберите модель автобуса за основу:");
+        break;
+    case CheckingKind::TruckMeh:
+        t.vehicleListLabel = QStringLiteral("Выберите модель грузовика за основу:");
+        break;
+    }
+    t.vehicleEntryCaption = isTruck(kind) ? QStringLiteral("Заполнение таблицы грузовика")
+                                          : QStringLiteral("Заполнение таблицы автобуса");
+    t.vehicleEntryModelLabel = isTruck(kind) ? QStringLiteral("введите модель грузовика:")
+                                             : QStringLiteral("введите модель автобуса:");
+    t.vehicleEditCaption = kind == CheckingKind::TruckGmp ? QStringLiteral("Редактирование данных грузовика:")
+                                                          : QStringLiteral("Редактирование данных автобуса:");
+    t.tyreModelsLabel = kind == CheckingKind::TruckMeh ? QStringLiteral("на какие модели грузовиков:")
+                                                       : QStringLiteral("на какие модели автобуса:");
+    t.roadTrainLine = kind == CheckingKind::BusMeh ? QStringLiteral("Автопоезд:               fв=0,055...0,095")
+                                                   : QStringLiteral("Автопоезд:               fв=0,55...0,95");
+    return t;
+}
+
+QGroupBox* group(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry, bool visible = true)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->setVisible(visible);
+    return box;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, int width = 240, const QString& name = {})
+{
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    l->setGeometry(x, y, width, 17);
+    return l;
+}
+
+QLineEdit* textEdit(QWidget* parent, const QString& name, int x, int y, int width = 250)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(x, y, width, 21);
+    return e;
+}
+
+TspSkinNumericEdit* numericEdit(QWidget* parent, const QString& name, TspSkinNumericEdit::ValueType type,
+                                int decimals, int x, int y, int width = 100)
+{
+    auto* e = new TspSkinNumericEdit(type, decimals, parent);
+    e->setObjectName(name);
+    e->setGeometry(x, y, width, 21);
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    return b;
+}
+
+QToolButton* reloadButton(QWidget* parent, const QString& name, int x, int y)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(QStringLiteral("↻"));
+    b->setToolTip(kReloadHint);
+    b->setGeometry(x, y, 23, 22);
+    return b;
+}
+
+QPlainTextEdit* memo(QWidget* parent, const QString& name, const QStringList& lines, const QRect& geometry)
+{
+    auto* m = new QPlainTextEdit(parent);
+    m->setObjectName(name);
+    m->setReadOnly(true);
+    m->setPlainText(lines.join(QLatin1Char('\n')));
+    m->setGeometry(geometry);
+    return m;
+}
+
+QTableView* grid(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* g = new QTableView(parent);
+    g->setObjectName(name);
+    g->setGeometry(geometry);
+    return g;
+}
+
+// The frame made the list; it moves into the tab's selection group.
+void placeList(CheckingWindow& window, const QString& name, QWidget* parent, int x, int y)
+{
+    QComboBox* list = window.componentCombo(name);
+    if (!list)
+        throw std::logic_error("missing component list " + name.toStdString());
+    list->setParent(parent);
+    list->setGeometry(x, y, 250, 21);
+    list->show();
+}
+
+// The three buttons that open and close the panels, under the selection controls.
+void panelButtons(QWidget* parent, const QString& open, const QString& edit, const QString& close, int y)
+{
+    button(parent, open, QStringLiteral("Ввести новые данные в базу"), QRect(8, y, 200, 25));
+    button(parent, edit, QStringLiteral("Редактировать->"), QRect(216, y, 140, 25));
+    button(parent, close, QStringLiteral("Закрыть редактирование"), QRect(364, y, 170, 25));
+}
+
+const QRect kSelectGroup(8, 8, 542, 300);
+const QRect kEntryGroup(8, 316, 542, 300);
+const QRect kEditGroup(558, 8, 530, 608);
+const QRect kEditGrid(8, 24, 514, 576);
+
+void buildTyreControls(CheckingWindow& window, const Texts& t)
+{
+    QWidget* page = window.page(CheckingPage::Tyre);
+    using VT = TspSkinNumericEdit::ValueType;
+
+    QGroupBox* select = group(page, QStringLiteral("GroupBox_vybor_shiny"), QStringLiteral("Ввод данных из базы"), kSelectGroup);
+    label(select, QStringLiteral("Выберите модель шин:"), 8, 22);
+    placeList(window, QStringLiteral("ComboBox_Shiny"), select, 8, 42);
+    reloadButton(select, QStringLiteral("SpeedButton3"), 262, 41);
+    label(select, QStringLiteral("Rdin="), 8, 76, 250, QStringLiteral("Label_Rdin"));
+    memo(select, QStringLiteral("Memo_shiny"),
+         {QStringLiteral("Шины и модели, на которые они ставятся:"),
+          QStringLiteral("245/70 R19.5 - автобусы малого класса;"),
+          QStringLiteral("275/70 R22.5 - городские автобусы и троллейбусы;"),
+          QStringLiteral("295/80 R22.5 - сочленённые автобусы и троллейбусы;"),
+          QStringLiteral("315/80 R22.5 - грузовики и тягачи.")},
+         QRect(8, 100, 526, 150));
+    panelButtons(select, QStringLiteral("Button2"), QStringLiteral("Button3"), QStringLiteral("Button4"), 262);
+
+    QGroupBox* entry = group(page, QStringLiteral("GroupBox_name_shiny"), QStringLiteral("Заполнение таблицы шин"), kEntryGroup);
+    label(entry, QStringLiteral("введите обозначение шины:"), 8, 24);
+    textEdit(entry, QStringLiteral("Edit_Name_hiny"), 8, 44);
+    label(entry, t.tyreModelsLabel, 8, 74);
+    textEdit(entry, QStringLiteral("Edit_model_bus"), 8, 94, 400);
+    label(entry, QStringLiteral("радиус динамический(m):"), 8, 124);
+    numericEdit(entry, QStringLiteral("spSkinNumericEdit_Rdin"), VT::Float, 3, 8, 144);
+    button(entry, QStringLiteral("Button_vvod_name_hiny"), QStringLiteral("Ввести"), QRect(8, 180, 100, 25));
+
+    QGroupBox* edit = group(page, QStringLiteral("GroupBox_Edit_Shiny"), QStringLiteral("Редактирование данных шин:"),
+                            kEditGroup, false);
+    grid(edit, QStringLiteral("DBGrid_Shiny"), kEditGrid);
+}
+
+void buildVehicleControls(CheckingWindow& window, const Texts& t)
+{
+    QWidget* page = window.page(CheckingPage::Vehicle);
+    using VT = TspSkinNumericEdit::ValueType;
+    const VehicleNames names = vehicleNames(window.kind());
+
+    QGroupBox* select = group(page, QStringLiteral("GroupBox_vybor_BUS"), QStringLiteral("Ввод данных из базы"), kSelectGroup);
+    label(select, t.vehicleListLabel, 8, 22, 300);
+    placeList(window, names.list, select, 8, 42);
+    reloadButton(select, QStringLiteral("SpeedButton4"), 262, 41);
+    const struct {
+        const char* name;
+        const char* caption;
+        int decimals;
+    } shown[] = {
+        {"spSkinNumericEdit_koef_soprot_vozduha_edit", "К-т сопротивления воздуха:", 3},
+        {"spSkinNumericEdit_koef_soprot_kachenie_edit", "К-т сопротивления качению:", 3},
+        {"spSkinNumericEdit_Area_BUS", "Лобовая площадь (m2) =", 3},
+        {"spSkinNumericEdit_masa_polnaya", "Масса полная (kg) =", 0},
+        {"Massa_veduh_most", "Масса на ведущем мосту (kg) =", 0},
+    };
+    int y = 74;
+    for (const auto& s : shown) {
+        label(select, QString::fromUtf8(s.caption), 8, y + 2, 190);
+        numericEdit(select, QString::fromUtf8(s.name), VT::Float, s.decimals, 200, y);
+        y += 28;
+    }
+    label(select, QStringLiteral("К-т сцепления с дорогой:"), 8, y + 2, 190);
+    numericEdit(select, QStringLiteral("spSkinNumericEdit_k_scepl"), VT::Float, 3, 200, y)->setValue(0.75);
+    memo(select, QStringLiteral("Memo2"),
+         {QStringLiteral("Асфалтобетон сухой:     fв=0,7...0,8"), QStringLiteral("Асфалтобетон мокрый:  fв=0,45...0,55"),
+          QStringLiteral("Булыжное сухое:  fв=0,4...0,55"), QStringLiteral("Щебенчатое сухое:  fв=0,5...0,7"),
+          QStringLiteral("Щебенчатое мокрое:  fв=0,3...0,5"), QStringLiteral("Грунт сухой:  fв=0,4...0,6"),
+          QStringLiteral("Грунт мокрый:  fв=0,2...0,45"), QStringLiteral("Грунт в распутицу:  fв=0,15...0,25"),
+          QStringLiteral("Песок сухой:  fв=0,2...0,4"), QStringLiteral("Песок мокрый:  fв=0,35...0,5"),
+          QStringLiteral("Снег укатанный:  fв=0,15...0,25"), QStringLiteral("Лёд гладкий:  fв=0,08...0,2")},
+         QRect(310, 74, 224, 180));
+    panelButtons(select, QStringLiteral("Button5"), QStringLiteral("Button6"), QStringLiteral("Button7"), 262);
+
+    QGroupBox* entry = group(page, QStringLiteral("GroupBox_vvod_BUS"), t.vehicleEntryCaption, kEntryGroup);
+    label(entry, t.vehicleEntryModelLabel, 8, 22);
+    textEdit(entry, QStringLiteral("Edit_BUS"), 8, 40);
+    const struct {
+        const char* name;
+        const char* caption;
+        VT type;
+    } entered[] = {
+        {"spSkinNumericEdit_Vysota_BUS", "Высота (m):", VT::Float},
+        {"spSkinNumericEdit_Hirina_BUS", "Ширина (m):", VT::Float},
+        {"spSkinNumericEdit_massa_polnaya_BUS", "Полная масса (кг):", VT::Integer},
+        {"spSkinNumericEdit_massa_most_BUS", "Масса на ведущем мосту (кг):", VT::Integer},
+    };
+    y = 70;
+    for (const auto& s : entered) {
+        label(entry, QString::fromUtf8(s.caption), 8, y + 2, 180);
+        numericEdit(entry, QString::fromUtf8(s.name), s.type, 3, 190, y);
+        y += 28;
+    }
+    QStringList rolling;
+    const char* surfaces[][2] = {{"Асфальтобетонная: ", "fk=0,013...0,02"}, {"Гравий:", "fk=0,02...0,025"},
+                                 {"Грунт сухой:", "fk=0,025...0,05"},       {"Грунт мокрый:", "fk=0,05...0,15"},
+                                 {"Снег укатанный:", "fk=0,03...0,05"}};
+    for (const auto& s : surfaces)
+        rolling << QString::fromUtf8(s[0]).leftJustified(18) << QString::fromUtf8(s[1]);
+    QGroupBox* kach = group(entry, QStringLiteral("GroupBox_koef_soprot_kachen"),
+                            QStringLiteral("Коэффициент сопротивления качению:"), QRect(300, 14, 234, 140));
+    numericEdit(kach, QStringLiteral("spSkinNumericEdit_koef_soprot_kachen"), VT::Float, 3, 8, 20);
+    memo(kach, QStringLiteral("Memo_koef_soprot_kachen"), rolling, QRect(8, 46, 218, 88));
+    QGroupBox* vozd = group(entry, QStringLiteral("GroupBox_koef_soprot_vozduha"),
+                            QStringLiteral("Коэффициент сопротивления воздуха:"), QRect(300, 158, 234, 110));
+    numericEdit(vozd, QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha"), VT::Float, 3, 8, 20);
+    memo(vozd, QStringLiteral("Memo_koef_soprot_vozduha"),
+         {QStringLiteral("Автобусы:                 fв=0,25...0,4"), QStringLiteral("Грузовой АМ:            fв=0,5...0,7"),
+          t.roadTrainLine},
+         QRect(8, 46, 218, 58));
+    button(entry, QStringLiteral("Button8"), QStringLiteral("Ввести"), QRect(8, 240, 100, 25));
+
+    QGroupBox* edit = group(page, QStringLiteral("GroupBox_Edit_BUS"), t.vehicleEditCaption, kEditGroup, false);
+    grid(edit, QStringLiteral("DBGrid_Edit_BUS"), kEditGrid);
+}
+
+void buildAxleControls(CheckingWindow& window)
+{
+    QWidget* page = window.page(CheckingPage::Axle);
+    QGroupBox* select = group(page, QStringLiteral("GroupBox_vybor_most"), QStringLiteral("Ввод данных из базы"), kSelectGroup);
+    label(select, QStringLiteral("Выберите мост:"), 8, 22);
+    placeList(window, QStringLiteral("ComboBox_Most"), select, 8, 42);
+    reloadButton(select, QStringLiteral("SpeedButton5"), 262, 41);
+    memo(select, QStringLiteral("Memo_Most"), {}, QRect(8, 76, 526, 120));
+    panelButtons(select, QStringLiteral("Button9"), QStringLiteral("Button10"), QStringLiteral("Button11"), 262);
+
+    QGroupBox* entry = group(page, QStringLiteral("GroupBox_most"), QStringLiteral("Заполнение таблицы мостов"), kEntryGroup);
+    label(entry, QStringLiteral("введите обозначение моста:"), 8, 24);
+    textEdit(entry, QStringLiteral("Edit_name_most"), 8, 44);
+    label(entry, QStringLiteral("описание моста:"), 8, 74);
+    textEdit(entry, QStringLiteral("Edit_opisanie_mosta"), 8, 94, 520);
+    label(entry, QStringLiteral("передаточное отношение моста:"), 8, 124);
+    numericEdit(entry, QStringLiteral("spSkinNumericEdit_I_mosta"), TspSkinNumericEdit::ValueType::Float, 3, 8, 144);
+    button(entry, QStringLiteral("Button12"), QStringLiteral("Ввести"), QRect(8, 180, 100, 25));
+
+    QGroupBox* edit = group(page, QStringLiteral("GroupBox_edit_most"), QStringLiteral("Редактирование данных мостов:"),
+                            kEditGroup, false);
+    grid(edit, QStringLiteral("DBGrid_Most"), kEditGrid);
+}
+
+}  // namespace
+
+void buildTyreVehicleAxleTabs(CheckingWindow& window)
+{
+    const Texts t = textsOf(window.kind());
+    buildTyreControls(window, t);
+    buildVehicleControls(window, t);
+    buildAxleControls(window);
+
+    CheckingTabHost& host = componentTabHost(window);
+    for (const ComponentTab& tab : {tyreTab(window.kind()), vehicleTab(window.kind()), axleTab(window.kind())})
+        installComponentTab(host, tab, &window);
+}
+
+void installInputTabs(CheckingWindow& window)
+{
+    buildTyreVehicleAxleTabs(window);
+    installTabGuards(window);
+}
+
+}  // namespace zvk

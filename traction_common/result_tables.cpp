@@ -1,0 +1,413 @@
+#include "traction_common/result_tables.h"
+
+#include "platform/number_format.h"
+#include "platform/ui_service.h"
+
+namespace zvk {
+
+namespace {
+
+QString gearText(int gear) { return QString::number(gear); }
+
+QStringList gears(int first, int last)
+{
+    QStringList out;
+    for (int g = first; g <= last; ++g)
+        out << gearText(g);
+    return out;
+}
+
+// Table name of a family and series; the speed-against-engine-speed tables repeat the gear.
+QString tableName(ResultFamily family, const QString& series)
+{
+    switch (family) {
+    case ResultFamily::NetTorque:
+        return QStringLiteral("Tab_Temp_M_Otbor");
+    case ResultFamily::TractionForce:
+        return QStringLiteral("Tab_Temp_F_ot_V") + series;
+    case ResultFamily::ForceVsEngineSpeed:
+        return QStringLiteral("Tab_Temp_F_ot_nt") + series;
+    case ResultFamily::SpeedVsEngineSpeed: {
+        // "1_100" -> Tab_Temp_V1_ot_nt1_100; "3" -> Tab_Temp_V3_ot_nt3
+        const QString gear = series.section(QLatin1Char('_'), 0, 0);
+        return QStringLiteral("Tab_Temp_V%1_ot_nt%2").arg(gear, series);
+    }
+    case ResultFamily::Grade:
+        return QStringLiteral("Tab_Temp_Uk_ot_V") + series;
+    case ResultFamily::GradePerSeries:
+        return series.isEmpty() ? QStringLiteral("Tab_Temp_Uk_ot_V") : QStringLiteral("Tab_Temp_Uk_ot_V_R");
+    case ResultFamily::DynamicFactor:
+        return series == QLatin1String("R") ? QStringLiteral("Tab_Temp_D_ot_V_R")
+                                            : QStringLiteral("Tab_Temp_D_ot_V") + series;
+    case ResultFamily::Resistance:
+        return QStringLiteral("Tab_Temp_F_soprotiv_") + series;
+    case ResultFamily::Acceleration:
+        return QStringLiteral("Tab_Temp_a_ot_V") + series;
+    case ResultFamily::AccelerationTime:
+        return QStringLiteral("Tab_Temp_t_ot_V") + series;
+    case ResultFamily::AccelerationDistance:
+        return QStringLiteral("Tab_Temp_s_ot_V") + series;
+    case ResultFamily::Fuel:
+        return QStringLiteral("Tab_Temp_G_ot_V") + series;
+    }
+    return {};
+}
+
+QVector<ResultTable> buildTables()
+{
+    QVector<ResultTable> out;
+    auto add = [&](ResultFamily f, const QStringList& series) {
+        for (const QString& s : series)
+            out.append({tableName(f, s), f, s});
+    };
+    const QStringList converter{QStringLiteral("1_100"), QStringLiteral("1_100_R")};
+    const QStringList converter0{QStringLiteral("0_R")};
+    add(ResultFamily::NetTorque, {QString()});
+    add(ResultFamily::TractionForce, gears(1, 10) + converter);
+    add(ResultFamily::ForceVsEngineSpeed, gears(1, 6) + converter);
+    add(ResultFamily::SpeedVsEngineSpeed, gears(1, 10) + converter);
+    add(ResultFamily::Grade, gears(1, 10) + converter);
+    add(ResultFamily::GradePerSeries, {QString(), QStringLiteral("R")});
+    add(ResultFamily::DynamicFactor, gears(1, 10) + converter + QStringList{QStringLiteral("R")});
+    add(ResultFamily::Resistance, gears(0, 10) + converter0);
+    add(ResultFamily::Acceleration, gears(1, 10) + converter);
+    add(ResultFamily::AccelerationTime, gears(1, 10) + converter);
+    add(ResultFamily::AccelerationDistance, gears(1, 10) + converter);
+    add(ResultFamily::Fuel, gears(0, 10) + converter0);
+    return out;
+}
+
+// Data set names follow the table names: "Query_Temp_" + the name without "Tab_Temp_".
+QString dataSetFor(const QString& table)
+{
+    if (table == QLatin1String("Tab_Temp_M_Otbor"))
+        return QStringLiteral("ADOQuery_Temp_M_Otbor");
+    return QStringLiteral("Query_Temp_") + table.mid(int(qstrlen("Tab_Temp_")));
+}
+
+QVector<ResultBinding> buildAutomatic()
+{
+    QVector<ResultBinding> out;
+    auto rule = [&](ResultFamily f, const QStringList& series) {
+        for (const QString& s : series) {
+            const QString t = tableName(f, s);
+            out.append({dataSetFor(t), t});
+        }
+    };
+    const QStringList gearsAndConverter = gears(1, 6) + QStringList{QStringLiteral("1_100"), QStringLiteral("1_100_R")};
+    rule(ResultFamily::NetTorque, {QString()});
+    rule(ResultFamily::TractionForce, gearsAndConverter);
+    rule(ResultFamily::Acceleration, gearsAndConverter);
+    rule(ResultFamily::AccelerationTime, gearsAndConverter);
+    rule(ResultFamily::AccelerationDistance, gearsAndConverter);
+    rule(ResultFamily::ForceVsEngineSpeed, gearsAndConverter);
+    rule(ResultFamily::SpeedVsEngineSpeed, gearsAndConverter);
+    rule(ResultFamily::Grade, gearsAndConverter);
+    rule(ResultFamily::GradePerSeries, {QString(), QStringLiteral("R")});
+    rule(ResultFamily::DynamicFactor, gearsAndConverter);
+    rule(ResultFamily::Resistance, gears(0, 6));
+    out.append({QStringLiteral("Query_Temp_F_soprotiv_100_R"), QStringLiteral("Tab_Temp_F_soprotiv_0_R")});
+    rule(ResultFamily::Fuel, gears(0, 6) + QStringList{QStringLiteral("0_R")});
+    return out;
+}
+
+// The manual-gearbox windows: gears 1 to lastGear, a reverse data set per family but the grade
+// (written into the reverse-converter tables), and the grade-per-series and converter grade tables.
+// Every gear has tables of its own, gears 7 to 10 of the truck included.
+QVector<ResultBinding> buildManual(int lastGear)
+{
+    QVector<ResultBinding> out;
+    const QStringList g = gears(1, lastGear);
+    auto rule = [&](ResultFamily f, const QStringList& series) {
+        for (const QString& s : series) {
+            const QString t = tableName(f, s);
+            out.append({dataSetFor(t), t});
+        }
+    };
+    auto reverse = [&](const char* dataSet, const char* table) {
+        out.append({QString::fromLatin1(dataSet), QString::fromLatin1(table)});
+    };
+    rule(ResultFamily::NetTorque, {QString()});
+    rule(ResultFamily::TractionForce, g);
+    reverse("Query_Temp_F_ot_V_R", "Tab_Temp_F_ot_V1_100_R");
+    rule(ResultFamily::SpeedVsEngineSpeed, g);
+    reverse("Query_Temp_V_ot_nt_R", "Tab_Temp_V1_ot_nt1_100_R");
+    rule(ResultFamily::Grade, g);
+    rule(ResultFamily::GradePerSeries, {QString(), QStringLiteral("R")});
+    rule(ResultFamily::Grade, {QStringLiteral("1_100"), QStringLiteral("1_100_R")});
+    rule(ResultFamily::DynamicFactor, g);
+    reverse("Query_Temp_D_ot_V_R", "Tab_Temp_D_ot_V_R");
+    rule(ResultFamily::Resistance, g);
+    reverse("Query_Temp_F_soprotiv_R", "Tab_Temp_F_soprotiv_0_R");
+    rule(ResultFamily::Acceleration, g);
+    reverse("Query_Temp_a_ot_V_R", "Tab_Temp_a_ot_V1_100_R");
+    rule(ResultFamily::AccelerationTime, g);
+    reverse("Query_Temp_t_ot_V_R", "Tab_Temp_t_ot_V1_100_R");
+    rule(ResultFamily::AccelerationDistance, g);
+    reverse("Query_Temp_s_ot_V_R", "Tab_Temp_s_ot_V1_100_R");
+    rule(ResultFamily::Fuel, g);
+    reverse("Query_Temp_G_ot_V_R", "Tab_Temp_G_ot_V0_R");
+    return out;
+}
+
+QVector<ResultBinding> buildTroll()
+{
+    QVector<ResultBinding> out;
+    for (ResultFamily f : {ResultFamily::NetTorque, ResultFamily::TractionForce, ResultFamily::Grade,
+                           ResultFamily::DynamicFactor, ResultFamily::Resistance, ResultFamily::Acceleration,
+                           ResultFamily::AccelerationTime, ResultFamily::AccelerationDistance}) {
+        const QString t = tableName(f, f == ResultFamily::NetTorque ? QString() : QStringLiteral("1"));
+        out.append({dataSetFor(t), t});
+    }
+    return out;
+}
+
+bool isAutomatic(ResultWindow w) { return w == ResultWindow::BusGmp || w == ResultWindow::TruckGmp; }
+
+ValueStorage number() { return {StoreAs::Number, {}}; }
+ValueStorage picture(const char* p) { return {StoreAs::Picture, QString::fromLatin1(p)}; }
+
+}  // namespace
+
+const ResultFamilyColumns& resultFamilyColumns(ResultFamily family)
+{
+    static const QHash<int, ResultFamilyColumns> columns{
+        {int(ResultFamily::NetTorque), {"n_otbor", "M_otbor", true, "n_otbor", "M_otbor"}},
+        {int(ResultFamily::TractionForce), {"V", "F", false, "V", "F"}},
+        {int(ResultFamily::ForceVsEngineSpeed), {"nt", "F", false, "nt", "F"}},
+        {int(ResultFamily::SpeedVsEngineSpeed), {"nt", "V", false, "nt", "V"}},
+        {int(ResultFamily::Grade), {"V", "Uk", false, "V", "Uk"}},
+        {int(ResultFamily::GradePerSeries), {"V", "Uk", false, "V", "Uk"}},
+        {int(ResultFamily::DynamicFactor), {"V", "D", false, "V", "D"}},
+        {int(ResultFamily::Resistance), {"V", "F", false, "V", "F"}},
+        {int(ResultFamily::Acceleration), {"V", "a", false, "V", "a"}},
+        // time and distance are drawn with the speed upwards
+        {int(ResultFamily::AccelerationTime), {"V", "t", false, "t", "V"}},
+        {int(ResultFamily::AccelerationDistance), {"V", "s", false, "s", "V"}},
+        {int(ResultFamily::Fuel), {"V", "G", false, "V", "G"}},
+    };
+    return *columns.find(int(family));
+}
+
+const QVector<ResultTable>& resultTables()
+{
+    static const QVector<ResultTable> tables = buildTables();
+    return tables;
+}
+
+std::optional<ResultTable> findResultTable(const QString& name)
+{
+    for (const ResultTable& t : resultTables()) {
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    }
+    return std::nullopt;
+}
+
+bool isReverseTable(const QString& table) { return table.endsWith(QLatin1String("_R")); }
+
+QString resultWindowClassName(ResultWindow window)
+{
+    switch (window) {
+    case ResultWindow::BusGmp:
+        return QStringLiteral("TForm_Bus_GMP");
+    case ResultWindow::TruckGmp:
+        return QStringLiteral("TForm_Truck_GMP");
+    case ResultWindow::BusMeh:
+        return QStringLiteral("TForm_Bus_MEH");
+    case ResultWindow::TruckMeh:
+        return QStringLiteral("TForm_Truck_MEH");
+    case ResultWindow::Troll:
+        return QStringLiteral("TForm_Troll");
+    }
+    return {};
+}
+
+const QVector<ResultBinding>& resultBindings(ResultWindow window)
+{
+    static const QVector<ResultBinding> automatic = buildAutomatic();
+    static const QVector<ResultBinding> busManual = buildManual(6);
+    static const QVector<ResultBinding> truckManual = buildManual(10);
+    static const QVector<ResultBinding> troll = buildTroll();
+    switch (window) {
+    case ResultWindow::BusGmp:
+    case ResultWindow::TruckGmp:
+        return automatic;
+    case ResultWindow::BusMeh:
+        return busManual;
+    case ResultWindow::TruckMeh:
+        return truckManual;
+    case ResultWindow::Troll:
+        break;
+    }
+    return troll;
+}
+
+QString boundResultTable(ResultWindow window, const QString& dataSet)
+{
+    for (const ResultBinding& b : resultBindings(window)) {
+        if (b.dataSet == dataSet)
+            return b.table;
+    }
+    return {};
+}
+
+QString resultSelectSql(const QString& table) { return QStringLiteral("SELECT * FROM ") + table; }
+
+QStringList connectWipeList(ResultWindow window)
+{
+    QStringList out{QStringLiteral("ADOQuery_Temp_M_Otbor")};
+    if (window == ResultWindow::Troll) {
+        for (const ResultBinding& b : resultBindings(window))
+            if (b.dataSet != out.first())
+                out << b.dataSet;
+        return out;
+    }
+    const bool automatic = isAutomatic(window);
+    const int lastGear = window == ResultWindow::TruckMeh ? 10 : 6;
+    auto group = [&](const QString& prefix, const QStringList& before, int firstGear) {
+        for (const QString& s : before)
+            out << prefix + s;
+        for (int g = firstGear; g <= lastGear; ++g)
+            out << prefix + gearText(g);
+    };
+    const QStringList converter = automatic ? QStringList{QStringLiteral("1_100")} : QStringList{};
+    group(QStringLiteral("Query_Temp_F_ot_V"), converter, 1);
+    group(QStringLiteral("Query_Temp_D_ot_V"), converter, 1);
+    group(QStringLiteral("Query_Temp_F_soprotiv_"), {}, automatic ? 0 : 1);
+    group(QStringLiteral("Query_Temp_a_ot_V"), converter, 1);
+    group(QStringLiteral("Query_Temp_t_ot_V"), converter, 1);
+    group(QStringLiteral("Query_Temp_s_ot_V"), converter, 1);
+    group(QStringLiteral("Query_Temp_G_ot_V"), {}, automatic ? 0 : 1);
+    return out;
+}
+
+ValueStorage resultValueStorage(ResultWindow window, const QString& table, const QString& column, int point)
+{
+    const std::optional<ResultTable> t = findResultTable(table);
+    if (!t)
+        throw HandlerError(QStringLiteral("%1 is not a result table").arg(table));
+    const ResultFamilyColumns& cols = resultFamilyColumns(t->family);
+    const bool argument = column.compare(cols.argument, Qt::CaseInsensitive) == 0;
+    if (!argument && column.compare(cols.value, Qt::CaseInsensitive) != 0)
+        throw HandlerError(QStringLiteral("%1 has no column %2").arg(table, column));
+
+    // The converter series of the automatic windows; the manual windows write their reverse gear
+    // into the same tables with the gear formats.
+    const QString& s = t->series;
+    const bool converter = isAutomatic(window)
+                           && (s == QLatin1String("1_100") || s == QLatin1String("1_100_R")
+                               || s == QLatin1String("0") || s == QLatin1String("0_R"));
+    const bool troll = window == ResultWindow::Troll;
+
+    switch (t->family) {
+    case ResultFamily::NetTorque:
+        return argument ? ValueStorage{StoreAs::Integer, {}} : number();
+    case ResultFamily::TractionForce:
+        if (argument)
+            return picture("0.0");
+        return converter && point == 2 ? picture("0.0") : number();
+    case ResultFamily::ForceVsEngineSpeed:
+        if (argument)
+            return converter ? ValueStorage{StoreAs::General, {}} : picture("0.0");
+        return number();
+    case ResultFamily::SpeedVsEngineSpeed:
+        if (argument)
+            return converter ? ValueStorage{StoreAs::General, {}} : picture("0.0");
+        return converter && point == 0 ? picture("0.00") : picture("0.0");
+    case ResultFamily::Grade:
+        if (argument)
+            return converter ? picture("0.00") : picture("0.0");
+        return troll ? number() : picture("0.0");
+    case ResultFamily::GradePerSeries:
+        return argument ? ValueStorage{StoreAs::Unchanged, {}} : picture("0.0");
+    case ResultFamily::DynamicFactor:
+        return argument ? picture("0.0") : number();
+    case ResultFamily::Resistance:
+        if (argument)
+            return window == ResultWindow::BusGmp && s == QLatin1String("1") ? picture("0.000") : picture("0.0");
+        return number();
+    case ResultFamily::Acceleration:
+        if (argument)
+            return converter ? picture("0.000") : number();
+        return troll ? picture("0.0") : picture("0.000");
+    case ResultFamily::AccelerationTime:
+        return argument ? number() : picture("0.00");
+    case ResultFamily::AccelerationDistance:
+        return number();
+    case ResultFamily::Fuel:
+        if (!converter)
+            return picture("0.0");
+        if (s == QLatin1String("0_R"))
+            return argument ? picture("0.000") : picture("0.00");
+        if (argument)
+            return point == 0 ? picture("0.000") : picture("0.0");
+        return point == 2 ? picture("0.0") : picture("0.00");
+    }
+    return number();
+}
+
+void setResultValue(DataSet& dataSet, ResultWindow window, const QString& column, double value, int point)
+{
+    const ValueStorage storage = resultValueStorage(window, dataSet.baseTable(), column, point);
+    switch (storage.kind) {
+    case StoreAs::Number:
+    case StoreAs::Integer:
+        dataSet.setField(column, value);
+        return;
+    case StoreAs::Picture:
+        dataSet.setField(column, FormatFloat(storage.picture, value));
+        return;
+    case StoreAs::General:
+    case StoreAs::Unchanged:
+        dataSet.setField(column, FloatToStr(value));
+        return;
+    }
+}
+
+void WorkTableWipe(DataSet& dataSet)
+{
+    const int rows = dataSet.RecordCount();
+    if (rows == 0)
+        return;
+    std::optional<WriteBatch> batch;
+    if (dataSet.connection())
+        batch.emplace(*dataSet.connection());
+    for (int i = 0; i < rows; ++i) {
+        dataSet.First();
+        dataSet.Delete();
+    }
+}
+
+ResultDataSets::ResultDataSets(ResultWindow window, DbConnection* connection, QObject* parent)
+    : QObject(parent), window_(window)
+{
+    for (const ResultBinding& b : resultBindings(window)) {
+        auto* ds = new DataSet(b.dataSet, connection, this);
+        ds->setSql(resultSelectSql(b.table));
+        ordered_.append(ds);
+        byName_.insert(b.dataSet, ds);
+    }
+}
+
+DataSet& ResultDataSets::get(const QString& dataSet) const
+{
+    DataSet* ds = byName_.value(dataSet);
+    if (!ds)
+        throw HandlerError(QStringLiteral("%1 has no data set %2").arg(resultWindowClassName(window_), dataSet));
+    return *ds;
+}
+
+void ResultDataSets::openAll()
+{
+    for (DataSet* ds : ordered_)
+        ds->Open();
+}
+
+void ResultDataSets::wipeOnConnect()
+{
+    for (const QString& name : connectWipeList(window_))
+        WorkTableWipe(get(name));
+}
+
+}  // namespace zvk

@@ -1,0 +1,122 @@
+#pragma once
+// The result tables of the checking windows as data: every table with its two columns, the data
+// sets each window binds to them, the text formats in which values are written, the chart
+// columns of each family, and the lists the connect command wipes. Windows take all of this
+// from here instead of repeating it.
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+#include "platform/dataset.h"
+
+namespace zvk {
+
+enum class ResultFamily {
+    NetTorque,             // Tab_Temp_M_Otbor
+    TractionForce,         // Tab_Temp_F_ot_V<series>
+    ForceVsEngineSpeed,    // Tab_Temp_F_ot_nt<series>
+    SpeedVsEngineSpeed,    // Tab_Temp_V<g>_ot_nt<g>
+    Grade,                 // Tab_Temp_Uk_ot_V<series>
+    GradePerSeries,        // Tab_Temp_Uk_ot_V, Tab_Temp_Uk_ot_V_R: one row per series
+    DynamicFactor,         // Tab_Temp_D_ot_V<series>
+    Resistance,            // Tab_Temp_F_soprotiv_<series>
+    Acceleration,          // Tab_Temp_a_ot_V<series>
+    AccelerationTime,      // Tab_Temp_t_ot_V<series>
+    AccelerationDistance,  // Tab_Temp_s_ot_V<series>
+    Fuel,                  // Tab_Temp_G_ot_V<series>
+};
+
+struct ResultFamilyColumns {
+    QString argument;  // first column: V, nt or n_otbor
+    QString value;     // second column
+    bool integerArgument = false;  // n_otbor; every other column is a double
+    QString chartX;
+    QString chartY;
+};
+const ResultFamilyColumns& resultFamilyColumns(ResultFamily family);
+
+struct ResultTable {
+    QString name;
+    ResultFamily family;
+    // "1" ... "10" (gears), "1_100" / "1_100_R" (converter forward / reverse), "0" / "0_R"
+    // (resistance and fuel converter series), "R" (a reverse table of its own), "" (none).
+    QString series;
+};
+// Every result table of the database, in the order the schema creates them.
+const QVector<ResultTable>& resultTables();
+std::optional<ResultTable> findResultTable(const QString& name);
+// Reverse series store their speeds negative: tables whose name ends in "_R".
+bool isReverseTable(const QString& table);
+
+enum class ResultWindow { BusGmp, TruckGmp, BusMeh, TruckMeh, Troll };
+QString resultWindowClassName(ResultWindow window);  // "TForm_Bus_GMP", ...
+
+struct ResultBinding {
+    QString dataSet;  // "Query_Temp_F_ot_V1", "ADOQuery_Temp_M_Otbor", ...
+    QString table;
+};
+// The window's result data sets in the order its connect opens them (net torque first).
+const QVector<ResultBinding>& resultBindings(ResultWindow window);
+// The table a data set of the window is bound to; empty when the window has no such data set.
+QString boundResultTable(ResultWindow window, const QString& dataSet);
+// The statement of a result data set: "SELECT * FROM " + table.
+QString resultSelectSql(const QString& table);
+
+// Data sets the connect command wipes, in its order (the trolleybus window wipes all eight).
+QStringList connectWipeList(ResultWindow window);
+
+// How a writer stores a value of a result column.
+enum class StoreAs {
+    Number,     // the double itself
+    Integer,    // a whole number (n_otbor)
+    Picture,    // text through the picture ("0.0", "0.00", "0.000") with the locale's separator
+    General,    // text in the general 15-digit format
+    Unchanged,  // text read from another row and written back as it was
+};
+struct ValueStorage {
+    StoreAs kind = StoreAs::Number;
+    QString picture;  // for Picture
+    bool operator==(const ValueStorage&) const = default;
+};
+// point: 0-based index of the point within its series (a few converter series format single
+// points differently). Throws HandlerError for a table or column that is not in the scheme.
+ValueStorage resultValueStorage(ResultWindow window, const QString& table, const QString& column, int point);
+
+// Assigns a computed value to a column of the row being inserted (or edited) in a result data
+// set, stored as the scheme says for the set's table: through the picture as text read back by
+// the data layer with the same locale (so the stored number has the picture's decimals), in the
+// general format, or as the full double.
+void setResultValue(DataSet& dataSet, ResultWindow window, const QString& column, double value, int point);
+
+// Deletes, one by one through the data set, every row it holds (and nothing else): the rows
+// another connection added after the set was opened stay in the table.
+void WorkTableWipe(DataSet& dataSet);
+
+// The result data sets of one window, created from resultBindings() on the window's connection,
+// named as the window's code names them.
+class ResultDataSets : public QObject {
+    Q_OBJECT
+public:
+    ResultDataSets(ResultWindow window, DbConnection* connection, QObject* parent = nullptr);
+
+    ResultWindow window() const { return window_; }
+    // Throws HandlerError for a name the window does not have.
+    DataSet& get(const QString& dataSet) const;
+    DataSet* find(const QString& dataSet) const { return byName_.value(dataSet); }
+    // In connect order.
+    const QList<DataSet*>& all() const { return ordered_; }
+    // Opens every set in connect order; an error (a missing table) ends at that set.
+    void openAll();
+    // WorkTableWipe of the connect command's list.
+    void wipeOnConnect();
+
+private:
+    ResultWindow window_;
+    QList<DataSet*> ordered_;
+    QHash<QString, DataSet*> byName_;
+};
+
+}  // namespace zvk
