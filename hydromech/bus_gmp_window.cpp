@@ -1,9 +1,11 @@
 #include "hydromech/bus_gmp_window.h"
 
+#include "traction_common/engine_tab.h"
 #include "traction_common/input_tabs.h"
 
 TForm_Bus_GMP::TForm_Bus_GMP(QWidget* parent)
     : zvk::CheckingWindow(zvk::checkingWindowConfig(zvk::CheckingKind::BusGmp), parent)
 {
     zvk::installInputTabs(*this);
+    zvk::installEngineTab(*this);
 }

@@ -1,9 +1,11 @@
 #include "hydromech/truck_gmp_window.h"
 
+#include "traction_common/engine_tab.h"
 #include "traction_common/input_tabs.h"
 
 TForm_Truck_GMP::TForm_Truck_GMP(QWidget* parent)
     : zvk::CheckingWindow(zvk::checkingWindowConfig(zvk::CheckingKind::TruckGmp), parent)
 {
     zvk::installInputTabs(*this);
+    zvk::installEngineTab(*this);
 }
