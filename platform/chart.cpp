@@ -157,6 +157,7 @@ struct Chart::Impl {
     AxisState state[2];
     QHash<ChartSeries*, QtItems> items;
     OverlayItem* overlay = nullptr;
+    QString title;
     double barThickness = 1.0;
 
     QPointF toPixel(QPointF v) const
@@ -303,7 +304,6 @@ Chart::Chart(QWidget* parent) : QWidget(parent), d(new Impl)
     d->chart = new QChart;
     d->chart->setAnimationOptions(QChart::NoAnimation);
     d->chart->setBackgroundRoundness(0);
-    d->chart->setMargins(QMargins(4, 4, 14, 4));
     d->chart->setLocalizeNumbers(true);
     d->view = new QChartView(d->chart, this);
     d->view->setRenderHint(QPainter::Antialiasing);
@@ -324,7 +324,11 @@ Chart::Chart(QWidget* parent) : QWidget(parent), d(new Impl)
     scheduleSync();
 }
 
-Chart::~Chart() = default;
+Chart::~Chart()
+{
+    // The chart library's objects go first: nothing of theirs may call back into d.
+    delete d->view;
+}
 
 ChartSeries* Chart::addSeries(ChartSeries::Kind kind, const QString& name)
 {
@@ -349,7 +353,7 @@ ChartSeries* Chart::series(const QString& name) const
 
 void Chart::setTitle(const QString& title)
 {
-    setProperty("zvkTitle", title);
+    d->title = title;
     if (title.contains('\n'))
         d->chart->setTitle("<center>" + title.toHtmlEscaped().replace('\n', "<br>") + "</center>");
     else
@@ -359,7 +363,7 @@ void Chart::setTitle(const QString& title)
     d->chart->setTitleFont(f);
 }
 
-QString Chart::title() const { return property("zvkTitle").toString(); }
+QString Chart::title() const { return d->title; }
 
 void Chart::setAxisTitle(Axis axis, const QString& title)
 {
@@ -543,6 +547,8 @@ void Chart::syncNow()
                 it.line->attachAxis(d->axis[1]);
             }
             it.line->setName(s->title_);
+            for (QLegendMarker* m : d->chart->legend()->markers(it.line))
+                m->setVisible(!s->title_.isEmpty());
             it.line->setPen(pen);
             it.line->setColor(s->color_);
             QList<QPointF> pts;
@@ -573,15 +579,19 @@ void Chart::syncNow()
                 d->chart->addSeries(area);
                 area->attachAxis(d->axis[0]);
                 area->attachAxis(d->axis[1]);
-                if (!it.bars.isEmpty())
-                    for (QLegendMarker* m : d->chart->legend()->markers(area))
-                        m->setVisible(false);
+                // One legend entry per bar series, and none without a title.
+                for (QLegendMarker* m : d->chart->legend()->markers(area))
+                    m->setVisible(it.bars.isEmpty() && !s->title_.isEmpty());
                 it.bars.append(area);
             }
         }
     }
 
-    // Point markers and value marks.
+    // Point markers and value marks; marks get room above the plot.
+    bool anyMarks = false;
+    for (ChartSeries* s : series_)
+        anyMarks = anyMarks || (s->marksVisible_ && !s->points_.isEmpty());
+    d->chart->setMargins(QMargins(4, anyMarks ? 24 : 4, 14, 4));
     d->overlay->pointers.clear();
     d->overlay->marks.clear();
     for (ChartSeries* s : series_) {

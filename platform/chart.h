@@ -13,8 +13,11 @@
 //   become one redraw). Reading points, axis ranges or an image always sees the latest state.
 // - Axes follow the data: from the lowest to the highest value of all series (a bar axis always
 //   includes 0), with tick labels at round steps. Animations are off.
-// - Defaults follow the original chart component: legend shown, point markers and value marks
-//   hidden, straight lines of width 1, colours from a fixed palette in the order series are added.
+// - Defaults are those of the chart component the windows were laid out with: legend shown,
+//   point markers and value marks hidden, straight lines of width 1, colours from a fixed
+//   palette in the order the series are added. A series without a title has no legend entry.
+// - Point markers are circles and value marks small framed texts, drawn by this class; a chart
+//   with marks keeps room for them above the plot.
 #include <QColor>
 #include <QImage>
 #include <QList>

@@ -7,6 +7,7 @@
 #include "platform/ui_service.h"
 #include "traction_common/checking_window_parts.h"
 #include "traction_common/database_backup.h"
+#include "traction_common/result_tables.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -125,14 +126,15 @@ void CheckingWindow::buildPages()
         combo->setObjectName(list.combo);
         combo->setEditable(true);  // the user may type, as in the original drop-down lists
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setGeometry(8, 24 + 32 * int(combos_.size() % 2), 250, 21);
+        // Where the tab's own code does not place it, one list under the other.
+        const int onPage = int(page(list.page)->findChildren<QComboBox*>().size()) - 1;
+        combo->setGeometry(8, 24 + 32 * onPage, 250, 21);
         combo->setCurrentIndex(-1);
         combos_.insert(list.combo, combo);
     }
 
-    zakladki_->setVisible(false);  // only the menu works until the connect command
     setCentralWidget(zakladki_);
-    zakladki_->hide();
+    zakladki_->hide();  // only the menu works until the connect command
     connect(zakladki_, &QTabWidget::currentChanged, this, &CheckingWindow::onCurrentPageChanged);
 }
 
@@ -316,7 +318,7 @@ void CheckingWindow::wipe(const std::vector<WipeStep>& steps, bool skipClosed)
         }
         if (!step.requiredGearColumn.isEmpty() && !gearPresent(step.requiredGearColumn))
             continue;
-        wipeResultDataSet(ds);
+        WorkTableWipe(ds);
     }
     batch.commit();
 }
@@ -337,6 +339,12 @@ void CheckingWindow::clearEngineSeries()
 {
     for (const QString& name : config_.engineSeries)
         clearChartSeries(this, name);
+}
+
+void CheckingWindow::setOuterHeight(int height)
+{
+    const int decoration = frameGeometry().height() - this->height();
+    setFixedHeight(height - decoration);
 }
 
 // ---- show and close ---------------------------------------------------------------------

@@ -7,13 +7,11 @@
 #include "traction_common/checking_window_config.h"
 
 #include <QHash>
-#include <QPointer>
 #include <functional>
 #include <vector>
 
 class QAction;
 class QComboBox;
-class QMenu;
 class QTabWidget;
 
 namespace zvk {
@@ -71,6 +69,10 @@ public:
     void fillComponentList(const QString& comboName);
 
     bool dbSessionOpened() const { return dbSessionOpened_; }
+
+    // The outer height (title bar and borders included) that the entry panels give the window;
+    // the window keeps a fixed size, so this changes the fixed height.
+    void setOuterHeight(int height);
 
     // --- commands ----------------------------------------------------------------------
     // "Соединить" (N2Click); errors leave it through the caller's handler wrapper.

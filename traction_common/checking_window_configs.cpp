@@ -2,6 +2,8 @@
 // checking_window.cpp has no branch on the window kind.
 #include "traction_common/checking_window_config.h"
 
+#include "traction_common/result_tables.h"
+
 #include <functional>
 
 namespace zvk {
@@ -251,69 +253,30 @@ QStringList engineSeries(CheckingKind kind)
 }
 
 // ---- result data sets -------------------------------------------------------------------
-// Named Query_Temp_ + the table name without Tab_Temp_, apart from the exceptions given here.
 
 QString ds(const QString& suffix) { return QStringLiteral("Query_Temp_") + suffix; }
 const QString kNetTorque = QStringLiteral("ADOQuery_Temp_M_Otbor");
 
+ResultWindow resultWindow(CheckingKind kind)
+{
+    switch (kind) {
+    case CheckingKind::BusGmp:
+        return ResultWindow::BusGmp;
+    case CheckingKind::TruckGmp:
+        return ResultWindow::TruckGmp;
+    case CheckingKind::BusMeh:
+        return ResultWindow::BusMeh;
+    case CheckingKind::TruckMeh:
+        break;
+    }
+    return ResultWindow::TruckMeh;
+}
+
 std::vector<DataSetSpec> resultDataSets(CheckingKind kind)
 {
-    std::vector<DataSetSpec> out{{kNetTorque, QStringLiteral("SELECT * FROM Tab_Temp_M_Otbor")}};
-    auto add = [&out](const QString& dataSet, const QString& table) {
-        out.push_back({ds(dataSet), QStringLiteral("SELECT * FROM Tab_Temp_") + table});
-    };
-    auto same = [&add](const QString& suffix) { add(suffix, suffix); };
-
-    if (hasConverter(kind)) {
-        for (const char* family : {"F_ot_V", "F_ot_nt", "Uk_ot_V", "D_ot_V", "a_ot_V", "t_ot_V", "s_ot_V"}) {
-            const QString f = QLatin1String(family);
-            for (int k = 1; k <= 6; ++k)
-                same(f + n(k));
-            same(f + QStringLiteral("1_100"));
-            same(f + QStringLiteral("1_100_R"));
-        }
-        for (int k = 1; k <= 6; ++k)
-            same(QStringLiteral("V%1_ot_nt%1").arg(k));
-        same(QStringLiteral("V1_ot_nt1_100"));
-        same(QStringLiteral("V1_ot_nt1_100_R"));
-        same(QStringLiteral("Uk_ot_V"));
-        same(QStringLiteral("Uk_ot_V_R"));
-        for (int k = 0; k <= 6; ++k)
-            same(QStringLiteral("F_soprotiv_") + n(k));
-        add(QStringLiteral("F_soprotiv_100_R"), QStringLiteral("F_soprotiv_0_R"));
-        for (int k = 0; k <= 6; ++k)
-            same(QStringLiteral("G_ot_V") + n(k));
-        same(QStringLiteral("G_ot_V0_R"));
-        return out;
-    }
-
-    const int gears = kind == CheckingKind::TruckMeh ? 10 : 6;
-    // The truck window keeps gears 7 to 10 of these families in the gear-6 tables.
-    auto table = [gears](int k) { return gears == 10 && k > 6 ? 6 : k; };
-    for (int k = 1; k <= gears; ++k) {
-        same(QStringLiteral("F_ot_V") + n(k));
-        same(QStringLiteral("Uk_ot_V") + n(k));
-        same(QStringLiteral("D_ot_V") + n(k));
-        add(QStringLiteral("F_soprotiv_") + n(k), QStringLiteral("F_soprotiv_") + n(table(k)));
-        add(QStringLiteral("a_ot_V") + n(k), QStringLiteral("a_ot_V") + n(table(k)));
-        add(QStringLiteral("t_ot_V") + n(k), QStringLiteral("t_ot_V") + n(table(k)));
-        add(QStringLiteral("s_ot_V") + n(k), QStringLiteral("s_ot_V") + n(table(k)));
-        add(QStringLiteral("G_ot_V") + n(k), QStringLiteral("G_ot_V") + n(table(k)));
-        const int v = k == 8 ? 6 : k;  // there is no table of gear 8
-        add(QStringLiteral("V%1_ot_nt%1").arg(k), QStringLiteral("V%1_ot_nt%1").arg(v));
-    }
-    add(QStringLiteral("F_ot_V_R"), QStringLiteral("F_ot_V1_100_R"));
-    add(QStringLiteral("V_ot_nt_R"), QStringLiteral("V1_ot_nt1_100_R"));
-    same(QStringLiteral("D_ot_V_R"));
-    add(QStringLiteral("F_soprotiv_R"), QStringLiteral("F_soprotiv_0_R"));
-    add(QStringLiteral("a_ot_V_R"), QStringLiteral("a_ot_V1_100_R"));
-    add(QStringLiteral("t_ot_V_R"), QStringLiteral("t_ot_V1_100_R"));
-    add(QStringLiteral("s_ot_V_R"), QStringLiteral("s_ot_V1_100_R"));
-    add(QStringLiteral("G_ot_V_R"), QStringLiteral("G_ot_V0_R"));
-    same(QStringLiteral("Uk_ot_V"));
-    same(QStringLiteral("Uk_ot_V_R"));
-    same(QStringLiteral("Uk_ot_V1_100"));
-    same(QStringLiteral("Uk_ot_V1_100_R"));
+    std::vector<DataSetSpec> out;
+    for (const ResultBinding& b : resultBindings(resultWindow(kind)))
+        out.push_back({b.dataSet, resultSelectSql(b.table)});
     return out;
 }
 
@@ -342,33 +305,7 @@ std::vector<WipeStep> steps(const QStringList& names)
     return out;
 }
 
-// The gear families in the order the connect wipes them.
-std::vector<WipeStep> wipeOnConnect(CheckingKind kind)
-{
-    QStringList names{kNetTorque};
-    if (hasConverter(kind)) {
-        for (const char* family : {"F_ot_V", "D_ot_V"}) {
-            names << ds(QLatin1String(family) + QStringLiteral("1_100"));
-            for (int k = 1; k <= 6; ++k)
-                names << ds(QLatin1String(family) + n(k));
-        }
-        for (int k = 0; k <= 6; ++k)
-            names << ds(QStringLiteral("F_soprotiv_") + n(k));
-        for (const char* family : {"a_ot_V", "t_ot_V", "s_ot_V"}) {
-            names << ds(QLatin1String(family) + QStringLiteral("1_100"));
-            for (int k = 1; k <= 6; ++k)
-                names << ds(QLatin1String(family) + n(k));
-        }
-        for (int k = 0; k <= 6; ++k)
-            names << ds(QStringLiteral("G_ot_V") + n(k));
-        return steps(names);
-    }
-    const int gears = kind == CheckingKind::TruckMeh ? 10 : 6;
-    for (const char* family : {"F_ot_V", "D_ot_V", "F_soprotiv_", "a_ot_V", "t_ot_V", "s_ot_V", "G_ot_V"})
-        for (int k = 1; k <= gears; ++k)
-            names << ds(QLatin1String(family) + n(k));
-    return steps(names);
-}
+std::vector<WipeStep> wipeOnConnect(CheckingKind kind) { return steps(connectWipeList(resultWindow(kind))); }
 
 std::vector<WipeStep> wipeOnClose(CheckingKind kind)
 {

@@ -91,15 +91,6 @@ void installIconAndTextMenuBarStyle(QMenuBar* bar)
     bar->setStyle(style);
 }
 
-void wipeResultDataSet(DataSet& dataSet)
-{
-    const int count = dataSet.RecordCount();
-    for (int i = 0; i < count; ++i) {
-        dataSet.First();
-        dataSet.Delete();
-    }
-}
-
 void hideFieldInGrids(QWidget* root, DataSet& dataSet, const QString& field)
 {
     QStringList hidden = dataSet.property("hiddenFields").toStringList();

@@ -22,9 +22,6 @@ void centreWindowOnScreen(QWidget* window);
 // icon of a menu-bar item that has one).
 void installIconAndTextMenuBarStyle(QMenuBar* bar);
 
-// Deletes every row the data set holds, one by one, from the first remaining row on.
-void wipeResultDataSet(DataSet& dataSet);
-
 // Hides a field of a data set from every grid below root that shows it (now and later).
 void hideFieldInGrids(QWidget* root, DataSet& dataSet, const QString& field);
 

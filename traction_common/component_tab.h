@@ -8,6 +8,18 @@
 // A tab that needs more than the common steps (curve queries of the engine and the converter,
 // the converter list enabled by the gearbox choice) adds hooks to its descriptors; the hooks run
 // inside the same handler, so a rejection or an error in them ends it like any other step.
+//
+// Plugging a tab into a checking window (see input_tabs.cpp for three complete tabs):
+//     ComponentTab tab;
+//     tab.selections.push_back({"ComboBox_kompr_condicionera", "ADOQuery_otbor_kondicioner",
+//                               "Model_compr_condicioner",
+//                               {copyFloat("P_compr_condicioner", "spSkinNumericEdit_otbor_compressor")}});
+//     tab.entries.push_back(entry);   // checks, duplicate, columns, message, refill
+//     tab.panels.push_back(panel);    // buttons, groups, heights from entryPanelHeights(kind)
+//     tab.reloads.push_back(reload);  // refresh button: queries re-read, lists refilled
+//     installComponentTab(componentTabHost(window), tab, &window);
+// Handlers that are no plain member of a family (a curve point entry, "Обнулить") call the
+// behaviours below directly: runInputChecks, checkedValue, locateComponent, SelectComponent.
 #include <QString>
 #include <QStringList>
 #include <QVariant>

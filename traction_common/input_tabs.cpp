@@ -1,5 +1,8 @@
 #include "traction_common/input_tabs.h"
 
+#include "platform/data_grid.h"
+#include "platform/dataset.h"
+#include "platform/db_navigator.h"
 #include "platform/numeric_edit.h"
 #include "traction_common/checking_tab_host.h"
 #include "traction_common/checking_window.h"
@@ -11,7 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QToolButton>
 
 namespace zvk {
@@ -333,12 +335,22 @@ QPlainTextEdit* memo(QWidget* parent, const QString& name, const QStringList& li
     return m;
 }
 
-QTableView* grid(QWidget* parent, const QString& name, const QRect& geometry)
+// The edit grid of a tab with its vertical navigator on the component query.
+void editGrid(CheckingWindow& window, QWidget* parent, const QString& gridName, const QString& navigatorName,
+              const QString& query)
 {
-    auto* g = new QTableView(parent);
-    g->setObjectName(name);
-    g->setGeometry(geometry);
-    return g;
+    DataSet* records = &window.query(query);
+    auto* g = new DataGrid(parent);
+    g->setObjectName(gridName);
+    g->setGeometry(8, 24, parent->width() - 52, parent->height() - 32);
+    g->setDataSet(records);
+    auto* n = new DbNavigator(parent);
+    n->setObjectName(navigatorName);
+    n->setOrientation(Qt::Vertical);
+    n->setVisibleButtons({DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last,
+                          DbNavigator::Edit, DbNavigator::Post, DbNavigator::Cancel, DbNavigator::Refresh});
+    n->setGeometry(parent->width() - 38, 24, 30, 8 * 25);
+    n->setDataSet(records);
 }
 
 // The frame made the list; it moves into the tab's selection group.
@@ -363,7 +375,6 @@ void panelButtons(QWidget* parent, const QString& open, const QString& edit, con
 const QRect kSelectGroup(8, 8, 542, 300);
 const QRect kEntryGroup(8, 316, 542, 300);
 const QRect kEditGroup(558, 8, 530, 608);
-const QRect kEditGrid(8, 24, 514, 576);
 
 void buildTyreControls(CheckingWindow& window, const Texts& t)
 {
@@ -395,7 +406,7 @@ void buildTyreControls(CheckingWindow& window, const Texts& t)
 
     QGroupBox* edit = group(page, QStringLiteral("GroupBox_Edit_Shiny"), QStringLiteral("Редактирование данных шин:"),
                             kEditGroup, false);
-    grid(edit, QStringLiteral("DBGrid_Shiny"), kEditGrid);
+    editGrid(window, edit, QStringLiteral("DBGrid_Shiny"), QStringLiteral("DBNavigator_Hiny"), QStringLiteral("ADOQuery_Shiny"));
 }
 
 void buildVehicleControls(CheckingWindow& window, const Texts& t)
@@ -476,7 +487,7 @@ void buildVehicleControls(CheckingWindow& window, const Texts& t)
     button(entry, QStringLiteral("Button8"), QStringLiteral("Ввести"), QRect(8, 240, 100, 25));
 
     QGroupBox* edit = group(page, QStringLiteral("GroupBox_Edit_BUS"), t.vehicleEditCaption, kEditGroup, false);
-    grid(edit, QStringLiteral("DBGrid_Edit_BUS"), kEditGrid);
+    editGrid(window, edit, QStringLiteral("DBGrid_Edit_BUS"), QStringLiteral("DBNavigator_BUS"), names.query);
 }
 
 void buildAxleControls(CheckingWindow& window)
@@ -500,7 +511,7 @@ void buildAxleControls(CheckingWindow& window)
 
     QGroupBox* edit = group(page, QStringLiteral("GroupBox_edit_most"), QStringLiteral("Редактирование данных мостов:"),
                             kEditGroup, false);
-    grid(edit, QStringLiteral("DBGrid_Most"), kEditGrid);
+    editGrid(window, edit, QStringLiteral("DBGrid_Most"), QStringLiteral("DBNavigator_Most"), QStringLiteral("ADOQuery_Most"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Charts as the calculation tabs and the reports use them: series bound to result tables that
 // follow wipes and posted rows, series and bars filled by code, marks, auto-ranged axes and the
 // picture of a chart that was never on screen.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMainWindow>
@@ -355,6 +356,27 @@ TEST(ChartImage, ChartOnATabThatWasNeverShown)
     EXPECT_GT(image.height(), 450);
     EXPECT_GT(pixelsNear(image, Qt::red), 200);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST(ChartImage, ShownChartRedrawsOnTheNextTurnOfTheEventLoop)
+{
+    Chart chart;
+    chart.resize(400, 300);
+    chart.show();
+    ChartSeries* s = chart.addLineSeries();
+    s->setColor(Qt::magenta);
+    s->setPenWidth(2);
+    QCoreApplication::processEvents();
+    EXPECT_LT(pixelsNear(chart.grab().toImage(), Qt::magenta), 20);
+    for (int i = 0; i < 50; ++i)
+        s->AddXY(i, (i % 7) * 3.0);
+    QCoreApplication::processEvents();
+    const QImage shown = chart.grab().toImage();
+    EXPECT_GT(pixelsNear(shown, Qt::magenta), 300);
+    EXPECT_EQ(chart.axisRange(Chart::Axis::Left), (QPair<double, double>(0, 18)));
+    s->Clear();
+    QCoreApplication::processEvents();
+    EXPECT_LT(pixelsNear(chart.grab().toImage(), Qt::magenta), 20);
 }
 
 TEST(ChartImage, CopyToClipboardBitmapGoesThroughTheUiService)

@@ -334,6 +334,22 @@ TEST_F(DataSetTest, ReadOnlyStatementsReadButDoNotWrite)
     EXPECT_EQ(max.asIntegerAt(0), 2600);
     EXPECT_THROW(max.Insert(), HandlerError);
 
+    // The critical-speed statement: a subquery in the filter.
+    DataSet factor(QStringLiteral("Query_Temp_D_ot_V1"), &window);
+    factor.setSql(QStringLiteral("SELECT * FROM Tab_Temp_D_ot_V1"));
+    factor.Open();
+    for (const auto& [v, d] : {std::pair{10.0, 0.20}, {20.0, 0.31}, {30.0, 0.25}}) {
+        factor.Insert();
+        factor.setField(QStringLiteral("V"), v);
+        factor.setField(QStringLiteral("D"), d);
+        factor.Post();
+    }
+    DataSet critical(QStringLiteral("Query_V_krit"), &window);
+    critical.setSql(QStringLiteral("SELECT V FROM Tab_Temp_D_ot_V1 where D=(SELECT MAX(D) FROM Tab_Temp_D_ot_V1)"));
+    critical.Open();
+    ASSERT_EQ(critical.RecordCount(), 1);
+    EXPECT_EQ(critical.asFloat(QStringLiteral("V")), 20.0);
+
     DataSet names(QStringLiteral("ADOQuery_combobox_shiny"), &window);
     names.setSql(QStringLiteral("SELECT Obozn_hiny FROM Tab_Shiny "));
     names.Open();

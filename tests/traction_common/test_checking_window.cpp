@@ -279,6 +279,16 @@ TEST(CheckingWindowPages, GuardReturningToAnEarlierPageWinsAndTheHandlerGoesOn)
     EXPECT_EQ(rec->lastText(), "boom");
 }
 
+TEST(CheckingWindowFrame, OuterHeightCountsTheFrame)
+{
+    CheckingWindow w(checkingWindowConfig(CheckingKind::BusGmp));
+    w.show();
+    w.setOuterHeight(460);
+    EXPECT_EQ(w.frameGeometry().height(), 460);
+    EXPECT_EQ(w.minimumHeight(), w.maximumHeight());
+    EXPECT_EQ(w.width(), w.minimumWidth()) << "the width stays";
+}
+
 TEST(CheckingWindowConfig, EveryNamedDataSetExists)
 {
     for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::TruckGmp, CheckingKind::BusMeh, CheckingKind::TruckMeh}) {

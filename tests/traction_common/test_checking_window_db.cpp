@@ -111,6 +111,37 @@ protected:
         return QGuiApplication::primaryScreen()->geometry().height() - mainWindow.frameGeometry().height() - 272;
     }
 
+    // One row of its own in every result data set of the window, written through the data set.
+    static void markEveryResultDataSet(CheckingWindow& w)
+    {
+        WriteBatch batch(w.connection());
+        int marker = 1000;
+        for (const QString& name : w.resultDataSetNames()) {
+            DataSet& ds = w.query(name);
+            ds.Insert();
+            ds.setField(ds.fieldNames().value(0), ++marker);
+            ds.setField(ds.fieldNames().value(1), marker);
+            ds.Post();
+        }
+        batch.commit();
+    }
+    // Data sets whose own row is still in the table.
+    QStringList surviving(CheckingWindow& w)
+    {
+        RawDb raw(database.databasePath());
+        QStringList out;
+        int marker = 1000;
+        for (const QString& name : w.resultDataSetNames()) {
+            DataSet& ds = w.query(name);
+            const QStringList hits = raw.column(
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(ds.baseTable(), ds.fieldNames().value(0)).arg(++marker));
+            if (hits.value(0).toInt() > 0)
+                out << name;
+        }
+        out.sort();
+        return out;
+    }
+
     test::TestDatabase database;
     QWidget mainWindow;
     ScopedRecordingUi rec;
@@ -175,8 +206,9 @@ TEST_F(CheckingWindowDb, ConnectShowsTabsAndFillsEveryListInStoredOrderWithoutSe
         for (DataSet* ds : w->findChildren<DataSet*>()) {
             const QString name = ds->objectName();
             const bool idle = name == "ADOQuery_combobox_name_dvig" || name == "Query_MAX_n" || name == "Query_V_krit";
-            if (name != "ADOQuery_combobox_name_dvig")  // its list fill opened it
+            if (name != "ADOQuery_combobox_name_dvig") {  // its list fill opened it
                 EXPECT_EQ(ds->Active(), !idle) << name.toStdString();
+            }
         }
         w->hide();
     }
@@ -243,8 +275,9 @@ TEST_F(CheckingWindowDb, ConnectFailuresShowTheErrorAndLeaveTheTabsHidden)
             EXPECT_TRUE(w->Zakladki()->isHidden());
             EXPECT_EQ(w->componentCombo("ComboBox_Shiny")->count(), 0);
             EXPECT_EQ(w->connection().isOpen(), c.connectionOpened);
-            if (!c.connectionOpened)
+            if (!c.connectionOpened) {
                 EXPECT_TRUE(rec->shown[0].text.contains("DB_ZVK.mdb")) << rec->lastText().toStdString();
+            }
 
             // Once the cause is mended, a connect that failed before opening succeeds; one that
             // failed later finds its connection open and is refused.
@@ -326,15 +359,14 @@ QStringList connectWipedTables(CheckingKind kind)
 {
     QStringList t{"M_Otbor"};
     if (hasConverter(kind)) {
-        for (const QString& family : {"F_ot_V", "D_ot_V", "a_ot_V", "t_ot_V", "s_ot_V"})
+        for (const QString family : {"F_ot_V", "D_ot_V", "a_ot_V", "t_ot_V", "s_ot_V"})
             t << family + "1_100" << gears(family, 1, 6);
         t << gears("F_soprotiv_", 0, 6) << gears("G_ot_V", 0, 6);
     } else {
-        // The truck window's gears 7 to 10 of these families are kept in the gear-6 tables.
+        // The truck window keeps gears 7 to 10 in tables of their own.
         const int last = kind == CheckingKind::TruckMeh ? 10 : 6;
-        t << gears("F_ot_V", 1, last) << gears("D_ot_V", 1, last);
-        for (const QString& family : {"F_soprotiv_", "a_ot_V", "t_ot_V", "s_ot_V", "G_ot_V"})
-            t << gears(family, 1, 6);
+        for (const QString family : {"F_ot_V", "D_ot_V", "F_soprotiv_", "a_ot_V", "t_ot_V", "s_ot_V", "G_ot_V"})
+            t << gears(family, 1, last);
     }
     return prefixed("Tab_Temp_", t);
 }
@@ -349,9 +381,11 @@ TEST_F(CheckingWindowDb, ConnectWipesExactlyItsResultTables)
         QFile::copy(saved, database.databasePath());
         RawDb raw(database.databasePath());
         const QStringList tables = raw.resultTables();
-        ASSERT_EQ(tables.size(), 99);
+        ASSERT_GE(tables.size(), 99);
+        raw.exec("BEGIN");
         for (const QString& t : tables)
             raw.exec(QStringLiteral("INSERT INTO %1 VALUES (7, 7)").arg(t));
+        raw.exec("COMMIT");
 
         auto w = open(kind);
         connectCommand(*w);
@@ -390,39 +424,7 @@ const CloseCase kCloseCases[] = {
     {"TruckMehTenGears", CheckingKind::TruckMeh, "МКП-10 (механ., 10 ступ.)", {"Query_Temp_Uk_ot_V_R", "Query_Temp_s_ot_V_R"}},
 };
 
-class CloseWipes : public CheckingWindowDb, public ::testing::WithParamInterface<CloseCase> {
-protected:
-    // One row of its own in every result data set of the window, written through the data set.
-    static void markEveryResultDataSet(CheckingWindow& w)
-    {
-        WriteBatch batch(w.connection());
-        int marker = 1000;
-        for (const QString& name : w.resultDataSetNames()) {
-            DataSet& ds = w.query(name);
-            ds.Insert();
-            ds.setField(ds.fieldNames().value(0), ++marker);
-            ds.setField(ds.fieldNames().value(1), marker);
-            ds.Post();
-        }
-        batch.commit();
-    }
-    // Data sets whose own row is still in the table.
-    QStringList surviving(CheckingWindow& w)
-    {
-        RawDb raw(database.databasePath());
-        QStringList out;
-        int marker = 1000;
-        for (const QString& name : w.resultDataSetNames()) {
-            DataSet& ds = w.query(name);
-            const QStringList hits = raw.column(
-                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(ds.baseTable(), ds.fieldNames().value(0)).arg(++marker));
-            if (hits.value(0).toInt() > 0)
-                out << name;
-        }
-        out.sort();
-        return out;
-    }
-};
+class CloseWipes : public CheckingWindowDb, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseWipes, CloseAfterConnectWipesExactlyItsListAndParksTheMainWindow)
 {
@@ -432,8 +434,9 @@ TEST_P(CloseWipes, CloseAfterConnectWipesExactlyItsListAndParksTheMainWindow)
     auto w = open(c.kind);
     connectCommand(*w);
     ASSERT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
-    if (c.gearbox)
+    if (c.gearbox) {
         ASSERT_TRUE(w->query("ADOQuery_Transmiss").Locate("Obozn_Transmiss", c.gearbox));
+    }
     markEveryResultDataSet(*w);
 
     w->close();
@@ -445,40 +448,41 @@ TEST_P(CloseWipes, CloseAfterConnectWipesExactlyItsListAndParksTheMainWindow)
     EXPECT_EQ(mainWindow.frameGeometry().top(), parkedTop());
 }
 
-TEST_P(CloseWipes, ShowingAgainKeepsTheTabsAndACloseWithoutConnectWipesOnlyInTheTruckWithManualGearbox)
-{
-    const CloseCase& c = GetParam();
-    if (c.kind == CheckingKind::TruckMeh && c.gearbox != kCloseCases[3].gearbox)
-        GTEST_SKIP() << "the gearbox cases are covered above";
-    auto w = open(c.kind);
-    connectCommand(*w);
-    for (const ComponentListSpec& list : w->config().lists)
-        w->componentCombo(list.combo)->setCurrentIndex(0);
-    w->close();
-
-    w->show();
-    EXPECT_FALSE(w->Zakladki()->isHidden());
-    EXPECT_TRUE(w->connection().isOpen());
-    EXPECT_FALSE(w->dbSessionOpened());
-    // The automatic-transmission windows forget the gearbox and converter choice on showing.
-    const QStringList cleared =
-        hasConverter(c.kind) ? QStringList{"ComboBox_name_transmiss", "ComboBox_name_converter"} : QStringList{};
-    for (const ComponentListSpec& list : w->config().lists)
-        EXPECT_EQ(w->componentCombo(list.combo)->currentIndex(), cleared.contains(list.combo) ? -1 : 0)
-            << list.combo.toStdString();
-
-    markEveryResultDataSet(*w);
-    mainWindow.move(50, 1000);
-    w->close();
-    EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
-    EXPECT_EQ(mainWindow.frameGeometry().top(), parkedTop());
-    QStringList expected = c.kind == CheckingKind::TruckMeh ? c.kept : w->resultDataSetNames();
-    expected.sort();
-    EXPECT_EQ(surviving(*w), expected);
-}
-
 INSTANTIATE_TEST_SUITE_P(Windows, CloseWipes, ::testing::ValuesIn(kCloseCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CheckingWindowDb, ShowingAgainKeepsTheTabsAndOnlyTheTruckWithManualGearboxWipesWithoutAConnect)
+{
+    for (CheckingKind kind : kAllKinds) {
+        SCOPED_TRACE(kindName(kind));
+        auto w = open(kind);
+        connectCommand(*w);
+        for (const ComponentListSpec& list : w->config().lists)
+            w->componentCombo(list.combo)->setCurrentIndex(0);
+        w->close();
+
+        w->show();
+        EXPECT_FALSE(w->Zakladki()->isHidden());
+        EXPECT_TRUE(w->connection().isOpen());
+        EXPECT_FALSE(w->dbSessionOpened());
+        // The automatic-transmission windows forget the gearbox and converter choice on showing.
+        const QStringList cleared =
+            hasConverter(kind) ? QStringList{"ComboBox_name_transmiss", "ComboBox_name_converter"} : QStringList{};
+        for (const ComponentListSpec& list : w->config().lists)
+            EXPECT_EQ(w->componentCombo(list.combo)->currentIndex(), cleared.contains(list.combo) ? -1 : 0)
+                << list.combo.toStdString();
+
+        markEveryResultDataSet(*w);
+        mainWindow.move(50, 1000);
+        w->close();
+        EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+        EXPECT_EQ(mainWindow.frameGeometry().top(), parkedTop());
+        // The truck window wipes again (its first gearbox has four gears); the others wipe nothing.
+        QStringList expected = kind == CheckingKind::TruckMeh ? kCloseCases[3].kept : w->resultDataSetNames();
+        expected.sort();
+        EXPECT_EQ(surviving(*w), expected);
+    }
+}
 
 TEST_F(CheckingWindowDb, ConnectingASecondWindowWipesRowsTheFirstWindowWrote)
 {

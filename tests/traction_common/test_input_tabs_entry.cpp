@@ -1,0 +1,279 @@
+// Entering a tyre, a vehicle or an axle: the checks in their order with their messages, the
+// duplicate check, conversion errors, and what a stored record leaves behind.
+#include "checking_window_fixture.h"
+
+#include "platform/numeric_edit.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace zvk;
+using namespace zvk::test;
+
+namespace {
+
+// One input of an entry panel: a valid text, and the text its check refuses.
+struct Field {
+    const char* control;
+    const char* valid;
+    const char* refused;
+    const char* message;
+};
+
+struct Entry {
+    const char* name;
+    const char* button;
+    std::vector<Field> fields;  // in the order of their checks
+};
+
+Entry tyreEntry()
+{
+    return {"tyre",
+            "Button_vvod_name_hiny",
+            {{"Edit_Name_hiny", "NEW 1", "", "Введите обозначение шины."},
+             {"Edit_model_bus", "Автобус Н-1", "", "Введите модель автобуса."},
+             {"spSkinNumericEdit_Rdin", "0.45", "0", "Радиус не может быть равен нулю."}}};
+}
+
+Entry vehicleEntry()
+{
+    return {"vehicle",
+            "Button8",
+            {{"Edit_BUS", "Новая модель", "", "Введите модель автобуса."},
+             {"spSkinNumericEdit_Vysota_BUS", "3.1", "0", "Высота не может быть равен нулю."},
+             {"spSkinNumericEdit_Hirina_BUS", "2.5", "0", "Ширина не может быть равен нулю."},
+             {"spSkinNumericEdit_massa_polnaya_BUS", "16000", "0", "Масса не может быть равен нулю."},
+             {"spSkinNumericEdit_koef_soprot_kachen", "0.014", "0", "Коэф-т качения не может быть равен нулю."},
+             {"spSkinNumericEdit_koef_soprot_vozduha", "0.62", "0", "Коэф-т сопротивления воздуха не может быть равен нулю."},
+             {"spSkinNumericEdit_massa_most_BUS", "10500", "0", "Масса на ведущем мосту не может быть равена нулю."}}};
+}
+
+Entry axleEntry()
+{
+    return {"axle",
+            "Button12",
+            {{"Edit_name_most", "МВ-7.1", "", "Введите модель моста."},
+             {"Edit_opisanie_mosta", "Опытный мост", "", "Введите описание моста."},
+             {"spSkinNumericEdit_I_mosta", "7.1", "0", "Передаточное отношение не может быть равно нулю."}}};
+}
+
+struct EntryTarget {
+    QString table;
+    QString list;
+    QString query;
+    QString designationColumn;
+};
+
+EntryTarget targetOf(const Entry& e, CheckingKind kind)
+{
+    const QString name = QString::fromUtf8(e.name);
+    if (name == QLatin1String("tyre"))
+        return {QStringLiteral("Tab_Shiny"), QStringLiteral("ComboBox_Shiny"), QStringLiteral("ADOQuery_Shiny"), QStringLiteral("Obozn_hiny")};
+    if (name == QLatin1String("axle"))
+        return {QStringLiteral("Tab_Most"), QStringLiteral("ComboBox_Most"), QStringLiteral("ADOQuery_Most"), QStringLiteral("Name_Most")};
+    const VehicleNames v = vehicleNames(kind);
+    return {v.table, v.list, v.query, v.modelColumn};
+}
+
+void fill(const ConnectedWindow& w, const Entry& e)
+{
+    for (const Field& f : e.fields)
+        w.control<QLineEdit>(QString::fromUtf8(f.control))->setText(QString::fromUtf8(f.valid));
+}
+
+void click(const ConnectedWindow& w, const char* button) { w.control<QAbstractButton>(QString::fromUtf8(button))->click(); }
+
+class InputTabsEntry : public ::testing::TestWithParam<CheckingKind> {};
+
+// Each check in turn is the first to fail: every later input is refused too, so a check that ran
+// out of order would show another message.
+TEST_P(InputTabsEntry, ChecksRunInOrderAndStoreNothing)
+{
+    const CheckingKind kind = GetParam();
+    ConnectedWindow w(kind);
+    for (const Entry& e : {tyreEntry(), vehicleEntry(), axleEntry()}) {
+        const EntryTarget target = targetOf(e, kind);
+        const int before = w.storedRows(target.table);
+        for (size_t k = 0; k < e.fields.size(); ++k) {
+            SCOPED_TRACE(std::string(e.name) + " check " + std::to_string(k + 1));
+            fill(w, e);
+            for (size_t j = k; j < e.fields.size(); ++j)
+                w.control<QLineEdit>(QString::fromUtf8(e.fields[j].control))->setText(QString::fromUtf8(e.fields[j].refused));
+            w.ui->clear();
+            click(w, e.button);
+            EXPECT_EQ(w.ui->texts(), QStringList{QString::fromUtf8(e.fields[k].message)});
+            EXPECT_EQ(w.storedRows(target.table), before);
+            EXPECT_EQ(w.query(target.query).RecordCount(), before);
+        }
+    }
+}
+
+// A zero check compares the text: "0.0" passes and stores 0; blanks pass the empty-text check.
+TEST_P(InputTabsEntry, ZeroWrittenOtherwiseIsStored)
+{
+    const CheckingKind kind = GetParam();
+    ConnectedWindow w(kind);
+    const struct {
+        Entry entry;
+        const char* zeroEdit;
+        QString column;
+    } cases[] = {
+        {tyreEntry(), "spSkinNumericEdit_Rdin", QStringLiteral("R_din_shiny")},
+        {vehicleEntry(), "spSkinNumericEdit_koef_soprot_vozduha", QStringLiteral("K_vozduha")},
+        {axleEntry(), "spSkinNumericEdit_I_mosta", QStringLiteral("I_most")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.name);
+        fill(w, c.entry);
+        w.control<QLineEdit>(QString::fromUtf8(c.entry.fields.front().control))->setText(QStringLiteral("  "));
+        w.control<QLineEdit>(QString::fromUtf8(c.zeroEdit))->setText(QStringLiteral("0.0"));
+        w.ui->clear();
+        click(w, c.entry.button);
+        ASSERT_EQ(w.ui->shown.size(), 1);
+        EXPECT_EQ(w.ui->shown.front().kind, MessageKind::Information);
+        const EntryTarget target = targetOf(c.entry, kind);
+        EXPECT_EQ(w.query(target.query).asString(target.designationColumn), QStringLiteral("  "));
+        EXPECT_DOUBLE_EQ(w.query(target.query).asFloat(c.column), 0.0);
+    }
+}
+
+// A designation already stored, in any letter case, is refused; an apostrophe is just a letter.
+TEST_P(InputTabsEntry, DuplicatesAreRefusedWhateverTheCase)
+{
+    const CheckingKind kind = GetParam();
+    const bool truck = kind == CheckingKind::TruckGmp || kind == CheckingKind::TruckMeh;
+    ConnectedWindow w(kind);
+    const struct {
+        Entry entry;
+        QString storedInOtherCase;
+    } cases[] = {
+        {tyreEntry(), QStringLiteral("275/70 r22.5")},
+        {vehicleEntry(), truck ? QStringLiteral("ГРУЗОВИК г-4X2 БОРТОВОЙ") : QStringLiteral("автобус а-12 ГОРОДСКОЙ")},
+        {axleEntry(), QStringLiteral("мв-4.11")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.name);
+        const EntryTarget target = targetOf(c.entry, kind);
+        DataSet& component = w.query(target.query);
+        component.setRecNo(2);
+        const int before = w.storedRows(target.table);
+        auto* designation = w.control<QLineEdit>(QString::fromUtf8(c.entry.fields.front().control));
+
+        fill(w, c.entry);
+        designation->setText(c.storedInOtherCase);
+        w.ui->clear();
+        click(w, c.entry.button);
+        EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Такая модель уже есть !")});
+        EXPECT_EQ(w.storedRows(target.table), before);
+        // The component query still holds the whole table, on the same record.
+        EXPECT_EQ(component.RecordCount(), before);
+        EXPECT_EQ(component.RecNo(), 2);
+
+        designation->setText(QStringLiteral("O'Brien ") + QString::fromUtf8(c.entry.name));
+        w.ui->clear();
+        click(w, c.entry.button);
+        EXPECT_EQ(w.ui->shown.size(), 1);
+        EXPECT_EQ(w.ui->shown.front().kind, MessageKind::Information);
+        EXPECT_EQ(w.storedRows(target.table, QStringLiteral("WHERE %1 = ?").arg(target.designationColumn),
+                               {designation->text()}),
+                  1);
+
+        designation->setText(designation->text().toUpper());
+        w.ui->clear();
+        click(w, c.entry.button);
+        EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Такая модель уже есть !")});
+        EXPECT_EQ(w.storedRows(target.table), before + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, InputTabsEntry, ::testing::ValuesIn(kAllKinds),
+                         [](const auto& info) { return std::string(kindName(info.param)); });
+
+// A stored tyre: its columns (the radius read from the text with the user's locale), the message,
+// the refilled list without selection, the new record current, the selection's label untouched.
+TEST(InputTabsEntryStore, TyreUnderRussianLocale)
+{
+    ConnectedWindow w(CheckingKind::TruckMeh);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    w.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("245/70 R19.5"));
+    const QString label = w.control<QLabel>(QStringLiteral("Label_Rdin"))->text();
+
+    w.control<QLineEdit>(QStringLiteral("Edit_Name_hiny"))->setText(QStringLiteral("385/65 R22.5"));
+    w.control<QLineEdit>(QStringLiteral("Edit_model_bus"))->setText(QStringLiteral("Тягач С-6x4"));
+    w.control<QLineEdit>(QStringLiteral("spSkinNumericEdit_Rdin"))->setText(QStringLiteral("0,5375"));
+    click(w, "Button_vvod_name_hiny");
+
+    EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Занесено.")});
+    DataSet& tyres = w.query(QStringLiteral("ADOQuery_Shiny"));
+    EXPECT_EQ(tyres.RecordCount(), 5);
+    EXPECT_EQ(tyres.RecNo(), 5);
+    EXPECT_EQ(tyres.asString(QStringLiteral("Obozn_hiny")), QStringLiteral("385/65 R22.5"));
+    EXPECT_EQ(tyres.asString(QStringLiteral("Model_ATTS")), QStringLiteral("Тягач С-6x4"));
+    EXPECT_DOUBLE_EQ(tyres.asFloat(QStringLiteral("R_din_shiny")), 0.5375);  // the text, not the 3-decimal value
+    QComboBox* list = w.list(QStringLiteral("ComboBox_Shiny"));
+    EXPECT_EQ(list->count(), 5);
+    EXPECT_EQ(list->findText(QStringLiteral("385/65 R22.5")), 4);
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label_Rdin"))->text(), label);
+    EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Shiny")), 5);
+}
+
+TEST(InputTabsEntryStore, VehicleAndAxleColumns)
+{
+    ConnectedWindow w(CheckingKind::BusGmp);
+    fill(w, vehicleEntry());
+    click(w, "Button8");
+    EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Введено.")});
+    DataSet& bus = w.query(QStringLiteral("ADOQuery_BUS"));
+    const struct {
+        const char* column;
+        double value;
+    } columns[] = {{"Visota_BUS", 3.1},  {"Hirina_BUS", 2.5},   {"Massa_bus", 16000},
+                   {"K_kacheniya", 0.014}, {"K_vozduha", 0.62}, {"Massa_bus_most", 10500}};
+    EXPECT_EQ(bus.asString(QStringLiteral("Model_BUS")), QStringLiteral("Новая модель"));
+    for (const auto& c : columns)
+        EXPECT_DOUBLE_EQ(bus.asFloat(QString::fromUtf8(c.column)), c.value) << c.column;
+    EXPECT_EQ(w.list(QStringLiteral("ComboBox_BUS"))->count(), 4);
+
+    fill(w, axleEntry());
+    w.ui->clear();
+    click(w, "Button12");
+    EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Введено.")});
+    DataSet& axle = w.query(QStringLiteral("ADOQuery_Most"));
+    EXPECT_EQ(axle.asString(QStringLiteral("Name_Most")), QStringLiteral("МВ-7.1"));
+    EXPECT_EQ(axle.asString(QStringLiteral("Opisanie_most")), QStringLiteral("Опытный мост"));
+    EXPECT_DOUBLE_EQ(axle.asFloat(QStringLiteral("I_most")), 7.1);
+    EXPECT_EQ(w.list(QStringLiteral("ComboBox_Most"))->currentIndex(), -1);
+}
+
+// Text that is no number ends the entry in the error box before anything is inserted.
+TEST(InputTabsEntryStore, TextThatIsNoNumberStoresNothing)
+{
+    ConnectedWindow w(CheckingKind::BusMeh);
+    const struct {
+        Entry entry;
+        const char* control;
+        const char* text;
+        QString table;
+    } cases[] = {
+        {tyreEntry(), "spSkinNumericEdit_Rdin", "", QStringLiteral("Tab_Shiny")},
+        {tyreEntry(), "spSkinNumericEdit_Rdin", "0,45", QStringLiteral("Tab_Shiny")},  // C locale: the other separator
+        {vehicleEntry(), "spSkinNumericEdit_Hirina_BUS", "2,5", QStringLiteral("Tab_BUS")},
+        {vehicleEntry(), "spSkinNumericEdit_massa_most_BUS", "10500.5", QStringLiteral("Tab_BUS")},  // an integer edit
+        {axleEntry(), "spSkinNumericEdit_I_mosta", "abc", QStringLiteral("Tab_Most")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry.name) + " " + c.text);
+        const int before = w.storedRows(c.table);
+        fill(w, c.entry);
+        w.control<QLineEdit>(QString::fromUtf8(c.control))->setText(QString::fromUtf8(c.text));
+        w.ui->clear();
+        click(w, c.entry.button);
+        ASSERT_EQ(w.ui->shown.size(), 1);
+        EXPECT_EQ(w.ui->shown.front().kind, MessageKind::Error);
+        EXPECT_EQ(w.storedRows(c.table), before);
+    }
+}
+
+}  // namespace
