@@ -179,6 +179,7 @@ TEST_P(EngineTab, EngineWithoutPointsGivesEmptyChartsAndZeroLimits)
     EngineWindow w(GetParam());
     w.choose(kEngine240);
     w.window->connection().exec(QStringLiteral("INSERT INTO Tab_Dvig (Obozn_Dvig) VALUES (?)"), {QStringLiteral("Без точек")});
+    w.query(kEngineQuery).Refresh();
     w.window->fillComponentList(kEngineList);
 
     w.choose(QStringLiteral("Без точек"));
@@ -297,28 +298,28 @@ TEST_P(EngineTab, TypedTextReloadsTheCurrentEngine)
     EXPECT_EQ(w.series(w.spec.torque)->Count(), 9);
 }
 
-TEST_P(EngineTab, ReloadButtonsListTheNewEngine)
-{
-    EngineWindow w(GetParam());
-    QStringList buttons;
-    for (const QString& b : {w.spec.reloadInPointEntry, w.spec.reloadBesideNameGrid})
-        if (!b.isEmpty())
-            buttons << b;
-    if (buttons.isEmpty())
-        GTEST_SKIP() << "this window has no reload button on the engine tab";
-    w.choose(kEngine240);
-    w.enterName(QStringLiteral("Д-перегрузка"));
-    for (const QString& button : buttons) {
-        w.choose(kEngine240);
-        w.control<QToolButton>(button)->click();
-        EXPECT_EQ(w.list()->count(), 4) << button.toStdString();
-        EXPECT_EQ(w.list()->itemText(3), QStringLiteral("Д-перегрузка"));
-        EXPECT_EQ(w.list()->currentIndex(), -1);
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(Windows, EngineTab, ::testing::ValuesIn(kAllKinds),
                          [](const auto& info) { return std::string(kindName(info.param)); });
+
+// Every reload button of the tab lists an engine entered since the list was filled.
+TEST(EngineTabReload, ReloadButtonsListTheNewEngine)
+{
+    for (CheckingKind kind : kAllKinds) {
+        SCOPED_TRACE(kindName(kind));
+        EngineWindow w(kind);
+        w.choose(kEngine240);
+        w.enterName(QStringLiteral("Д-перегрузка"));
+        for (const QString& button : {w.spec.reloadInPointEntry, w.spec.reloadBesideNameGrid}) {
+            if (button.isEmpty())
+                continue;
+            w.choose(kEngine240);
+            w.control<QToolButton>(button)->click();
+            EXPECT_EQ(w.list()->count(), 4) << button.toStdString();
+            EXPECT_EQ(w.list()->itemText(3), QStringLiteral("Д-перегрузка"));
+            EXPECT_EQ(w.list()->currentIndex(), -1);
+        }
+    }
+}
 
 // ---- refused input ------------------------------------------------------------------------------
 
@@ -387,6 +388,20 @@ TEST(EngineTabInput, PointWithoutAnEngineIsRefused)
     w.enterPoint(QStringLiteral("1000"), QStringLiteral("150"), QStringLiteral("1200"), QStringLiteral("210"));
     EXPECT_EQ(w.ui->texts(), QStringList({kNoEngineForPointText}));
     EXPECT_EQ(w.curveRows(), before);
+}
+
+// In the manual-gearbox windows the engine-name grid picks the engine that takes the points.
+TEST(EngineTabInput, RowPickedInTheEngineGridTakesThePoint)
+{
+    EngineWindow w(CheckingKind::TruckMeh);
+    auto* grid = w.control<QTableView>(kEngineNameGrid);
+    const QModelIndex second = grid->model()->index(1, 0);
+    grid->setCurrentIndex(second);
+    emit grid->pressed(second);
+    ASSERT_EQ(w.query(kEngineQuery).asInteger(QStringLiteral("ID")), 2);
+    w.enterPoint(QStringLiteral("2800"), QStringLiteral("150"), QStringLiteral("700"), QStringLiteral("240"));
+    EXPECT_EQ(w.ui->texts(), QStringList({QStringLiteral("Занесено.")}));
+    EXPECT_EQ(w.count(QStringLiteral("Tab_Dvig_Fuel"), QStringLiteral("WHERE n = 2800 AND IDD = 2")), 1);
 }
 
 TEST(EngineTabText, HighestSpeedCaption)
