@@ -10,6 +10,7 @@
 #include "platform/ui_service.h"
 #include "traction_common/checking_tab_host.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/tab_guard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,14 +30,12 @@ namespace {
 const QString kPowerTable = QStringLiteral("Tab_Dvig_P");
 const QString kTorqueTable = QStringLiteral("Tab_Dvig_M");
 const QString kFuelTable = QStringLiteral("Tab_Dvig_Fuel");
-const QString kMaxRpmQuery = QStringLiteral("Query_MAX_n");
 const QString kEngineId = QStringLiteral("ID");
 const QString kEngineName = QStringLiteral("Obozn_Dvig");
 const QString kSpeedColumn = QStringLiteral("n");
 const QString kOwnerColumn = QStringLiteral("IDD");
 const QString kSpeedAxis = QStringLiteral("n, (min-1)");
 const QString kReloadHint = QStringLiteral("Перегрузить базу");
-const QString kVmaxSpeedEdit = QStringLiteral("max_n_Vmax");
 const QString kNameEdit = QStringLiteral("Edit_name_dvig");
 const QString kInnerPages = QStringLiteral("PageControl_dvig");
 
@@ -233,6 +232,8 @@ void buildCurveChart(QWidget* parent, CheckingWindow& window, const EngineTabSpe
     chart->setAxisTitle(Chart::Axis::Bottom, kSpeedAxis);
     chart->setAxisTitle(Chart::Axis::Left, view.valueAxisTitle);
     chart->setLegendVisible(false);
+    if (geometry.width() < 500)  // four-digit speeds side by side do not fit a narrow chart
+        chart->setAxisLabelAngle(Chart::Axis::Bottom, 90);
     ChartSeries* series = chart->addLineSeries(view.series);
     series->setSmooth(spec.smoothCurves);
     series->setPointerVisible(spec.markersAtStart);
@@ -261,7 +262,7 @@ void buildSelectPage(QWidget* page, CheckingWindow& window, const EngineTabSpec&
         label(left, QStringLiteral("Ограничьте эту частоту при"), 8, y, 310);
         y += 22;
         label(left, QStringLiteral("разгоне =                      об/мин"), 8, y + 2, 310);
-        numericEdit(left, spec.gearLimitEdits.front(), VT::Integer, 0, 70, y)->setValue(spec.gearLimitsAtStart.front());
+        numericEdit(left, spec.gearLimitEdits.front(), VT::Integer, 0, 76, y, 64)->setValue(spec.gearLimitsAtStart.front());
         y += 30;
     } else {
         label(left, QStringLiteral("Ограничьте эту частоту при разгоне ( об/мин):"), 8, y, 310);
@@ -274,7 +275,7 @@ void buildSelectPage(QWidget* page, CheckingWindow& window, const EngineTabSpec&
         y += 4;
     }
     label(left, QStringLiteral("Частота для расчёта Vmax:"), 8, y + 2, 160);
-    numericEdit(left, kVmaxSpeedEdit, VT::Integer, 0, 170, y)->setValue(spec.vmaxSpeedAtStart);
+    numericEdit(left, kMaxSpeedForVmaxEdit, VT::Integer, 0, 170, y)->setValue(spec.vmaxSpeedAtStart);
     y += 34;
 
     QGroupBox* limits = group(left, QStringLiteral("GroupBox_ogranichenie"), QStringLiteral("Ограничение расчёта:"),
@@ -425,7 +426,7 @@ void loadCurrentEngine(CheckingWindow& window)
     const int engineId = window.query(kEngineQuery).asInteger(kEngineId);
     openCurves(window, engineId);
 
-    DataSet& maxRpm = window.query(kMaxRpmQuery);
+    DataSet& maxRpm = window.query(kMaxSpeedQuery);
     maxRpm.setSql(engineMaxRpmSql());
     maxRpm.bindValue(QStringLiteral(":id"), engineId);
     maxRpm.Open();
@@ -436,7 +437,7 @@ void loadCurrentEngine(CheckingWindow& window)
         auto* limit = requireControl<TspSkinNumericEdit>(&window, edit);
         limit->setValue(spec.gearLimitAsInteger ? double(maxRpm.asIntegerAt(0)) : maxRpm.asFloatAt(0));
     }
-    requireControl<TspSkinNumericEdit>(&window, kVmaxSpeedEdit)->setValue(maxRpm.asFloatAt(0));
+    requireControl<TspSkinNumericEdit>(&window, kMaxSpeedForVmaxEdit)->setValue(maxRpm.asFloatAt(0));
 
     for (const EngineCurveView& view : {spec.power, spec.torque, spec.fuel})
         for (int column : {0, 1})
