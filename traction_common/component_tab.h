@@ -49,6 +49,8 @@ public:
     virtual QComboBox* componentList(const QString& comboName) const = 0;
     // Empties the list, fills it again from its list query, leaves it without selection.
     virtual void refillList(const QString& comboName) = 0;
+    // Gives the window this outer height (title bar and borders included); it keeps a fixed size.
+    virtual void setOuterHeight(int height) = 0;
 };
 
 using ComponentHook = std::function<void(ComponentTabHost&)>;
@@ -212,13 +214,12 @@ void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry);
 // Top edge of a window of the given outer height after an open button: not clamped, so it is
 // negative on a screen lower than 1.25 times the height.
 int entryPanelTop(int screenHeight, int outerHeight);
-// Outer (frame) height of a top-level window, and setting it for a window of fixed size.
+// Outer (frame) height of a top-level window.
 int outerHeight(const QWidget* window);
-void setOuterHeight(QWidget* window, int height);
 
-void openEntryPanel(QWidget* window, const EntryPanel& panel);
-void openEditPanel(QWidget* window, const EntryPanel& panel);
-void closeEntryPanels(QWidget* window, const EntryPanel& panel);
+void openEntryPanel(ComponentTabHost& host, const EntryPanel& panel);
+void openEditPanel(ComponentTabHost& host, const EntryPanel& panel);
+void closeEntryPanels(ComponentTabHost& host, const EntryPanel& panel);
 
 void ReloadComponentList(ComponentTabHost& host, const ComponentReload& reload);
 
