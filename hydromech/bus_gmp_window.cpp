@@ -1,6 +1,7 @@
 #include "hydromech/bus_gmp_window.h"
 
 #include "traction_common/gearbox_tab.h"
+#include "traction_common/engine_tab.h"
 #include "traction_common/input_tabs.h"
 #include "traction_common/takeoff_tab.h"
 
@@ -10,4 +11,5 @@ TForm_Bus_GMP::TForm_Bus_GMP(QWidget* parent)
     zvk::installInputTabs(*this);
     zvk::installGearboxTab(*this);
     zvk::installTakeOffTab(*this);
+    zvk::installEngineTab(*this);
 }
