@@ -20,5 +20,6 @@ function(zvk_add_test name)
   add_dependencies(${name} starter_db)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -12,6 +12,7 @@ public:
     DataSet& dataSet(const QString& name) const override { return window_.query(name); }
     QComboBox* componentList(const QString& comboName) const override { return window_.componentCombo(comboName); }
     void refillList(const QString& comboName) override { window_.fillComponentList(comboName); }
+    void setOuterHeight(int height) override { window_.setOuterHeight(height); }
     CheckingWindow& window() const { return window_; }
 
 private:

@@ -22,7 +22,7 @@ void centreWindowOnScreen(QWidget* window);
 // icon of a menu-bar item that has one).
 void installIconAndTextMenuBarStyle(QMenuBar* bar);
 
-// Hides a field of a data set from every grid below root that shows it (now and later).
+// Hides a field of a data set from every grid below root that shows that data set.
 void hideFieldInGrids(QWidget* root, DataSet& dataSet, const QString& field);
 
 // Applies one column setting to the grid of that name below root; nothing if there is none.

@@ -257,12 +257,6 @@ int entryPanelTop(int screenHeight, int outerHeight) { return screenHeight - (ou
 
 int outerHeight(const QWidget* window) { return window->frameGeometry().height(); }
 
-void setOuterHeight(QWidget* window, int height)
-{
-    const int decorations = window->frameGeometry().height() - window->height();
-    window->setFixedHeight(height - decorations);
-}
-
 namespace {
 
 int primaryScreenHeight()
@@ -273,30 +267,33 @@ int primaryScreenHeight()
 
 }  // namespace
 
-void openEntryPanel(QWidget* window, const EntryPanel& panel)
+void openEntryPanel(ComponentTabHost& host, const EntryPanel& panel)
 {
+    QWidget* window = host.hostWindow();
     requireControl<QWidget>(window, panel.entryGroup)->setVisible(true);
     if (panel.openHeight)
-        setOuterHeight(window, *panel.openHeight);
+        host.setOuterHeight(*panel.openHeight);
     window->move(window->frameGeometry().x(), entryPanelTop(primaryScreenHeight(), outerHeight(window)));
 }
 
-void openEditPanel(QWidget* window, const EntryPanel& panel)
+void openEditPanel(ComponentTabHost& host, const EntryPanel& panel)
 {
+    QWidget* window = host.hostWindow();
     requireControl<QWidget>(window, panel.editGroup)->setVisible(true);
     for (const GridColumnWidth& width : panel.editGridWidths)
         setGridColumnWidth(window, width);
 }
 
-void closeEntryPanels(QWidget* window, const EntryPanel& panel)
+void closeEntryPanels(ComponentTabHost& host, const EntryPanel& panel)
 {
+    QWidget* window = host.hostWindow();
     if (!panel.editGroup.isEmpty())
         requireControl<QWidget>(window, panel.editGroup)->setVisible(false);
     requireControl<QWidget>(window, panel.entryGroup)->setVisible(false);
     for (const QString& group : panel.alsoHiddenOnClose)
         requireControl<QWidget>(window, group)->setVisible(false);
     if (panel.closeHeight)
-        setOuterHeight(window, *panel.closeHeight);
+        host.setOuterHeight(*panel.closeHeight);
     // The window keeps its place: being centred on the screen is the rule it was shown with,
     // and restating that rule does not move it.
 }
@@ -354,11 +351,11 @@ void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObjec
     for (const ComponentEntry& entry : tab.entries)
         connectButton(root, entry.button, owner, [&host, entry] { AddComponentRecord(host, entry); });
     for (const EntryPanel& panel : tab.panels) {
-        connectButton(root, panel.openButton, owner, [root, panel] { openEntryPanel(root, panel); });
+        connectButton(root, panel.openButton, owner, [&host, panel] { openEntryPanel(host, panel); });
         if (!panel.editButton.isEmpty())
-            connectButton(root, panel.editButton, owner, [root, panel] { openEditPanel(root, panel); });
+            connectButton(root, panel.editButton, owner, [&host, panel] { openEditPanel(host, panel); });
         if (!panel.closeButton.isEmpty())
-            connectButton(root, panel.closeButton, owner, [root, panel] { closeEntryPanels(root, panel); });
+            connectButton(root, panel.closeButton, owner, [&host, panel] { closeEntryPanels(host, panel); });
         requireControl<QWidget>(root, panel.entryGroup);
         if (!panel.editGroup.isEmpty())
             requireControl<QWidget>(root, panel.editGroup);

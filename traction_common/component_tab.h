@@ -8,6 +8,18 @@
 // A tab that needs more than the common steps (curve queries of the engine and the converter,
 // the converter list enabled by the gearbox choice) adds hooks to its descriptors; the hooks run
 // inside the same handler, so a rejection or an error in them ends it like any other step.
+//
+// Plugging a tab into a checking window (see input_tabs.cpp for three complete tabs):
+//     ComponentTab tab;
+//     tab.selections.push_back({"ComboBox_kompr_condicionera", "ADOQuery_otbor_kondicioner",
+//                               "Model_compr_condicioner",
+//                               {copyFloat("P_compr_condicioner", "spSkinNumericEdit_otbor_compressor")}});
+//     tab.entries.push_back(entry);   // checks, duplicate, columns, message, refill
+//     tab.panels.push_back(panel);    // buttons, groups, heights from entryPanelHeights(kind)
+//     tab.reloads.push_back(reload);  // refresh button: queries re-read, lists refilled
+//     installComponentTab(componentTabHost(window), tab, &window);
+// Handlers that are no plain member of a family (a curve point entry, "Обнулить") call the
+// behaviours below directly: runInputChecks, checkedValue, locateComponent, SelectComponent.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -37,6 +49,8 @@ public:
     virtual QComboBox* componentList(const QString& comboName) const = 0;
     // Empties the list, fills it again from its list query, leaves it without selection.
     virtual void refillList(const QString& comboName) = 0;
+    // Gives the window this outer height (title bar and borders included); it keeps a fixed size.
+    virtual void setOuterHeight(int height) = 0;
 };
 
 using ComponentHook = std::function<void(ComponentTabHost&)>;
@@ -200,13 +214,12 @@ void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry);
 // Top edge of a window of the given outer height after an open button: not clamped, so it is
 // negative on a screen lower than 1.25 times the height.
 int entryPanelTop(int screenHeight, int outerHeight);
-// Outer (frame) height of a top-level window, and setting it for a window of fixed size.
+// Outer (frame) height of a top-level window.
 int outerHeight(const QWidget* window);
-void setOuterHeight(QWidget* window, int height);
 
-void openEntryPanel(QWidget* window, const EntryPanel& panel);
-void openEditPanel(QWidget* window, const EntryPanel& panel);
-void closeEntryPanels(QWidget* window, const EntryPanel& panel);
+void openEntryPanel(ComponentTabHost& host, const EntryPanel& panel);
+void openEditPanel(ComponentTabHost& host, const EntryPanel& panel);
+void closeEntryPanels(ComponentTabHost& host, const EntryPanel& panel);
 
 void ReloadComponentList(ComponentTabHost& host, const ComponentReload& reload);
 

@@ -55,10 +55,10 @@ std::vector<GuardCase> guardCases()
 // Every list of the window chosen except one, without running any choice.
 void chooseAllBut(const ConnectedWindow& w, const QString& emptyList)
 {
-    for (const ComponentListSpec& spec : w.window->config().lists) {
-        QComboBox* list = w.list(spec.combo);
+    for (const ComponentListSpec& item : w.window->config().lists) {
+        QComboBox* list = w.list(item.combo);
         const QSignalBlocker quiet(list);
-        list->setCurrentIndex(spec.combo == emptyList || list->count() == 0 ? -1 : 0);
+        list->setCurrentIndex(item.combo == emptyList || list->count() == 0 ? -1 : 0);
     }
 }
 

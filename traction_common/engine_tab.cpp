@@ -1,0 +1,589 @@
+#include "traction_common/engine_tab.h"
+
+#include "platform/chart.h"
+#include "platform/data_grid.h"
+#include "platform/dataset.h"
+#include "platform/db_connection.h"
+#include "platform/db_navigator.h"
+#include "platform/number_format.h"
+#include "platform/numeric_edit.h"
+#include "platform/ui_service.h"
+#include "traction_common/checking_tab_host.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/tab_guard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zvk {
+
+namespace {
+
+const QString kPowerTable = QStringLiteral("Tab_Dvig_P");
+const QString kTorqueTable = QStringLiteral("Tab_Dvig_M");
+const QString kFuelTable = QStringLiteral("Tab_Dvig_Fuel");
+const QString kEngineId = QStringLiteral("ID");
+const QString kEngineName = QStringLiteral("Obozn_Dvig");
+const QString kSpeedColumn = QStringLiteral("n");
+const QString kOwnerColumn = QStringLiteral("IDD");
+const QString kSpeedAxis = QStringLiteral("n, (min-1)");
+const QString kReloadHint = QStringLiteral("Перегрузить базу");
+const QString kNameEdit = QStringLiteral("Edit_name_dvig");
+const QString kInnerPages = QStringLiteral("PageControl_dvig");
+
+const char* const kPointEdits[] = {"spSkinNumericEdit_n_dvig", "spSkinNumericEdit_p_dvig", "spSkinNumericEdit_M_dvig",
+                                   "spSkinNumericEdit_fuel_dvig"};
+
+bool isManual(CheckingKind kind) { return kind == CheckingKind::BusMeh || kind == CheckingKind::TruckMeh; }
+
+EngineTabSpec makeSpec(CheckingKind kind)
+{
+    const bool busGmp = kind == CheckingKind::BusGmp;
+    const bool busMeh = kind == CheckingKind::BusMeh;
+    const bool truckMeh = kind == CheckingKind::TruckMeh;
+    const bool truck = kind == CheckingKind::TruckGmp || truckMeh;
+    const bool manual = isManual(kind);
+
+    EngineTabSpec s;
+    switch (kind) {
+    case CheckingKind::BusGmp:
+        s.selectPage = QStringLiteral("TabSheet19");
+        s.selectCaption = QStringLiteral("2a.Выбор двигателя");  // Latin a in this window
+        break;
+    case CheckingKind::TruckGmp:
+        s.selectPage = QStringLiteral("TabSheet19");
+        s.selectCaption = QStringLiteral("2а.Выбор двигателя");
+        break;
+    case CheckingKind::BusMeh:
+        s.selectPage = QStringLiteral("TabSheet8");
+        s.selectCaption = QStringLiteral("2а.Выбор двигателя");
+        break;
+    case CheckingKind::TruckMeh:
+        s.selectPage = QStringLiteral("TabSheet7");
+        s.selectCaption = QStringLiteral("2а.Выбор двигателя");
+        break;
+    }
+    s.entryCaption = busMeh ? QStringLiteral("2б.Ввод и редактирование новых данных") : QStringLiteral("2б.Ввод новых данных");
+    s.editCaption = busMeh ? QStringLiteral("2в.Редактирование точек внешней характеристики двигателя")
+                           : QStringLiteral("2в.Редактирование точек внешней характеристики");
+
+    s.torque = {QStringLiteral("DBChart_Dvigatel_M"),
+                QStringLiteral("Series_dvig_M"),
+                truckMeh ? QStringLiteral("Кривая моментов двигателя") : QStringLiteral("Кривая момента двигателя"),
+                QStringLiteral("M, (N*m);"),
+                kEngineTorqueQuery,
+                QStringLiteral("M"),
+                QStringLiteral("DBGrid_point_dvig_M"),
+                60};
+    s.power = {truckMeh ? QStringLiteral("DBChart_Dvig_P") : QStringLiteral("DBChart_Dvigatel_P"),
+               busGmp ? QStringLiteral("Series_Dvigatel_P") : busMeh ? QStringLiteral("Series_dvid_P") : QStringLiteral("Series_Dvig_P"),
+               QStringLiteral("Кривая мощности двигателя"),
+               QStringLiteral("P,(kWt);"),
+               kEnginePowerQuery,
+               QStringLiteral("P"),
+               QStringLiteral("DBGrid_point_dvig_p"),
+               60};
+    s.fuel = {truckMeh ? QStringLiteral("DBChart_Dvig_Fuel") : QStringLiteral("DBChart_Dvigatel_Fuel"),
+              busGmp ? QStringLiteral("Series_Dvigatel_Fuel") : busMeh ? QStringLiteral("Series_dvig_Fuel") : QStringLiteral("Series_Dvig_Fuel"),
+              QStringLiteral("Кривая топливная двигателя"),
+              manual ? QStringLiteral("Fuel,(g/kWt*h)") : QStringLiteral("Fuel,(g/kWh);"),
+              kEngineFuelQuery,
+              QStringLiteral("Fuel"),
+              QStringLiteral("DBGrid_point_dvig_Fuel"),
+              50};
+
+    if (truckMeh) {
+        s.gearLimitEdits = {QStringLiteral("max_n")};
+        s.gearLimitAsInteger = true;
+        s.gearLimitsAtStart = {0};
+    } else {
+        for (int gear = 1; gear <= 6; ++gear)
+            s.gearLimitEdits << QStringLiteral("max_n_%1").arg(gear);
+        s.gearLimitsAtStart = {2000, 1890, 1500, 1500, 1500, 1500};
+    }
+    s.vmaxSpeedAtStart = busMeh ? 0 : 2000;
+    s.hasAccelerationLimit = !manual;
+    s.limitedTabsText = manual ? QStringLiteral("а) t и S на закладках 12 и 13:") : QStringLiteral("а) t и S на закладках 14 и 15:");
+    s.markersAtStart = !truck;
+    s.smoothCurves = !truckMeh;
+    s.pointEntryShownAtStart = truckMeh;
+    s.hasEngineNameGrid = manual;
+    switch (kind) {
+    case CheckingKind::BusGmp:
+        s.reloadInPointEntry = QStringLiteral("SpeedButton2");
+        s.reloadRefreshes = QStringLiteral("ADOQuery_combobox_name_dvig");
+        break;
+    case CheckingKind::TruckGmp:
+        break;
+    case CheckingKind::BusMeh:
+        s.reloadBesideNameGrid = QStringLiteral("SpeedButton1");
+        s.reloadRefreshes = kEngineQuery;
+        break;
+    case CheckingKind::TruckMeh:
+        s.reloadBesideNameGrid = QStringLiteral("SpeedButton1");
+        s.reloadInPointEntry = QStringLiteral("SpeedButton2");
+        s.reloadRefreshes = kEngineQuery;
+        break;
+    }
+    return s;
+}
+
+// What the tab remembers between handlers.
+class EngineTabState : public QObject {
+public:
+    explicit EngineTabState(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("EngineTabState")); }
+    // Some engine was chosen or entered since the window was made; until then the current record
+    // of the engine query is merely the first row, which the user never picked.
+    bool engineChosen = false;
+};
+
+EngineTabState& stateOf(CheckingWindow& window)
+{
+    auto* state = window.findChild<EngineTabState*>(QStringLiteral("EngineTabState"), Qt::FindDirectChildrenOnly);
+    if (!state)
+        state = new EngineTabState(&window);
+    return *state;
+}
+
+void openCurve(DataSet& curve, const QString& table, int engineId)
+{
+    curve.setSql(engineCurveSql(table));
+    curve.bindValue(QStringLiteral(":id"), engineId);
+    curve.Open();
+}
+
+void openCurves(CheckingWindow& window, int engineId)
+{
+    openCurve(window.query(kEnginePowerQuery), kPowerTable, engineId);
+    openCurve(window.query(kEngineTorqueQuery), kTorqueTable, engineId);
+    openCurve(window.query(kEngineFuelQuery), kFuelTable, engineId);
+}
+
+QList<EngineCurveView> curveViews(const EngineTabSpec& spec) { return {spec.torque, spec.power, spec.fuel}; }
+
+ChartSeries* seriesOf(CheckingWindow& window, const EngineCurveView& view)
+{
+    Chart* chart = requireControl<Chart>(&window, view.chart);
+    ChartSeries* series = chart->series(view.series);
+    if (!series)
+        throw std::logic_error("missing series " + view.series.toStdString());
+    return series;
+}
+
+void enableNameEntry(CheckingWindow& window)
+{
+    requireControl<QPushButton>(&window, kNameEntryButton)->setEnabled(true);
+}
+
+// ---- controls ---------------------------------------------------------------------------------
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, int width = 240, const QString& name = {})
+{
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    l->setGeometry(x, y, width, 17);
+    return l;
+}
+
+TspSkinNumericEdit* numericEdit(QWidget* parent, const QString& name, TspSkinNumericEdit::ValueType type, int decimals,
+                                int x, int y, int width = 80)
+{
+    auto* e = new TspSkinNumericEdit(type, decimals, parent);
+    e->setObjectName(name);
+    e->setGeometry(x, y, width, 21);
+    return e;
+}
+
+QGroupBox* group(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
+{
+    auto* box = new QGroupBox(caption, parent);
+    if (!name.isEmpty())
+        box->setObjectName(name);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QToolButton* reloadButton(QWidget* parent, const QString& name, int x, int y)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(QStringLiteral("↻"));
+    b->setToolTip(kReloadHint);
+    b->setGeometry(x, y, 23, 22);
+    return b;
+}
+
+void buildCurveChart(QWidget* parent, CheckingWindow& window, const EngineTabSpec& spec, const EngineCurveView& view,
+                     const QRect& geometry)
+{
+    auto* chart = new Chart(parent);
+    chart->setObjectName(view.chart);
+    chart->setGeometry(geometry);
+    chart->setTitle(view.title);
+    chart->setAxisTitle(Chart::Axis::Bottom, kSpeedAxis);
+    chart->setAxisTitle(Chart::Axis::Left, view.valueAxisTitle);
+    chart->setLegendVisible(false);
+    if (geometry.width() < 500)  // four-digit speeds side by side do not fit a narrow chart
+        chart->setAxisLabelAngle(Chart::Axis::Bottom, 90);
+    ChartSeries* series = chart->addLineSeries(view.series);
+    series->setSmooth(spec.smoothCurves);
+    series->setPointerVisible(spec.markersAtStart);
+    series->setMarksVisible(spec.markersAtStart);
+    series->setDataSource(&window.query(view.query), kSpeedColumn, view.valueColumn);
+}
+
+void buildSelectPage(QWidget* page, CheckingWindow& window, const EngineTabSpec& spec)
+{
+    using VT = TspSkinNumericEdit::ValueType;
+
+    QGroupBox* left = group(page, QStringLiteral("GroupBox_vybor_dvig"), QString(), QRect(4, 4, 330, 640));
+    label(left, QStringLiteral("Выберите двигатель:"), 8, 12);
+    QComboBox* list = window.componentCombo(kEngineList);
+    if (!list)
+        throw std::logic_error("missing component list " + kEngineList.toStdString());
+    list->setParent(left);
+    list->setGeometry(8, 32, 310, 21);
+    list->show();
+
+    label(left, QStringLiteral("Max частота вращения"), 8, 66);
+    label(left, QStringLiteral("этого двигателя = "), 8, 86, 310, kEngineMaxRpmLabel);
+
+    int y = 116;
+    if (spec.gearLimitEdits.size() == 1) {
+        label(left, QStringLiteral("Ограничьте эту частоту при"), 8, y, 310);
+        y += 22;
+        label(left, QStringLiteral("разгоне =                      об/мин"), 8, y + 2, 310);
+        numericEdit(left, spec.gearLimitEdits.front(), VT::Integer, 0, 76, y, 64)->setValue(spec.gearLimitsAtStart.front());
+        y += 30;
+    } else {
+        label(left, QStringLiteral("Ограничьте эту частоту при разгоне ( об/мин):"), 8, y, 310);
+        y += 22;
+        for (int i = 0; i < spec.gearLimitEdits.size(); ++i) {
+            label(left, QStringLiteral("- на %1-й передаче:").arg(i + 1), 16, y + 2, 150);
+            numericEdit(left, spec.gearLimitEdits[i], VT::Integer, 0, 170, y)->setValue(spec.gearLimitsAtStart[i]);
+            y += 26;
+        }
+        y += 4;
+    }
+    label(left, QStringLiteral("Частота для расчёта Vmax:"), 8, y + 2, 160);
+    numericEdit(left, kMaxSpeedForVmaxEdit, VT::Integer, 0, 170, y)->setValue(spec.vmaxSpeedAtStart);
+    y += 34;
+
+    QGroupBox* limits = group(left, QStringLiteral("GroupBox_ogranichenie"), QStringLiteral("Ограничение расчёта:"),
+                              QRect(8, y, 314, spec.hasAccelerationLimit ? 104 : 76));
+    label(limits, spec.limitedTabsText, 8, 22, 298);
+    label(limits, QStringLiteral("Скорости:"), 16, 48, 80);
+    numericEdit(limits, kSpeedLimitEdit, VT::Float, 2, 100, 46)->setValue(62);
+    label(limits, QStringLiteral("км/ч"), 186, 48, 60);
+    if (spec.hasAccelerationLimit) {
+        label(limits, QStringLiteral("Ускорения:"), 16, 76, 80);
+        numericEdit(limits, kAccelerationLimitEdit, VT::Float, 2, 100, 74)->setValue(0);
+        label(limits, QStringLiteral("м/с2"), 186, 76, 60);
+    }
+    y += limits->height() + 12;
+
+    auto* markers = new QCheckBox(QStringLiteral("- вкл/откл точки графиков"), left);
+    markers->setObjectName(kMarkersCheckBox);
+    markers->setGeometry(8, y, 310, 21);
+    markers->setChecked(false);
+
+    buildCurveChart(page, window, spec, spec.torque, QRect(340, 4, 370, 320));
+    buildCurveChart(page, window, spec, spec.power, QRect(714, 4, 370, 320));
+    buildCurveChart(page, window, spec, spec.fuel, QRect(340, 328, 744, 316));
+}
+
+void buildEntryPage(QWidget* page, const EngineTabSpec& spec)
+{
+    using VT = TspSkinNumericEdit::ValueType;
+
+    QGroupBox* entry = group(page, QStringLiteral("GroupBox_vvod_name_dvig"),
+                             QStringLiteral("Заполнение наименования двигателя и точек характеристики(ВХД)"),
+                             QRect(4, 4, 520, 400));
+    label(entry, QStringLiteral("введите обозначение двигателя:"), 8, 24, 300);
+    auto* name = new QLineEdit(entry);
+    name->setObjectName(kNameEdit);
+    name->setGeometry(8, 44, 320, 21);
+    auto* nameButton = new QPushButton(QStringLiteral("Ввести"), entry);
+    nameButton->setObjectName(kNameEntryButton);
+    nameButton->setGeometry(340, 42, 100, 25);
+
+    QGroupBox* points = group(entry, kPointEntryGroup, QStringLiteral("Ввод точек мощности:"), QRect(8, 80, 504, 300));
+    const char* const captions[] = {"введите n(min-1):", "введите Р(kWt):", "введите M(N*m):", "введите Fue(g/kWt*h):"};
+    int y = 26;
+    for (int i = 0; i < 4; ++i) {
+        label(points, QString::fromUtf8(captions[i]), 8, y + 2, 170);
+        numericEdit(points, QString::fromUtf8(kPointEdits[i]), VT::Integer, 0, 180, y, 100)->setText(QStringLiteral("0"));
+        y += 32;
+    }
+    auto* pointButton = new QPushButton(QStringLiteral("Ввести"), points);
+    pointButton->setObjectName(kPointEntryButton);
+    pointButton->setGeometry(180, y + 6, 100, 25);
+    if (!spec.reloadInPointEntry.isEmpty())
+        reloadButton(points, spec.reloadInPointEntry, 300, y + 7);
+    points->setVisible(spec.pointEntryShownAtStart);
+
+    if (spec.hasEngineNameGrid) {
+        QGroupBox* edit = group(page, QStringLiteral("GroupBox_Edit_data_engin"), QStringLiteral("Редактирование данных"),
+                                QRect(532, 4, 552, 640));
+        label(edit, QStringLiteral("Выберите двигатель для редактирования:"), 8, 24, 300);
+        reloadButton(edit, spec.reloadBesideNameGrid, 312, 21);
+        auto* grid = new DataGrid(edit);
+        grid->setObjectName(kEngineNameGrid);
+        grid->setGeometry(8, 50, 536, 582);
+    }
+}
+
+void buildEditPage(QWidget* page, CheckingWindow& window, const EngineTabSpec& spec)
+{
+    QGroupBox* box = group(page, kPointEditGroup, QStringLiteral("Редактирование точек Р, M, Fuel:"), QRect(4, 4, 1080, 640));
+    int x = 8;
+    // Power, torque, fuel from left to right.
+    for (const EngineCurveView& view : {spec.power, spec.torque, spec.fuel}) {
+        auto* grid = new DataGrid(box);
+        grid->setObjectName(view.grid);
+        grid->setGeometry(x, 24, 270, 600);
+        grid->setFieldVisible(kEngineId, false);
+        grid->setFieldVisible(kOwnerColumn, false);
+        grid->setDataSet(&window.query(view.query));
+        auto* navigator = new DbNavigator(box);
+        navigator->setObjectName(QStringLiteral("DBNavigator_") + view.grid.mid(QStringLiteral("DBGrid_").size()));
+        navigator->setOrientation(Qt::Vertical);
+        navigator->setVisibleButtons({DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last,
+                                      DbNavigator::Edit, DbNavigator::Post, DbNavigator::Cancel, DbNavigator::Refresh});
+        navigator->setDataSet(&window.query(view.query));
+        navigator->setGeometry(x + 274, 24, 28, 260);
+        x += 356;
+    }
+}
+
+// The user picking a row of the engine-name grid makes that engine the current one.
+void watchEngineNameGrid(CheckingWindow& window)
+{
+    auto* grid = requireControl<DataGrid>(&window, kEngineNameGrid);
+    grid->setFieldVisible(kEngineId, false);
+    grid->setDataSet(&window.query(kEngineQuery));
+    EngineTabState* state = &stateOf(window);
+    QObject::connect(grid, &QAbstractItemView::pressed, state, [state] { state->engineChosen = true; });
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, state, [state, grid] {
+        if (grid->hasFocus())
+            state->engineChosen = true;
+    });
+}
+
+}  // namespace
+
+const EngineTabSpec& engineTabSpec(CheckingKind kind)
+{
+    static const EngineTabSpec specs[] = {makeSpec(CheckingKind::BusGmp), makeSpec(CheckingKind::TruckGmp),
+                                          makeSpec(CheckingKind::BusMeh), makeSpec(CheckingKind::TruckMeh)};
+    switch (kind) {
+    case CheckingKind::BusGmp:
+        return specs[0];
+    case CheckingKind::TruckGmp:
+        return specs[1];
+    case CheckingKind::BusMeh:
+        return specs[2];
+    case CheckingKind::TruckMeh:
+        break;
+    }
+    return specs[3];
+}
+
+QString engineMaxRpmCaption(const QString& maxRpmText)
+{
+    return QStringLiteral("этого двигателя = ") + maxRpmText + QStringLiteral(" об/мин");
+}
+
+QString engineCurveSql(const QString& curveTable)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE IDD = :id").arg(curveTable);
+}
+
+QString engineMaxRpmSql() { return QStringLiteral("SELECT MAX(n) FROM %1 WHERE IDD = :id").arg(kPowerTable); }
+
+EngineCurvePoint parseEngineCurvePoint(const QString& n, const QString& power, const QString& torque, const QString& fuel)
+{
+    EngineCurvePoint p;
+    p.n = StrToInt(n);
+    p.power = StrToInt(power);
+    p.torque = StrToInt(torque);
+    p.fuel = StrToInt(fuel);
+    return p;
+}
+
+void loadCurrentEngine(CheckingWindow& window)
+{
+    const EngineTabSpec& spec = engineTabSpec(window.kind());
+    const int engineId = window.query(kEngineQuery).asInteger(kEngineId);
+    openCurves(window, engineId);
+
+    DataSet& maxRpm = window.query(kMaxSpeedQuery);
+    maxRpm.setSql(engineMaxRpmSql());
+    maxRpm.bindValue(QStringLiteral(":id"), engineId);
+    maxRpm.Open();
+
+    // An engine without power points has no highest speed: the text is empty, the value 0.
+    requireControl<QLabel>(&window, kEngineMaxRpmLabel)->setText(engineMaxRpmCaption(maxRpm.asStringAt(0)));
+    for (const QString& edit : spec.gearLimitEdits) {
+        auto* limit = requireControl<TspSkinNumericEdit>(&window, edit);
+        limit->setValue(spec.gearLimitAsInteger ? double(maxRpm.asIntegerAt(0)) : maxRpm.asFloatAt(0));
+    }
+    requireControl<TspSkinNumericEdit>(&window, kMaxSpeedForVmaxEdit)->setValue(maxRpm.asFloatAt(0));
+
+    for (const EngineCurveView& view : {spec.power, spec.torque, spec.fuel})
+        for (int column : {0, 1})
+            setGridColumnWidth(&window, {view.grid, column, view.gridColumnWidth});
+}
+
+void enterEngineCurvePoint(CheckingWindow& window)
+{
+    auto text = [&window](const char* edit) {
+        return requireControl<QLineEdit>(&window, QString::fromUtf8(edit))->text();
+    };
+    const EngineCurvePoint point = parseEngineCurvePoint(text(kPointEdits[0]), text(kPointEdits[1]),
+                                                         text(kPointEdits[2]), text(kPointEdits[3]));
+
+    // A point must belong to an engine the user picked; the first row merely being current, an
+    // empty engine table or an engine record still being typed in the grid is no such engine.
+    DataSet& engine = window.query(kEngineQuery);
+    const bool hasEngine = stateOf(window).engineChosen && engine.Active() && engine.RecordCount() > 0 &&
+                           engine.state() == DataSet::State::Browse && !engine.isNull(kEngineId);
+    if (!hasEngine)
+        RejectInput(kNoEngineForPointText);
+    const int engineId = engine.asInteger(kEngineId);
+
+    {
+        WriteBatch batch(window.connection());
+        const struct {
+            const QString& query;
+            QString column;
+            int value;
+        } rows[] = {{kEnginePowerQuery, QStringLiteral("P"), point.power},
+                    {kEngineTorqueQuery, QStringLiteral("M"), point.torque},
+                    {kEngineFuelQuery, QStringLiteral("Fuel"), point.fuel}};
+        for (const auto& row : rows) {
+            DataSet& curve = window.query(row.query);
+            curve.Insert();
+            curve.setField(kSpeedColumn, point.n);
+            curve.setField(row.column, row.value);
+            curve.setField(kOwnerColumn, engineId);
+            curve.Post();
+        }
+        batch.commit();
+    }
+    // The highest speed is not read again: the label and the limits wait for the next choice.
+    openCurves(window, engineId);
+    ShowMessage(QStringLiteral("Занесено."));
+}
+
+void showEngineCurveMarkers(CheckingWindow& window, bool visible)
+{
+    const EngineTabSpec& spec = engineTabSpec(window.kind());
+    for (const EngineCurveView& view : curveViews(spec)) {
+        ChartSeries* series = seriesOf(window, view);
+        series->setPointerVisible(visible);
+        series->setMarksVisible(visible);
+    }
+}
+
+ComponentTab engineComponentTab(CheckingWindow& window)
+{
+    const EngineTabSpec& spec = engineTabSpec(window.kind());
+    CheckingWindow* w = &window;
+    ComponentTab tab;
+
+    ComponentSelection select;
+    select.list = kEngineList;
+    select.componentQuery = kEngineQuery;
+    select.keyColumn = kEngineName;
+    select.beforeLocate = [w](ComponentTabHost&) {
+        for (const EngineCurveView& view : curveViews(engineTabSpec(w->kind())))
+            seriesOf(*w, view)->Clear();
+    };
+    select.afterCopy = [w](ComponentTabHost&) {
+        // Typed text that is no item keeps whatever engine was current; only a picked item is a choice.
+        if (QComboBox* list = w->componentCombo(kEngineList); list && list->currentIndex() >= 0)
+            stateOf(*w).engineChosen = true;
+        loadCurrentEngine(*w);
+    };
+    tab.selections.push_back(select);
+
+    ComponentEntry entry;
+    entry.button = kNameEntryButton;
+    entry.componentQuery = kEngineQuery;
+    entry.checks = {{kNameEdit, InputCheck::Kind::EmptyText, QStringLiteral("Введите обозначение двигателя.")}};
+    entry.columns = {{kEngineName, kNameEdit, ColumnSource::Kind::Text}};
+    entry.successMessage = QStringLiteral("Занесено.");
+    // One name per visit of the choosing page.
+    entry.afterChecks = [w](ComponentTabHost&) { requireControl<QPushButton>(w, kNameEntryButton)->setEnabled(false); };
+    entry.afterPost = [w](ComponentTabHost&) { stateOf(*w).engineChosen = true; };
+    entry.afterAll = [w](ComponentTabHost&) { requireControl<QWidget>(w, kPointEntryGroup)->setVisible(true); };
+    tab.entries.push_back(entry);
+
+    for (const QString& button : {spec.reloadInPointEntry, spec.reloadBesideNameGrid})
+        if (!button.isEmpty())
+            tab.reloads.push_back({button, {spec.reloadRefreshes}, {kEngineList}});
+    return tab;
+}
+
+void installEngineTab(CheckingWindow& window)
+{
+    const EngineTabSpec& spec = engineTabSpec(window.kind());
+    QWidget* enginePage = window.page(CheckingPage::Engine);
+    if (!enginePage)
+        throw std::logic_error("the window has no engine page");
+    stateOf(window);
+
+    auto* pages = new QTabWidget(enginePage);
+    pages->setObjectName(kInnerPages);
+    auto* layout = new QVBoxLayout(enginePage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages);
+
+    auto* selectPage = new QWidget;
+    selectPage->setObjectName(spec.selectPage);
+    pages->addTab(selectPage, spec.selectCaption);
+    auto* entryPage = new QWidget;
+    entryPage->setObjectName(QStringLiteral("TabSheet_vvod_dvig"));
+    pages->addTab(entryPage, spec.entryCaption);
+    auto* editPage = new QWidget;
+    editPage->setObjectName(QStringLiteral("TabSheet_edit_point_dvig"));
+    pages->addTab(editPage, spec.editCaption);
+    pages->setCurrentWidget(selectPage);
+
+    buildSelectPage(selectPage, window, spec);
+    buildEntryPage(entryPage, spec);
+    buildEditPage(editPage, window, spec);
+    if (spec.hasEngineNameGrid)
+        watchEngineNameGrid(window);
+
+    installComponentTab(componentTabHost(window), engineComponentTab(window), &window);
+
+    CheckingWindow* w = &window;
+    QObject::connect(requireControl<QPushButton>(&window, kPointEntryButton), &QPushButton::clicked, &window,
+                     [w] { runHandler([w] { enterEngineCurvePoint(*w); }); });
+    QObject::connect(requireControl<QCheckBox>(&window, kMarkersCheckBox), &QCheckBox::clicked, &window,
+                     [w](bool checked) { runHandler([w, checked] { showEngineCurveMarkers(*w, checked); }); });
+
+    // The choosing page's OnShow: when it becomes the active page of the tab, and when the tab is
+    // shown with it active.
+    QObject::connect(pages, &QTabWidget::currentChanged, &window, [w, pages, selectPage](int index) {
+        if (pages->widget(index) == selectPage)
+            runHandler([w] { enableNameEntry(*w); });
+    });
+    window.onPageShow(CheckingPage::Engine, [w, pages, selectPage] {
+        if (pages->currentWidget() == selectPage)
+            enableNameEntry(*w);
+    });
+}
+
+}  // namespace zvk

@@ -1,0 +1,115 @@
+#pragma once
+// Tab 2 of the four checking windows: choosing the engine (with its power, torque and specific
+// fuel curves and the engine-speed limits of the calculation), entering a new engine name and
+// the points of its curves, and editing the points.
+//
+// The calculation tabs read from here: the rows of ADOQuery_dvig_M and ADOQuery_dvig_Fuel (the
+// current engine's points, in stored order), and the edits named below.
+#include "traction_common/checking_window_config.h"
+#include "traction_common/component_tab.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zvk {
+
+class CheckingWindow;
+
+// ---- names shared with other tabs ---------------------------------------------------------------
+
+inline const QString kEngineList = QStringLiteral("ComboBox_name_dvigatel");
+inline const QString kEngineQuery = QStringLiteral("ADOQuery_name_dvig");
+inline const QString kEnginePowerQuery = QStringLiteral("ADOQuery_dvig_P");
+inline const QString kEngineTorqueQuery = QStringLiteral("ADOQuery_dvig_M");
+inline const QString kEngineFuelQuery = QStringLiteral("ADOQuery_dvig_Fuel");
+inline const QString kEngineMaxRpmLabel = QStringLiteral("Label_max_n");
+inline const QString kSpeedLimitEdit = QStringLiteral("Limit_V");
+inline const QString kAccelerationLimitEdit = QStringLiteral("Limit_a");
+inline const QString kMarkersCheckBox = QStringLiteral("ВклОтклТочГраф");
+inline const QString kPointEntryGroup = QStringLiteral("GroupBox_vvod_P");
+inline const QString kPointEditGroup = QStringLiteral("GroupBox_edit_point");
+inline const QString kNameEntryButton = QStringLiteral("Button_vvod_name_dvig");
+inline const QString kPointEntryButton = QStringLiteral("Button_vvod_dvig_P");
+inline const QString kEngineNameGrid = QStringLiteral("DBGrid_Edit_Engin");
+
+// Shown when a point is entered before any engine was chosen or entered.
+inline const QString kNoEngineForPointText =
+    QStringLiteral("Вы не выбрали двигатель. Выберите его на странице 2а или введите новый.");
+
+// ---- what differs between the windows -----------------------------------------------------------
+
+struct EngineCurveView {
+    QString chart;   // object name of the chart
+    QString series;  // object name of its one series
+    QString title;
+    QString valueAxisTitle;
+    QString query;        // data set the series and the grid draw from
+    QString valueColumn;  // Y of the series
+    QString grid;         // point grid of the editing page
+    int gridColumnWidth;  // width of its two columns after a choice
+};
+
+struct EngineTabSpec {
+    QString selectPage;  // object name of the choosing page (its OnShow enables the name entry)
+    QString selectCaption;
+    QString entryCaption;
+    QString editCaption;
+    EngineCurveView torque;
+    EngineCurveView power;
+    EngineCurveView fuel;
+    QStringList gearLimitEdits;  // max_n_1 … max_n_6, or the one max_n
+    bool gearLimitAsInteger = false;  // the highest speed is copied as an integer
+    QList<int> gearLimitsAtStart;
+    int vmaxSpeedAtStart = 2000;
+    bool hasAccelerationLimit = false;
+    QString limitedTabsText;  // which tabs the speed limit ends
+    bool markersAtStart = true;
+    bool smoothCurves = true;
+    bool pointEntryShownAtStart = false;
+    bool hasEngineNameGrid = false;
+    QString reloadInPointEntry;   // reload button inside the point entry; empty: none
+    QString reloadBesideNameGrid; // reload button of the engine-name grid; empty: none
+    QString reloadRefreshes;      // the data set the reload buttons re-read
+};
+
+const EngineTabSpec& engineTabSpec(CheckingKind kind);
+
+// ---- plain pieces -------------------------------------------------------------------------------
+
+// "этого двигателя = 2300 об/мин"; an engine without power points gives the two texts alone.
+QString engineMaxRpmCaption(const QString& maxRpmText);
+
+// The statements that read the current engine's curves, with the engine ID bound as ":id".
+QString engineCurveSql(const QString& curveTable);
+QString engineMaxRpmSql();
+
+// One point of the external speed characteristic, typed as whole numbers.
+struct EngineCurvePoint {
+    int n = 0;
+    int power = 0;
+    int torque = 0;
+    int fuel = 0;
+};
+// Every text converted before anything is stored; a text that is no whole number throws the
+// conversion error (HandlerError).
+EngineCurvePoint parseEngineCurvePoint(const QString& n, const QString& power, const QString& torque,
+                                       const QString& fuel);
+
+// The choice, the name entry and the reload buttons as a component tab of the window.
+ComponentTab engineComponentTab(CheckingWindow& window);
+
+// ---- the handlers -------------------------------------------------------------------------------
+
+// Re-reads the three curves and the highest power-curve speed of the engine that is the current
+// record of ADOQuery_name_dvig, and copies that speed into the label and the limits.
+void loadCurrentEngine(CheckingWindow& window);
+// Button_vvod_dvig_PClick: one point into all three curves of the current engine.
+void enterEngineCurvePoint(CheckingWindow& window);
+// ВклОтклТочГрафClick.
+void showEngineCurveMarkers(CheckingWindow& window, bool visible);
+
+// Builds the tab's pages and controls on the window's engine page and connects its handlers.
+// Call once, after the input tabs are installed and before the first connect.
+void installEngineTab(CheckingWindow& window);
+
+}  // namespace zvk

@@ -1,0 +1,116 @@
+#include "traction_common/page_controls.h"
+
+#include "platform/data_grid.h"
+#include "platform/dataset.h"
+#include "platform/db_navigator.h"
+#include "traction_common/checking_window.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <stdexcept>
+
+namespace zvk {
+
+QGroupBox* addGroup(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry, bool visible)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->setVisible(visible);
+    return box;
+}
+
+QLabel* addLabel(QWidget* parent, const QString& text, const QRect& geometry, const QString& name)
+{
+    auto* label = new QLabel(text, parent);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLineEdit* addTextEdit(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+TspSkinNumericEdit* addNumericEdit(QWidget* parent, const QString& name, TspSkinNumericEdit::ValueType type,
+                                   int decimals, const QRect& geometry)
+{
+    auto* edit = new TspSkinNumericEdit(type, decimals, parent);
+    edit->setObjectName(name);
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QToolButton* addReloadButton(QWidget* parent, const QString& name, int x, int y)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(QStringLiteral("↻"));
+    button->setToolTip(QStringLiteral("Перегрузить базу"));
+    button->setGeometry(x, y, 23, 22);
+    return button;
+}
+
+QPlainTextEdit* addMemo(QWidget* parent, const QString& name, const QStringList& lines, const QRect& geometry)
+{
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setReadOnly(true);
+    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    memo->setGeometry(geometry);
+    return memo;
+}
+
+DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry)
+{
+    auto* grid = new DataGrid(parent);
+    grid->setObjectName(name);
+    grid->setGeometry(geometry);
+    // Hidden by name, so the key stays out of sight whenever the set is (re)opened.
+    grid->setFieldVisible(QStringLiteral("ID"), false);
+    grid->setDataSet(&dataSet);
+    return grid;
+}
+
+DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry)
+{
+    auto* navigator = new DbNavigator(parent);
+    navigator->setObjectName(name);
+    navigator->setOrientation(Qt::Vertical);
+    navigator->setVisibleButtons({DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last,
+                                  DbNavigator::Edit, DbNavigator::Post, DbNavigator::Cancel, DbNavigator::Refresh});
+    navigator->setDataSet(&dataSet);
+    navigator->setGeometry(geometry);
+    return navigator;
+}
+
+QComboBox* placeComponentList(CheckingWindow& window, const QString& name, QWidget* parent, const QRect& geometry)
+{
+    QComboBox* list = window.componentCombo(name);
+    if (!list)
+        throw std::logic_error("missing component list " + name.toStdString());
+    list->setParent(parent);
+    list->setGeometry(geometry);
+    list->show();
+    return list;
+}
+
+}  // namespace zvk

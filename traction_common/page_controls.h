@@ -1,0 +1,45 @@
+#pragma once
+// Small constructors of the controls that the input tabs put on their pages: each makes one
+// named control at a fixed place, as the windows were laid out.
+#include "platform/numeric_edit.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace zvk {
+
+class CheckingWindow;
+class DataGrid;
+class DataSet;
+class DbNavigator;
+
+QGroupBox* addGroup(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
+                    bool visible = true);
+QLabel* addLabel(QWidget* parent, const QString& text, const QRect& geometry, const QString& name = {});
+QLineEdit* addTextEdit(QWidget* parent, const QString& name, const QRect& geometry);
+TspSkinNumericEdit* addNumericEdit(QWidget* parent, const QString& name, TspSkinNumericEdit::ValueType type,
+                                   int decimals, const QRect& geometry);
+QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
+// The refresh button beside a component list ("Перегрузить базу").
+QToolButton* addReloadButton(QWidget* parent, const QString& name, int x, int y);
+// A read-only memo with fixed lines.
+QPlainTextEdit* addMemo(QWidget* parent, const QString& name, const QStringList& lines, const QRect& geometry);
+// A data-aware grid over one of the window's data sets; the key ID is never shown.
+DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry);
+// A vertical navigator with first, prior, next, last, edit, post, cancel and refresh.
+DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry);
+
+// Moves the component list the frame made into a group of its tab.
+QComboBox* placeComponentList(CheckingWindow& window, const QString& name, QWidget* parent, const QRect& geometry);
+
+}  // namespace zvk
