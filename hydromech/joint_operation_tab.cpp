@@ -6,10 +6,13 @@
 #include "platform/db_connection.h"
 #include "platform/numeric_edit.h"
 #include "platform/ui_service.h"
+#include "traction_common/checking_tab_host.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/component_tab.h"
+#include "traction_common/engine_tab.h"
 #include "traction_common/input_tabs.h"
 #include "traction_common/result_tables.h"
+#include "traction_common/takeoff_tab.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -26,9 +29,6 @@ namespace {
 const QString kGroup = QStringLiteral("GroupBox_intersection_converterEngin");
 const QString kJointChart = QStringLiteral("DBChart_Md_Mgt");
 const QString kNetTorqueSeries = QStringLiteral("LineSeries_M_engin_otbor");
-const QString kEngineList = QStringLiteral("ComboBox_name_dvigatel");
-const QString kFanPumpEdit = QStringLiteral("spSkinNumericEdit_otbor_nasos");
-const QString kCompressorEdit = QStringLiteral("spSkinNumericEdit_otbor_compressor");
 const QString kRpmLimitEdit = QStringLiteral("max_n_1");
 
 const char* const kEditSuffixes[kConverterCurveCount] = {"09", "08", "06", "04", "02"};
@@ -137,7 +137,7 @@ void JointOperationTab::buildControls()
                          QStringLiteral("P,(kWt);"), QRect(656, 18, 426, 300));
     ChartSeries* p = power->addLineSeries(QStringLiteral("LineSeries_P_dvig"));
     p->setMarksVisible(true);
-    p->setDataSource(&window_.query(QStringLiteral("ADOQuery_dvig_P")), QStringLiteral("n"), QStringLiteral("P"));
+    p->setDataSource(&window_.query(kEnginePowerQuery), QStringLiteral("n"), QStringLiteral("P"));
 
     auto* points = new QGroupBox(QStringLiteral("Координаты (..) пересечения:"), box);
     points->setGeometry(8, 466, 640, 200);
@@ -206,11 +206,11 @@ void JointOperationTab::show()
     EntryPanel panel;
     panel.entryGroup = kGroup;
     panel.openHeight = entryPanelHeights(w.kind()).open;
-    openEntryPanel(&w, panel);
+    openEntryPanel(componentTabHost(w), panel);
 
     DataSet& engineTorque = w.query(kEngineTorqueQuery);
-    const TakeOffPowers powers{requireControl<TspSkinNumericEdit>(&w, kFanPumpEdit)->Value(),
-                               requireControl<TspSkinNumericEdit>(&w, kCompressorEdit)->Value()};
+    const TakeOffPowers powers{requireControl<TspSkinNumericEdit>(&w, kFanPumpPowerEdit)->Value(),
+                               requireControl<TspSkinNumericEdit>(&w, kCompressorPowerEdit)->Value()};
     const NetTorqueCurveResult curve =
         NetTorqueCurve(readRows<EngineTorquePoint>(engineTorque, enginePoint), powers,
                        requireControl<TspSkinNumericEdit>(&w, kRpmLimitEdit)->Value());

@@ -19,7 +19,6 @@ QString jointSpeedEditName(int curve);   // spSkinNumericEdit_int_n_09 ...
 QString jointTorqueEditName(int curve);  // spSkinNumericEdit_int_M_09 ...
 
 inline const QString kNetTorqueQuery = QStringLiteral("ADOQuery_Temp_M_Otbor");
-inline const QString kEngineTorqueQuery = QStringLiteral("ADOQuery_dvig_M");
 
 class JointOperationTab : public QObject {
     Q_OBJECT
