@@ -1,6 +1,7 @@
 #include "traction_common/checking_window_parts.h"
 
 #include "platform/chart.h"
+#include "platform/data_grid.h"
 #include "platform/dataset.h"
 #include "traction_common/checking_window_config.h"
 
@@ -93,15 +94,14 @@ void installIconAndTextMenuBarStyle(QMenuBar* bar)
 
 void hideFieldInGrids(QWidget* root, DataSet& dataSet, const QString& field)
 {
-    QStringList hidden = dataSet.property("hiddenFields").toStringList();
-    if (!hidden.contains(field, Qt::CaseInsensitive))
-        hidden << field;
-    dataSet.setProperty("hiddenFields", hidden);
-    Q_UNUSED(root);
+    for (DataGrid* grid : root->findChildren<DataGrid*>())
+        if (grid->dataSet() == &dataSet)
+            grid->setFieldVisible(field, false);
 }
 
 void applyGridColumnSetting(QWidget* root, const GridColumnSetting& setting)
 {
+    // Columns are numbered over the shown fields, as the grids number them.
     auto* grid = root->findChild<QTableView*>(setting.grid);
     if (!grid)
         return;
@@ -109,8 +109,12 @@ void applyGridColumnSetting(QWidget* root, const GridColumnSetting& setting)
         grid->setColumnHidden(setting.column, true);
     if (setting.width >= 0)
         grid->setColumnWidth(setting.column, setting.width);
-    if (!setting.title.isEmpty() && grid->model())
-        grid->model()->setHeaderData(setting.column, Qt::Horizontal, setting.title);
+    if (!setting.title.isEmpty()) {
+        if (auto* dataGrid = qobject_cast<DataGrid*>(grid))
+            dataGrid->setColumnTitle(setting.column, setting.title);
+        else if (grid->model())
+            grid->model()->setHeaderData(setting.column, Qt::Horizontal, setting.title);
+    }
 }
 
 void clearChartSeries(QWidget* root, const QString& seriesName)

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces of the checking-window frame that touch other libraries' widgets (grids, charts,
+// Small parts of the checking-window frame that touch other libraries' widgets (grids, charts,
 // the menu bar's look), kept apart so the frame reads as the steps of its commands.
 #include <QFont>
 #include <QString>
@@ -22,7 +22,7 @@ void centreWindowOnScreen(QWidget* window);
 // icon of a menu-bar item that has one).
 void installIconAndTextMenuBarStyle(QMenuBar* bar);
 
-// Hides a field of a data set from every grid below root that shows it (now and later).
+// Hides a field of a data set from every grid below root that shows that data set.
 void hideFieldInGrids(QWidget* root, DataSet& dataSet, const QString& field);
 
 // Applies one column setting to the grid of that name below root; nothing if there is none.

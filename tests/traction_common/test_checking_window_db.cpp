@@ -4,6 +4,7 @@
 #include "traction_common/database_backup.h"
 
 #include "platform/chart.h"
+#include "platform/data_grid.h"
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
 #include "platform/shell_services.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QSet>
 #include <QSqlDatabase>
@@ -242,6 +244,57 @@ TEST_F(CheckingWindowDb, ConnectClearsTheEngineCurveSeries)
     }
 }
 
+TEST_F(CheckingWindowDb, ConnectHidesIdColumnsAndSetsTheGridColumns)
+{
+    struct GridCase {
+        const char* grid;
+        const char* dataSet;
+        CheckingPage page;
+    };
+    const GridCase grids[] = {
+        {"DBGrid_I_Transmiss", "ADOQuery_Transmiss", CheckingPage::Gearbox},
+        {"DBGrid_Shiny", "ADOQuery_Shiny", CheckingPage::Tyre},
+        {"DBGrid_point_dvig_M", "ADOQuery_dvig_M", CheckingPage::Engine},
+        {"DBGrid_Most", "ADOQuery_Most", CheckingPage::Axle},
+        {"DBGrid_name_convector", "ADOQuery_Converter", CheckingPage::Converter},
+    };
+    for (CheckingKind kind : kAllKinds) {
+        SCOPED_TRACE(kindName(kind));
+        auto w = open(kind);
+        // The tabs' own code puts the grids on the pages and binds them; the connect finds them.
+        QHash<QString, DataGrid*> made;
+        for (const GridCase& g : grids) {
+            if (!w->findQuery(g.dataSet))
+                continue;
+            auto* grid = new DataGrid(w->page(g.page));
+            grid->setObjectName(g.grid);
+            grid->setDataSet(&w->query(g.dataSet));
+            made.insert(g.grid, grid);
+        }
+        connectCommand(*w);
+        ASSERT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+
+        DataGrid* gearbox = made["DBGrid_I_Transmiss"];
+        EXPECT_EQ(gearbox->dataModel()->fieldName(0), "Obozn_Transmiss") << "ID hidden";
+        EXPECT_EQ(gearbox->columnWidth(0), 120);
+        EXPECT_EQ(gearbox->columnTitle(0), "Обозначение");
+        EXPECT_EQ(made["DBGrid_Shiny"]->dataModel()->fieldName(0), "Obozn_hiny");
+        EXPECT_EQ(made["DBGrid_Most"]->dataModel()->fieldName(0), "ID") << "not hidden in the axle grid";
+
+        const bool widths = kind != CheckingKind::TruckGmp;
+        const int d = gearbox->horizontalHeader()->defaultSectionSize();
+        const QList<int> tyre{made["DBGrid_Shiny"]->columnWidth(0), made["DBGrid_Shiny"]->columnWidth(1),
+                              made["DBGrid_Shiny"]->columnWidth(2)};
+        EXPECT_EQ(tyre, (widths ? QList<int>{200, 150, 60} : QList<int>{d, d, d}));
+        EXPECT_EQ(made["DBGrid_point_dvig_M"]->columnWidth(1), widths ? 50 : d);
+        if (DataGrid* converter = made.value("DBGrid_name_convector")) {
+            EXPECT_EQ(converter->isColumnHidden(0), kind == CheckingKind::BusGmp);
+            EXPECT_EQ(converter->columnWidth(1), kind == CheckingKind::BusGmp ? 150 : d);
+        }
+        w->hide();
+    }
+}
+
 TEST_F(CheckingWindowDb, ConnectFailuresShowTheErrorAndLeaveTheTabsHidden)
 {
     struct Case {
@@ -457,7 +510,7 @@ TEST_F(CheckingWindowDb, ShowingAgainKeepsTheTabsAndOnlyTheTruckWithManualGearbo
         SCOPED_TRACE(kindName(kind));
         auto w = open(kind);
         connectCommand(*w);
-        for (const ComponentListSpec& list : w->config().lists)
+        for (const ComponentList& list : w->config().lists)
             w->componentCombo(list.combo)->setCurrentIndex(0);
         w->close();
 
@@ -468,7 +521,7 @@ TEST_F(CheckingWindowDb, ShowingAgainKeepsTheTabsAndOnlyTheTruckWithManualGearbo
         // The automatic-transmission windows forget the gearbox and converter choice on showing.
         const QStringList cleared =
             hasConverter(kind) ? QStringList{"ComboBox_name_transmiss", "ComboBox_name_converter"} : QStringList{};
-        for (const ComponentListSpec& list : w->config().lists)
+        for (const ComponentList& list : w->config().lists)
             EXPECT_EQ(w->componentCombo(list.combo)->currentIndex(), cleared.contains(list.combo) ? -1 : 0)
                 << list.combo.toStdString();
 
