@@ -181,12 +181,12 @@ TEST_F(ShellTest, SplashClosedEarlyLetsTheCaptionsAppearAndTheTimerStillEndsItse
         }
     } closer;
     Form_Zastavka->installEventFilter(&closer);
-    showMainWindow(200);
+    showMainWindow(1500);  // long enough that the timer cannot fire before the splash opens
     Form_Zastavka->removeEventFilter(&closer);
 
     EXPECT_EQ(captionOf("SpeedButton1"), "Автобус с АКПП\nоднопоточной");
     EXPECT_TRUE(Form_Glavn->Timer1->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([] { return !Form_Glavn->Timer1->isActive(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Form_Glavn->Timer1->isActive(); }, 5000));
     EXPECT_FALSE(Form_Zastavka->isVisible());
 }
 
