@@ -183,7 +183,9 @@ void TForm_Glavn::FormShow()
 {
     Timer1->start();
     QCoreApplication::processEvents();
-    if (Form_Zastavka)
+    // On a slow machine the timer can fire while pending events are processed, before the splash
+    // opens; a splash opened after that would never be closed, so it is skipped.
+    if (Form_Zastavka && Timer1->isActive())
         Form_Zastavka->exec();  // returns when the timer (or the user) closes the splash
     setCaption(SpeedButton1, QStringLiteral("Автобус с АКПП\rоднопоточной"));
     setCaption(SpeedButton3, kTrolleybusCaption);

@@ -50,7 +50,12 @@ void CalcWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous()) {
-        applyClientSize();
+        // The menu bar's height is final only once the window is polished; later showings keep
+        // whatever height the window's own handlers have set since.
+        if (!m_sizeSettled) {
+            applyClientSize();
+            m_sizeSettled = true;
+        }
         runHandler([this] { FormShow(); });
     }
 }

@@ -33,6 +33,7 @@ protected:
 private:
     void applyClientSize();
     QSize m_clientSize;
+    bool m_sizeSettled = false;
 };
 
 }  // namespace zvk

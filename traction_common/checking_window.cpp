@@ -112,16 +112,16 @@ void CheckingWindow::buildPages()
     QTabBar* tabs = zakladki_->tabBar();
     tabs->setFont(checkingWindowFont(13, true));
     tabs->setCursor(Qt::PointingHandCursor);
-    for (const PageSpec& spec : config_.pages) {
+    for (const PageEntry& entry : config_.pages) {
         auto* page = new QWidget;
-        page->setObjectName(spec.objectName);
-        const int index = zakladki_->addTab(page, spec.caption);
+        page->setObjectName(entry.objectName);
+        const int index = zakladki_->addTab(page, entry.caption);
         tabs->setTabTextColor(index, Qt::blue);
     }
     zakladki_->setCurrentWidget(page(CheckingPage::Start));
     buildStartPage(page(CheckingPage::Start));
 
-    for (const ComponentListSpec& list : config_.lists) {
+    for (const ComponentList& list : config_.lists) {
         auto* combo = new QComboBox(page(list.page));
         combo->setObjectName(list.combo);
         combo->setEditable(true);  // the user may type, as in the original drop-down lists
@@ -154,19 +154,19 @@ void CheckingWindow::buildStartPage(QWidget* start)
 
 void CheckingWindow::createDataSets()
 {
-    auto create = [this](const DataSetSpec& spec) {
-        auto* ds = new DataSet(spec.name, connection_, this);
-        if (!spec.sql.isEmpty())
-            ds->setSql(spec.sql);
-        queries_.insert(spec.name, ds);
+    auto create = [this](const DataSetEntry& entry) {
+        auto* ds = new DataSet(entry.name, connection_, this);
+        if (!entry.sql.isEmpty())
+            ds->setSql(entry.sql);
+        queries_.insert(entry.name, ds);
     };
-    for (const auto& spec : config_.connectDataSets)
-        create(spec);
-    for (const auto& spec : config_.idleDataSets)
-        create(spec);
-    for (const auto& spec : config_.resultDataSets) {
-        create(spec);
-        resultNames_ << spec.name;
+    for (const auto& entry : config_.connectDataSets)
+        create(entry);
+    for (const auto& entry : config_.idleDataSets)
+        create(entry);
+    for (const auto& entry : config_.resultDataSets) {
+        create(entry);
+        resultNames_ << entry.name;
     }
 }
 
@@ -247,7 +247,7 @@ QComboBox* CheckingWindow::componentCombo(const QString& comboName) const { retu
 
 void CheckingWindow::fillComponentList(const QString& comboName)
 {
-    for (const ComponentListSpec& list : config_.lists)
+    for (const ComponentList& list : config_.lists)
         if (list.combo == comboName) {
             FillComponentCombo(componentCombo(comboName), query(list.listQuery), list.sql);
             return;
@@ -264,15 +264,15 @@ void CheckingWindow::DatabaseConnect()
     connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath));
 
     std::vector<DataSet*> tested;
-    for (const auto& spec : config_.connectDataSets) {
-        DataSet& ds = query(spec.name);
+    for (const auto& entry : config_.connectDataSets) {
+        DataSet& ds = query(entry.name);
         ds.Open();
         tested.push_back(&ds);
     }
-    for (const auto& spec : config_.resultDataSets) {
-        DataSet& ds = query(spec.name);
+    for (const auto& entry : config_.resultDataSets) {
+        DataSet& ds = query(entry.name);
         ds.Open();
-        if (!config_.untestedDataSets.contains(spec.name))
+        if (!config_.untestedDataSets.contains(entry.name))
             tested.push_back(&ds);
     }
 
@@ -286,7 +286,7 @@ void CheckingWindow::DatabaseConnect()
         runPageShow(zakladki_->currentIndex());
         hideIdColumns();
         applyGridSettings(config_.gridsOnSuccess);
-        for (const ComponentListSpec& list : config_.lists)
+        for (const ComponentList& list : config_.lists)
             fillComponentList(list.combo);
     } else {
         ShowMessage(kNotConnectedText);

@@ -38,20 +38,20 @@ enum class CheckingPage {
     Report,
 };
 
-struct PageSpec {
+struct PageEntry {
     CheckingPage role;
     QString objectName;
     QString caption;
 };
 
 // A data set of the window with its default statement (empty: none until a handler sets one).
-struct DataSetSpec {
+struct DataSetEntry {
     QString name;
     QString sql;
 };
 
 // A component list: its combo box, the page it sits on, its list query and that query's text.
-struct ComponentListSpec {
+struct ComponentList {
     QString combo;
     CheckingPage page;
     QString listQuery;
@@ -82,15 +82,15 @@ struct CheckingWindowConfig {
     QColor colour;  // invalid: the default window colour
     QString connectCaption;
 
-    std::vector<PageSpec> pages;  // in page order
+    std::vector<PageEntry> pages;  // in page order
     QStringList startLines;       // start page, each Russian line followed by its Chinese one
 
-    std::vector<DataSetSpec> connectDataSets;  // catalogue and list data sets, in opening order
-    std::vector<DataSetSpec> idleDataSets;     // created but not opened by the connect command
-    std::vector<DataSetSpec> resultDataSets;   // opened by the connect after the catalogue ones
+    std::vector<DataSetEntry> connectDataSets;  // catalogue and list data sets, in opening order
+    std::vector<DataSetEntry> idleDataSets;     // created but not opened by the connect command
+    std::vector<DataSetEntry> resultDataSets;   // opened by the connect after the catalogue ones
     QStringList untestedDataSets;              // opened but not tested by the connect
 
-    std::vector<ComponentListSpec> lists;  // filled by the connect in this order
+    std::vector<ComponentList> lists;  // filled by the connect in this order
     QString vehicleCombo;                  // the vehicle list's combo box of this window
 
     QStringList idHiddenDataSets;                 // their ID field is hidden from the grids

@@ -16,7 +16,7 @@ QString n(int k) { return QString::number(k); }
 
 // ---- pages --------------------------------------------------------------------------------
 
-std::vector<PageSpec> gmpPages(bool bus)
+std::vector<PageEntry> gmpPages(bool bus)
 {
     auto name = [bus](const char* busName, const char* truckName) {
         return QString::fromUtf8(bus ? busName : truckName);
@@ -49,7 +49,7 @@ std::vector<PageSpec> gmpPages(bool bus)
     };
 }
 
-std::vector<PageSpec> mehPages(bool bus)
+std::vector<PageEntry> mehPages(bool bus)
 {
     return {
         {P::Start, QStringLiteral("Nachalo"), QStringLiteral("Начало->")},
@@ -139,11 +139,11 @@ Vehicle vehicleOf(CheckingKind kind)
             QStringLiteral("ADOQuery_TRUCK"), QStringLiteral("Tab_TRUCK")};
 }
 
-std::vector<DataSetSpec> connectDataSets(CheckingKind kind)
+std::vector<DataSetEntry> connectDataSets(CheckingKind kind)
 {
     const bool gmp = hasConverter(kind);
     const Vehicle v = vehicleOf(kind);
-    std::vector<DataSetSpec> out{{QStringLiteral("ADOQuery_Transmiss"), all("Tab_Transmiss")}};
+    std::vector<DataSetEntry> out{{QStringLiteral("ADOQuery_Transmiss"), all("Tab_Transmiss")}};
     if (gmp) {
         out.push_back({QStringLiteral("ADOQuery_Converter"), all("Tab_Converter")});
         for (const char* curve : {"100", "80", "60", "40", "20"})
@@ -170,7 +170,7 @@ std::vector<DataSetSpec> connectDataSets(CheckingKind kind)
     return out;
 }
 
-std::vector<DataSetSpec> idleDataSets()
+std::vector<DataSetEntry> idleDataSets()
 {
     return {
         {QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig},
@@ -179,10 +179,10 @@ std::vector<DataSetSpec> idleDataSets()
     };
 }
 
-std::vector<ComponentListSpec> lists(CheckingKind kind)
+std::vector<ComponentList> lists(CheckingKind kind)
 {
     const Vehicle v = vehicleOf(kind);
-    std::vector<ComponentListSpec> out{
+    std::vector<ComponentList> out{
         {QStringLiteral("ComboBox_name_transmiss"), P::Gearbox, QStringLiteral("ADOQuery_ComboBox_Transmiss"), kListTransmiss}};
     if (hasConverter(kind))
         out.push_back({QStringLiteral("ComboBox_name_converter"), P::Converter,
@@ -272,16 +272,16 @@ ResultWindow resultWindow(CheckingKind kind)
     return ResultWindow::TruckMeh;
 }
 
-std::vector<DataSetSpec> resultDataSets(CheckingKind kind)
+std::vector<DataSetEntry> resultDataSets(CheckingKind kind)
 {
-    std::vector<DataSetSpec> out;
+    std::vector<DataSetEntry> out;
     for (const ResultBinding& b : resultBindings(resultWindow(kind)))
         out.push_back({b.dataSet, resultSelectSql(b.table)});
     return out;
 }
 
 // Opened but not tested: every grade data set, every reverse one, and a few more per window.
-QStringList untested(CheckingKind kind, const std::vector<DataSetSpec>& results)
+QStringList untested(CheckingKind kind, const std::vector<DataSetEntry>& results)
 {
     QStringList out;
     for (const auto& r : results)

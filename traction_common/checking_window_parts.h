@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces of the checking-window frame that touch other libraries' widgets (grids, charts,
+// Small parts of the checking-window frame that touch other libraries' widgets (grids, charts,
 // the menu bar's look), kept apart so the frame reads as the steps of its commands.
 #include <QFont>
 #include <QString>

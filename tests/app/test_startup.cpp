@@ -144,7 +144,7 @@ TEST_F(ShellTest, SplashClosesByTheTimerAndOnlyThenTheCaptionsAppear)
 
     EXPECT_EQ(Form_Glavn->Timer1->interval(), 2500);
     EXPECT_FALSE(Form_Glavn->Timer1->isActive());
-    showMainWindow();
+    showMainWindow(500);
 
     ASSERT_EQ(seen.size(), 2);  // the splash showing, then the timer firing inside its modal loop
     EXPECT_TRUE(seen[0].splashModal);
@@ -181,13 +181,36 @@ TEST_F(ShellTest, SplashClosedEarlyLetsTheCaptionsAppearAndTheTimerStillEndsItse
         }
     } closer;
     Form_Zastavka->installEventFilter(&closer);
-    showMainWindow(200);
+    showMainWindow(1500);  // long enough that the timer cannot fire before the splash opens
     Form_Zastavka->removeEventFilter(&closer);
 
     EXPECT_EQ(captionOf("SpeedButton1"), "Автобус с АКПП\nоднопоточной");
     EXPECT_TRUE(Form_Glavn->Timer1->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([] { return !Form_Glavn->Timer1->isActive(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Form_Glavn->Timer1->isActive(); }, 5000));
     EXPECT_FALSE(Form_Zastavka->isVisible());
+}
+
+TEST_F(ShellTest, TimerFiringBeforeTheSplashOpensDoesNotLeaveItOpen)
+{
+    // A slow start: the timer fires while pending events are processed, before the splash opens.
+    bool splashShown = false;
+    struct ShowSpy : QObject {
+        bool* shown;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show)
+                *shown = true;
+            return false;
+        }
+    } spy;
+    spy.shown = &splashShown;
+    Form_Zastavka->installEventFilter(&spy);
+    showMainWindow(0);
+    Form_Zastavka->removeEventFilter(&spy);
+
+    EXPECT_FALSE(splashShown);
+    EXPECT_FALSE(Form_Glavn->Timer1->isActive());
+    EXPECT_EQ(captionOf("SpeedButton1"), "Автобус с АКПП\nоднопоточной");
 }
 
 TEST_F(ShellTest, CaptionsBeforeTheFirstShowing)

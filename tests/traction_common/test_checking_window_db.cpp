@@ -510,7 +510,7 @@ TEST_F(CheckingWindowDb, ShowingAgainKeepsTheTabsAndOnlyTheTruckWithManualGearbo
         SCOPED_TRACE(kindName(kind));
         auto w = open(kind);
         connectCommand(*w);
-        for (const ComponentListSpec& list : w->config().lists)
+        for (const ComponentList& list : w->config().lists)
             w->componentCombo(list.combo)->setCurrentIndex(0);
         w->close();
 
@@ -521,7 +521,7 @@ TEST_F(CheckingWindowDb, ShowingAgainKeepsTheTabsAndOnlyTheTruckWithManualGearbo
         // The automatic-transmission windows forget the gearbox and converter choice on showing.
         const QStringList cleared =
             hasConverter(kind) ? QStringList{"ComboBox_name_transmiss", "ComboBox_name_converter"} : QStringList{};
-        for (const ComponentListSpec& list : w->config().lists)
+        for (const ComponentList& list : w->config().lists)
             EXPECT_EQ(w->componentCombo(list.combo)->currentIndex(), cleared.contains(list.combo) ? -1 : 0)
                 << list.combo.toStdString();
 

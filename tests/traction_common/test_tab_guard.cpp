@@ -55,7 +55,7 @@ std::vector<GuardCase> guardCases()
 // Every list of the window chosen except one, without running any choice.
 void chooseAllBut(const ConnectedWindow& w, const QString& emptyList)
 {
-    for (const ComponentListSpec& item : w.window->config().lists) {
+    for (const ComponentList& item : w.window->config().lists) {
         QComboBox* list = w.list(item.combo);
         const QSignalBlocker quiet(list);
         list->setCurrentIndex(item.combo == emptyList || list->count() == 0 ? -1 : 0);
