@@ -14,13 +14,7 @@
 
 class ShellTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        zvk::createAllWindows();
-        // Work the windows queued while being built (chart layouts) is done before the splash
-        // timer starts, so a short test splash measures the splash, not the start-up.
-        QCoreApplication::processEvents();
-    }
+    void SetUp() override { zvk::createAllWindows(); }
 
     void TearDown() override
     {
