@@ -268,7 +268,9 @@ TEST_P(ConverterTabTest, WindowDifferencesAndThePointEditorSwitches)
 {
     GmpTestWindow w(GetParam());
     const bool truck = GetParam() == CheckingKind::TruckGmp;
-    EXPECT_FALSE(w.list(kConverterList)->isEnabled());  // until a gearbox is chosen
+    EXPECT_FALSE(w.list(kConverterList)->isEnabled());
+    w.choose(QStringLiteral("ComboBox_name_transmiss"), QStringLiteral("ГМП-4 (автомат., 4 ступ.)"));
+    EXPECT_TRUE(w.list(kConverterList)->isEnabled());
     EXPECT_EQ(w.control<QPushButton>(QStringLiteral("Button_nov_converter"))->text(),
               truck ? QStringLiteral("Новый конвектор") : QStringLiteral("Ввести ещё новый конвектор"));
 

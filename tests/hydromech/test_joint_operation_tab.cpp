@@ -33,8 +33,7 @@ void seedEngine(DbConnection& c, const QString& name, const std::vector<EnginePo
         c.exec(QStringLiteral("INSERT INTO Tab_Dvig_M (n, M, IDD) VALUES (?, ?, ?)"), {p.n, p.M, id.value(0)});
 }
 
-// The inputs that other tabs leave for tab 7. The edits of the engine and take-off tabs are
-// made here when the window does not have them yet.
+// The inputs that other tabs leave for tab 7.
 struct JointInputs {
     QString converter = kStarterConverter;  // empty: none chosen
     QString engine = kStarterEngine;        // empty: none chosen
@@ -43,34 +42,15 @@ struct JointInputs {
     double rpmLimit = 2600;
 };
 
-TspSkinNumericEdit* editOrStandIn(GmpTestWindow& w, const QString& name)
-{
-    if (auto* e = w.window->findChild<TspSkinNumericEdit*>(name))
-        return e;
-    auto* e = new TspSkinNumericEdit(w.window.get());
-    e->setObjectName(name);
-    return e;
-}
-
 void prepare(GmpTestWindow& w, const JointInputs& in)
 {
     if (!in.converter.isEmpty())
         w.chooseConverter(in.converter);
-    if (!in.engine.isEmpty()) {
-        const int index = w.list(kEngineList)->findText(in.engine);
-        ASSERT_GE(index, 0);
-        w.markChosen(kEngineList, index);
-        // The engine choice leaves the engine's own torque points in the torque query.
-        DataSet& torque = w.query(QStringLiteral("ADOQuery_dvig_M"));
-        const auto id = w.stored(QStringLiteral("SELECT ID FROM Tab_Dvig WHERE Obozn_Dvig = ?"), {in.engine});
-        ASSERT_EQ(id.size(), 1u);
-        torque.setSql(QStringLiteral("SELECT * FROM Tab_Dvig_M WHERE IDD = :id"));
-        torque.bindValue(QStringLiteral(":id"), id[0][0]);
-        torque.Open();
-    }
-    editOrStandIn(w, QStringLiteral("spSkinNumericEdit_otbor_nasos"))->setValue(in.fanPump);
-    editOrStandIn(w, QStringLiteral("spSkinNumericEdit_otbor_compressor"))->setValue(in.compressor);
-    editOrStandIn(w, QStringLiteral("max_n_1"))->setValue(in.rpmLimit);
+    if (!in.engine.isEmpty())
+        w.choose(kEngineList, in.engine);  // reads the engine's curves and sets the limits
+    w.numeric(QStringLiteral("spSkinNumericEdit_otbor_nasos"))->setValue(in.fanPump);
+    w.numeric(QStringLiteral("spSkinNumericEdit_otbor_compressor"))->setValue(in.compressor);
+    w.numeric(QStringLiteral("max_n_1"))->setValue(in.rpmLimit);
     w.ui->clear();
 }
 
