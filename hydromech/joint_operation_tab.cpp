@@ -70,13 +70,14 @@ EngineTorquePoint enginePoint(const DataSet& ds)
     return {ds.asInteger(QStringLiteral("n")), ds.asFloat(QStringLiteral("M"))};
 }
 
-Chart* chart(QWidget* parent, const QString& name, const QString& title, const QString& leftAxis, const QRect& geometry)
+Chart* chart(QWidget* parent, const QString& name, const QString& title, const QString& bottomAxis,
+             const QString& leftAxis, const QRect& geometry)
 {
     auto* c = new Chart(parent);
     c->setObjectName(name);
     c->setGeometry(geometry);
     c->setTitle(title);
-    c->setAxisTitle(Chart::Axis::Bottom, QStringLiteral("n, (min-1)"));
+    c->setAxisTitle(Chart::Axis::Bottom, bottomAxis);
     c->setAxisTitle(Chart::Axis::Left, leftAxis);
     c->setLegendVisible(false);
     return c;
@@ -120,7 +121,7 @@ void JointOperationTab::buildControls()
 
     Chart* joint = chart(box, kJointChart,
                          QStringLiteral("Характеристика совместной работы двигателя и гидротрансфориатора ГМП."),
-                         QStringLiteral("M, (N*m);"), QRect(8, 18, 640, 440));
+                         QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m);"), QRect(8, 18, 640, 440));
     joint->addLineSeries(QStringLiteral("LineSeries_M_engin"))
         ->setDataSource(&window_.query(kEngineTorqueQuery), QStringLiteral("n"), QStringLiteral("M"));
     ChartSeries* net = joint->addLineSeries(kNetTorqueSeries);
@@ -134,7 +135,7 @@ void JointOperationTab::buildControls()
     }
 
     Chart* power = chart(box, QStringLiteral("DBChart_P_dvig"), QStringLiteral("График характеристики мощности двигателя"),
-                         QStringLiteral("P,(kWt);"), QRect(656, 18, 426, 300));
+                         QString(), QStringLiteral("P,(kWt);"), QRect(656, 18, 426, 300));
     ChartSeries* p = power->addLineSeries(QStringLiteral("LineSeries_P_dvig"));
     p->setMarksVisible(true);
     p->setDataSource(&window_.query(kEnginePowerQuery), QStringLiteral("n"), QStringLiteral("P"));
