@@ -154,7 +154,7 @@ TEST(NetTorqueThroughTabFailure, AZeroEngineSpeedEndsTheTabAfterTheRowsBeforeItA
 
 namespace {
 
-// The Part's worked chain: the net-torque segment (1000, 500)-(2000, 700) meets the 0.9 curve's
+// A worked chain: the net-torque segment (1000, 500)-(2000, 700) meets the 0.9 curve's
 // segment (1000, 800)-(2000, 400) at 1500 rpm and 600 N·m; with K = 1.1 and i = 0.9 on the
 // curve's last record the turbine gives 660 N·m at 1350 rpm, 93.555 kW.
 void seedWorkedExample(DbConnection& db)
