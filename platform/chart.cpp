@@ -16,7 +16,6 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
-#include <QSplineSeries>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace zvk {
 
@@ -122,8 +122,12 @@ public:
             const QPointF at = toPixel(m.value);
             QRectF box(0, 0, fm.horizontalAdvance(m.text) + 6, fm.height() + 2);
             box.moveCenter(QPointF(at.x(), at.y() - 8 - box.height() / 2));
+            // A mark that would reach into the chart title goes below its point instead.
+            const bool below = box.top() < plotArea().top() - 2;
+            if (below)
+                box.moveTop(at.y() + 8);
             p->setPen(QPen(m.color, 1));
-            p->drawLine(at, QPointF(at.x(), box.bottom()));
+            p->drawLine(at, QPointF(at.x(), below ? box.top() : box.bottom()));
             p->setPen(QPen(Qt::black, 1));
             p->setBrush(QColor(255, 255, 225));
             p->drawRect(box);
@@ -143,12 +147,52 @@ struct AxisState {
 };
 
 struct QtItems {
-    QXYSeries* line = nullptr;
-    bool lineIsSpline = false;
+    QLineSeries* line = nullptr;
     QList<QAreaSeries*> bars;
 };
 
 }  // namespace
+
+// Monotone cubic Hermite: a plain spline overshoots at a flat top or a minimum, and the
+// overshoot is cut off by the plot area, which follows the points.
+QList<QPointF> smoothCurvePoints(const QList<QPointF>& pts)
+{
+    const int n = int(pts.size());
+    if (n < 3)
+        return pts;
+    std::vector<double> h(n - 1), delta(n - 1), m(n);
+    for (int i = 0; i + 1 < n; ++i) {
+        h[i] = pts[i + 1].x() - pts[i].x();
+        if (!(h[i] > 0))
+            return pts;  // repeated speeds: no function of X to smooth
+        delta[i] = (pts[i + 1].y() - pts[i].y()) / h[i];
+    }
+    m[0] = delta[0];
+    m[n - 1] = delta[n - 2];
+    for (int i = 1; i + 1 < n; ++i) {
+        if (delta[i - 1] * delta[i] <= 0) {
+            m[i] = 0;
+        } else {
+            const double w1 = 2 * h[i] + h[i - 1];
+            const double w2 = h[i] + 2 * h[i - 1];
+            m[i] = (w1 + w2) / (w1 / delta[i - 1] + w2 / delta[i]);
+        }
+    }
+    constexpr int kSteps = 8;
+    QList<QPointF> out;
+    out.reserve((n - 1) * kSteps + 1);
+    for (int i = 0; i + 1 < n; ++i) {
+        for (int k = 0; k < kSteps; ++k) {
+            const double t = double(k) / kSteps;
+            const double t2 = t * t, t3 = t2 * t;
+            const double y = (2 * t3 - 3 * t2 + 1) * pts[i].y() + (t3 - 2 * t2 + t) * h[i] * m[i] +
+                             (-2 * t3 + 3 * t2) * pts[i + 1].y() + (t3 - t2) * h[i] * m[i + 1];
+            out.append({pts[i].x() + t * h[i], y});
+        }
+    }
+    out.append(pts.last());
+    return out;
+}
 
 struct Chart::Impl {
     QChart* chart = nullptr;
@@ -534,14 +578,8 @@ void Chart::syncNow()
         QtItems& it = d->items[s];
         QPen pen(s->color_, s->penWidth_, s->penStyle_, Qt::FlatCap, Qt::RoundJoin);
         if (s->kind_ == ChartSeries::Kind::Line) {
-            if (it.line && it.lineIsSpline != s->smooth_) {
-                d->chart->removeSeries(it.line);
-                delete it.line;
-                it.line = nullptr;
-            }
             if (!it.line) {
-                it.line = s->smooth_ ? static_cast<QXYSeries*>(new QSplineSeries) : new QLineSeries;
-                it.lineIsSpline = s->smooth_;
+                it.line = new QLineSeries;
                 d->chart->addSeries(it.line);
                 it.line->attachAxis(d->axis[0]);
                 it.line->attachAxis(d->axis[1]);
@@ -555,7 +593,7 @@ void Chart::syncNow()
             pts.reserve(s->points_.size());
             for (const auto& p : s->points_)
                 pts.append({p.x, p.y});
-            it.line->replace(pts);
+            it.line->replace(s->smooth_ ? smoothCurvePoints(pts) : pts);
         } else {
             for (QAreaSeries* a : it.bars) {
                 d->chart->removeSeries(a);
@@ -587,11 +625,8 @@ void Chart::syncNow()
         }
     }
 
-    // Point markers and value marks; marks get room above the plot.
-    bool anyMarks = false;
-    for (ChartSeries* s : series_)
-        anyMarks = anyMarks || (s->marksVisible_ && !s->points_.isEmpty());
-    d->chart->setMargins(QMargins(4, anyMarks ? 24 : 4, 14, 4));
+    // Point markers and value marks; a mark at the top of the plot turns below its point.
+    d->chart->setMargins(QMargins(4, 4, 14, 4));
     d->overlay->pointers.clear();
     d->overlay->marks.clear();
     for (ChartSeries* s : series_) {

@@ -16,8 +16,9 @@
 // - Defaults are those of the chart component the windows were laid out with: legend shown,
 //   point markers and value marks hidden, straight lines of width 1, colours from a fixed
 //   palette in the order the series are added. A series without a title has no legend entry.
-// - Point markers are circles and value marks small framed texts, drawn by this class; a chart
-//   with marks keeps room for them above the plot.
+// - Point markers are circles and value marks small framed texts, drawn by this class; marks
+//   stay inside the plot area (one at the top edge goes below its point).
+// - Smooth curves never swing beyond their neighbouring points, so none is cut off by the plot.
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -32,6 +33,11 @@
 namespace zvk {
 
 class Chart;
+
+// The polyline drawn for a smooth curve through points ordered by X: it passes through every
+// point and, between two neighbours, stays within their values. Points with a repeated X, and
+// fewer than three points, come back unchanged.
+QList<QPointF> smoothCurvePoints(const QList<QPointF>& points);
 
 // Colour given as the original platform's colour number ($00BBGGRR).
 QColor colorFromTColor(quint32 bgr);

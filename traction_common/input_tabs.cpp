@@ -474,11 +474,11 @@ void buildVehicleControls(CheckingWindow& window, const Texts& t)
     for (const auto& s : surfaces)
         rolling << QString::fromUtf8(s[0]).leftJustified(18) << QString::fromUtf8(s[1]);
     QGroupBox* kach = group(entry, QStringLiteral("GroupBox_koef_soprot_kachen"),
-                            QStringLiteral("Коэффициент сопротивления качению:"), QRect(300, 14, 234, 140));
+                            QStringLiteral("Коэффициент сопротивления качению:"), QRect(300, 24, 234, 136));
     numericEdit(kach, QStringLiteral("spSkinNumericEdit_koef_soprot_kachen"), VT::Float, 3, 8, 20);
-    memo(kach, QStringLiteral("Memo_koef_soprot_kachen"), rolling, QRect(8, 46, 218, 88));
+    memo(kach, QStringLiteral("Memo_koef_soprot_kachen"), rolling, QRect(8, 46, 218, 82));
     QGroupBox* vozd = group(entry, QStringLiteral("GroupBox_koef_soprot_vozduha"),
-                            QStringLiteral("Коэффициент сопротивления воздуха:"), QRect(300, 158, 234, 110));
+                            QStringLiteral("Коэффициент сопротивления воздуха:"), QRect(300, 166, 234, 110));
     numericEdit(vozd, QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha"), VT::Float, 3, 8, 20);
     memo(vozd, QStringLiteral("Memo_koef_soprot_vozduha"),
          {QStringLiteral("Автобусы:                 fв=0,25...0,4"), QStringLiteral("Грузовой АМ:            fв=0,5...0,7"),

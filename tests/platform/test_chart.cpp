@@ -209,6 +209,41 @@ TEST(CodeFilledSeries, MarkTexts)
     QLocale::setDefault(QLocale(QLocale::C));
 }
 
+// The axes follow the points, so a smooth curve that swung beyond them would be cut off at the
+// plot's edge (a flat torque top, a fuel minimum).
+TEST(SmoothCurve, PassesThroughThePointsAndStaysBetweenNeighbours)
+{
+    struct Case {
+        const char* name;
+        QList<QPointF> points;
+    };
+    const Case cases[] = {
+        {"flat top of a torque curve",
+         {{1000, 900}, {1200, 1050}, {1400, 1100}, {1600, 1100}, {1800, 1080}, {2600, 780}}},
+        {"fuel minimum", {{1000, 225}, {1400, 204}, {1800, 198}, {2200, 207}, {2600, 228}}},
+        {"uneven spacing and a sharp turn", {{0, 0}, {1, 10}, {10, 11}, {11, 0}, {30, -5}}},
+    };
+    for (const Case& c : cases) {
+        const QList<QPointF> curve = smoothCurvePoints(c.points);
+        ASSERT_GT(curve.size(), c.points.size()) << c.name;
+        for (const QPointF& p : c.points)
+            EXPECT_TRUE(curve.contains(p)) << c.name << " misses " << p.x();
+        for (int i = 0; i + 1 < c.points.size(); ++i) {
+            const QPointF a = c.points[i], b = c.points[i + 1];
+            for (const QPointF& p : curve)
+                if (p.x() >= a.x() && p.x() <= b.x()) {
+                    EXPECT_GE(p.y(), std::min(a.y(), b.y()) - 1e-9) << c.name << " at " << p.x();
+                    EXPECT_LE(p.y(), std::max(a.y(), b.y()) + 1e-9) << c.name << " at " << p.x();
+                }
+        }
+    }
+    // Nothing to smooth: returned as given.
+    const QList<QPointF> two{{0, 1}, {1, 2}};
+    EXPECT_EQ(smoothCurvePoints(two), two);
+    const QList<QPointF> repeated{{0, 1}, {1, 2}, {1, 3}, {2, 0}};
+    EXPECT_EQ(smoothCurvePoints(repeated), repeated);
+}
+
 TEST(ChartAxes, FollowTheData)
 {
     using Range = QPair<double, double>;
@@ -416,7 +451,7 @@ TEST(ChartImage, PointMarkersValueMarksAndCurvesAreSwitchable)
     s->setSmooth(true);
     const QImage smooth = chart.toImage();
     EXPECT_NE(smooth, plain);
-    EXPECT_GT(pixelsNear(smooth, s->color(), 30), 100);
+    EXPECT_GT(pixelsNear(smooth, s->color(), 30), 100) << pixelsNear(plain, s->color(), 30);
     EXPECT_EQ(s->Count(), 4);
 }
 
