@@ -75,6 +75,7 @@ struct NetTorqueCase {
     std::vector<EnginePoint> engine;
     double fanPump, compressor, limit;
     std::vector<std::pair<int, double>> expected;
+    int engineRecord;  // where the walk leaves the engine's torque points
 };
 void PrintTo(const NetTorqueCase& c, std::ostream* os) { *os << c.name; }
 
@@ -104,13 +105,14 @@ TEST_P(NetTorqueThroughTab, WritesTheRowsOfTheLimitedCurve)
     }
     // The chart draws what was written.
     EXPECT_EQ(w.seriesPoints(kJointChart, QStringLiteral("LineSeries_M_engin_otbor")).size(), qsizetype(rows.size()));
+    EXPECT_EQ(w.query(QStringLiteral("ADOQuery_dvig_M")).RecNo(), c.engineRecord);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NetTorqueThroughTab,
     ::testing::Values(
-        NetTorqueCase{"NoTakeOffKeepsTheTorque", {{1000, 900}, {1500, 1100}}, 0, 0, 2600, {{1000, 900}, {1500, 1100}}},
-        NetTorqueCase{"PumpAt2000", {{2000, 800}}, 10, 0, 2600, {{2000, 782.3325}}},
+        NetTorqueCase{"NoTakeOffKeepsTheTorque", {{1000, 900}, {1500, 1100}}, 0, 0, 2600, {{1000, 900}, {1500, 1100}}, 2},
+        NetTorqueCase{"PumpAt2000", {{2000, 800}}, 10, 0, 2600, {{2000, 782.3325}}, 1},
         NetTorqueCase{"SpeedOffTheKeysKeepsThePreviousFractions",
                       {{1800, 1000}, {1900, 1000}, {2050, 1000}, {2100, 1000}},
                       10,
@@ -119,16 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
                       {{1800, 1000 - (10 * 0.26 * 9550 / 1800.0 + 5 * 0.28 * 9550 / 1800.0)},
                        {1900, 1000 - (10 * 0.31 * 9550 / 1900.0 + 5 * 0.34 * 9550 / 1900.0)},
                        {2050, kInherited},
-                       {2100, 1000 - (10 * 0.44 * 9550 / 2100.0 + 5 * 0.48 * 9550 / 2100.0)}}},
+                       {2100, 1000 - (10 * 0.44 * 9550 / 2100.0 + 5 * 0.48 * 9550 / 2100.0)}},
+                      4},
         NetTorqueCase{"FirstPointAboveTheLimitEndsTheCurve",
                       {{1800, 1000}, {2000, 1000}, {2200, 1000}, {1900, 1000}},
                       0,
                       0,
                       2000,
-                      {{1800, 1000}, {2000, 1000}}},
-        NetTorqueCase{"LimitBelowTheFirstPointKeepsIt", {{1800, 1000}, {2000, 1000}}, 0, 0, 1500, {{1800, 1000}}},
+                      {{1800, 1000}, {2000, 1000}},
+                      3},
+        NetTorqueCase{"LimitBelowTheFirstPointKeepsIt", {{1800, 1000}, {2000, 1000}}, 0, 0, 1500, {{1800, 1000}}, 2},
         NetTorqueCase{"LargeTakeOffsGoNegative", {{1000, 50}}, 100, 100, 2600,
-                      {{1000, 50 - (100 * 0.04 * 9550 / 1000.0 + 100 * 0.05 * 9550 / 1000.0)}}}),
+                      {{1000, 50 - (100 * 0.04 * 9550 / 1000.0 + 100 * 0.05 * 9550 / 1000.0)}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NetTorqueThroughTabFailure, AZeroEngineSpeedEndsTheTabAfterTheRowsBeforeItAreStored)
@@ -146,6 +150,7 @@ TEST(NetTorqueThroughTabFailure, AZeroEngineSpeedEndsTheTabAfterTheRowsBeforeItA
     ASSERT_EQ(w.ui->shown.size(), 1);
     EXPECT_EQ(w.ui->shown[0].kind, MessageKind::Error);
     EXPECT_EQ(netTorqueRows(w).size(), 2u);
+    EXPECT_EQ(w.query(QStringLiteral("ADOQuery_dvig_M")).RecNo(), 3);  // the point that failed
     for (int c = 0; c < kConverterCurveCount; ++c)
         EXPECT_EQ(value(w, jointSpeedEditName(c)), 0.0);
 }
