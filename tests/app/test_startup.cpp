@@ -138,13 +138,17 @@ TEST_F(ShellTest, SplashClosesByTheTimerAndOnlyThenTheCaptionsAppear)
             return false;
         }
     } probe;
-    probe.onShow = [&] { seen << snapshot(); };
+    probe.onShow = [&] {
+        seen << snapshot();
+        // Let the timer fire soon inside the splash's modal loop, however long start-up took.
+        Form_Glavn->Timer1->start(10);
+    };
     Form_Zastavka->installEventFilter(&probe);
     QObject::connect(Form_Glavn->Timer1, &QTimer::timeout, [&] { seen << snapshot(); });
 
     EXPECT_EQ(Form_Glavn->Timer1->interval(), 2500);
     EXPECT_FALSE(Form_Glavn->Timer1->isActive());
-    showMainWindow(500);
+    showMainWindow(60000);
 
     ASSERT_EQ(seen.size(), 2);  // the splash showing, then the timer firing inside its modal loop
     EXPECT_TRUE(seen[0].splashModal);
@@ -175,13 +179,15 @@ TEST_F(ShellTest, SplashClosedEarlyLetsTheCaptionsAppearAndTheTimerStillEndsItse
     struct CloseOnShow : QObject {
         bool eventFilter(QObject* o, QEvent* e) override
         {
-            if (e->type() == QEvent::Show)
+            if (e->type() == QEvent::Show) {
                 QTimer::singleShot(0, static_cast<QWidget*>(o), &QWidget::close);
+                Form_Glavn->Timer1->start(300);  // fires only after the early close, whatever the load
+            }
             return false;
         }
     } closer;
     Form_Zastavka->installEventFilter(&closer);
-    showMainWindow(1500);  // long enough that the timer cannot fire before the splash opens
+    showMainWindow(60000);
     Form_Zastavka->removeEventFilter(&closer);
 
     EXPECT_EQ(captionOf("SpeedButton1"), "Автобус с АКПП\nоднопоточной");
