@@ -2,7 +2,6 @@
 // follow wipes and posted rows, series and bars filled by code, marks, auto-ranged axes and the
 // picture of a chart that was never on screen.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QMainWindow>
 #include <QTabWidget>
@@ -141,10 +140,9 @@ TEST_F(BoundSeriesTest, SeveralSeriesOnOneDataSet)
     EXPECT_EQ(again->Count(), 1);  // unbound: keeps what it had
 }
 
-TEST_F(BoundSeriesTest, ThousandsOfPostedRowsStayFast)
+// Their speed is measured by bench_result_rows.
+TEST_F(BoundSeriesTest, ThousandsOfPostedRowsAreAllDrawn)
 {
-    QElapsedTimer timer;
-    timer.start();
     {
         WriteBatch batch(connection);
         for (int i = 0; i < 3000; ++i)
@@ -154,7 +152,6 @@ TEST_F(BoundSeriesTest, ThousandsOfPostedRowsStayFast)
     EXPECT_EQ(line->Count(), 3000);
     EXPECT_EQ(line->point(0), QPointF(1, 1499.5));
     EXPECT_FALSE(image.isNull());
-    EXPECT_LT(timer.elapsed(), 5000);
 }
 
 TEST(CodeFilledSeries, LinesOrderByXBarsKeepTheirOrder)

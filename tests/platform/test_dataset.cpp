@@ -1,7 +1,6 @@
 // The data layer as the windows rely on it: static cursors in stored order, the component
 // locate rule, NULL reads, designations with quotes or in another letter case, errors that
 // leave earlier rows in place, and batching.
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QSignalSpy>
@@ -460,13 +459,12 @@ TEST_F(DataSetTest, RowsPostedBeforeAnErrorStay)
     EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Temp_t_ot_V1")), 3);
 }
 
-TEST_F(DataSetTest, ManyRowsInOneBatchAreFast)
+// Their speed is measured by bench_result_rows.
+TEST_F(DataSetTest, ManyRowsGoInOneBatch)
 {
     DataSet ds(QStringLiteral("Query_Temp_s_ot_V1"), &window);
     ds.setSql(QStringLiteral("SELECT * FROM Tab_Temp_s_ot_V1"));
     ds.Open();
-    QElapsedTimer timer;
-    timer.start();
     {
         WriteBatch batch(window);
         for (int i = 0; i < 10000; ++i) {
@@ -485,8 +483,6 @@ TEST_F(DataSetTest, ManyRowsInOneBatchAreFast)
             ds.Delete();
         }
     }
-    // Without one transaction this takes many seconds; in one it is tens of milliseconds.
-    EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Temp_s_ot_V1")), 0);
 }
 
