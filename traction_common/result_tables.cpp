@@ -258,9 +258,10 @@ QStringList connectWipeList(ResultWindow window)
 {
     QStringList out{QStringLiteral("ADOQuery_Temp_M_Otbor")};
     if (window == ResultWindow::Troll) {
-        for (const ResultBinding& b : resultBindings(window))
-            if (b.dataSet != out.first())
-                out << b.dataSet;
+        // The grade and distance tables are left to their own tabs, which empty them before writing.
+        out << QStringLiteral("Query_Temp_F_ot_V1") << QStringLiteral("Query_Temp_D_ot_V1")
+            << QStringLiteral("Query_Temp_F_soprotiv_1") << QStringLiteral("Query_Temp_a_ot_V1")
+            << QStringLiteral("Query_Temp_t_ot_V1");
         return out;
     }
     const bool automatic = isAutomatic(window);

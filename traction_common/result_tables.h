@@ -65,7 +65,7 @@ QString boundResultTable(ResultWindow window, const QString& dataSet);
 // The statement of a result data set: "SELECT * FROM " + table.
 QString resultSelectSql(const QString& table);
 
-// Data sets the connect command wipes, in its order (the trolleybus window wipes all eight).
+// Data sets the connect command wipes, in its order.
 QStringList connectWipeList(ResultWindow window);
 
 // How a writer stores a value of a result column.

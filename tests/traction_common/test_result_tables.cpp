@@ -90,7 +90,7 @@ TEST(ResultScheme, ConnectWipesNamedDataSetsOfTheWindow)
 {
     const std::pair<ResultWindow, int> counts[] = {{ResultWindow::BusGmp, 50}, {ResultWindow::TruckGmp, 50},
                                                    {ResultWindow::BusMeh, 43}, {ResultWindow::TruckMeh, 71},
-                                                   {ResultWindow::Troll, 8}};
+                                                   {ResultWindow::Troll, 6}};
     for (const auto& [window, count] : counts) {
         const QStringList list = connectWipeList(window);
         EXPECT_EQ(list.size(), count) << resultWindowClassName(window).toStdString();
@@ -101,6 +101,10 @@ TEST(ResultScheme, ConnectWipesNamedDataSetsOfTheWindow)
     EXPECT_TRUE(automatic.contains(QStringLiteral("Query_Temp_F_soprotiv_0")));
     EXPECT_FALSE(automatic.contains(QStringLiteral("Query_Temp_V1_ot_nt1")));
     EXPECT_FALSE(automatic.contains(QStringLiteral("Query_Temp_F_ot_V1_100_R")));
+    // The trolleybus leaves its grade and distance tables to the tabs that write them.
+    EXPECT_EQ(connectWipeList(ResultWindow::Troll),
+              (QStringList{"ADOQuery_Temp_M_Otbor", "Query_Temp_F_ot_V1", "Query_Temp_D_ot_V1",
+                           "Query_Temp_F_soprotiv_1", "Query_Temp_a_ot_V1", "Query_Temp_t_ot_V1"}));
 }
 
 class StarterDatabase : public ::testing::Test {
