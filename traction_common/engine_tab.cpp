@@ -4,12 +4,12 @@
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
-#include "platform/db_navigator.h"
 #include "platform/number_format.h"
 #include "platform/numeric_edit.h"
 #include "platform/ui_service.h"
 #include "traction_common/checking_tab_host.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/page_controls.h"
 #include "traction_common/tab_guard.h"
 
 #include <QCheckBox>
@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zvk {
@@ -35,7 +34,6 @@ const QString kEngineName = QStringLiteral("Obozn_Dvig");
 const QString kSpeedColumn = QStringLiteral("n");
 const QString kOwnerColumn = QStringLiteral("IDD");
 const QString kSpeedAxis = QStringLiteral("n, (min-1)");
-const QString kReloadHint = QStringLiteral("Перегрузить базу");
 const QString kNameEdit = QStringLiteral("Edit_name_dvig");
 const QString kInnerPages = QStringLiteral("PageControl_dvig");
 
@@ -185,43 +183,6 @@ void enableNameEntry(CheckingWindow& window)
 
 // ---- controls ---------------------------------------------------------------------------------
 
-QLabel* label(QWidget* parent, const QString& text, int x, int y, int width = 240, const QString& name = {})
-{
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->setGeometry(x, y, width, 17);
-    return l;
-}
-
-TspSkinNumericEdit* numericEdit(QWidget* parent, const QString& name, TspSkinNumericEdit::ValueType type, int decimals,
-                                int x, int y, int width = 80)
-{
-    auto* e = new TspSkinNumericEdit(type, decimals, parent);
-    e->setObjectName(name);
-    e->setGeometry(x, y, width, 21);
-    return e;
-}
-
-QGroupBox* group(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
-{
-    auto* box = new QGroupBox(caption, parent);
-    if (!name.isEmpty())
-        box->setObjectName(name);
-    box->setGeometry(geometry);
-    return box;
-}
-
-QToolButton* reloadButton(QWidget* parent, const QString& name, int x, int y)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(QStringLiteral("↻"));
-    b->setToolTip(kReloadHint);
-    b->setGeometry(x, y, 23, 22);
-    return b;
-}
-
 void buildCurveChart(QWidget* parent, CheckingWindow& window, const EngineTabSpec& spec, const EngineCurveView& view,
                      const QRect& geometry)
 {
@@ -245,49 +206,46 @@ void buildSelectPage(QWidget* page, CheckingWindow& window, const EngineTabSpec&
 {
     using VT = TspSkinNumericEdit::ValueType;
 
-    QGroupBox* left = group(page, QStringLiteral("GroupBox_vybor_dvig"), QString(), QRect(4, 4, 330, 640));
-    label(left, QStringLiteral("Выберите двигатель:"), 8, 12);
-    QComboBox* list = window.componentCombo(kEngineList);
-    if (!list)
-        throw std::logic_error("missing component list " + kEngineList.toStdString());
-    list->setParent(left);
-    list->setGeometry(8, 32, 310, 21);
-    list->show();
+    QGroupBox* left = addGroup(page, QStringLiteral("GroupBox_vybor_dvig"), QString(), QRect(4, 4, 330, 640));
+    addLabel(left, QStringLiteral("Выберите двигатель:"), QRect(8, 12, 240, 17));
+    placeComponentList(window, kEngineList, left, QRect(8, 32, 310, 21));
 
-    label(left, QStringLiteral("Max частота вращения"), 8, 66);
-    label(left, QStringLiteral("этого двигателя = "), 8, 86, 310, kEngineMaxRpmLabel);
+    addLabel(left, QStringLiteral("Max частота вращения"), QRect(8, 66, 240, 17));
+    addLabel(left, QStringLiteral("этого двигателя = "), QRect(8, 86, 310, 17), kEngineMaxRpmLabel);
 
     int y = 116;
     if (spec.gearLimitEdits.size() == 1) {
-        label(left, QStringLiteral("Ограничьте эту частоту при"), 8, y, 310);
+        addLabel(left, QStringLiteral("Ограничьте эту частоту при"), QRect(8, y, 310, 17));
         y += 22;
-        label(left, QStringLiteral("разгоне =                      об/мин"), 8, y + 2, 310);
-        numericEdit(left, spec.gearLimitEdits.front(), VT::Integer, 0, 76, y, 64)->setValue(spec.gearLimitsAtStart.front());
+        addLabel(left, QStringLiteral("разгоне =                      об/мин"), QRect(8, y + 2, 310, 17));
+        addNumericEdit(left, spec.gearLimitEdits.front(), VT::Integer, 0, QRect(76, y, 64, 21))
+            ->setValue(spec.gearLimitsAtStart.front());
         y += 30;
     } else {
-        label(left, QStringLiteral("Ограничьте эту частоту при разгоне ( об/мин):"), 8, y, 310);
+        addLabel(left, QStringLiteral("Ограничьте эту частоту при разгоне ( об/мин):"), QRect(8, y, 310, 17));
         y += 22;
         for (int i = 0; i < spec.gearLimitEdits.size(); ++i) {
-            label(left, QStringLiteral("- на %1-й передаче:").arg(i + 1), 16, y + 2, 150);
-            numericEdit(left, spec.gearLimitEdits[i], VT::Integer, 0, 170, y)->setValue(spec.gearLimitsAtStart[i]);
+            addLabel(left, QStringLiteral("- на %1-й передаче:").arg(i + 1), QRect(16, y + 2, 150, 17));
+            addNumericEdit(left, spec.gearLimitEdits[i], VT::Integer, 0, QRect(170, y, 80, 21))
+                ->setValue(spec.gearLimitsAtStart[i]);
             y += 26;
         }
         y += 4;
     }
-    label(left, QStringLiteral("Частота для расчёта Vmax:"), 8, y + 2, 160);
-    numericEdit(left, kMaxSpeedForVmaxEdit, VT::Integer, 0, 170, y)->setValue(spec.vmaxSpeedAtStart);
+    addLabel(left, QStringLiteral("Частота для расчёта Vmax:"), QRect(8, y + 2, 160, 17));
+    addNumericEdit(left, kMaxSpeedForVmaxEdit, VT::Integer, 0, QRect(170, y, 80, 21))->setValue(spec.vmaxSpeedAtStart);
     y += 34;
 
-    QGroupBox* limits = group(left, QStringLiteral("GroupBox_ogranichenie"), QStringLiteral("Ограничение расчёта:"),
-                              QRect(8, y, 314, spec.hasAccelerationLimit ? 104 : 76));
-    label(limits, spec.limitedTabsText, 8, 22, 298);
-    label(limits, QStringLiteral("Скорости:"), 16, 48, 80);
-    numericEdit(limits, kSpeedLimitEdit, VT::Float, 2, 100, 46)->setValue(62);
-    label(limits, QStringLiteral("км/ч"), 186, 48, 60);
+    QGroupBox* limits = addGroup(left, QStringLiteral("GroupBox_ogranichenie"), QStringLiteral("Ограничение расчёта:"),
+                                 QRect(8, y, 314, spec.hasAccelerationLimit ? 104 : 76));
+    addLabel(limits, spec.limitedTabsText, QRect(8, 22, 298, 17));
+    addLabel(limits, QStringLiteral("Скорости:"), QRect(16, 48, 80, 17));
+    addNumericEdit(limits, kSpeedLimitEdit, VT::Float, 2, QRect(100, 46, 80, 21))->setValue(62);
+    addLabel(limits, QStringLiteral("км/ч"), QRect(186, 48, 60, 17));
     if (spec.hasAccelerationLimit) {
-        label(limits, QStringLiteral("Ускорения:"), 16, 76, 80);
-        numericEdit(limits, kAccelerationLimitEdit, VT::Float, 2, 100, 74)->setValue(0);
-        label(limits, QStringLiteral("м/с2"), 186, 76, 60);
+        addLabel(limits, QStringLiteral("Ускорения:"), QRect(16, 76, 80, 17));
+        addNumericEdit(limits, kAccelerationLimitEdit, VT::Float, 2, QRect(100, 74, 80, 21))->setValue(0);
+        addLabel(limits, QStringLiteral("м/с2"), QRect(186, 76, 60, 17));
     }
     y += limits->height() + 12;
 
@@ -301,66 +259,52 @@ void buildSelectPage(QWidget* page, CheckingWindow& window, const EngineTabSpec&
     buildCurveChart(page, window, spec, spec.fuel, QRect(340, 328, 744, 316));
 }
 
-void buildEntryPage(QWidget* page, const EngineTabSpec& spec)
+void buildEntryPage(QWidget* page, CheckingWindow& window, const EngineTabSpec& spec)
 {
     using VT = TspSkinNumericEdit::ValueType;
 
-    QGroupBox* entry = group(page, QStringLiteral("GroupBox_vvod_name_dvig"),
-                             QStringLiteral("Заполнение наименования двигателя и точек характеристики(ВХД)"),
-                             QRect(4, 4, 520, 400));
-    label(entry, QStringLiteral("введите обозначение двигателя:"), 8, 24, 300);
-    auto* name = new QLineEdit(entry);
-    name->setObjectName(kNameEdit);
-    name->setGeometry(8, 44, 320, 21);
-    auto* nameButton = new QPushButton(QStringLiteral("Ввести"), entry);
-    nameButton->setObjectName(kNameEntryButton);
-    nameButton->setGeometry(340, 42, 100, 25);
+    QGroupBox* entry = addGroup(page, QStringLiteral("GroupBox_vvod_name_dvig"),
+                                QStringLiteral("Заполнение наименования двигателя и точек характеристики(ВХД)"),
+                                QRect(4, 4, 520, 400));
+    addLabel(entry, QStringLiteral("введите обозначение двигателя:"), QRect(8, 24, 300, 17));
+    addTextEdit(entry, kNameEdit, QRect(8, 44, 320, 21));
+    addButton(entry, kNameEntryButton, QStringLiteral("Ввести"), QRect(340, 42, 100, 25));
 
-    QGroupBox* points = group(entry, kPointEntryGroup, QStringLiteral("Ввод точек мощности:"), QRect(8, 80, 504, 300));
+    QGroupBox* points =
+        addGroup(entry, kPointEntryGroup, QStringLiteral("Ввод точек мощности:"), QRect(8, 80, 504, 300));
     const char* const captions[] = {"введите n(min-1):", "введите Р(kWt):", "введите M(N*m):", "введите Fue(g/kWt*h):"};
     int y = 26;
     for (int i = 0; i < 4; ++i) {
-        label(points, QString::fromUtf8(captions[i]), 8, y + 2, 170);
-        numericEdit(points, QString::fromUtf8(kPointEdits[i]), VT::Integer, 0, 180, y, 100)->setText(QStringLiteral("0"));
+        addLabel(points, QString::fromUtf8(captions[i]), QRect(8, y + 2, 170, 17));
+        addNumericEdit(points, QString::fromUtf8(kPointEdits[i]), VT::Integer, 0, QRect(180, y, 100, 21))
+            ->setText(QStringLiteral("0"));
         y += 32;
     }
-    auto* pointButton = new QPushButton(QStringLiteral("Ввести"), points);
-    pointButton->setObjectName(kPointEntryButton);
-    pointButton->setGeometry(180, y + 6, 100, 25);
+    addButton(points, kPointEntryButton, QStringLiteral("Ввести"), QRect(180, y + 6, 100, 25));
     if (!spec.reloadInPointEntry.isEmpty())
-        reloadButton(points, spec.reloadInPointEntry, 300, y + 7);
+        addReloadButton(points, spec.reloadInPointEntry, 300, y + 7);
     points->setVisible(spec.pointEntryShownAtStart);
 
     if (spec.hasEngineNameGrid) {
-        QGroupBox* edit = group(page, QStringLiteral("GroupBox_Edit_data_engin"), QStringLiteral("Редактирование данных"),
-                                QRect(532, 4, 552, 640));
-        label(edit, QStringLiteral("Выберите двигатель для редактирования:"), 8, 24, 300);
-        reloadButton(edit, spec.reloadBesideNameGrid, 312, 21);
-        auto* grid = new DataGrid(edit);
-        grid->setObjectName(kEngineNameGrid);
-        grid->setGeometry(8, 50, 536, 582);
+        QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_Edit_data_engin"),
+                                   QStringLiteral("Редактирование данных"), QRect(532, 4, 552, 640));
+        addLabel(edit, QStringLiteral("Выберите двигатель для редактирования:"), QRect(8, 24, 300, 17));
+        addReloadButton(edit, spec.reloadBesideNameGrid, 312, 21);
+        addDataGrid(edit, kEngineNameGrid, window.query(kEngineQuery), QRect(8, 50, 536, 582));
     }
 }
 
 void buildEditPage(QWidget* page, CheckingWindow& window, const EngineTabSpec& spec)
 {
-    QGroupBox* box = group(page, kPointEditGroup, QStringLiteral("Редактирование точек Р, M, Fuel:"), QRect(4, 4, 1080, 640));
+    QGroupBox* box = addGroup(page, kPointEditGroup, QStringLiteral("Редактирование точек Р, M, Fuel:"),
+                              QRect(4, 4, 1080, 640));
     int x = 8;
     // Power, torque, fuel from left to right.
     for (const EngineCurveView& view : {spec.power, spec.torque, spec.fuel}) {
-        auto* grid = new DataGrid(box);
-        grid->setObjectName(view.grid);
-        grid->setGeometry(x, 24, 270, 600);
-        grid->setFieldVisible(kEngineId, false);
-        grid->setFieldVisible(kOwnerColumn, false);
-        grid->setDataSet(&window.query(view.query));
-        auto* navigator = new DbNavigator(box);
-        navigator->setObjectName(QStringLiteral("DBNavigator_") + view.grid.mid(QStringLiteral("DBGrid_").size()));
-        navigator->setOrientation(Qt::Vertical);
-        navigator->setVisibleButtons({DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last,
-                                      DbNavigator::Edit, DbNavigator::Post, DbNavigator::Cancel, DbNavigator::Refresh});
-        navigator->setDataSet(&window.query(view.query));
-        navigator->setGeometry(x + 274, 24, 28, 260);
+        DataSet& points = window.query(view.query);
+        addDataGrid(box, view.grid, points, QRect(x, 24, 270, 600), {kEngineId, kOwnerColumn});
+        addVerticalNavigator(box, QStringLiteral("DBNavigator_") + view.grid.mid(QStringLiteral("DBGrid_").size()),
+                             points, QRect(x + 274, 24, 28, 260));
         x += 356;
     }
 }
@@ -369,8 +313,6 @@ void buildEditPage(QWidget* page, CheckingWindow& window, const EngineTabSpec& s
 void watchEngineNameGrid(CheckingWindow& window)
 {
     auto* grid = requireControl<DataGrid>(&window, kEngineNameGrid);
-    grid->setFieldVisible(kEngineId, false);
-    grid->setDataSet(&window.query(kEngineQuery));
     EngineTabState* state = &stateOf(window);
     QObject::connect(grid, &QAbstractItemView::pressed, state, [state] { state->engineChosen = true; });
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, state, [state, grid] {
@@ -561,7 +503,7 @@ void installEngineTab(CheckingWindow& window)
     pages->setCurrentWidget(selectPage);
 
     buildSelectPage(selectPage, window, spec);
-    buildEntryPage(entryPage, spec);
+    buildEntryPage(entryPage, window, spec);
     buildEditPage(editPage, window, spec);
     if (spec.hasEngineNameGrid)
         watchEngineNameGrid(window);

@@ -1,20 +1,13 @@
 #include "traction_common/input_tabs.h"
 
-#include "platform/data_grid.h"
 #include "platform/dataset.h"
-#include "platform/db_navigator.h"
 #include "platform/numeric_edit.h"
 #include "traction_common/checking_tab_host.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/page_controls.h"
 #include "traction_common/tab_guard.h"
 
-#include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QToolButton>
 
 namespace zvk {
 
@@ -24,7 +17,6 @@ using Check = InputCheck::Kind;
 using Source = ColumnSource::Kind;
 
 const QString kDuplicateText = QStringLiteral("Такая модель уже есть !");
-const QString kReloadHint = QStringLiteral("Перегрузить базу");
 
 bool isTruck(CheckingKind kind) { return kind == CheckingKind::TruckGmp || kind == CheckingKind::TruckMeh; }
 
@@ -272,104 +264,23 @@ Texts textsOf(CheckingKind kind)
     return t;
 }
 
-QGroupBox* group(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry, bool visible = true)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
-    box->setVisible(visible);
-    return box;
-}
-
-QLabel* label(QWidget* parent, const QString& text, int x, int y, int width = 240, const QString& name = {})
-{
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->setGeometry(x, y, width, 17);
-    return l;
-}
-
-QLineEdit* textEdit(QWidget* parent, const QString& name, int x, int y, int width = 250)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(x, y, width, 21);
-    return e;
-}
-
-TspSkinNumericEdit* numericEdit(QWidget* parent, const QString& name, TspSkinNumericEdit::ValueType type,
-                                int decimals, int x, int y, int width = 100)
-{
-    auto* e = new TspSkinNumericEdit(type, decimals, parent);
-    e->setObjectName(name);
-    e->setGeometry(x, y, width, 21);
-    return e;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    return b;
-}
-
-QToolButton* reloadButton(QWidget* parent, const QString& name, int x, int y)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(QStringLiteral("↻"));
-    b->setToolTip(kReloadHint);
-    b->setGeometry(x, y, 23, 22);
-    return b;
-}
-
-QPlainTextEdit* memo(QWidget* parent, const QString& name, const QStringList& lines, const QRect& geometry)
-{
-    auto* m = new QPlainTextEdit(parent);
-    m->setObjectName(name);
-    m->setReadOnly(true);
-    m->setPlainText(lines.join(QLatin1Char('\n')));
-    m->setGeometry(geometry);
-    return m;
-}
-
-// The edit grid of a tab with its vertical navigator on the component query.
+// The edit grid of a tab with its vertical navigator on the component query. The grid keeps
+// every field: the connect command hides the key of the tyre and vehicle grids, the axle grid
+// shows it.
 void editGrid(CheckingWindow& window, QWidget* parent, const QString& gridName, const QString& navigatorName,
               const QString& query)
 {
-    DataSet* records = &window.query(query);
-    auto* g = new DataGrid(parent);
-    g->setObjectName(gridName);
-    g->setGeometry(8, 24, parent->width() - 52, parent->height() - 32);
-    g->setDataSet(records);
-    auto* n = new DbNavigator(parent);
-    n->setObjectName(navigatorName);
-    n->setOrientation(Qt::Vertical);
-    n->setVisibleButtons({DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last,
-                          DbNavigator::Edit, DbNavigator::Post, DbNavigator::Cancel, DbNavigator::Refresh});
-    n->setGeometry(parent->width() - 38, 24, 30, 8 * 25);
-    n->setDataSet(records);
-}
-
-// The frame made the list; it moves into the tab's selection group.
-void placeList(CheckingWindow& window, const QString& name, QWidget* parent, int x, int y)
-{
-    QComboBox* list = window.componentCombo(name);
-    if (!list)
-        throw std::logic_error("missing component list " + name.toStdString());
-    list->setParent(parent);
-    list->setGeometry(x, y, 250, 21);
-    list->show();
+    DataSet& records = window.query(query);
+    addDataGrid(parent, gridName, records, QRect(8, 24, parent->width() - 52, parent->height() - 32), {});
+    addVerticalNavigator(parent, navigatorName, records, QRect(parent->width() - 38, 24, 30, 8 * 25));
 }
 
 // The three buttons that open and close the panels, under the selection controls.
 void panelButtons(QWidget* parent, const QString& open, const QString& edit, const QString& close, int y)
 {
-    button(parent, open, QStringLiteral("Ввести новые данные в базу"), QRect(8, y, 200, 25));
-    button(parent, edit, QStringLiteral("Редактировать->"), QRect(216, y, 140, 25));
-    button(parent, close, QStringLiteral("Закрыть редактирование"), QRect(364, y, 170, 25));
+    addButton(parent, open, QStringLiteral("Ввести новые данные в базу"), QRect(8, y, 200, 25));
+    addButton(parent, edit, QStringLiteral("Редактировать->"), QRect(216, y, 140, 25));
+    addButton(parent, close, QStringLiteral("Закрыть редактирование"), QRect(364, y, 170, 25));
 }
 
 const QRect kSelectGroup(8, 8, 542, 300);
@@ -381,31 +292,33 @@ void buildTyreControls(CheckingWindow& window, const Texts& t)
     QWidget* page = window.page(CheckingPage::Tyre);
     using VT = TspSkinNumericEdit::ValueType;
 
-    QGroupBox* select = group(page, QStringLiteral("GroupBox_vybor_shiny"), QStringLiteral("Ввод данных из базы"), kSelectGroup);
-    label(select, QStringLiteral("Выберите модель шин:"), 8, 22);
-    placeList(window, QStringLiteral("ComboBox_Shiny"), select, 8, 42);
-    reloadButton(select, QStringLiteral("SpeedButton3"), 262, 41);
-    label(select, QStringLiteral("Rdin="), 8, 76, 250, QStringLiteral("Label_Rdin"));
-    memo(select, QStringLiteral("Memo_shiny"),
-         {QStringLiteral("Шины и модели, на которые они ставятся:"),
-          QStringLiteral("245/70 R19.5 - автобусы малого класса;"),
-          QStringLiteral("275/70 R22.5 - городские автобусы и троллейбусы;"),
-          QStringLiteral("295/80 R22.5 - сочленённые автобусы и троллейбусы;"),
-          QStringLiteral("315/80 R22.5 - грузовики и тягачи.")},
-         QRect(8, 100, 526, 150));
+    QGroupBox* select = addGroup(page, QStringLiteral("GroupBox_vybor_shiny"), QStringLiteral("Ввод данных из базы"),
+                                 kSelectGroup);
+    addLabel(select, QStringLiteral("Выберите модель шин:"), QRect(8, 22, 240, 17));
+    placeComponentList(window, QStringLiteral("ComboBox_Shiny"), select, QRect(8, 42, 250, 21));
+    addReloadButton(select, QStringLiteral("SpeedButton3"), 262, 41);
+    addLabel(select, QStringLiteral("Rdin="), QRect(8, 76, 250, 17), QStringLiteral("Label_Rdin"));
+    addMemo(select, QStringLiteral("Memo_shiny"),
+            {QStringLiteral("Шины и модели, на которые они ставятся:"),
+             QStringLiteral("245/70 R19.5 - автобусы малого класса;"),
+             QStringLiteral("275/70 R22.5 - городские автобусы и троллейбусы;"),
+             QStringLiteral("295/80 R22.5 - сочленённые автобусы и троллейбусы;"),
+             QStringLiteral("315/80 R22.5 - грузовики и тягачи.")},
+            QRect(8, 100, 526, 150));
     panelButtons(select, QStringLiteral("Button2"), QStringLiteral("Button3"), QStringLiteral("Button4"), 262);
 
-    QGroupBox* entry = group(page, QStringLiteral("GroupBox_name_shiny"), QStringLiteral("Заполнение таблицы шин"), kEntryGroup);
-    label(entry, QStringLiteral("введите обозначение шины:"), 8, 24);
-    textEdit(entry, QStringLiteral("Edit_Name_hiny"), 8, 44);
-    label(entry, t.tyreModelsLabel, 8, 74);
-    textEdit(entry, QStringLiteral("Edit_model_bus"), 8, 94, 400);
-    label(entry, QStringLiteral("радиус динамический(m):"), 8, 124);
-    numericEdit(entry, QStringLiteral("spSkinNumericEdit_Rdin"), VT::Float, 3, 8, 144);
-    button(entry, QStringLiteral("Button_vvod_name_hiny"), QStringLiteral("Ввести"), QRect(8, 180, 100, 25));
+    QGroupBox* entry = addGroup(page, QStringLiteral("GroupBox_name_shiny"), QStringLiteral("Заполнение таблицы шин"),
+                                kEntryGroup);
+    addLabel(entry, QStringLiteral("введите обозначение шины:"), QRect(8, 24, 240, 17));
+    addTextEdit(entry, QStringLiteral("Edit_Name_hiny"), QRect(8, 44, 250, 21));
+    addLabel(entry, t.tyreModelsLabel, QRect(8, 74, 240, 17));
+    addTextEdit(entry, QStringLiteral("Edit_model_bus"), QRect(8, 94, 400, 21));
+    addLabel(entry, QStringLiteral("радиус динамический(m):"), QRect(8, 124, 240, 17));
+    addNumericEdit(entry, QStringLiteral("spSkinNumericEdit_Rdin"), VT::Float, 3, QRect(8, 144, 100, 21));
+    addButton(entry, QStringLiteral("Button_vvod_name_hiny"), QStringLiteral("Ввести"), QRect(8, 180, 100, 25));
 
-    QGroupBox* edit = group(page, QStringLiteral("GroupBox_Edit_Shiny"), QStringLiteral("Редактирование данных шин:"),
-                            kEditGroup, false);
+    QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_Edit_Shiny"),
+                               QStringLiteral("Редактирование данных шин:"), kEditGroup, false);
     editGrid(window, edit, QStringLiteral("DBGrid_Shiny"), QStringLiteral("DBNavigator_Hiny"), QStringLiteral("ADOQuery_Shiny"));
 }
 
@@ -415,10 +328,11 @@ void buildVehicleControls(CheckingWindow& window, const Texts& t)
     using VT = TspSkinNumericEdit::ValueType;
     const VehicleNames names = vehicleNames(window.kind());
 
-    QGroupBox* select = group(page, QStringLiteral("GroupBox_vybor_BUS"), QStringLiteral("Ввод данных из базы"), kSelectGroup);
-    label(select, t.vehicleListLabel, 8, 22, 300);
-    placeList(window, names.list, select, 8, 42);
-    reloadButton(select, QStringLiteral("SpeedButton4"), 262, 41);
+    QGroupBox* select = addGroup(page, QStringLiteral("GroupBox_vybor_BUS"), QStringLiteral("Ввод данных из базы"),
+                                 kSelectGroup);
+    addLabel(select, t.vehicleListLabel, QRect(8, 22, 300, 17));
+    placeComponentList(window, names.list, select, QRect(8, 42, 250, 21));
+    addReloadButton(select, QStringLiteral("SpeedButton4"), 262, 41);
     const struct {
         const char* name;
         const char* caption;
@@ -432,25 +346,26 @@ void buildVehicleControls(CheckingWindow& window, const Texts& t)
     };
     int y = 74;
     for (const auto& s : shown) {
-        label(select, QString::fromUtf8(s.caption), 8, y + 2, 190);
-        numericEdit(select, QString::fromUtf8(s.name), VT::Float, s.decimals, 200, y);
+        addLabel(select, QString::fromUtf8(s.caption), QRect(8, y + 2, 190, 17));
+        addNumericEdit(select, QString::fromUtf8(s.name), VT::Float, s.decimals, QRect(200, y, 100, 21));
         y += 28;
     }
-    label(select, QStringLiteral("К-т сцепления с дорогой:"), 8, y + 2, 190);
-    numericEdit(select, QStringLiteral("spSkinNumericEdit_k_scepl"), VT::Float, 3, 200, y)->setValue(0.75);
-    memo(select, QStringLiteral("Memo2"),
-         {QStringLiteral("Асфалтобетон сухой:     fв=0,7...0,8"), QStringLiteral("Асфалтобетон мокрый:  fв=0,45...0,55"),
-          QStringLiteral("Булыжное сухое:  fв=0,4...0,55"), QStringLiteral("Щебенчатое сухое:  fв=0,5...0,7"),
-          QStringLiteral("Щебенчатое мокрое:  fв=0,3...0,5"), QStringLiteral("Грунт сухой:  fв=0,4...0,6"),
-          QStringLiteral("Грунт мокрый:  fв=0,2...0,45"), QStringLiteral("Грунт в распутицу:  fв=0,15...0,25"),
-          QStringLiteral("Песок сухой:  fв=0,2...0,4"), QStringLiteral("Песок мокрый:  fв=0,35...0,5"),
-          QStringLiteral("Снег укатанный:  fв=0,15...0,25"), QStringLiteral("Лёд гладкий:  fв=0,08...0,2")},
-         QRect(310, 74, 224, 180));
+    addLabel(select, QStringLiteral("К-т сцепления с дорогой:"), QRect(8, y + 2, 190, 17));
+    addNumericEdit(select, QStringLiteral("spSkinNumericEdit_k_scepl"), VT::Float, 3, QRect(200, y, 100, 21))
+        ->setValue(0.75);
+    addMemo(select, QStringLiteral("Memo2"),
+            {QStringLiteral("Асфалтобетон сухой:     fв=0,7...0,8"), QStringLiteral("Асфалтобетон мокрый:  fв=0,45...0,55"),
+             QStringLiteral("Булыжное сухое:  fв=0,4...0,55"), QStringLiteral("Щебенчатое сухое:  fв=0,5...0,7"),
+             QStringLiteral("Щебенчатое мокрое:  fв=0,3...0,5"), QStringLiteral("Грунт сухой:  fв=0,4...0,6"),
+             QStringLiteral("Грунт мокрый:  fв=0,2...0,45"), QStringLiteral("Грунт в распутицу:  fв=0,15...0,25"),
+             QStringLiteral("Песок сухой:  fв=0,2...0,4"), QStringLiteral("Песок мокрый:  fв=0,35...0,5"),
+             QStringLiteral("Снег укатанный:  fв=0,15...0,25"), QStringLiteral("Лёд гладкий:  fв=0,08...0,2")},
+            QRect(310, 74, 224, 180));
     panelButtons(select, QStringLiteral("Button5"), QStringLiteral("Button6"), QStringLiteral("Button7"), 262);
 
-    QGroupBox* entry = group(page, QStringLiteral("GroupBox_vvod_BUS"), t.vehicleEntryCaption, kEntryGroup);
-    label(entry, t.vehicleEntryModelLabel, 8, 22);
-    textEdit(entry, QStringLiteral("Edit_BUS"), 8, 40);
+    QGroupBox* entry = addGroup(page, QStringLiteral("GroupBox_vvod_BUS"), t.vehicleEntryCaption, kEntryGroup);
+    addLabel(entry, t.vehicleEntryModelLabel, QRect(8, 22, 240, 17));
+    addTextEdit(entry, QStringLiteral("Edit_BUS"), QRect(8, 40, 250, 21));
     const struct {
         const char* name;
         const char* caption;
@@ -463,8 +378,8 @@ void buildVehicleControls(CheckingWindow& window, const Texts& t)
     };
     y = 70;
     for (const auto& s : entered) {
-        label(entry, QString::fromUtf8(s.caption), 8, y + 2, 180);
-        numericEdit(entry, QString::fromUtf8(s.name), s.type, 3, 190, y);
+        addLabel(entry, QString::fromUtf8(s.caption), QRect(8, y + 2, 180, 17));
+        addNumericEdit(entry, QString::fromUtf8(s.name), s.type, 3, QRect(190, y, 100, 21));
         y += 28;
     }
     QStringList rolling;
@@ -473,44 +388,47 @@ void buildVehicleControls(CheckingWindow& window, const Texts& t)
                                  {"Снег укатанный:", "fk=0,03...0,05"}};
     for (const auto& s : surfaces)
         rolling << QString::fromUtf8(s[0]).leftJustified(18) << QString::fromUtf8(s[1]);
-    QGroupBox* kach = group(entry, QStringLiteral("GroupBox_koef_soprot_kachen"),
-                            QStringLiteral("Коэффициент сопротивления качению:"), QRect(300, 24, 234, 136));
-    numericEdit(kach, QStringLiteral("spSkinNumericEdit_koef_soprot_kachen"), VT::Float, 3, 8, 20);
-    memo(kach, QStringLiteral("Memo_koef_soprot_kachen"), rolling, QRect(8, 46, 218, 82));
-    QGroupBox* vozd = group(entry, QStringLiteral("GroupBox_koef_soprot_vozduha"),
-                            QStringLiteral("Коэффициент сопротивления воздуха:"), QRect(300, 166, 234, 110));
-    numericEdit(vozd, QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha"), VT::Float, 3, 8, 20);
-    memo(vozd, QStringLiteral("Memo_koef_soprot_vozduha"),
-         {QStringLiteral("Автобусы:                 fв=0,25...0,4"), QStringLiteral("Грузовой АМ:            fв=0,5...0,7"),
-          t.roadTrainLine},
-         QRect(8, 46, 218, 58));
-    button(entry, QStringLiteral("Button8"), QStringLiteral("Ввести"), QRect(8, 240, 100, 25));
+    QGroupBox* kach = addGroup(entry, QStringLiteral("GroupBox_koef_soprot_kachen"),
+                               QStringLiteral("Коэффициент сопротивления качению:"), QRect(300, 24, 234, 136));
+    addNumericEdit(kach, QStringLiteral("spSkinNumericEdit_koef_soprot_kachen"), VT::Float, 3, QRect(8, 20, 100, 21));
+    addMemo(kach, QStringLiteral("Memo_koef_soprot_kachen"), rolling, QRect(8, 46, 218, 82));
+    QGroupBox* vozd = addGroup(entry, QStringLiteral("GroupBox_koef_soprot_vozduha"),
+                               QStringLiteral("Коэффициент сопротивления воздуха:"), QRect(300, 166, 234, 110));
+    addNumericEdit(vozd, QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha"), VT::Float, 3, QRect(8, 20, 100, 21));
+    addMemo(vozd, QStringLiteral("Memo_koef_soprot_vozduha"),
+            {QStringLiteral("Автобусы:                 fв=0,25...0,4"), QStringLiteral("Грузовой АМ:            fв=0,5...0,7"),
+             t.roadTrainLine},
+            QRect(8, 46, 218, 58));
+    addButton(entry, QStringLiteral("Button8"), QStringLiteral("Ввести"), QRect(8, 240, 100, 25));
 
-    QGroupBox* edit = group(page, QStringLiteral("GroupBox_Edit_BUS"), t.vehicleEditCaption, kEditGroup, false);
+    QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_Edit_BUS"), t.vehicleEditCaption, kEditGroup, false);
     editGrid(window, edit, QStringLiteral("DBGrid_Edit_BUS"), QStringLiteral("DBNavigator_BUS"), names.query);
 }
 
 void buildAxleControls(CheckingWindow& window)
 {
     QWidget* page = window.page(CheckingPage::Axle);
-    QGroupBox* select = group(page, QStringLiteral("GroupBox_vybor_most"), QStringLiteral("Ввод данных из базы"), kSelectGroup);
-    label(select, QStringLiteral("Выберите мост:"), 8, 22);
-    placeList(window, QStringLiteral("ComboBox_Most"), select, 8, 42);
-    reloadButton(select, QStringLiteral("SpeedButton5"), 262, 41);
-    memo(select, QStringLiteral("Memo_Most"), {}, QRect(8, 76, 526, 120));
+    QGroupBox* select = addGroup(page, QStringLiteral("GroupBox_vybor_most"), QStringLiteral("Ввод данных из базы"),
+                                 kSelectGroup);
+    addLabel(select, QStringLiteral("Выберите мост:"), QRect(8, 22, 240, 17));
+    placeComponentList(window, QStringLiteral("ComboBox_Most"), select, QRect(8, 42, 250, 21));
+    addReloadButton(select, QStringLiteral("SpeedButton5"), 262, 41);
+    addMemo(select, QStringLiteral("Memo_Most"), {}, QRect(8, 76, 526, 120));
     panelButtons(select, QStringLiteral("Button9"), QStringLiteral("Button10"), QStringLiteral("Button11"), 262);
 
-    QGroupBox* entry = group(page, QStringLiteral("GroupBox_most"), QStringLiteral("Заполнение таблицы мостов"), kEntryGroup);
-    label(entry, QStringLiteral("введите обозначение моста:"), 8, 24);
-    textEdit(entry, QStringLiteral("Edit_name_most"), 8, 44);
-    label(entry, QStringLiteral("описание моста:"), 8, 74);
-    textEdit(entry, QStringLiteral("Edit_opisanie_mosta"), 8, 94, 520);
-    label(entry, QStringLiteral("передаточное отношение моста:"), 8, 124);
-    numericEdit(entry, QStringLiteral("spSkinNumericEdit_I_mosta"), TspSkinNumericEdit::ValueType::Float, 3, 8, 144);
-    button(entry, QStringLiteral("Button12"), QStringLiteral("Ввести"), QRect(8, 180, 100, 25));
+    QGroupBox* entry = addGroup(page, QStringLiteral("GroupBox_most"), QStringLiteral("Заполнение таблицы мостов"),
+                                kEntryGroup);
+    addLabel(entry, QStringLiteral("введите обозначение моста:"), QRect(8, 24, 240, 17));
+    addTextEdit(entry, QStringLiteral("Edit_name_most"), QRect(8, 44, 250, 21));
+    addLabel(entry, QStringLiteral("описание моста:"), QRect(8, 74, 240, 17));
+    addTextEdit(entry, QStringLiteral("Edit_opisanie_mosta"), QRect(8, 94, 520, 21));
+    addLabel(entry, QStringLiteral("передаточное отношение моста:"), QRect(8, 124, 240, 17));
+    addNumericEdit(entry, QStringLiteral("spSkinNumericEdit_I_mosta"), TspSkinNumericEdit::ValueType::Float, 3,
+                   QRect(8, 144, 100, 21));
+    addButton(entry, QStringLiteral("Button12"), QStringLiteral("Ввести"), QRect(8, 180, 100, 25));
 
-    QGroupBox* edit = group(page, QStringLiteral("GroupBox_edit_most"), QStringLiteral("Редактирование данных мостов:"),
-                            kEditGroup, false);
+    QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_edit_most"),
+                               QStringLiteral("Редактирование данных мостов:"), kEditGroup, false);
     editGrid(window, edit, QStringLiteral("DBGrid_Most"), QStringLiteral("DBNavigator_Most"), QStringLiteral("ADOQuery_Most"));
 }
 

@@ -79,13 +79,15 @@ QPlainTextEdit* addMemo(QWidget* parent, const QString& name, const QStringList&
     return memo;
 }
 
-DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry)
+DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
+                      const QStringList& hiddenFields)
 {
     auto* grid = new DataGrid(parent);
     grid->setObjectName(name);
     grid->setGeometry(geometry);
-    // Hidden by name, so the key stays out of sight whenever the set is (re)opened.
-    grid->setFieldVisible(QStringLiteral("ID"), false);
+    // Hidden by name, so the fields stay out of sight whenever the set is (re)opened.
+    for (const QString& field : hiddenFields)
+        grid->setFieldVisible(field, false);
     grid->setDataSet(&dataSet);
     return grid;
 }

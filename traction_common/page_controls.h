@@ -34,8 +34,10 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
 QToolButton* addReloadButton(QWidget* parent, const QString& name, int x, int y);
 // A read-only memo with fixed lines.
 QPlainTextEdit* addMemo(QWidget* parent, const QString& name, const QStringList& lines, const QRect& geometry);
-// A data-aware grid over one of the window's data sets; the key ID is never shown.
-DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry);
+// A data-aware grid over one of the window's data sets, without the given fields (by default
+// the key ID, which is then never shown, however often the set is reopened).
+DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
+                      const QStringList& hiddenFields = {QStringLiteral("ID")});
 // A vertical navigator with first, prior, next, last, edit, post, cancel and refresh.
 DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry);
 
