@@ -180,8 +180,7 @@ ConverterTab::ConverterTab(CheckingWindow& window) : QObject(&window), window_(w
     installComponentTab(componentTabHost(window_), converterComponentTab(window_.kind(), *this), &window_);
 
     auto connectClick = [this](const QString& name, void (ConverterTab::*handler)()) {
-        auto* b = requireControl<QAbstractButton>(&window_, name);
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { runHandler([this, handler] { (this->*handler)(); }); });
+        connectButton(&window_, name, this, [this, handler] { (this->*handler)(); });
     };
     connectClick(QStringLiteral("Button_vvod_point_converter"), &ConverterTab::Button_vvod_point_converterClick);
     connectClick(QStringLiteral("Button_nov_converter"), &ConverterTab::Button_nov_converterClick);

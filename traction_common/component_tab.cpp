@@ -323,13 +323,13 @@ void dropSelectionKeepText(QComboBox* list)
     edit->setCursorPosition(cursor);
 }
 
+}  // namespace
+
 void connectButton(QWidget* root, const QString& name, QObject* owner, std::function<void()> handler)
 {
     auto* button = requireControl<QAbstractButton>(root, name);
     QObject::connect(button, &QAbstractButton::clicked, owner, [handler = std::move(handler)] { runHandler(handler); });
 }
-
-}  // namespace
 
 void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObject* owner)
 {

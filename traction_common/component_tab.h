@@ -231,6 +231,10 @@ void setGridColumnWidth(QWidget* root, const GridColumnWidth& width);
 // description names but the window lacks is a programming error: std::logic_error.
 void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObject* owner);
 
+// Runs `handler` as one event handler (runHandler) when the named button below root is clicked;
+// the connection lives as long as `owner`.
+void connectButton(QWidget* root, const QString& name, QObject* owner, std::function<void()> handler);
+
 // A control below root by object name; std::logic_error when absent or of another type.
 template <class T>
 T* requireControl(QWidget* root, const QString& name)

@@ -511,8 +511,7 @@ void installEngineTab(CheckingWindow& window)
     installComponentTab(componentTabHost(window), engineComponentTab(window), &window);
 
     CheckingWindow* w = &window;
-    QObject::connect(requireControl<QPushButton>(&window, kPointEntryButton), &QPushButton::clicked, &window,
-                     [w] { runHandler([w] { enterEngineCurvePoint(*w); }); });
+    connectButton(&window, kPointEntryButton, &window, [w] { enterEngineCurvePoint(*w); });
     QObject::connect(requireControl<QCheckBox>(&window, kMarkersCheckBox), &QCheckBox::clicked, &window,
                      [w](bool checked) { runHandler([w, checked] { showEngineCurveMarkers(*w, checked); }); });
 

@@ -140,12 +140,6 @@ GearboxTexts textsOf(CheckingKind kind)
     return {QStringLiteral("Выберите КПП:"), QStringLiteral("Заполнение передаточных чисел и наименования КПП")};
 }
 
-void connectClick(QWidget* root, const QString& button, QObject* owner, std::function<void()> handler)
-{
-    QObject::connect(requireControl<QAbstractButton>(root, button), &QAbstractButton::clicked, owner,
-                     [handler = std::move(handler)] { runHandler(handler); });
-}
-
 void buildControls(CheckingWindow& window)
 {
     using VT = TspSkinNumericEdit::ValueType;
@@ -216,12 +210,12 @@ void installGearboxTab(CheckingWindow& window)
     installComponentTab(host, gearboxTab(kind), &window);
 
     DataSet* gearbox = &window.query(kGearboxQuery);
-    connectClick(&window, QStringLiteral("Button_novaya_zapis_transmiss"), &window,
+    connectButton(&window, QStringLiteral("Button_novaya_zapis_transmiss"), &window,
                  [gearbox] { NewGearboxRecord(*gearbox); });
-    connectClick(&window, QStringLiteral("Button_vvesty_transmiss_v_DB"), &window,
+    connectButton(&window, QStringLiteral("Button_vvesty_transmiss_v_DB"), &window,
                  [&host, kind] { StoreGearboxRecord(host, kind); });
     if (kind == CheckingKind::BusMeh)
-        connectClick(&window, QStringLiteral("Button13"), &window, [gearbox] { DeleteGearboxRecord(*gearbox); });
+        connectButton(&window, QStringLiteral("Button13"), &window, [gearbox] { DeleteGearboxRecord(*gearbox); });
 }
 
 }  // namespace zvk

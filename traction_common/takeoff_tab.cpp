@@ -219,8 +219,7 @@ void installTakeOffTab(CheckingWindow& window)
     buildControls(window);
     CheckingTabHost& host = componentTabHost(window);
     installComponentTab(host, takeOffTab(window.kind()), &window);
-    QObject::connect(requireControl<QAbstractButton>(&window, QStringLiteral("ButtonОбнулить")),
-                     &QAbstractButton::clicked, &window, [&host] { runHandler([&host] { ClearTakeOffs(host); }); });
+    connectButton(&window, QStringLiteral("ButtonОбнулить"), &window, [&host] { ClearTakeOffs(host); });
 }
 
 }  // namespace zvk
