@@ -7,7 +7,7 @@ source "$ROOT/scripts_common.sh"
 START="${1:-$HOME/TractionDynamics}"
 
 install_missing
-build "$ROOT/build-release" Release
+build "$ROOT/build-release" Release traction_dynamics starter_db
 
 mkdir -p "$START/Data"
 if [ ! -f "$START/Data/DB_ZVK.mdb" ]; then

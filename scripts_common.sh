@@ -17,8 +17,14 @@ install_missing() {
     fi
 }
 
+# build DIR TYPE [TARGET...]: everything when no target is named.
 build() {
     local dir="$1" type="$2"
+    shift 2
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
-    cmake --build "$dir" --parallel
+    if [ $# -gt 0 ]; then
+        cmake --build "$dir" --parallel --target "$@"
+    else
+        cmake --build "$dir" --parallel
+    fi
 }
