@@ -84,10 +84,7 @@ TForm_Glavn::TForm_Glavn(QWidget* parent) : QMainWindow(parent, zvk::kSystemMenu
     setObjectName(QStringLiteral("Form_Glavn"));
     setWindowTitle(QStringLiteral("Окно главное выбора расчёта(選擇計算的主窗口)"));
     setFont(zvk::uiFont(11));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    zvk::fillBackground(this, Qt::white);
 
     ImageList1 = zvk::art::imageList1();
     zvk::registerMainWindow(this, ImageList1);

@@ -18,10 +18,7 @@ void setUpFixedWindow(QWidget* w, const QString& name, const QString& caption, i
     w->setWindowFlags(zvk::kSystemMenuOnlyFlags);
     w->setFixedSize(width, height);
     w->setFont(zvk::uiFont(11));
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, zvk::kSkyBlue);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
+    zvk::fillBackground(w, zvk::kSkyBlue);
 }
 
 QPlainTextEdit* makeMemo(QWidget* parent, const QRect& geometry, const QColor& text, const QColor& base,

@@ -12,10 +12,7 @@ TForm_Zastavka::TForm_Zastavka(QWidget* parent)
     setObjectName(QStringLiteral("Form_Zastavka"));
     setWindowTitle(QStringLiteral("Form_Zastavka"));
     setFixedSize(648, 461);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    zvk::fillBackground(this, Qt::white);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

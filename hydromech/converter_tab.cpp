@@ -4,12 +4,12 @@
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
-#include "platform/db_navigator.h"
 #include "platform/numeric_edit.h"
 #include "platform/ui_service.h"
 #include "traction_common/checking_tab_host.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/input_tabs.h"
+#include "traction_common/page_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace zvk {
 
@@ -40,53 +39,23 @@ const QString kPointEditorCheck = QStringLiteral("ОткрЗакрРедакТо
 
 QLabel* label(QWidget* parent, const QString& text, int x, int y, int width = 240)
 {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(x, y, width, 17);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    return b;
+    return addLabel(parent, text, QRect(x, y, width, 17));
 }
 
 TspSkinNumericEdit* numericEdit(QWidget* parent, const QString& name, TspSkinNumericEdit::ValueType type,
                                 int decimals, int x, int y)
 {
-    auto* e = new TspSkinNumericEdit(type, decimals, parent);
-    e->setObjectName(name);
-    e->setGeometry(x, y, 100, 21);
-    return e;
+    return addNumericEdit(parent, name, type, decimals, QRect(x, y, 100, 21));
 }
 
-QGroupBox* group(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry, bool visible)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
-    box->setVisible(visible);
-    return box;
-}
-
-// A point grid or the converter grid, with its vertical navigator to the right.
+// A point grid or the converter grid, with its vertical navigator to the right; the key stays
+// in sight in these grids and rows can be inserted from the navigator.
 void gridWithNavigator(QWidget* parent, DataSet& dataSet, const QString& gridName, const QString& navigatorName,
                        const QRect& geometry)
 {
-    auto* grid = new DataGrid(parent);
-    grid->setObjectName(gridName);
-    grid->setGeometry(geometry.adjusted(0, 0, -30, 0));
-    grid->setDataSet(&dataSet);
-    auto* navigator = new DbNavigator(parent);
-    navigator->setObjectName(navigatorName);
-    navigator->setOrientation(Qt::Vertical);
-    navigator->setVisibleButtons({DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last,
-                                  DbNavigator::Insert, DbNavigator::Edit, DbNavigator::Post, DbNavigator::Cancel,
-                                  DbNavigator::Refresh});
-    navigator->setGeometry(geometry.right() - 27, geometry.top(), 28, geometry.height());
-    navigator->setDataSet(&dataSet);
+    addDataGrid(parent, gridName, dataSet, geometry.adjusted(0, 0, -30, 0), {});
+    addVerticalNavigator(parent, navigatorName, dataSet,
+                         QRect(geometry.right() - 27, geometry.top(), 28, geometry.height()), true);
 }
 
 }  // namespace
@@ -199,32 +168,18 @@ void ConverterTab::buildControls()
     using VT = TspSkinNumericEdit::ValueType;
 
     label(page, QStringLiteral("Выберите ГТ:"), 8, 8);
-    QComboBox* list = window_.componentCombo(kConverterList);
-    if (!list)
-        throw std::logic_error("missing component list ComboBox_name_converter");
-    list->setParent(page);
-    list->setGeometry(8, 26, 250, 21);
-    list->setEnabled(false);  // the gearbox choice enables it
-    list->show();
-    auto* refresh = new QToolButton(page);
-    refresh->setObjectName(QStringLiteral("SpeedButton1"));
-    refresh->setText(QStringLiteral("↻"));
-    refresh->setToolTip(QStringLiteral("Перегрузить базу"));
-    refresh->setGeometry(262, 25, 23, 22);
-    button(page, QStringLiteral("Button13"), QStringLiteral("Ввести новые данные в базу"), QRect(8, 56, 277, 25));
+    placeComponentList(window_, kConverterList, page, QRect(8, 26, 250, 21))
+        ->setEnabled(false);  // the gearbox choice enables it
+    addReloadButton(page, QStringLiteral("SpeedButton1"), 262, 25);
+    addButton(page, QStringLiteral("Button13"), QStringLiteral("Ввести новые данные в базу"), QRect(8, 56, 277, 25));
     auto* check = new QCheckBox(QStringLiteral("- открыть/Закрыть редактирование точек"), page);
     check->setObjectName(kPointEditorCheck);
     check->setGeometry(8, 88, 277, 20);
     if (variant.hasEditPointsButton)
-        button(page, QStringLiteral("Button21"), QStringLiteral("Редактировать точки->"), QRect(8, 112, 277, 25));
+        addButton(page, QStringLiteral("Button21"), QStringLiteral("Редактировать точки->"), QRect(8, 112, 277, 25));
 
-    auto* chart = new Chart(page);
-    chart->setObjectName(QStringLiteral("DBChart_Transmiss"));
-    chart->setGeometry(300, 8, 794, 300);
-    chart->setTitle(QStringLiteral("График нагрузочных кривых ГТ"));
-    chart->setAxisTitle(Chart::Axis::Bottom, QStringLiteral("n, (min-1)"));
-    chart->setAxisTitle(Chart::Axis::Left, QStringLiteral("M, (N*m)"));
-    chart->setLegendVisible(false);
+    Chart* chart = addChart(page, QStringLiteral("DBChart_Transmiss"), QStringLiteral("График нагрузочных кривых ГТ"),
+                            QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m)"), QRect(300, 8, 794, 300));
     for (int c = 0; c < kConverterCurveCount; ++c) {
         const ConverterCurve& curve = converterCurves()[c];
         ChartSeries* series = chart->addLineSeries(curve.series);
@@ -233,19 +188,17 @@ void ConverterTab::buildControls()
     }
 
     // Entry of a converter and of its points.
-    QGroupBox* entry = group(page, kEntryGroup,
-                             QStringLiteral("Заполнение характеристики нагрузочных порабол конвертера при стопрежиме и "
-                                            "80...90% (предоставляется производителем трансмиссии)"),
-                             QRect(8, 146, 284, 530), false);
+    QGroupBox* entry = addGroup(page, kEntryGroup,
+                                QStringLiteral("Заполнение характеристики нагрузочных порабол конвертера при стопрежиме и "
+                                               "80...90% (предоставляется производителем трансмиссии)"),
+                                QRect(8, 146, 284, 530), false);
     label(entry, QStringLiteral("введите обозначение конвертера:"), 8, 22, 268);
-    auto* name = new QLineEdit(entry);
-    name->setObjectName(kNameEdit);
-    name->setGeometry(8, 40, 268, 21);
-    button(entry, QStringLiteral("Button_vvod_convector"), QStringLiteral("Ввести"), QRect(8, 68, 100, 25));
-    button(entry, QStringLiteral("Button_nov_converter"), variant.newConverterCaption, QRect(116, 68, 160, 25));
+    addTextEdit(entry, kNameEdit, QRect(8, 40, 268, 21));
+    addButton(entry, QStringLiteral("Button_vvod_convector"), QStringLiteral("Ввести"), QRect(8, 68, 100, 25));
+    addButton(entry, QStringLiteral("Button_nov_converter"), variant.newConverterCaption, QRect(116, 68, 160, 25));
 
-    QGroupBox* points = group(entry, QStringLiteral("GroupBox_vod_point_convector"),
-                              QStringLiteral("Ввод точек нагрузочных гипербол"), QRect(8, 104, 268, 250), true);
+    QGroupBox* points = addGroup(entry, QStringLiteral("GroupBox_vod_point_convector"),
+                                 QStringLiteral("Ввод точек нагрузочных гипербол"), QRect(8, 104, 268, 250), true);
     label(points, QStringLiteral("частоту n(min-1):"), 8, 24, 140);
     numericEdit(points, kSpeedEdit, VT::Integer, 0, 156, 22);
     label(points, QStringLiteral(" момент насосного колеса(Nm)::"), 8, 54, 140);
@@ -259,11 +212,11 @@ void ConverterTab::buildControls()
     for (const ConverterCurve& curve : converterCurves())
         ratios->addItem(curve.ratioItem);
     ratios->setCurrentIndex(-1);
-    button(points, QStringLiteral("Button_vvod_point_converter"), QStringLiteral("Ввести"), QRect(8, 150, 100, 25));
+    addButton(points, QStringLiteral("Button_vvod_point_converter"), QStringLiteral("Ввести"), QRect(8, 150, 100, 25));
 
     // The point editor: the five curves and the converter designations, each in its grid.
-    QGroupBox* editor = group(page, kPointEditor, QStringLiteral("Редактирование точек конвекторов"),
-                              QRect(300, 314, 794, 362), false);
+    QGroupBox* editor = addGroup(page, kPointEditor, QStringLiteral("Редактирование точек конвекторов"),
+                                 QRect(300, 314, 794, 362), false);
     constexpr int kCellWidth = 262;
     constexpr int kCellHeight = 172;
     for (int c = 0; c <= kConverterCurveCount; ++c) {

@@ -11,6 +11,7 @@
 #include "traction_common/component_tab.h"
 #include "traction_common/engine_tab.h"
 #include "traction_common/input_tabs.h"
+#include "traction_common/page_controls.h"
 #include "traction_common/result_tables.h"
 #include "traction_common/takeoff_tab.h"
 
@@ -18,7 +19,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 
 #include <algorithm>
 
@@ -70,19 +70,6 @@ EngineTorquePoint enginePoint(const DataSet& ds)
     return {ds.asInteger(QStringLiteral("n")), ds.asFloat(QStringLiteral("M"))};
 }
 
-Chart* chart(QWidget* parent, const QString& name, const QString& title, const QString& bottomAxis,
-             const QString& leftAxis, const QRect& geometry)
-{
-    auto* c = new Chart(parent);
-    c->setObjectName(name);
-    c->setGeometry(geometry);
-    c->setTitle(title);
-    c->setAxisTitle(Chart::Axis::Bottom, bottomAxis);
-    c->setAxisTitle(Chart::Axis::Left, leftAxis);
-    c->setLegendVisible(false);
-    return c;
-}
-
 }  // namespace
 
 QString jointPointRatioText(GmpWindow window, int curve)
@@ -114,12 +101,9 @@ void JointOperationTab::buildControls()
     QWidget* page = window_.page(CheckingPage::JointOperation);
     const GmpWindow flavour = gmpWindowOf(window_.kind());
 
-    auto* box = new QGroupBox(QStringLiteral("Нахождение точки пересечения"), page);
-    box->setObjectName(kGroup);
-    box->setGeometry(4, 4, 1090, 676);
-    box->setVisible(false);
+    QGroupBox* box = addGroup(page, kGroup, QStringLiteral("Нахождение точки пересечения"), QRect(4, 4, 1090, 676), false);
 
-    Chart* joint = chart(box, kJointChart,
+    Chart* joint = addChart(box, kJointChart,
                          QStringLiteral("Характеристика совместной работы двигателя и гидротрансфориатора ГМП."),
                          QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m);"), QRect(8, 18, 640, 440));
     joint->addLineSeries(QStringLiteral("LineSeries_M_engin"))
@@ -134,27 +118,20 @@ void JointOperationTab::buildControls()
         s->setDataSource(&window_.query(converterCurves()[c].query), QStringLiteral("n"), QStringLiteral("M"));
     }
 
-    Chart* power = chart(box, QStringLiteral("DBChart_P_dvig"), QStringLiteral("График характеристики мощности двигателя"),
+    Chart* power = addChart(box, QStringLiteral("DBChart_P_dvig"), QStringLiteral("График характеристики мощности двигателя"),
                          QString(), QStringLiteral("P,(kWt);"), QRect(656, 18, 426, 300));
     ChartSeries* p = power->addLineSeries(QStringLiteral("LineSeries_P_dvig"));
     p->setMarksVisible(true);
     p->setDataSource(&window_.query(kEnginePowerQuery), QStringLiteral("n"), QStringLiteral("P"));
 
-    auto* points = new QGroupBox(QStringLiteral("Координаты (..) пересечения:"), box);
-    points->setGeometry(8, 466, 640, 200);
+    QGroupBox* points = addGroup(box, QString(), QStringLiteral("Координаты (..) пересечения:"), QRect(8, 466, 640, 200));
     for (int c = 0; c < kConverterCurveCount; ++c) {
         const int y = 24 + c * 34;
         const QString ratio = jointPointRatioText(flavour, c);
-        auto* nLabel = new QLabel(QStringLiteral("n_%1 (мин-1)").arg(ratio), points);
-        nLabel->setGeometry(8, y + 2, 100, 17);
-        auto* n = new TspSkinNumericEdit(TspSkinNumericEdit::ValueType::Float, 1, points);
-        n->setObjectName(jointSpeedEditName(c));
-        n->setGeometry(112, y, 110, 21);
-        auto* mLabel = new QLabel(QStringLiteral("М_%1 (Нм)").arg(ratio), points);
-        mLabel->setGeometry(240, y + 2, 100, 17);
-        auto* m = new TspSkinNumericEdit(TspSkinNumericEdit::ValueType::Float, 1, points);
-        m->setObjectName(jointTorqueEditName(c));
-        m->setGeometry(344, y, 110, 21);
+        addLabel(points, QStringLiteral("n_%1 (мин-1)").arg(ratio), QRect(8, y + 2, 100, 17));
+        addNumericEdit(points, jointSpeedEditName(c), TspSkinNumericEdit::ValueType::Float, 1, QRect(112, y, 110, 21));
+        addLabel(points, QStringLiteral("М_%1 (Нм)").arg(ratio), QRect(240, y + 2, 100, 17));
+        addNumericEdit(points, jointTorqueEditName(c), TspSkinNumericEdit::ValueType::Float, 1, QRect(344, y, 110, 21));
         auto* swatch = new QFrame(points);
         swatch->setGeometry(470, y + 2, 40, 17);
         swatch->setAutoFillBackground(true);
@@ -163,21 +140,16 @@ void JointOperationTab::buildControls()
         swatch->setPalette(pal);
     }
 
-    auto* memo = new QPlainTextEdit(box);
-    memo->setObjectName(QStringLiteral("Memo_dvig_convector"));
-    memo->setReadOnly(true);
-    memo->setPlainText(QStringList{QStringLiteral("Крайняя правая точка "), QStringLiteral("совместной "),
+    addMemo(box, QStringLiteral("Memo_dvig_convector"), QStringList{QStringLiteral("Крайняя правая точка "), QStringLiteral("совместной "),
                                    QStringLiteral("работы двигателя и "), QStringLiteral("гидротрансформатора должна "),
                                    QStringLiteral("либо "), QStringLiteral("совпадать с точкой кривой "),
                                    QStringLiteral("крутящего момента двигателя, "),
                                    QStringLiteral("соответствующая максимальной "),
-                                   QStringLiteral("мощности двигателя, либо быть "), QStringLiteral("несколько правее её.")}
-                           .join(QLatin1Char('\n')));
-    memo->setGeometry(656, 326, 426, 200);
+                                   QStringLiteral("мощности двигателя, либо быть "), QStringLiteral("несколько правее её.")},
+            QRect(656, 326, 426, 200));
 
-    auto* note = new QLabel(QStringLiteral("Верхняя кривая это момент двигателя без отбора мощности.  Нижняя с отбором."), box);
-    note->setObjectName(QStringLiteral("Label37"));
-    note->setGeometry(656, 534, 426, 34);
+    QLabel* note = addLabel(box, QStringLiteral("Верхняя кривая это момент двигателя без отбора мощности.  Нижняя с отбором."),
+                            QRect(656, 534, 426, 34), QStringLiteral("Label37"));
     note->setWordWrap(true);
     note->setVisible(false);
 }

@@ -8,9 +8,9 @@
 #include "platform/numeric_edit.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/component_tab.h"
+#include "traction_common/page_controls.h"
 
 #include <QGroupBox>
-#include <QLabel>
 
 namespace zvk {
 
@@ -34,14 +34,7 @@ TspSkinNumericEdit* edit(QWidget* root, const QString& name) { return requireCon
 
 Chart* chart(QWidget* parent, const QString& name, const QString& title, const QString& leftAxis, const QRect& geometry)
 {
-    auto* c = new Chart(parent);
-    c->setObjectName(name);
-    c->setGeometry(geometry);
-    c->setTitle(title);
-    c->setAxisTitle(Chart::Axis::Bottom, QStringLiteral("n, (min-1)"));
-    c->setAxisTitle(Chart::Axis::Left, leftAxis);
-    c->setLegendVisible(false);
-    return c;
+    return addChart(parent, name, title, QStringLiteral("n, (min-1)"), leftAxis, geometry);
 }
 
 }  // namespace
@@ -62,8 +55,7 @@ void TurbineOutputTab::buildControls()
     QWidget* page = window_.page(CheckingPage::TurbineOutput);
     const GmpWindow flavour = gmpWindowOf(window_.kind());
 
-    auto* box = new QGroupBox(QStringLiteral("М, P и n  на турбинном колесе:"), page);
-    box->setGeometry(8, 8, 1086, 124);
+    QGroupBox* box = addGroup(page, QString(), QStringLiteral("М, P и n  на турбинном колесе:"), QRect(8, 8, 1086, 124));
     for (int c = 0; c < kConverterCurveCount; ++c) {
         const QString ratio = jointPointRatioText(flavour, c);
         const struct {
@@ -77,11 +69,8 @@ void TurbineOutputTab::buildControls()
         const int x = 8 + c * 214;
         for (int r = 0; r < 3; ++r) {
             const int y = 22 + r * 32;
-            auto* caption = new QLabel(rows[r].caption, box);
-            caption->setGeometry(x, y + 2, 90, 17);
-            auto* e = new TspSkinNumericEdit(TspSkinNumericEdit::ValueType::Float, 1, box);
-            e->setObjectName(rows[r].name);
-            e->setGeometry(x + 94, y, 100, 21);
+            addLabel(box, rows[r].caption, QRect(x, y + 2, 90, 17));
+            addNumericEdit(box, rows[r].name, TspSkinNumericEdit::ValueType::Float, 1, QRect(x + 94, y, 100, 21));
         }
     }
 

@@ -46,6 +46,36 @@ QAction* CalcWindow::addMenuAction(QMenu* parent, const char* name, const QStrin
     return action;
 }
 
+void CalcWindow::setUpFrame(const QString& name, const QString& caption, bool systemMenuOnly)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    if (systemMenuOnly)
+        setWindowFlags(kSystemMenuOnlyFlags);
+    setFont(uiFont(11));
+}
+
+void CalcWindow::addDatabaseMenus(QMenu*& database, QAction*& connect, QMenu*& saves)
+{
+    database = addMenu(nullptr, "N1", QStringLiteral("База данных"), 2);
+    connect = addMenuAction(database, "N2", QStringLiteral("Соединить"), 3);
+    saves = addMenu(nullptr, "C1", QStringLiteral("Cохранения"), 8);
+}
+
+QAction* CalcWindow::addBackupAction(QMenu* saves)
+{
+    return addMenuAction(saves, "N4", QStringLiteral("Сохранить копию БД"), 7);
+}
+
+QWidget* CalcWindow::addClientArea(int width, int height)
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+    setClientSize(width, height);
+    return client;
+}
+
 void CalcWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 class QMenu;
+class QString;
 
 namespace zvk {
 
@@ -22,6 +23,16 @@ protected:
     // list (a negative index: no image).
     QMenu* addMenu(QMenu* parent, const char* name, const QString& caption, int imageIndex = -1);
     QAction* addMenuAction(QMenu* parent, const char* name, const QString& caption, int imageIndex = -1);
+
+    // Object name, caption and the common font; systemMenuOnly leaves only the close button
+    // among the border icons.
+    void setUpFrame(const QString& name, const QString& caption, bool systemMenuOnly = true);
+    // The "База данных" menu with its "Соединить" command, then the "Cохранения" menu, empty.
+    void addDatabaseMenus(QMenu*& database, QAction*& connect, QMenu*& saves);
+    // "Сохранить копию БД" in the saves menu.
+    QAction* addBackupAction(QMenu* saves);
+    // An empty central widget, the client area of the given fixed size.
+    QWidget* addClientArea(int width, int height);
 
     virtual void FormShow() {}
     // Runs through the handler wrapper: an error is shown, and the window still hides.

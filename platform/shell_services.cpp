@@ -47,6 +47,14 @@ void MainWindowParkingUp()
     moveTop(primaryScreenGeometry().height() - g_main->frameGeometry().height() - 272);
 }
 
+void fillBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
 QFont uiFont(int pixelSize, bool bold)
 {
     QFont font;

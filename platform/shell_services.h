@@ -34,6 +34,9 @@ inline constexpr Qt::WindowFlags kSystemMenuOnlyFlags = Qt::Window | Qt::Customi
 // The light sky blue of the calculation, about and versions windows.
 inline const QColor kSkyBlue{166, 202, 240};
 
+// Fills the widget's background with one colour.
+void fillBackground(QWidget* widget, const QColor& colour);
+
 // Places a top-level window in the middle of the primary screen (outer frame, as far as known).
 void centreOnScreen(QWidget* window);
 

@@ -30,20 +30,10 @@ QIcon pasteMenuIcon()
 SuspensionWindow::SuspensionWindow(Kind kind, const QString& name, const QString& caption, QWidget* parent)
     : CalcWindow(parent)
 {
-    setObjectName(name);
-    setWindowTitle(caption);
     // The axle-beam window keeps the default border icons; the other two show only the close button.
-    if (kind != Kind::AxleBeam)
-        setWindowFlags(kSystemMenuOnlyFlags);
-    setFont(uiFont(11));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kSkyBlue);
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    N1 = addMenu(nullptr, "N1", QStringLiteral("База данных"), 2);
-    N2 = addMenuAction(N1, "N2", QStringLiteral("Соединить"), 3);
-    C1 = addMenu(nullptr, "C1", QStringLiteral("Cохранения"), 8);
+    setUpFrame(name, caption, kind != Kind::AxleBeam);
+    fillBackground(this, kSkyBlue);
+    addDatabaseMenus(N1, N2, C1);
     N5 = addMenu(nullptr, "N5", QStringLiteral("Вставить"));
     N5->setIcon(pasteMenuIcon());
     if (kind == Kind::Kingpin) {
@@ -58,10 +48,7 @@ SuspensionWindow::SuspensionWindow(Kind kind, const QString& name, const QString
         addMenuAction(N5, "N6", QStringLiteral("Исходные данные"), 9);
     }
 
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("ClientArea"));
-    setCentralWidget(client);
-    setClientSize(1100, 721);
+    addClientArea(1100, 721);
     centreOnScreen(this);
 }
 

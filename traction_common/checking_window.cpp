@@ -70,12 +70,8 @@ CheckingWindow::CheckingWindow(const CheckingWindowConfig& config, QWidget* pare
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFont(checkingWindowFont(11));
-    if (config_.colour.isValid()) {
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, config_.colour);
-        setPalette(pal);
-        setAutoFillBackground(true);
-    }
+    if (config_.colour.isValid())
+        fillBackground(this, config_.colour);
     connectionName_ = nextConnectionName(config_.objectName);
 
     buildMenu();

@@ -186,13 +186,7 @@ void enableNameEntry(CheckingWindow& window)
 void buildCurveChart(QWidget* parent, CheckingWindow& window, const EngineTabSpec& spec, const EngineCurveView& view,
                      const QRect& geometry)
 {
-    auto* chart = new Chart(parent);
-    chart->setObjectName(view.chart);
-    chart->setGeometry(geometry);
-    chart->setTitle(view.title);
-    chart->setAxisTitle(Chart::Axis::Bottom, kSpeedAxis);
-    chart->setAxisTitle(Chart::Axis::Left, view.valueAxisTitle);
-    chart->setLegendVisible(false);
+    Chart* chart = addChart(parent, view.chart, view.title, kSpeedAxis, view.valueAxisTitle, geometry);
     if (geometry.width() < 500)  // four-digit speeds side by side do not fit a narrow chart
         chart->setAxisLabelAngle(Chart::Axis::Bottom, 90);
     ChartSeries* series = chart->addLineSeries(view.series);

@@ -1,5 +1,6 @@
 #include "traction_common/page_controls.h"
 
+#include "platform/chart.h"
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
 #include "platform/db_navigator.h"
@@ -92,16 +93,33 @@ DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, co
     return grid;
 }
 
-DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry)
+DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
+                                  bool withInsert)
 {
     auto* navigator = new DbNavigator(parent);
     navigator->setObjectName(name);
     navigator->setOrientation(Qt::Vertical);
-    navigator->setVisibleButtons({DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last,
-                                  DbNavigator::Edit, DbNavigator::Post, DbNavigator::Cancel, DbNavigator::Refresh});
+    QList<DbNavigator::Button> buttons{DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last};
+    if (withInsert)
+        buttons << DbNavigator::Insert;
+    buttons << DbNavigator::Edit << DbNavigator::Post << DbNavigator::Cancel << DbNavigator::Refresh;
+    navigator->setVisibleButtons(buttons);
     navigator->setDataSet(&dataSet);
     navigator->setGeometry(geometry);
     return navigator;
+}
+
+Chart* addChart(QWidget* parent, const QString& name, const QString& title, const QString& bottomAxis,
+                const QString& leftAxis, const QRect& geometry)
+{
+    auto* chart = new Chart(parent);
+    chart->setObjectName(name);
+    chart->setGeometry(geometry);
+    chart->setTitle(title);
+    chart->setAxisTitle(Chart::Axis::Bottom, bottomAxis);
+    chart->setAxisTitle(Chart::Axis::Left, leftAxis);
+    chart->setLegendVisible(false);
+    return chart;
 }
 
 QComboBox* placeComponentList(CheckingWindow& window, const QString& name, QWidget* parent, const QRect& geometry)

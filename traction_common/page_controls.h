@@ -18,6 +18,7 @@ class QWidget;
 
 namespace zvk {
 
+class Chart;
 class CheckingWindow;
 class DataGrid;
 class DataSet;
@@ -38,8 +39,13 @@ QPlainTextEdit* addMemo(QWidget* parent, const QString& name, const QStringList&
 // the key ID, which is then never shown, however often the set is reopened).
 DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
                       const QStringList& hiddenFields = {QStringLiteral("ID")});
-// A vertical navigator with first, prior, next, last, edit, post, cancel and refresh.
-DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry);
+// A vertical navigator with first, prior, next, last, edit, post, cancel and refresh (and insert
+// where rows are added from the grid itself).
+DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
+                                  bool withInsert = false);
+// A chart without legend, titled and with both axes named.
+Chart* addChart(QWidget* parent, const QString& name, const QString& title, const QString& bottomAxis,
+                const QString& leftAxis, const QRect& geometry);
 
 // Moves the component list the frame made into a group of its tab.
 QComboBox* placeComponentList(CheckingWindow& window, const QString& name, QWidget* parent, const QRect& geometry);

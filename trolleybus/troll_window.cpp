@@ -12,20 +12,10 @@ constexpr int kShownHeight = 460;
 
 TForm_Troll::TForm_Troll(QWidget* parent) : zvk::CalcWindow(parent)
 {
-    setObjectName(QStringLiteral("Form_Troll"));
-    setWindowTitle(QStringLiteral("Окно расчёта Троллейбуса"));
-    setWindowFlags(zvk::kSystemMenuOnlyFlags);
-    setFont(zvk::uiFont(11));
-
-    N1 = addMenu(nullptr, "N1", QStringLiteral("База данных"), 2);
-    N2 = addMenuAction(N1, "N2", QStringLiteral("Соединить"), 3);
-    C1 = addMenu(nullptr, "C1", QStringLiteral("Cохранения"), 8);
-    N4 = addMenuAction(C1, "N4", QStringLiteral("Сохранить копию БД"), 7);
-
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("ClientArea"));
-    setCentralWidget(client);
-    setClientSize(kClientWidth, kClientHeight);
+    setUpFrame(QStringLiteral("Form_Troll"), QStringLiteral("Окно расчёта Троллейбуса"));
+    addDatabaseMenus(N1, N2, C1);
+    N4 = addBackupAction(C1);
+    addClientArea(kClientWidth, kClientHeight);
 }
 
 void TForm_Troll::setOuterHeight(int height)

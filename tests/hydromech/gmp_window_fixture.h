@@ -5,65 +5,33 @@
 #include "hydromech/converter_tab.h"
 #include "hydromech/truck_gmp_window.h"
 #include "platform/chart.h"
-#include "platform/dataset.h"
 #include "platform/db_connection.h"
 #include "platform/numeric_edit.h"
-#include "platform/ui_service.h"
-#include "support/test_database.h"
+#include "support/checking_test_window.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QSignalBlocker>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace zvk::test {
 
 inline const char* gmpName(CheckingKind kind) { return kind == CheckingKind::TruckGmp ? "Truck" : "Bus"; }
 
-// Rows of a table as a file reader sees them, through a connection of its own.
-inline std::vector<QVariantList> readStored(const QString& databasePath, const QString& sql, const QVariantList& values = {})
-{
-    static int counter = 0;
-    std::vector<QVariantList> rows;
-    DbConnection other;
-    other.open(QStringLiteral("reader_%1").arg(++counter), databasePath);
-    {
-        QSqlQuery q(other.database());
-        q.prepare(sql);
-        for (const QVariant& v : values)
-            q.addBindValue(v);
-        EXPECT_TRUE(q.exec()) << sql.toStdString();
-        while (q.next()) {
-            QVariantList row;
-            for (int c = 0; c < q.record().count(); ++c)
-                row << q.value(c);
-            rows.push_back(row);
-        }
-    }
-    other.close();
-    return rows;
-}
-
 struct LoadPoint {
     double n, M, K, i;
 };
 
-class GmpTestWindow {
+class GmpTestWindow : public CheckingTestWindow {
 public:
     // seed runs on the database before the window connects (catalogue rows of a test).
     explicit GmpTestWindow(CheckingKind kind, const std::function<void(DbConnection&)>& seed = {}) : kind(kind)
     {
-        QLocale::setDefault(QLocale(QLocale::C));
         if (seed) {
             DbConnection c;
             c.open(QStringLiteral("seed"), db.databasePath());
@@ -74,35 +42,12 @@ public:
             window = std::make_unique<TForm_Truck_GMP>();
         else
             window = std::make_unique<TForm_Bus_GMP>();
-        EXPECT_TRUE(runHandler([this] { window->DatabaseConnect(); }));
-        ui->clear();
+        connectWindow();
     }
-    ~GmpTestWindow() { QLocale::setDefault(QLocale(QLocale::C)); }
 
-    template <class T>
-    T* control(const QString& name) const
-    {
-        T* c = window->findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
-    }
     TspSkinNumericEdit* numeric(const QString& name) const { return control<TspSkinNumericEdit>(name); }
-    DataSet& query(const QString& name) const { return window->query(name); }
-    QComboBox* list(const QString& name) const { return window->componentCombo(name); }
 
-    void click(const QString& button) const { control<QAbstractButton>(button)->click(); }
     void type(const QString& edit, const QString& text) const { control<QLineEdit>(edit)->setText(text); }
-
-    // The user picks the item with this text from a component list.
-    void choose(const QString& listName, const QString& item) const
-    {
-        QComboBox* combo = list(listName);
-        ASSERT_NE(combo, nullptr) << listName.toStdString();
-        const int index = combo->findText(item, Qt::MatchExactly);
-        ASSERT_GE(index, 0) << item.toStdString();
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
     void chooseConverter(const QString& item) const { choose(kConverterList, item); }
 
     // A list that shows a selection without its choice having run (what the tab checks test).
@@ -128,10 +73,7 @@ public:
         return readStored(db.databasePath(), sql, values);
     }
 
-    TestDatabase db;
-    ScopedRecordingUi ui;
     CheckingKind kind;
-    std::unique_ptr<CheckingWindow> window;
 };
 
 // Seeds a converter with points per curve (empty curves allowed); returns nothing, the designation

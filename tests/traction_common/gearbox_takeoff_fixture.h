@@ -8,17 +8,14 @@
 #include "traction_common/gearbox_tab.h"
 #include "traction_common/takeoff_tab.h"
 
-#include <QAbstractButton>
 #include <QGroupBox>
-#include <QSqlQuery>
 
 namespace zvk::test {
 
-class TabWindow {
+class TabWindow : public CheckingTestWindow {
 public:
     explicit TabWindow(CheckingKind kind)
     {
-        QLocale::setDefault(QLocale(QLocale::C));
         window = std::make_unique<CheckingWindow>(checkingWindowConfig(kind));
         installInputTabs(*window);
         installGearboxTab(*window);
@@ -28,32 +25,10 @@ public:
             auto* pointEditor = new QGroupBox(window->page(CheckingPage::Engine));
             pointEditor->setObjectName(QStringLiteral("GroupBox_edit_point"));
         }
-        EXPECT_TRUE(runHandler([this] { window->DatabaseConnect(); }));
-        ui->clear();
+        connectWindow();
     }
-    ~TabWindow() { QLocale::setDefault(QLocale(QLocale::C)); }
 
-    template <class T>
-    T* control(const QString& name) const
-    {
-        T* c = window->findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
-    }
     TspSkinNumericEdit* edit(const QString& name) const { return control<TspSkinNumericEdit>(name); }
-    QComboBox* list(const QString& name) const { return window->componentCombo(name); }
-    DataSet& query(const QString& name) const { return window->query(name); }
-    void click(const QString& button) const { control<QAbstractButton>(button)->click(); }
-
-    // The user picks the item with this text from the list.
-    void choose(const QString& listName, const QString& item) const
-    {
-        QComboBox* combo = list(listName);
-        const int index = combo->findText(item, Qt::MatchExactly);
-        ASSERT_GE(index, 0) << item.toStdString();
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
 
     // The user types into the cell of a field of the grid's current (or pending new) row.
     void typeIntoGrid(const QString& gridName, const QString& field, const QString& text) const
@@ -70,20 +45,8 @@ public:
     // (what the file holds); invalid when there is no row.
     QVariant stored(const QString& sql, const QVariantList& values = {}) const
     {
-        DbConnection other;
-        other.open(QStringLiteral("stored_%1").arg(++counter_), db.databasePath());
-        QVariant result;
-        {
-            QSqlQuery q(other.database());
-            q.prepare(sql);
-            for (const QVariant& v : values)
-                q.addBindValue(v);
-            EXPECT_TRUE(q.exec()) << sql.toStdString();
-            if (q.next())
-                result = q.value(0);
-        }
-        other.close();
-        return result;
+        const auto rows = readStored(db.databasePath(), sql, values);
+        return rows.empty() ? QVariant() : rows.front().value(0);
     }
     int storedCount(const QString& table) const
     {
@@ -91,18 +54,8 @@ public:
     }
     void storeElsewhere(const QString& sql, const QVariantList& values = {}) const
     {
-        DbConnection other;
-        other.open(QStringLiteral("elsewhere_%1").arg(++counter_), db.databasePath());
-        other.exec(sql, values);
-        other.close();
+        test::storeElsewhere(db.databasePath(), sql, values);
     }
-
-    TestDatabase db;
-    ScopedRecordingUi ui;
-    std::unique_ptr<CheckingWindow> window;
-
-private:
-    mutable int counter_ = 0;
 };
 
 inline QStringList itemsOf(const QComboBox* combo)

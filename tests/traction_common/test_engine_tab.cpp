@@ -27,28 +27,17 @@ const QString kEngine190 = QStringLiteral("Д6-190 (дизель 190 кВт)"); 
 const QString kMotor = QStringLiteral("ТЭД-180 (асинхронный 180 кВт)");  // ID 3, no fuel points, up to 4000
 
 // A window of one kind with its input tabs and the engine tab, connected to a fresh database.
-class EngineWindow {
+class EngineWindow : public CheckingTestWindow {
 public:
     explicit EngineWindow(CheckingKind kind) : spec(engineTabSpec(kind))
     {
-        QLocale::setDefault(QLocale(QLocale::C));
         window = std::make_unique<CheckingWindow>(checkingWindowConfig(kind));
         installInputTabs(*window);
         installEngineTab(*window);
-        EXPECT_TRUE(runHandler([this] { window->DatabaseConnect(); }));
-        ui->clear();
+        connectWindow();
     }
-    ~EngineWindow() { QLocale::setDefault(QLocale(QLocale::C)); }
 
-    template <class T>
-    T* control(const QString& name) const
-    {
-        T* c = window->findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
-    }
     QComboBox* list() const { return window->componentCombo(kEngineList); }
-    DataSet& query(const QString& name) const { return window->query(name); }
     double value(const QString& edit) const { return control<TspSkinNumericEdit>(edit)->Value(); }
     QString maxRpmLabel() const { return control<QLabel>(kEngineMaxRpmLabel)->text(); }
 
@@ -58,13 +47,7 @@ public:
         return chart ? chart->series(view.series) : nullptr;
     }
 
-    void choose(const QString& item) const
-    {
-        const int index = list()->findText(item, Qt::MatchExactly);
-        ASSERT_GE(index, 0) << item.toStdString();
-        list()->setCurrentIndex(index);
-        emit list()->activated(index);
-    }
+    void choose(const QString& item) const { chooseItem(list(), item); }
 
     void enterName(const QString& name) const
     {
@@ -103,10 +86,7 @@ public:
         return out;
     }
 
-    TestDatabase db;
-    ScopedRecordingUi ui;
     const EngineTabSpec& spec;
-    std::unique_ptr<CheckingWindow> window;
 };
 
 std::vector<EngineCurveView> views(const EngineTabSpec& spec) { return {spec.torque, spec.power, spec.fuel}; }

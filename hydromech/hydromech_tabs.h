@@ -1,0 +1,12 @@
+#pragma once
+// The tabs only the windows with an automatic transmission have.
+
+namespace zvk {
+
+class CheckingWindow;
+
+// Installs the converter, joint-operation and turbine-output tabs, in that order (the later tabs
+// read the converter's curves).
+void installHydromechTabs(CheckingWindow& window);
+
+}  // namespace zvk
