@@ -42,7 +42,7 @@ const char* const kPointEdits[] = {"spSkinNumericEdit_n_dvig", "spSkinNumericEdi
 
 bool isManual(CheckingKind kind) { return kind == CheckingKind::BusMeh || kind == CheckingKind::TruckMeh; }
 
-EngineTabSpec makeSpec(CheckingKind kind)
+EngineTabVariant makeVariant(CheckingKind kind)
 {
     const bool busGmp = kind == CheckingKind::BusGmp;
     const bool busMeh = kind == CheckingKind::BusMeh;
@@ -50,7 +50,7 @@ EngineTabSpec makeSpec(CheckingKind kind)
     const bool truck = kind == CheckingKind::TruckGmp || truckMeh;
     const bool manual = isManual(kind);
 
-    EngineTabSpec s;
+    EngineTabVariant s;
     switch (kind) {
     case CheckingKind::BusGmp:
         s.selectPage = QStringLiteral("TabSheet19");
@@ -165,7 +165,7 @@ void openCurves(CheckingWindow& window, int engineId)
     openCurve(window.query(kEngineFuelQuery), kFuelTable, engineId);
 }
 
-QList<EngineCurveView> curveViews(const EngineTabSpec& spec) { return {spec.torque, spec.power, spec.fuel}; }
+QList<EngineCurveView> curveViews(const EngineTabVariant& variant) { return {variant.torque, variant.power, variant.fuel}; }
 
 ChartSeries* seriesOf(CheckingWindow& window, const EngineCurveView& view)
 {
@@ -183,20 +183,20 @@ void enableNameEntry(CheckingWindow& window)
 
 // ---- controls ---------------------------------------------------------------------------------
 
-void buildCurveChart(QWidget* parent, CheckingWindow& window, const EngineTabSpec& spec, const EngineCurveView& view,
+void buildCurveChart(QWidget* parent, CheckingWindow& window, const EngineTabVariant& variant, const EngineCurveView& view,
                      const QRect& geometry)
 {
     Chart* chart = addChart(parent, view.chart, view.title, kSpeedAxis, view.valueAxisTitle, geometry);
     if (geometry.width() < 500)  // four-digit speeds side by side do not fit a narrow chart
         chart->setAxisLabelAngle(Chart::Axis::Bottom, 90);
     ChartSeries* series = chart->addLineSeries(view.series);
-    series->setSmooth(spec.smoothCurves);
-    series->setPointerVisible(spec.markersAtStart);
-    series->setMarksVisible(spec.markersAtStart);
+    series->setSmooth(variant.smoothCurves);
+    series->setPointerVisible(variant.markersAtStart);
+    series->setMarksVisible(variant.markersAtStart);
     series->setDataSource(&window.query(view.query), kSpeedColumn, view.valueColumn);
 }
 
-void buildSelectPage(QWidget* page, CheckingWindow& window, const EngineTabSpec& spec)
+void buildSelectPage(QWidget* page, CheckingWindow& window, const EngineTabVariant& variant)
 {
     using VT = TspSkinNumericEdit::ValueType;
 
@@ -208,35 +208,35 @@ void buildSelectPage(QWidget* page, CheckingWindow& window, const EngineTabSpec&
     addLabel(left, QStringLiteral("этого двигателя = "), QRect(8, 86, 310, 17), kEngineMaxRpmLabel);
 
     int y = 116;
-    if (spec.gearLimitEdits.size() == 1) {
+    if (variant.gearLimitEdits.size() == 1) {
         addLabel(left, QStringLiteral("Ограничьте эту частоту при"), QRect(8, y, 310, 17));
         y += 22;
         addLabel(left, QStringLiteral("разгоне =                      об/мин"), QRect(8, y + 2, 310, 17));
-        addNumericEdit(left, spec.gearLimitEdits.front(), VT::Integer, 0, QRect(76, y, 64, 21))
-            ->setValue(spec.gearLimitsAtStart.front());
+        addNumericEdit(left, variant.gearLimitEdits.front(), VT::Integer, 0, QRect(76, y, 64, 21))
+            ->setValue(variant.gearLimitsAtStart.front());
         y += 30;
     } else {
         addLabel(left, QStringLiteral("Ограничьте эту частоту при разгоне ( об/мин):"), QRect(8, y, 310, 17));
         y += 22;
-        for (int i = 0; i < spec.gearLimitEdits.size(); ++i) {
+        for (int i = 0; i < variant.gearLimitEdits.size(); ++i) {
             addLabel(left, QStringLiteral("- на %1-й передаче:").arg(i + 1), QRect(16, y + 2, 150, 17));
-            addNumericEdit(left, spec.gearLimitEdits[i], VT::Integer, 0, QRect(170, y, 80, 21))
-                ->setValue(spec.gearLimitsAtStart[i]);
+            addNumericEdit(left, variant.gearLimitEdits[i], VT::Integer, 0, QRect(170, y, 80, 21))
+                ->setValue(variant.gearLimitsAtStart[i]);
             y += 26;
         }
         y += 4;
     }
     addLabel(left, QStringLiteral("Частота для расчёта Vmax:"), QRect(8, y + 2, 160, 17));
-    addNumericEdit(left, kMaxSpeedForVmaxEdit, VT::Integer, 0, QRect(170, y, 80, 21))->setValue(spec.vmaxSpeedAtStart);
+    addNumericEdit(left, kMaxSpeedForVmaxEdit, VT::Integer, 0, QRect(170, y, 80, 21))->setValue(variant.vmaxSpeedAtStart);
     y += 34;
 
     QGroupBox* limits = addGroup(left, QStringLiteral("GroupBox_ogranichenie"), QStringLiteral("Ограничение расчёта:"),
-                                 QRect(8, y, 314, spec.hasAccelerationLimit ? 104 : 76));
-    addLabel(limits, spec.limitedTabsText, QRect(8, 22, 298, 17));
+                                 QRect(8, y, 314, variant.hasAccelerationLimit ? 104 : 76));
+    addLabel(limits, variant.limitedTabsText, QRect(8, 22, 298, 17));
     addLabel(limits, QStringLiteral("Скорости:"), QRect(16, 48, 80, 17));
     addNumericEdit(limits, kSpeedLimitEdit, VT::Float, 2, QRect(100, 46, 80, 21))->setValue(62);
     addLabel(limits, QStringLiteral("км/ч"), QRect(186, 48, 60, 17));
-    if (spec.hasAccelerationLimit) {
+    if (variant.hasAccelerationLimit) {
         addLabel(limits, QStringLiteral("Ускорения:"), QRect(16, 76, 80, 17));
         addNumericEdit(limits, kAccelerationLimitEdit, VT::Float, 2, QRect(100, 74, 80, 21))->setValue(0);
         addLabel(limits, QStringLiteral("м/с2"), QRect(186, 76, 60, 17));
@@ -248,12 +248,12 @@ void buildSelectPage(QWidget* page, CheckingWindow& window, const EngineTabSpec&
     markers->setGeometry(8, y, 310, 21);
     markers->setChecked(false);
 
-    buildCurveChart(page, window, spec, spec.torque, QRect(340, 4, 370, 320));
-    buildCurveChart(page, window, spec, spec.power, QRect(714, 4, 370, 320));
-    buildCurveChart(page, window, spec, spec.fuel, QRect(340, 328, 744, 316));
+    buildCurveChart(page, window, variant, variant.torque, QRect(340, 4, 370, 320));
+    buildCurveChart(page, window, variant, variant.power, QRect(714, 4, 370, 320));
+    buildCurveChart(page, window, variant, variant.fuel, QRect(340, 328, 744, 316));
 }
 
-void buildEntryPage(QWidget* page, CheckingWindow& window, const EngineTabSpec& spec)
+void buildEntryPage(QWidget* page, CheckingWindow& window, const EngineTabVariant& variant)
 {
     using VT = TspSkinNumericEdit::ValueType;
 
@@ -275,26 +275,26 @@ void buildEntryPage(QWidget* page, CheckingWindow& window, const EngineTabSpec& 
         y += 32;
     }
     addButton(points, kPointEntryButton, QStringLiteral("Ввести"), QRect(180, y + 6, 100, 25));
-    if (!spec.reloadInPointEntry.isEmpty())
-        addReloadButton(points, spec.reloadInPointEntry, 300, y + 7);
-    points->setVisible(spec.pointEntryShownAtStart);
+    if (!variant.reloadInPointEntry.isEmpty())
+        addReloadButton(points, variant.reloadInPointEntry, 300, y + 7);
+    points->setVisible(variant.pointEntryShownAtStart);
 
-    if (spec.hasEngineNameGrid) {
+    if (variant.hasEngineNameGrid) {
         QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_Edit_data_engin"),
                                    QStringLiteral("Редактирование данных"), QRect(532, 4, 552, 640));
         addLabel(edit, QStringLiteral("Выберите двигатель для редактирования:"), QRect(8, 24, 300, 17));
-        addReloadButton(edit, spec.reloadBesideNameGrid, 312, 21);
+        addReloadButton(edit, variant.reloadBesideNameGrid, 312, 21);
         addDataGrid(edit, kEngineNameGrid, window.query(kEngineQuery), QRect(8, 50, 536, 582));
     }
 }
 
-void buildEditPage(QWidget* page, CheckingWindow& window, const EngineTabSpec& spec)
+void buildEditPage(QWidget* page, CheckingWindow& window, const EngineTabVariant& variant)
 {
     QGroupBox* box = addGroup(page, kPointEditGroup, QStringLiteral("Редактирование точек Р, M, Fuel:"),
                               QRect(4, 4, 1080, 640));
     int x = 8;
     // Power, torque, fuel from left to right.
-    for (const EngineCurveView& view : {spec.power, spec.torque, spec.fuel}) {
+    for (const EngineCurveView& view : {variant.power, variant.torque, variant.fuel}) {
         DataSet& points = window.query(view.query);
         addDataGrid(box, view.grid, points, QRect(x, 24, 270, 600), {kEngineId, kOwnerColumn});
         addVerticalNavigator(box, QStringLiteral("DBNavigator_") + view.grid.mid(QStringLiteral("DBGrid_").size()),
@@ -317,21 +317,21 @@ void watchEngineNameGrid(CheckingWindow& window)
 
 }  // namespace
 
-const EngineTabSpec& engineTabSpec(CheckingKind kind)
+const EngineTabVariant& engineTabVariant(CheckingKind kind)
 {
-    static const EngineTabSpec specs[] = {makeSpec(CheckingKind::BusGmp), makeSpec(CheckingKind::TruckGmp),
-                                          makeSpec(CheckingKind::BusMeh), makeSpec(CheckingKind::TruckMeh)};
+    static const EngineTabVariant variants[] = {makeVariant(CheckingKind::BusGmp), makeVariant(CheckingKind::TruckGmp),
+                                          makeVariant(CheckingKind::BusMeh), makeVariant(CheckingKind::TruckMeh)};
     switch (kind) {
     case CheckingKind::BusGmp:
-        return specs[0];
+        return variants[0];
     case CheckingKind::TruckGmp:
-        return specs[1];
+        return variants[1];
     case CheckingKind::BusMeh:
-        return specs[2];
+        return variants[2];
     case CheckingKind::TruckMeh:
         break;
     }
-    return specs[3];
+    return variants[3];
 }
 
 QString engineMaxRpmCaption(const QString& maxRpmText)
@@ -358,7 +358,7 @@ EngineCurvePoint parseEngineCurvePoint(const QString& n, const QString& power, c
 
 void loadCurrentEngine(CheckingWindow& window)
 {
-    const EngineTabSpec& spec = engineTabSpec(window.kind());
+    const EngineTabVariant& variant = engineTabVariant(window.kind());
     const int engineId = window.query(kEngineQuery).asInteger(kEngineId);
     openCurves(window, engineId);
 
@@ -369,13 +369,13 @@ void loadCurrentEngine(CheckingWindow& window)
 
     // An engine without power points has no highest speed: the text is empty, the value 0.
     requireControl<QLabel>(&window, kEngineMaxRpmLabel)->setText(engineMaxRpmCaption(maxRpm.asStringAt(0)));
-    for (const QString& edit : spec.gearLimitEdits) {
+    for (const QString& edit : variant.gearLimitEdits) {
         auto* limit = requireControl<TspSkinNumericEdit>(&window, edit);
-        limit->setValue(spec.gearLimitAsInteger ? double(maxRpm.asIntegerAt(0)) : maxRpm.asFloatAt(0));
+        limit->setValue(variant.gearLimitAsInteger ? double(maxRpm.asIntegerAt(0)) : maxRpm.asFloatAt(0));
     }
     requireControl<TspSkinNumericEdit>(&window, kMaxSpeedForVmaxEdit)->setValue(maxRpm.asFloatAt(0));
 
-    for (const EngineCurveView& view : {spec.power, spec.torque, spec.fuel})
+    for (const EngineCurveView& view : {variant.power, variant.torque, variant.fuel})
         for (int column : {0, 1})
             setGridColumnWidth(&window, {view.grid, column, view.gridColumnWidth});
 }
@@ -423,8 +423,8 @@ void enterEngineCurvePoint(CheckingWindow& window)
 
 void showEngineCurveMarkers(CheckingWindow& window, bool visible)
 {
-    const EngineTabSpec& spec = engineTabSpec(window.kind());
-    for (const EngineCurveView& view : curveViews(spec)) {
+    const EngineTabVariant& variant = engineTabVariant(window.kind());
+    for (const EngineCurveView& view : curveViews(variant)) {
         ChartSeries* series = seriesOf(window, view);
         series->setPointerVisible(visible);
         series->setMarksVisible(visible);
@@ -433,7 +433,7 @@ void showEngineCurveMarkers(CheckingWindow& window, bool visible)
 
 ComponentTab engineComponentTab(CheckingWindow& window)
 {
-    const EngineTabSpec& spec = engineTabSpec(window.kind());
+    const EngineTabVariant& variant = engineTabVariant(window.kind());
     CheckingWindow* w = &window;
     ComponentTab tab;
 
@@ -442,7 +442,7 @@ ComponentTab engineComponentTab(CheckingWindow& window)
     select.componentQuery = kEngineQuery;
     select.keyColumn = kEngineName;
     select.beforeLocate = [w](ComponentTabHost&) {
-        for (const EngineCurveView& view : curveViews(engineTabSpec(w->kind())))
+        for (const EngineCurveView& view : curveViews(engineTabVariant(w->kind())))
             seriesOf(*w, view)->Clear();
     };
     select.afterCopy = [w](ComponentTabHost&) {
@@ -465,15 +465,15 @@ ComponentTab engineComponentTab(CheckingWindow& window)
     entry.afterAll = [w](ComponentTabHost&) { requireControl<QWidget>(w, kPointEntryGroup)->setVisible(true); };
     tab.entries.push_back(entry);
 
-    for (const QString& button : {spec.reloadInPointEntry, spec.reloadBesideNameGrid})
+    for (const QString& button : {variant.reloadInPointEntry, variant.reloadBesideNameGrid})
         if (!button.isEmpty())
-            tab.reloads.push_back({button, {spec.reloadRefreshes}, {kEngineList}});
+            tab.reloads.push_back({button, {variant.reloadRefreshes}, {kEngineList}});
     return tab;
 }
 
 void installEngineTab(CheckingWindow& window)
 {
-    const EngineTabSpec& spec = engineTabSpec(window.kind());
+    const EngineTabVariant& variant = engineTabVariant(window.kind());
     QWidget* enginePage = window.page(CheckingPage::Engine);
     if (!enginePage)
         throw std::logic_error("the window has no engine page");
@@ -486,20 +486,20 @@ void installEngineTab(CheckingWindow& window)
     layout->addWidget(pages);
 
     auto* selectPage = new QWidget;
-    selectPage->setObjectName(spec.selectPage);
-    pages->addTab(selectPage, spec.selectCaption);
+    selectPage->setObjectName(variant.selectPage);
+    pages->addTab(selectPage, variant.selectCaption);
     auto* entryPage = new QWidget;
     entryPage->setObjectName(QStringLiteral("TabSheet_vvod_dvig"));
-    pages->addTab(entryPage, spec.entryCaption);
+    pages->addTab(entryPage, variant.entryCaption);
     auto* editPage = new QWidget;
     editPage->setObjectName(QStringLiteral("TabSheet_edit_point_dvig"));
-    pages->addTab(editPage, spec.editCaption);
+    pages->addTab(editPage, variant.editCaption);
     pages->setCurrentWidget(selectPage);
 
-    buildSelectPage(selectPage, window, spec);
-    buildEntryPage(entryPage, window, spec);
-    buildEditPage(editPage, window, spec);
-    if (spec.hasEngineNameGrid)
+    buildSelectPage(selectPage, window, variant);
+    buildEntryPage(entryPage, window, variant);
+    buildEditPage(editPage, window, variant);
+    if (variant.hasEngineNameGrid)
         watchEngineNameGrid(window);
 
     installComponentTab(componentTabHost(window), engineComponentTab(window), &window);

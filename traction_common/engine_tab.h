@@ -49,7 +49,7 @@ struct EngineCurveView {
     int gridColumnWidth;  // width of its two columns after a choice
 };
 
-struct EngineTabSpec {
+struct EngineTabVariant {
     QString selectPage;  // object name of the choosing page (its OnShow enables the name entry)
     QString selectCaption;
     QString entryCaption;
@@ -72,7 +72,7 @@ struct EngineTabSpec {
     QString reloadRefreshes;      // the data set the reload buttons re-read
 };
 
-const EngineTabSpec& engineTabSpec(CheckingKind kind);
+const EngineTabVariant& engineTabVariant(CheckingKind kind);
 
 // ---- plain pieces -------------------------------------------------------------------------------
 

@@ -29,7 +29,7 @@ const QString kMotor = QStringLiteral("ТЭД-180 (асинхронный 180 к
 // A window of one kind with its input tabs and the engine tab, connected to a fresh database.
 class EngineWindow : public CheckingTestWindow {
 public:
-    explicit EngineWindow(CheckingKind kind) : spec(engineTabSpec(kind))
+    explicit EngineWindow(CheckingKind kind) : variant(engineTabVariant(kind))
     {
         window = std::make_unique<CheckingWindow>(checkingWindowConfig(kind));
         installInputTabs(*window);
@@ -86,10 +86,10 @@ public:
         return out;
     }
 
-    const EngineTabSpec& spec;
+    const EngineTabVariant& variant;
 };
 
-std::vector<EngineCurveView> views(const EngineTabSpec& spec) { return {spec.torque, spec.power, spec.fuel}; }
+std::vector<EngineCurveView> views(const EngineTabVariant& variant) { return {variant.torque, variant.power, variant.fuel}; }
 
 class EngineTab : public ::testing::TestWithParam<CheckingKind> {};
 
@@ -99,31 +99,31 @@ TEST_P(EngineTab, ConnectLeavesTheChartsEmptyAndTheStartLimits)
 {
     EngineWindow w(GetParam());
     EXPECT_EQ(w.query(kEnginePowerQuery).RecordCount(), 27);
-    for (const EngineCurveView& view : views(w.spec)) {
+    for (const EngineCurveView& view : views(w.variant)) {
         ChartSeries* series = w.series(view);
         ASSERT_NE(series, nullptr) << view.series.toStdString();
         EXPECT_EQ(series->Count(), 0) << view.series.toStdString();
-        EXPECT_EQ(series->smooth(), w.spec.smoothCurves);
+        EXPECT_EQ(series->smooth(), w.variant.smoothCurves);
     }
-    for (int i = 0; i < w.spec.gearLimitEdits.size(); ++i)
-        EXPECT_EQ(w.value(w.spec.gearLimitEdits[i]), w.spec.gearLimitsAtStart[i]) << w.spec.gearLimitEdits[i].toStdString();
-    EXPECT_EQ(w.value(QStringLiteral("max_n_Vmax")), w.spec.vmaxSpeedAtStart);
+    for (int i = 0; i < w.variant.gearLimitEdits.size(); ++i)
+        EXPECT_EQ(w.value(w.variant.gearLimitEdits[i]), w.variant.gearLimitsAtStart[i]) << w.variant.gearLimitEdits[i].toStdString();
+    EXPECT_EQ(w.value(QStringLiteral("max_n_Vmax")), w.variant.vmaxSpeedAtStart);
     EXPECT_EQ(w.control<QLineEdit>(kSpeedLimitEdit)->text(), QStringLiteral("62.00"));
-    EXPECT_EQ(w.window->findChild<QWidget*>(kAccelerationLimitEdit) != nullptr, w.spec.hasAccelerationLimit);
+    EXPECT_EQ(w.window->findChild<QWidget*>(kAccelerationLimitEdit) != nullptr, w.variant.hasAccelerationLimit);
     EXPECT_EQ(w.maxRpmLabel(), QStringLiteral("этого двигателя = "));
-    EXPECT_EQ(!w.control<QWidget>(kPointEntryGroup)->isHidden(), w.spec.pointEntryShownAtStart);
+    EXPECT_EQ(!w.control<QWidget>(kPointEntryGroup)->isHidden(), w.variant.pointEntryShownAtStart);
 }
 
 TEST_P(EngineTab, ChoiceLoadsTheCurvesAndOverwritesTheLimits)
 {
     EngineWindow w(GetParam());
-    for (const QString& edit : w.spec.gearLimitEdits)
+    for (const QString& edit : w.variant.gearLimitEdits)
         w.control<TspSkinNumericEdit>(edit)->setValue(1234);
     w.control<TspSkinNumericEdit>(kSpeedLimitEdit)->setValue(50);
 
     w.choose(kEngine190);
     EXPECT_EQ(w.query(kEngineQuery).asInteger(QStringLiteral("ID")), 2);
-    for (const EngineCurveView& view : views(w.spec)) {
+    for (const EngineCurveView& view : views(w.variant)) {
         const DataSet& ds = w.query(view.query);
         ASSERT_EQ(ds.RecordCount(), 9) << view.query.toStdString();
         EXPECT_EQ(EngineWindow::speeds(ds), QList<int>({1000, 1200, 1400, 1600, 1800, 2000, 2200, 2400, 2600}));
@@ -133,19 +133,19 @@ TEST_P(EngineTab, ChoiceLoadsTheCurvesAndOverwritesTheLimits)
         EXPECT_EQ(points.front().x(), 1000);
         EXPECT_EQ(points.last().x(), 2600);
     }
-    EXPECT_EQ(w.series(w.spec.power)->points().last().y(), 177.0);
+    EXPECT_EQ(w.series(w.variant.power)->points().last().y(), 177.0);
     EXPECT_EQ(w.maxRpmLabel(), QStringLiteral("этого двигателя = 2600 об/мин"));
-    for (const QString& edit : w.spec.gearLimitEdits)
+    for (const QString& edit : w.variant.gearLimitEdits)
         EXPECT_EQ(w.value(edit), 2600) << edit.toStdString();
     EXPECT_EQ(w.value(QStringLiteral("max_n_Vmax")), 2600);
     EXPECT_EQ(w.value(kSpeedLimitEdit), 50);  // not a limit of the engine
 
     // A motor without fuel points: that chart empties, the others follow the motor.
     w.choose(kMotor);
-    EXPECT_EQ(w.series(w.spec.fuel)->Count(), 0);
-    EXPECT_EQ(w.series(w.spec.torque)->Count(), 9);
+    EXPECT_EQ(w.series(w.variant.fuel)->Count(), 0);
+    EXPECT_EQ(w.series(w.variant.torque)->Count(), 9);
     EXPECT_EQ(w.maxRpmLabel(), QStringLiteral("этого двигателя = 4000 об/мин"));
-    EXPECT_EQ(w.value(w.spec.gearLimitEdits.front()), 4000);
+    EXPECT_EQ(w.value(w.variant.gearLimitEdits.front()), 4000);
 
     // The tyre tab's check reads the highest speed the choice found.
     w.control<TspSkinNumericEdit>(QStringLiteral("max_n_Vmax"))->setValue(0);
@@ -163,13 +163,13 @@ TEST_P(EngineTab, EngineWithoutPointsGivesEmptyChartsAndZeroLimits)
     w.window->fillComponentList(kEngineList);
 
     w.choose(QStringLiteral("Без точек"));
-    for (const EngineCurveView& view : views(w.spec)) {
+    for (const EngineCurveView& view : views(w.variant)) {
         EXPECT_EQ(w.query(view.query).RecordCount(), 0) << view.query.toStdString();
         EXPECT_EQ(w.series(view)->Count(), 0) << view.series.toStdString();
         EXPECT_EQ(w.control<QTableView>(view.grid)->model()->rowCount(), 0) << view.grid.toStdString();
     }
     EXPECT_EQ(w.maxRpmLabel(), QStringLiteral("этого двигателя =  об/мин"));
-    for (const QString& edit : w.spec.gearLimitEdits)
+    for (const QString& edit : w.variant.gearLimitEdits)
         EXPECT_EQ(w.value(edit), 0) << edit.toStdString();
     EXPECT_EQ(w.value(QStringLiteral("max_n_Vmax")), 0);
     EXPECT_TRUE(w.ui->shown.isEmpty());
@@ -197,14 +197,14 @@ TEST_P(EngineTab, PointGoesToAllThreeCurvesOfTheCurrentEngine)
             << row.table;
 
     // The charts and grids redraw with the new point; the highest speed waits for the next choice.
-    for (const EngineCurveView& view : views(w.spec)) {
+    for (const EngineCurveView& view : views(w.variant)) {
         EXPECT_EQ(w.query(view.query).RecordCount(), 10) << view.query.toStdString();
         EXPECT_EQ(w.series(view)->points().last().x(), 2700) << view.series.toStdString();
         EXPECT_EQ(w.control<QTableView>(view.grid)->model()->rowCount(), 10) << view.grid.toStdString();
     }
-    EXPECT_EQ(w.series(w.spec.torque)->points().last(), QPointF(2700, 1200));
+    EXPECT_EQ(w.series(w.variant.torque)->points().last(), QPointF(2700, 1200));
     EXPECT_EQ(w.maxRpmLabel(), QStringLiteral("этого двигателя = 2600 об/мин"));
-    EXPECT_EQ(w.value(w.spec.gearLimitEdits.front()), 2600);
+    EXPECT_EQ(w.value(w.variant.gearLimitEdits.front()), 2600);
     w.choose(kEngine190);
     EXPECT_EQ(w.maxRpmLabel(), QStringLiteral("этого двигателя = 2700 об/мин"));
 }
@@ -223,13 +223,13 @@ TEST_P(EngineTab, NewEngineTakesThePointsInTheOrderEntered)
     EXPECT_FALSE(nameButton->isEnabled());
     EXPECT_FALSE(w.control<QWidget>(kPointEntryGroup)->isHidden());
     EXPECT_EQ(w.list()->count(), listed);  // the list is not filled again
-    EXPECT_EQ(w.series(w.spec.torque)->Count(), 9);  // still the engine chosen before
+    EXPECT_EQ(w.series(w.variant.torque)->Count(), 9);  // still the engine chosen before
     const int newId = w.query(kEngineQuery).asInteger(QStringLiteral("ID"));
     EXPECT_EQ(w.count(QStringLiteral("Tab_Dvig"), QStringLiteral("WHERE ID = ? AND Obozn_Dvig = ?"), {newId, QStringLiteral("Д-новый")}), 1);
 
     for (const char* n : {"1600", "1000", "2200"})
         w.enterPoint(QString::fromLatin1(n), QStringLiteral("100"), QStringLiteral("500"), QStringLiteral("200"));
-    for (const EngineCurveView& view : views(w.spec)) {
+    for (const EngineCurveView& view : views(w.variant)) {
         EXPECT_EQ(EngineWindow::speeds(w.query(view.query)), QList<int>({1600, 1000, 2200})) << view.query.toStdString();
         const QList<QPointF> points = w.series(view)->points();
         ASSERT_EQ(points.size(), 3) << view.series.toStdString();
@@ -249,15 +249,15 @@ TEST_P(EngineTab, NewEngineTakesThePointsInTheOrderEntered)
 TEST_P(EngineTab, MarkerToggleShowsAndHidesPointsOfAllThreeCurves)
 {
     EngineWindow w(GetParam());
-    for (const EngineCurveView& view : views(w.spec)) {
-        EXPECT_EQ(w.series(view)->pointerVisible(), w.spec.markersAtStart) << view.series.toStdString();
-        EXPECT_EQ(w.series(view)->marksVisible(), w.spec.markersAtStart) << view.series.toStdString();
+    for (const EngineCurveView& view : views(w.variant)) {
+        EXPECT_EQ(w.series(view)->pointerVisible(), w.variant.markersAtStart) << view.series.toStdString();
+        EXPECT_EQ(w.series(view)->marksVisible(), w.variant.markersAtStart) << view.series.toStdString();
     }
     auto* box = w.control<QCheckBox>(kMarkersCheckBox);
     EXPECT_FALSE(box->isChecked());
     for (bool expected : {true, false}) {
         box->click();
-        for (const EngineCurveView& view : views(w.spec)) {
+        for (const EngineCurveView& view : views(w.variant)) {
             EXPECT_EQ(w.series(view)->pointerVisible(), expected) << view.series.toStdString();
             EXPECT_EQ(w.series(view)->marksVisible(), expected) << view.series.toStdString();
         }
@@ -275,7 +275,7 @@ TEST_P(EngineTab, TypedTextReloadsTheCurrentEngine)
     EXPECT_EQ(w.list()->currentIndex(), -1);
     EXPECT_EQ(w.query(kEngineQuery).asInteger(QStringLiteral("ID")), 3);
     EXPECT_EQ(w.value(QStringLiteral("max_n_Vmax")), 4000);
-    EXPECT_EQ(w.series(w.spec.torque)->Count(), 9);
+    EXPECT_EQ(w.series(w.variant.torque)->Count(), 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EngineTab, ::testing::ValuesIn(kAllKinds),
@@ -289,7 +289,7 @@ TEST(EngineTabReload, ReloadButtonsListTheNewEngine)
         EngineWindow w(kind);
         w.choose(kEngine240);
         w.enterName(QStringLiteral("Д-перегрузка"));
-        for (const QString& button : {w.spec.reloadInPointEntry, w.spec.reloadBesideNameGrid}) {
+        for (const QString& button : {w.variant.reloadInPointEntry, w.variant.reloadBesideNameGrid}) {
             if (button.isEmpty())
                 continue;
             w.choose(kEngine240);
