@@ -21,10 +21,18 @@ install_missing() {
 build() {
     local dir="$1" type="$2"
     shift 2
+    # Qt's moc step can miss a header added since the last build of this folder; when the set of
+    # source files has changed, let it start afresh.
+    local sources
+    sources="$(cd "$ROOT" && find . -path ./build\* -prune -o \( -name '*.h' -o -name '*.cpp' \) -print | sort | md5sum)"
+    if [ -f "$dir/.source-list" ] && [ "$(cat "$dir/.source-list")" != "$sources" ]; then
+        rm -rf "$dir"/*/*_autogen "$dir"/tests/*/*_autogen
+    fi
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
     if [ $# -gt 0 ]; then
         cmake --build "$dir" --parallel --target "$@"
     else
         cmake --build "$dir" --parallel
     fi
+    echo "$sources" > "$dir/.source-list"
 }
