@@ -397,7 +397,8 @@ bool DataSet::Locate(const QString& keyField, const QString& text)
             moveTo(i);
             return true;
         }
-        if (prefix < 0 && key.startsWith(text, Qt::CaseInsensitive))
+        // Every key begins with the empty text, so an empty text matches only an empty key.
+        if (prefix < 0 && !text.isEmpty() && key.startsWith(text, Qt::CaseInsensitive))
             prefix = i;
     }
     if (prefix < 0)

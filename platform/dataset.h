@@ -74,7 +74,8 @@ public:
 
     // Component selection: the first row in stored order whose key equals the text ignoring case
     // (Cyrillic included); only when there is none, the first whose key begins with it. Returns
-    // false and leaves the current row where it was when nothing matches.
+    // false and leaves the current row where it was when nothing matches. An empty text finds only
+    // an empty key.
     bool Locate(const QString& keyField, const QString& text);
 
     // Field reads of the current row (or of the record being edited or inserted).

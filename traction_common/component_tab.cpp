@@ -46,22 +46,6 @@ CopyStep copyMemoLines(const QString& memo, std::vector<TextTemplate> lines)
     return {CopyStep::Kind::MemoLines, memo, {}, {}, std::move(lines)};
 }
 
-bool locateComponent(DataSet& dataSet, const QString& keyColumn, const QString& key)
-{
-    if (!key.isEmpty())
-        return dataSet.Locate(keyColumn, key);
-    // Every designation begins with the empty text; only an empty designation is its match.
-    const int column = dataSet.fieldIndex(keyColumn);
-    if (column < 0)
-        return dataSet.Locate(keyColumn, key);  // reports the missing field
-    for (int row = 0; row < dataSet.rowCount(); ++row) {
-        if (dataSet.text(row, column).isEmpty()) {
-            dataSet.setRecNo(row + 1);
-            return true;
-        }
-    }
-    return false;
-}
 
 QString selectedKey(const QComboBox* list)
 {
@@ -132,7 +116,7 @@ void SelectComponent(ComponentTabHost& host, const ComponentSelection& selection
         selection.beforeLocate(host);
     const QString key = selectedKey(host.componentList(selection.list));
     DataSet& record = host.dataSet(selection.componentQuery);
-    locateComponent(record, selection.keyColumn, key);
+    record.Locate(selection.keyColumn, key);
     applyCopyList(host.hostWindow(), record, selection.copies);
     for (const GridColumnWidth& width : selection.gridWidths)
         setGridColumnWidth(host.hostWindow(), width);

@@ -19,7 +19,7 @@
 //     tab.reloads.push_back(reload);  // refresh button: queries re-read, lists refilled
 //     installComponentTab(componentTabHost(window), tab, &window);
 // Handlers that are no plain member of a family (a curve point entry, "Обнулить") call the
-// behaviours below directly: runInputChecks, checkedValue, locateComponent, SelectComponent.
+// behaviours below directly: runInputChecks, checkedValue, SelectComponent.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -187,10 +187,6 @@ struct ComponentTab {
 
 // ---- the behaviours, callable on their own ------------------------------------------------------
 
-// Makes the record with the designation current: the first that equals it ignoring case, else the
-// first that begins with it. An empty key finds only an empty designation. Nothing found: the
-// current record stays. Returns whether one was found.
-bool locateComponent(DataSet& dataSet, const QString& keyColumn, const QString& key);
 
 // The key of a list: the item at its selected position, empty when nothing is selected.
 QString selectedKey(const QComboBox* list);

@@ -210,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
         LocateCase{"ExactIgnoringCyrillicCase", {"ШИНА-10", "Шина-1"}, "шина-1", 2},
         LocateCase{"CyrillicPrefix", {"Б-1", "Шина 275/70"}, "шина", 2},
         LocateCase{"NothingMatches", {"A-1", "B-1"}, "C", 0},
-        LocateCase{"EmptyTextTakesFirst", {"A-1", "B-1"}, "", 1}),
+        LocateCase{"EmptyTextMatchesNoNamedRow", {"A-1", "B-1"}, "", 0},
+        LocateCase{"EmptyTextFindsAnEmptyKey", {"A-1", "", "B-1"}, "", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataSetTest, EmptyAndNullFieldsReadAsEmptyTextAndZero)

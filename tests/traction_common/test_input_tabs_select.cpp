@@ -122,14 +122,14 @@ TEST(LocateComponent, ExactBeforePrefixAndEmptyKey)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         tyres.setRecNo(c.startRow);
-        EXPECT_EQ(locateComponent(tyres, QStringLiteral("Obozn_hiny"), QString::fromUtf8(c.key)), c.found);
+        EXPECT_EQ(tyres.Locate(QStringLiteral("Obozn_hiny"), QString::fromUtf8(c.key)), c.found);
         EXPECT_EQ(tyres.RecNo(), c.row);
     }
 
     w.window->connection().exec(QStringLiteral("DELETE FROM Tab_Shiny WHERE Obozn_hiny = ''"));
     tyres.Refresh();
     tyres.setRecNo(2);
-    EXPECT_FALSE(locateComponent(tyres, QStringLiteral("Obozn_hiny"), QString()));
+    EXPECT_FALSE(tyres.Locate(QStringLiteral("Obozn_hiny"), QString()));
     EXPECT_EQ(tyres.RecNo(), 2);
 }
 
