@@ -2,7 +2,7 @@
 // Tab 1a of the two automatic-transmission windows: the torque converter whose five load curves
 // drive the joint operation and every result tab. The chosen converter is the current record of
 // ADOQuery_Converter; the five curve queries hold that converter's points.
-#include "hydromech/joint_operation.h"
+#include "formulas/joint_operation.h"
 #include "traction_common/checking_window_config.h"
 #include "traction_common/component_tab.h"
 
@@ -47,6 +47,8 @@ inline const QString kNoConverterForPointMessage =
     QStringLiteral("Сначала выберите конвертер из списка или введите новый.");
 
 // The window's automatic-transmission flavour (bus or truck).
+// The automatic-transmission windows differ only in a few texts.
+enum class GmpWindow { Bus, Truck };
 GmpWindow gmpWindowOf(CheckingKind kind);
 
 // What differs between the bus and the truck window on this tab.

@@ -16,6 +16,7 @@
 #include "traction_common/takeoff_tab.h"
 
 #include <QComboBox>
+#include <QStringList>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +24,30 @@
 #include <algorithm>
 
 namespace zvk {
+
+std::optional<QString> JointOperationRejection(bool converterChosen, bool engineChosen)
+{
+    if (!converterChosen)
+        return kNoConverterChosenMessage;
+    if (!engineChosen)
+        return kNoEngineChosenMessage;
+    return std::nullopt;
+}
+
+QString TopCurveWarning(GmpWindow window)
+{
+    const QString first = window == GmpWindow::Bus
+        ? QStringLiteral("Кривая передаточного отношения гидротрансформатора = 0.8 ")
+        : QStringLiteral("Кривая передаточного отношения гидротрансформатора = 0.9 ");
+    return QStringList{
+        first,
+        QStringLiteral(" не пересекается с кривой момента двигателя."),
+        QStringLiteral(" Это приведёт к некорректным графикам."),
+        QStringLiteral(" Подберите другую модель гидротрансформатора или нагрузите двигатель отборами мощностей."),
+        QStringLiteral(" Или подберите более слабый двигатель."),
+    }.join(QChar('\r'));
+}
+
 
 namespace {
 

@@ -1,12 +1,26 @@
 #pragma once
 // Tab 7 of the automatic-transmission windows: the net engine torque after the take-offs, written
 // to Tab_Temp_M_Otbor, and its joint operating points with the converter's five load curves.
-#include "hydromech/joint_operation.h"
+#include "formulas/joint_operation.h"
+#include "hydromech/converter_tab.h"
 
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace zvk {
+
+inline const QString kNoConverterChosenMessage = QStringLiteral("Вы не выбрали конвертер на закладке 1a.");
+inline const QString kNoEngineChosenMessage = QStringLiteral("Вы не выбрали двигатель на закладке 2.");
+inline const QString kNoIntersectionsMessage = QStringLiteral("Нет пересечений графиков");
+
+// The input check of the joint-operation tab: the text to reject with, or nothing. Only the two
+// list selections are tested, the converter first.
+std::optional<QString> JointOperationRejection(bool converterChosen, bool engineChosen);
+
+// Five lines joined by a lone CR; the first one names the curve the way the window captions it.
+QString TopCurveWarning(GmpWindow window);
 
 class CheckingWindow;
 

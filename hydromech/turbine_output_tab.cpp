@@ -2,7 +2,7 @@
 
 #include "hydromech/converter_tab.h"
 #include "hydromech/joint_operation_tab.h"
-#include "hydromech/turbine_output.h"
+#include "formulas/turbine_output.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"

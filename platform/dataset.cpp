@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/number_format.h"
+#include "formulas/number_format.h"
 #include "platform/ui_service.h"
 
 namespace zvk {

@@ -1,6 +1,6 @@
 #include "platform/numeric_edit.h"
 
-#include "platform/number_format.h"
+#include "formulas/number_format.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>

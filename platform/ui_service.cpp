@@ -77,7 +77,6 @@ void RejectInput(const QString& text)
     throw InputRejected();
 }
 
-HandlerError::HandlerError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
 bool runHandler(const std::function<void()>& handler)
 {

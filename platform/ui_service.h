@@ -1,6 +1,7 @@
 #pragma once
 // Everything that would open a modal box, a file dialog or touch the clipboard goes through
 // one replaceable service, so tests answer it without a modal loop.
+#include "formulas/handler_error.h"
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -50,12 +51,6 @@ public:
 };
 [[noreturn]] void RejectInput(const QString& text);
 
-// An error that ends a handler and is shown in the error box with its message.
-class HandlerError : public std::runtime_error {
-public:
-    explicit HandlerError(const QString& message);
-    QString message() const { return QString::fromUtf8(what()); }
-};
 
 // Runs one event handler the way the original platform did: an input rejection ends it silently,
 // any other error ends it and is shown in the error box; the program goes on either way.

@@ -2,7 +2,7 @@
 
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
-#include "platform/number_format.h"
+#include "formulas/number_format.h"
 #include "platform/numeric_edit.h"
 #include "platform/ui_service.h"
 

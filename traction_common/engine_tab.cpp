@@ -4,7 +4,7 @@
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
-#include "platform/number_format.h"
+#include "formulas/number_format.h"
 #include "platform/numeric_edit.h"
 #include "platform/ui_service.h"
 #include "traction_common/checking_tab_host.h"

@@ -1,6 +1,6 @@
 #include "traction_common/result_tables.h"
 
-#include "platform/number_format.h"
+#include "formulas/number_format.h"
 #include "platform/ui_service.h"
 
 namespace zvk {

@@ -4,7 +4,7 @@
 // edits are the tab's only output; the net-torque calculation reads them and nothing else here.
 #include "traction_common/checking_window_config.h"
 #include "traction_common/component_tab.h"
-#include "traction_common/net_torque.h"
+#include "formulas/net_torque.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "platform/checked_math.h"
+#include "formulas/checked_math.h"
 #include "platform/dataset.h"
 #include "platform/ui_service.h"
 #include "support/test_database.h"

@@ -1,4 +1,4 @@
-#include "platform/number_format.h"
+#include "formulas/number_format.h"
 #include "platform/numeric_edit.h"
 #include "platform/ui_service.h"
 

@@ -1,7 +1,9 @@
-#include "platform/checked_math.h"
+#include "formulas/checked_math.h"
+#include "formulas/number_format.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace zvk;
@@ -43,37 +45,6 @@ TEST(Handlers, LoneCarriageReturnSplitsLines)
     EXPECT_EQ(displayText("a\rb\r\nc"), "a\nb\nc");
 }
 
-TEST(CheckedMath, RaisesLikeTheOriginalPlatform)
-{
-    struct Case {
-        const char* name;
-        std::function<double()> f;
-        const char* error;  // nullptr: no error
-    };
-    const Case cases[] = {
-        {"ordinary division", [] { return cdiv(6.0, 3.0); }, nullptr},
-        {"x/0", [] { return cdiv(1.0, 0.0); }, kDivisionByZero},
-        {"-x/0", [] { return cdiv(-1.0, 0.0); }, kDivisionByZero},
-        {"0/0", [] { return cdiv(0.0, 0.0); }, kInvalidOperation},
-        {"sqrt of negative", [] { return csqrt(-1.0); }, kInvalidOperation},
-        {"ln of zero", [] { return cln(0.0); }, kInvalidOperation},
-        {"overflowing product", [] { return checked(1e308 * 10.0); }, kOverflow},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.error) {
-            try {
-                c.f();
-                ADD_FAILURE() << "no error";
-            } catch (const ArithmeticError& e) {
-                EXPECT_STREQ(e.what(), c.error);
-            }
-        } else {
-            EXPECT_NO_THROW(c.f());
-        }
-    }
-}
-
 TEST(StartDirPaths, BuildsBelowStartDir)
 {
     const QString saved = StartDir;
@@ -83,4 +54,19 @@ TEST(StartDirPaths, BuildsBelowStartDir)
     StartDir = "/";
     EXPECT_EQ(pathUnderStartDir("Data/Mosty"), "/Data/Mosty");
     StartDir = saved;
+}
+
+TEST(ErrorBox, ConversionErrorEndsTheHandlerWithItsText)
+{
+    ScopedRecordingUi rec;
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    bool inserted = false;
+    EXPECT_FALSE(runHandler([&] {
+        StrToInt("1000,5");
+        inserted = true;
+    }));
+    QLocale::setDefault(saved);
+    EXPECT_FALSE(inserted);
+    EXPECT_EQ(rec->lastText(), "'1000,5' is not a valid integer value");
 }

@@ -1,6 +1,8 @@
-#include "platform/checked_math.h"
-#include "platform/number_format.h"
-#include "platform/ui_service.h"
+#include "formulas/checked_math.h"
+#include "formulas/number_format.h"
+#include "formulas/handler_error.h"
+
+#include <functional>
 
 #include <QLocale>
 #include <cmath>
@@ -269,19 +271,6 @@ TEST(StrToInt, ReadsWholeNumbersOnly)
     }
 }
 
-TEST(ErrorBox, ConversionErrorEndsTheHandlerWithItsText)
-{
-    ScopedRecordingUi rec;
-    ScopedLocale locale(Loc::Ru);
-    bool inserted = false;
-    EXPECT_FALSE(runHandler([&] {
-        StrToInt("1000,5");
-        inserted = true;
-    }));
-    EXPECT_FALSE(inserted);
-    EXPECT_EQ(rec->lastText(), "'1000,5' is not a valid integer value");
-}
-
 TEST(Rounding, RoundHalfEvenAndTrunc)
 {
     struct Case {
@@ -317,5 +306,36 @@ TEST(Rounding, RoundHalfEvenAndTrunc)
         SCOPED_TRACE(testing::Message() << bad);
         EXPECT_THROW(RoundHalfEven(bad), ArithmeticError);
         EXPECT_THROW(Trunc(bad), ArithmeticError);
+    }
+}
+
+TEST(CheckedMath, RaisesOnFaultsInsteadOfReturningInfOrNaN)
+{
+    struct Case {
+        const char* name;
+        std::function<double()> f;
+        const char* error;  // nullptr: no error
+    };
+    const Case cases[] = {
+        {"ordinary division", [] { return cdiv(6.0, 3.0); }, nullptr},
+        {"x/0", [] { return cdiv(1.0, 0.0); }, kDivisionByZero},
+        {"-x/0", [] { return cdiv(-1.0, 0.0); }, kDivisionByZero},
+        {"0/0", [] { return cdiv(0.0, 0.0); }, kInvalidOperation},
+        {"sqrt of negative", [] { return csqrt(-1.0); }, kInvalidOperation},
+        {"ln of zero", [] { return cln(0.0); }, kInvalidOperation},
+        {"overflowing product", [] { return checked(1e308 * 10.0); }, kOverflow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.error) {
+            try {
+                c.f();
+                ADD_FAILURE() << "no error";
+            } catch (const ArithmeticError& e) {
+                EXPECT_STREQ(e.what(), c.error);
+            }
+        } else {
+            EXPECT_NO_THROW(c.f());
+        }
     }
 }

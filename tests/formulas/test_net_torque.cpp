@@ -1,5 +1,5 @@
-#include "platform/checked_math.h"
-#include "traction_common/net_torque.h"
+#include "formulas/checked_math.h"
+#include "formulas/net_torque.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,13 @@
 #pragma once
 // Joint operation of engine and torque converter: where the net engine torque curve meets each of
 // the converter's five load curves.
-#include "traction_common/net_torque.h"
-
-#include <QString>
+#include "formulas/net_torque.h"
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace zvk {
-
-// The automatic-transmission windows differ only in a few texts.
-enum class GmpWindow { Bus, Truck };
 
 // Load curves in their fixed order: 0 the 0.9 curve (Tab_Converter_M_100), then 0.8, 0.6, 0.4, 0.2.
 inline constexpr int kConverterCurveCount = 5;
@@ -42,7 +36,7 @@ TPointInterseption GetPointInterseption(double X1, double Y1, double X2, double 
 
 struct InterseptionResult {
     TMasPointInterseption points{};
-    // No slot has both X and Y above zero: show kNoIntersectionsMessage (the handler goes on).
+    // No slot has both X and Y above zero: the tab says so and goes on.
     bool noIntersections = true;
     // The search walked this curve's points: its data set ends on its last record, which is the
     // record whose K and i the turbine output reads. A curve not walked keeps its current record.
@@ -56,17 +50,7 @@ struct InterseptionResult {
 InterseptionResult CalcInterseptions(const std::vector<NetTorqueRow>& netTorque,
                                      const ConverterLoadCurves& curves);
 
-inline const QString kNoConverterChosenMessage = QStringLiteral("Вы не выбрали конвертер на закладке 1a.");
-inline const QString kNoEngineChosenMessage = QStringLiteral("Вы не выбрали двигатель на закладке 2.");
-inline const QString kNoIntersectionsMessage = QStringLiteral("Нет пересечений графиков");
-
-// The input check of the joint-operation tab: the text to reject with, or nothing. Only the two
-// list selections are tested, the converter first.
-std::optional<QString> JointOperationRejection(bool converterChosen, bool engineChosen);
-
 // The 0.9 curve met nothing (its speed is exactly 0): the tab warns and goes on.
 bool NeedsTopCurveWarning(const TMasPointInterseption& points);
-// Five lines joined by a lone CR; the first one names the curve the way the window captions it.
-QString TopCurveWarning(GmpWindow window);
 
 }  // namespace zvk

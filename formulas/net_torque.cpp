@@ -1,6 +1,6 @@
-#include "traction_common/net_torque.h"
+#include "formulas/net_torque.h"
 
-#include "platform/checked_math.h"
+#include "formulas/checked_math.h"
 
 #include <array>
 

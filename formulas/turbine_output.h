@@ -1,6 +1,6 @@
 #pragma once
 // Output of the engine + torque converter at the turbine wheel, one triple per load curve.
-#include "hydromech/joint_operation.h"
+#include "formulas/joint_operation.h"
 
 #include <array>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "hydromech/turbine_output.h"
+#include "formulas/turbine_output.h"
 
-#include "platform/checked_math.h"
+#include "formulas/checked_math.h"
 
 #include <algorithm>
 

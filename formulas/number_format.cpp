@@ -1,7 +1,7 @@
-#include "platform/number_format.h"
+#include "formulas/number_format.h"
 
-#include "platform/checked_math.h"
-#include "platform/ui_service.h"
+#include "formulas/checked_math.h"
+#include "formulas/handler_error.h"
 
 #include <QLocale>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "hydromech/turbine_output.h"
+#include "formulas/turbine_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hydromech/joint_operation.h"
+#include "formulas/joint_operation.h"
 
 #include <gtest/gtest.h>
 
@@ -133,25 +133,6 @@ TEST(CalcInterseptions, EachCurveFillsItsOwnSlot)
     EXPECT_FALSE(r.noIntersections);
 }
 
-TEST(JointOperationChecks, RejectsMissingSelectionsConverterFirst)
-{
-    struct Case {
-        bool converter, engine;
-        std::optional<QString> message;
-    };
-    const Case cases[] = {
-        {false, false, kNoConverterChosenMessage},
-        {false, true, kNoConverterChosenMessage},
-        {true, false, kNoEngineChosenMessage},
-        {true, true, std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(JointOperationRejection(c.converter, c.engine), c.message)
-            << "converter " << c.converter << ", engine " << c.engine;
-    EXPECT_EQ(kNoConverterChosenMessage, QString::fromUtf8("Вы не выбрали конвертер на закладке 1a."));
-    EXPECT_EQ(kNoEngineChosenMessage, QString::fromUtf8("Вы не выбрали двигатель на закладке 2."));
-}
-
 TEST(JointOperationChecks, WarnsOnlyWhenTheTopCurveHasNoPoint)
 {
     TMasPointInterseption points{};
@@ -160,18 +141,4 @@ TEST(JointOperationChecks, WarnsOnlyWhenTheTopCurveHasNoPoint)
     points[0] = {1800, 650.0};
     points[1] = {};
     EXPECT_FALSE(NeedsTopCurveWarning(points));
-}
-
-TEST(JointOperationChecks, TopCurveWarningNamesTheCurveAsTheWindowCaptionsIt)
-{
-    const QString tail = QString::fromUtf8(
-        "\r не пересекается с кривой момента двигателя."
-        "\r Это приведёт к некорректным графикам."
-        "\r Подберите другую модель гидротрансформатора или нагрузите двигатель отборами мощностей."
-        "\r Или подберите более слабый двигатель.");
-    EXPECT_EQ(TopCurveWarning(GmpWindow::Bus),
-              QString::fromUtf8("Кривая передаточного отношения гидротрансформатора = 0.8 ") + tail);
-    EXPECT_EQ(TopCurveWarning(GmpWindow::Truck),
-              QString::fromUtf8("Кривая передаточного отношения гидротрансформатора = 0.9 ") + tail);
-    EXPECT_EQ(kNoIntersectionsMessage, QString::fromUtf8("Нет пересечений графиков"));
 }

@@ -1,9 +1,7 @@
-#include "hydromech/joint_operation.h"
+#include "formulas/joint_operation.h"
 
-#include "platform/checked_math.h"
-#include "platform/number_format.h"
-
-#include <QStringList>
+#include "formulas/checked_math.h"
+#include "formulas/number_format.h"
 
 namespace zvk {
 
@@ -54,32 +52,9 @@ InterseptionResult CalcInterseptions(const std::vector<NetTorqueRow>& netTorque,
     return result;
 }
 
-std::optional<QString> JointOperationRejection(bool converterChosen, bool engineChosen)
-{
-    if (!converterChosen)
-        return kNoConverterChosenMessage;
-    if (!engineChosen)
-        return kNoEngineChosenMessage;
-    return std::nullopt;
-}
-
 bool NeedsTopCurveWarning(const TMasPointInterseption& points)
 {
     return static_cast<double>(points[0].X) == 0.0;
-}
-
-QString TopCurveWarning(GmpWindow window)
-{
-    const QString first = window == GmpWindow::Bus
-        ? QStringLiteral("Кривая передаточного отношения гидротрансформатора = 0.8 ")
-        : QStringLiteral("Кривая передаточного отношения гидротрансформатора = 0.9 ");
-    return QStringList{
-        first,
-        QStringLiteral(" не пересекается с кривой момента двигателя."),
-        QStringLiteral(" Это приведёт к некорректным графикам."),
-        QStringLiteral(" Подберите другую модель гидротрансформатора или нагрузите двигатель отборами мощностей."),
-        QStringLiteral(" Или подберите более слабый двигатель."),
-    }.join(QChar('\r'));
 }
 
 }  // namespace zvk
