@@ -28,7 +28,13 @@ build() {
     if [ -f "$dir/.source-list" ] && [ "$(cat "$dir/.source-list")" != "$sources" ]; then
         rm -rf "$dir"/*/*_autogen "$dir"/tests/*/*_autogen
     fi
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+    # A compiler cache, where the machine has one, lets several checkouts share their objects.
+    local launcher=()
+    if command -v ccache >/dev/null; then
+        export CCACHE_BASEDIR="$ROOT"
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" >/dev/null
     if [ $# -gt 0 ]; then
         cmake --build "$dir" --parallel --target "$@"
     else
