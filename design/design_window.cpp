@@ -1,5 +1,6 @@
 #include "design/design_window.h"
 
+#include "design/design_edit_names.h"
 #include "design/design_pictures.h"
 #include "formulas/design.h"
 #include "platform/dataset.h"
@@ -25,6 +26,8 @@
 
 namespace zvk {
 
+using namespace design;
+
 namespace {
 
 const QString kNotConnectedText = QStringLiteral("Соединение НЕ установлено.");
@@ -35,33 +38,6 @@ const QString kTyreQuery = QStringLiteral("ADOQuery_Shiny");
 const QString kListQueryTyre = QStringLiteral("ADOQuery_combobox_shiny");
 const QString kListSqlBus = QStringLiteral("SELECT Model_BUS FROM Tab_BUS ");
 const QString kListSqlTyre = QStringLiteral("SELECT Obozn_hiny FROM Tab_Shiny ");
-
-// Edits every window has under the same name.
-const QString kMassPerPerson = QStringLiteral("spSkinNumericEdit_m_grafik");
-const QString kCapacity = QStringLiteral("spSkinNumericEdit_kolich_chelovek");
-const QString kKerbMass = QStringLiteral("spSkinNumericEdit_m_snaryaj");
-const QString kPersonMass = QStringLiteral("spSkinNumericEdit_m_1_chelov");
-const QString kSeats = QStringLiteral("spSkinNumericEdit_chislo_mest_sideniya");
-const QString kLuggage = QStringLiteral("spSkinNumericEdit_m_bagaja");
-const QString kStanding = QStringLiteral("spSkinNumericEdit_chislo_mest_stoya");
-const QString kAxleShare = QStringLiteral("spSkinNumericEdit_koef_m_most");
-const QString kGrossMass = QStringLiteral("spSkinNumericEdit_m_polnaYa");
-const QString kAxleMass = QStringLiteral("spSkinNumericEdit_m_most");
-const QString kAdhesion = QStringLiteral("spSkinNumericEdit_k_scepl");
-const QString kAirCoefficient = QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha_edit");
-const QString kRollingCoefficient = QStringLiteral("spSkinNumericEdit_koef_soprot_kachenie_edit");
-const QString kHeight = QStringLiteral("spSkinNumericEdit_h_BUS");
-const QString kWidth = QStringLiteral("spSkinNumericEdit_hirina_BUS");
-const QString kArea = QStringLiteral("spSkinNumericEdit_Area_BUS");
-const QString kGrade = QStringLiteral("spSkinNumericEdit_uklon_Vmax");
-const QString kGradeDegrees = QStringLiteral("spSkinNumericEdit_uklon_grad_max");
-const QString kAcceleration = QStringLiteral("spSkinNumericEdit_a");
-const QString kRollingForce = QStringLiteral("spSkinNumericEdit_F_kachenie");
-const QString kAccelerationForce = QStringLiteral("spSkinNumericEdit_F_razgon");
-const QString kWheelForce = QStringLiteral("spSkinNumericEdit_F_summa");
-const QString kDesignRpm = QStringLiteral("spSkinNumericEdit_min_n");
-const QString kEfficiency = QStringLiteral("spSkinNumericEdit_KPD");
-const QString kPower = QStringLiteral("Pdvig_max");
 
 using Check = InputCheck::Kind;
 

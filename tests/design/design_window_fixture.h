@@ -1,6 +1,7 @@
 #pragma once
 // A design window of each kind over a fresh starter database, in the ru_RU locale while it lives,
 // with a sample bus and a tyre of round figures added to the catalogue.
+#include "design/design_edit_names.h"
 #include "design/design_window.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
@@ -95,8 +96,8 @@ public:
     // window's design speed.
     void computeMassesAndForces() const
     {
-        clickEdit(QStringLiteral("spSkinNumericEdit_m_snaryaj"));
-        clickEdit(QStringLiteral("spSkinNumericEdit_m_polnaYa"));
+        clickEdit(design::kKerbMass);
+        clickEdit(design::kGrossMass);
         chooseBus(kSampleBus);
         click(QStringLiteral("SpeedButton6"));
     }

@@ -110,7 +110,7 @@ TEST_P(DesignConnect, TyreChoiceShowsTheRadiusAndOnlyTheTrolleybusSetsTheWheelTo
 
     w.computeMassesAndForces();
     EXPECT_EQ(w.value(wheelTorque), 0.0);  // the forces do not update it
-    const double force = w.value(QStringLiteral("spSkinNumericEdit_F_summa"));
+    const double force = w.value(design::kWheelForce);
     w.chooseTyre(kSampleTyre);
     EXPECT_DOUBLE_EQ(w.value(wheelTorque), force * 1000.0 * 0.5);
 }

@@ -2,6 +2,8 @@
 // torque and power, with their checks and the clicks that run them.
 #include "design_window_fixture.h"
 
+#include "design/design_edit_names.h"
+
 #include <QSignalSpy>
 
 #include <cmath>
@@ -9,24 +11,9 @@
 
 using namespace zvk;
 using namespace zvk::test;
+using namespace zvk::design;
 
 namespace {
-
-const QString kKerb = QStringLiteral("spSkinNumericEdit_m_snaryaj");
-const QString kGross = QStringLiteral("spSkinNumericEdit_m_polnaYa");
-const QString kAxleMass = QStringLiteral("spSkinNumericEdit_m_most");
-const QString kLuggage = QStringLiteral("spSkinNumericEdit_m_bagaja");
-const QString kArea = QStringLiteral("spSkinNumericEdit_Area_BUS");
-const QString kHeight = QStringLiteral("spSkinNumericEdit_h_BUS");
-const QString kWidth = QStringLiteral("spSkinNumericEdit_hirina_BUS");
-const QString kGrade = QStringLiteral("spSkinNumericEdit_uklon_Vmax");
-const QString kGradeDegrees = QStringLiteral("spSkinNumericEdit_uklon_grad_max");
-const QString kAcceleration = QStringLiteral("spSkinNumericEdit_a");
-const QString kRolling = QStringLiteral("spSkinNumericEdit_F_kachenie");
-const QString kAccelerationForce = QStringLiteral("spSkinNumericEdit_F_razgon");
-const QString kWheelForce = QStringLiteral("spSkinNumericEdit_F_summa");
-const QString kEfficiency = QStringLiteral("spSkinNumericEdit_KPD");
-const QString kPower = QStringLiteral("Pdvig_max");
 
 // One check of a step: the message it shows, and how the user then satisfies it.
 struct CheckStep {
@@ -57,22 +44,22 @@ class DesignSteps : public ::testing::TestWithParam<DesignKind> {};
 TEST_P(DesignSteps, MassesFromTheDefaults)
 {
     DesignTestWindow w(GetParam());
-    EXPECT_EQ(w.text(kKerb), QStringLiteral("0,0"));
-    w.clickEdit(kGross);  // the untouched kerb mass is 0.04, not 0
-    EXPECT_DOUBLE_EQ(w.value(kGross), 2555.04);
-    EXPECT_EQ(w.text(kGross), QStringLiteral("2555,0"));
+    EXPECT_EQ(w.text(kKerbMass), QStringLiteral("0,0"));
+    w.clickEdit(kGrossMass);  // the untouched kerb mass is 0.04, not 0
+    EXPECT_DOUBLE_EQ(w.value(kGrossMass), 2555.04);
+    EXPECT_EQ(w.text(kGrossMass), QStringLiteral("2555,0"));
 
-    w.clickEdit(kKerb);
-    EXPECT_DOUBLE_EQ(w.value(kKerb), 15400.0);
-    w.clickEdit(kGross);
-    EXPECT_DOUBLE_EQ(w.value(kGross), 17955.0);
+    w.clickEdit(kKerbMass);
+    EXPECT_DOUBLE_EQ(w.value(kKerbMass), 15400.0);
+    w.clickEdit(kGrossMass);
+    EXPECT_DOUBLE_EQ(w.value(kGrossMass), 17955.0);
     EXPECT_DOUBLE_EQ(w.value(kAxleMass), 12568.5);
     EXPECT_EQ(w.text(kAxleMass), QStringLiteral("12568,5"));
 
     // Without seats nobody carries luggage but the standing passengers; no seat check exists.
     w.set(QStringLiteral("spSkinNumericEdit_chislo_mest_sideniya"), 0);
-    w.clickEdit(kGross);
-    EXPECT_DOUBLE_EQ(w.value(kGross), 15400.0 + 75.0 * 7 + 5.0 * 6);
+    w.clickEdit(kGrossMass);
+    EXPECT_DOUBLE_EQ(w.value(kGrossMass), 15400.0 + 75.0 * 7 + 5.0 * 6);
     EXPECT_TRUE(w.ui->shown.isEmpty());
 }
 
@@ -82,7 +69,7 @@ TEST_P(DesignSteps, MassChecksInOrder)
     auto typeZero = [&w](const char* edit) { w.edit(QString::fromUtf8(edit))->setText(QStringLiteral("0")); };
     typeZero("spSkinNumericEdit_m_grafik");
     typeZero("spSkinNumericEdit_kolich_chelovek");
-    expectCheckOrder(w, [&w] { w.clickEdit(kKerb); }, kKerb,
+    expectCheckOrder(w, [&w] { w.clickEdit(kKerbMass); }, kKerbMass,
                      {
                          {QStringLiteral("Вы не заполнили поле выбранного из графика."),
                           [](DesignTestWindow& t) { t.set(QStringLiteral("spSkinNumericEdit_m_grafik"), 140.0); }},
@@ -91,14 +78,14 @@ TEST_P(DesignSteps, MassChecksInOrder)
                      });
 
     // The kerb mass typed as 0 stops the gross mass first; the gross mass keeps its value.
-    w.set(kGross, 1234.0);
+    w.set(kGrossMass, 1234.0);
     for (const char* edit : {"spSkinNumericEdit_m_snaryaj", "spSkinNumericEdit_m_1_chelov",
                              "spSkinNumericEdit_chislo_mest_stoya", "spSkinNumericEdit_koef_m_most"})
         typeZero(edit);
     auto setTo = [](const char* edit, double value) {
         return [edit, value](DesignTestWindow& t) { t.set(QString::fromUtf8(edit), value); };
     };
-    expectCheckOrder(w, [&w] { w.clickEdit(kGross); }, kGross,
+    expectCheckOrder(w, [&w] { w.clickEdit(kGrossMass); }, kGrossMass,
                      {
                          {QStringLiteral("Полная масса неможет быть =0."), setTo("spSkinNumericEdit_m_snaryaj", 15400.0)},
                          {QStringLiteral("Масса пассажиров не может быть =0."), setTo("spSkinNumericEdit_m_1_chelov", 75.0)},
@@ -106,7 +93,7 @@ TEST_P(DesignSteps, MassChecksInOrder)
                          {QStringLiteral("Коэф-т массы на ведущ. мосту не может быть =0."),
                           setTo("spSkinNumericEdit_koef_m_most", 0.7)},
                      });
-    EXPECT_DOUBLE_EQ(w.value(kGross), 17955.0);
+    EXPECT_DOUBLE_EQ(w.value(kGrossMass), 17955.0);
 }
 
 // Only the hydromechanical window recomputes the kerb mass on a click on the luggage, and the
@@ -116,11 +103,11 @@ TEST_P(DesignSteps, ClicksBoundToTheMassSteps)
     DesignTestWindow w(GetParam());
     const bool hydromechanical = GetParam() == DesignKind::Hydromechanical;
     w.clickEdit(kLuggage);
-    EXPECT_EQ(w.value(kKerb), hydromechanical ? 15400.0 : 0.04);
+    EXPECT_EQ(w.value(kKerbMass), hydromechanical ? 15400.0 : 0.04);
 
-    w.set(kKerb, 15400.0);
+    w.set(kKerbMass, 15400.0);
     w.clickEdit(w.variant().airForceEdit);
-    EXPECT_EQ(w.value(kGross), hydromechanical ? 17955.0 : 0.0);
+    EXPECT_EQ(w.value(kGrossMass), hydromechanical ? 17955.0 : 0.0);
     EXPECT_EQ(w.value(w.variant().airForceEdit), 0.0);
 
     if (hydromechanical) {
@@ -174,7 +161,7 @@ TEST_P(DesignSteps, ForcesAtTheDesignSpeed)
     const double acceleration = 17955.0 * 1.5 / 1000.0;
     EXPECT_NEAR(w.value(v.airForceEdit), air, 1e-12);
     EXPECT_EQ(w.value(v.gradeForceEdit), 0.0);
-    EXPECT_NEAR(w.value(kRolling), rolling, 1e-12);
+    EXPECT_NEAR(w.value(kRollingForce), rolling, 1e-12);
     EXPECT_NEAR(w.value(kAccelerationForce), acceleration, 1e-12);
     EXPECT_NEAR(w.value(kWheelForce), air + rolling + acceleration, 1e-12);
     if (speed == 5.0) {
@@ -189,7 +176,7 @@ TEST_P(DesignSteps, ForcesAtTheDesignSpeed)
     w.edit(kGrade)->setText(QStringLiteral("10"));
     w.click(QStringLiteral("SpeedButton6"));
     EXPECT_NEAR(w.value(v.gradeForceEdit), 17955.0 * 9.81 * 0.097585 / 1000.0, 1e-3);
-    EXPECT_NEAR(w.value(kRolling), rolling * 0.995227, 1e-5);
+    EXPECT_NEAR(w.value(kRollingForce), rolling * 0.995227, 1e-5);
 }
 
 TEST_P(DesignSteps, ForceChecksInOrder)
@@ -205,7 +192,7 @@ TEST_P(DesignSteps, ForceChecksInOrder)
                          {v.zeroSpeedMessage, [&v](DesignTestWindow& t) { t.set(v.designSpeedEdit, 5.0); }},
                          {QStringLiteral("Введите желаемое ускорение(м/с2)"), [](DesignTestWindow& t) { t.set(kAcceleration, 1.5); }},
                          {QStringLiteral("Вы не посчитали полную массу на закладке 1."),
-                          [](DesignTestWindow& t) { t.set(kGross, 17955.0); }},
+                          [](DesignTestWindow& t) { t.set(kGrossMass, 17955.0); }},
                          {QStringLiteral("Вы не выбрали примерную модель автобуса."),
                           [](DesignTestWindow& t) { t.chooseBus(kSampleBus); }},
                      });
