@@ -18,13 +18,35 @@ struct DesignRatioEdit {
     QString zeroMessage;
 };
 
+// A report line that prints one edit: the text before its shown text (nothing after it).
+struct DesignReportValue {
+    QString before;
+    QString edit;
+};
+
+// The lines of the report that differ between the windows.
+struct DesignReportTexts {
+    QString vehicleName;  // in the title, between double quotes
+    QString standingPlaces;
+    QString designSpeed;
+    QString designRpm;
+    int inputRule = 0;   // underscores closing the input data
+    int resultRule = 0;  // underscores under the results heading
+    QString forceSpeed;  // "V макс" or "V мин" in the air and grade force lines
+    std::vector<DesignReportValue> ratios;
+    QString torque;
+    QString torqueUnit;
+    QString power;
+    QString powerUnit;
+};
+
 struct DesignVariant {
     QString objectName;
     QString caption;
     // Main-window button that opens the matching checking window, pictured on the report tab.
     QString checkingWindowButton;
     QString modelDefault;  // Edit_model_BUS_tochnoe
-    QString reportVehicleName;
+    DesignReportTexts report;
 
     // Edits whose click runs the kerb-mass step, and those whose click runs the gross-mass step.
     QStringList kerbMassClicks;

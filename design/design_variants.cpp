@@ -25,6 +25,16 @@ DesignVariant busBase()
     v.axleRatioEdit = QStringLiteral("spSkinNumericEdit_Um_min");
     v.efficiencyDefault = 0.960;
     v.torqueEdit = QStringLiteral("spSkinNumericEdit_Mdvig_min");
+
+    DesignReportTexts& r = v.report;
+    r.standingPlaces = QStringLiteral("Число мест стоя стоя на 1м2 = ");
+    r.designSpeed = QStringLiteral("Максимальная скорость для расчёта = ");
+    r.designRpm = QStringLiteral("Мин частота вращ. двиг для расчёта = ");
+    r.forceSpeed = QStringLiteral("V мин");
+    r.torque = QStringLiteral("Момент на двигателе max = ");
+    r.torqueUnit = QStringLiteral(" Nm");
+    r.power = QStringLiteral("Мощность на двигателе max = ");
+    r.powerUnit = QStringLiteral(" КВт");
     return v;
 }
 
@@ -34,7 +44,10 @@ DesignVariant makeHydromechanical()
     v.objectName = QStringLiteral("Form_BUS_GMP_proekt");
     v.caption = QStringLiteral("Окно проектного расчёта Автобуса с ГМП");
     v.checkingWindowButton = QStringLiteral("SpeedButton1");
-    v.reportVehicleName = QStringLiteral("Автобус с гидромеханической трансмиссией");
+    v.report.vehicleName = QStringLiteral("Автобус с гидромеханической трансмиссией");
+    v.report.inputRule = 37;
+    v.report.resultRule = 36;
+    v.report.forceSpeed = QStringLiteral("V макс");
     v.kerbMassClicks << QStringLiteral("spSkinNumericEdit_m_bagaja");
     v.airForceEdit = QStringLiteral("spSkinNumericEdit_F_vozd_min");
     v.gradeForceEdit = QStringLiteral("spSkinNumericEdit_F_podem_max");
@@ -73,6 +86,10 @@ DesignVariant makeHydromechanical()
     };
     v.torqueRatios = {{v.axleRatioEdit, {}, 0.0, kAxleZeroMessage}, converter, gear};
     v.efficiencyCaption = QStringLiteral("Введите КПД ГМП+мост=");
+    v.report.ratios = {{QStringLiteral("U ГМП+мост при n min = "), v.ratioEdit},
+                       {QStringLiteral("Uгт = "), converter.edit},
+                       {QStringLiteral("Uгмп min = "), gear.edit},
+                       {QStringLiteral("U мост при n max = "), v.axleRatioEdit}};
     return v;
 }
 
@@ -82,7 +99,9 @@ DesignVariant makeGearbox()
     v.objectName = QStringLiteral("Form_BUS_meh_proekt");
     v.caption = QStringLiteral("Окно проектного расчёта Автобуса с КПП");
     v.checkingWindowButton = QStringLiteral("SpeedButton2");
-    v.reportVehicleName = QStringLiteral("Автобус с механической трансмиссией");
+    v.report.vehicleName = QStringLiteral("Автобус с механической трансмиссией");
+    v.report.inputRule = 34;
+    v.report.resultRule = 35;
     v.areaOnTextChange = true;
     v.gradeCaption = QStringLiteral("Введите уклон для скорости=");
     v.ratioGroupCaption = QStringLiteral("Нахождение предаточного числа КПП+мост (Uтр)");
@@ -104,6 +123,8 @@ DesignVariant makeGearbox()
     };
     v.torqueRatios = {{v.axleRatioEdit, {}, 0.0, kAxleZeroMessage}, gear};
     v.efficiencyCaption = QStringLiteral("Введите КПД КПП+мост=");
+    v.report.ratios = {{QStringLiteral("U КПП+мост при n min = "), v.ratioEdit},
+                       {QStringLiteral("U мост при n max = "), v.axleRatioEdit}};
     return v;
 }
 
@@ -114,7 +135,12 @@ DesignVariant makeTrolleybus()
     v.caption = QStringLiteral("Окно проектного расчёта Троллейбуса или Электробуса");
     v.checkingWindowButton = QStringLiteral("SpeedButton3");
     v.modelDefault = QStringLiteral("Модель троллейбуса");
-    v.reportVehicleName = QStringLiteral("Троллейбуса или Электробуса");
+    v.report.vehicleName = QStringLiteral("Троллейбуса или Электробуса");
+    v.report.standingPlaces = QStringLiteral("Число мест стоя на 1м2 = ");
+    v.report.designSpeed = QStringLiteral("Минимальная скорость для расчёта = ");
+    v.report.designRpm = QStringLiteral("Частота вращ. двиг для расчёта = ");
+    v.report.inputRule = 36;
+    v.report.resultRule = 36;
     v.designSpeedEdit = QStringLiteral("spSkinNumericEdit_Vmin");
     v.designSpeedDefault = 60.0;
     v.zeroSpeedMessage = QStringLiteral("Введите минимальную скорость для расчёта(км/ч)");
@@ -134,6 +160,11 @@ DesignVariant makeTrolleybus()
     v.efficiencyDefault = 0.970;
     v.torqueEdit = QStringLiteral("spSkinNumericEdit_Mdvig");
     v.wheelTorqueEdit = QStringLiteral("spSkinNumericEdit_Moment_na_kolesah");
+    v.report.ratios = {{QStringLiteral("Uмоста = "), v.axleRatioEdit}};
+    v.report.torque = QStringLiteral("Момент на двигателе = ");
+    v.report.torqueUnit = QStringLiteral(" Nm.");
+    v.report.power = QStringLiteral("Мощность на двигателе = ");
+    v.report.powerUnit = QStringLiteral(" КВт.");
     return v;
 }
 
