@@ -2,6 +2,7 @@
 
 #include "design/design_edit_names.h"
 #include "design/design_pictures.h"
+#include "design/design_report.h"
 #include "formulas/design.h"
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
@@ -9,6 +10,7 @@
 #include "platform/shell_services.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
+#include "reports/report_tab.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/database_backup.h"
 #include "traction_common/page_controls.h"
@@ -375,17 +377,12 @@ void DesignWindow::buildRatioPage(QWidget* page)
 
 void DesignWindow::buildReportPage(QWidget* page)
 {
-    addLabel(page, QStringLiteral("Укажите более точную модель автобуса:"), QRect(24, 24, 400, 18), QStringLiteral("Label96"));
-    addTextEdit(page, QStringLiteral("Edit_model_BUS_tochnoe"), QRect(24, 44, 400, 22))->setText(variant_.modelDefault);
-    addLabel(page, QStringLiteral("Укажите имя производящего расчёт:"), QRect(24, 84, 400, 18),
-             QStringLiteral("Label_name_calcule"));
-    addTextEdit(page, QStringLiteral("Edit_FIO"), QRect(24, 104, 400, 22))->setText(QStringLiteral("Ф.И.О."));
-    addButton(page, QStringLiteral("SpeedButton_Word"), QStringLiteral("  Составить отчёт в Word"), QRect(24, 146, 260, 40))
-        ->setCursor(Qt::PointingHandCursor);
+    installReportTab(*this, page, QStringLiteral("Укажите более точную модель автобуса:"), variant_.modelDefault,
+                     designReport(variant_));
     addLabel(page, QStringLiteral("Далее Вы можете произвести проверочный более уточнённый расчёт на кнопке:"),
-             QRect(24, 230, 700, 18), QStringLiteral("Label47"));
-    Image2 = addLabel(page, {}, QRect(24, 256, 260, 100), QStringLiteral("Image2"));
-    addLabel(page, QStringLiteral("на главном окне."), QRect(24, 362, 300, 18), QStringLiteral("Label48"));
+             QRect(24, 260, 700, 18), QStringLiteral("Label47"));
+    Image2 = addLabel(page, {}, QRect(24, 286, 260, 100), QStringLiteral("Image2"));
+    addLabel(page, QStringLiteral("на главном окне."), QRect(24, 392, 300, 18), QStringLiteral("Label48"));
 }
 
 void DesignWindow::showEvent(QShowEvent* event)
