@@ -152,6 +152,19 @@ ComponentSelection tyreSelection()
     return s;
 }
 
+// A caption with a list under it, at the top of its group; the user may type into the list.
+QComboBox* addComponentList(QWidget* group, const QString& caption, const QString& name, int width)
+{
+    addLabel(group, caption, QRect(10, 14, 400, 18));
+    auto* list = new QComboBox(group);
+    list->setObjectName(name);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setGeometry(10, 34, width, 22);
+    list->setCurrentIndex(-1);
+    return list;
+}
+
 QString nextConnectionName(const QString& windowName)
 {
     static int counter = 0;
@@ -276,13 +289,8 @@ void DesignWindow::buildMassPage(QWidget* page)
 void DesignWindow::buildForcePage(QWidget* page)
 {
     QGroupBox* bus = addGroup(page, QStringLiteral("GroupBox_BUS"), {}, QRect(8, 8, 540, 236));
-    addLabel(bus, QStringLiteral("Выберите примерную модель автобуса:"), QRect(10, 14, 400, 18));
-    ComboBox_BUS = new QComboBox(bus);
-    ComboBox_BUS->setObjectName(QStringLiteral("ComboBox_BUS"));
-    ComboBox_BUS->setEditable(true);
-    ComboBox_BUS->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox_BUS->setGeometry(10, 34, 320, 22);
-    ComboBox_BUS->setCurrentIndex(-1);
+    ComboBox_BUS = addComponentList(bus, QStringLiteral("Выберите примерную модель автобуса:"),
+                                    QStringLiteral("ComboBox_BUS"), 320);
     addMemo(bus, QStringLiteral("Memo_vybor_BUS"), {}, QRect(10, 64, 520, 160));
 
     const int captionWidth = 280;
@@ -320,13 +328,8 @@ void DesignWindow::buildForcePage(QWidget* page)
 void DesignWindow::buildRatioPage(QWidget* page)
 {
     QGroupBox* tyre = addGroup(page, QStringLiteral("GroupBox_Shiny"), {}, QRect(8, 8, 540, 200));
-    addLabel(tyre, QStringLiteral("Выберите размерность шины:"), QRect(10, 14, 300, 18));
-    ComboBox_Shiny = new QComboBox(tyre);
-    ComboBox_Shiny->setObjectName(QStringLiteral("ComboBox_Shiny"));
-    ComboBox_Shiny->setEditable(true);
-    ComboBox_Shiny->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox_Shiny->setGeometry(10, 34, 220, 22);
-    ComboBox_Shiny->setCurrentIndex(-1);
+    ComboBox_Shiny = addComponentList(tyre, QStringLiteral("Выберите размерность шины:"),
+                                      QStringLiteral("ComboBox_Shiny"), 220);
     addLabel(tyre, QStringLiteral("Rdin="), QRect(250, 36, 200, 18), QStringLiteral("Label_Rdin"));
     addMemo(tyre, QStringLiteral("Memo_shiny"), kTyreMemo, QRect(10, 64, 520, 126));
 
