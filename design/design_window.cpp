@@ -573,12 +573,12 @@ void DesignWindow::SpeedButton3Click()
         {kWheelForce, Check::ZeroValue, QStringLiteral("Вы не посчитали силу на колёсах.")},
         {QStringLiteral("ComboBox_Shiny"), Check::NoSelection, QStringLiteral("Вы не выбрали шины.")},
     };
-    std::vector<double> ratios;
-    for (const DesignRatioEdit& r : variant_.torqueRatios) {
+    for (const DesignRatioEdit& r : variant_.torqueRatios)
         if (!r.zeroMessage.isEmpty())
             checks.push_back({r.edit, Check::ZeroValue, r.zeroMessage});
-    }
     runInputChecks(this, checks);
+
+    std::vector<double> ratios;
     for (const DesignRatioEdit& r : variant_.torqueRatios)
         ratios.push_back(value(r.edit));
     setValue(variant_.torqueEdit, RequiredEngineTorque(value(kWheelForce), dynamicRadius(), ratios, value(kEfficiency)));

@@ -1,12 +1,14 @@
 // Connecting a design window, choosing a sample bus and a tyre, the backup command.
 #include "design_window_fixture.h"
 
+#include "platform/shell_services.h"
 #include "platform/start_dir.h"
 #include "traction_common/database_backup.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <QTabWidget>
 
 using namespace zvk;
@@ -140,5 +142,26 @@ TEST_P(DesignConnect, BackupWorksBeforeConnect)
 }
 
 INSTANTIATE_FOR_EVERY_DESIGN_WINDOW(DesignConnect);
+
+}  // namespace
+
+namespace {
+
+// The report tab pictures the main window's button of the matching checking window.
+TEST(DesignPictures, ReportTabShowsTheMainWindowButtonAndTheMassPageItsGraph)
+{
+    QWidget mainWindow;
+    auto* button = new QToolButton(&mainWindow);
+    button->setObjectName(QStringLiteral("SpeedButton3"));
+    button->setText(QStringLiteral("Троллейбус"));
+    button->resize(223, 74);
+    registerMainWindow(&mainWindow, {});
+    DesignTestWindow w(DesignKind::Trolleybus, false);
+    w.window->show();
+    registerMainWindow(nullptr, {});
+    EXPECT_EQ(findControl<QLabel>(w.window.get(), QStringLiteral("Image2"))->pixmap().size(), button->grab().size());
+    EXPECT_FALSE(findControl<QLabel>(w.window.get(), QStringLiteral("Image1"))->pixmap().isNull());
+    w.window->hide();
+}
 
 }  // namespace
