@@ -19,9 +19,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTabWidget>
