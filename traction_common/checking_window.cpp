@@ -29,12 +29,6 @@ namespace {
 const QString kNotConnectedText = QStringLiteral("Соединение НЕ установлено.");
 const QString kCloseFailedText = QStringLiteral("Приложение не смогло корректно закрыться.");
 
-// Indices in the main window's ImageList1.
-constexpr int kIconDatabase = 2;
-constexpr int kIconConnect = 3;
-constexpr int kIconSaving = 8;
-constexpr int kIconBackup = 7;
-
 QString nextConnectionName(const QString& windowName)
 {
     static int counter = 0;
@@ -65,11 +59,7 @@ void FillComponentCombo(QComboBox* combo, DataSet& listQuery, const QString& sql
 CheckingWindow::CheckingWindow(const CheckingWindowConfig& config, QWidget* parent)
     : CalcWindow(parent), config_(config), connection_(new DbConnection(this))
 {
-    setObjectName(config_.objectName);
-    setWindowTitle(config_.caption);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFont(checkingWindowFont(11));
+    setUpFrame(config_.objectName, config_.caption);
     if (config_.colour.isValid())
         fillBackground(this, config_.colour);
     connectionName_ = nextConnectionName(config_.objectName);
@@ -84,20 +74,12 @@ CheckingWindow::~CheckingWindow() = default;
 
 void CheckingWindow::buildMenu()
 {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    installIconAndTextMenuBarStyle(bar);
-
-    QMenu* n1 = bar->addMenu(mainImageListIcon(kIconDatabase), QStringLiteral("База данных(數據庫)"));
-    n1->setObjectName(QStringLiteral("N1"));
-    n2_ = n1->addAction(mainImageListIcon(kIconConnect), config_.connectCaption);
-    n2_->setObjectName(QStringLiteral("N2"));
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* n1 = nullptr;
+    QMenu* c1 = nullptr;
+    addDatabaseMenus(n1, n2_, c1, config_.menu);
+    n4_ = addBackupAction(c1, config_.menu);
     connect(n2_, &QAction::triggered, this, [this] { runHandler([this] { DatabaseConnect(); }); });
-
-    QMenu* c1 = bar->addMenu(mainImageListIcon(kIconSaving), QStringLiteral("Cохранения(節省)"));
-    c1->setObjectName(QStringLiteral("C1"));
-    n4_ = c1->addAction(mainImageListIcon(kIconBackup), QStringLiteral("Сохранить копию БД(保存數據庫的副本)"));
-    n4_->setObjectName(QStringLiteral("N4"));
     connect(n4_, &QAction::triggered, this, [] { runHandler([] { DatabaseBackupCopy(); }); });
 }
 
@@ -106,7 +88,7 @@ void CheckingWindow::buildPages()
     zakladki_ = new QTabWidget(this);
     zakladki_->setObjectName(QStringLiteral("Zakladki"));
     QTabBar* tabs = zakladki_->tabBar();
-    tabs->setFont(checkingWindowFont(13, true));
+    tabs->setFont(uiFont(13, true));
     tabs->setCursor(Qt::PointingHandCursor);
     for (const PageEntry& entry : config_.pages) {
         auto* page = new QWidget;
@@ -348,7 +330,7 @@ void CheckingWindow::setOuterHeight(int height)
 void CheckingWindow::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())
-        centreWindowOnScreen(this);
+        centreOnScreen(this);
     CalcWindow::showEvent(event);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What makes each of the four checking windows itself: captions, sizes, pages, lists, data sets,
 // grid settings and the result tables it wipes. The frame (checking_window.h) reads only this.
+#include "platform/calc_window.h"
+
 #include <QColor>
 #include <QSize>
 #include <QString>
@@ -80,7 +82,7 @@ struct CheckingWindowConfig {
     QString caption;
     QSize clientSize;
     QColor colour;  // invalid: the default window colour
-    QString connectCaption;
+    DatabaseMenuCaptions menu;  // N1, N2, C1, N4
 
     std::vector<PageEntry> pages;  // in page order
     QStringList startLines;       // start page, each Russian line followed by its Chinese one

@@ -374,7 +374,7 @@ CheckingWindowConfig make(CheckingKind kind)
         c.caption = QStringLiteral("Окно расчёта Автобуса с гидромеханической трансмиссией");
         c.clientSize = {1102, 753};
         c.colour = QColor(0xB9, 0xD1, 0xEA);  // the active caption's gradient colour of the system
-        c.connectCaption = QStringLiteral("Соединить(資料庫)");
+        c.menu.connect = QStringLiteral("Соединить(資料庫)");
         c.pages = gmpPages(true);
         break;
     case CheckingKind::TruckGmp:
@@ -396,8 +396,11 @@ CheckingWindowConfig make(CheckingKind kind)
         c.pages = mehPages(false);
         break;
     }
-    if (c.connectCaption.isEmpty())
-        c.connectCaption = QStringLiteral("Соединить(連接)");
+    c.menu.database = QStringLiteral("База данных(數據庫)");
+    if (c.menu.connect == DatabaseMenuCaptions().connect)
+        c.menu.connect = QStringLiteral("Соединить(連接)");
+    c.menu.saves = QStringLiteral("Cохранения(節省)");
+    c.menu.backup = QStringLiteral("Сохранить копию БД(保存數據庫的副本)");
     c.startLines = startLines(gmp ? 16 : 14, kind == CheckingKind::TruckMeh);
 
     c.connectDataSets = connectDataSets(kind);
