@@ -46,23 +46,10 @@ inline const QString kZeroTorqueRatioMessage = QStringLiteral("Коэф-т тр�
 inline const QString kNoConverterForPointMessage =
     QStringLiteral("Сначала выберите конвертер из списка или введите новый.");
 
-// The window's automatic-transmission flavour (bus or truck).
-// The automatic-transmission windows differ only in a few texts.
-enum class GmpWindow { Bus, Truck };
-GmpWindow gmpWindowOf(CheckingKind kind);
-
-// What differs between the bus and the truck window on this tab.
-struct ConverterTabVariant {
-    QString newConverterCaption;    // Button_nov_converter
-    bool hasEditPointsButton = false;  // Button21 "Редактировать точки->"
-    bool refreshRefillsList = false;   // SpeedButton1 also refills the list
-};
-ConverterTabVariant converterTabVariant(CheckingKind kind);
-
 // The list, the converter entry, the entry panel and the refresh button of the tab as a
 // component tab; the hooks that read or change the curve queries call back into `tab`.
 class ConverterTab;
-ComponentTab converterComponentTab(CheckingKind kind, ConverterTab& tab);
+ComponentTab converterComponentTab(const CheckingWindowConfig& config, ConverterTab& tab);
 
 class ConverterTab : public QObject {
     Q_OBJECT

@@ -19,14 +19,11 @@ inline const QString kNoIntersectionsMessage = QStringLiteral("Нет перес
 // list selections are tested, the converter first.
 std::optional<QString> JointOperationRejection(bool converterChosen, bool engineChosen);
 
-// Five lines joined by a lone CR; the first one names the curve the way the window captions it.
-QString TopCurveWarning(GmpWindow window);
+// Five lines joined by a lone CR; the first one names the top curve by the ratio the window gives
+// it ("0.8" or "0.9", ConverterTabVariant::topCurveRatio).
+QString TopCurveWarning(const QString& topCurveRatio);
 
 class CheckingWindow;
-
-// The ratio by which a window names the joint point of a curve: the bus window names each by the
-// next lower ratio ("0,8" for the 0.9 curve ... "0" for the 0.2 curve), the truck window by its own.
-QString jointPointRatioText(GmpWindow window, int curve);
 
 // Object names of the joint-point edits of a curve.
 QString jointSpeedEditName(int curve);   // spSkinNumericEdit_int_n_09 ...

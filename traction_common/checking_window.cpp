@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace zvk {
 
@@ -67,7 +68,12 @@ CheckingWindow::CheckingWindow(const CheckingWindowConfig& config, QWidget* pare
     buildMenu();
     buildPages();
     createDataSets();
-    setClientSize(config_.clientSize.width(), config_.clientSize.height());
+    // An entry panel left open on one of these pages does not keep the window large on the next.
+    for (CheckingPage role : config_.pagesRestoringShownHeight)
+        onPageShow(role, [this] {
+            setOuterHeight(*config_.shownOuterHeight);
+            centreOnScreen(this);
+        });
 }
 
 CheckingWindow::~CheckingWindow() = default;
@@ -111,7 +117,11 @@ void CheckingWindow::buildPages()
         combos_.insert(list.combo, combo);
     }
 
-    setCentralWidget(zakladki_);
+    // The page control fills the client area; until the connect command only the menu works.
+    QWidget* client = addClientArea(config_.clientSize.width(), config_.clientSize.height());
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(zakladki_);
     zakladki_->hide();  // only the menu works until the connect command
     connect(zakladki_, &QTabWidget::currentChanged, this, &CheckingWindow::onCurrentPageChanged);
 }
@@ -123,10 +133,10 @@ void CheckingWindow::buildStartPage(QWidget* start)
     for (int i = 0; i < config_.startLines.size(); ++i) {
         auto* label = new QLabel(config_.startLines[i], start);
         label->setObjectName(QStringLiteral("Label%1").arg(number++));
-        const bool chinese = i % 2 == 1;
+        const bool chinese = config_.startLinesBilingual && i % 2 == 1;
         label->move(chinese ? 40 : 24, y);
         label->adjustSize();
-        y += chinese ? 30 : 20;
+        y += (chinese || !config_.startLinesBilingual) ? 30 : 20;
     }
 }
 
@@ -236,7 +246,7 @@ void CheckingWindow::fillComponentList(const QString& comboName)
 void CheckingWindow::DatabaseConnect()
 {
     if (config_.hasDbSessionFlag)
-        dbSessionOpened_ = true;
+        DbSessionOpened = 1;
 
     // An open connection refuses a second open with the data-access error: nothing else changes.
     connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath));
@@ -280,10 +290,10 @@ void CheckingWindow::DatabaseConnect()
 
 void CheckingWindow::wipe(const std::vector<WipeStep>& steps, bool skipClosed)
 {
-    DataSet& gearbox = query(QStringLiteral("ADOQuery_Transmiss"));
     // A gear column of the current gearbox row; empty, absent or unreadable reads as 0.
-    auto gearPresent = [&gearbox](const QString& column) {
-        return gearbox.Active() && gearbox.fieldIndex(column) >= 0 && gearbox.asFloat(column) != 0.0;
+    auto gearPresent = [this](const QString& column) {
+        const DataSet* gearbox = findQuery(QStringLiteral("ADOQuery_Transmiss"));
+        return gearbox && gearbox->Active() && gearbox->fieldIndex(column) >= 0 && gearbox->asFloat(column) != 0.0;
     };
 
     WriteBatch batch(*connection_);
@@ -321,34 +331,35 @@ void CheckingWindow::clearEngineSeries()
 
 void CheckingWindow::setOuterHeight(int height)
 {
-    const int decoration = frameGeometry().height() - this->height();
-    setFixedHeight(height - decoration);
+    setFixedHeight(height - frameDecorationHeight(this));
 }
 
 // ---- show and close ---------------------------------------------------------------------
 
 void CheckingWindow::showEvent(QShowEvent* event)
 {
+    CalcWindow::showEvent(event);  // runs FormShow, which may set the height
     if (!event->spontaneous())
         centreOnScreen(this);
-    CalcWindow::showEvent(event);
 }
 
 void CheckingWindow::FormShow()
 {
+    if (config_.shownOuterHeight)
+        setOuterHeight(*config_.shownOuterHeight);
     for (const QString& name : config_.combosClearedOnShow)
         if (QComboBox* combo = componentCombo(name)) {
             const QSignalBlocker quiet(combo);
             combo->setCurrentIndex(-1);
         }
     if (config_.hasDbSessionFlag)
-        dbSessionOpened_ = false;
+        DbSessionOpened = 0;
 }
 
 void CheckingWindow::FormClose()
 {
     auto closing = [this] {
-        if ((!config_.hasDbSessionFlag || dbSessionOpened_) && connection_->isOpen())
+        if ((!config_.hasDbSessionFlag || DbSessionOpened) && connection_->isOpen())
             wipe(config_.wipeOnClose, config_.closeSkipsClosedDataSets);
         MainWindowParkingUp();
     };

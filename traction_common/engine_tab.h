@@ -36,43 +36,7 @@ inline const QString kEngineNameGrid = QStringLiteral("DBGrid_Edit_Engin");
 inline const QString kNoEngineForPointText =
     QStringLiteral("Вы не выбрали двигатель. Выберите его на странице 2а или введите новый.");
 
-// ---- what differs between the windows -----------------------------------------------------------
-
-struct EngineCurveView {
-    QString chart;   // object name of the chart
-    QString series;  // object name of its one series
-    QString title;
-    QString valueAxisTitle;
-    QString query;        // data set the series and the grid draw from
-    QString valueColumn;  // Y of the series
-    QString grid;         // point grid of the editing page
-    int gridColumnWidth;  // width of its two columns after a choice
-};
-
-struct EngineTabVariant {
-    QString selectPage;  // object name of the choosing page (its OnShow enables the name entry)
-    QString selectCaption;
-    QString entryCaption;
-    QString editCaption;
-    EngineCurveView torque;
-    EngineCurveView power;
-    EngineCurveView fuel;
-    QStringList gearLimitEdits;  // max_n_1 … max_n_6, or the one max_n
-    bool gearLimitAsInteger = false;  // the highest speed is copied as an integer
-    QList<int> gearLimitsAtStart;
-    int vmaxSpeedAtStart = 2000;
-    bool hasAccelerationLimit = false;
-    QString limitedTabsText;  // which tabs the speed limit ends
-    bool markersAtStart = true;
-    bool smoothCurves = true;
-    bool pointEntryShownAtStart = false;
-    bool hasEngineNameGrid = false;
-    QString reloadInPointEntry;   // reload button inside the point entry; empty: none
-    QString reloadBesideNameGrid; // reload button of the engine-name grid; empty: none
-    QString reloadRefreshes;      // the data set the reload buttons re-read
-};
-
-const EngineTabVariant& engineTabVariant(CheckingKind kind);
+// What differs between the windows: CheckingWindowConfig::engine (EngineTabVariant).
 
 // ---- plain pieces -------------------------------------------------------------------------------
 

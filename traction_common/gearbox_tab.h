@@ -28,17 +28,6 @@ inline const QString kShiftTimeEdit = QStringLiteral("spSkinNumericEdit_t_perecl
 inline const QString kFillFourRatiosText = QStringLiteral("Заполните хотябы 4 передаточных числа.");
 inline const QString kZeroGearCountText = QStringLiteral("Количество передач не может быть = 0.");
 
-// A manual-gearbox window keeps the gear count with the gearbox and asks for a shift time.
-inline bool hasManualGearbox(CheckingKind kind) { return !hasConverter(kind); }
-
-// Starting values of the coefficient edits; no shift time in the automatic windows.
-struct GearboxTabDefaults {
-    double sigma1 = 0.0;
-    double sigma2 = 0.0;
-    std::optional<double> shiftTime;
-};
-GearboxTabDefaults gearboxTabDefaults(CheckingKind kind);
-
 // The ratio columns a gearbox row must fill before it is stored.
 const QStringList& requiredRatioColumns();
 
@@ -47,7 +36,7 @@ const QStringList& requiredRatioColumns();
 bool lacksRequiredRatio(const DataSet& gearbox);
 
 // Selection, entry panel and refresh of the tab, as a component tab.
-ComponentTab gearboxTab(CheckingKind kind);
+ComponentTab gearboxTab(const CheckingWindowConfig& config);
 
 // "Новая запись": an empty row for typing into the grid.
 void NewGearboxRecord(DataSet& gearbox);
@@ -55,7 +44,7 @@ void NewGearboxRecord(DataSet& gearbox);
 // "Ввести": checks the row under the cursor (or the new one), writes the gear count in the
 // manual-gearbox windows, posts it, fills the list again showing its first designation (no
 // choice runs, so the posted row stays current) and says so.
-void StoreGearboxRecord(ComponentTabHost& host, CheckingKind kind);
+void StoreGearboxRecord(ComponentTabHost& host, bool manual);
 
 // "Удалить запись" (bus window with a manual gearbox): the row under the cursor goes at once;
 // a pending new row is dropped instead. The list is left as it is.
