@@ -2,6 +2,7 @@
 // Tab 1a of the two automatic-transmission windows: the torque converter whose five load curves
 // drive the joint operation and every result tab. The chosen converter is the current record of
 // ADOQuery_Converter; the five curve queries hold that converter's points.
+#include "traction_common/control_names.h"
 #include "formulas/joint_operation.h"
 #include "traction_common/checking_window_config.h"
 #include "traction_common/component_tab.h"
@@ -32,8 +33,6 @@ const std::array<ConverterCurve, kConverterCurveCount>& converterCurves();
 // Line colour of a curve on the charts that draw the load curves.
 QColor converterCurveColour(int curve);
 
-inline const QString kConverterList = QStringLiteral("ComboBox_name_converter");
-inline const QString kConverterQuery = QStringLiteral("ADOQuery_Converter");
 inline const QString kConverterKeyColumn = QStringLiteral("Obosn_Converter");
 
 inline const QString kNoConverterNameMessage = QStringLiteral("Введите обозначение конвертера.");

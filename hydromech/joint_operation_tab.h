@@ -1,6 +1,7 @@
 #pragma once
 // Tab 7 of the automatic-transmission windows: the net engine torque after the take-offs, written
 // to Tab_Temp_M_Otbor, and its joint operating points with the converter's five load curves.
+#include "traction_common/control_names.h"
 #include "formulas/joint_operation.h"
 #include "hydromech/converter_tab.h"
 
@@ -29,7 +30,6 @@ class CheckingWindow;
 QString jointSpeedEditName(int curve);   // spSkinNumericEdit_int_n_09 ...
 QString jointTorqueEditName(int curve);  // spSkinNumericEdit_int_M_09 ...
 
-inline const QString kNetTorqueQuery = QStringLiteral("ADOQuery_Temp_M_Otbor");
 
 class JointOperationTab : public QObject {
     Q_OBJECT

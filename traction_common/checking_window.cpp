@@ -1,3 +1,4 @@
+#include "traction_common/control_names.h"
 #include "traction_common/checking_window.h"
 
 #include "platform/dataset.h"
@@ -292,7 +293,7 @@ void CheckingWindow::wipe(const std::vector<WipeStep>& steps, bool skipClosed)
 {
     // A gear column of the current gearbox row; empty, absent or unreadable reads as 0.
     auto gearPresent = [this](const QString& column) {
-        const DataSet* gearbox = findQuery(QStringLiteral("ADOQuery_Transmiss"));
+        const DataSet* gearbox = findQuery(kGearboxQuery);
         return gearbox && gearbox->Active() && gearbox->fieldIndex(column) >= 0 && gearbox->asFloat(column) != 0.0;
     };
 

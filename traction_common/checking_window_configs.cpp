@@ -2,6 +2,7 @@
 // checking_window.cpp has no branch on the window kind.
 #include "traction_common/checking_window_config.h"
 
+#include "traction_common/control_names.h"
 #include "traction_common/engine_tab.h"
 #include "traction_common/result_tables.h"
 
@@ -148,18 +149,18 @@ std::vector<DataSetEntry> connectDataSets(CheckingKind kind)
 {
     const bool gmp = isGmp(kind);
     const VehicleNames v = vehicleOf(kind);
-    std::vector<DataSetEntry> out{{QStringLiteral("ADOQuery_Transmiss"), all("Tab_Transmiss")}};
+    std::vector<DataSetEntry> out{{kGearboxQuery, all("Tab_Transmiss")}};
     if (gmp) {
-        out.push_back({QStringLiteral("ADOQuery_Converter"), all("Tab_Converter")});
+        out.push_back({kConverterQuery, all("Tab_Converter")});
         for (const char* curve : {"100", "80", "60", "40", "20"})
             out.push_back({QStringLiteral("ADOQuery_Converter_M_%1").arg(QLatin1String(curve)),
                            QStringLiteral("SELECT * FROM Tab_Converter_M_%1").arg(QLatin1String(curve))});
     }
-    out.push_back({QStringLiteral("ADOQuery_name_dvig"), all("Tab_Dvig")});
+    out.push_back({kEngineQuery, all("Tab_Dvig")});
     out.push_back({QStringLiteral("ADOQuery_dvig_P"), all("Tab_Dvig_P")});
     out.push_back({QStringLiteral("ADOQuery_dvig_M"), all("Tab_Dvig_M")});
     out.push_back({QStringLiteral("ADOQuery_dvig_Fuel"), all("Tab_Dvig_Fuel")});
-    out.push_back({QStringLiteral("ADOQuery_Shiny"), all("Tab_Shiny")});
+    out.push_back({kTyreQuery, all("Tab_Shiny")});
     out.push_back({v.listQuery, v.listSql});
     out.push_back({v.query, QStringLiteral("SELECT * FROM ") + v.table});
     out.push_back({QStringLiteral("ADOQuery_combobox_Most"), kListMost});
@@ -188,14 +189,14 @@ std::vector<ComponentList> lists(CheckingKind kind)
 {
     const VehicleNames v = vehicleOf(kind);
     std::vector<ComponentList> out{
-        {QStringLiteral("ComboBox_name_transmiss"), P::Gearbox, QStringLiteral("ADOQuery_ComboBox_Transmiss"), kListTransmiss}};
+        {kGearboxList, P::Gearbox, QStringLiteral("ADOQuery_ComboBox_Transmiss"), kListTransmiss}};
     if (isGmp(kind))
-        out.push_back({QStringLiteral("ComboBox_name_converter"), P::Converter,
+        out.push_back({kConverterList, P::Converter,
                        QStringLiteral("ADOQuery_ComboBox_Converter"), kListConverter});
-    out.push_back({QStringLiteral("ComboBox_name_dvigatel"), P::Engine, QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig});
-    out.push_back({QStringLiteral("ComboBox_Shiny"), P::Tyre, QStringLiteral("ADOQuery_combobox_shiny"), kListShiny});
+    out.push_back({kEngineList, P::Engine, QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig});
+    out.push_back({kTyreList, P::Tyre, QStringLiteral("ADOQuery_combobox_shiny"), kListShiny});
     out.push_back({v.list, P::Vehicle, v.listQuery, v.listSql});
-    out.push_back({QStringLiteral("ComboBox_Most"), P::Axle, QStringLiteral("ADOQuery_combobox_Most"), kListMost});
+    out.push_back({kAxleList, P::Axle, QStringLiteral("ADOQuery_combobox_Most"), kListMost});
     out.push_back({QStringLiteral("ComboBox_kompr_condicionera"), P::TakeOff,
                    QStringLiteral("ADOQuery_combobox_kondicioner"), kListKondicioner});
     out.push_back({QStringLiteral("ComboBox_nasos_ventilyatora"), P::TakeOff,
@@ -246,7 +247,6 @@ std::vector<GridColumnSetting> gridsAfterConnect(CheckingKind kind)
 // ---- result data sets -------------------------------------------------------------------
 
 QString ds(const QString& suffix) { return QStringLiteral("Query_Temp_") + suffix; }
-const QString kNetTorque = QStringLiteral("ADOQuery_Temp_M_Otbor");
 
 std::vector<DataSetEntry> resultDataSets(CheckingKind kind)
 {
@@ -286,7 +286,7 @@ std::vector<WipeStep> wipeOnConnect(CheckingKind kind) { return steps(connectWip
 std::vector<WipeStep> wipeOnClose(CheckingKind kind)
 {
     if (isGmp(kind)) {
-        QStringList names{kNetTorque};
+        QStringList names{kNetTorqueQuery};
         auto family = [&names](const QStringList& heads, const QString& gear) {
             for (const QString& h : heads)
                 names << ds(h);
@@ -309,7 +309,7 @@ std::vector<WipeStep> wipeOnClose(CheckingKind kind)
 
     const bool truck = kind == CheckingKind::TruckMeh;
     const int gears = truck ? 10 : 6;
-    std::vector<WipeStep> out{{kNetTorque, {}}};
+    std::vector<WipeStep> out{{kNetTorqueQuery, {}}};
     // In the truck window the speed and grade data sets of gears 7 to 10 are wiped only when the
     // current gearbox has such gears.
     auto gearCondition = [truck](int k) -> QString {
@@ -551,18 +551,14 @@ const QStringList kConverterSeries = {
     QStringLiteral("Series_converter_M_20"),
 };
 
-const QString kGearbox = QStringLiteral("ComboBox_name_transmiss");
-const QString kConverter = QStringLiteral("ComboBox_name_converter");
-const QString kEngine = QStringLiteral("ComboBox_name_dvigatel");
-const QString kTyre = QStringLiteral("ComboBox_Shiny");
 
 std::vector<TabGuard> automaticGuards(const QString& vehicleList, const QString& noVehicle)
 {
     return {
-        {CheckingPage::Converter, kGearbox, kNoGearboxAutomatic, CheckingPage::Gearbox, kConverterSeries},
-        {CheckingPage::Engine, kConverter, kNoConverter, CheckingPage::Converter, {}},
-        {CheckingPage::Tyre, kEngine, kNoEngine, CheckingPage::Engine, {}},
-        {CheckingPage::Vehicle, kTyre, kNoTyre, CheckingPage::Tyre, {}},
+        {CheckingPage::Converter, kGearboxList, kNoGearboxAutomatic, CheckingPage::Gearbox, kConverterSeries},
+        {CheckingPage::Engine, kConverterList, kNoConverter, CheckingPage::Converter, {}},
+        {CheckingPage::Tyre, kEngineList, kNoEngine, CheckingPage::Engine, {}},
+        {CheckingPage::Vehicle, kTyreList, kNoTyre, CheckingPage::Tyre, {}},
         {CheckingPage::Axle, vehicleList, noVehicle, CheckingPage::Vehicle, {}},
     };
 }
@@ -570,9 +566,9 @@ std::vector<TabGuard> automaticGuards(const QString& vehicleList, const QString&
 std::vector<TabGuard> manualGuards(const QString& vehicleList, const QString& noVehicle)
 {
     return {
-        {CheckingPage::Engine, kGearbox, kNoGearboxManual, CheckingPage::Gearbox, {}},
-        {CheckingPage::Tyre, kEngine, kNoEngine, CheckingPage::Engine, {}},
-        {CheckingPage::Vehicle, kTyre, kNoTyre, CheckingPage::Tyre, {}},
+        {CheckingPage::Engine, kGearboxList, kNoGearboxManual, CheckingPage::Gearbox, {}},
+        {CheckingPage::Tyre, kEngineList, kNoEngine, CheckingPage::Engine, {}},
+        {CheckingPage::Vehicle, kTyreList, kNoTyre, CheckingPage::Tyre, {}},
         {CheckingPage::Axle, vehicleList, noVehicle, CheckingPage::Vehicle, {}},
     };
 }
@@ -646,10 +642,10 @@ CheckingWindowConfig makeTroll()
     const QString kListTrolley = QStringLiteral("SELECT Model_Trolley FROM Tab_Trolley ");
     const QString kListTakeOff = QStringLiteral("SELECT * FROM Tab_otbor_trolley ");
     c.connectDataSets = {
-        {QStringLiteral("ADOQuery_name_dvig"), all("Tab_Dvig")},
+        {kEngineQuery, all("Tab_Dvig")},
         {QStringLiteral("ADOQuery_dvig_P"), all("Tab_Dvig_P")},
         {QStringLiteral("ADOQuery_dvig_M"), all("Tab_Dvig_M")},
-        {QStringLiteral("ADOQuery_Shiny"), all("Tab_Shiny")},
+        {kTyreQuery, all("Tab_Shiny")},
         {QStringLiteral("ADOQuery_combobox_Trolley"), all("Tab_Trolley")},
         {QStringLiteral("ADOQuery_Trolley_2"), all("Tab_Trolley")},
         {QStringLiteral("ADOQuery_combobox_Most"), all("Tab_Most")},
@@ -664,14 +660,14 @@ CheckingWindowConfig makeTroll()
     c.resultDataSets = resultDataSets(CheckingKind::Troll);
     c.untestedDataSets = untested(CheckingKind::Troll, c.resultDataSets);
     c.lists = {
-        {QStringLiteral("ComboBox_name_dvigatel"), P::Engine, QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig},
-        {QStringLiteral("ComboBox_Shiny"), P::Tyre, QStringLiteral("ADOQuery_combobox_shiny"), kListShiny},
+        {kEngineList, P::Engine, QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig},
+        {kTyreList, P::Tyre, QStringLiteral("ADOQuery_combobox_shiny"), kListShiny},
         {QStringLiteral("ComboBox_Trolley"), P::Vehicle, QStringLiteral("ADOQuery_combobox_Trolley"), kListTrolley},
-        {QStringLiteral("ComboBox_Most"), P::Axle, QStringLiteral("ADOQuery_combobox_Most"), kListMost},
+        {kAxleList, P::Axle, QStringLiteral("ADOQuery_combobox_Most"), kListMost},
         {QStringLiteral("ComboBox_otbor_trolley"), P::TakeOff, QStringLiteral("Query_combobox_otbor_trolley"), kListTakeOff},
     };
     c.vehicleCombo = QStringLiteral("ComboBox_Trolley");
-    c.idHiddenDataSets = {QStringLiteral("ADOQuery_Shiny"), QStringLiteral("ADOQuery_Trolley_2")};
+    c.idHiddenDataSets = {kTyreQuery, QStringLiteral("ADOQuery_Trolley_2")};
     for (const char* grid : {"DBGrid_point_dvig_p", "DBGrid_point_dvig_M"})
         for (int column : {0, 1})
             c.gridsAfterConnect.push_back(width(QLatin1String(grid), column, 50));
@@ -681,7 +677,7 @@ CheckingWindowConfig makeTroll()
     c.engineSeries = {QStringLiteral("Series_dvig_P"), QStringLiteral("Series_dvig_M")};
     c.wipeOnConnect = wipeOnConnect(CheckingKind::Troll);
     // The distance table keeps its rows on close; its tab empties it before writing.
-    c.wipeOnClose = steps({kNetTorque, ds(QStringLiteral("F_ot_V1")), ds(QStringLiteral("Uk_ot_V1")),
+    c.wipeOnClose = steps({kNetTorqueQuery, ds(QStringLiteral("F_ot_V1")), ds(QStringLiteral("Uk_ot_V1")),
                            ds(QStringLiteral("D_ot_V1")), ds(QStringLiteral("F_soprotiv_1")),
                            ds(QStringLiteral("a_ot_V1")), ds(QStringLiteral("t_ot_V1"))});
     // A data set that a failed connect left closed holds nothing to wipe.
@@ -745,7 +741,7 @@ CheckingWindowConfig make(CheckingKind kind)
     const VehicleNames v = vehicleOf(kind);
     c.vehicleCombo = v.list;
 
-    c.idHiddenDataSets = {QStringLiteral("ADOQuery_Transmiss"), QStringLiteral("ADOQuery_Shiny"), v.query,
+    c.idHiddenDataSets = {kGearboxQuery, kTyreQuery, v.query,
                           QStringLiteral("ADOQuery_otbor_kondicioner"), QStringLiteral("ADOQuery_nasos_ventilyatora")};
     c.gridsOnSuccess = {width(QStringLiteral("DBGrid_I_Transmiss"), 0, 120, QStringLiteral("Обозначение"))};
     c.gridsAfterConnect = gridsAfterConnect(kind);
@@ -757,7 +753,7 @@ CheckingWindowConfig make(CheckingKind kind)
     c.guardedClose = gmp;
     c.closeSkipsClosedDataSets = !gmp;
     if (gmp)
-        c.combosClearedOnShow = {QStringLiteral("ComboBox_name_transmiss"), QStringLiteral("ComboBox_name_converter")};
+        c.combosClearedOnShow = {kGearboxList, kConverterList};
 
     c.hasConverter = gmp;
     c.inputs = inputsOf(kind);

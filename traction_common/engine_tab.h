@@ -5,6 +5,7 @@
 //
 // The calculation tabs read from here: the rows of ADOQuery_dvig_M and ADOQuery_dvig_Fuel (the
 // current engine's points, in stored order), and the edits named below.
+#include "traction_common/control_names.h"
 #include "traction_common/checking_window_config.h"
 #include "traction_common/component_tab.h"
 
@@ -17,8 +18,6 @@ class CheckingWindow;
 
 // ---- names shared with other tabs ---------------------------------------------------------------
 
-inline const QString kEngineList = QStringLiteral("ComboBox_name_dvigatel");
-inline const QString kEngineQuery = QStringLiteral("ADOQuery_name_dvig");
 inline const QString kEnginePowerQuery = QStringLiteral("ADOQuery_dvig_P");
 inline const QString kEngineTorqueQuery = QStringLiteral("ADOQuery_dvig_M");
 inline const QString kEngineFuelQuery = QStringLiteral("ADOQuery_dvig_Fuel");

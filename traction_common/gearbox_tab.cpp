@@ -1,3 +1,4 @@
+#include "traction_common/control_names.h"
 #include "traction_common/gearbox_tab.h"
 
 #include "platform/data_grid.h"
@@ -18,7 +19,6 @@ namespace zvk {
 
 namespace {
 
-const QString kConverterList = QStringLiteral("ComboBox_name_converter");
 const QString kEntryGroup = QStringLiteral("GroupBox_vvod_new_dat");
 // The engine tab's point editor, which the manual windows' close button hides as well.
 const QString kEnginePointEditor = QStringLiteral("GroupBox_edit_point");
@@ -71,7 +71,7 @@ ComponentTab gearboxTab(const CheckingWindowConfig& config)
     reload.button = QStringLiteral("SpeedButton_osvejit");
     reload.refreshQueries = {kGearboxQuery};
     if (config.hasConverter)
-        reload.refreshQueries << QStringLiteral("ADOQuery_Converter");
+        reload.refreshQueries << kConverterQuery;
     if (config.inputs.reloadRefillsList)
         reload.refillLists = {kGearboxList};
     tab.reloads.push_back(reload);

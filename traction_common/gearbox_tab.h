@@ -3,6 +3,7 @@
 // current row of ADOQuery_Transmiss, whose ratio columns every later tab reads; it also stores
 // new gearbox rows typed into its grid, and holds the window-wide coefficients of the rotating
 // masses (and, with a manual gearbox, the driver's gear-shift time).
+#include "traction_common/control_names.h"
 #include "traction_common/checking_window_config.h"
 #include "traction_common/component_tab.h"
 
@@ -15,8 +16,6 @@ namespace zvk {
 class CheckingWindow;
 class DataSet;
 
-inline const QString kGearboxQuery = QStringLiteral("ADOQuery_Transmiss");
-inline const QString kGearboxList = QStringLiteral("ComboBox_name_transmiss");
 inline const QString kGearboxDesignationColumn = QStringLiteral("Obozn_Transmiss");
 inline const QString kGearCountColumn = QStringLiteral("КоличПередач");
 inline const QString kGearboxGrid = QStringLiteral("DBGrid_I_Transmiss");

@@ -1,3 +1,4 @@
+#include "traction_common/control_names.h"
 #include "traction_common/input_tabs.h"
 
 #include "platform/dataset.h"
@@ -50,7 +51,7 @@ ComponentTab tyreTab(const InputTabsVariant& variant)
     ComponentTab tab;
 
     ComponentSelection select;
-    select.list = QStringLiteral("ComboBox_Shiny");
+    select.list = kTyreList;
     select.componentQuery = QStringLiteral("ADOQuery_Shiny");
     select.keyColumn = QStringLiteral("Obozn_hiny");
     select.copies = {copyCaption(QStringLiteral("Label_Rdin"), {fixedText(QStringLiteral("Rdin= ")),
@@ -221,7 +222,7 @@ void buildTyreControls(CheckingWindow& window, const InputTabsVariant& t)
     QGroupBox* select = addGroup(page, QStringLiteral("GroupBox_vybor_shiny"), QStringLiteral("Ввод данных из базы"),
                                  kSelectGroup);
     addLabel(select, QStringLiteral("Выберите модель шин:"), QRect(8, 22, 240, 17));
-    placeComponentList(window, QStringLiteral("ComboBox_Shiny"), select, QRect(8, 42, 250, 21));
+    placeComponentList(window, kTyreList, select, QRect(8, 42, 250, 21));
     addReloadButton(select, QStringLiteral("SpeedButton3"), 262, 41);
     addLabel(select, QStringLiteral("Rdin="), QRect(8, 76, 250, 17), QStringLiteral("Label_Rdin"));
     addMemo(select, QStringLiteral("Memo_shiny"),

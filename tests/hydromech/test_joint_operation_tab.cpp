@@ -15,7 +15,6 @@ namespace {
 
 const QString kStarterConverter = QStringLiteral("ГТ-340 (комплексный)");
 const QString kStarterEngine = QStringLiteral("Д6-240 (дизель 240 кВт)");
-const QString kEngineList = QStringLiteral("ComboBox_name_dvigatel");
 const QString kJointChart = QStringLiteral("DBChart_Md_Mgt");
 
 struct EnginePoint {
