@@ -1,6 +1,7 @@
 #include "design/design_report.h"
 
 #include "design/design_edit_names.h"
+#include "traction_common/control_names.h"
 
 namespace zvk {
 
@@ -41,7 +42,7 @@ std::vector<ReportItem> body(const DesignVariant& v)
         valueLine(QStringLiteral("К-т сопротивл. качению = "), kRollingCoefficient),
         valueLine(QStringLiteral("Лобовая площадь = "), kArea, QStringLiteral(" м2.")),
         // The radius of the tyre record the tyre choice located, as stored.
-        line({lit(QStringLiteral("Радиус динамический = ")), field(QStringLiteral("ADOQuery_Shiny"), QStringLiteral("R_din_shiny")),
+        line({lit(QStringLiteral("Радиус динамический = ")), field(kTyreQuery, QStringLiteral("R_din_shiny")),
               lit(QStringLiteral(" m."))}),
         valueLine(r.designRpm, kDesignRpm, QStringLiteral(" об/мин.")),
         rule(r.inputRule),

@@ -12,6 +12,7 @@
 #include "platform/ui_service.h"
 #include "reports/report_tab.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/control_names.h"
 #include "traction_common/database_backup.h"
 #include "traction_common/page_controls.h"
 
@@ -33,7 +34,6 @@ const QString kNotConnectedText = QStringLiteral("Соединение НЕ ус
 
 const QString kListQueryBus = QStringLiteral("ADOQuery_combobox_BUS");
 const QString kBusQuery = QStringLiteral("ADOQuery_BUS");
-const QString kTyreQuery = QStringLiteral("ADOQuery_Shiny");
 const QString kListQueryTyre = QStringLiteral("ADOQuery_combobox_shiny");
 const QString kListSqlBus = QStringLiteral("SELECT Model_BUS FROM Tab_BUS ");
 const QString kListSqlTyre = QStringLiteral("SELECT Obozn_hiny FROM Tab_Shiny ");
@@ -140,7 +140,7 @@ ComponentSelection busSelection()
 ComponentSelection tyreSelection()
 {
     ComponentSelection s;
-    s.list = QStringLiteral("ComboBox_Shiny");
+    s.list = kTyreList;
     s.componentQuery = kTyreQuery;
     s.keyColumn = QStringLiteral("Obozn_hiny");
     s.copies = {copyCaption(QStringLiteral("Label_Rdin"), {fixedText(QStringLiteral("Rdin= ")),
@@ -326,7 +326,7 @@ void DesignWindow::buildRatioPage(QWidget* page)
 {
     QGroupBox* tyre = addGroup(page, QStringLiteral("GroupBox_Shiny"), {}, QRect(8, 8, 540, 200));
     ComboBox_Shiny = addComponentList(tyre, QStringLiteral("Выберите размерность шины:"),
-                                      QStringLiteral("ComboBox_Shiny"), 220);
+                                      kTyreList, 220);
     addLabel(tyre, QStringLiteral("Rdin="), QRect(250, 36, 200, 18), QStringLiteral("Label_Rdin"));
     addMemo(tyre, QStringLiteral("Memo_shiny"), kTyreMemo, QRect(10, 64, 520, 126));
 
@@ -461,7 +461,7 @@ QComboBox* DesignWindow::componentList(const QString& comboName) const
 {
     if (comboName == QLatin1String("ComboBox_BUS"))
         return ComboBox_BUS;
-    if (comboName == QLatin1String("ComboBox_Shiny"))
+    if (comboName == kTyreList)
         return ComboBox_Shiny;
     return nullptr;
 }
@@ -470,7 +470,7 @@ void DesignWindow::refillList(const QString& comboName)
 {
     if (comboName == QLatin1String("ComboBox_BUS"))
         FillComponentCombo(ComboBox_BUS, query(kListQueryBus), kListSqlBus);
-    else if (comboName == QLatin1String("ComboBox_Shiny"))
+    else if (comboName == kTyreList)
         FillComponentCombo(ComboBox_Shiny, query(kListQueryTyre), kListSqlTyre);
 }
 
@@ -500,7 +500,7 @@ void DesignWindow::N2Click()
     }
     PageControl1->setVisible(true);
     refillList(QStringLiteral("ComboBox_BUS"));
-    refillList(QStringLiteral("ComboBox_Shiny"));
+    refillList(kTyreList);
 }
 
 void DesignWindow::N4Click() { DatabaseBackupCopy(); }
@@ -551,7 +551,7 @@ void DesignWindow::SpeedButton6Click()
 
 void DesignWindow::SpeedButton1Click()
 {
-    runInputChecks(this, {{QStringLiteral("ComboBox_Shiny"), Check::NoSelection, QStringLiteral("Вы не выбрали шину.")}});
+    runInputChecks(this, {{kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали шину.")}});
     setValue(variant_.ratioEdit, OverallRatio(value(kDesignRpm), dynamicRadius(), value(variant_.designSpeedEdit)));
 }
 
@@ -568,7 +568,7 @@ void DesignWindow::SpeedButton3Click()
     std::vector<InputCheck> checks = {
         {kEfficiency, Check::ZeroValue, QStringLiteral("Введите КПД трансмиссии.")},
         {kWheelForce, Check::ZeroValue, QStringLiteral("Вы не посчитали силу на колёсах.")},
-        {QStringLiteral("ComboBox_Shiny"), Check::NoSelection, QStringLiteral("Вы не выбрали шины.")},
+        {kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали шины.")},
     };
     for (const DesignRatioEdit& r : variant_.torqueRatios)
         if (!r.zeroMessage.isEmpty())
