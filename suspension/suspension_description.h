@@ -2,6 +2,8 @@
 // What sets the three suspension windows apart, as data: their pages with every control, the
 // calculate buttons and section boxes with their handlers, the component choices and the kinds
 // of input-data file. SuspensionWindow builds and wires whatever its description holds.
+#include "reports/report_contents.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -24,7 +26,6 @@ struct PageItem {
         Combo,    // caption above, component list below
         Memo,     // read-only lines
         Button,
-        TextEdit,  // caption above, single-line text edit
         Sketch,   // a drawing with numeric edits placed on it
         Gap,
     };
@@ -48,7 +49,6 @@ struct PageItem {
     QString hint;
     QString verdict;      // a verdict label beside a result
     QString check;        // a check box in front of the row
-    QString labelName;    // object name of the caption label, where it has one
     bool checkedAtStart = false;
     bool captionAbove = false;
     QStringList lines;    // Text, Memo
@@ -103,6 +103,11 @@ struct SuspensionDescription {
     std::vector<ButtonAction> buttons;
     std::vector<CheckGroup> checkGroups;
     std::vector<DataFileKind> dataFiles;
+    // The report tab: its page, the prompt above the model edit and that label's name.
+    QString reportPage;
+    QString reportPrompt;
+    QString reportPromptLabel;
+    std::function<ReportDefinition()> report;
 };
 
 const SuspensionDescription& kingpinAssemblyDescription();
@@ -110,7 +115,7 @@ const SuspensionDescription& axleBeamDescription();
 const SuspensionDescription& axleHousingDescription();
 
 // The page items of the controls the three windows share.
-PageItem field(const QString& name, const QString& caption, const QString& unit, int decimals,
+PageItem numberField(const QString& name, const QString& caption, const QString& unit, int decimals,
                const QString& text = QStringLiteral("0"), std::optional<double> value = {}, const QString& hint = {});
 PageItem result(const QString& name, const QString& caption, const QString& unit, int decimals,
                 const QString& verdict = {});
@@ -119,7 +124,6 @@ PageItem textLines(const QStringList& lines);
 PageItem combo(const QString& name, const QString& caption);
 PageItem memo(const QString& name, const QStringList& lines, int height, int width = 0);
 PageItem button(const QString& name, const QString& caption);
-PageItem textEdit(const QString& name, const QString& caption, const QString& text, const QString& labelName = {});
 PageItem sketch(const QString& name, QSize size, std::vector<PageItem::SketchEdit> edits,
                 const QString& title = {}, const QString& drawing = {});
 PageItem gap(int height);

@@ -1,9 +1,10 @@
 #include "suspension/strength_handlers.h"
 #include "suspension/suspension_description.h"
+#include "suspension/suspension_reports.h"
 
 namespace zvk {
 
-PageItem field(const QString& name, const QString& caption, const QString& unit, int decimals, const QString& text,
+PageItem numberField(const QString& name, const QString& caption, const QString& unit, int decimals, const QString& text,
                std::optional<double> value, const QString& hint)
 {
     PageItem item;
@@ -20,7 +21,7 @@ PageItem field(const QString& name, const QString& caption, const QString& unit,
 
 PageItem result(const QString& name, const QString& caption, const QString& unit, int decimals, const QString& verdict)
 {
-    PageItem item = field(name, caption, unit, decimals);
+    PageItem item = numberField(name, caption, unit, decimals);
     item.verdict = verdict;
     return item;
 }
@@ -67,17 +68,6 @@ PageItem button(const QString& name, const QString& caption)
     item.kind = PageItem::Kind::Button;
     item.name = name;
     item.caption = caption;
-    return item;
-}
-
-PageItem textEdit(const QString& name, const QString& caption, const QString& text, const QString& labelName)
-{
-    PageItem item;
-    item.kind = PageItem::Kind::TextEdit;
-    item.name = name;
-    item.caption = caption;
-    item.text = text;
-    item.labelName = labelName;
     return item;
 }
 
@@ -156,16 +146,6 @@ PageItem tyreMemo(int width)
 PageItem busList() { return combo(QStringLiteral("ComboBox_BUS"), QStringLiteral("Выберите модель автобуса за основу:")); }
 PageItem tyreList() { return combo(QStringLiteral("ComboBox_Shiny"), QStringLiteral("Выберите модель шин:")); }
 
-PageDescription reportPage(const QString& name, const QString& caption, const QString& modelPrompt, const QString& promptName)
-{
-    PageColumn column{40, 40, 500, {}};
-    column.items = {textEdit(QStringLiteral("Edit_model_BUS_tochnoe"), modelPrompt, QStringLiteral("Модель автобуса"), promptName),
-                    textEdit(QStringLiteral("Edit_FIO"), QStringLiteral("Укажите имя производящего расчёт:"),
-                             QStringLiteral("Ф.И.О."), QStringLiteral("Label_name_calcule")),
-                    button(QStringLiteral("SpeedButton_Word"), QStringLiteral("Составить отчёт в Word"))};
-    return {name, caption, {column}};
-}
-
 // ---- kingpin assembly ---------------------------------------------------------------------------
 
 PageDescription knucklePage()
@@ -174,16 +154,16 @@ PageDescription knucklePage()
     inputs.items = {
         tyreList(),
         busList(),
-        field(QStringLiteral("G_1"), QStringLiteral("Нагруз на ось G1="), QStringLiteral("кг"), 1),
-        field(QStringLiteral("sigma_kulak"), QStringLiteral("Введите допускаемое напряжение на изгиб [sigma]="), kMpa, 1),
-        field(QStringLiteral("mp_1"), QStringLiteral("Введите к-т перераспределения="), {}, 2, {}, 1.4, kRedistributionHint),
-        field(QStringLiteral("k_scepl"), QStringLiteral("Введите К-т сцепления с дорогой="), {}, 3, {}, 0.7),
+        numberField(QStringLiteral("G_1"), QStringLiteral("Нагруз на ось G1="), QStringLiteral("кг"), 1),
+        numberField(QStringLiteral("sigma_kulak"), QStringLiteral("Введите допускаемое напряжение на изгиб [sigma]="), kMpa, 1),
+        numberField(QStringLiteral("mp_1"), QStringLiteral("Введите к-т перераспределения="), {}, 2, {}, 1.4, kRedistributionHint),
+        numberField(QStringLiteral("k_scepl"), QStringLiteral("Введите К-т сцепления с дорогой="), {}, 3, {}, 0.7),
         adhesionMemo(434),
-        field(QStringLiteral("K_t_bok_scepl"), QStringLiteral("Введите К-т бокового сцепления=                  (0,7.....0,87)"),
+        numberField(QStringLiteral("K_t_bok_scepl"), QStringLiteral("Введите К-т бокового сцепления=                  (0,7.....0,87)"),
               {}, 3, {}, 0.7),
-        field(QStringLiteral("h_g"), QStringLiteral("Высота центра масс="), QStringLiteral("м"), 2),
-        field(QStringLiteral("Koleya"), QStringLiteral("Колея="), QStringLiteral("м"), 3),
-        field(QStringLiteral("K_t_dynamic"), QStringLiteral("Введите К-т динамичности="), {}, 3, {}, 2.5, kDynamicHint),
+        numberField(QStringLiteral("h_g"), QStringLiteral("Высота центра масс="), QStringLiteral("м"), 2),
+        numberField(QStringLiteral("Koleya"), QStringLiteral("Колея="), QStringLiteral("м"), 3),
+        numberField(QStringLiteral("K_t_dynamic"), QStringLiteral("Введите К-т динамичности="), {}, 3, {}, 2.5, kDynamicHint),
     };
     PageColumn hint{350, 8, 200, {tyreMemo(200)}};
 
@@ -235,7 +215,7 @@ PageDescription kingpinPage()
         withCheck(force("Fpp", QStringLiteral("Fпп=")), QStringLiteral("Check_prepyatstvie")),
     };
     auto allowed = [](const char* name, const QString& caption) {
-        PageItem item = field(QString::fromLatin1(name), caption, kMpa, 1, {}, 0.0);
+        PageItem item = numberField(QString::fromLatin1(name), caption, kMpa, 1, {}, 0.0);
         item.captionAbove = true;
         return item;
     };
@@ -266,8 +246,8 @@ PageDescription bearingPage()
     };
     PageColumn inputs{430, 8, 340, {}};
     inputs.items = {
-        field(QStringLiteral("mk"), QStringLiteral("Введите неподрессоренную массу на ось/мост mk="), QStringLiteral("кг"), 1),
-        field(QStringLiteral("Kypr"), QStringLiteral("Введите к-т боковой нагрузки ="), {}, 2, QStringLiteral("0"), std::nullopt,
+        numberField(QStringLiteral("mk"), QStringLiteral("Введите неподрессоренную массу на ось/мост mk="), QStringLiteral("кг"), 1),
+        numberField(QStringLiteral("Kypr"), QStringLiteral("Введите к-т боковой нагрузки ="), {}, 2, QStringLiteral("0"), std::nullopt,
               QStringLiteral("(0,07-одинарное колесо; 0,035- сдвоенное колесо)")),
         button(QStringLiteral("SpeedButton2"), kCalculate),
     };
@@ -310,34 +290,34 @@ PageDescription bearingLoadPage()
     redHint.caption = QStringLiteral("#ff0000");
     equivalent.items = {
         heading(QStringLiteral("Эквивалентная динамическая нагрузка подшипникаPr(Н):")),
-        field(QStringLiteral("V"), QStringLiteral("Введите к-т вращения ="), {}, 2, {}, 1.0,
+        numberField(QStringLiteral("V"), QStringLiteral("Введите к-т вращения ="), {}, 2, {}, 1.0,
               QStringLiteral("(V=1-при вращ-ся внутр кольце, V=1,2- при вращ-ся наруж кольце)")),
-        above(field(QStringLiteral("Fr"), QStringLiteral("Введите нужную величину Fr из расчётов на предыдущей закладке ="), {}, 3)),
-        above(field(QStringLiteral("Fa"), QStringLiteral("Введите нужную величину Fa из расчётов на предыдущей закладке ="), {}, 3)),
-        field(QStringLiteral("Cor"), QStringLiteral("Из каталога подшипников введите значение Сor="), {}, 2, {}, 235700.0),
+        above(numberField(QStringLiteral("Fr"), QStringLiteral("Введите нужную величину Fr из расчётов на предыдущей закладке ="), {}, 3)),
+        above(numberField(QStringLiteral("Fa"), QStringLiteral("Введите нужную величину Fa из расчётов на предыдущей закладке ="), {}, 3)),
+        numberField(QStringLiteral("Cor"), QStringLiteral("Из каталога подшипников введите значение Сor="), {}, 2, {}, 235700.0),
         button(QStringLiteral("Button1"), QStringLiteral("Посчитать")),
-        field(QStringLiteral("Fa_Fr"), QStringLiteral("Значение Fa/Fr для подбора коэф-в X и Y="), {}, 2, QStringLiteral("0,0")),
-        field(QStringLiteral("Fa_Cor"), QStringLiteral("Значение Fa/Cor для подбора коэф-в X и Y="), {}, 2, QStringLiteral("0,0")),
+        numberField(QStringLiteral("Fa_Fr"), QStringLiteral("Значение Fa/Fr для подбора коэф-в X и Y="), {}, 2, QStringLiteral("0,0")),
+        numberField(QStringLiteral("Fa_Cor"), QStringLiteral("Значение Fa/Cor для подбора коэф-в X и Y="), {}, 2, QStringLiteral("0,0")),
         redHint,
-        field(QStringLiteral("X"), QStringLiteral("Введите к-т  радиальной нагрузки X="), {}, 2, {}, 0.4),
-        field(QStringLiteral("Y"), QStringLiteral("Введите к-т  осевой нагрузки Y="), {}, 2, {}, 0.86),
+        numberField(QStringLiteral("X"), QStringLiteral("Введите к-т  радиальной нагрузки X="), {}, 2, {}, 0.4),
+        numberField(QStringLiteral("Y"), QStringLiteral("Введите к-т  осевой нагрузки Y="), {}, 2, {}, 0.86),
         result(QStringLiteral("Pr"), QStringLiteral("Pr="), {}, 3),
     };
     PageColumn life{580, 8, 380, {}};
     life.items = {
         heading(QStringLiteral("Приведённая нагрузка подшипникаPr(Н):")),
-        field(QStringLiteral("Kd1"), QStringLiteral("Введите к-т внутренних динамич-х нагрузок ="), {}, 2, {}, 1.0),
-        field(QStringLiteral("Kd2"), QStringLiteral("Введите к-т внешних динамич-х нагрузок ="), {}, 2, {}, 1.75),
-        field(QStringLiteral("Kt"), QStringLiteral("Введите температурный к-т ="), {}, 2, {}, 1.0,
+        numberField(QStringLiteral("Kd1"), QStringLiteral("Введите к-т внутренних динамич-х нагрузок ="), {}, 2, {}, 1.0),
+        numberField(QStringLiteral("Kd2"), QStringLiteral("Введите к-т внешних динамич-х нагрузок ="), {}, 2, {}, 1.75),
+        numberField(QStringLiteral("Kt"), QStringLiteral("Введите температурный к-т ="), {}, 2, {}, 1.0,
               QStringLiteral("(равен 1 при рабоч температ <100 град С)")),
-        field(QStringLiteral("Km"), QStringLiteral("Введите к-т материала ="), {}, 2, {}, 1.0,
+        numberField(QStringLiteral("Km"), QStringLiteral("Введите к-т материала ="), {}, 2, {}, 1.0,
               QStringLiteral("(равен 1 для подшип с 2 кольцами)")),
         result(QStringLiteral("Ppr"), QStringLiteral("Ppr="), {}, 3),
         heading(QStringLiteral("Детерминированный расчёт подшипника:")),
-        field(QStringLiteral("CC"), QStringLiteral("Введите динамическую грузоподъёмность подшипника С(Н) ="), {}, 2, {}, 188700.0),
-        field(QStringLiteral("stepen"), QStringLiteral("Введите показатель степени ="), {}, 2, {}, 3.33,
+        numberField(QStringLiteral("CC"), QStringLiteral("Введите динамическую грузоподъёмность подшипника С(Н) ="), {}, 2, {}, 188700.0),
+        numberField(QStringLiteral("stepen"), QStringLiteral("Введите показатель степени ="), {}, 2, {}, 3.33,
               QStringLiteral("(3-для шариковых; 3,33-для роликовых подшипников)")),
-        field(QStringLiteral("Upodh"), QStringLiteral("Введите передаточное отношение от подшипника к колесу="), {}, 2, {}, 1.0),
+        numberField(QStringLiteral("Upodh"), QStringLiteral("Введите передаточное отношение от подшипника к колесу="), {}, 2, {}, 1.0),
         button(QStringLiteral("SpeedButton3"), kCalculate),
         result(QStringLiteral("Li"), QStringLiteral("Li="), QStringLiteral("млн. оборотов. или "), 3),
         result(QStringLiteral("Ls"), {}, QStringLiteral("тысяч км. "), 3),
@@ -352,16 +332,16 @@ PageDescription axleInputPage(bool beam)
     PageColumn inputs{10, 8, 360, {}};
     inputs.items = {
         busList(),
-        field(QStringLiteral("G_1"), QStringLiteral("Нагруз на ось G1="), QStringLiteral("кг"), 1),
-        field(QStringLiteral("Koleya"), QStringLiteral("Колея="), QStringLiteral("м"), 3),
-        field(QStringLiteral("k_scepl"), QStringLiteral("Введите К-т сцепления с дорогой="), {}, 3),
+        numberField(QStringLiteral("G_1"), QStringLiteral("Нагруз на ось G1="), QStringLiteral("кг"), 1),
+        numberField(QStringLiteral("Koleya"), QStringLiteral("Колея="), QStringLiteral("м"), 3),
+        numberField(QStringLiteral("k_scepl"), QStringLiteral("Введите К-т сцепления с дорогой="), {}, 3),
         adhesionMemo(464),
-        field(QStringLiteral("h_g"), QStringLiteral("Высота центра масс="), {}, 2),
-        field(QStringLiteral("mp_1"), QStringLiteral("К-т перераспределения="), {}, 2, QStringLiteral("0"), std::nullopt,
+        numberField(QStringLiteral("h_g"), QStringLiteral("Высота центра масс="), {}, 2),
+        numberField(QStringLiteral("mp_1"), QStringLiteral("К-т перераспределения="), {}, 2, QStringLiteral("0"), std::nullopt,
               kRedistributionHint),
-        field(QStringLiteral("K_t_bok_scepl"), QStringLiteral("Введите К-т бокового сцепления="), {}, 3),
-        field(QStringLiteral("sigma_hkvor_izgib"), QStringLiteral("Введите допускаемое напряжение на изгиб [sigma_изг]="), kMpa, 1),
-        field(QStringLiteral("tau_hkvor"), QStringLiteral("Введите допускаемое напряжение на кручение [tau_кр]="), kMpa, 1),
+        numberField(QStringLiteral("K_t_bok_scepl"), QStringLiteral("Введите К-т бокового сцепления="), {}, 3),
+        numberField(QStringLiteral("sigma_hkvor_izgib"), QStringLiteral("Введите допускаемое напряжение на изгиб [sigma_изг]="), kMpa, 1),
+        numberField(QStringLiteral("tau_hkvor"), QStringLiteral("Введите допускаемое напряжение на кручение [tau_кр]="), kMpa, 1),
     };
     PageColumn tyre{560, 8, 300, {}};
     std::vector<PageItem::SketchEdit> arms{beam ? onSketchText(QStringLiteral("l1"), QPoint(60, 238))
@@ -373,7 +353,7 @@ PageDescription axleInputPage(bool beam)
     tyre.items = {
         tyreList(),
         tyreMemo(420),
-        field(QStringLiteral("K_t_dynamic"), QStringLiteral("Введите К-т динамичности="), {}, 3, QStringLiteral("0"), std::nullopt,
+        numberField(QStringLiteral("K_t_dynamic"), QStringLiteral("Введите К-т динамичности="), {}, 3, QStringLiteral("0"), std::nullopt,
               kDynamicHint),
         sketch(QStringLiteral("Image_tormoz"), QSize(420, 190), {onSketchText(QStringLiteral("Rk"), QPoint(2, 105))}),
         sketch(QStringLiteral("Image_shema"), QSize(420, 300), arms),
@@ -465,8 +445,11 @@ const SuspensionDescription& kingpinAssemblyDescription()
         d.twoLevelDataMenus = true;
         d.startHint = QStringLiteral("Просто \"пройдитесь\" по каждой закладке выбирая нужное до ?-й . ");
         d.pages = {knucklePage(), kingpinPage(), bearingPage(), bearingLoadPage(),
-                   reportPage(QStringLiteral("TabSheet6"), QStringLiteral("3.Отчёт."),
-                              QStringLiteral("Укажите более точную модель транспортного средства:"), QStringLiteral("Label137"))};
+                   {QStringLiteral("TabSheet6"), QStringLiteral("3.Отчёт."), {}}};
+        d.reportPage = QStringLiteral("TabSheet6");
+        d.reportPrompt = QStringLiteral("Укажите более точную модель транспортного средства:");
+        d.reportPromptLabel = QStringLiteral("Label137");
+        d.report = kingpinAssemblyReport;
         d.tyreEdits = {QStringLiteral("Rk"), QStringLiteral("Rk_podhip")};
         d.setsBrakingReaction = true;
         d.buttons = {{QStringLiteral("SpeedButton8"), knuckleCalculation},
@@ -503,9 +486,10 @@ const SuspensionDescription& axleBeamDescription()
         d.caption = QStringLiteral("Окно расчёта балки оси.");
         d.systemMenuOnly = false;  // the default border icons
         d.startHint = QStringLiteral("Просто \"пройдитесь\" по каждой закладке выбирая нужное до 2-й . ");
-        d.pages = {axleInputPage(true), beamSectionPage(),
-                   reportPage(QStringLiteral("TabSheet3"), QStringLiteral("2.Отчёт."),
-                              QStringLiteral("Укажите более точную модель оси:"), {})};
+        d.pages = {axleInputPage(true), beamSectionPage(), {QStringLiteral("TabSheet3"), QStringLiteral("2.Отчёт."), {}}};
+        d.reportPage = QStringLiteral("TabSheet3");
+        d.reportPrompt = QStringLiteral("Укажите более точную модель оси:");
+        d.report = axleBeamReport;
         d.tyreEdits = {QStringLiteral("Rk")};
         d.buttons = {{QStringLiteral("SpeedButton8"), beamCalculation}};
         d.checkGroups = {{{QStringLiteral("Check_I"), QStringLiteral("Check_II"), QStringLiteral("Check_III")}, beamSectionTicked}};
@@ -523,9 +507,10 @@ const SuspensionDescription& axleHousingDescription()
         d.objectName = QStringLiteral("Form_karter_most");
         d.caption = QStringLiteral("Окно расчёта картера моста");
         d.startHint = QStringLiteral("Просто \"пройдитесь\" по каждой закладке выбирая нужное до 2-й . ");
-        d.pages = {axleInputPage(false), housingSectionPage(),
-                   reportPage(QStringLiteral("TabSheet3"), QStringLiteral("2.Отчёт."),
-                              QStringLiteral("Укажите более точную модель моста:"), {})};
+        d.pages = {axleInputPage(false), housingSectionPage(), {QStringLiteral("TabSheet3"), QStringLiteral("2.Отчёт."), {}}};
+        d.reportPage = QStringLiteral("TabSheet3");
+        d.reportPrompt = QStringLiteral("Укажите более точную модель моста:");
+        d.report = axleHousingReport;
         d.tyreEdits = {QStringLiteral("Rk")};
         d.buttons = {{QStringLiteral("SpeedButton8"), housingCalculation}};
         d.dataFiles = {{QStringLiteral("N4"), QStringLiteral("N6"), QStringLiteral("Data/Mosty"),

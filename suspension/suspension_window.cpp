@@ -7,6 +7,7 @@
 #include "platform/shell_services.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
+#include "reports/report_tab.h"
 #include "suspension/sketches.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/page_controls.h"
@@ -82,12 +83,12 @@ void buildColumn(QWidget* page, const PageColumn& column)
         case PageItem::Kind::Field: {
             int editY = y;
             if (item.captionAbove) {
-                addLabel(page, item.caption, QRect(x, y, lw + kEditWidth + 60, 20), item.labelName)->setWordWrap(true);
+                addLabel(page, item.caption, QRect(x, y, lw + kEditWidth + 60, 20))->setWordWrap(true);
                 editY = y + 20;
                 addSuspensionEdit(page, item.name, item.decimals, item.text, item.value, QRect(x, editY, kEditWidth, 22));
                 y += 20;
             } else {
-                addLabel(page, item.caption, QRect(x + checkWidth, y, lw - checkWidth, 22), item.labelName)
+                addLabel(page, item.caption, QRect(x + checkWidth, y, lw - checkWidth, 22))
                     ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 addSuspensionEdit(page, item.name, item.decimals, item.text, item.value,
                                   QRect(x + lw + 4, editY, kEditWidth, 22));
@@ -138,12 +139,6 @@ void buildColumn(QWidget* page, const PageColumn& column)
             addButton(page, item.name, item.caption, QRect(x, y, 220, 30));
             y += 38;
             break;
-        case PageItem::Kind::TextEdit: {
-            addLabel(page, item.caption, QRect(x, y, lw + kEditWidth + 200, 20), item.labelName);
-            addTextEdit(page, item.name, QRect(x, y + 22, lw, 24))->setText(item.text);
-            y += 54;
-            break;
-        }
         case PageItem::Kind::Sketch: {
             if (!item.caption.isEmpty()) {
                 addLabel(page, item.caption, QRect(x, y, item.width, 20));
@@ -266,6 +261,11 @@ void SuspensionWindow::buildPages()
         for (const PageColumn& column : pageDescription.columns)
             buildColumn(page, column);
         PageControl1->addTab(page, pageDescription.caption);
+        if (pageDescription.name == description_.reportPage && description_.report) {
+            installReportTab(*this, page, description_.reportPrompt, QStringLiteral("Модель автобуса"), description_.report());
+            if (!description_.reportPromptLabel.isEmpty())
+                page->findChild<QLabel*>(QStringLiteral("Label96"))->setObjectName(description_.reportPromptLabel);
+        }
     }
     PageControl1->setCurrentIndex(0);
     PageControl1->hide();  // only the menu works until the connect command
