@@ -203,7 +203,7 @@ void section(QPainter& p, bool doubleTee, bool hollow)
         path.addRect(QRectF(120, 100, 62, 100));
         path.addRect(QRectF(218, 100, 62, 100));
         p.drawPath(path.simplified());
-        dimension(p, QPointF(182, 220), QPointF(218, 220), QStringLiteral("b"));
+        dimension(p, QPointF(120, 220), QPointF(182, 220), QStringLiteral("b/2"));
         dimension(p, QPointF(300, 100), QPointF(300, 200), QStringLiteral("h"));
     } else if (hollow) {
         QPainterPath path;
@@ -211,8 +211,8 @@ void section(QPainter& p, bool doubleTee, bool hollow)
         QPainterPath inner;
         inner.addRect(QRectF(145, 85, 110, 130));
         p.drawPath(path.subtracted(inner));
-        dimension(p, QPointF(145, 150), QPointF(255, 150), QStringLiteral("b"));
-        dimension(p, QPointF(200, 85), QPointF(200, 215), QStringLiteral("h"));
+        dimension(p, QPointF(145, 200), QPointF(255, 200), QStringLiteral("b"));
+        dimension(p, QPointF(235, 85), QPointF(235, 215), QStringLiteral("h"));
     } else {
         p.drawRect(outer);
     }

@@ -121,6 +121,14 @@ PageItem::SketchEdit onSketchText(const QString& name, QPoint at)  // the design
     return onSketch(name, at, std::nullopt);
 }
 
+// A cut-out size of a section, beside the drawing under its letter.
+PageItem::SketchEdit cutOut(const char* name, QPoint at, std::optional<double> value)
+{
+    PageItem::SketchEdit e = onSketch(QString::fromLatin1(name), at, value);
+    e.label = QString::fromLatin1(name).left(1);
+    return e;
+}
+
 PageItem adhesionMemo(int width)
 {
     return memo(QStringLiteral("Memo2"),
@@ -303,7 +311,7 @@ PageDescription bearingLoadPage()
         numberField(QStringLiteral("Y"), QStringLiteral("Введите к-т  осевой нагрузки Y="), {}, 2, {}, 0.86),
         result(QStringLiteral("Pr"), QStringLiteral("Pr="), {}, 3),
     };
-    PageColumn life{580, 8, 380, {}};
+    PageColumn life{560, 8, 340, {}};
     life.items = {
         heading(QStringLiteral("Приведённая нагрузка подшипникаPr(Н):")),
         numberField(QStringLiteral("Kd1"), QStringLiteral("Введите к-т внутренних динамич-х нагрузок ="), {}, 2, {}, 1.0),
@@ -344,19 +352,19 @@ PageDescription axleInputPage(bool beam)
         numberField(QStringLiteral("tau_hkvor"), QStringLiteral("Введите допускаемое напряжение на кручение [tau_кр]="), kMpa, 1),
     };
     PageColumn tyre{560, 8, 300, {}};
-    std::vector<PageItem::SketchEdit> arms{beam ? onSketchText(QStringLiteral("l1"), QPoint(60, 238))
-                                                : onSketch(QStringLiteral("l1"), QPoint(60, 238), 0.449)};
+    std::vector<PageItem::SketchEdit> arms{beam ? onSketchText(QStringLiteral("l1"), QPoint(120, 206))
+                                                : onSketch(QStringLiteral("l1"), QPoint(120, 206), 0.449)};
     if (beam) {
-        arms.push_back(onSketchText(QStringLiteral("l2"), QPoint(60, 108)));
-        arms.push_back(onSketchText(QStringLiteral("l3"), QPoint(200, 275)));
+        arms.push_back(onSketchText(QStringLiteral("l2"), QPoint(150, 88)));
+        arms.push_back(onSketchText(QStringLiteral("l3"), QPoint(250, 236)));
     }
     tyre.items = {
         tyreList(),
         tyreMemo(420),
         numberField(QStringLiteral("K_t_dynamic"), QStringLiteral("Введите К-т динамичности="), {}, 3, QStringLiteral("0"), std::nullopt,
               kDynamicHint),
-        sketch(QStringLiteral("Image_tormoz"), QSize(420, 190), {onSketchText(QStringLiteral("Rk"), QPoint(2, 105))}),
-        sketch(QStringLiteral("Image_shema"), QSize(420, 300), arms),
+        sketch(QStringLiteral("Image_tormoz"), QSize(420, 170), {onSketchText(QStringLiteral("Rk"), QPoint(2, 120))}),
+        sketch(QStringLiteral("Image_shema"), QSize(420, 260), arms),
     };
     return {QStringLiteral("TabSheet2"), QStringLiteral("1.Исходные данные->"), {inputs, tyre}};
 }
@@ -400,11 +408,11 @@ PageDescription beamSectionPage()
     std::vector<PageColumn> columns{
         section(10, "Check_I", "Опасное сечение I-I", "ImageI",
                 {onSketch(QStringLiteral("B1"), QPoint(130, 222), 0.1), onSketch(QStringLiteral("H1"), QPoint(2, 110), 0.076),
-                 onSketch(QStringLiteral("b_1"), QPoint(130, 150), 0.0345), onSketch(QStringLiteral("h_1"), QPoint(255, 110), 0.04)},
+                 cutOut("b_1", QPoint(258, 40), 0.0345), cutOut("h_1", QPoint(258, 110), 0.04)},
                 true),
         section(370, "Check_II", "Опасное сечение II-II", "ImageII",
                 {onSketch(QStringLiteral("B2"), QPoint(130, 222), 0.098), onSketch(QStringLiteral("H2"), QPoint(2, 110), 0.072),
-                 onSketch(QStringLiteral("b_2"), QPoint(130, 150), 0.009), onSketch(QStringLiteral("h_2"), QPoint(255, 110), 0.03)},
+                 cutOut("b_2", QPoint(258, 40), 0.009), cutOut("h_2", QPoint(258, 110), 0.03)},
                 false),
         section(730, "Check_III", "Опасное сечение III-III", "ImageIII",
                 {onSketch(QStringLiteral("B3"), QPoint(130, 222), 0.084), onSketch(QStringLiteral("H3"), QPoint(2, 110), 0.068)},
@@ -422,7 +430,7 @@ PageDescription housingSectionPage()
         {heading(QStringLiteral("Опасное сечение: ")),
          sketch(QStringLiteral("ImageI"), QSize(330, 250),
                 {onSketchText(QStringLiteral("B1"), QPoint(130, 222)), onSketchText(QStringLiteral("H1"), QPoint(2, 110)),
-                 onSketchText(QStringLiteral("b_1"), QPoint(130, 120)), onSketchText(QStringLiteral("h_1"), QPoint(170, 165))},
+                 cutOut("b_1", QPoint(258, 40), std::nullopt), cutOut("h_1", QPoint(258, 110), std::nullopt)},
                 {}, QStringLiteral("ImageI_hollow"))}}};
     for (PageColumn& c : axleResultColumns(QStringLiteral("Режим реализации макс-й силы тяги:"), 300))
         columns.push_back(std::move(c));

@@ -83,7 +83,7 @@ void buildColumn(QWidget* page, const PageColumn& column)
         case PageItem::Kind::Field: {
             int editY = y;
             if (item.captionAbove) {
-                addLabel(page, item.caption, QRect(x, y, lw + kEditWidth + 60, 20))->setWordWrap(true);
+                addLabel(page, item.caption, QRect(x, y, std::max(lw + kEditWidth + 60, 400), 20));
                 editY = y + 20;
                 addSuspensionEdit(page, item.name, item.decimals, item.text, item.value, QRect(x, editY, kEditWidth, 22));
                 y += 20;
