@@ -1,6 +1,7 @@
 #include "suspension/strength_handlers.h"
 #include "suspension/suspension_description.h"
 #include "suspension/suspension_reports.h"
+#include "traction_common/page_controls.h"
 
 namespace zvk {
 
@@ -129,17 +130,7 @@ PageItem::SketchEdit cutOut(const char* name, QPoint at, std::optional<double> v
     return e;
 }
 
-PageItem adhesionMemo(int width)
-{
-    return memo(QStringLiteral("Memo2"),
-                {QStringLiteral("Асфалтобетон сухой:     fв=0,7...0,8"), QStringLiteral("Асфалтобетон мокрый:  fв=0,45...0,55"),
-                 QStringLiteral("Булыжное сухое:  fв=0,4...0,55"), QStringLiteral("Щебенчатое сухое:  fв=0,5...0,7"),
-                 QStringLiteral("Щебенчатое мокрое:  fв=0,3...0,5"), QStringLiteral("Грунт сухой:  fв=0,4...0,6"),
-                 QStringLiteral("Грунт мокрый:  fв=0,2...0,45"), QStringLiteral("Грунт в распутицу:  fв=0,15...0,25"),
-                 QStringLiteral("Песок сухой:  fв=0,2...0,4"), QStringLiteral("Песок мокрый:  fв=0,35...0,5"),
-                 QStringLiteral("Снег укатанный:  fв=0,15...0,25"), QStringLiteral("Лёд гладкий:  fв=0,08...0,2")},
-                170, width);
-}
+PageItem adhesionMemo(int width) { return memo(QStringLiteral("Memo2"), adhesionHintLines(), 170, width); }
 
 PageItem tyreMemo(int width)
 {

@@ -41,23 +41,45 @@ void appendLoadCase(std::vector<ReportItem>& items, const QString& box, const QS
                                             QStringLiteral("sigma_hkvor_s"), QStringLiteral("smyatie_hkvor"))));
 }
 
-// The input lines the beam and housing reports share, from the tyre to the arm of section I.
-std::vector<ReportItem> axleInputLines()
+void append(std::vector<ReportItem>& items, std::vector<ReportItem> more)
 {
-    return {heading(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")),
-            sketchLine(QStringLiteral("Image_tormoz")),
-            sketchLine(QStringLiteral("Image_shema")),
-            valueLine(QStringLiteral("Шина: "), QStringLiteral("ComboBox_Shiny")),
-            valueLine(QStringLiteral("Нагрузка на ось= "), QStringLiteral("G_1")),
-            valueLine(QStringLiteral("К-т перераспределения= "), QStringLiteral("mp_1")),
+    for (ReportItem& item : more)
+        items.push_back(std::move(item));
+}
+
+// The vehicle's coefficients, in the order every suspension report prints them.
+std::vector<ReportItem> coefficientLines()
+{
+    return {valueLine(QStringLiteral("К-т перераспределения= "), QStringLiteral("mp_1")),
             valueLine(QStringLiteral("К-т сцепления с дорогой= "), QStringLiteral("k_scepl")),
             valueLine(QStringLiteral("К-т бокового сцепления= "), QStringLiteral("K_t_bok_scepl")),
             valueLine(QStringLiteral("Высота центра масс= "), QStringLiteral("h_g")),
             valueLine(QStringLiteral("Колея= "), QStringLiteral("Koleya")),
-            valueLine(QStringLiteral("К-т динамичности= "), QStringLiteral("K_t_dynamic")),
-            valueLine(QStringLiteral("Допускаемое напряжение на изгиб [sigma_i]= "), QStringLiteral("sigma_hkvor_izgib")),
-            valueLine(QStringLiteral("Допускаемое напряжение на срез [tau]= "), QStringLiteral("tau_hkvor")),
-            valueLine(QStringLiteral("Расстояние до сечения I= "), QStringLiteral("l1"))};
+            valueLine(QStringLiteral("К-т динамичности= "), QStringLiteral("K_t_dynamic"))};
+}
+
+std::vector<ReportItem> allowedBendingAndShearLines()
+{
+    return {valueLine(QStringLiteral("Допускаемое напряжение на изгиб [sigma_i]= "), QStringLiteral("sigma_hkvor_izgib")),
+            valueLine(QStringLiteral("Допускаемое напряжение на срез [tau]= "), QStringLiteral("tau_hkvor"))};
+}
+
+std::vector<ReportItem> tyreAndLoadLines()
+{
+    return {valueLine(QStringLiteral("Шина: "), QStringLiteral("ComboBox_Shiny")),
+            valueLine(QStringLiteral("Нагрузка на ось= "), QStringLiteral("G_1"))};
+}
+
+// The input lines the beam and housing reports share, from the tyre to the arm of section I.
+std::vector<ReportItem> axleInputLines()
+{
+    std::vector<ReportItem> items{heading(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")), sketchLine(QStringLiteral("Image_tormoz")),
+                                  sketchLine(QStringLiteral("Image_shema"))};
+    append(items, tyreAndLoadLines());
+    append(items, coefficientLines());
+    append(items, allowedBendingAndShearLines());
+    items.push_back(valueLine(QStringLiteral("Расстояние до сечения I= "), QStringLiteral("l1")));
+    return items;
 }
 
 // "РЕЗУЛЬТАТЫ РАСЧЁТА:" and the five stresses; `mode` names the first load mode.
@@ -80,27 +102,21 @@ void appendAxleResults(std::vector<ReportItem>& items, const QString& mode)
 
 ReportDefinition kingpinAssemblyReport()
 {
-    std::vector<ReportItem> items{
-        heading(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")),
-        heading(QStringLiteral("ПО КУЛАКУ:")),
-        sketchLine(QStringLiteral("Image1_F_kulak")),
-        valueLine(QStringLiteral("Шина: "), QStringLiteral("ComboBox_Shiny")),
-        valueLine(QStringLiteral("Нагрузка на ось= "), QStringLiteral("G_1")),
-        valueLine(QStringLiteral("Допускаемое напряжение на изгиб [sigma]= "), QStringLiteral("sigma_kulak")),
-        valueLine(QStringLiteral("К-т перераспределения= "), QStringLiteral("mp_1")),
-        valueLine(QStringLiteral("К-т сцепления с дорогой= "), QStringLiteral("k_scepl")),
-        valueLine(QStringLiteral("К-т бокового сцепления= "), QStringLiteral("K_t_bok_scepl")),
-        valueLine(QStringLiteral("Высота центра масс= "), QStringLiteral("h_g")),
-        valueLine(QStringLiteral("Колея= "), QStringLiteral("Koleya")),
-        valueLine(QStringLiteral("К-т динамичности= "), QStringLiteral("K_t_dynamic")),
+    std::vector<ReportItem> items{heading(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")), heading(QStringLiteral("ПО КУЛАКУ:")),
+                                  sketchLine(QStringLiteral("Image1_F_kulak"))};
+    append(items, tyreAndLoadLines());
+    items.push_back(valueLine(QStringLiteral("Допускаемое напряжение на изгиб [sigma]= "), QStringLiteral("sigma_kulak")));
+    append(items, coefficientLines());
+    append(items, {
         valueLine(QStringLiteral("Диаметр опасного сечения d= "), QStringLiteral("d")),
         valueLine(QStringLiteral("Расстояние с= "), QStringLiteral("c")),  // Cyrillic с, as the sketch writes it
         valueLine(QStringLiteral("Радиус колеса динамический= "), QStringLiteral("Rk")),
         heading(QStringLiteral("ПО ШКВОРНЮ:")),
         sketchLine(QStringLiteral("Image_hkvoren_1")),
         sketchLine(QStringLiteral("Image_F_hkvoren")),
-        valueLine(QStringLiteral("Допускаемое напряжение на изгиб [sigma_i]= "), QStringLiteral("sigma_hkvor_izgib")),
-        valueLine(QStringLiteral("Допускаемое напряжение на срез [tau]= "), QStringLiteral("tau_hkvor")),
+    });
+    append(items, allowedBendingAndShearLines());
+    append(items, {
         valueLine(QStringLiteral("Допускаемое напряжение на смятие [sigma_s]= "), QStringLiteral("smyatie_hkvor")),
         valueLine(QStringLiteral("Диаметр шкворня= "), QStringLiteral("Dh")),
         valueLine(QStringLiteral("Расстояние l= "), QStringLiteral("l")),
@@ -132,20 +148,20 @@ ReportDefinition kingpinAssemblyReport()
         stressLine(QStringLiteral("Напряжение при преодол. препятствий = "), QStringLiteral("sigma_izgib"),
                    QStringLiteral("sigma_kulak")),
         heading(QStringLiteral("Максимальные напряжения:")),
-    };
+    });
     appendLoadCase(items, QStringLiteral("Check_tormoz"), QStringLiteral("тормозном режиме"));
     appendLoadCase(items, QStringLiteral("Check_zanos_n"), QStringLiteral("заносе наруж. колесо"));
     appendLoadCase(items, QStringLiteral("Check_zanos_v"), QStringLiteral("заносе внутр. колесо"));
     appendLoadCase(items, QStringLiteral("Check_prepyatstvie"), QStringLiteral("преодол. препятствия"));
-    for (ReportItem item : {heading(QStringLiteral("По подшипникам ступиц:")),
-                            valueLine(QStringLiteral("Максимальная величина Fr="), QStringLiteral("Fr")),
-                            valueLine(QStringLiteral("Максимальная величина Fa="), QStringLiteral("Fa")),
-                            valueLine(QStringLiteral("Приведённая нагрузка Ppr="), QStringLiteral("Ppr")),
-                            valueLine(QStringLiteral("Эквивалентная динамическая нагрузка Pr="), QStringLiteral("Pr")),
-                            line({lit(QStringLiteral("Ресурс подшипника Li=")), shown(QStringLiteral("Li")),
-                                  lit(QStringLiteral(" мл. оборотов."))}),
-                            line({lit(QStringLiteral("или ")), shown(QStringLiteral("Ls")), lit(QStringLiteral(" тысяч км."))})})
-        items.push_back(item);
+    append(items, {
+        heading(QStringLiteral("По подшипникам ступиц:")),
+        valueLine(QStringLiteral("Максимальная величина Fr="), QStringLiteral("Fr")),
+        valueLine(QStringLiteral("Максимальная величина Fa="), QStringLiteral("Fa")),
+        valueLine(QStringLiteral("Приведённая нагрузка Ppr="), QStringLiteral("Ppr")),
+        valueLine(QStringLiteral("Эквивалентная динамическая нагрузка Pr="), QStringLiteral("Pr")),
+        line({lit(QStringLiteral("Ресурс подшипника Li=")), shown(QStringLiteral("Li")), lit(QStringLiteral(" мл. оборотов."))}),
+        line({lit(QStringLiteral("или ")), shown(QStringLiteral("Ls")), lit(QStringLiteral(" тысяч км."))}),
+    });
     return portraitReport(
         QStringLiteral("РАСЧЁТ на прочность кулака и шкворня а также подшипников ступиц на долговечность модели: "),
         std::move(items));
