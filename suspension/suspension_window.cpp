@@ -356,8 +356,10 @@ void SuspensionWindow::refillList(const QString& comboName)
 {
     if (comboName == QLatin1String("ComboBox_BUS"))
         FillComponentCombo(componentList(comboName), dataSet(QStringLiteral("ADOQuery_combobox_BUS")), kBusListSql);
-    else
+    else if (comboName == QLatin1String("ComboBox_Shiny"))
         FillComponentCombo(componentList(comboName), dataSet(QStringLiteral("ADOQuery_combobox_shiny")), kTyreListSql);
+    else
+        throw HandlerError(QStringLiteral("%1: no component list '%2'").arg(objectName(), comboName));
 }
 
 TspSkinNumericEdit* SuspensionWindow::edit(const QString& name) const
