@@ -7,6 +7,10 @@
 #include <QUrl>
 #include <QtDebug>
 
+#include <exception>
+#include <utility>
+
+#include "platform/dataset.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
 
@@ -27,6 +31,20 @@ ColumnKind kindOf(const QString& declared)
     if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
         return ColumnKind::Real;
     return ColumnKind::Other;
+}
+
+// "VARCHAR(100)" → 100; a text type without a width → kDefaultTextWidth.
+int textWidthOf(const QString& declared)
+{
+    const qsizetype open = declared.indexOf(QLatin1Char('('));
+    const qsizetype close = declared.indexOf(QLatin1Char(')'), open + 1);
+    if (open >= 0 && close > open) {
+        bool ok = false;
+        const int width = declared.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
+        if (ok && width > 0)
+            return width;
+    }
+    return kDefaultTextWidth;
 }
 
 QString quoted(const QString& identifier)
@@ -60,7 +78,7 @@ void DbConnection::open(const QString& connectionName, const QString& filePath)
         const QString uri = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
                             + QStringLiteral("?mode=rw");
         db.setDatabaseName(uri);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout_));
         QString error;
         if (!db.open()) {
             error = db.lastError().text();
@@ -80,7 +98,9 @@ void DbConnection::open(const QString& connectionName, const QString& filePath)
     }
     name_ = connectionName;
     path_ = info.absoluteFilePath();
+    db_ = QSqlDatabase::database(name_, false);
     batchDepth_ = 0;
+    ++generation_;
     columnsCache_.clear();
 }
 
@@ -93,23 +113,26 @@ void DbConnection::close()
         endBatch();
     }
     statements_.clear();
-    {
-        QSqlDatabase db = QSqlDatabase::database(name_, false);
-        if (db.isValid())
-            db.close();
-    }
+    ++generation_;
+    if (db_.isValid())
+        db_.close();
+    db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
     name_.clear();
     path_.clear();
     columnsCache_.clear();
 }
 
-bool DbConnection::isOpen() const
-{
-    return !name_.isEmpty() && QSqlDatabase::database(name_, false).isOpen();
-}
+bool DbConnection::isOpen() const { return db_.isOpen(); }
 
-QSqlDatabase DbConnection::database() const { return QSqlDatabase::database(name_, false); }
+void DbConnection::setBusyTimeout(int milliseconds)
+{
+    busyTimeout_ = milliseconds;
+    if (isOpen()) {
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+    }
+}
 
 void DbConnection::exec(const QString& sql, const QVariantList& values)
 {
@@ -130,11 +153,11 @@ QSqlQuery& DbConnection::prepared(const QString& sql)
         throw HandlerError(QStringLiteral("Connection is not open."));
     auto it = statements_.find(sql);
     if (it != statements_.end())
-        return *it;
-    QSqlQuery q(database());
-    if (!q.prepare(sql))
-        throw HandlerError(q.lastError().text());
-    return *statements_.insert(sql, q);
+        return *it->second;
+    auto q = std::make_unique<QSqlQuery>(db_);
+    if (!q->prepare(sql))
+        throw HandlerError(q->lastError().text());
+    return *statements_.emplace(sql, std::move(q)).first->second;
 }
 
 const QVector<ColumnInfo>& DbConnection::tableColumns(const QString& table)
@@ -155,6 +178,8 @@ const QVector<ColumnInfo>& DbConnection::tableColumns(const QString& table)
                 const QString type = q.value(2).toString();
                 c.kind = kindOf(type);
                 c.rowidAlias = q.value(5).toInt() == 1 && type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+                if (c.kind == ColumnKind::Text)
+                    c.maxLength = textWidthOf(type);
                 columns.append(c);
             }
         }
@@ -174,11 +199,11 @@ void DbConnection::beginBatch()
     if (!isOpen())
         return;
     if (batchDepth_ == 0) {
-        QSqlDatabase db = database();
-        if (!db.transaction())
-            throw HandlerError(db.lastError().text());
+        if (!db_.transaction())
+            throw HandlerError(db_.lastError().text());
     }
     ++batchDepth_;
+    ++batchSerial_;
 }
 
 void DbConnection::endBatch() noexcept
@@ -186,7 +211,11 @@ void DbConnection::endBatch() noexcept
     try {
         endBatchChecked();
     } catch (const std::exception& e) {
-        qWarning("Commit of %s failed: %s", qPrintable(name_), e.what());
+        try {
+            ShowErrorBox(QString::fromUtf8(e.what()));
+        } catch (...) {
+            qWarning("Commit of %s failed: %s", qPrintable(name_), e.what());
+        }
     }
 }
 
@@ -194,28 +223,62 @@ void DbConnection::endBatchChecked()
 {
     if (batchDepth_ == 0)
         return;
-    if (--batchDepth_ > 0 || !isOpen())
+    if (--batchDepth_ > 0)
         return;
-    QSqlDatabase db = database();
-    if (!db.commit()) {
-        const QString error = db.lastError().text();
-        db.rollback();
+    if (!isOpen()) {
+        finishBatch(true);
+        return;
+    }
+    if (!db_.commit()) {
+        const QString error = db_.lastError().text();
+        db_.rollback();
+        finishBatch(false);
         throw HandlerError(error);
     }
+    finishBatch(true);
 }
 
-WriteBatch::WriteBatch(DbConnection& connection) : connection_(&connection)
+void DbConnection::finishBatch(bool committed)
 {
-    if (connection.isOpen()) {
-        connection.beginBatch();
+    const QList<DataSet*> sets = std::exchange(enlisted_, {});
+    for (DataSet* ds : sets)
+        ds->batchEnded(committed);
+}
+
+void DbConnection::enlist(DataSet* dataSet) { enlisted_.append(dataSet); }
+
+void DbConnection::forget(DataSet* dataSet) { enlisted_.removeAll(dataSet); }
+
+void DbConnection::cancelChangesBegunSince(quint64 serial)
+{
+    for (DataSet* ds : std::as_const(enlisted_))
+        ds->cancelIfBegunSince(serial);
+}
+
+WriteBatch::WriteBatch(DbConnection& connection) : WriteBatch(&connection) {}
+
+WriteBatch::WriteBatch(DbConnection* connection) : connection_(connection), uncaught_(std::uncaught_exceptions())
+{
+    if (connection && connection->isOpen()) {
+        connection->beginBatch();
+        serial_ = connection->batchSerial();
         active_ = true;
     }
 }
 
-WriteBatch::~WriteBatch()
+WriteBatch::~WriteBatch() noexcept(false)
 {
-    if (active_)
+    if (!active_)
+        return;
+    active_ = false;
+    if (std::uncaught_exceptions() > uncaught_) {
+        // An error is ending the handler: what it began and did not post is dropped, what it
+        // posted is kept.
+        connection_->cancelChangesBegunSince(serial_);
         connection_->endBatch();
+        return;
+    }
+    connection_->endBatchChecked();
 }
 
 void WriteBatch::commit()

@@ -8,9 +8,14 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+#include <unordered_map>
+
 #include "platform/ui_service.h"  // HandlerError, thrown by the data layer
 
 namespace zvk {
+
+class DataSet;
 
 // Storage class of a column as the table declares it; decides how an assigned value is converted.
 enum class ColumnKind { Integer, Real, Text, Other };
@@ -19,7 +24,12 @@ struct ColumnInfo {
     QString name;
     ColumnKind kind = ColumnKind::Other;
     bool rowidAlias = false;  // INTEGER PRIMARY KEY: takes the row id on insert
+    int maxLength = 0;        // text columns: the most characters a value may have; 0: no limit
 };
+
+// A text column holds at most the characters its type declares ("VARCHAR(100)"); one declared
+// without a width holds at most this many.
+inline constexpr int kDefaultTextWidth = 255;
 
 // The database file below StartDir ("Data/DB_ZVK.mdb").
 QString databasePath();
@@ -31,7 +41,7 @@ public:
     ~DbConnection() override;
 
     // Opens the file read-write, shared with every other connection (a busy timeout waits for
-    // another writer). Never creates the file. Throws HandlerError when the file is missing or
+    // another writer, kDefaultBusyTimeout unless set). Never creates the file. Throws HandlerError when the file is missing or
     // is no database, when this connection is already open, or when another open connection
     // already uses the name.
     void open(const QString& connectionName, const QString& filePath);
@@ -40,47 +50,79 @@ public:
     bool isOpen() const;
     QString connectionName() const { return name_; }
     QString filePath() const { return path_; }
-    QSqlDatabase database() const;
+    QSqlDatabase database() const { return db_; }
+
+    // How long a statement waits for another connection's lock before it fails with "database is
+    // locked"; kept for later opens.
+    void setBusyTimeout(int milliseconds);
+    static constexpr int kDefaultBusyTimeout = 5000;
 
     // Runs one statement with positional bound values; throws HandlerError with the driver's
     // message on failure. For writes that are not row-by-row through a data set.
     void exec(const QString& sql, const QVariantList& values = {});
 
     // A statement prepared once per connection and kept for reuse (rows written one by one stay
-    // fast). Throws HandlerError when it does not prepare.
+    // fast). Throws HandlerError when it does not prepare. The reference stays valid until the
+    // connection closes, which changes generation().
     QSqlQuery& prepared(const QString& sql);
+    quint64 generation() const { return generation_; }
 
     // Columns of a table in declared order, cached; empty when the table does not exist.
     const QVector<ColumnInfo>& tableColumns(const QString& table);
     bool tableExists(const QString& table);
 
     // Transaction nesting used by WriteBatch; the outermost end commits. beginBatch throws on
-    // failure; endBatch never throws (a failed commit is rolled back and reported by qWarning);
-    // endBatchChecked throws HandlerError after rolling back.
+    // failure. endBatchChecked throws HandlerError after a failed commit, once the transaction is
+    // rolled back and every data set that worked in the batch matches the file again; endBatch
+    // does the same and reports the failure in the error box instead of throwing.
     void beginBatch();
     void endBatch() noexcept;
     void endBatchChecked();
     int batchDepth() const { return batchDepth_; }
+    // Counts batch begins (nested ones too), so a change begun in a batch can be told from one
+    // begun before it.
+    quint64 batchSerial() const { return batchSerial_; }
+
+    // Data sets report here the first time in a batch that they change or read rows, so that a
+    // rolled-back batch can bring them back in line with the file.
+    void enlist(DataSet* dataSet);
+    void forget(DataSet* dataSet);
+    // Cancels the pending inserts and edits begun since the batch with this serial began.
+    void cancelChangesBegunSince(quint64 serial);
 
 private:
+    void finishBatch(bool committed);
+
     QString name_;
     QString path_;
+    QSqlDatabase db_;
+    int busyTimeout_ = kDefaultBusyTimeout;
     int batchDepth_ = 0;
+    quint64 batchSerial_ = 0;
+    quint64 generation_ = 0;
+    QList<DataSet*> enlisted_;
     QHash<QString, QVector<ColumnInfo>> columnsCache_;
-    QHash<QString, QSqlQuery> statements_;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> statements_;
 };
 
 // Groups every write made through one connection while it lives into one transaction; committed
 // when it is destroyed, also while an error unwinds the handler, so rows posted before the error
 // stay. Every handler that writes opens one on its window's connection first:
 //     runHandler([&] { WriteBatch batch(db); ...inserts, posts, deletes... });
-// Batches nest; only the outermost commits. On a closed connection it does nothing.
+// Batches nest; only the outermost commits. On a closed (or no) connection it does nothing.
 // A handler writes through one connection only: another connection waits for the first one's
 // lock and fails after the busy timeout.
+//
+// When an error ends the handler, an insert or edit begun inside the batch and not posted is
+// cancelled: nothing posts later a row the handler did not finish. When the commit fails, the
+// transaction is rolled back and the data sets that worked in it are read again from the file;
+// the failure then ends the handler (the destructor throws unless an error is already unwinding
+// it, in which case the error box shows the failed commit first).
 class WriteBatch {
 public:
     explicit WriteBatch(DbConnection& connection);
-    ~WriteBatch();
+    explicit WriteBatch(DbConnection* connection);
+    ~WriteBatch() noexcept(false);
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
     // Commits now and reports a failure as HandlerError; the destructor then does nothing.
@@ -89,6 +131,8 @@ public:
 private:
     DbConnection* connection_;
     bool active_ = false;
+    quint64 serial_ = 0;
+    int uncaught_ = 0;
 };
 
 }  // namespace zvk
