@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 struct ResultTable {
@@ -142,6 +144,8 @@ BENCHMARK(BM_BoundSeriesRedraw)->Arg(3000)->Unit(benchmark::kMillisecond);
 // of the floor's (the fastest run of each counts).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);

@@ -578,10 +578,10 @@ void DataSet::setField(const QString& field, const QVariant& value)
     assigned_[i] = true;
 }
 
-QSqlQuery& DataSet::insertStatement()
+sqlite3_stmt* DataSet::insertStatement()
 {
-    if (insert_.query && insert_.generation == connection_->generation() && insert_.columns == assigned_)
-        return *insert_.query;
+    if (insert_.statement && insert_.generation == connection_->generation() && insert_.columns == assigned_)
+        return insert_.statement;
     QStringList columns;
     QStringList marks;
     for (int i = 0; i < fieldCount(); ++i) {
@@ -594,35 +594,42 @@ QSqlQuery& DataSet::insertStatement()
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(baseTable_))
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(quoted(baseTable_), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    insert_.query = &connection_->prepared(sql);
+    insert_.statement = connection_->writeStatement(sql);
     insert_.generation = connection_->generation();
     insert_.columns = assigned_;
-    return *insert_.query;
+    return insert_.statement;
 }
 
-QSqlQuery& DataSet::updateStatement()
+sqlite3_stmt* DataSet::updateStatement()
 {
-    if (update_.query && update_.generation == connection_->generation() && update_.columns == assigned_)
-        return *update_.query;
+    if (update_.statement && update_.generation == connection_->generation() && update_.columns == assigned_)
+        return update_.statement;
     QStringList sets;
     for (int i = 0; i < fieldCount(); ++i) {
         if (assigned_[i])
             sets << quoted(fieldInfo_[i].name.isEmpty() ? fieldNames_[i] : fieldInfo_[i].name) + QStringLiteral("=?");
     }
-    update_.query = &connection_->prepared(
+    update_.statement = connection_->writeStatement(
         QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoted(baseTable_), sets.join(QLatin1Char(','))));
     update_.generation = connection_->generation();
     update_.columns = assigned_;
-    return *update_.query;
+    return update_.statement;
 }
 
-QSqlQuery& DataSet::deleteStatement()
+sqlite3_stmt* DataSet::deleteStatement()
 {
-    if (delete_.query && delete_.generation == connection_->generation())
-        return *delete_.query;
-    delete_.query = &connection_->prepared(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(baseTable_)));
+    if (delete_.statement && delete_.generation == connection_->generation())
+        return delete_.statement;
+    delete_.statement = connection_->writeStatement(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(baseTable_)));
     delete_.generation = connection_->generation();
-    return *delete_.query;
+    return delete_.statement;
+}
+
+void DataSet::runWrite(sqlite3_stmt* statement)
+{
+    QString error;
+    if (!connection_->runWrite(statement, &error))
+        throw HandlerError(describe() + error);
 }
 
 void DataSet::Post()
@@ -632,15 +639,14 @@ void DataSet::Post()
     requireWritable();
     joinBatch();
     if (state_ == State::Insert) {
-        QSqlQuery& q = insertStatement();
-        int bound = 0;
+        sqlite3_stmt* insert = insertStatement();
+        int position = 1;
         for (int i = 0; i < fieldCount(); ++i) {
             if (assigned_[i])
-                q.bindValue(bound++, buffer_.values[i]);
+                connection_->bindWriteValue(insert, position++, buffer_.values[i]);
         }
-        if (!q.exec())
-            throw HandlerError(describe() + q.lastError().text());
-        buffer_.rowid = q.lastInsertId().toLongLong();
+        runWrite(insert);
+        buffer_.rowid = connection_->lastInsertRowid();
         if (rowidAliasField_ >= 0 && !assigned_[rowidAliasField_])
             buffer_.values[rowidAliasField_] = buffer_.rowid;
         const int row = int(rows_.size());
@@ -661,16 +667,15 @@ void DataSet::Post()
     // Edit
     const bool changed = assigned_.contains(true);
     if (changed) {
-        QSqlQuery& q = updateStatement();
-        int bound = 0;
+        sqlite3_stmt* update = updateStatement();
+        int position = 1;
         for (int i = 0; i < fieldCount(); ++i) {
             if (assigned_[i])
-                q.bindValue(bound++, buffer_.values[i]);
+                connection_->bindWriteValue(update, position++, buffer_.values[i]);
         }
-        q.bindValue(bound, buffer_.rowid);
-        if (!q.exec())
-            throw HandlerError(describe() + q.lastError().text());
-        if (q.numRowsAffected() == 0)
+        connection_->bindWriteValue(update, position, buffer_.rowid);
+        runWrite(update);
+        if (connection_->changes() == 0)
             throw HandlerError(describe() + QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
         if (rowidAliasField_ >= 0 && assigned_[rowidAliasField_])
             buffer_.rowid = buffer_.values[rowidAliasField_].toLongLong();
@@ -704,10 +709,9 @@ void DataSet::Delete()
         throw HandlerError(describe() + QStringLiteral("Cannot perform this operation on an empty dataset"));
     requireWritable();
     joinBatch();
-    QSqlQuery& q = deleteStatement();
-    q.bindValue(0, rows_[current_].rowid);
-    if (!q.exec())
-        throw HandlerError(describe() + q.lastError().text());
+    sqlite3_stmt* remove = deleteStatement();
+    connection_->bindWriteValue(remove, 1, rows_[current_].rowid);
+    runWrite(remove);
     const int row = current_;
     emit aboutToRemoveRow(row);
     rows_.removeAt(row);

@@ -143,7 +143,7 @@ private:
     struct WriteStatement {
         quint64 generation = 0;
         QVector<bool> columns;
-        QSqlQuery* query = nullptr;
+        sqlite3_stmt* statement = nullptr;
     };
     const QVariant& currentValue(int index) const;
     int requireField(const QString& field) const;
@@ -154,9 +154,10 @@ private:
     void moveTo(int index);
     QString describe() const;  // name for messages
     QVariant convertForColumn(int index, const QVariant& value) const;
-    QSqlQuery& insertStatement();
-    QSqlQuery& updateStatement();
-    QSqlQuery& deleteStatement();
+    sqlite3_stmt* insertStatement();
+    sqlite3_stmt* updateStatement();
+    sqlite3_stmt* deleteStatement();
+    void runWrite(sqlite3_stmt* statement);
     void beginChange(State state);
     void endChange();
     void joinBatch();

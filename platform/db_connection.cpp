@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -9,6 +10,8 @@
 
 #include <exception>
 #include <utility>
+
+#include <sqlite3.h>
 
 #include "platform/dataset.h"
 #include "platform/start_dir.h"
@@ -99,6 +102,11 @@ void DbConnection::open(const QString& connectionName, const QString& filePath)
     name_ = connectionName;
     path_ = info.absoluteFilePath();
     db_ = QSqlDatabase::database(name_, false);
+    // The SQL driver links the same system SQLite as this program, so its handle is ours to use.
+    const QVariant handle = db_.driver()->handle();
+    handle_ = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                  ? *static_cast<sqlite3* const*>(handle.constData())
+                  : nullptr;
     batchDepth_ = 0;
     ++generation_;
     columnsCache_.clear();
@@ -112,7 +120,10 @@ void DbConnection::close()
         batchDepth_ = 1;
         endBatch();
     }
-    statements_.clear();
+    for (auto& [sql, statement] : writeStatements_)
+        sqlite3_finalize(statement);
+    writeStatements_.clear();
+    handle_ = nullptr;
     ++generation_;
     if (db_.isValid())
         db_.close();
@@ -147,18 +158,67 @@ void DbConnection::exec(const QString& sql, const QVariantList& values)
         throw HandlerError(q.lastError().text());
 }
 
-QSqlQuery& DbConnection::prepared(const QString& sql)
+sqlite3_stmt* DbConnection::writeStatement(const QString& sql)
 {
-    if (!isOpen())
+    if (!isOpen() || !handle_)
         throw HandlerError(QStringLiteral("Connection is not open."));
-    auto it = statements_.find(sql);
-    if (it != statements_.end())
-        return *it->second;
-    auto q = std::make_unique<QSqlQuery>(db_);
-    if (!q->prepare(sql))
-        throw HandlerError(q->lastError().text());
-    return *statements_.emplace(sql, std::move(q)).first->second;
+    auto it = writeStatements_.find(sql);
+    if (it != writeStatements_.end())
+        return it->second;
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(handle_));
+        sqlite3_finalize(statement);
+        throw HandlerError(error);
+    }
+    writeStatements_.emplace(sql, statement);
+    return statement;
 }
+
+void DbConnection::bindWriteValue(sqlite3_stmt* statement, int position, const QVariant& value)
+{
+    if (value.isNull() || !value.isValid()) {
+        sqlite3_bind_null(statement, position);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(statement, position, value.toDouble());
+        return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(statement, position, value.toLongLong());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(statement, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QString text = value.toString();
+        sqlite3_bind_text16(statement, position, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+bool DbConnection::runWrite(sqlite3_stmt* statement, QString* error)
+{
+    const int rc = sqlite3_step(statement);
+    const bool done = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (!done && error)
+        *error = QString::fromUtf8(sqlite3_errmsg(handle_));
+    sqlite3_reset(statement);
+    return done;
+}
+
+qint64 DbConnection::lastInsertRowid() const { return handle_ ? sqlite3_last_insert_rowid(handle_) : 0; }
+
+int DbConnection::changes() const { return handle_ ? sqlite3_changes(handle_) : 0; }
 
 const QVector<ColumnInfo>& DbConnection::tableColumns(const QString& table)
 {

@@ -8,10 +8,12 @@
 #include <QString>
 #include <QVector>
 
-#include <memory>
 #include <unordered_map>
 
 #include "platform/ui_service.h"  // HandlerError, thrown by the data layer
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace zvk {
 
@@ -61,11 +63,20 @@ public:
     // message on failure. For writes that are not row-by-row through a data set.
     void exec(const QString& sql, const QVariantList& values = {});
 
-    // A statement prepared once per connection and kept for reuse (rows written one by one stay
-    // fast). Throws HandlerError when it does not prepare. The reference stays valid until the
-    // connection closes, which changes generation().
-    QSqlQuery& prepared(const QString& sql);
+    // Changes at every open and close: what was prepared on the connection before is gone.
     quint64 generation() const { return generation_; }
+
+    // Write statements of data sets, run straight through the connection's SQLite handle so that
+    // rows written one by one spend their time in the database, not in the layers between.
+    // Prepared once and kept until the connection closes (generation() changes then). Throws
+    // HandlerError when the text does not prepare or the connection is closed.
+    sqlite3_stmt* writeStatement(const QString& sql);
+    // Binds a value (1-based position) the way the SQL driver would.
+    void bindWriteValue(sqlite3_stmt* statement, int position, const QVariant& value);
+    // Runs the statement once; false with SQLite's message in *error when it fails.
+    bool runWrite(sqlite3_stmt* statement, QString* error);
+    qint64 lastInsertRowid() const;
+    int changes() const;
 
     // Columns of a table in declared order, cached; empty when the table does not exist.
     const QVector<ColumnInfo>& tableColumns(const QString& table);
@@ -96,13 +107,14 @@ private:
     QString name_;
     QString path_;
     QSqlDatabase db_;
+    sqlite3* handle_ = nullptr;
+    std::unordered_map<QString, sqlite3_stmt*> writeStatements_;
     int busyTimeout_ = kDefaultBusyTimeout;
     int batchDepth_ = 0;
     quint64 batchSerial_ = 0;
     quint64 generation_ = 0;
     QList<DataSet*> enlisted_;
     QHash<QString, QVector<ColumnInfo>> columnsCache_;
-    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> statements_;
 };
 
 // Groups every write made through one connection while it lives into one transaction; committed
