@@ -472,6 +472,8 @@ void DesignWindow::refillList(const QString& comboName)
         FillComponentCombo(ComboBox_BUS, query(kListQueryBus), kListSqlBus);
     else if (comboName == kTyreList)
         FillComponentCombo(ComboBox_Shiny, query(kListQueryTyre), kListSqlTyre);
+    else
+        throw HandlerError(QStringLiteral("%1: no component list '%2'").arg(objectName(), comboName));
 }
 
 double DesignWindow::value(const QString& edit) const { return checkedValue(const_cast<DesignWindow*>(this), edit); }
