@@ -70,6 +70,16 @@ QToolButton* addReloadButton(QWidget* parent, const QString& name, int x, int y)
     return button;
 }
 
+QToolButton* addDeleteButton(QWidget* parent, const QString& name, const QString& hint, int x, int y)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(QStringLiteral("✕"));
+    button->setToolTip(hint);
+    button->setGeometry(x, y, 23, 22);
+    return button;
+}
+
 QPlainTextEdit* addMemo(QWidget* parent, const QString& name, const QStringList& lines, const QRect& geometry)
 {
     auto* memo = new QPlainTextEdit(parent);
@@ -96,14 +106,23 @@ DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, co
 DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
                                   bool withInsert)
 {
-    auto* navigator = new DbNavigator(parent);
-    navigator->setObjectName(name);
-    navigator->setOrientation(Qt::Vertical);
-    QList<DbNavigator::Button> buttons{DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last};
+    QList<int> buttons{DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last};
     if (withInsert)
         buttons << DbNavigator::Insert;
     buttons << DbNavigator::Edit << DbNavigator::Post << DbNavigator::Cancel << DbNavigator::Refresh;
-    navigator->setVisibleButtons(buttons);
+    return addVerticalNavigator(parent, name, dataSet, geometry, buttons);
+}
+
+DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
+                                  const QList<int>& buttons)
+{
+    auto* navigator = new DbNavigator(parent);
+    navigator->setObjectName(name);
+    navigator->setOrientation(Qt::Vertical);
+    QList<DbNavigator::Button> shown;
+    for (int button : buttons)
+        shown << DbNavigator::Button(button);
+    navigator->setVisibleButtons(shown);
     navigator->setDataSet(&dataSet);
     navigator->setGeometry(geometry);
     return navigator;

@@ -33,6 +33,8 @@ TspSkinNumericEdit* addNumericEdit(QWidget* parent, const QString& name, TspSkin
 QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
 // The refresh button beside a component list ("Перегрузить базу").
 QToolButton* addReloadButton(QWidget* parent, const QString& name, int x, int y);
+// The delete button beside a component list, with its hint ("Удалить шину").
+QToolButton* addDeleteButton(QWidget* parent, const QString& name, const QString& hint, int x, int y);
 // A read-only memo with fixed lines.
 QPlainTextEdit* addMemo(QWidget* parent, const QString& name, const QStringList& lines, const QRect& geometry);
 // A data-aware grid over one of the window's data sets, without the given fields (by default
@@ -43,6 +45,9 @@ DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, co
 // where rows are added from the grid itself).
 DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
                                   bool withInsert = false);
+// A vertical navigator with the buttons given (DbNavigator::Button values, in that order).
+DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
+                                  const QList<int>& buttons);
 // A chart without legend, titled and with both axes named.
 Chart* addChart(QWidget* parent, const QString& name, const QString& title, const QString& bottomAxis,
                 const QString& leftAxis, const QRect& geometry);
