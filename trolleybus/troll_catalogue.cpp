@@ -7,6 +7,7 @@
 #include "platform/shell_services.h"
 #include "platform/ui_service.h"
 #include "traction_common/engine_tab.h"
+#include "traction_common/input_tabs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,20 +72,19 @@ void openMotorCurves(ComponentTabHost& host, int motorId)
     }
 }
 
-// The panels of a catalogue tab: the entry panel grows the window, closing shrinks and centres it.
+// Closing a catalogue tab's panels centres the window with its new height.
+void cataloguePanel(EntryPanel& panel)
+{
+    panel.openHeight = kEntryHeight;
+    panel.closeHeight = kShownHeight;
+    panel.centreOnClose = true;
+}
+
 EntryPanel cataloguePanel(const QString& open, const QString& entryGroup, const QString& edit,
                           const QString& editGroup, std::vector<GridColumnWidth> widths, const QString& close)
 {
-    EntryPanel p;
-    p.openButton = open;
-    p.entryGroup = entryGroup;
-    p.editButton = edit;
-    p.editGroup = editGroup;
-    p.editGridWidths = std::move(widths);
-    p.closeButton = close;
-    p.openHeight = kEntryHeight;
-    p.closeHeight = kShownHeight;
-    p.centreOnClose = true;
+    EntryPanel p{open, entryGroup, edit, editGroup, std::move(widths), close, {}, {}, {}, false, {}, {}};
+    cataloguePanel(p);
     return p;
 }
 
@@ -95,8 +95,8 @@ ComponentTab motorTab()
     ComponentTab tab;
 
     ComponentSelection select;
-    select.list = kMotorList;
-    select.componentQuery = kMotorQuery;
+    select.list = kEngineList;
+    select.componentQuery = kEngineQuery;
     select.keyColumn = kMotorName;
     select.beforeLocate = [](ComponentTabHost& host) {
         motorSeries(host, kMotorPowerSeries).Clear();
@@ -104,16 +104,16 @@ ComponentTab motorTab()
     };
     select.afterCopy = [](ComponentTabHost& host) {
         // Typed text that is no item keeps whatever motor was current; only a picked item is a choice.
-        if (QComboBox* list = host.componentList(kMotorList); list && list->currentIndex() >= 0)
+        if (QComboBox* list = host.componentList(kEngineList); list && list->currentIndex() >= 0)
             motorState(host).motorChosen = true;
-        openMotorCurves(host, host.dataSet(kMotorQuery).asInteger(kMotorId));
+        openMotorCurves(host, host.dataSet(kEngineQuery).asInteger(kMotorId));
     };
     select.gridWidths = {{kPowerGrid, 0, 60}, {kPowerGrid, 1, 60}, {kTorqueGrid, 0, 60}, {kTorqueGrid, 1, 60}};
     tab.selections.push_back(select);
 
     ComponentEntry entry;
     entry.button = kMotorNameButton;
-    entry.componentQuery = kMotorQuery;
+    entry.componentQuery = kEngineQuery;
     entry.beforeChecks = [](ComponentTabHost& host) {
         QWidget* window = host.hostWindow();
         requireControl<QWidget>(window, kMotorEditGroup)->setVisible(false);
@@ -155,9 +155,9 @@ ComponentTab motorTab()
     };
     tab.panels.push_back(panel);
 
-    tab.reloads.push_back({QStringLiteral("SpeedButton2"), {kMotorQuery}, {kMotorList}});
+    tab.reloads.push_back({QStringLiteral("SpeedButton2"), {kEngineQuery}, {kEngineList}});
 
-    ComponentDelete del{QStringLiteral("ButtonУдалитьДвигатель"), kMotorList, kMotorQuery, kMotorName, {}};
+    ComponentDelete del{QStringLiteral("ButtonУдалитьДвигатель"), kEngineList, kEngineQuery, kMotorName, {}};
     del.afterDelete = [](ComponentTabHost& host) {
         clearMotorCurves(host);
         motorState(host).motorChosen = false;
@@ -166,15 +166,11 @@ ComponentTab motorTab()
     return tab;
 }
 
-ComponentTab tyreTab()
+ComponentTab tyreTab(const InputTabsVariant& inputs)
 {
-    ComponentTab tab;
-
-    ComponentSelection select;
-    select.list = kTyreList;
-    select.componentQuery = kTyreQuery;
-    select.keyColumn = QStringLiteral("Obozn_hiny");
-    select.copies = {
+    ComponentTab tab = zvk::tyreTab(inputs);
+    // The wheel's moment of inertia comes with the radius here.
+    tab.selections.front().copies = {
         copyCaption(QStringLiteral("Label_Rdin"), {fixedText(QStringLiteral("Rdin = ")),
                                                    columnText(QStringLiteral("R_din_shiny")),
                                                    fixedText(QStringLiteral(" m."))}),
@@ -182,34 +178,11 @@ ComponentTab tyreTab()
                                                       columnText(QStringLiteral("J_shiny")),
                                                       fixedText(QStringLiteral(" kg*m2."))}),
     };
-    tab.selections.push_back(select);
-
-    ComponentEntry entry;
-    entry.button = QStringLiteral("Button_vvod_name_hiny");
-    entry.componentQuery = kTyreQuery;
-    entry.checks = {
-        {QStringLiteral("Edit_Name_hiny"), Check::EmptyText, QStringLiteral("Введите обозначение шины.")},
-        {QStringLiteral("Edit_model_bus"), Check::EmptyText, QStringLiteral("Введите модель автобуса.")},
-        {QStringLiteral("spSkinNumericEdit_Rdin"), Check::ZeroText, QStringLiteral("Радиус не может быть равен нулю.")},
-        {QStringLiteral("spSkinNumericEdit_J_shiny"), Check::ZeroText,
-         QStringLiteral("Момент инерции не может быть равен нулю.")},
-    };
-    entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Shiny"), QStringLiteral("Obozn_hiny"),
-                                     QStringLiteral("Edit_Name_hiny"), kDuplicateText};
-    entry.columns = {
-        {QStringLiteral("Obozn_hiny"), QStringLiteral("Edit_Name_hiny"), Source::Text},
-        {QStringLiteral("Model_ATTS"), QStringLiteral("Edit_model_bus"), Source::Text},
-        {QStringLiteral("R_din_shiny"), QStringLiteral("spSkinNumericEdit_Rdin"), Source::TextAsFloat},
-        {QStringLiteral("J_shiny"), QStringLiteral("spSkinNumericEdit_J_shiny"), Source::TextAsFloat},
-    };
-    entry.successMessage = QStringLiteral("Занесено.");
-    entry.refillLists = {kTyreList};
-    tab.entries.push_back(entry);
-
-    tab.panels.push_back(cataloguePanel(QStringLiteral("Button2"), QStringLiteral("GroupBox_name_shiny"),
-                                        QStringLiteral("Button3"), QStringLiteral("GroupBox_Edit_Shiny"), {},
-                                        QStringLiteral("Button4")));
-    tab.reloads.push_back({QStringLiteral("SpeedButton3"), {kTyreQuery}, {}});
+    ComponentEntry& entry = tab.entries.front();
+    entry.checks.push_back({QStringLiteral("spSkinNumericEdit_J_shiny"), Check::ZeroText,
+                            QStringLiteral("Момент инерции не может быть равен нулю.")});
+    entry.columns.push_back({QStringLiteral("J_shiny"), QStringLiteral("spSkinNumericEdit_J_shiny"), Source::TextAsFloat});
+    cataloguePanel(tab.panels.front());
     tab.deletes.push_back({QStringLiteral("SpeedButton1"), kTyreList, kTyreQuery, QStringLiteral("Obozn_hiny"), {}});
     return tab;
 }
@@ -285,48 +258,11 @@ ComponentTab trolleyTab()
     return tab;
 }
 
-ComponentTab axleTab()
+ComponentTab axleTab(const InputTabsVariant& inputs)
 {
-    ComponentTab tab;
-    const QString name = QStringLiteral("Name_Most");
-
-    ComponentSelection select;
-    select.list = kAxleList;
-    select.componentQuery = kAxleQuery;
-    select.keyColumn = name;
-    select.copies = {copyMemoLines(
-        QStringLiteral("Memo_Most"),
-        {{fixedText(QStringLiteral("Вы выбрали модель моста: ")), columnText(name), fixedText(QStringLiteral("; ")),
-          columnText(QStringLiteral("Opisanie_most"))},
-         {fixedText(QStringLiteral("С передаточным числом: ")), columnText(QStringLiteral("I_most")),
-          fixedText(QStringLiteral("."))}})};
-    select.gridWidths = {{QStringLiteral("DBGrid_Most"), 0, 150}};
-    tab.selections.push_back(select);
-
-    ComponentEntry entry;
-    entry.button = QStringLiteral("Button12");
-    entry.componentQuery = kAxleQuery;
-    entry.checks = {
-        {QStringLiteral("Edit_name_most"), Check::EmptyText, QStringLiteral("Введите модель моста.")},
-        {QStringLiteral("Edit_opisanie_mosta"), Check::EmptyText, QStringLiteral("Введите описание моста.")},
-        {QStringLiteral("spSkinNumericEdit_I_mosta"), Check::ZeroText,
-         QStringLiteral("Передаточное отношение не может быть равно нулю.")},
-    };
-    entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Most"), name, QStringLiteral("Edit_name_most"), kDuplicateText};
-    entry.columns = {
-        {name, QStringLiteral("Edit_name_most"), Source::Text},
-        {QStringLiteral("Opisanie_most"), QStringLiteral("Edit_opisanie_mosta"), Source::Text},
-        {QStringLiteral("I_most"), QStringLiteral("spSkinNumericEdit_I_mosta"), Source::Value},
-    };
-    entry.successMessage = QStringLiteral("Введено.");
-    entry.refillLists = {kAxleList};
-    tab.entries.push_back(entry);
-
-    tab.panels.push_back(cataloguePanel(QStringLiteral("Button9"), QStringLiteral("GroupBox_most"),
-                                        QStringLiteral("Button10"), QStringLiteral("GroupBox_edit_most"),
-                                        {{QStringLiteral("DBGrid_Most"), 0, 150}}, QStringLiteral("Button11")));
-    tab.reloads.push_back({QStringLiteral("SpeedButton5"), {kAxleQuery}, {}});
-    tab.deletes.push_back({QStringLiteral("SpeedButton8"), kAxleList, kAxleQuery, name, {}});
+    ComponentTab tab = zvk::axleTab(inputs);
+    cataloguePanel(tab.panels.front());
+    tab.deletes.push_back({QStringLiteral("SpeedButton8"), kAxleList, kAxleQuery, QStringLiteral("Name_Most"), {}});
     return tab;
 }
 
@@ -396,7 +332,7 @@ void enterMotorPoint(ComponentTabHost& host)
         M = StrToInt(torque->text());
     }
 
-    DataSet& motor = host.dataSet(kMotorQuery);
+    DataSet& motor = host.dataSet(kEngineQuery);
     const bool hasMotor = motorState(host).motorChosen && motor.Active() && motor.RecordCount() > 0
                           && motor.state() == DataSet::State::Browse && !motor.isNull(kMotorId);
     if (!hasMotor)

@@ -2,15 +2,15 @@
 // The catalogue tabs of the trolleybus window (motors, tyres, trolleybus models, drive axles and
 // power take-offs) as component tabs, and the motor tab's own handlers.
 #include "traction_common/component_tab.h"
+#include "traction_common/control_names.h"
+#include "traction_common/tab_variants.h"
 
 #include <QString>
 
 namespace zvk::trolley {
 
-// ---- names the calculation tabs and the report read --------------------------------------------
+// ---- names the calculation tabs and the report read (with those of control_names.h) ------------
 
-inline const QString kMotorList = QStringLiteral("ComboBox_name_dvigatel");
-inline const QString kMotorQuery = QStringLiteral("ADOQuery_name_dvig");
 inline const QString kMotorPowerQuery = QStringLiteral("ADOQuery_dvig_P");
 inline const QString kMotorTorqueQuery = QStringLiteral("ADOQuery_dvig_M");
 inline const QString kMotorChart = QStringLiteral("DBChart_Dvigatel");
@@ -23,11 +23,8 @@ inline const QString kMotorNameButton = QStringLiteral("Button_vvod_name_dvig");
 inline const QString kMotorPointButton = QStringLiteral("Button_vvod_dvig_P");
 inline const QString kMotorPointGroup = QStringLiteral("GroupBox_vvod_P");
 
-inline const QString kTyreList = QStringLiteral("ComboBox_Shiny");
-inline const QString kTyreQuery = QStringLiteral("ADOQuery_Shiny");
 inline const QString kTrolleyList = QStringLiteral("ComboBox_Trolley");
 inline const QString kTrolleyQuery = QStringLiteral("ADOQuery_Trolley_2");
-inline const QString kAxleList = QStringLiteral("ComboBox_Most");
 inline const QString kAxleQuery = QStringLiteral("ADOQuery_Most");
 inline const QString kTakeOffList = QStringLiteral("ComboBox_otbor_trolley");
 inline const QString kTakeOffQuery = QStringLiteral("Query_otbor_trolley");
@@ -43,10 +40,11 @@ inline const QString kNoMotorForPointText =
 
 // ---- the tabs ------------------------------------------------------------------------------------
 
+// The tyre and axle tabs are those of the other checking windows, with this window's additions.
 ComponentTab motorTab();
-ComponentTab tyreTab();
+ComponentTab tyreTab(const InputTabsVariant& inputs);
 ComponentTab trolleyTab();
-ComponentTab axleTab();
+ComponentTab axleTab(const InputTabsVariant& inputs);
 ComponentTab takeOffTab();
 
 // ---- the motor tab's own handlers ---------------------------------------------------------------

@@ -71,7 +71,7 @@ void buildMotorPage(CheckingWindow& window)
     QGroupBox* select = addGroup(page, QStringLiteral("GroupBox_vybor_dvig"), QStringLiteral("Ввод данных из базы"),
                                  QRect(8, 8, 370, 370));
     addLabel(select, QStringLiteral("Выберите двигатель:"), QRect(8, 22, 300, 17));
-    placeComponentList(window, kMotorList, select, QRect(8, 42, 300, 21));
+    placeComponentList(window, kEngineList, select, QRect(8, 42, 300, 21));
     addDeleteButton(select, QStringLiteral("ButtonУдалитьДвигатель"), QStringLiteral("Удалить двигатель"), 312, 41);
     addReloadButton(select, QStringLiteral("SpeedButton2"), 338, 41);
     addLabel(select, QStringLiteral("Колич. двигателей:"), QRect(8, 78, 130, 17));
@@ -349,23 +349,14 @@ void installCatalogueTabs(CheckingWindow& window)
     buildTakeOffPage(window);
 
     CheckingTabHost& host = componentTabHost(window);
-    for (const ComponentTab& tab : {motorTab(), tyreTab(), trolleyTab(), axleTab(), takeOffTab()})
+    const InputTabsVariant& inputs = window.config().inputs;
+    for (const ComponentTab& tab : {motorTab(), tyreTab(inputs), trolleyTab(), axleTab(inputs), takeOffTab()})
         installComponentTab(host, tab, &window);
 
     CheckingTabHost* h = &host;
     connectButton(&window, kMotorPointButton, &window, [h] { enterMotorPoint(*h); });
     QObject::connect(requireControl<QCheckBox>(&window, kMotorMarkers), &QCheckBox::clicked, &window,
                      [h](bool checked) { runHandler([h, checked] { showMotorMarkers(*h, checked); }); });
-
-    // Showing one of tabs 1 to 4 brings the window back to its shown height, centred; the
-    // take-off tab keeps the height it finds.
-    CheckingWindow* w = &window;
-    for (const char* page : {"TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5"}) {
-        window.onPageShow(QString::fromLatin1(page), [w] {
-            w->setOuterHeight(kShownHeight);
-            centreOnScreen(w);
-        });
-    }
 }
 
 }  // namespace zvk::trolley

@@ -56,7 +56,7 @@ std::vector<ChartView> chartViews()
                         "мощности)\n                    (жёлтая после отбора)"),
          QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m);"), QRect(4, 4, 1084, 600),
          {{"LineSeries_M_engin", kMotorTorqueQuery, "n", "M", {}, true},
-          {"LineSeries_M_engin_otbor", QStringLiteral("ADOQuery_Temp_M_Otbor"), "n_otbor", "M_otbor", kYellow, true}},
+          {"LineSeries_M_engin_otbor", kNetTorqueQuery, "n_otbor", "M_otbor", kYellow, true}},
          0, false, false},
         {"TabSheet10", "DBChart_dinamik_haracteristik", QStringLiteral("Динамическая характеристика."), speed,
          QStringLiteral("D;"), QRect(4, 4, 1084, 560),
@@ -122,19 +122,6 @@ void resultField(QWidget* page, const QStringList& leads, const QStringList& lea
     addLabel(page, tail, QRect(x + 96, y + 2, 10, 17), tailName)->adjustSize();
 }
 
-void buildReportPage(CheckingWindow& window)
-{
-    QWidget* page = pageOf(window, "TabSheet17");
-    addLabel(page, QStringLiteral("Укажите более точную модель троллейбуса:"), QRect(16, 24, 400, 17),
-             QStringLiteral("Label96"));
-    addTextEdit(page, QStringLiteral("Edit_model_BUS_tochnoe"), QRect(16, 44, 400, 21))
-        ->setText(QStringLiteral("Модель троллейбуса"));
-    addLabel(page, QStringLiteral("Укажите имя производящего расчёт:"), QRect(16, 80, 400, 17),
-             QStringLiteral("Label_name_calcule"));
-    addTextEdit(page, QStringLiteral("Edit_FIO"), QRect(16, 100, 400, 21))->setText(QStringLiteral("Ф.И.О."));
-    addButton(page, QStringLiteral("SpeedButton_Word"), QStringLiteral("Составить отчёт в Word"), QRect(16, 140, 220, 30));
-}
-
 }  // namespace
 
 void installResultTabs(CheckingWindow& window)
@@ -164,7 +151,6 @@ void installResultTabs(CheckingWindow& window)
         y += 22;
     }
     addMemo(pageOf(window, "TabSheet12"), QStringLiteral("Memo_uskorenie"), {}, QRect(4, 490, 1084, 110));
-    buildReportPage(window);
 
     CheckingWindow* w = &window;
     const struct {
