@@ -90,6 +90,15 @@ QPlainTextEdit* addMemo(QWidget* parent, const QString& name, const QStringList&
     return memo;
 }
 
+QGroupBox* addCoefficientGroup(QWidget* parent, const QString& name, const QString& caption, const QString& edit,
+                               const QString& memo, const QStringList& guide, const QRect& geometry)
+{
+    QGroupBox* group = addGroup(parent, name, caption, geometry);
+    addNumericEdit(group, edit, TspSkinNumericEdit::ValueType::Float, 3, QRect(8, 20, 100, 21));
+    addMemo(group, memo, guide, QRect(8, 46, geometry.width() - 16, geometry.height() - 54));
+    return group;
+}
+
 DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
                       const QStringList& hiddenFields)
 {

@@ -37,6 +37,10 @@ QToolButton* addReloadButton(QWidget* parent, const QString& name, int x, int y)
 QToolButton* addDeleteButton(QWidget* parent, const QString& name, const QString& hint, int x, int y);
 // A read-only memo with fixed lines.
 QPlainTextEdit* addMemo(QWidget* parent, const QString& name, const QStringList& lines, const QRect& geometry);
+// A group holding a float numeric edit (3 decimals) above the memo of its guide values, as the
+// entry panels show the rolling- and air-resistance coefficients.
+QGroupBox* addCoefficientGroup(QWidget* parent, const QString& name, const QString& caption, const QString& edit,
+                               const QString& memo, const QStringList& guide, const QRect& geometry);
 // A data-aware grid over one of the window's data sets, without the given fields (by default
 // the key ID, which is then never shown, however often the set is reopened).
 DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,

@@ -8,11 +8,13 @@
 #include "platform/ui_service.h"
 #include "traction_common/checking_tab_host.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/input_tabs.h"
 #include "traction_common/page_controls.h"
 #include "trolleybus/troll_catalogue.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace zvk::trolley {
@@ -149,45 +151,26 @@ void buildMotorPage(CheckingWindow& window)
     addButton(points, kMotorPointButton, QStringLiteral("Ввести"), QRect(158, y + 6, 100, 25));
 }
 
+// The tyre tab of the other checking windows, with the wheel's inertia and a delete button.
 void buildTyrePage(CheckingWindow& window)
 {
-    QWidget* page = pageOf(window, "TabSheet3");
-    QGroupBox* select = addGroup(page, QStringLiteral("GroupBox_vybor_shiny"), QStringLiteral("Ввод данных из базы"),
-                                 kSelectGroup);
-    choiceRow(window, select, QStringLiteral("Выберите модель шин:"), kTyreList, QStringLiteral("SpeedButton1"),
-              QStringLiteral("Удалить шину"), QStringLiteral("SpeedButton3"));
-    addLabel(select, QStringLiteral("Rdin="), QRect(8, 76, 250, 17), QStringLiteral("Label_Rdin"));
+    buildTyreControls(window, window.config().inputs);
+    auto* select = requireControl<QGroupBox>(&window, QStringLiteral("GroupBox_vybor_shiny"));
+    addDeleteButton(select, QStringLiteral("SpeedButton1"), QStringLiteral("Удалить шину"), 288, 41);
     addLabel(select, QStringLiteral("J="), QRect(270, 76, 250, 17), QStringLiteral("Label_J_shiny"));
-    addMemo(select, QStringLiteral("Memo_shiny"),
-            {QStringLiteral("Шины и машины, на которые они ставятся:"),
-             QStringLiteral("245/70 R19.5 - автобусы малого класса;"),
-             QStringLiteral("275/70 R22.5 - городские автобусы и троллейбусы;"),
-             QStringLiteral("295/80 R22.5 - сочленённые автобусы и троллейбусы;"),
-             QStringLiteral("305/70 R22.5 - электробусы с тяговыми батареями;"),
-             QStringLiteral("315/80 R22.5 - грузовики и тягачи.")},
-            QRect(8, 100, 524, 150));
-    panelButtons(select, QStringLiteral("Button2"), QStringLiteral("Button3"), QStringLiteral("Редактировать->"),
-                 QStringLiteral("Button4"), 332);
-
-    QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_Edit_Shiny"),
-                               QStringLiteral("Редактирование данных шин:"), kEditGroup, false);
-    DataSet& tyres = window.query(kTyreQuery);
-    addDataGrid(edit, QStringLiteral("DBGrid_Shiny"), tyres, QRect(8, 24, 482, 338), {});
-    addVerticalNavigator(edit, QStringLiteral("DBNavigator_Hiny"), tyres, QRect(496, 24, 26, 180),
-                         {DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last,
-                          DbNavigator::Edit, DbNavigator::Post, DbNavigator::Refresh});
-
-    QGroupBox* entry = addGroup(page, QStringLiteral("GroupBox_name_shiny"), QStringLiteral("Заполнение таблицы шин"),
-                                kEntryGroup, false);
-    addLabel(entry, QStringLiteral("введите обозначение шины:"), QRect(8, 24, 240, 17));
-    addTextEdit(entry, QStringLiteral("Edit_Name_hiny"), QRect(8, 44, 250, 21));
-    addLabel(entry, QStringLiteral("на какие модели автобуса:"), QRect(8, 74, 240, 17));
-    addTextEdit(entry, QStringLiteral("Edit_model_bus"), QRect(8, 94, 400, 21));
-    labelledEdit(entry, QStringLiteral("радиус динамический(m):"), QStringLiteral("spSkinNumericEdit_Rdin"), VT::Float,
-                 3, 130);
-    labelledEdit(entry, QStringLiteral("момент инерции колеса (kg*m2):"), QStringLiteral("spSkinNumericEdit_J_shiny"),
-                 VT::Float, 3, 160);
-    addButton(entry, QStringLiteral("Button_vvod_name_hiny"), QStringLiteral("Ввести"), QRect(8, 200, 100, 25));
+    requireControl<QPlainTextEdit>(&window, QStringLiteral("Memo_shiny"))
+        ->setPlainText(QStringList{QStringLiteral("Шины и машины, на которые они ставятся:"),
+                                   QStringLiteral("245/70 R19.5 - автобусы малого класса;"),
+                                   QStringLiteral("275/70 R22.5 - городские автобусы и троллейбусы;"),
+                                   QStringLiteral("295/80 R22.5 - сочленённые автобусы и троллейбусы;"),
+                                   QStringLiteral("305/70 R22.5 - электробусы с тяговыми батареями;"),
+                                   QStringLiteral("315/80 R22.5 - грузовики и тягачи.")}
+                           .join(QLatin1Char('\n')));
+    auto* entry = requireControl<QGroupBox>(&window, QStringLiteral("GroupBox_name_shiny"));
+    entry->move(kEntryGroup.topLeft());
+    entry->setVisible(false);
+    addLabel(entry, QStringLiteral("момент инерции колеса (kg*m2):"), QRect(260, 124, 240, 17));
+    addNumericEdit(entry, QStringLiteral("spSkinNumericEdit_J_shiny"), VT::Float, 3, QRect(260, 144, 100, 21));
 }
 
 void buildTrolleyPage(CheckingWindow& window)
@@ -262,50 +245,32 @@ void buildTrolleyPage(CheckingWindow& window)
                      s.type == VT::Float ? 3 : 0, y, 220);
         y += 28;
     }
-    QGroupBox* rolling = addGroup(entry, QStringLiteral("GroupBox_koef_soprot_kachen"),
-                                  QStringLiteral("Коэффициент сопротивления качению:"), QRect(350, 20, 300, 160));
-    addNumericEdit(rolling, QStringLiteral("spSkinNumericEdit_koef_soprot_kachen"), VT::Float, 3, QRect(8, 22, 100, 21));
-    addMemo(rolling, QStringLiteral("Memo_koef_soprot_kachen"),
-            {QStringLiteral("Асфальтобетонная: fk=0,13...0,2"), QStringLiteral("Гравий:                      fk=0,2...0,25"),
-             QStringLiteral("Грунт сухой:             fk=0,25...0,5"), QStringLiteral("Грунт мокрый:          fk=0,5...0,15"),
-             QStringLiteral("Снег укатанный:      fk=0,3...0,5")},
-            QRect(8, 50, 284, 102));
-    QGroupBox* air = addGroup(entry, QStringLiteral("GroupBox_koef_soprot_vozduha"),
-                              QStringLiteral("Коэффициент сопротивления воздуха:"), QRect(660, 20, 300, 130));
-    addNumericEdit(air, QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha"), VT::Float, 3, QRect(8, 22, 100, 21));
-    addMemo(air, QStringLiteral("Memo_koef_soprot_vozduha"),
-            {QStringLiteral("Автобусы:                 fв=0,25...0,4"), QStringLiteral("Грузовой АМ:            fв=0,5...0,7"),
-             QStringLiteral("Автопоезд:               fв=0,55...0,95")},
-            QRect(8, 50, 284, 72));
+    addCoefficientGroup(entry, QStringLiteral("GroupBox_koef_soprot_kachen"),
+                        QStringLiteral("Коэффициент сопротивления качению:"),
+                        QStringLiteral("spSkinNumericEdit_koef_soprot_kachen"), QStringLiteral("Memo_koef_soprot_kachen"),
+                        {QStringLiteral("Асфальтобетонная: fk=0,13...0,2"),
+                         QStringLiteral("Гравий:                      fk=0,2...0,25"),
+                         QStringLiteral("Грунт сухой:             fk=0,25...0,5"),
+                         QStringLiteral("Грунт мокрый:          fk=0,5...0,15"),
+                         QStringLiteral("Снег укатанный:      fk=0,3...0,5")},
+                        QRect(350, 20, 300, 160));
+    addCoefficientGroup(entry, QStringLiteral("GroupBox_koef_soprot_vozduha"),
+                        QStringLiteral("Коэффициент сопротивления воздуха:"),
+                        QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha"), QStringLiteral("Memo_koef_soprot_vozduha"),
+                        {QStringLiteral("Автобусы:                 fв=0,25...0,4"),
+                         QStringLiteral("Грузовой АМ:            fв=0,5...0,7"),
+                         QStringLiteral("Автопоезд:               fв=0,55...0,95")},
+                        QRect(660, 20, 300, 130));
     addButton(entry, QStringLiteral("Button8"), QStringLiteral("Ввести"), QRect(8, 220, 100, 25));
 }
 
+// The axle tab of the other checking windows, with a delete button.
 void buildAxlePage(CheckingWindow& window)
 {
-    QWidget* page = pageOf(window, "TabSheet5");
-    QGroupBox* select = addGroup(page, QStringLiteral("GroupBox_vybor_most"), QStringLiteral("Ввод данных из базы"),
-                                 kSelectGroup);
-    choiceRow(window, select, QStringLiteral("Выберите мост:"), kAxleList, QStringLiteral("SpeedButton8"),
-              QStringLiteral("Удалить мост"), QStringLiteral("SpeedButton5"));
-    addMemo(select, QStringLiteral("Memo_Most"), {}, QRect(8, 76, 524, 120));
-    panelButtons(select, QStringLiteral("Button9"), QStringLiteral("Button10"), QStringLiteral("Редактировать->"),
-                 QStringLiteral("Button11"), 332);
-
-    QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_edit_most"),
-                               QStringLiteral("Редактирование данных мостов:"), kEditGroup, false);
-    DataSet& axles = window.query(kAxleQuery);
-    addDataGrid(edit, QStringLiteral("DBGrid_Most"), axles, QRect(8, 24, 482, 338));
-    addVerticalNavigator(edit, QStringLiteral("DBNavigator_Most"), axles, QRect(496, 24, 26, 230), kGridNavigator);
-
-    QGroupBox* entry = addGroup(page, QStringLiteral("GroupBox_most"), QStringLiteral("Заполнение таблицы мостов"),
-                                kEntryGroup);
-    addLabel(entry, QStringLiteral("введите обозначение моста:"), QRect(8, 24, 240, 17));
-    addTextEdit(entry, QStringLiteral("Edit_name_most"), QRect(8, 44, 250, 21));
-    addLabel(entry, QStringLiteral("описание моста:"), QRect(8, 74, 240, 17));
-    addTextEdit(entry, QStringLiteral("Edit_opisanie_mosta"), QRect(8, 94, 520, 21));
-    labelledEdit(entry, QStringLiteral("передаточное отношение моста:"), QStringLiteral("spSkinNumericEdit_I_mosta"),
-                 VT::Float, 3, 130);
-    addButton(entry, QStringLiteral("Button12"), QStringLiteral("Ввести"), QRect(8, 170, 100, 25));
+    buildAxleControls(window);
+    addDeleteButton(requireControl<QGroupBox>(&window, QStringLiteral("GroupBox_vybor_most")),
+                    QStringLiteral("SpeedButton8"), QStringLiteral("Удалить мост"), 288, 41);
+    requireControl<QWidget>(&window, QStringLiteral("GroupBox_most"))->move(kEntryGroup.topLeft());
 }
 
 void buildTakeOffPage(CheckingWindow& window)
@@ -350,7 +315,7 @@ void installCatalogueTabs(CheckingWindow& window)
 
     CheckingTabHost& host = componentTabHost(window);
     const InputTabsVariant& inputs = window.config().inputs;
-    for (const ComponentTab& tab : {motorTab(), tyreTab(inputs), trolleyTab(), axleTab(inputs), takeOffTab()})
+    for (const ComponentTab& tab : {motorTab(), trolley::tyreTab(inputs), trolleyTab(), trolley::axleTab(inputs), takeOffTab()})
         installComponentTab(host, tab, &window);
 
     CheckingTabHost* h = &host;
