@@ -93,7 +93,6 @@ void buildChart(CheckingWindow& window, const ChartView& view)
     chart->setAxisLabelDecimals(Chart::Axis::Left, view.leftDecimals);
     if (view.speedAxisAtPoints) {
         chart->setAxisLabelsAtPoints(Chart::Axis::Bottom, true);
-        chart->setAxisLabelAngle(Chart::Axis::Bottom, 90);
         chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
     }
     for (const SeriesView& s : view.series) {
