@@ -35,6 +35,8 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
 QToolButton* addReloadButton(QWidget* parent, const QString& name, int x, int y);
 // The delete button beside a component list, with its hint ("Удалить шину").
 QToolButton* addDeleteButton(QWidget* parent, const QString& name, const QString& hint, int x, int y);
+// The hint list of road adhesion coefficients shown beside the adhesion input ("Memo2").
+const QStringList& adhesionHintLines();
 // A read-only memo with fixed lines.
 QPlainTextEdit* addMemo(QWidget* parent, const QString& name, const QStringList& lines, const QRect& geometry);
 // A group holding a float numeric edit (3 decimals) above the memo of its guide values, as the

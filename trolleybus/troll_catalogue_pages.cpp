@@ -212,9 +212,8 @@ void buildTrolleyPage(CheckingWindow& window)
     addLabel(select, QStringLiteral("К-т сцепления с дорогой:"), QRect(8, 232, 190, 17));
     addNumericEdit(select, QStringLiteral("spSkinNumericEdit_k_scepl"), VT::Float, 3, QRect(200, 230, 100, 21))
         ->setValue(0.75);
-    addMemo(select, QStringLiteral("Memo2"),
-            {QStringLiteral("Асфалтобетон сухой:     fв=0,7...0,8"), QStringLiteral("Асфалтобетон мокрый:  fв=0,45...0,55")},
-            QRect(8, 258, 360, 48));
+    // The two asphalt lines of the adhesion hints.
+    addMemo(select, QStringLiteral("Memo2"), adhesionHintLines().mid(0, 2), QRect(8, 258, 360, 48));
     panelButtons(select, QStringLiteral("Button5"), QStringLiteral("Button6"), QStringLiteral("Редактировать->"),
                  QStringLiteral("Button7"), 332);
 
