@@ -78,6 +78,8 @@ QToolButton* addDeleteButton(QWidget* parent, const QString& name, const QString
     button->setToolTip(hint);
     button->setGeometry(x, y, 23, 22);
     return button;
+}
+
 const QStringList& adhesionHintLines()
 {
     static const QStringList lines{
