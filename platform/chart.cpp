@@ -27,14 +27,14 @@
 
 namespace zvk {
 
-QColor colorFromTColor(quint32 bgr)
+QColor colorFromBgrNumber(quint32 bgr)
 {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
 namespace {
 
-// The original component's palette without white, which vanishes on the white plot area;
+// The default series colours, without white, which vanishes on the white plot area;
 // its pure yellow is darkened for the same reason.
 const QColor kPalette[] = {
     QColor(255, 0, 0),     QColor(0, 128, 0),     QColor(224, 192, 0),   QColor(0, 0, 255),

@@ -39,8 +39,8 @@ class Chart;
 // fewer than three points, come back unchanged.
 QList<QPointF> smoothCurvePoints(const QList<QPointF>& points);
 
-// Colour given as the original platform's colour number ($00BBGGRR).
-QColor colorFromTColor(quint32 bgr);
+// Colour from a stored colour number laid out as 0x00BBGGRR (red in the low byte).
+QColor colorFromBgrNumber(quint32 bgr);
 
 class ChartSeries : public QObject {
     Q_OBJECT

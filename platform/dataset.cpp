@@ -79,7 +79,7 @@ double floatOf(const QVariant& v, const QString& owner)
 
 int roundToInt(double d, const QString& owner)
 {
-    // Round half to even, as the original platform's Round did.
+    // Round half to even: a stored fractional number read as an integer must not drift upwards.
     const double r = std::nearbyint(d);
     if (!(r >= double(std::numeric_limits<int>::min()) && r <= double(std::numeric_limits<int>::max())))
         throw HandlerError(QStringLiteral("%1'%2' is not a valid integer value").arg(owner, generalText(d)));

@@ -19,7 +19,7 @@
 // assigned to a number column is read with the default locale (as a picture formatted it).
 //
 // Errors (missing table or field, a refused write, a conversion) throw HandlerError, which ends
-// the running handler like the original platform's data-access errors.
+// the running handler through the error box, like any other failure of a handler.
 #include <QHash>
 #include <QObject>
 #include <QPointer>

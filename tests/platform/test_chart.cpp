@@ -331,7 +331,7 @@ TEST(ChartAxes, TickLabels)
     QLocale::setDefault(QLocale(QLocale::C));
 }
 
-TEST(ChartColours, FromTheOriginalColourNumbers)
+TEST(ChartColours, FromStoredBgrColourNumbers)
 {
     struct Case {
         quint32 number;
@@ -344,7 +344,7 @@ TEST(ChartColours, FromTheOriginalColourNumbers)
         {0x0000FF, QColor(255, 0, 0)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(colorFromTColor(c.number), c.colour) << c.number;
+        EXPECT_EQ(colorFromBgrNumber(c.number), c.colour) << c.number;
 }
 
 TEST(ChartImage, NeverShownChartIsDrawnAtItsSize)

@@ -281,7 +281,7 @@ TEST_F(DataSetTest, NumbersGoThroughTheLocaleBothWays)
     EXPECT_THROW(ds.setField(QStringLiteral("V"), QStringLiteral("12.3.4")), HandlerError);
     ds.Cancel();
 
-    // Integer columns round halves to even, as the original conversion did.
+    // Integer columns round halves to even.
     DataSet torque(QStringLiteral("ADOQuery_Temp_M_Otbor"), &window);
     torque.setSql(QStringLiteral("SELECT * FROM Tab_Temp_M_Otbor"));
     torque.Open();
@@ -413,7 +413,7 @@ TEST(DbConnectionTest, MissingOrForeignFileIsAnErrorAndNoFileIsCreated)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(connection.isOpen());
 
-    QFile foreign(path);  // say, an Access file left from the old program
+    QFile foreign(path);  // say, a file of another format under the database's name
     ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
     foreign.write(QByteArray(4096, '\x01'));
     foreign.close();
