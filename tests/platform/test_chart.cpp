@@ -1,7 +1,10 @@
 // Charts as the calculation tabs and the reports use them: series bound to result tables that
 // follow wipes and posted rows, series and bars filled by code, marks, auto-ranged axes and the
 // picture of a chart that was never on screen.
+#include <QChartView>
 #include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLocale>
 #include <QMainWindow>
 #include <QTabWidget>
@@ -331,6 +334,35 @@ TEST(ChartAxes, TickLabels)
     QLocale::setDefault(QLocale(QLocale::C));
 }
 
+// The texts the chart actually draws: an axis cuts a label that does not fit short with "…".
+QStringList drawnTexts(Chart& chart)
+{
+    chart.toImage();
+    QStringList texts;
+    for (QGraphicsItem* item : chart.findChild<QChartView*>()->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            texts.append(text->toPlainText());
+    return texts;
+}
+
+TEST(ChartAxes, SpeedLabelsAreNeverCutShortWhateverTheWidth)
+{
+    // Four-digit speeds on every point, as the engine charts label them.
+    for (int width : {300, 400, 900}) {
+        SCOPED_TRACE(width);
+        Chart chart;
+        chart.resize(width, 250);
+        ChartSeries* s = chart.addLineSeries();
+        for (int n = 1000; n <= 2600; n += 200)
+            s->AddXY(n, n / 10.0);
+        chart.setAxisLabelsAtPoints(Chart::Axis::Bottom, true);
+        const QStringList texts = drawnTexts(chart);
+        EXPECT_TRUE(texts.contains("2600")) << texts.join(' ').toStdString();
+        for (const QString& t : texts)
+            EXPECT_FALSE(t.contains(QChar(0x2026))) << t.toStdString();
+    }
+}
+
 TEST(ChartColours, FromStoredBgrColourNumbers)
 {
     struct Case {
@@ -448,7 +480,7 @@ TEST(ChartImage, PointMarkersValueMarksAndCurvesAreSwitchable)
     s->setSmooth(true);
     const QImage smooth = chart.toImage();
     EXPECT_NE(smooth, plain);
-    EXPECT_GT(pixelsNear(smooth, s->color(), 30), 100) << pixelsNear(plain, s->color(), 30);
+    EXPECT_GT(pixelsNear(smooth, s->color(), 30), pixelsNear(plain, s->color(), 30) / 2);
     EXPECT_EQ(s->Count(), 4);
 }
 
