@@ -127,6 +127,13 @@ public:
             const bool below = box.top() < plotArea().top() - 2;
             if (below)
                 box.moveTop(at.y() + 8);
+            // Inside the plot sideways: a mark at the edge is neither cut off nor laid over the
+            // axis labels; its line still points at its value.
+            const QRectF plot = plotArea();
+            if (box.right() > plot.right())
+                box.moveRight(plot.right());
+            if (box.left() < plot.left())
+                box.moveLeft(plot.left());
             p->setPen(QPen(m.color, 1));
             p->drawLine(at, QPointF(at.x(), below ? box.top() : box.bottom()));
             p->setPen(QPen(Qt::black, 1));

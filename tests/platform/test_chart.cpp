@@ -363,6 +363,40 @@ TEST(ChartAxes, SpeedLabelsAreNeverCutShortWhateverTheWidth)
     }
 }
 
+// Leftmost and rightmost column holding a pixel of the colour.
+std::pair<int, int> columnsOf(const QImage& image, QColor c, int tolerance)
+{
+    int lo = image.width(), hi = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (std::abs(p.red() - c.red()) <= tolerance && std::abs(p.green() - c.green()) <= tolerance &&
+                std::abs(p.blue() - c.blue()) <= tolerance) {
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+        }
+    return {lo, hi};
+}
+
+TEST(ChartImage, MarksAtThePlotEdgesStayInsideThePlot)
+{
+    Chart chart;
+    chart.resize(400, 300);
+    chart.setLegendVisible(false);
+    ChartSeries* s = chart.addLineSeries();
+    s->setColor(QColor(0, 0, 255));
+    s->setPoints({{1000, 94.2}, {1600, 150}, {2600, 212.4}});
+    s->setMarksVisible(true);
+    const QImage image = chart.toImage();
+    // The curve runs from the plot's left edge to its right edge.
+    const auto [curveLeft, curveRight] = columnsOf(image, s->color(), 60);
+    const auto [markLeft, markRight] = columnsOf(image, QColor(255, 255, 225), 2);
+    ASSERT_LE(markLeft, markRight) << "no mark drawn";
+    EXPECT_GE(markLeft, curveLeft - 2);  // the frame's pen and smoothing
+    EXPECT_LE(markRight, curveRight + 2);
+}
+
 TEST(ChartColours, FromStoredBgrColourNumbers)
 {
     struct Case {
