@@ -1,5 +1,5 @@
 #pragma once
-// The program's own pictures, drawn at run time so that no binary artwork has to be kept.
+// The program's own pictures, kept as SVG files in app/pictures (a Qt resource).
 #include <QIcon>
 #include <QList>
 #include <QPixmap>

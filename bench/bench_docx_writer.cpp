@@ -69,7 +69,7 @@ void buildReport(DocxDocument& d, AddPicture addPicture)
     d.setPageSetup({DocxDocument::Orientation::Landscape, 45, 20, 20, 10});
     d.setAlignment(DocxDocument::Alignment::Centre);
     d.setFont({QStringLiteral("Arial"), 10, true, true}, DocxDocument::FontScope::WholeDocument);
-    d.appendText(QStringLiteral("РАСЧЁТ тяговой динамики: \"Автобус с гидромеханической трансмиссией\" модели: ЛиАЗ\r"));
+    d.appendText(QStringLiteral("РАСЧЁТ тяговой динамики: \"Автобус с гидромеханической трансмиссией\" модели: Модель автобуса\r"));
     d.setAlignment(DocxDocument::Alignment::Left);
     d.setFont({QStringLiteral("Arial"), 10, true, false}, DocxDocument::FontScope::WholeDocument);
     for (int i = 0; i < 40; ++i)

@@ -8,6 +8,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QHash>
@@ -27,14 +28,14 @@
 
 namespace zvk {
 
-QColor colorFromTColor(quint32 bgr)
+QColor colorFromBgrNumber(quint32 bgr)
 {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
 namespace {
 
-// The original component's palette without white, which vanishes on the white plot area;
+// The default series colours, without white, which vanishes on the white plot area;
 // its pure yellow is darkened for the same reason.
 const QColor kPalette[] = {
     QColor(255, 0, 0),     QColor(0, 128, 0),     QColor(224, 192, 0),   QColor(0, 0, 255),
@@ -126,6 +127,13 @@ public:
             const bool below = box.top() < plotArea().top() - 2;
             if (below)
                 box.moveTop(at.y() + 8);
+            // Inside the plot sideways: a mark at the edge is neither cut off nor laid over the
+            // axis labels; its line still points at its value.
+            const QRectF plot = plotArea();
+            if (box.right() > plot.right())
+                box.moveRight(plot.right());
+            if (box.left() < plot.left())
+                box.moveLeft(plot.left());
             p->setPen(QPen(m.color, 1));
             p->drawLine(at, QPointF(at.x(), below ? box.top() : box.bottom()));
             p->setPen(QPen(Qt::black, 1));
@@ -429,6 +437,35 @@ void Chart::setAxisLabelAngle(Axis axis, int degrees)
     d->axis[int(axis)]->setLabelsAngle(-degrees);
 }
 
+void Chart::fitBottomLabels()
+{
+    // Labels that would not fit side by side between their ticks are cut short by the axis; such
+    // labels are written vertically instead, so no tab has to foresee its chart's width.
+    const AxisState& st = d->state[0];
+    if (st.angle != 0)
+        return;
+    QCategoryAxis* axis = d->axis[0];
+    const QFontMetrics fm(axis->labelsFont());
+    int widest = 0;
+    QList<double> at;
+    for (const QString& label : axis->categoriesLabels()) {
+        widest = std::max(widest, fm.horizontalAdvance(label));
+        at.append(axis->endValue(label));
+    }
+    std::sort(at.begin(), at.end());
+    // Judged from the chart's own width (the value axis and margins take about 80 px), so the
+    // choice does not change with the layout it causes.
+    const double plotWidth = std::max(width() - 80, 1);
+    double room = plotWidth;
+    const double span = st.max - st.min;
+    for (int i = 1; i < at.size() && span > 0; ++i)
+        room = std::min(room, plotWidth * (at[i] - at[i - 1]) / span);
+    // The axis gives a label on a tick only part of the distance to its neighbours.
+    const int angle = 2 * widest + fm.averageCharWidth() > room ? -90 : 0;
+    if (axis->labelsAngle() != angle)
+        axis->setLabelsAngle(angle);
+}
+
 void Chart::setAxisLabelsAtPoints(Axis axis, bool atPoints)
 {
     d->state[int(axis)].atPoints = atPoints;
@@ -572,6 +609,7 @@ void Chart::syncNow()
         }
         fillAxis(d->axis[a], st, pointValues[a]);
     }
+    fitBottomLabels();
 
     // Qt series follow ours.
     for (ChartSeries* s : series_) {
@@ -686,9 +724,12 @@ QImage Chart::toImage()
     syncNow();
     d->chart->resize(sz);
     // New tick labels change the room the axes need: lay the chart out now, not on a later turn.
-    if (QGraphicsLayout* l = d->chart->layout()) {
-        l->invalidate();
-        l->activate();
+    // Twice: labels whose direction just changed take their room only on the second pass.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (QGraphicsLayout* l = d->chart->layout()) {
+            l->invalidate();
+            l->activate();
+        }
     }
     QImage image(sz, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);

@@ -39,8 +39,8 @@ class Chart;
 // fewer than three points, come back unchanged.
 QList<QPointF> smoothCurvePoints(const QList<QPointF>& points);
 
-// Colour given as the original platform's colour number ($00BBGGRR).
-QColor colorFromTColor(quint32 bgr);
+// Colour from a stored colour number laid out as 0x00BBGGRR (red in the low byte).
+QColor colorFromBgrNumber(quint32 bgr);
 
 class ChartSeries : public QObject {
     Q_OBJECT
@@ -134,7 +134,7 @@ public:
     QString axisTitle(Axis axis) const;
     // Decimals of the tick labels; -1 chooses them from the step.
     void setAxisLabelDecimals(Axis axis, int decimals);
-    // 90 writes the labels vertically.
+    // 90 writes the labels vertically. Left at 0, bottom labels that would crowd turn vertical.
     void setAxisLabelAngle(Axis axis, int degrees);
     // Ticks at the points' own values (thinned out where they would crowd) instead of round steps.
     void setAxisLabelsAtPoints(Axis axis, bool atPoints);
@@ -157,6 +157,7 @@ private:
     ChartSeries* addSeries(ChartSeries::Kind kind, const QString& name);
     void scheduleSync();
     void syncNow();
+    void fitBottomLabels();
     void ensureGeometry();
 
     std::unique_ptr<Impl> d;

@@ -5,7 +5,7 @@
 //
 // Where it differs from what a Qt user would expect:
 // - Model columns are the data set's visible fields only: after setFieldVisible("ID", false)
-//   column 0 is the first field after ID, as the original grids number their columns.
+//   column 0 is the first field after ID: the windows number grid columns over what they show.
 //   QTableView::setColumnWidth / setColumnHidden then take these numbers.
 // - A cell edit of a stored row is written to the database at once (Edit, set field, Post).
 // - A new row (navigator insert, or the code calling Insert on the data set) is shown as an
@@ -33,7 +33,7 @@ public:
     void setDataSet(DataSet* dataSet);
     DataSet* dataSet() const { return dataSet_; }
 
-    // A hidden field has no column (the original field property Visible).
+    // A hidden field has no column.
     void setFieldVisible(const QString& field, bool visible);
     bool isFieldVisible(const QString& field) const;
     // Title of a column; the field name unless set. Kept by field name across re-reads.

@@ -85,7 +85,7 @@ double floatOf(const QVariant& v, const QObject* owner)
 
 int roundToInt(double d, const QObject* owner)
 {
-    // Round half to even: a stored fractional number read as an integer.
+    // Round half to even: a stored fractional number read as an integer must not drift upwards.
     const double r = std::nearbyint(d);
     if (!(r >= double(std::numeric_limits<int>::min()) && r <= double(std::numeric_limits<int>::max())))
         throw HandlerError(QStringLiteral("%1'%2' is not a valid integer value").arg(prefixOf(owner), generalText(d)));

@@ -1,11 +1,10 @@
 #include "platform/db_navigator.h"
 
 #include "platform/dataset.h"
+#include "platform/pictures.h"
 #include "platform/ui_service.h"
 
 #include <QBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
 
 namespace zvk {
@@ -20,89 +19,12 @@ const char* const kHints[] = {"Первая запись",      "Предыду�
                               "Изменить запись",    "Сохранить изменения", "Отменить изменения",
                               "Обновить данные"};
 
-// Drawn rather than taken from the style, so that the bar looks the same on every desktop.
-QIcon drawIcon(DbNavigator::Button which)
+// Pictures of our own rather than the style's, so that the bar looks the same on every desktop.
+QIcon buttonIcon(DbNavigator::Button which)
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(30, 30, 30);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    auto triangle = [&](bool left, double x) {
-        QPainterPath path;
-        if (left) {
-            path.moveTo(x + 6, 3);
-            path.lineTo(x, 8);
-            path.lineTo(x + 6, 13);
-        } else {
-            path.moveTo(x, 3);
-            path.lineTo(x + 6, 8);
-            path.lineTo(x, 13);
-        }
-        path.closeSubpath();
-        p.drawPath(path);
-    };
-    switch (which) {
-    case DbNavigator::First:
-        p.drawRect(QRectF(3, 3, 2, 10));
-        triangle(true, 6);
-        break;
-    case DbNavigator::Prior:
-        triangle(true, 5);
-        break;
-    case DbNavigator::Next:
-        triangle(false, 5);
-        break;
-    case DbNavigator::Last:
-        triangle(false, 4);
-        p.drawRect(QRectF(11, 3, 2, 10));
-        break;
-    case DbNavigator::Insert:
-        p.drawRect(QRectF(7, 3, 2, 10));
-        p.drawRect(QRectF(3, 7, 10, 2));
-        break;
-    case DbNavigator::Delete:
-        p.drawRect(QRectF(3, 7, 10, 2));
-        break;
-    case DbNavigator::Edit: {
-        QPainterPath path;
-        path.moveTo(3, 12);
-        path.lineTo(8, 4);
-        path.lineTo(13, 12);
-        path.closeSubpath();
-        p.drawPath(path);
-        break;
-    }
-    case DbNavigator::Post:
-        p.setPen(QPen(QColor(0, 120, 0), 2.2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(6.5, 12), QPointF(13, 4)}));
-        break;
-    case DbNavigator::Cancel:
-        p.setPen(QPen(QColor(170, 0, 0), 2.2));
-        p.drawLine(QPointF(4, 4), QPointF(12, 12));
-        p.drawLine(QPointF(12, 4), QPointF(4, 12));
-        break;
-    case DbNavigator::Refresh: {
-        p.setPen(QPen(ink, 1.8));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(3, 3, 10, 10), 60 * 16, 280 * 16);
-        p.setPen(Qt::NoPen);
-        p.setBrush(ink);
-        QPainterPath head;
-        head.moveTo(9.5, 1.5);
-        head.lineTo(13.5, 4.5);
-        head.lineTo(9, 6.5);
-        head.closeSubpath();
-        p.drawPath(head);
-        break;
-    }
-    default:
-        break;
-    }
-    return QIcon(pm);
+    static const char* const kFiles[] = {"first", "prior", "next", "last", "insert",
+                                         "delete", "edit", "post", "cancel", "refresh"};
+    return pictureIcon(QStringLiteral(":/pictures/navigator_%1.svg").arg(QLatin1String(kFiles[which])));
 }
 
 }  // namespace
@@ -115,7 +37,7 @@ DbNavigator::DbNavigator(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < ButtonCount; ++i) {
         auto* b = new QToolButton(this);
         b->setObjectName(kNames[i]);
-        b->setIcon(drawIcon(Button(i)));
+        b->setIcon(buttonIcon(Button(i)));
         b->setToolTip(QString::fromUtf8(kHints[i]));
         b->setAutoRaise(false);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

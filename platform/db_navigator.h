@@ -3,8 +3,8 @@
 // edit, post, cancel, refresh. Buttons are enabled as the data set's state allows (moving
 // backwards not at the first row, post and cancel only while a record is edited or inserted).
 //
-// Where it differs from the original navigator: delete asks no question (the program has no
-// question dialogs); an error of the data set shows in the error box and ends only that click.
+// Delete asks no question (the program has no question dialogs); an error of the data set shows
+// in the error box and ends only that click.
 #include <QPointer>
 #include <QWidget>
 

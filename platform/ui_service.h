@@ -54,8 +54,8 @@ public:
 [[noreturn]] void RejectInput(const QString& text);
 
 
-// Runs one event handler the way the original platform did: an input rejection ends it silently,
-// any other error ends it and is shown in the error box; the program goes on either way.
+// Runs one event handler: an input rejection ends it silently, any other error ends it and is
+// shown in the error box; the program goes on either way, so one failed click loses no window.
 // Returns true when the handler ran to its end.
 bool runHandler(const std::function<void()>& handler);
 

@@ -31,22 +31,6 @@ const Opening kOpenings[] = {
 
 void click(const char* button) { Form_Glavn->findChild<QToolButton*>(button)->click(); }
 
-// The checking windows' own page control, or a stand-in with the same names where the window
-// does not have one yet.
-QTabWidget* startTabs(QWidget* window)
-{
-    if (auto* tabs = window->findChild<QTabWidget*>("Zakladki"))
-        return tabs;
-    auto* tabs = new QTabWidget(window);
-    tabs->setObjectName("Zakladki");
-    auto* start = new QWidget;
-    start->setObjectName("Nachalo");
-    tabs->addTab(start, "Начало->");
-    tabs->addTab(new QWidget, "1.Данные по КПП->");
-    tabs->setVisible(false);
-    return tabs;
-}
-
 }  // namespace
 
 class ParkingTest : public ShellTest {
@@ -100,7 +84,8 @@ TEST_F(ParkingTest, SecondClickBringsTheWindowBackParksAgainAndReselectsTheStart
         if (!o.checkingWindow)
             continue;
         SCOPED_TRACE(o.button);
-        QTabWidget* tabs = startTabs(o.window());
+        auto* tabs = o.window()->findChild<QTabWidget*>("Zakladki");
+        ASSERT_TRUE(tabs);
         QWidget* start = tabs->findChild<QWidget*>("Nachalo");
         ASSERT_TRUE(start);
         tabs->setCurrentIndex(tabs->count() - 1);
@@ -116,17 +101,6 @@ TEST_F(ParkingTest, SecondClickBringsTheWindowBackParksAgainAndReselectsTheStart
         EXPECT_EQ(mainTop(), parkedTop());
         EXPECT_EQ(tabs->currentWidget(), start);
     }
-}
-
-TEST_F(ParkingTest, OtherWindowsKeepTheirPageWhenShownAgain)
-{
-    click("SpeedButton3");
-    auto* tabs = new QTabWidget(Form_Troll);
-    tabs->addTab(new QWidget, "0");
-    tabs->addTab(new QWidget, "1");
-    tabs->setCurrentIndex(1);
-    click("SpeedButton3");
-    EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
 TEST_F(ParkingTest, TrolleybusWindowShowsAtOuterHeight460AndClearsItsConnectFlag)

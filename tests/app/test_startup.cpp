@@ -179,10 +179,8 @@ TEST_F(ShellTest, SplashClosedEarlyLetsTheCaptionsAppearAndTheTimerStillEndsItse
     struct CloseOnShow : QObject {
         bool eventFilter(QObject* o, QEvent* e) override
         {
-            if (e->type() == QEvent::Show) {
+            if (e->type() == QEvent::Show)
                 QTimer::singleShot(0, static_cast<QWidget*>(o), &QWidget::close);
-                Form_Glavn->Timer1->start(300);  // fires only after the early close, whatever the load
-            }
             return false;
         }
     } closer;
@@ -191,7 +189,10 @@ TEST_F(ShellTest, SplashClosedEarlyLetsTheCaptionsAppearAndTheTimerStillEndsItse
     Form_Zastavka->removeEventFilter(&closer);
 
     EXPECT_EQ(captionOf("SpeedButton1"), "Автобус с АКПП\nоднопоточной");
-    EXPECT_TRUE(Form_Glavn->Timer1->isActive());
+    // The timer outlived the splash (its minute cannot pass however slow the machine is); let it
+    // fire now: it must stop itself and leave the splash closed.
+    ASSERT_TRUE(Form_Glavn->Timer1->isActive());
+    Form_Glavn->Timer1->setInterval(1);
     EXPECT_TRUE(QTest::qWaitFor([] { return !Form_Glavn->Timer1->isActive(); }, 5000));
     EXPECT_FALSE(Form_Zastavka->isVisible());
 }

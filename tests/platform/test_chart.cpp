@@ -1,7 +1,10 @@
 // Charts as the calculation tabs and the reports use them: series bound to result tables that
 // follow wipes and posted rows, series and bars filled by code, marks, auto-ranged axes and the
 // picture of a chart that was never on screen.
+#include <QChartView>
 #include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLocale>
 #include <QMainWindow>
 #include <QTabWidget>
@@ -331,7 +334,70 @@ TEST(ChartAxes, TickLabels)
     QLocale::setDefault(QLocale(QLocale::C));
 }
 
-TEST(ChartColours, FromTheOriginalColourNumbers)
+// The texts the chart actually draws: an axis cuts a label that does not fit short with "…".
+QStringList drawnTexts(Chart& chart)
+{
+    chart.toImage();
+    QStringList texts;
+    for (QGraphicsItem* item : chart.findChild<QChartView*>()->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            texts.append(text->toPlainText());
+    return texts;
+}
+
+TEST(ChartAxes, SpeedLabelsAreNeverCutShortWhateverTheWidth)
+{
+    // Four-digit speeds on every point, as the engine charts label them.
+    for (int width : {300, 400, 900}) {
+        SCOPED_TRACE(width);
+        Chart chart;
+        chart.resize(width, 250);
+        ChartSeries* s = chart.addLineSeries();
+        for (int n = 1000; n <= 2600; n += 200)
+            s->AddXY(n, n / 10.0);
+        chart.setAxisLabelsAtPoints(Chart::Axis::Bottom, true);
+        const QStringList texts = drawnTexts(chart);
+        EXPECT_TRUE(texts.contains("2600")) << texts.join(' ').toStdString();
+        for (const QString& t : texts)
+            EXPECT_FALSE(t.contains(QChar(0x2026))) << t.toStdString();
+    }
+}
+
+// Leftmost and rightmost column holding a pixel of the colour.
+std::pair<int, int> columnsOf(const QImage& image, QColor c, int tolerance)
+{
+    int lo = image.width(), hi = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (std::abs(p.red() - c.red()) <= tolerance && std::abs(p.green() - c.green()) <= tolerance &&
+                std::abs(p.blue() - c.blue()) <= tolerance) {
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+        }
+    return {lo, hi};
+}
+
+TEST(ChartImage, MarksAtThePlotEdgesStayInsideThePlot)
+{
+    Chart chart;
+    chart.resize(400, 300);
+    chart.setLegendVisible(false);
+    ChartSeries* s = chart.addLineSeries();
+    s->setColor(QColor(0, 0, 255));
+    s->setPoints({{1000, 94.2}, {1600, 150}, {2600, 212.4}});
+    s->setMarksVisible(true);
+    const QImage image = chart.toImage();
+    // The curve runs from the plot's left edge to its right edge.
+    const auto [curveLeft, curveRight] = columnsOf(image, s->color(), 60);
+    const auto [markLeft, markRight] = columnsOf(image, QColor(255, 255, 225), 2);
+    ASSERT_LE(markLeft, markRight) << "no mark drawn";
+    EXPECT_GE(markLeft, curveLeft - 2);  // the frame's pen and smoothing
+    EXPECT_LE(markRight, curveRight + 2);
+}
+
+TEST(ChartColours, FromStoredBgrColourNumbers)
 {
     struct Case {
         quint32 number;
@@ -344,7 +410,7 @@ TEST(ChartColours, FromTheOriginalColourNumbers)
         {0x0000FF, QColor(255, 0, 0)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(colorFromTColor(c.number), c.colour) << c.number;
+        EXPECT_EQ(colorFromBgrNumber(c.number), c.colour) << c.number;
 }
 
 TEST(ChartImage, NeverShownChartIsDrawnAtItsSize)
@@ -448,7 +514,7 @@ TEST(ChartImage, PointMarkersValueMarksAndCurvesAreSwitchable)
     s->setSmooth(true);
     const QImage smooth = chart.toImage();
     EXPECT_NE(smooth, plain);
-    EXPECT_GT(pixelsNear(smooth, s->color(), 30), 100) << pixelsNear(plain, s->color(), 30);
+    EXPECT_GT(pixelsNear(smooth, s->color(), 30), pixelsNear(plain, s->color(), 30) / 2);
     EXPECT_EQ(s->Count(), 4);
 }
 

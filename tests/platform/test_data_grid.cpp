@@ -138,7 +138,7 @@ TEST_F(GridTest, NewRowWaitsForItsPostAndMovingAwayPostsIt)
     EXPECT_EQ(cell(rows, QStringLiteral("1")).data().toString(), QStringLiteral("5.5"));
     EXPECT_EQ(storedDesignations(), stored);
 
-    // Moving to another row posts it, as the original grid did.
+    // Moving to another row posts it, so a row typed in is not lost by clicking elsewhere.
     grid.setCurrentIndex(cell(0, QStringLiteral("1")));
     EXPECT_EQ(gearboxes.state(), DataSet::State::Browse);
     EXPECT_EQ(gearboxes.RecNo(), 1);

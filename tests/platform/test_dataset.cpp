@@ -420,7 +420,7 @@ TEST(DbConnectionTest, MissingOrForeignFileIsAnErrorAndNoFileIsCreated)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(connection.isOpen());
 
-    QFile foreign(path);  // say, a file of another program under the same name
+    QFile foreign(path);  // say, a file of another format under the database's name
     ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
     foreign.write(QByteArray(4096, '\x01'));
     foreign.close();

@@ -538,7 +538,7 @@ TEST(DocxSave, SavedFileIsTheDocumentAndReplacesAnEarlierOne)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("Отчёт ЛиАЗ-5292.docx");
+    const QString path = dir.filePath("Отчёт А-12.docx");
     {
         QFile earlier(path);
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
@@ -552,7 +552,7 @@ TEST(DocxSave, SavedFileIsTheDocumentAndReplacesAnEarlierOne)
     const Package pkg = unzip(saved.readAll());
     EXPECT_TRUE(packageProblems(pkg).isEmpty());
     EXPECT_EQ(parse(pkg).paragraphTexts(), QStringList{"Расчёт произвёл: Ф.И.О.;   Дата: 01.02.2024"});
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Отчёт ЛиАЗ-5292.docx"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Отчёт А-12.docx"});
 }
 
 TEST(DocxSave, FailureNamesThePathAndTouchesNothing)
@@ -633,8 +633,12 @@ TEST(DocxSave, WriteFailingHalfwayKeepsTheEarlierFile)
 TEST(DocxLibreOffice, SampleReportConvertsToPdfWithItsPictures)
 {
     const QString soffice = QStandardPaths::findExecutable("soffice");
-    if (soffice.isEmpty())
+    if (soffice.isEmpty()) {
+        // ./test.sh installs it and asks for the check, so CI never passes without running it.
+        if (qEnvironmentVariableIsSet("ZVK_REQUIRE_LIBREOFFICE"))
+            FAIL() << "LibreOffice (soffice) is not installed: install libreoffice-writer-nogui";
         GTEST_SKIP() << "LibreOffice (soffice) is not installed: the conversion check does not run";
+    }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
 
@@ -642,7 +646,7 @@ TEST(DocxLibreOffice, SampleReportConvertsToPdfWithItsPictures)
     d.setPageSetup({Doc::Orientation::Landscape, 45, 20, 20, 10});
     d.setAlignment(Doc::Alignment::Centre);
     d.setFont(arial(10, true, true), Doc::FontScope::WholeDocument);
-    d.appendText("РАСЧЁТ тяговой динамики: \"Автобус\" модели: <ЛиАЗ & Co>\r");
+    d.appendText("РАСЧЁТ тяговой динамики: \"Автобус\" модели: <Модель автобуса & А-12>\r");
     d.setAlignment(Doc::Alignment::Left);
     Doc::Font f = d.font();
     f.underline = false;
