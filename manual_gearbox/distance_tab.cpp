@@ -1,0 +1,91 @@
+// Tab 12: acceleration distance from the time rows; every gear after the first starts at the
+// distance rolled while the driver shifts.
+#include "manual_gearbox/manual_tabs.h"
+
+#include "formulas/manual_traction.h"
+#include "formulas/number_format.h"
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/component_tab.h"
+#include "traction_common/engine_tab.h"
+#include "traction_common/gearbox_tab.h"
+#include "traction_common/page_controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace zvk {
+
+namespace {
+
+const QString kChart = QStringLiteral("DBChart_put_razgona");
+const QString kLabel = QStringLiteral("Label_V_za_m");
+
+void showDistance(CheckingWindow& w, const ManualWindowVariant& variant)
+{
+    const int last = variant.lastGear;
+    wipeFamily(w, ResultFamily::AccelerationDistance, last);
+    clearFamilyLines(w, kChart, ResultFamily::AccelerationDistance, last);
+
+    const double f = editValue(w, kRollingResistanceEdit);
+    const double shiftTime = editValue(w, kShiftTimeEdit);
+    const double limitV = editValue(w, kSpeedLimitEdit);
+    const QString limitText = requireControl<QLineEdit>(&w, kSpeedLimitEdit)->text();
+    QLabel* label = requireControl<QLabel>(&w, kLabel);
+    // Every showing starts from standstill, whatever an earlier showing closed at.
+    double closingSpeed = 0;
+
+    for (int g = kReverse; g <= last; ++g) {
+        if (!gearComputed(variant.distance, {}, g))
+            continue;
+        const double s0 = g >= 2 ? ShiftCoastDistance(closingSpeed, f, shiftTime) : 0.0;
+        std::vector<TimeRow> rows;
+        for (const StoredPair& p : readPairs(w.query(seriesDataSet(ResultFamily::AccelerationTime, g)), QStringLiteral("t")))
+            rows.push_back({p.V, p.value});
+        const bool closesAtLowerSpeed = variant.distanceClosesAtLowerSpeedFromGear7 && g >= 7;
+        const DistanceSeries series = AccelerationDistanceSeries(rows, s0, g == kReverse, limitV, !closesAtLowerSpeed);
+        DataSet& out = w.query(seriesDataSet(ResultFamily::AccelerationDistance, g));
+        for (int p = 0; p < int(series.rows.size()); ++p)
+            postPair(out, variant.resultWindow, QStringLiteral("V"), series.rows[std::size_t(p)].V, QStringLiteral("s"),
+                     series.rows[std::size_t(p)].s, p);
+        if (!series.rows.empty()) {
+            label->setVisible(true);
+            label->setText(QStringLiteral("До скорости ") + FloatToStr(double(Trunc(series.lastUpperSpeed)))
+                           + QStringLiteral(" км/ч разгон за ") + FloatToStr(double(Trunc(series.rows.back().s)))
+                           + QStringLiteral(" м. при ограничении в закладке 2 до V= ") + limitText
+                           + QStringLiteral(" км/ч."));
+        }
+        if (series.reachedLimit)
+            return;
+        if (series.closingSpeed)
+            closingSpeed = *series.closingSpeed;
+    }
+}
+
+void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
+{
+    QWidget* page = w.page(CheckingPage::Distance);
+    Chart* chart = addFamilyChart(w, page, kChart, QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"),
+                                  QStringLiteral("V, (км/ч);"), QRect(4, 30, 1084, 600),
+                                  ResultFamily::AccelerationDistance, variant.lastGear);
+    chart->setAxisLabelsAtPoints(Chart::Axis::Bottom, true);
+    chart->setAxisLabelAngle(Chart::Axis::Bottom, 90);
+    chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
+    chart->setAxisLabelDecimals(Chart::Axis::Left, 0);
+    QLabel* label = addLabel(page, QStringLiteral("До скорости...км/ч разгон за ...с."), QRect(4, 6, 800, 17), kLabel);
+    label->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    label->setVisible(false);
+    addReverseNote(page, QRect(4, 640, 600, 17));
+}
+
+}  // namespace
+
+void installDistanceTab(CheckingWindow& window, const ManualWindowVariant& variant)
+{
+    buildControls(window, variant);
+    window.onPageShow(CheckingPage::Distance,
+                      [&window, &variant] { runResultShowing(window, [&] { showDistance(window, variant); }); });
+}
+
+}  // namespace zvk

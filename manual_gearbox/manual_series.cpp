@@ -1,0 +1,445 @@
+#include "manual_gearbox/manual_series.h"
+
+#include "formulas/handler_error.h"
+#include "formulas/manual_traction.h"
+#include "formulas/number_format.h"
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "platform/db_connection.h"
+#include "platform/numeric_edit.h"
+#include "platform/ui_service.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/component_tab.h"
+#include "traction_common/gearbox_tab.h"
+#include "traction_common/page_controls.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace zvk {
+
+namespace {
+
+const char* const kLineCount = "zvkLineCount";
+
+GearCondition countAtLeast(int n) { return {n, false, false, false}; }
+GearCondition withText(int n = 0) { return {n, true, false, false}; }
+GearCondition nonZeroUnderColumn7() { return {0, false, true, true}; }
+GearCondition nonZero() { return {0, false, true, false}; }
+
+// Reverse and gears 1 … 4 always, 5 and 6 by the gear count: the rule every tab starts from.
+std::vector<GearCondition> countRule(int lastGear)
+{
+    std::vector<GearCondition> gears(std::size_t(lastGear + 1));
+    gears[5] = countAtLeast(5);
+    gears[6] = countAtLeast(6);
+    return gears;
+}
+
+std::vector<MemoLayout> blanksAfter(int lastGear, int lastWithBlank)
+{
+    std::vector<MemoLayout> memo(std::size_t(lastGear + 1));
+    for (int g = 0; g <= lastWithBlank; ++g)
+        memo[std::size_t(g)].after = Blank::Always;
+    return memo;
+}
+
+ManualWindowVariant busVariant()
+{
+    ManualWindowVariant v;
+    v.kind = CheckingKind::BusMeh;
+    v.resultWindow = ResultWindow::BusMeh;
+    v.lastGear = 6;
+    v.vehicleList = QStringLiteral("ComboBox_BUS");
+    v.vehicleQuery = QStringLiteral("ADOQuery_BUS");
+    v.axleMassColumn = QStringLiteral("Massa_bus_most");
+    for (int g = 1; g <= 6; ++g)
+        v.gearLimitEdits << QStringLiteral("max_n_%1").arg(g);
+    v.hasAdhesionRecompute = true;
+    v.accelerationTitle = QStringLiteral("Ускорение");
+
+    const std::vector<GearCondition> byCount = countRule(6);
+    v.traction = {byCount, {}};
+    v.tractionGrade.gears = byCount;
+    for (int g = 2; g <= 4; ++g)
+        v.tractionGrade.gears[std::size_t(g)] = countAtLeast(g);
+    v.speedRpm = {byCount, blanksAfter(6, 5)};
+    v.grade = {byCount, {}};
+    v.dynamic = {byCount, {}};
+    v.balance = {byCount, {}};
+    v.acceleration = {byCount, {}};
+    v.time = {byCount, {}};
+    v.distance = {std::vector<GearCondition>(7), {}};
+    v.fuel = {byCount, blanksAfter(6, 5)};
+    return v;
+}
+
+ManualWindowVariant truckVariant()
+{
+    ManualWindowVariant v;
+    v.kind = CheckingKind::TruckMeh;
+    v.resultWindow = ResultWindow::TruckMeh;
+    v.lastGear = 10;
+    v.vehicleList = QStringLiteral("ComboBox_TRUCK");
+    v.vehicleQuery = QStringLiteral("ADOQuery_TRUCK");
+    v.axleMassColumn = QStringLiteral("Massa_Truck_most");
+    v.gearLimitEdits = {QStringLiteral("max_n")};
+    v.gradeDecimals = 2;
+    v.gradeAngleNotNegative = true;
+    v.tractionOuterHeight = 788;
+    v.tractionGearsLimited = false;
+    v.gradeRowsLimited = false;
+    v.vmaxFromFilledColumns = true;
+    v.tractionClearsAdhesionFactorLine = false;
+    v.accelerationTitle = QStringLiteral("Характеристика ускорения.");
+    v.fuelBoundOneLessFromGear2 = true;
+    v.fuelRowCheckAfterMemoHeader = true;
+    v.distanceClosesAtLowerSpeedFromGear7 = true;
+
+    const std::vector<GearCondition> byCount = countRule(10);
+
+    v.traction.gears = byCount;
+    for (int g = 7; g <= 10; ++g)
+        v.traction.gears[std::size_t(g)] = withText();
+
+    v.tractionGrade.gears = byCount;
+    for (int g = 2; g <= 10; ++g)
+        v.tractionGrade.gears[std::size_t(g)] = countAtLeast(g);
+
+    // Gears 7 to 9 only while column 7 holds a ratio, gear 10 by its own column.
+    std::vector<GearCondition> underColumn7 = byCount;
+    for (int g = 7; g <= 9; ++g)
+        underColumn7[std::size_t(g)] = nonZeroUnderColumn7();
+    underColumn7[10] = nonZero();
+    std::vector<MemoLayout> speedMemo = blanksAfter(10, 6);
+    speedMemo[7].after = Blank::WhenColumn7NonZero;
+    speedMemo[8].after = Blank::WhenColumn7NonZero;
+    speedMemo[10].before = Blank::WhenComputed;
+    v.speedRpm = {underColumn7, speedMemo};
+    v.grade = {underColumn7, {}};
+
+    // Gear 6 also needs its column; gears 7 to 10 only their column.
+    std::vector<GearCondition> byText = byCount;
+    byText[6] = withText(6);
+    for (int g = 7; g <= 10; ++g)
+        byText[std::size_t(g)] = withText();
+    v.dynamic = {byText, {}};
+    v.balance = {byText, {}};
+
+    std::vector<GearCondition> acceleration = byCount;
+    for (int g = 7; g <= 10; ++g)
+        acceleration[std::size_t(g)] = withText();
+    v.acceleration = {acceleration, {}};
+
+    v.time = {byCount, {}};  // gears 7 to 10 always tried
+    v.distance = {std::vector<GearCondition>(11), {}};
+
+    std::vector<GearCondition> fuel(11, withText());
+    fuel[0] = {};
+    fuel[5] = withText(5);
+    fuel[6] = withText(6);
+    std::vector<MemoLayout> fuelMemo = blanksAfter(10, 5);
+    for (int g = 7; g <= 10; ++g)
+        fuelMemo[std::size_t(g)].before = Blank::WhenComputed;
+    v.fuel = {fuel, fuelMemo};
+    return v;
+}
+
+bool blankHolds(Blank blank, const GearboxRatios& gearbox, bool computed)
+{
+    switch (blank) {
+    case Blank::Never:
+        return false;
+    case Blank::Always:
+        return true;
+    case Blank::WhenComputed:
+        return computed;
+    case Blank::WhenColumn7NonZero:
+        return gearbox.ratio[7] != 0.0;
+    }
+    return false;
+}
+
+}  // namespace
+
+const ManualWindowVariant& manualWindowVariant(CheckingKind kind)
+{
+    static const ManualWindowVariant bus = busVariant();
+    static const ManualWindowVariant truck = truckVariant();
+    return kind == CheckingKind::TruckMeh ? truck : bus;
+}
+
+GearboxRatios readGearbox(const CheckingWindow& window, int lastGear)
+{
+    const DataSet& row = window.query(kGearboxQuery);
+    GearboxRatios g;
+    g.ratio[0] = row.asFloat(QStringLiteral("R1"));
+    g.text[0] = row.asString(QStringLiteral("R1"));
+    for (int k = 1; k <= lastGear; ++k) {
+        const QString column = QString::number(k);
+        g.ratio[std::size_t(k)] = row.asFloat(column);
+        g.text[std::size_t(k)] = row.asString(column);
+    }
+    g.count = row.asInteger(kGearCountColumn);
+    return g;
+}
+
+bool gearComputed(const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear)
+{
+    if (gear <= 0 || gear >= int(rule.gears.size()))
+        return gear <= 0;
+    const GearCondition& c = rule.gears[std::size_t(gear)];
+    const std::size_t k = std::size_t(gear);
+    return gearbox.count >= c.minCount && (!c.needsText || !gearbox.text[k].isEmpty())
+           && (!c.needsNonZero || gearbox.ratio[k] != 0.0) && (!c.needsColumn7NonZero || gearbox.ratio[7] != 0.0);
+}
+
+void memoBlankBefore(QPlainTextEdit* memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
+                     bool computed)
+{
+    const MemoLayout layout = gear < int(rule.memo.size()) ? rule.memo[std::size_t(gear)] : MemoLayout{};
+    if (blankHolds(layout.before, gearbox, computed))
+        appendLine(memo, QString());
+}
+
+void memoBlankAfter(QPlainTextEdit* memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
+                    bool computed)
+{
+    const MemoLayout layout = gear < int(rule.memo.size()) ? rule.memo[std::size_t(gear)] : MemoLayout{};
+    if (blankHolds(layout.after, gearbox, computed))
+        appendLine(memo, QString());
+}
+
+double editValue(const CheckingWindow& window, const QString& edit)
+{
+    return requireControl<TspSkinNumericEdit>(const_cast<CheckingWindow*>(&window), edit)->Value();
+}
+
+double dynamicRadius(const CheckingWindow& window)
+{
+    return window.query(QStringLiteral("ADOQuery_Shiny")).asFloat(QStringLiteral("R_din_shiny"));
+}
+
+double axleRatio(const CheckingWindow& window)
+{
+    return window.query(QStringLiteral("ADOQuery_Most")).asFloat(QStringLiteral("I_most"));
+}
+
+double gearRpmLimit(const CheckingWindow& window, const ManualWindowVariant& variant, int gear)
+{
+    const int index = std::min(std::max(gear, 1), int(variant.gearLimitEdits.size())) - 1;
+    return editValue(window, variant.gearLimitEdits[index]);
+}
+
+QString seriesDataSet(ResultFamily family, int gear)
+{
+    const QString k = QString::number(gear);
+    const bool reverse = gear == kReverse;
+    switch (family) {
+    case ResultFamily::TractionForce:
+        return reverse ? QStringLiteral("Query_Temp_F_ot_V_R") : QStringLiteral("Query_Temp_F_ot_V") + k;
+    case ResultFamily::SpeedVsEngineSpeed:
+        return reverse ? QStringLiteral("Query_Temp_V_ot_nt_R") : QStringLiteral("Query_Temp_V%1_ot_nt%1").arg(k);
+    case ResultFamily::Grade:
+        return QStringLiteral("Query_Temp_Uk_ot_V") + k;
+    case ResultFamily::DynamicFactor:
+        return reverse ? QStringLiteral("Query_Temp_D_ot_V_R") : QStringLiteral("Query_Temp_D_ot_V") + k;
+    case ResultFamily::Resistance:
+        return reverse ? QStringLiteral("Query_Temp_F_soprotiv_R") : QStringLiteral("Query_Temp_F_soprotiv_") + k;
+    case ResultFamily::Acceleration:
+        return reverse ? QStringLiteral("Query_Temp_a_ot_V_R") : QStringLiteral("Query_Temp_a_ot_V") + k;
+    case ResultFamily::AccelerationTime:
+        return reverse ? QStringLiteral("Query_Temp_t_ot_V_R") : QStringLiteral("Query_Temp_t_ot_V") + k;
+    case ResultFamily::AccelerationDistance:
+        return reverse ? QStringLiteral("Query_Temp_s_ot_V_R") : QStringLiteral("Query_Temp_s_ot_V") + k;
+    case ResultFamily::Fuel:
+        return reverse ? QStringLiteral("Query_Temp_G_ot_V_R") : QStringLiteral("Query_Temp_G_ot_V") + k;
+    default:
+        break;
+    }
+    throw HandlerError(QStringLiteral("no series data set of this family"));
+}
+
+QString seriesLine(ResultFamily family, int gear)
+{
+    const QString k = QString::number(gear);
+    const bool reverse = gear == kReverse;
+    switch (family) {
+    case ResultFamily::TractionForce:
+        return reverse ? QStringLiteral("LineSeries_F_ot_V_R") : QStringLiteral("LineSeries_F_ot_V_") + k;
+    case ResultFamily::SpeedVsEngineSpeed:
+        return reverse ? QStringLiteral("LineSeries_V_ot_nt_R") : QStringLiteral("LineSeries_V%1_ot_nt_%1").arg(k);
+    case ResultFamily::Grade:
+        return gear >= 7 ? QStringLiteral("Series%1").arg(gear - 4) : QStringLiteral("LineSeries_Uk_ot_V_") + k;
+    case ResultFamily::DynamicFactor:
+        return reverse ? QStringLiteral("LineSeries_D_ot_V_R") : QStringLiteral("LineSeries_D_ot_V_") + k;
+    case ResultFamily::Resistance:
+        return reverse ? QStringLiteral("LineSeries_F_soprotiv_R") : QStringLiteral("LineSeries_F_soprotiv_") + k;
+    case ResultFamily::Acceleration:
+        return reverse ? QStringLiteral("LineSeries_a_ot_V_R") : QStringLiteral("LineSeries_a_ot_V_") + k;
+    case ResultFamily::AccelerationTime:
+        return reverse ? QStringLiteral("LineSeries_t_ot_V_R") : QStringLiteral("LineSeries_t_ot_V_") + k;
+    case ResultFamily::AccelerationDistance:
+        return reverse ? QStringLiteral("LineSeries_s_ot_V_R") : QStringLiteral("LineSeries_s_ot_V_") + k;
+    case ResultFamily::Fuel:
+        return reverse ? QStringLiteral("LineSeries_G_ot_V_R") : QStringLiteral("LineSeries_G_ot_V") + k;
+    default:
+        break;
+    }
+    throw HandlerError(QStringLiteral("no series line of this family"));
+}
+
+ChartSeries* chartLine(const CheckingWindow& window, const QString& chart, const QString& line)
+{
+    Chart* c = window.findChild<Chart*>(chart);
+    ChartSeries* s = c ? c->series(line) : nullptr;
+    if (!s)
+        throw HandlerError(QStringLiteral("%1 has no series %2").arg(chart, line));
+    return s;
+}
+
+void clearFamilyLines(const CheckingWindow& window, const QString& chart, ResultFamily family, int lastGear)
+{
+    for (int g = kReverse; g <= lastGear; ++g)
+        chartLine(window, chart, seriesLine(family, g))->Clear();
+}
+
+void bindFamilyLines(CheckingWindow& window, Chart* chart, ResultFamily family, int firstGear, int lastGear,
+                     const QString& linePrefix)
+{
+    const ResultFamilyColumns& columns = resultFamilyColumns(family);
+    for (int g = firstGear; g <= lastGear; ++g) {
+        ChartSeries* s = chart->addLineSeries(linePrefix + seriesLine(family, g));
+        s->setDataSource(&window.query(seriesDataSet(family, g)), columns.chartX, columns.chartY);
+    }
+}
+
+Chart* addFamilyChart(CheckingWindow& window, QWidget* parent, const QString& name, const QString& title,
+                      const QString& bottomAxis, const QString& leftAxis, const QRect& geometry,
+                      ResultFamily family, int lastGear)
+{
+    Chart* chart = addChart(parent, name, title, bottomAxis, leftAxis, geometry);
+    bindFamilyLines(window, chart, family, kReverse, lastGear);
+    return chart;
+}
+
+void wipeFamily(CheckingWindow& window, ResultFamily family, int lastGear, bool withReverse)
+{
+    for (int g = withReverse ? kReverse : 1; g <= lastGear; ++g)
+        WorkTableWipe(window.query(seriesDataSet(family, g)));
+}
+
+std::vector<StoredPair> readPairs(DataSet& dataSet, const QString& valueColumn)
+{
+    std::vector<StoredPair> rows;
+    const int count = dataSet.RecordCount();
+    rows.reserve(std::size_t(count));
+    const int v = dataSet.fieldIndex(QStringLiteral("V"));
+    const int value = dataSet.fieldIndex(valueColumn);
+    for (int r = 0; r < count; ++r)
+        rows.push_back({dataSet.value(r, v).toDouble(), dataSet.value(r, value).toDouble()});
+    if (count > 0)
+        dataSet.Last();
+    return rows;
+}
+
+void postPair(DataSet& dataSet, ResultWindow window, const QString& argColumn, double arg,
+              const QString& valueColumn, double value, int point)
+{
+    dataSet.Insert();
+    setResultValue(dataSet, window, argColumn, arg, point);
+    setResultValue(dataSet, window, valueColumn, value, point);
+    dataSet.Post();
+}
+
+QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    QPlainTextEdit* m = addMemo(parent, name, {}, geometry);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m->setProperty(kLineCount, 0);
+    return m;
+}
+
+QPlainTextEdit* memo(const CheckingWindow& window, const QString& name)
+{
+    return requireControl<QPlainTextEdit>(const_cast<CheckingWindow*>(&window), name);
+}
+
+void appendLine(QPlainTextEdit* memo, const QString& line)
+{
+    // An empty memo has no lines; its first line replaces the empty document.
+    const int lines = memo->property(kLineCount).toInt();
+    if (lines == 0)
+        memo->setPlainText(line);
+    else
+        memo->appendPlainText(line);
+    memo->setProperty(kLineCount, lines + 1);
+}
+
+void clearMemo(QPlainTextEdit* memo)
+{
+    memo->clear();
+    memo->setProperty(kLineCount, 0);
+}
+
+QStringList memoLines(const QPlainTextEdit* memo)
+{
+    if (memo->property(kLineCount).toInt() == 0)
+        return {};
+    return memo->toPlainText().split(QLatin1Char('\n'));
+}
+
+QString storedText(const QString& picture, double value)
+{
+    return FloatToStr(StoredThroughPicture(picture, value));
+}
+
+VehicleInputs readVehicleInputs(const CheckingWindow& window, const ManualWindowVariant& variant)
+{
+    VehicleInputs in;
+    in.r = dynamicRadius(window);
+    in.i0 = axleRatio(window);
+    in.m = editValue(window, kGrossMassEdit);
+    in.A = editValue(window, kFrontalAreaEdit);
+    in.kw = editValue(window, kAirResistanceEdit);
+    in.f = editValue(window, kRollingResistanceEdit);
+    in.phi = editValue(window, kAdhesionCoefficientEdit);
+    in.ma = window.query(variant.vehicleQuery).asFloat(variant.axleMassColumn);
+    return in;
+}
+
+std::vector<NetTorquePoint> readNetTorque(const CheckingWindow& window)
+{
+    DataSet& ds = window.query(kNetTorqueDataSet);
+    std::vector<NetTorquePoint> rows;
+    const int n = ds.fieldIndex(QStringLiteral("n_otbor"));
+    const int M = ds.fieldIndex(QStringLiteral("M_otbor"));
+    for (int r = 0; r < ds.RecordCount(); ++r)
+        rows.push_back({ds.value(r, n).toDouble(), ds.value(r, M).toDouble()});
+    return rows;
+}
+
+QString gradeEdit(int gear)
+{
+    return gear == kReverse ? QStringLiteral("NE_uklon_R") : QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear);
+}
+
+QString gearPrefix(int gear)
+{
+    return gear == kReverse ? QStringLiteral("R перед:") : QStringLiteral("%1-я перед:").arg(gear);
+}
+
+void addReverseNote(QWidget* page, const QRect& geometry)
+{
+    QLabel* note = addLabel(page, QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)"), geometry);
+    note->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+}
+
+void runResultShowing(CheckingWindow& window, const std::function<void()>& body)
+{
+    WriteBatch batch(window.connection());
+    body();
+    batch.commit();
+}
+
+}  // namespace zvk

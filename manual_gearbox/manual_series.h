@@ -1,0 +1,197 @@
+#pragma once
+// What the result tabs 7а to 13 of the two manual-gearbox windows share: the window's
+// description (every difference between bus and truck as data), the component values the tabs
+// read, which gear series a tab computes, and the names of each series' data set and chart line.
+#include "traction_common/checking_window_config.h"
+#include "traction_common/result_tables.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QPlainTextEdit;
+
+namespace zvk {
+
+class Chart;
+class ChartSeries;
+class CheckingWindow;
+class DataSet;
+
+inline constexpr int kReverse = 0;  // the reverse gear's place among the series (gear 0)
+inline constexpr int kMaxGears = 10;
+
+// When one gear's series is computed. Every condition named must hold; gear 0 (the reverse)
+// and an absent entry are always computed.
+struct GearCondition {
+    int minCount = 0;              // КоличПередач ≥ minCount
+    bool needsText = false;        // the gear's ratio column shows a non-empty text
+    bool needsNonZero = false;     // the gear's ratio column holds a non-zero value
+    bool needsColumn7NonZero = false;  // column 7 holds a non-zero value
+};
+
+// Memo separators around a gear's lines.
+enum class Blank { Never, Always, WhenComputed, WhenColumn7NonZero };
+struct MemoLayout {
+    Blank before = Blank::Never;
+    Blank after = Blank::Never;
+};
+
+// Which series a tab computes, and the memo separators, per gear 0 (reverse) … lastGear.
+struct TabSeriesRule {
+    std::vector<GearCondition> gears;  // index = gear
+    std::vector<MemoLayout> memo;      // index = gear; empty when the tab has no per-gear memo
+};
+
+// The differences between the bus and the truck window in the result tabs.
+struct ManualWindowVariant {
+    CheckingKind kind = CheckingKind::BusMeh;
+    ResultWindow resultWindow = ResultWindow::BusMeh;
+    int lastGear = 6;
+    QString vehicleList;        // ComboBox_BUS / ComboBox_TRUCK
+    QString vehicleQuery;       // ADOQuery_BUS / ADOQuery_TRUCK
+    QString axleMassColumn;     // Massa_bus_most / Massa_Truck_most
+    QStringList gearLimitEdits;  // max_n_1 … max_n_6, or the one max_n for every gear
+    int gradeDecimals = 1;      // grade edits of gears 1 … lastGear and the gear-1 angle
+    bool gradeAngleNotNegative = false;  // the gear-1 angle edit holds 0 … 1000 only
+    std::optional<int> tractionOuterHeight;  // set before tab 7а moves the window
+    bool tractionGearsLimited = true;  // each force series of tab 7а stops at its gear's limit
+    bool gradeRowsLimited = true;      // tab 7в's grade series stop at their gear's limit
+    bool vmaxFromFilledColumns = false;  // top gear: the highest of 6 … 10 with a ratio, then stop
+    bool tractionClearsAdhesionFactorLine = true;  // tab 7а also empties tab 8's adhesion line
+    bool hasAdhesionRecompute = false;  // Button_perecalcule_F_scepl
+    QString accelerationTitle;
+    bool fuelBoundOneLessFromGear2 = false;
+    bool fuelRowCheckAfterMemoHeader = false;
+    bool distanceClosesAtLowerSpeedFromGear7 = false;
+
+    TabSeriesRule traction;   // 7а force series
+    TabSeriesRule tractionGrade;  // 7а climbable grades
+    TabSeriesRule speedRpm;   // 7б
+    TabSeriesRule grade;      // 7в
+    TabSeriesRule dynamic;    // 8
+    TabSeriesRule balance;    // 9
+    TabSeriesRule acceleration;  // 10
+    TabSeriesRule time;       // 11
+    TabSeriesRule distance;   // 12
+    TabSeriesRule fuel;       // 13
+};
+
+const ManualWindowVariant& manualWindowVariant(CheckingKind kind);
+
+// The current gearbox row.
+struct GearboxRatios {
+    std::array<double, kMaxGears + 1> ratio{};  // [0] = R1, [k] = column k
+    std::array<QString, kMaxGears + 1> text{};  // the columns as text
+    int count = 0;                              // КоличПередач
+};
+GearboxRatios readGearbox(const CheckingWindow& window, int lastGear);
+
+bool gearComputed(const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear);
+// The memo separators before and after one gear's lines, as the tab's rule places them.
+void memoBlankBefore(QPlainTextEdit* memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
+                     bool computed);
+void memoBlankAfter(QPlainTextEdit* memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
+                    bool computed);
+
+// Value of a numeric edit of the window.
+double editValue(const CheckingWindow& window, const QString& edit);
+// r, i0 from the chosen tyre and axle.
+double dynamicRadius(const CheckingWindow& window);
+double axleRatio(const CheckingWindow& window);
+// The limit of a gear's series (max_n_<k>, or the one max_n of every gear); gear 0 takes gear 1's.
+double gearRpmLimit(const CheckingWindow& window, const ManualWindowVariant& variant, int gear);
+
+// Data set and chart line names of a family's series; gear 0 is the reverse.
+QString seriesDataSet(ResultFamily family, int gear);
+QString seriesLine(ResultFamily family, int gear);
+
+// The series line of a chart by name; a chart or line that is missing throws HandlerError.
+ChartSeries* chartLine(const CheckingWindow& window, const QString& chart, const QString& line);
+// Empties the lines of a family on a chart, reverse first.
+void clearFamilyLines(const CheckingWindow& window, const QString& chart, ResultFamily family, int lastGear);
+// Adds a chart with one line per series of a family, each bound to the series' data set.
+Chart* addFamilyChart(CheckingWindow& window, QWidget* parent, const QString& name, const QString& title,
+                      const QString& bottomAxis, const QString& leftAxis, const QRect& geometry,
+                      ResultFamily family, int lastGear);
+// Binds one more line per series firstGear … lastGear of a family to an existing chart.
+void bindFamilyLines(CheckingWindow& window, Chart* chart, ResultFamily family, int firstGear, int lastGear,
+                     const QString& linePrefix = {});
+
+// Wipes the series data sets of a family, reverse first (extra sets after them).
+void wipeFamily(CheckingWindow& window, ResultFamily family, int lastGear, bool withReverse = true);
+
+// Reads every row of a data set as (V, value) pairs in stored order.
+struct StoredPair {
+    double V = 0.0;
+    double value = 0.0;
+};
+std::vector<StoredPair> readPairs(DataSet& dataSet, const QString& valueColumn);
+
+// Inserts one row, assigns the two columns as the scheme stores them, and posts it.
+void postPair(DataSet& dataSet, ResultWindow window, const QString& argColumn, double arg,
+              const QString& valueColumn, double value, int point);
+
+// A read-only memo with a vertical scroll bar; the texts of a series read back as memo text.
+QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect& geometry);
+QPlainTextEdit* memo(const CheckingWindow& window, const QString& name);
+void appendLine(QPlainTextEdit* memo, const QString& line);
+void clearMemo(QPlainTextEdit* memo);
+// The memo's lines, as a reader of the memo sees them.
+QStringList memoLines(const QPlainTextEdit* memo);
+
+// The red note of every result tab.
+void addReverseNote(QWidget* page, const QRect& geometry);
+
+// Runs the body as one showing of a result tab in one transaction, committed also when a check
+// or a fault ends it: the wipe and the rows before stay.
+void runResultShowing(CheckingWindow& window, const std::function<void()>& body);
+
+// The texts a result column shows for a stored number: the general format, locale separator.
+QString storedText(const QString& picture, double value);
+
+// Common inputs of the result tabs, read when a tab computes.
+struct VehicleInputs {
+    double r = 0;    // DynamicRadius
+    double i0 = 0;   // AxleRatio
+    double m = 0;    // GrossMass
+    double A = 0;    // FrontalArea
+    double kw = 0;   // AirResistanceCoefficient
+    double f = 0;    // RollingResistanceCoefficient
+    double phi = 0;  // AdhesionCoefficient
+    double ma = 0;   // DrivenAxleMass from the vehicle row
+};
+VehicleInputs readVehicleInputs(const CheckingWindow& window, const ManualWindowVariant& variant);
+
+// Rows of Tab_Temp_M_Otbor as the tabs after 7а read them.
+struct NetTorquePoint {
+    double n = 0;
+    double M = 0;
+};
+std::vector<NetTorquePoint> readNetTorque(const CheckingWindow& window);
+
+// Edits and names the tabs pass to each other.
+inline const QString kGrossMassEdit = QStringLiteral("spSkinNumericEdit_masa_polnaya");
+inline const QString kFrontalAreaEdit = QStringLiteral("spSkinNumericEdit_Area_BUS");
+inline const QString kAirResistanceEdit = QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha_edit");
+inline const QString kRollingResistanceEdit = QStringLiteral("spSkinNumericEdit_koef_soprot_kachenie_edit");
+inline const QString kAdhesionCoefficientEdit = QStringLiteral("spSkinNumericEdit_k_scepl");
+inline const QString kAdhesionForceEdit = QStringLiteral("spSkinNumericEdit_F_scepl");
+inline const QString kAdhesionFactorEdit = QStringLiteral("spSkinNumericEdit_D_scepl");
+inline const QString kGradeAngleEdit = QStringLiteral("spSkinNumericEdit_uklon_1_grad");
+inline const QString kNetTorqueDataSet = QStringLiteral("ADOQuery_Temp_M_Otbor");
+inline const QString kForceChart = QStringLiteral("DBChart_tyagovaya_h_ka");
+inline const QString kDynamicChart = QStringLiteral("DBChart_dinamik_haracteristik");
+inline const QString kAdhesionForceLine = QStringLiteral("LineSeries_F_scepl");
+inline const QString kAdhesionFactorLine = QStringLiteral("LineSeries_D_scepl");
+inline const QString kTorqueChart = QStringLiteral("DBChart_Md_Mgt");
+inline const QString kNetTorqueLine = QStringLiteral("LineSeries_M_engin_otbor");
+QString gradeEdit(int gear);  // NE_uklon_R for gear 0, spSkinNumericEdit_uklon_<k>
+// "2-я перед:" style prefix of gear k, "R перед:" for the reverse.
+QString gearPrefix(int gear);
+
+}  // namespace zvk
