@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace zvk {
 
@@ -367,12 +368,14 @@ QPlainTextEdit* memo(const CheckingWindow& window, const QString& name)
 
 void appendLine(QPlainTextEdit* memo, const QString& line)
 {
-    // An empty memo has no lines; its first line replaces the empty document.
+    // An empty memo has no lines: its first line goes into the document's one empty block, every
+    // later line into a block of its own (empty lines included).
     const int lines = memo->property(kLineCount).toInt();
-    if (lines == 0)
-        memo->setPlainText(line);
-    else
-        memo->appendPlainText(line);
+    QTextCursor cursor(memo->document());
+    cursor.movePosition(QTextCursor::End);
+    if (lines > 0)
+        cursor.insertBlock();
+    cursor.insertText(line);
     memo->setProperty(kLineCount, lines + 1);
 }
 
