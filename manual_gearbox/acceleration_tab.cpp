@@ -30,8 +30,8 @@ void showAcceleration(CheckingWindow& w, const ManualWindowVariant& variant)
     const int last = variant.lastGear;
     wipeFamily(w, ResultFamily::Acceleration, last);
     clearFamilyLines(w, kChart, ResultFamily::Acceleration, last);
-    QPlainTextEdit* text = memo(w, kMemo);
-    clearMemo(text);
+    MemoWriter text(memo(w, kMemo));
+    text.clear();
 
     const double sigma1 = editValue(w, kSigma1Edit);
     const double sigma2 = editValue(w, kSigma2Edit);
@@ -55,7 +55,7 @@ void showAcceleration(CheckingWindow& w, const ManualWindowVariant& variant)
             postPair(out, variant.resultWindow, QStringLiteral("V"), row.V, QStringLiteral("a"),
                      Acceleration(row.value, f, delta), p);
             if (out.asFloat(QStringLiteral("a")) <= 0)
-                appendLine(text, memoPrefix(g) + out.asString(QStringLiteral("V")) + QStringLiteral(" =0."));
+                text.add(memoPrefix(g) + out.asString(QStringLiteral("V")) + QStringLiteral(" =0."));
         }
     }
 }

@@ -79,20 +79,22 @@ void showDynamic(CheckingWindow& w, const ManualWindowVariant& variant)
     adhesionLine->AddXY(double(RoundHalfEven(reverse.asFloat(QStringLiteral("V")))), Da);
     adhesionLine->AddXY(30, Da, QStringLiteral("Динамический фактор по сцеплению"));
 
-    QPlainTextEdit* text = memo(w, kMemo);
-    clearMemo(text);
-    appendLine(text, QStringLiteral("Величина D для грузовых автомобилей и автобусов на 1 передаче должна быть в интервале 0,3...0,5."));
-    appendLine(text, QStringLiteral("Величина D для легковых автомобилей на 1 передаче должна быть в интервале 0,25...0,4."));
-    appendLine(text, QStringLiteral("Величины критической скорости на передачах:"));
-    appendLine(text, kRule);
+    QPlainTextEdit* box = memo(w, kMemo);
+    MemoWriter text(box);
+    text.clear();
+    text.add(QStringLiteral("Величина D для грузовых автомобилей и автобусов на 1 передаче должна быть в интервале 0,3...0,5."));
+    text.add(QStringLiteral("Величина D для легковых автомобилей на 1 передаче должна быть в интервале 0,25...0,4."));
+    text.add(QStringLiteral("Величины критической скорости на передачах:"));
+    text.add(kRule);
     for (int g = kReverse; g <= last; ++g) {
         const QString table = boundResultTable(rw, seriesDataSet(ResultFamily::DynamicFactor, g));
         const double V = criticalSpeed(w, table);
-        appendLine(text, criticalPrefix(g) + FloatToStr(double(Trunc(V))) + QStringLiteral(" км/ч."));
+        text.add(criticalPrefix(g) + FloatToStr(double(Trunc(V))) + QStringLiteral(" км/ч."));
     }
-    appendLine(text, kRule);
-    appendLine(text, QStringLiteral("Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!"));
-    text->moveCursor(QTextCursor::Start);
+    text.add(kRule);
+    text.add(QStringLiteral("Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!"));
+    text.flush();
+    box->moveCursor(QTextCursor::Start);
 }
 
 void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)

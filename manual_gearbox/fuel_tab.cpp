@@ -29,7 +29,7 @@ double rowValue(const DataSet& dataSet, int row, const QString& column)
 }
 
 void fuelSeries(CheckingWindow& w, const ManualWindowVariant& variant, const GearboxRatios& gearbox, int g,
-                QPlainTextEdit* text)
+                MemoWriter& text)
 {
     const DataSet& fuel = w.query(kEngineFuelQuery);
     const DataSet& power = w.query(kEnginePowerQuery);
@@ -57,7 +57,7 @@ void fuelSeries(CheckingWindow& w, const ManualWindowVariant& variant, const Gea
         const double ge = fuel.value(j, fuel.fieldIndex(QStringLiteral("Fuel"))).toDouble();
         postPair(out, variant.resultWindow, QStringLiteral("V"), V, QStringLiteral("G"),
                  PathFuelConsumption(ge, P, F, Vs, false), j);
-        appendLine(text, gearPrefix(g) + out.asString(QStringLiteral("G")) + QStringLiteral("л/100км - ")
+        text.add(gearPrefix(g) + out.asString(QStringLiteral("G")) + QStringLiteral("л/100км - ")
                              + out.asString(QStringLiteral("V")) + QStringLiteral(" км/ч"));
     }
 }
@@ -72,11 +72,11 @@ void showFuel(CheckingWindow& w, const ManualWindowVariant& variant)
     wipeFamily(w, ResultFamily::Fuel, last);
     clearFamilyLines(w, kChart, ResultFamily::Fuel, last);
 
-    QPlainTextEdit* text = memo(w, kMemo);
-    auto header = [text] {
-        clearMemo(text);
-        appendLine(text, QStringLiteral("Расход топлива на передачах:"));
-        appendLine(text, QStringLiteral("-----------------------------------------"));
+    MemoWriter text(memo(w, kMemo));
+    auto header = [&text] {
+        text.clear();
+        text.add(QStringLiteral("Расход топлива на передачах:"));
+        text.add(QStringLiteral("-----------------------------------------"));
     };
     const bool hasFuelRows = w.query(kEngineFuelQuery).RecordCount() > 0;
     if (variant.fuelRowCheckAfterMemoHeader)

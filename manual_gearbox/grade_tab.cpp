@@ -43,8 +43,8 @@ void showGrade(CheckingWindow& w, const ManualWindowVariant& variant)
         chartLine(w, kGearChart, seriesLine(ResultFamily::Grade, g))->Clear();
     chartLine(w, kSummaryChart, QStringLiteral("LineSeries_Uk_ot_V"))->Clear();
     chartLine(w, kSummaryChart, QStringLiteral("LineSeries_Uk_ot_V_R"))->Clear();
-    QPlainTextEdit* text = memo(w, kMemo);
-    clearMemo(text);
+    MemoWriter text(memo(w, kMemo));
+    text.clear();
 
     if (editValue(w, gradeEdit(1)) == 0)
         RejectInput(kZeroGradeMessage);
@@ -68,14 +68,14 @@ void showGrade(CheckingWindow& w, const ManualWindowVariant& variant)
         for (int p = 0; p < walk.taken; ++p) {
             const double V = VehicleSpeed(rows[std::size_t(p)].n, r, gearbox.ratio[std::size_t(g)], i0);
             postPair(out, variant.resultWindow, QStringLiteral("V"), V, QStringLiteral("Uk"), grade, p);
-            appendLine(text, memoLine(g, out));
+            text.add(memoLine(g, out));
         }
-        appendLine(text, QString());
+        text.add(QString());
     }
 
-    appendLine(text, QStringLiteral("-------------------------"));
-    appendLine(text, QStringLiteral("График Uk от V max ВПЕРЁД:"));
-    appendLine(text, QString());
+    text.add(QStringLiteral("-------------------------"));
+    text.add(QStringLiteral("График Uk от V max ВПЕРЁД:"));
+    text.add(QString());
 
     DataSet& summary = w.query(kSummary);
     for (int g : computed) {
@@ -85,9 +85,9 @@ void showGrade(CheckingWindow& w, const ManualWindowVariant& variant)
         setResultValue(summary, variant.resultWindow, QStringLiteral("Uk"), editValue(w, gradeEdit(g)), 0);
         summary.setField(QStringLiteral("V"), highest);
         summary.Post();
-        appendLine(text, memoLine(g, summary));
+        text.add(memoLine(g, summary));
         if (g != last)
-            appendLine(text, QString());
+            text.add(QString());
     }
 }
 

@@ -195,20 +195,20 @@ bool gearComputed(const TabSeriesRule& rule, const GearboxRatios& gearbox, int g
            && (!c.needsNonZero || gearbox.ratio[k] != 0.0) && (!c.needsColumn7NonZero || gearbox.ratio[7] != 0.0);
 }
 
-void memoBlankBefore(QPlainTextEdit* memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
+void memoBlankBefore(MemoWriter& memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
                      bool computed)
 {
     const MemoLayout layout = gear < int(rule.memo.size()) ? rule.memo[std::size_t(gear)] : MemoLayout{};
     if (blankHolds(layout.before, gearbox, computed))
-        appendLine(memo, QString());
+        memo.add(QString());
 }
 
-void memoBlankAfter(QPlainTextEdit* memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
+void memoBlankAfter(MemoWriter& memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
                     bool computed)
 {
     const MemoLayout layout = gear < int(rule.memo.size()) ? rule.memo[std::size_t(gear)] : MemoLayout{};
     if (blankHolds(layout.after, gearbox, computed))
-        appendLine(memo, QString());
+        memo.add(QString());
 }
 
 double editValue(const CheckingWindow& window, const QString& edit)
@@ -357,6 +357,7 @@ QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect&
 {
     QPlainTextEdit* m = addMemo(parent, name, {}, geometry);
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m->setUndoRedoEnabled(false);
     m->setProperty(kLineCount, 0);
     return m;
 }
@@ -366,23 +367,29 @@ QPlainTextEdit* memo(const CheckingWindow& window, const QString& name)
     return requireControl<QPlainTextEdit>(const_cast<CheckingWindow*>(&window), name);
 }
 
-void appendLine(QPlainTextEdit* memo, const QString& line)
+void MemoWriter::clear()
 {
-    // An empty memo has no lines: its first line goes into the document's one empty block, every
-    // later line into a block of its own (empty lines included).
-    const int lines = memo->property(kLineCount).toInt();
-    QTextCursor cursor(memo->document());
-    cursor.movePosition(QTextCursor::End);
-    if (lines > 0)
-        cursor.insertBlock();
-    cursor.insertText(line);
-    memo->setProperty(kLineCount, lines + 1);
+    pending_.clear();
+    memo_->clear();
+    memo_->setProperty(kLineCount, 0);
 }
 
-void clearMemo(QPlainTextEdit* memo)
+void MemoWriter::flush()
 {
-    memo->clear();
-    memo->setProperty(kLineCount, 0);
+    if (pending_.isEmpty())
+        return;
+    // An empty memo has no lines: its first line goes into the document's one empty block.
+    const int lines = memo_->property(kLineCount).toInt();
+    const QString text = pending_.join(QLatin1Char('\n'));
+    if (lines == 0) {
+        memo_->setPlainText(text);
+    } else {
+        QTextCursor cursor(memo_->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QLatin1Char('\n') + text);
+    }
+    memo_->setProperty(kLineCount, lines + int(pending_.size()));
+    pending_.clear();
 }
 
 QStringList memoLines(const QPlainTextEdit* memo)

@@ -21,6 +21,7 @@ class Chart;
 class ChartSeries;
 class CheckingWindow;
 class DataSet;
+class MemoWriter;
 
 inline constexpr int kReverse = 0;  // the reverse gear's place among the series (gear 0)
 inline constexpr int kMaxGears = 10;
@@ -93,9 +94,9 @@ GearboxRatios readGearbox(const CheckingWindow& window, int lastGear);
 
 bool gearComputed(const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear);
 // The memo separators before and after one gear's lines, as the tab's rule places them.
-void memoBlankBefore(QPlainTextEdit* memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
+void memoBlankBefore(MemoWriter& memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
                      bool computed);
-void memoBlankAfter(QPlainTextEdit* memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
+void memoBlankAfter(MemoWriter& memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
                     bool computed);
 
 // Value of a numeric edit of the window.
@@ -139,8 +140,25 @@ void postPair(DataSet& dataSet, ResultWindow window, const QString& argColumn, d
 // A read-only memo with a vertical scroll bar; the texts of a series read back as memo text.
 QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect& geometry);
 QPlainTextEdit* memo(const CheckingWindow& window, const QString& name);
-void appendLine(QPlainTextEdit* memo, const QString& line);
-void clearMemo(QPlainTextEdit* memo);
+
+// Adds lines to a result memo in one edit when it goes out of scope (also while a fault ends the
+// handler, so the lines before the fault stay): a document edit per line would cost more than
+// the rows the lines describe.
+class MemoWriter {
+public:
+    explicit MemoWriter(QPlainTextEdit* memo) : memo_(memo) {}
+    ~MemoWriter() { flush(); }
+    MemoWriter(const MemoWriter&) = delete;
+    MemoWriter& operator=(const MemoWriter&) = delete;
+    // Empties the memo now.
+    void clear();
+    void add(const QString& line) { pending_ << line; }
+    void flush();
+
+private:
+    QPlainTextEdit* memo_;
+    QStringList pending_;
+};
 // The memo's lines, as a reader of the memo sees them.
 QStringList memoLines(const QPlainTextEdit* memo);
 

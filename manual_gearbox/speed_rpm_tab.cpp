@@ -34,8 +34,8 @@ void showSpeedRpm(CheckingWindow& w, const ManualWindowVariant& variant)
     // Every gear's table is emptied, so that no earlier gearbox's rows outlive this showing.
     wipeFamily(w, ResultFamily::SpeedVsEngineSpeed, last);
     clearFamilyLines(w, kSpeedChart, ResultFamily::SpeedVsEngineSpeed, last);
-    QPlainTextEdit* text = memo(w, kMemo);
-    clearMemo(text);
+    MemoWriter text(memo(w, kMemo));
+    text.clear();
 
     const GearboxRatios gearbox = readGearbox(w, last);
     const std::vector<NetTorquePoint> rows = readNetTorque(w);
@@ -52,7 +52,7 @@ void showSpeedRpm(CheckingWindow& w, const ManualWindowVariant& variant)
                 const double V = g == kReverse ? ReverseVehicleSpeed(n, r, i, i0) : VehicleSpeed(n, r, i, i0);
                 postPair(out, variant.resultWindow, QStringLiteral("nt"), n, QStringLiteral("V"), V, p);
                 // Each line is added as its row is posted, so a fault keeps the lines before it.
-                appendLine(text, memoLine(g, out.asString(QStringLiteral("nt")), out.asString(QStringLiteral("V"))));
+                text.add(memoLine(g, out.asString(QStringLiteral("nt")), out.asString(QStringLiteral("V"))));
             }
         }
         memoBlankAfter(text, variant.speedRpm, gearbox, g, computed);
