@@ -1,18 +1,14 @@
 // A whole calculation of the truck window with a manual gearbox on the starter database: tabs 7а
 // to 13 shown in turn, every result row wiped and written again. Beside it, a bare insert of as
 // many rows in one transaction, so that the cost of the tabs over the writes alone can be read.
+#include "bench_support.h"
+
 #include "manual_gearbox/truck_meh_window.h"
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
-#include "platform/start_dir.h"
 #include "platform/ui_service.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QLocale>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -27,21 +23,8 @@
 
 namespace {
 
-QString starterDatabase()
-{
-    const QString fromEnvironment = qEnvironmentVariable("ZVK_STARTER_DB");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    // Benchmarks live in <build>/bench; the build puts the database in <build>/data.
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../data/DB_ZVK.mdb"));
-}
-
-void choose(QComboBox* list, const QString& item)
-{
-    const int index = list->findText(item);
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
+using zvk::bench::choose;
+using zvk::bench::starterDatabase;
 
 const zvk::CheckingPage kResultTabs[] = {
     zvk::CheckingPage::Traction, zvk::CheckingPage::SpeedVsRpm, zvk::CheckingPage::Grade,
@@ -59,10 +42,8 @@ struct PreparedTruck {
 
     PreparedTruck()
     {
-        QDir(dir.path()).mkpath(QStringLiteral("Data"));
-        if (!QFile::copy(starterDatabase(), dir.path() + QStringLiteral("/") + zvk::kDatabaseRelPath))
+        if (!zvk::bench::useStarterCopy(dir))
             return;
-        zvk::StartDir = dir.path();
         window = std::make_unique<TForm_Truck_MEH>();
         if (!zvk::runHandler([this] { window->DatabaseConnect(); }))
             return;
@@ -160,14 +141,4 @@ BENCHMARK(BM_BareInsertOfAsManyRows)->Arg(1)->Arg(int(std::size(kResultTabs)))->
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::C));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return zvk::bench::runBenchmarks(argc, argv); }

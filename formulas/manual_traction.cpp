@@ -126,6 +126,13 @@ int VmaxGear(int gearCount, std::optional<int> highestFilledGear)
     return gearCount == 5 ? 5 : 4;
 }
 
+namespace {
+
+// The speeds a pair step works with: as stored in a gear, their magnitudes in the reverse.
+double stepSpeed(double V, bool reverse) { return reverse ? std::fabs(V) : V; }
+
+}  // namespace
+
 TimeSeries AccelerationTimeSeries(const std::vector<SpeedFactorRow>& rows, double delta, double f,
                                   double t0, bool reverse, double limitV)
 {
@@ -135,9 +142,8 @@ TimeSeries AccelerationTimeSeries(const std::vector<SpeedFactorRow>& rows, doubl
         for (std::size_t p = 0; p + 1 < rows.size(); ++p) {
             const SpeedFactorRow& lower = rows[p];
             const SpeedFactorRow& upper = rows[p + 1];
-            const double W1 = reverse ? std::fabs(lower.V) : lower.V;
-            const double W2 = reverse ? std::fabs(upper.V) : upper.V;
-            const double dt = AccelerationTimeStep(delta, W1, W2, std::fabs(lower.D), std::fabs(upper.D), f);
+            const double dt = AccelerationTimeStep(delta, stepSpeed(lower.V, reverse), stepSpeed(upper.V, reverse),
+                                                   std::fabs(lower.D), std::fabs(upper.D), f);
             t = StoredThroughPicture(QStringLiteral("0.00"), t + dt);
             out.rows.push_back({lower.V, t});
             if (upper.V >= limitV) {
@@ -160,9 +166,8 @@ DistanceSeries AccelerationDistanceSeries(const std::vector<TimeRow>& rows, doub
             const TimeRow& lower = rows[p];
             const TimeRow& upper = rows[p + 1];
             out.closingSpeed = lower.V;
-            const double W1 = reverse ? std::fabs(lower.V) : lower.V;
-            const double W2 = reverse ? std::fabs(upper.V) : upper.V;
-            out.rows.push_back({lower.V, AccelerationDistance(s0, W1, W2, lower.t)});
+            out.rows.push_back(
+                {lower.V, AccelerationDistance(s0, stepSpeed(lower.V, reverse), stepSpeed(upper.V, reverse), lower.t)});
             out.lastUpperSpeed = upper.V;
             if (upper.V >= limitV) {
                 out.reachedLimit = true;

@@ -73,9 +73,7 @@ void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 
 void installAccelerationTab(CheckingWindow& window, const ManualWindowVariant& variant)
 {
-    buildControls(window, variant);
-    window.onPageShow(CheckingPage::Acceleration,
-                      [&window, &variant] { runResultShowing(window, [&] { showAcceleration(window, variant); }); });
+    installResultTab(window, variant, CheckingPage::Acceleration, buildControls, showAcceleration);
 }
 
 }  // namespace zvk

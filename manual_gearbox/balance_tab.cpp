@@ -61,9 +61,7 @@ void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 
 void installBalanceTab(CheckingWindow& window, const ManualWindowVariant& variant)
 {
-    buildControls(window, variant);
-    window.onPageShow(CheckingPage::Balance,
-                      [&window, &variant] { runResultShowing(window, [&] { showBalance(window, variant); }); });
+    installResultTab(window, variant, CheckingPage::Balance, buildControls, showBalance);
 }
 
 }  // namespace zvk

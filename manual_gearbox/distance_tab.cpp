@@ -51,10 +51,7 @@ void showDistance(CheckingWindow& w, const ManualWindowVariant& variant)
                      series.rows[std::size_t(p)].s, p);
         if (!series.rows.empty()) {
             label->setVisible(true);
-            label->setText(QStringLiteral("До скорости ") + FloatToStr(double(Trunc(series.lastUpperSpeed)))
-                           + QStringLiteral(" км/ч разгон за ") + FloatToStr(double(Trunc(series.rows.back().s)))
-                           + QStringLiteral(" м. при ограничении в закладке 2 до V= ") + limitText
-                           + QStringLiteral(" км/ч."));
+            label->setText(runSummary(series.lastUpperSpeed, series.rows.back().s, QStringLiteral("м."), limitText));
         }
         if (series.reachedLimit)
             return;
@@ -65,27 +62,15 @@ void showDistance(CheckingWindow& w, const ManualWindowVariant& variant)
 
 void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 {
-    QWidget* page = w.page(CheckingPage::Distance);
-    Chart* chart = addFamilyChart(w, page, kChart, QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"),
-                                  QStringLiteral("V, (км/ч);"), QRect(4, 30, 1084, 600),
-                                  ResultFamily::AccelerationDistance, variant.lastGear);
-    chart->setAxisLabelsAtPoints(Chart::Axis::Bottom, true);
-    chart->setAxisLabelAngle(Chart::Axis::Bottom, 90);
-    chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
-    chart->setAxisLabelDecimals(Chart::Axis::Left, 0);
-    QLabel* label = addLabel(page, QStringLiteral("До скорости...км/ч разгон за ...с."), QRect(4, 6, 800, 17), kLabel);
-    label->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    label->setVisible(false);
-    addReverseNote(page, QRect(4, 640, 600, 17));
+    addRunChart(w, CheckingPage::Distance, kChart, QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"),
+                ResultFamily::AccelerationDistance, variant.lastGear, kLabel);
 }
 
 }  // namespace
 
 void installDistanceTab(CheckingWindow& window, const ManualWindowVariant& variant)
 {
-    buildControls(window, variant);
-    window.onPageShow(CheckingPage::Distance,
-                      [&window, &variant] { runResultShowing(window, [&] { showDistance(window, variant); }); });
+    installResultTab(window, variant, CheckingPage::Distance, buildControls, showDistance);
 }
 
 }  // namespace zvk

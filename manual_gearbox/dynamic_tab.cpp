@@ -126,9 +126,7 @@ void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 
 void installDynamicTab(CheckingWindow& window, const ManualWindowVariant& variant)
 {
-    buildControls(window, variant);
-    window.onPageShow(CheckingPage::Dynamic,
-                      [&window, &variant] { runResultShowing(window, [&] { showDynamic(window, variant); }); });
+    installResultTab(window, variant, CheckingPage::Dynamic, buildControls, showDynamic);
 }
 
 }  // namespace zvk

@@ -109,9 +109,7 @@ void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 
 void installFuelTab(CheckingWindow& window, const ManualWindowVariant& variant)
 {
-    buildControls(window, variant);
-    window.onPageShow(CheckingPage::Fuel,
-                      [&window, &variant] { runResultShowing(window, [&] { showFuel(window, variant); }); });
+    installResultTab(window, variant, CheckingPage::Fuel, buildControls, showFuel);
 }
 
 }  // namespace zvk

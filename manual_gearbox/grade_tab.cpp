@@ -124,9 +124,7 @@ void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 
 void installGradeTab(CheckingWindow& window, const ManualWindowVariant& variant)
 {
-    buildControls(window, variant);
-    window.onPageShow(CheckingPage::Grade,
-                      [&window, &variant] { runResultShowing(window, [&] { showGrade(window, variant); }); });
+    installResultTab(window, variant, CheckingPage::Grade, buildControls, showGrade);
 }
 
 }  // namespace zvk

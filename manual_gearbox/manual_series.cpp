@@ -232,62 +232,60 @@ double gearRpmLimit(const CheckingWindow& window, const ManualWindowVariant& var
     return editValue(window, variant.gearLimitEdits[index]);
 }
 
+namespace {
+
+// Data set and chart line names of a family: gear k appends k to the prefix ("%1" stands for k
+// where the name repeats it); the reverse has names of its own.
+struct SeriesNames {
+    ResultFamily family;
+    const char* dataSet;
+    const char* reverseDataSet;
+    const char* line;
+    const char* reverseLine;
+};
+
+constexpr SeriesNames kSeriesNames[] = {
+    {ResultFamily::TractionForce, "Query_Temp_F_ot_V%1", "Query_Temp_F_ot_V_R", "LineSeries_F_ot_V_%1", "LineSeries_F_ot_V_R"},
+    {ResultFamily::SpeedVsEngineSpeed, "Query_Temp_V%1_ot_nt%1", "Query_Temp_V_ot_nt_R", "LineSeries_V%1_ot_nt_%1",
+     "LineSeries_V_ot_nt_R"},
+    {ResultFamily::Grade, "Query_Temp_Uk_ot_V%1", nullptr, "LineSeries_Uk_ot_V_%1", nullptr},
+    {ResultFamily::DynamicFactor, "Query_Temp_D_ot_V%1", "Query_Temp_D_ot_V_R", "LineSeries_D_ot_V_%1", "LineSeries_D_ot_V_R"},
+    {ResultFamily::Resistance, "Query_Temp_F_soprotiv_%1", "Query_Temp_F_soprotiv_R", "LineSeries_F_soprotiv_%1",
+     "LineSeries_F_soprotiv_R"},
+    {ResultFamily::Acceleration, "Query_Temp_a_ot_V%1", "Query_Temp_a_ot_V_R", "LineSeries_a_ot_V_%1", "LineSeries_a_ot_V_R"},
+    {ResultFamily::AccelerationTime, "Query_Temp_t_ot_V%1", "Query_Temp_t_ot_V_R", "LineSeries_t_ot_V_%1",
+     "LineSeries_t_ot_V_R"},
+    {ResultFamily::AccelerationDistance, "Query_Temp_s_ot_V%1", "Query_Temp_s_ot_V_R", "LineSeries_s_ot_V_%1",
+     "LineSeries_s_ot_V_R"},
+    {ResultFamily::Fuel, "Query_Temp_G_ot_V%1", "Query_Temp_G_ot_V_R", "LineSeries_G_ot_V%1", "LineSeries_G_ot_V_R"},
+};
+
+QString seriesName(ResultFamily family, int gear, bool line)
+{
+    for (const SeriesNames& names : kSeriesNames) {
+        if (names.family != family)
+            continue;
+        const char* name = gear == kReverse ? (line ? names.reverseLine : names.reverseDataSet)
+                                            : (line ? names.line : names.dataSet);
+        if (name)
+            return QString::fromLatin1(name).arg(gear);
+    }
+    throw HandlerError(QStringLiteral("no series %1 of this family").arg(gear));
+}
+
+}  // namespace
+
 QString seriesDataSet(ResultFamily family, int gear)
 {
-    const QString k = QString::number(gear);
-    const bool reverse = gear == kReverse;
-    switch (family) {
-    case ResultFamily::TractionForce:
-        return reverse ? QStringLiteral("Query_Temp_F_ot_V_R") : QStringLiteral("Query_Temp_F_ot_V") + k;
-    case ResultFamily::SpeedVsEngineSpeed:
-        return reverse ? QStringLiteral("Query_Temp_V_ot_nt_R") : QStringLiteral("Query_Temp_V%1_ot_nt%1").arg(k);
-    case ResultFamily::Grade:
-        return QStringLiteral("Query_Temp_Uk_ot_V") + k;
-    case ResultFamily::DynamicFactor:
-        return reverse ? QStringLiteral("Query_Temp_D_ot_V_R") : QStringLiteral("Query_Temp_D_ot_V") + k;
-    case ResultFamily::Resistance:
-        return reverse ? QStringLiteral("Query_Temp_F_soprotiv_R") : QStringLiteral("Query_Temp_F_soprotiv_") + k;
-    case ResultFamily::Acceleration:
-        return reverse ? QStringLiteral("Query_Temp_a_ot_V_R") : QStringLiteral("Query_Temp_a_ot_V") + k;
-    case ResultFamily::AccelerationTime:
-        return reverse ? QStringLiteral("Query_Temp_t_ot_V_R") : QStringLiteral("Query_Temp_t_ot_V") + k;
-    case ResultFamily::AccelerationDistance:
-        return reverse ? QStringLiteral("Query_Temp_s_ot_V_R") : QStringLiteral("Query_Temp_s_ot_V") + k;
-    case ResultFamily::Fuel:
-        return reverse ? QStringLiteral("Query_Temp_G_ot_V_R") : QStringLiteral("Query_Temp_G_ot_V") + k;
-    default:
-        break;
-    }
-    throw HandlerError(QStringLiteral("no series data set of this family"));
+    return seriesName(family, gear, false);
 }
 
 QString seriesLine(ResultFamily family, int gear)
 {
-    const QString k = QString::number(gear);
-    const bool reverse = gear == kReverse;
-    switch (family) {
-    case ResultFamily::TractionForce:
-        return reverse ? QStringLiteral("LineSeries_F_ot_V_R") : QStringLiteral("LineSeries_F_ot_V_") + k;
-    case ResultFamily::SpeedVsEngineSpeed:
-        return reverse ? QStringLiteral("LineSeries_V_ot_nt_R") : QStringLiteral("LineSeries_V%1_ot_nt_%1").arg(k);
-    case ResultFamily::Grade:
-        return gear >= 7 ? QStringLiteral("Series%1").arg(gear - 4) : QStringLiteral("LineSeries_Uk_ot_V_") + k;
-    case ResultFamily::DynamicFactor:
-        return reverse ? QStringLiteral("LineSeries_D_ot_V_R") : QStringLiteral("LineSeries_D_ot_V_") + k;
-    case ResultFamily::Resistance:
-        return reverse ? QStringLiteral("LineSeries_F_soprotiv_R") : QStringLiteral("LineSeries_F_soprotiv_") + k;
-    case ResultFamily::Acceleration:
-        return reverse ? QStringLiteral("LineSeries_a_ot_V_R") : QStringLiteral("LineSeries_a_ot_V_") + k;
-    case ResultFamily::AccelerationTime:
-        return reverse ? QStringLiteral("LineSeries_t_ot_V_R") : QStringLiteral("LineSeries_t_ot_V_") + k;
-    case ResultFamily::AccelerationDistance:
-        return reverse ? QStringLiteral("LineSeries_s_ot_V_R") : QStringLiteral("LineSeries_s_ot_V_") + k;
-    case ResultFamily::Fuel:
-        return reverse ? QStringLiteral("LineSeries_G_ot_V_R") : QStringLiteral("LineSeries_G_ot_V") + k;
-    default:
-        break;
-    }
-    throw HandlerError(QStringLiteral("no series line of this family"));
+    // The truck's grade lines of gears 7 to 10 kept the chart's own names.
+    if (family == ResultFamily::Grade && gear >= 7)
+        return QStringLiteral("Series%1").arg(gear - 4);
+    return seriesName(family, gear, true);
 }
 
 ChartSeries* chartLine(const CheckingWindow& window, const QString& chart, const QString& line)
@@ -445,11 +443,39 @@ void addReverseNote(QWidget* page, const QRect& geometry)
     note->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
 }
 
-void runResultShowing(CheckingWindow& window, const std::function<void()>& body)
+void installResultTab(CheckingWindow& window, const ManualWindowVariant& variant, CheckingPage page,
+                      ResultTabStep buildControls, ResultTabStep show)
 {
-    WriteBatch batch(window.connection());
-    body();
-    batch.commit();
+    buildControls(window, variant);
+    window.onPageShow(page, [&window, &variant, show] {
+        WriteBatch batch(window.connection());
+        show(window, variant);
+        batch.commit();
+    });
+}
+
+Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& chartName, const QString& title,
+                   const QString& bottomAxis, ResultFamily family, int lastGear, const QString& labelName)
+{
+    QWidget* parent = window.page(page);
+    Chart* chart = addFamilyChart(window, parent, chartName, title, bottomAxis, QStringLiteral("V, (км/ч);"),
+                                  QRect(4, 30, 1084, 600), family, lastGear);
+    chart->setAxisLabelsAtPoints(Chart::Axis::Bottom, true);
+    chart->setAxisLabelAngle(Chart::Axis::Bottom, 90);
+    chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
+    chart->setAxisLabelDecimals(Chart::Axis::Left, 0);
+    QLabel* label = addLabel(parent, QStringLiteral("До скорости...км/ч разгон за ...с."), QRect(4, 6, 800, 17), labelName);
+    label->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    label->setVisible(false);
+    addReverseNote(parent, QRect(4, 640, 600, 17));
+    return chart;
+}
+
+QString runSummary(double speed, double amount, const QString& unit, const QString& limitText)
+{
+    return QStringLiteral("До скорости ") + FloatToStr(double(Trunc(speed))) + QStringLiteral(" км/ч разгон за ")
+           + FloatToStr(double(Trunc(amount))) + QLatin1Char(' ') + unit
+           + QStringLiteral(" при ограничении в закладке 2 до V= ") + limitText + QStringLiteral(" км/ч.");
 }
 
 }  // namespace zvk

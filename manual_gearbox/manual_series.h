@@ -165,9 +165,18 @@ QStringList memoLines(const QPlainTextEdit* memo);
 // The red note of every result tab.
 void addReverseNote(QWidget* page, const QRect& geometry);
 
-// Runs the body as one showing of a result tab in one transaction, committed also when a check
-// or a fault ends it: the wipe and the rows before stay.
-void runResultShowing(CheckingWindow& window, const std::function<void()>& body);
+// Builds a result tab's controls on its page and registers its showing: each showing runs in one
+// transaction, committed also when a check or a fault ends it (the wipe and the rows before stay).
+using ResultTabStep = void (*)(CheckingWindow& window, const ManualWindowVariant& variant);
+void installResultTab(CheckingWindow& window, const ManualWindowVariant& variant, CheckingPage page,
+                      ResultTabStep buildControls, ResultTabStep show);
+
+// The chart of an acceleration-run tab (time or distance) with its summary label above it.
+Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& chartName, const QString& title,
+                   const QString& bottomAxis, ResultFamily family, int lastGear, const QString& labelName);
+// "До скорости 10 км/ч разгон за 0 с. при ограничении в закладке 2 до V= 62,00 км/ч.": speed and
+// amount written as whole numbers toward zero; unit "с." or "м.".
+QString runSummary(double speed, double amount, const QString& unit, const QString& limitText);
 
 // The texts a result column shows for a stored number: the general format, locale separator.
 QString storedText(const QString& picture, double value);

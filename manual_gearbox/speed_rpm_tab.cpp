@@ -86,9 +86,7 @@ void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 
 void installSpeedRpmTab(CheckingWindow& window, const ManualWindowVariant& variant)
 {
-    buildControls(window, variant);
-    window.onPageShow(CheckingPage::SpeedVsRpm,
-                      [&window, &variant] { runResultShowing(window, [&] { showSpeedRpm(window, variant); }); });
+    installResultTab(window, variant, CheckingPage::SpeedVsRpm, buildControls, showSpeedRpm);
 }
 
 }  // namespace zvk

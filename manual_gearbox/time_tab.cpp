@@ -62,10 +62,7 @@ void showTime(CheckingWindow& w, const ManualWindowVariant& variant)
         if (!series.rows.empty()) {
             const TimeRow& lastRow = series.rows.back();
             label->setVisible(true);
-            label->setText(QStringLiteral("До скорости ") + FloatToStr(double(Trunc(lastRow.V)))
-                           + QStringLiteral(" км/ч разгон за ") + FloatToStr(double(Trunc(lastRow.t)))
-                           + QStringLiteral(" с. при ограничении в закладке 2 до V= ") + limitText
-                           + QStringLiteral(" км/ч."));
+            label->setText(runSummary(lastRow.V, lastRow.t, QStringLiteral("с."), limitText));
         }
         if (series.reachedLimit)
             return;
@@ -74,27 +71,15 @@ void showTime(CheckingWindow& w, const ManualWindowVariant& variant)
 
 void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 {
-    QWidget* page = w.page(CheckingPage::Time);
-    Chart* chart = addFamilyChart(w, page, kChart, QStringLiteral("Время разгона."), QStringLiteral("T, (сек)"),
-                                  QStringLiteral("V, (км/ч);"), QRect(4, 30, 1084, 600),
-                                  ResultFamily::AccelerationTime, variant.lastGear);
-    chart->setAxisLabelsAtPoints(Chart::Axis::Bottom, true);
-    chart->setAxisLabelAngle(Chart::Axis::Bottom, 90);
-    chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
-    chart->setAxisLabelDecimals(Chart::Axis::Left, 0);
-    QLabel* label = addLabel(page, QStringLiteral("До скорости...км/ч разгон за ...с."), QRect(4, 6, 800, 17), kLabel);
-    label->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    label->setVisible(false);
-    addReverseNote(page, QRect(4, 640, 600, 17));
+    addRunChart(w, CheckingPage::Time, kChart, QStringLiteral("Время разгона."), QStringLiteral("T, (сек)"),
+                ResultFamily::AccelerationTime, variant.lastGear, kLabel);
 }
 
 }  // namespace
 
 void installTimeTab(CheckingWindow& window, const ManualWindowVariant& variant)
 {
-    buildControls(window, variant);
-    window.onPageShow(CheckingPage::Time,
-                      [&window, &variant] { runResultShowing(window, [&] { showTime(window, variant); }); });
+    installResultTab(window, variant, CheckingPage::Time, buildControls, showTime);
 }
 
 }  // namespace zvk

@@ -246,9 +246,7 @@ void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 
 void installTractionTab(CheckingWindow& window, const ManualWindowVariant& variant)
 {
-    buildControls(window, variant);
-    window.onPageShow(CheckingPage::Traction,
-                      [&window, &variant] { runResultShowing(window, [&] { showTraction(window, variant); }); });
+    installResultTab(window, variant, CheckingPage::Traction, buildControls, showTraction);
 }
 
 }  // namespace zvk

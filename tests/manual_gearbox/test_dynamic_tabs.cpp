@@ -103,9 +103,10 @@ TEST_P(DynamicTabs, EmptyNetTorque)
     EXPECT_TRUE(w.ui->shown.isEmpty());
     EXPECT_EQ(w.count("Tab_Temp_D_ot_V1"), 0);
     EXPECT_EQ(w.control<Chart>("DBChart_dinamik_haracteristik")->series("LineSeries_D_scepl")->point(0).x(), 0);
-    for (const QString& line : w.memo("Memo_D_Vkrit"))
+    for (const QString& line : w.memo("Memo_D_Vkrit")) {
         if (line.endsWith(" км/ч."))
             EXPECT_TRUE(line.endsWith(": 0 км/ч.")) << line.toStdString();
+    }
 }
 
 TEST_P(DynamicTabs, ChecksInOrderEmptyEveryTable)

@@ -177,9 +177,9 @@ TEST(GradeTab, RejectLeavesEveryTableEmpty)
         w.set("spSkinNumericEdit_uklon_1", 0);
         w.showPage(CheckingPage::Grade);
         EXPECT_EQ(w.ui->lastText(), kZeroGradeMessage) << mehName(kind);
-        for (const QString& table :
+        for (const char* table :
              {"Tab_Temp_Uk_ot_V", "Tab_Temp_Uk_ot_V_R", "Tab_Temp_Uk_ot_V1_100", "Tab_Temp_Uk_ot_V1_100_R"})
-            EXPECT_EQ(w.count(table), 0) << mehName(kind) << " " << table.toStdString();
+            EXPECT_EQ(w.count(table), 0) << mehName(kind) << " " << table;
         for (int g = 1; g <= w.lastGear(); ++g)
             EXPECT_EQ(w.count(QStringLiteral("Tab_Temp_Uk_ot_V%1").arg(g)), 0) << mehName(kind) << g;
         EXPECT_TRUE(w.memo("MemoUkотV").isEmpty());
