@@ -19,32 +19,21 @@
 
 namespace {
 
-using zvk::bench::choose;
 
 // A bus window connected to a copy of the starter database with its converter, an engine and
 // both take-offs chosen.
-struct PreparedWindow {
-    QTemporaryDir dir;
-    zvk::ScopedRecordingUi ui;
-    std::unique_ptr<TForm_Bus_GMP> window;
-    bool ok = false;
-
+struct PreparedWindow : zvk::bench::ConnectedWindow<TForm_Bus_GMP> {
     PreparedWindow()
     {
-        if (!zvk::bench::useStarterCopy(dir))
+        if (!ok)
             return;
-        window = std::make_unique<TForm_Bus_GMP>();
-        if (!zvk::runHandler([this] { window->DatabaseConnect(); }))
-            return;
-        choose(window->componentCombo(QStringLiteral("ComboBox_name_transmiss")), QStringLiteral("ГМП-6 (автомат., 6 ступ.)"));
-        choose(window->componentCombo(QStringLiteral("ComboBox_name_converter")), QStringLiteral("ГТ-340 (комплексный)"));
-        choose(window->componentCombo(QStringLiteral("ComboBox_name_dvigatel")), QStringLiteral("Д6-240 (дизель 240 кВт)"));
+        choose(QStringLiteral("ComboBox_name_transmiss"), QStringLiteral("ГМП-6 (автомат., 6 ступ.)"));
+        choose(QStringLiteral("ComboBox_name_converter"), QStringLiteral("ГТ-340 (комплексный)"));
+        choose(QStringLiteral("ComboBox_name_dvigatel"), QStringLiteral("Д6-240 (дизель 240 кВт)"));
         window->findChild<TspSkinNumericEdit*>(QStringLiteral("spSkinNumericEdit_otbor_nasos"))->setValue(9);
         window->findChild<TspSkinNumericEdit*>(QStringLiteral("spSkinNumericEdit_otbor_compressor"))->setValue(12);
         ok = ui->shown.isEmpty();
     }
-
-    void showPage(zvk::CheckingPage page) { window->Zakladki()->setCurrentIndex(window->pageIndex(page)); }
 };
 
 void BM_ShowJointOperationThenTurbineOutput(benchmark::State& state)

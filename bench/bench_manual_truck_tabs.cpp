@@ -23,7 +23,6 @@
 
 namespace {
 
-using zvk::bench::choose;
 using zvk::bench::starterDatabase;
 
 const zvk::CheckingPage kResultTabs[] = {
@@ -34,18 +33,10 @@ const zvk::CheckingPage kResultTabs[] = {
 
 // The truck window on a copy of the starter database with МКП-10, Д6-240, tyre 315/80, Г-4x2,
 // МВ-5.38 and both take-offs chosen.
-struct PreparedTruck {
-    QTemporaryDir dir;
-    zvk::ScopedRecordingUi ui;
-    std::unique_ptr<TForm_Truck_MEH> window;
-    bool ok = false;
-
+struct PreparedTruck : zvk::bench::ConnectedWindow<TForm_Truck_MEH> {
     PreparedTruck()
     {
-        if (!zvk::bench::useStarterCopy(dir))
-            return;
-        window = std::make_unique<TForm_Truck_MEH>();
-        if (!zvk::runHandler([this] { window->DatabaseConnect(); }))
+        if (!ok)
             return;
         const std::pair<const char*, const char*> choices[] = {
             {"ComboBox_name_transmiss", "МКП-10 (механ., 10 ступ.)"},
@@ -57,11 +48,9 @@ struct PreparedTruck {
             {"ComboBox_nasos_ventilyatora", "Насос вентилятора НВ-16"},
         };
         for (const auto& [list, item] : choices)
-            choose(window->componentCombo(QString::fromUtf8(list)), QString::fromUtf8(item));
+            choose(QString::fromUtf8(list), QString::fromUtf8(item));
         ok = ui->shown.isEmpty();
     }
-
-    void showPage(zvk::CheckingPage page) { window->Zakladki()->setCurrentIndex(window->pageIndex(page)); }
 
     int resultRows() const
     {

@@ -2,6 +2,8 @@
 // What the window benchmarks share: the starter database the build made, a list choice as the
 // user makes it, and a main() that runs offscreen in the C locale.
 #include "platform/start_dir.h"
+#include "platform/ui_service.h"
+#include "traction_common/checking_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -9,9 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace zvk::bench {
 
@@ -40,6 +45,26 @@ inline void choose(QComboBox* list, const QString& item)
     list->setCurrentIndex(index);
     emit list->activated(index);
 }
+
+// A checking window connected to its own copy of the starter database, messages recorded.
+template <class Window>
+struct ConnectedWindow {
+    QTemporaryDir dir;
+    ScopedRecordingUi ui;
+    std::unique_ptr<Window> window;
+    bool ok = false;
+
+    ConnectedWindow()
+    {
+        if (!useStarterCopy(dir))
+            return;
+        window = std::make_unique<Window>();
+        ok = runHandler([this] { window->DatabaseConnect(); });
+    }
+
+    void choose(const QString& list, const QString& item) { bench::choose(window->componentCombo(list), item); }
+    void showPage(CheckingPage page) { window->Zakladki()->setCurrentIndex(window->pageIndex(page)); }
+};
 
 inline int runBenchmarks(int argc, char** argv)
 {

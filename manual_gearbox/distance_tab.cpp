@@ -46,13 +46,9 @@ void showDistance(CheckingWindow& w, const ManualWindowVariant& variant)
         const bool closesAtLowerSpeed = variant.distanceClosesAtLowerSpeedFromGear7 && g >= 7;
         const DistanceSeries series = AccelerationDistanceSeries(rows, s0, g == kReverse, limitV, !closesAtLowerSpeed);
         DataSet& out = w.query(seriesDataSet(ResultFamily::AccelerationDistance, g));
-        for (int p = 0; p < int(series.rows.size()); ++p)
-            postPair(out, variant.resultWindow, QStringLiteral("V"), series.rows[std::size_t(p)].V, QStringLiteral("s"),
-                     series.rows[std::size_t(p)].s, p);
-        if (!series.rows.empty()) {
-            label->setVisible(true);
-            label->setText(runSummary(series.lastUpperSpeed, series.rows.back().s, QStringLiteral("м."), limitText));
-        }
+        postRunRows(out, variant.resultWindow, QStringLiteral("s"), series.rows, &DistanceRow::s);
+        if (!series.rows.empty())
+            showRunSummary(label, series.lastUpperSpeed, series.rows.back().s, QStringLiteral("м."), limitText);
         if (series.reachedLimit)
             return;
         if (series.closingSpeed)

@@ -471,11 +471,12 @@ Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& cha
     return chart;
 }
 
-QString runSummary(double speed, double amount, const QString& unit, const QString& limitText)
+void showRunSummary(QLabel* label, double speed, double amount, const QString& unit, const QString& limitText)
 {
-    return QStringLiteral("До скорости ") + FloatToStr(double(Trunc(speed))) + QStringLiteral(" км/ч разгон за ")
+    label->setVisible(true);
+    label->setText(QStringLiteral("До скорости ") + FloatToStr(double(Trunc(speed))) + QStringLiteral(" км/ч разгон за ")
            + FloatToStr(double(Trunc(amount))) + QLatin1Char(' ') + unit
-           + QStringLiteral(" при ограничении в закладке 2 до V= ") + limitText + QStringLiteral(" км/ч.");
+           + QStringLiteral(" при ограничении в закладке 2 до V= ") + limitText + QStringLiteral(" км/ч."));
 }
 
 }  // namespace zvk

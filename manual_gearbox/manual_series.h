@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class QLabel;
 class QPlainTextEdit;
 
 namespace zvk {
@@ -174,9 +175,18 @@ void installResultTab(CheckingWindow& window, const ManualWindowVariant& variant
 // The chart of an acceleration-run tab (time or distance) with its summary label above it.
 Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& chartName, const QString& title,
                    const QString& bottomAxis, ResultFamily family, int lastGear, const QString& labelName);
-// "До скорости 10 км/ч разгон за 0 с. при ограничении в закладке 2 до V= 62,00 км/ч.": speed and
-// amount written as whole numbers toward zero; unit "с." or "м.".
-QString runSummary(double speed, double amount, const QString& unit, const QString& limitText);
+// Shows the run's summary label: "До скорости 10 км/ч разгон за 0 с. при ограничении в закладке 2
+// до V= 62,00 км/ч.", speed and amount as whole numbers toward zero; unit "с." or "м.".
+void showRunSummary(QLabel* label, double speed, double amount, const QString& unit, const QString& limitText);
+
+// Posts the rows of a run (the speed and one value per row) in order.
+template <class Row>
+void postRunRows(DataSet& out, ResultWindow window, const QString& valueColumn, const std::vector<Row>& rows,
+                 double Row::*value)
+{
+    for (int p = 0; p < int(rows.size()); ++p)
+        postPair(out, window, QStringLiteral("V"), rows[std::size_t(p)].V, valueColumn, rows[std::size_t(p)].*value, p);
+}
 
 // The texts a result column shows for a stored number: the general format, locale separator.
 QString storedText(const QString& picture, double value);

@@ -56,14 +56,9 @@ void showTime(CheckingWindow& w, const ManualWindowVariant& variant)
         // An arithmetic fault ends only this series; a database fault below ends the showing.
         const TimeSeries series = AccelerationTimeSeries(rows, delta, f, t0, g == kReverse, limitV);
         DataSet& out = w.query(seriesDataSet(ResultFamily::AccelerationTime, g));
-        for (int p = 0; p < int(series.rows.size()); ++p)
-            postPair(out, variant.resultWindow, QStringLiteral("V"), series.rows[std::size_t(p)].V, QStringLiteral("t"),
-                     series.rows[std::size_t(p)].t, p);
-        if (!series.rows.empty()) {
-            const TimeRow& lastRow = series.rows.back();
-            label->setVisible(true);
-            label->setText(runSummary(lastRow.V, lastRow.t, QStringLiteral("с."), limitText));
-        }
+        postRunRows(out, variant.resultWindow, QStringLiteral("t"), series.rows, &TimeRow::t);
+        if (!series.rows.empty())
+            showRunSummary(label, series.rows.back().V, series.rows.back().t, QStringLiteral("с."), limitText);
         if (series.reachedLimit)
             return;
     }

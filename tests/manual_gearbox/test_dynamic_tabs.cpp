@@ -104,8 +104,9 @@ TEST_P(DynamicTabs, EmptyNetTorque)
     EXPECT_EQ(w.count("Tab_Temp_D_ot_V1"), 0);
     EXPECT_EQ(w.control<Chart>("DBChart_dinamik_haracteristik")->series("LineSeries_D_scepl")->point(0).x(), 0);
     for (const QString& line : w.memo("Memo_D_Vkrit")) {
-        if (line.endsWith(" км/ч."))
+        if (line.endsWith(" км/ч.")) {
             EXPECT_TRUE(line.endsWith(": 0 км/ч.")) << line.toStdString();
+        }
     }
 }
 
