@@ -25,11 +25,11 @@ QString memoPrefix(int gear)
                             : QStringLiteral("Ускор-е на %1-й передаче при скорости ").arg(gear);
 }
 
-void showAcceleration(CheckingWindow& w, const ManualWindowVariant& variant)
+void showAcceleration(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    wipeFamily(w, ResultFamily::Acceleration, last);
-    clearFamilyLines(w, kChart, ResultFamily::Acceleration, last);
+    ResultTabRecompute run(w, familyDataSets(ResultFamily::Acceleration, kReverse, last),
+                           familyLines(kChart, ResultFamily::Acceleration, kReverse, last));
     MemoWriter text(memo(w, kMemo));
     text.clear();
 
@@ -52,15 +52,14 @@ void showAcceleration(CheckingWindow& w, const ManualWindowVariant& variant)
         const double delta = RotatingMassFactor(sigma1, sigma2, gearbox.ratio[std::size_t(g)]);
         for (int p = 0; p < int(rows.size()); ++p) {
             const StoredPair& row = rows[std::size_t(p)];
-            postPair(out, variant.resultWindow, QStringLiteral("V"), row.V, QStringLiteral("a"),
-                     Acceleration(row.value, f, delta), p);
+            run.appendRow(out, {{QStringLiteral("V"), row.V}, {QStringLiteral("a"), Acceleration(row.value, f, delta)}}, p);
             if (out.asFloat(QStringLiteral("a")) <= 0)
                 text.add(memoPrefix(g) + out.asString(QStringLiteral("V")) + QStringLiteral(" =0."));
         }
     }
 }
 
-void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
+void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Acceleration);
     addFamilyChart(w, page, kChart, variant.accelerationTitle, QStringLiteral("V (km/h)"), QStringLiteral("а (m/c2);"),
@@ -71,7 +70,7 @@ void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 
 }  // namespace
 
-void installAccelerationTab(CheckingWindow& window, const ManualWindowVariant& variant)
+void installAccelerationTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
     installResultTab(window, variant, CheckingPage::Acceleration, buildControls, showAcceleration);
 }

@@ -15,11 +15,11 @@ namespace {
 
 const QString kChart = QStringLiteral("DBChart_tyagovyi_ballans");
 
-void showBalance(CheckingWindow& w, const ManualWindowVariant& variant)
+void showBalance(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    wipeFamily(w, ResultFamily::Resistance, last);
-    clearFamilyLines(w, kChart, ResultFamily::Resistance, last);
+    ResultTabRecompute run(w, familyDataSets(ResultFamily::Resistance, kReverse, last),
+                           familyLines(kChart, ResultFamily::Resistance, kReverse, last));
 
     const VehicleInputs in = readVehicleInputs(w, variant);
     const GearboxRatios gearbox = readGearbox(w, last);
@@ -33,13 +33,12 @@ void showBalance(CheckingWindow& w, const ManualWindowVariant& variant)
             const double n = rows[std::size_t(p)].n;
             const double V = g == kReverse ? ReverseVehicleSpeed(n, in.r, i, in.i0) : VehicleSpeed(n, in.r, i, in.i0);
             const double Vs = StoredThroughPicture(QStringLiteral("0.0"), V);
-            postPair(out, variant.resultWindow, QStringLiteral("V"), V, QStringLiteral("F"),
-                     ResistanceForce(in.kw, in.A, Vs, in.f, in.m), p);
+            run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("F"), ResistanceForce(in.kw, in.A, Vs, in.f, in.m)}}, p);
         }
     }
 }
 
-void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
+void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Balance);
     Chart* chart = addChart(page, kChart, QStringLiteral("Тяговый баланс"), QStringLiteral("V, (км/ч)"),
@@ -59,7 +58,7 @@ void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 
 }  // namespace
 
-void installBalanceTab(CheckingWindow& window, const ManualWindowVariant& variant)
+void installBalanceTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
     installResultTab(window, variant, CheckingPage::Balance, buildControls, showBalance);
 }

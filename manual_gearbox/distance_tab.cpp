@@ -22,11 +22,11 @@ namespace {
 const QString kChart = QStringLiteral("DBChart_put_razgona");
 const QString kLabel = QStringLiteral("Label_V_za_m");
 
-void showDistance(CheckingWindow& w, const ManualWindowVariant& variant)
+void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    wipeFamily(w, ResultFamily::AccelerationDistance, last);
-    clearFamilyLines(w, kChart, ResultFamily::AccelerationDistance, last);
+    ResultTabRecompute run(w, familyDataSets(ResultFamily::AccelerationDistance, kReverse, last),
+                           familyLines(kChart, ResultFamily::AccelerationDistance, kReverse, last));
 
     const double f = editValue(w, kRollingResistanceEdit);
     const double shiftTime = editValue(w, kShiftTimeEdit);
@@ -46,7 +46,7 @@ void showDistance(CheckingWindow& w, const ManualWindowVariant& variant)
         const bool closesAtLowerSpeed = variant.distanceClosesAtLowerSpeedFromGear7 && g >= 7;
         const DistanceSeries series = AccelerationDistanceSeries(rows, s0, g == kReverse, limitV, !closesAtLowerSpeed);
         DataSet& out = w.query(seriesDataSet(ResultFamily::AccelerationDistance, g));
-        postRunRows(out, variant.resultWindow, QStringLiteral("s"), series.rows, &DistanceRow::s);
+        postRunRows(run, out, QStringLiteral("s"), series.rows, &DistanceRow::s);
         if (!series.rows.empty())
             showRunSummary(label, series.lastUpperSpeed, series.rows.back().s, QStringLiteral("м."), limitText);
         if (series.reachedLimit)
@@ -56,7 +56,7 @@ void showDistance(CheckingWindow& w, const ManualWindowVariant& variant)
     }
 }
 
-void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
+void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     addRunChart(w, CheckingPage::Distance, kChart, QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"),
                 ResultFamily::AccelerationDistance, variant.lastGear, kLabel);
@@ -64,7 +64,7 @@ void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 
 }  // namespace
 
-void installDistanceTab(CheckingWindow& window, const ManualWindowVariant& variant)
+void installDistanceTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
     installResultTab(window, variant, CheckingPage::Distance, buildControls, showDistance);
 }

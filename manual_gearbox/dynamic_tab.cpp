@@ -38,16 +38,16 @@ QString criticalPrefix(int gear)
     return gear == kReverse ? QStringLiteral("Задний ход: ") : QStringLiteral("%1-я: ").arg(gear);
 }
 
-void showDynamic(CheckingWindow& w, const ManualWindowVariant& variant)
+void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    const ResultWindow rw = variant.resultWindow;
-    wipeFamily(w, ResultFamily::DynamicFactor, last);
-    clearFamilyLines(w, kDynamicChart, ResultFamily::DynamicFactor, last);
-    // Emptied in both windows: an adhesion line left from an earlier showing would stand
+    const CheckingKind rw = w.kind();
+    // The adhesion line is emptied in both windows: one left from an earlier showing would stand
     // beside the new one on the chart and in the report.
+    std::vector<ChartSeriesName> lines = familyLines(kDynamicChart, ResultFamily::DynamicFactor, kReverse, last);
+    lines.push_back({kDynamicChart, kAdhesionFactorLine});
+    ResultTabRecompute run(w, familyDataSets(ResultFamily::DynamicFactor, kReverse, last), lines);
     ChartSeries* adhesionLine = chartLine(w, kDynamicChart, kAdhesionFactorLine);
-    adhesionLine->Clear();
 
     const VehicleInputs in = readVehicleInputs(w, variant);
     if (in.kw == 0)
@@ -69,7 +69,7 @@ void showDynamic(CheckingWindow& w, const ManualWindowVariant& variant)
             const double V = g == kReverse ? ReverseVehicleSpeed(row.n, in.r, i, in.i0) : VehicleSpeed(row.n, in.r, i, in.i0);
             const double Vs = StoredThroughPicture(QStringLiteral("0.0"), V);
             const double D = DynamicFactor(row.M, i, in.i0, in.r, in.kw, in.A, Vs, in.m, kGravity);
-            postPair(out, rw, QStringLiteral("V"), V, QStringLiteral("D"), D, p);
+            run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("D"), D}}, p);
         }
     }
 
@@ -97,7 +97,7 @@ void showDynamic(CheckingWindow& w, const ManualWindowVariant& variant)
     box->moveCursor(QTextCursor::Start);
 }
 
-void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
+void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Dynamic);
     Chart* chart = addFamilyChart(w, page, kDynamicChart, QStringLiteral("Динамическая характеристика."),
@@ -124,7 +124,7 @@ void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 
 }  // namespace
 
-void installDynamicTab(CheckingWindow& window, const ManualWindowVariant& variant)
+void installDynamicTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
     installResultTab(window, variant, CheckingPage::Dynamic, buildControls, showDynamic);
 }

@@ -28,7 +28,7 @@ double rowValue(const DataSet& dataSet, int row, const QString& column)
     return dataSet.value(row, dataSet.fieldIndex(column)).toDouble();
 }
 
-void fuelSeries(CheckingWindow& w, const ManualWindowVariant& variant, const GearboxRatios& gearbox, int g,
+void fuelSeries(ResultTabRecompute& run, CheckingWindow& w, const ManualResultTabsVariant& variant, const GearboxRatios& gearbox, int g,
                 MemoWriter& text)
 {
     const DataSet& fuel = w.query(kEngineFuelQuery);
@@ -55,22 +55,21 @@ void fuelSeries(CheckingWindow& w, const ManualWindowVariant& variant, const Gea
         const double F = rowValue(resistance, j, QStringLiteral("F"));
         const double Vs = StoredThroughPicture(QStringLiteral("0.0"), V);
         const double ge = fuel.value(j, fuel.fieldIndex(QStringLiteral("Fuel"))).toDouble();
-        postPair(out, variant.resultWindow, QStringLiteral("V"), V, QStringLiteral("G"),
-                 PathFuelConsumption(ge, P, F, Vs, false), j);
+        run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("G"), PathFuelConsumption(ge, P, F, Vs, false)}}, j);
         text.add(gearPrefix(g) + out.asString(QStringLiteral("G")) + QStringLiteral("л/100км - ")
                              + out.asString(QStringLiteral("V")) + QStringLiteral(" км/ч"));
     }
 }
 
-void showFuel(CheckingWindow& w, const ManualWindowVariant& variant)
+void showFuel(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const QComboBox* engine = w.componentCombo(kEngineList);
     if (!engine || engine->currentIndex() == -1)
         RejectInput(kNoEngineMessage);
 
     const int last = variant.lastGear;
-    wipeFamily(w, ResultFamily::Fuel, last);
-    clearFamilyLines(w, kChart, ResultFamily::Fuel, last);
+    ResultTabRecompute run(w, familyDataSets(ResultFamily::Fuel, kReverse, last),
+                           familyLines(kChart, ResultFamily::Fuel, kReverse, last));
 
     MemoWriter text(memo(w, kMemo));
     auto header = [&text] {
@@ -91,12 +90,12 @@ void showFuel(CheckingWindow& w, const ManualWindowVariant& variant)
         const bool computed = gearComputed(variant.fuel, gearbox, g);
         memoBlankBefore(text, variant.fuel, gearbox, g, computed);
         if (computed)
-            fuelSeries(w, variant, gearbox, g, text);
+            fuelSeries(run, w, variant, gearbox, g, text);
         memoBlankAfter(text, variant.fuel, gearbox, g, computed);
     }
 }
 
-void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
+void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Fuel);
     addFamilyChart(w, page, kChart, QStringLiteral("Путевой расход топлива"), QStringLiteral("V (km/h)"),
@@ -107,7 +106,7 @@ void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 
 }  // namespace
 
-void installFuelTab(CheckingWindow& window, const ManualWindowVariant& variant)
+void installFuelTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
     installResultTab(window, variant, CheckingPage::Fuel, buildControls, showFuel);
 }

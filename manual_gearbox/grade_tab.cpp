@@ -29,20 +29,19 @@ QString memoLine(int gear, const DataSet& row)
            + row.asString(QStringLiteral("V")) + QStringLiteral(" км/ч");
 }
 
-void showGrade(CheckingWindow& w, const ManualWindowVariant& variant)
+void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    WorkTableWipe(w.query(kConverterReverse));
-    WorkTableWipe(w.query(kConverter));
-    wipeFamily(w, ResultFamily::Grade, last, false);
-    WorkTableWipe(w.query(kSummary));
-    WorkTableWipe(w.query(kSummaryReverse));
-
-    chartLine(w, kGearChart, QStringLiteral("LineSeries_Uk_ot_V_1_100_R"))->Clear();
-    for (int g = 1; g <= 6; ++g)
-        chartLine(w, kGearChart, seriesLine(ResultFamily::Grade, g))->Clear();
-    chartLine(w, kSummaryChart, QStringLiteral("LineSeries_Uk_ot_V"))->Clear();
-    chartLine(w, kSummaryChart, QStringLiteral("LineSeries_Uk_ot_V_R"))->Clear();
+    // The same nine lines in both windows: the truck's gears 7 to 10 redraw from their wiped tables.
+    std::vector<ChartSeriesName> lines{{kGearChart, QStringLiteral("LineSeries_Uk_ot_V_1_100_R")}};
+    for (const ChartSeriesName& line : familyLines(kGearChart, ResultFamily::Grade, 1, 6))
+        lines.push_back(line);
+    lines.push_back({kSummaryChart, QStringLiteral("LineSeries_Uk_ot_V")});
+    lines.push_back({kSummaryChart, QStringLiteral("LineSeries_Uk_ot_V_R")});
+    ResultTabRecompute run(w,
+                           QStringList{kConverterReverse, kConverter} + familyDataSets(ResultFamily::Grade, 1, last)
+                               + QStringList{kSummary, kSummaryReverse},
+                           lines);
     MemoWriter text(memo(w, kMemo));
     text.clear();
 
@@ -67,7 +66,7 @@ void showGrade(CheckingWindow& w, const ManualWindowVariant& variant)
         DataSet& out = w.query(seriesDataSet(ResultFamily::Grade, g));
         for (int p = 0; p < walk.taken; ++p) {
             const double V = VehicleSpeed(rows[std::size_t(p)].n, r, gearbox.ratio[std::size_t(g)], i0);
-            postPair(out, variant.resultWindow, QStringLiteral("V"), V, QStringLiteral("Uk"), grade, p);
+            run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("Uk"), grade}}, p);
             text.add(memoLine(g, out));
         }
         text.add(QString());
@@ -82,7 +81,7 @@ void showGrade(CheckingWindow& w, const ManualWindowVariant& variant)
         // The gear's highest speed: the text of its grade row posted last.
         const QString highest = w.query(seriesDataSet(ResultFamily::Grade, g)).asString(QStringLiteral("V"));
         summary.Insert();
-        setResultValue(summary, variant.resultWindow, QStringLiteral("Uk"), editValue(w, gradeEdit(g)), 0);
+        setResultValue(summary, w.kind(), QStringLiteral("Uk"), editValue(w, gradeEdit(g)), 0);
         summary.setField(QStringLiteral("V"), highest);
         summary.Post();
         text.add(memoLine(g, summary));
@@ -91,7 +90,7 @@ void showGrade(CheckingWindow& w, const ManualWindowVariant& variant)
     }
 }
 
-void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
+void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Grade);
     Chart* gears = addChart(page, kGearChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по всем скоростям."),
@@ -122,7 +121,7 @@ void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 
 }  // namespace
 
-void installGradeTab(CheckingWindow& window, const ManualWindowVariant& variant)
+void installGradeTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
     installResultTab(window, variant, CheckingPage::Grade, buildControls, showGrade);
 }

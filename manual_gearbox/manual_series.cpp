@@ -23,129 +23,6 @@ namespace {
 
 const char* const kLineCount = "zvkLineCount";
 
-GearCondition countAtLeast(int n) { return {n, false, false, false}; }
-GearCondition withText(int n = 0) { return {n, true, false, false}; }
-GearCondition nonZeroUnderColumn7() { return {0, false, true, true}; }
-GearCondition nonZero() { return {0, false, true, false}; }
-
-// Reverse and gears 1 … 4 always, 5 and 6 by the gear count: the rule every tab starts from.
-std::vector<GearCondition> countRule(int lastGear)
-{
-    std::vector<GearCondition> gears(std::size_t(lastGear + 1));
-    gears[5] = countAtLeast(5);
-    gears[6] = countAtLeast(6);
-    return gears;
-}
-
-std::vector<MemoLayout> blanksAfter(int lastGear, int lastWithBlank)
-{
-    std::vector<MemoLayout> memo(std::size_t(lastGear + 1));
-    for (int g = 0; g <= lastWithBlank; ++g)
-        memo[std::size_t(g)].after = Blank::Always;
-    return memo;
-}
-
-ManualWindowVariant busVariant()
-{
-    ManualWindowVariant v;
-    v.kind = CheckingKind::BusMeh;
-    v.resultWindow = ResultWindow::BusMeh;
-    v.lastGear = 6;
-    v.vehicleList = QStringLiteral("ComboBox_BUS");
-    v.vehicleQuery = QStringLiteral("ADOQuery_BUS");
-    v.axleMassColumn = QStringLiteral("Massa_bus_most");
-    for (int g = 1; g <= 6; ++g)
-        v.gearLimitEdits << QStringLiteral("max_n_%1").arg(g);
-    v.hasAdhesionRecompute = true;
-    v.accelerationTitle = QStringLiteral("Ускорение");
-
-    const std::vector<GearCondition> byCount = countRule(6);
-    v.traction = {byCount, {}};
-    v.tractionGrade.gears = byCount;
-    for (int g = 2; g <= 4; ++g)
-        v.tractionGrade.gears[std::size_t(g)] = countAtLeast(g);
-    v.speedRpm = {byCount, blanksAfter(6, 5)};
-    v.grade = {byCount, {}};
-    v.dynamic = {byCount, {}};
-    v.balance = {byCount, {}};
-    v.acceleration = {byCount, {}};
-    v.time = {byCount, {}};
-    v.distance = {std::vector<GearCondition>(7), {}};
-    v.fuel = {byCount, blanksAfter(6, 5)};
-    return v;
-}
-
-ManualWindowVariant truckVariant()
-{
-    ManualWindowVariant v;
-    v.kind = CheckingKind::TruckMeh;
-    v.resultWindow = ResultWindow::TruckMeh;
-    v.lastGear = 10;
-    v.vehicleList = QStringLiteral("ComboBox_TRUCK");
-    v.vehicleQuery = QStringLiteral("ADOQuery_TRUCK");
-    v.axleMassColumn = QStringLiteral("Massa_Truck_most");
-    v.gearLimitEdits = {QStringLiteral("max_n")};
-    v.gradeDecimals = 2;
-    v.gradeAngleNotNegative = true;
-    v.tractionOuterHeight = 788;
-    v.tractionGearsLimited = false;
-    v.gradeRowsLimited = false;
-    v.vmaxFromFilledColumns = true;
-    v.tractionClearsAdhesionFactorLine = false;
-    v.accelerationTitle = QStringLiteral("Характеристика ускорения.");
-    v.fuelBoundOneLessFromGear2 = true;
-    v.fuelRowCheckAfterMemoHeader = true;
-    v.distanceClosesAtLowerSpeedFromGear7 = true;
-
-    const std::vector<GearCondition> byCount = countRule(10);
-
-    v.traction.gears = byCount;
-    for (int g = 7; g <= 10; ++g)
-        v.traction.gears[std::size_t(g)] = withText();
-
-    v.tractionGrade.gears = byCount;
-    for (int g = 2; g <= 10; ++g)
-        v.tractionGrade.gears[std::size_t(g)] = countAtLeast(g);
-
-    // Gears 7 to 9 only while column 7 holds a ratio, gear 10 by its own column.
-    std::vector<GearCondition> underColumn7 = byCount;
-    for (int g = 7; g <= 9; ++g)
-        underColumn7[std::size_t(g)] = nonZeroUnderColumn7();
-    underColumn7[10] = nonZero();
-    std::vector<MemoLayout> speedMemo = blanksAfter(10, 6);
-    speedMemo[7].after = Blank::WhenColumn7NonZero;
-    speedMemo[8].after = Blank::WhenColumn7NonZero;
-    speedMemo[10].before = Blank::WhenComputed;
-    v.speedRpm = {underColumn7, speedMemo};
-    v.grade = {underColumn7, {}};
-
-    // Gear 6 also needs its column; gears 7 to 10 only their column.
-    std::vector<GearCondition> byText = byCount;
-    byText[6] = withText(6);
-    for (int g = 7; g <= 10; ++g)
-        byText[std::size_t(g)] = withText();
-    v.dynamic = {byText, {}};
-    v.balance = {byText, {}};
-
-    std::vector<GearCondition> acceleration = byCount;
-    for (int g = 7; g <= 10; ++g)
-        acceleration[std::size_t(g)] = withText();
-    v.acceleration = {acceleration, {}};
-
-    v.time = {byCount, {}};  // gears 7 to 10 always tried
-    v.distance = {std::vector<GearCondition>(11), {}};
-
-    std::vector<GearCondition> fuel(11, withText());
-    fuel[0] = {};
-    fuel[5] = withText(5);
-    fuel[6] = withText(6);
-    std::vector<MemoLayout> fuelMemo = blanksAfter(10, 5);
-    for (int g = 7; g <= 10; ++g)
-        fuelMemo[std::size_t(g)].before = Blank::WhenComputed;
-    v.fuel = {fuel, fuelMemo};
-    return v;
-}
-
 bool blankHolds(Blank blank, const GearboxRatios& gearbox, bool computed)
 {
     switch (blank) {
@@ -162,13 +39,6 @@ bool blankHolds(Blank blank, const GearboxRatios& gearbox, bool computed)
 }
 
 }  // namespace
-
-const ManualWindowVariant& manualWindowVariant(CheckingKind kind)
-{
-    static const ManualWindowVariant bus = busVariant();
-    static const ManualWindowVariant truck = truckVariant();
-    return kind == CheckingKind::TruckMeh ? truck : bus;
-}
 
 GearboxRatios readGearbox(const CheckingWindow& window, int lastGear)
 {
@@ -226,7 +96,7 @@ double axleRatio(const CheckingWindow& window)
     return window.query(QStringLiteral("ADOQuery_Most")).asFloat(QStringLiteral("I_most"));
 }
 
-double gearRpmLimit(const CheckingWindow& window, const ManualWindowVariant& variant, int gear)
+double gearRpmLimit(const CheckingWindow& window, const ManualResultTabsVariant& variant, int gear)
 {
     const int index = std::min(std::max(gear, 1), int(variant.gearLimitEdits.size())) - 1;
     return editValue(window, variant.gearLimitEdits[index]);
@@ -297,10 +167,20 @@ ChartSeries* chartLine(const CheckingWindow& window, const QString& chart, const
     return s;
 }
 
-void clearFamilyLines(const CheckingWindow& window, const QString& chart, ResultFamily family, int lastGear)
+QStringList familyDataSets(ResultFamily family, int firstGear, int lastGear)
 {
-    for (int g = kReverse; g <= lastGear; ++g)
-        chartLine(window, chart, seriesLine(family, g))->Clear();
+    QStringList names;
+    for (int g = firstGear; g <= lastGear; ++g)
+        names << seriesDataSet(family, g);
+    return names;
+}
+
+std::vector<ChartSeriesName> familyLines(const QString& chart, ResultFamily family, int firstGear, int lastGear)
+{
+    std::vector<ChartSeriesName> names;
+    for (int g = firstGear; g <= lastGear; ++g)
+        names.push_back({chart, seriesLine(family, g)});
+    return names;
 }
 
 void bindFamilyLines(CheckingWindow& window, Chart* chart, ResultFamily family, int firstGear, int lastGear,
@@ -322,12 +202,6 @@ Chart* addFamilyChart(CheckingWindow& window, QWidget* parent, const QString& na
     return chart;
 }
 
-void wipeFamily(CheckingWindow& window, ResultFamily family, int lastGear, bool withReverse)
-{
-    for (int g = withReverse ? kReverse : 1; g <= lastGear; ++g)
-        WorkTableWipe(window.query(seriesDataSet(family, g)));
-}
-
 std::vector<StoredPair> readPairs(DataSet& dataSet, const QString& valueColumn)
 {
     std::vector<StoredPair> rows;
@@ -340,15 +214,6 @@ std::vector<StoredPair> readPairs(DataSet& dataSet, const QString& valueColumn)
     if (count > 0)
         dataSet.Last();
     return rows;
-}
-
-void postPair(DataSet& dataSet, ResultWindow window, const QString& argColumn, double arg,
-              const QString& valueColumn, double value, int point)
-{
-    dataSet.Insert();
-    setResultValue(dataSet, window, argColumn, arg, point);
-    setResultValue(dataSet, window, valueColumn, value, point);
-    dataSet.Post();
 }
 
 QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect& geometry)
@@ -402,7 +267,7 @@ QString storedText(const QString& picture, double value)
     return FloatToStr(StoredThroughPicture(picture, value));
 }
 
-VehicleInputs readVehicleInputs(const CheckingWindow& window, const ManualWindowVariant& variant)
+VehicleInputs readVehicleInputs(const CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
     VehicleInputs in;
     in.r = dynamicRadius(window);
@@ -443,15 +308,11 @@ void addReverseNote(QWidget* page, const QRect& geometry)
     note->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
 }
 
-void installResultTab(CheckingWindow& window, const ManualWindowVariant& variant, CheckingPage page,
+void installResultTab(CheckingWindow& window, const ManualResultTabsVariant& variant, CheckingPage page,
                       ResultTabStep buildControls, ResultTabStep show)
 {
     buildControls(window, variant);
-    window.onPageShow(page, [&window, &variant, show] {
-        WriteBatch batch(window.connection());
-        show(window, variant);
-        batch.commit();
-    });
+    window.onPageShow(page, [&window, &variant, show] { show(window, variant); });
 }
 
 Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& chartName, const QString& title,

@@ -3,6 +3,7 @@
 // description (every difference between bus and truck as data), the component values the tabs
 // read, which gear series a tab computes, and the names of each series' data set and chart line.
 #include "traction_common/checking_window_config.h"
+#include "traction_common/result_tab.h"
 #include "traction_common/result_tables.h"
 
 #include <QString>
@@ -27,63 +28,6 @@ class MemoWriter;
 inline constexpr int kReverse = 0;  // the reverse gear's place among the series (gear 0)
 inline constexpr int kMaxGears = 10;
 
-// When one gear's series is computed. Every condition named must hold; gear 0 (the reverse)
-// and an absent entry are always computed.
-struct GearCondition {
-    int minCount = 0;              // КоличПередач ≥ minCount
-    bool needsText = false;        // the gear's ratio column shows a non-empty text
-    bool needsNonZero = false;     // the gear's ratio column holds a non-zero value
-    bool needsColumn7NonZero = false;  // column 7 holds a non-zero value
-};
-
-// Memo separators around a gear's lines.
-enum class Blank { Never, Always, WhenComputed, WhenColumn7NonZero };
-struct MemoLayout {
-    Blank before = Blank::Never;
-    Blank after = Blank::Never;
-};
-
-// Which series a tab computes, and the memo separators, per gear 0 (reverse) … lastGear.
-struct TabSeriesRule {
-    std::vector<GearCondition> gears;  // index = gear
-    std::vector<MemoLayout> memo;      // index = gear; empty when the tab has no per-gear memo
-};
-
-// The differences between the bus and the truck window in the result tabs.
-struct ManualWindowVariant {
-    CheckingKind kind = CheckingKind::BusMeh;
-    ResultWindow resultWindow = ResultWindow::BusMeh;
-    int lastGear = 6;
-    QString vehicleList;        // ComboBox_BUS / ComboBox_TRUCK
-    QString vehicleQuery;       // ADOQuery_BUS / ADOQuery_TRUCK
-    QString axleMassColumn;     // Massa_bus_most / Massa_Truck_most
-    QStringList gearLimitEdits;  // max_n_1 … max_n_6, or the one max_n for every gear
-    int gradeDecimals = 1;      // grade edits of gears 1 … lastGear and the gear-1 angle
-    bool gradeAngleNotNegative = false;  // the gear-1 angle edit holds 0 … 1000 only
-    std::optional<int> tractionOuterHeight;  // set before tab 7а moves the window
-    bool tractionGearsLimited = true;  // each force series of tab 7а stops at its gear's limit
-    bool gradeRowsLimited = true;      // tab 7в's grade series stop at their gear's limit
-    bool vmaxFromFilledColumns = false;  // top gear: the highest of 6 … 10 with a ratio, then stop
-    bool tractionClearsAdhesionFactorLine = true;  // tab 7а also empties tab 8's adhesion line
-    bool hasAdhesionRecompute = false;  // Button_perecalcule_F_scepl
-    QString accelerationTitle;
-    bool fuelBoundOneLessFromGear2 = false;
-    bool fuelRowCheckAfterMemoHeader = false;
-    bool distanceClosesAtLowerSpeedFromGear7 = false;
-
-    TabSeriesRule traction;   // 7а force series
-    TabSeriesRule tractionGrade;  // 7а climbable grades
-    TabSeriesRule speedRpm;   // 7б
-    TabSeriesRule grade;      // 7в
-    TabSeriesRule dynamic;    // 8
-    TabSeriesRule balance;    // 9
-    TabSeriesRule acceleration;  // 10
-    TabSeriesRule time;       // 11
-    TabSeriesRule distance;   // 12
-    TabSeriesRule fuel;       // 13
-};
-
-const ManualWindowVariant& manualWindowVariant(CheckingKind kind);
 
 // The current gearbox row.
 struct GearboxRatios {
@@ -106,7 +50,7 @@ double editValue(const CheckingWindow& window, const QString& edit);
 double dynamicRadius(const CheckingWindow& window);
 double axleRatio(const CheckingWindow& window);
 // The limit of a gear's series (max_n_<k>, or the one max_n of every gear); gear 0 takes gear 1's.
-double gearRpmLimit(const CheckingWindow& window, const ManualWindowVariant& variant, int gear);
+double gearRpmLimit(const CheckingWindow& window, const ManualResultTabsVariant& variant, int gear);
 
 // Data set and chart line names of a family's series; gear 0 is the reverse.
 QString seriesDataSet(ResultFamily family, int gear);
@@ -114,8 +58,10 @@ QString seriesLine(ResultFamily family, int gear);
 
 // The series line of a chart by name; a chart or line that is missing throws HandlerError.
 ChartSeries* chartLine(const CheckingWindow& window, const QString& chart, const QString& line);
-// Empties the lines of a family on a chart, reverse first.
-void clearFamilyLines(const CheckingWindow& window, const QString& chart, ResultFamily family, int lastGear);
+// The data sets and chart lines of a family's series firstGear … lastGear (0: from the reverse),
+// in that order: what a tab's showing wipes and clears.
+QStringList familyDataSets(ResultFamily family, int firstGear, int lastGear);
+std::vector<ChartSeriesName> familyLines(const QString& chart, ResultFamily family, int firstGear, int lastGear);
 // Adds a chart with one line per series of a family, each bound to the series' data set.
 Chart* addFamilyChart(CheckingWindow& window, QWidget* parent, const QString& name, const QString& title,
                       const QString& bottomAxis, const QString& leftAxis, const QRect& geometry,
@@ -124,8 +70,6 @@ Chart* addFamilyChart(CheckingWindow& window, QWidget* parent, const QString& na
 void bindFamilyLines(CheckingWindow& window, Chart* chart, ResultFamily family, int firstGear, int lastGear,
                      const QString& linePrefix = {});
 
-// Wipes the series data sets of a family, reverse first (extra sets after them).
-void wipeFamily(CheckingWindow& window, ResultFamily family, int lastGear, bool withReverse = true);
 
 // Reads every row of a data set as (V, value) pairs in stored order.
 struct StoredPair {
@@ -133,10 +77,6 @@ struct StoredPair {
     double value = 0.0;
 };
 std::vector<StoredPair> readPairs(DataSet& dataSet, const QString& valueColumn);
-
-// Inserts one row, assigns the two columns as the scheme stores them, and posts it.
-void postPair(DataSet& dataSet, ResultWindow window, const QString& argColumn, double arg,
-              const QString& valueColumn, double value, int point);
 
 // A read-only memo with a vertical scroll bar; the texts of a series read back as memo text.
 QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect& geometry);
@@ -166,10 +106,10 @@ QStringList memoLines(const QPlainTextEdit* memo);
 // The red note of every result tab.
 void addReverseNote(QWidget* page, const QRect& geometry);
 
-// Builds a result tab's controls on its page and registers its showing: each showing runs in one
-// transaction, committed also when a check or a fault ends it (the wipe and the rows before stay).
-using ResultTabStep = void (*)(CheckingWindow& window, const ManualWindowVariant& variant);
-void installResultTab(CheckingWindow& window, const ManualWindowVariant& variant, CheckingPage page,
+// Builds a result tab's controls on its page and registers its showing (which recomputes through
+// a ResultTabRecompute: one transaction, committed also when a check or a fault ends it).
+using ResultTabStep = void (*)(CheckingWindow& window, const ManualResultTabsVariant& variant);
+void installResultTab(CheckingWindow& window, const ManualResultTabsVariant& variant, CheckingPage page,
                       ResultTabStep buildControls, ResultTabStep show);
 
 // The chart of an acceleration-run tab (time or distance) with its summary label above it.
@@ -181,11 +121,11 @@ void showRunSummary(QLabel* label, double speed, double amount, const QString& u
 
 // Posts the rows of a run (the speed and one value per row) in order.
 template <class Row>
-void postRunRows(DataSet& out, ResultWindow window, const QString& valueColumn, const std::vector<Row>& rows,
+void postRunRows(ResultTabRecompute& run, DataSet& out, const QString& valueColumn, const std::vector<Row>& rows,
                  double Row::*value)
 {
     for (int p = 0; p < int(rows.size()); ++p)
-        postPair(out, window, QStringLiteral("V"), rows[std::size_t(p)].V, valueColumn, rows[std::size_t(p)].*value, p);
+        run.appendRow(out, {{QStringLiteral("V"), rows[std::size_t(p)].V}, {valueColumn, rows[std::size_t(p)].*value}}, p);
 }
 
 // The texts a result column shows for a stored number: the general format, locale separator.
@@ -202,7 +142,7 @@ struct VehicleInputs {
     double phi = 0;  // AdhesionCoefficient
     double ma = 0;   // DrivenAxleMass from the vehicle row
 };
-VehicleInputs readVehicleInputs(const CheckingWindow& window, const ManualWindowVariant& variant);
+VehicleInputs readVehicleInputs(const CheckingWindow& window, const ManualResultTabsVariant& variant);
 
 // Rows of Tab_Temp_M_Otbor as the tabs after 7а read them.
 struct NetTorquePoint {

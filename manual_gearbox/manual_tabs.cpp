@@ -6,7 +6,7 @@ namespace zvk {
 
 void installManualGearboxTabs(CheckingWindow& window)
 {
-    const ManualWindowVariant& variant = manualWindowVariant(window.kind());
+    const ManualResultTabsVariant& variant = window.config().manualTabs;
     installTractionTab(window, variant);
     installSpeedRpmTab(window, variant);
     installGradeTab(window, variant);

@@ -24,15 +24,15 @@ inline const QString kNoFuelCurveMessage = QStringLiteral("Это не двиг�
 inline const QString kMissingFuelInputsMessage = QStringLiteral(
     "Не хватает строк сопротивления (закладка 9) или мощности двигателя для расчёта расхода топлива.");
 
-void installTractionTab(CheckingWindow& window, const ManualWindowVariant& variant);
-void installSpeedRpmTab(CheckingWindow& window, const ManualWindowVariant& variant);
-void installGradeTab(CheckingWindow& window, const ManualWindowVariant& variant);
-void installDynamicTab(CheckingWindow& window, const ManualWindowVariant& variant);
-void installBalanceTab(CheckingWindow& window, const ManualWindowVariant& variant);
-void installAccelerationTab(CheckingWindow& window, const ManualWindowVariant& variant);
-void installTimeTab(CheckingWindow& window, const ManualWindowVariant& variant);
-void installDistanceTab(CheckingWindow& window, const ManualWindowVariant& variant);
-void installFuelTab(CheckingWindow& window, const ManualWindowVariant& variant);
+void installTractionTab(CheckingWindow& window, const ManualResultTabsVariant& variant);
+void installSpeedRpmTab(CheckingWindow& window, const ManualResultTabsVariant& variant);
+void installGradeTab(CheckingWindow& window, const ManualResultTabsVariant& variant);
+void installDynamicTab(CheckingWindow& window, const ManualResultTabsVariant& variant);
+void installBalanceTab(CheckingWindow& window, const ManualResultTabsVariant& variant);
+void installAccelerationTab(CheckingWindow& window, const ManualResultTabsVariant& variant);
+void installTimeTab(CheckingWindow& window, const ManualResultTabsVariant& variant);
+void installDistanceTab(CheckingWindow& window, const ManualResultTabsVariant& variant);
+void installFuelTab(CheckingWindow& window, const ManualResultTabsVariant& variant);
 
 // Every result tab of the window, in page order.
 void installManualGearboxTabs(CheckingWindow& window);

@@ -28,12 +28,12 @@ QString memoLine(int gear, const QString& nt, const QString& V)
     return gearPrefix(gear) + nt + join + V + QStringLiteral(" км/ч");
 }
 
-void showSpeedRpm(CheckingWindow& w, const ManualWindowVariant& variant)
+void showSpeedRpm(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     // Every gear's table is emptied, so that no earlier gearbox's rows outlive this showing.
-    wipeFamily(w, ResultFamily::SpeedVsEngineSpeed, last);
-    clearFamilyLines(w, kSpeedChart, ResultFamily::SpeedVsEngineSpeed, last);
+    ResultTabRecompute run(w, familyDataSets(ResultFamily::SpeedVsEngineSpeed, kReverse, last),
+                           familyLines(kSpeedChart, ResultFamily::SpeedVsEngineSpeed, kReverse, last));
     MemoWriter text(memo(w, kMemo));
     text.clear();
 
@@ -50,7 +50,7 @@ void showSpeedRpm(CheckingWindow& w, const ManualWindowVariant& variant)
             for (int p = 0; p < int(rows.size()); ++p) {
                 const double n = rows[std::size_t(p)].n;
                 const double V = g == kReverse ? ReverseVehicleSpeed(n, r, i, i0) : VehicleSpeed(n, r, i, i0);
-                postPair(out, variant.resultWindow, QStringLiteral("nt"), n, QStringLiteral("V"), V, p);
+                run.appendRow(out, {{QStringLiteral("nt"), n}, {QStringLiteral("V"), V}}, p);
                 // Each line is added as its row is posted, so a fault keeps the lines before it.
                 text.add(memoLine(g, out.asString(QStringLiteral("nt")), out.asString(QStringLiteral("V"))));
             }
@@ -59,7 +59,7 @@ void showSpeedRpm(CheckingWindow& w, const ManualWindowVariant& variant)
     }
 }
 
-void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
+void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::SpeedVsRpm);
     Chart* speed = addFamilyChart(
@@ -84,7 +84,7 @@ void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 
 }  // namespace
 
-void installSpeedRpmTab(CheckingWindow& window, const ManualWindowVariant& variant)
+void installSpeedRpmTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
     installResultTab(window, variant, CheckingPage::SpeedVsRpm, buildControls, showSpeedRpm);
 }

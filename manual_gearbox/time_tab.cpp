@@ -23,14 +23,16 @@ namespace {
 const QString kChart = QStringLiteral("DBChart_vremya_razgona");
 const QString kLabel = QStringLiteral("Label_V_za_sek");
 
-void showTime(CheckingWindow& w, const ManualWindowVariant& variant)
+void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    wipeFamily(w, ResultFamily::AccelerationTime, last);
+    ResultTabRecompute run(w, familyDataSets(ResultFamily::AccelerationTime, kReverse, last), {});
     const double shiftTime = editValue(w, kShiftTimeEdit);
     if (shiftTime == 0)
         RejectInput(kNoShiftTimeMessage);
-    clearFamilyLines(w, kChart, ResultFamily::AccelerationTime, last);
+    // The shift time is checked between the wipe and the clearing of the chart.
+    for (const ChartSeriesName& line : familyLines(kChart, ResultFamily::AccelerationTime, kReverse, last))
+        chartLine(w, line.chart, line.series)->Clear();
 
     const double sigma1 = editValue(w, kSigma1Edit);
     const double sigma2 = editValue(w, kSigma2Edit);
@@ -56,7 +58,7 @@ void showTime(CheckingWindow& w, const ManualWindowVariant& variant)
         // An arithmetic fault ends only this series; a database fault below ends the showing.
         const TimeSeries series = AccelerationTimeSeries(rows, delta, f, t0, g == kReverse, limitV);
         DataSet& out = w.query(seriesDataSet(ResultFamily::AccelerationTime, g));
-        postRunRows(out, variant.resultWindow, QStringLiteral("t"), series.rows, &TimeRow::t);
+        postRunRows(run, out, QStringLiteral("t"), series.rows, &TimeRow::t);
         if (!series.rows.empty())
             showRunSummary(label, series.rows.back().V, series.rows.back().t, QStringLiteral("с."), limitText);
         if (series.reachedLimit)
@@ -64,7 +66,7 @@ void showTime(CheckingWindow& w, const ManualWindowVariant& variant)
     }
 }
 
-void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
+void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     addRunChart(w, CheckingPage::Time, kChart, QStringLiteral("Время разгона."), QStringLiteral("T, (сек)"),
                 ResultFamily::AccelerationTime, variant.lastGear, kLabel);
@@ -72,7 +74,7 @@ void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 
 }  // namespace
 
-void installTimeTab(CheckingWindow& window, const ManualWindowVariant& variant)
+void installTimeTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
     installResultTab(window, variant, CheckingPage::Time, buildControls, showTime);
 }

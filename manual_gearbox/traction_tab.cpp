@@ -46,7 +46,7 @@ bool chosen(const CheckingWindow& w, const QString& list)
 }
 
 // Top := screen height − (height + height div 4).
-void moveTowardsBottom(CheckingWindow& w, const ManualWindowVariant& variant)
+void moveTowardsBottom(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     if (variant.tractionOuterHeight)
         w.setOuterHeight(*variant.tractionOuterHeight);
@@ -57,7 +57,7 @@ void moveTowardsBottom(CheckingWindow& w, const ManualWindowVariant& variant)
     w.move(w.frameGeometry().x(), screen->geometry().height() - (height + height / 4));
 }
 
-void setAdhesionForce(CheckingWindow& w, const ManualWindowVariant& variant, double g, std::optional<double> firstX)
+void setAdhesionForce(CheckingWindow& w, const ManualResultTabsVariant& variant, double g, std::optional<double> firstX)
 {
     const VehicleInputs in = readVehicleInputs(w, variant);
     TspSkinNumericEdit* angle = edit(w, kGradeAngleEdit);
@@ -82,22 +82,20 @@ std::optional<int> highestFilledGear(const GearboxRatios& gearbox, int lastGear)
     return std::nullopt;
 }
 
-void showTraction(CheckingWindow& w, const ManualWindowVariant& variant)
+void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    const ResultWindow rw = variant.resultWindow;
     DataSet& netTorque = w.query(kNetTorqueDataSet);
 
-    wipeFamily(w, ResultFamily::TractionForce, last);
-    WorkTableWipe(netTorque);
-
-    clearFamilyLines(w, kForceChart, ResultFamily::TractionForce, last);
+    std::vector<ChartSeriesName> lines = familyLines(kForceChart, ResultFamily::TractionForce, kReverse, last);
     for (int g = kReverse; g <= last; ++g)
-        chartLine(w, kGradeChart, gradeBar(g))->Clear();
-    chartLine(w, kForceChart, kAdhesionForceLine)->Clear();
+        lines.push_back({kGradeChart, gradeBar(g)});
+    lines.push_back({kForceChart, kAdhesionForceLine});
     if (variant.tractionClearsAdhesionFactorLine)
-        chartLine(w, kDynamicChart, kAdhesionFactorLine)->Clear();
-    chartLine(w, kTorqueChart, kNetTorqueLine)->Clear();
+        lines.push_back({kDynamicChart, kAdhesionFactorLine});
+    lines.push_back({kTorqueChart, kNetTorqueLine});
+    ResultTabRecompute run(w, familyDataSets(ResultFamily::TractionForce, kReverse, last) + QStringList{kNetTorqueDataSet},
+                           lines);
 
     if (!chosen(w, QStringLiteral("ComboBox_Shiny")))
         RejectInput(kNoTyreMessage);
@@ -119,8 +117,10 @@ void showTraction(CheckingWindow& w, const ManualWindowVariant& variant)
     }
     const NetTorqueCurveResult curve = NetTorqueCurve(engine, takeOffPowers(&w), gearRpmLimit(w, variant, 1));
     for (int i = 0; i < int(curve.rows.size()); ++i)
-        postPair(netTorque, rw, QStringLiteral("n_otbor"), curve.rows[std::size_t(i)].n_otbor, QStringLiteral("M_otbor"),
-                 curve.rows[std::size_t(i)].M_otbor, i);
+        run.appendRow(netTorque,
+                      {{QStringLiteral("n_otbor"), double(curve.rows[std::size_t(i)].n_otbor)},
+                       {QStringLiteral("M_otbor"), curve.rows[std::size_t(i)].M_otbor}},
+                      i);
     if (engineTorque.RecordCount() > 0)
         engineTorque.setRecNo(std::min(int(curve.rows.size()) + 1, engineTorque.RecordCount()));
     if (curve.failure)
@@ -147,7 +147,7 @@ void showTraction(CheckingWindow& w, const ManualWindowVariant& variant)
             const double V = g == kReverse ? ReverseVehicleSpeed(row.n_otbor, in.r, i, in.i0)
                                            : VehicleSpeed(row.n_otbor, in.r, i, in.i0);
             const double F = TractionForce(row.M_otbor, i, in.i0, in.r);
-            postPair(out, rw, QStringLiteral("V"), V, QStringLiteral("F"), F, p);
+            run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("F"), F}}, p);
             if (g == kReverse)
                 lastReverseSpeed = out.asFloat(QStringLiteral("V"));
         }
@@ -179,7 +179,7 @@ void showTraction(CheckingWindow& w, const ManualWindowVariant& variant)
         VehicleSpeed(editValue(w, kMaxSpeedForVmaxEdit), in.r, gearbox.ratio[std::size_t(top)], in.i0));
 }
 
-void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
+void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Traction);
     const int last = variant.lastGear;
@@ -244,7 +244,7 @@ void buildControls(CheckingWindow& w, const ManualWindowVariant& variant)
 
 }  // namespace
 
-void installTractionTab(CheckingWindow& window, const ManualWindowVariant& variant)
+void installTractionTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
     installResultTab(window, variant, CheckingPage::Traction, buildControls, showTraction);
 }
