@@ -138,7 +138,7 @@ QString seriesName(ResultFamily family, int gear, bool line)
         const char* name = gear == kReverse ? (line ? names.reverseLine : names.reverseDataSet)
                                             : (line ? names.line : names.dataSet);
         if (name)
-            return QString::fromLatin1(name).arg(gear);
+            return gear == kReverse ? QString::fromLatin1(name) : QString::fromLatin1(name).arg(gear);
     }
     throw HandlerError(QStringLiteral("no series %1 of this family").arg(gear));
 }
