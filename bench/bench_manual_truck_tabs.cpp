@@ -25,10 +25,16 @@ namespace {
 
 using zvk::bench::starterDatabase;
 
-const zvk::CheckingPage kResultTabs[] = {
-    zvk::CheckingPage::Traction, zvk::CheckingPage::SpeedVsRpm, zvk::CheckingPage::Grade,
-    zvk::CheckingPage::Dynamic,  zvk::CheckingPage::Balance,    zvk::CheckingPage::Acceleration,
-    zvk::CheckingPage::Time,     zvk::CheckingPage::Distance,   zvk::CheckingPage::Fuel,
+struct ResultTab {
+    zvk::CheckingPage page;
+    const char* counter;  // its time per calculation, ms
+};
+const ResultTab kResultTabs[] = {
+    {zvk::CheckingPage::Traction, "ms_7a"},      {zvk::CheckingPage::SpeedVsRpm, "ms_7b"},
+    {zvk::CheckingPage::Grade, "ms_7v"},         {zvk::CheckingPage::Dynamic, "ms_8"},
+    {zvk::CheckingPage::Balance, "ms_9"},        {zvk::CheckingPage::Acceleration, "ms_10"},
+    {zvk::CheckingPage::Time, "ms_11"},          {zvk::CheckingPage::Distance, "ms_12"},
+    {zvk::CheckingPage::Fuel, "ms_13"},
 };
 
 // The truck window on a copy of the starter database with МКП-10, Д6-240, tyre 315/80, Г-4x2,
@@ -70,12 +76,12 @@ void BM_TruckManualTabs7aTo13(benchmark::State& state)
         state.SkipWithError("the starter database could not be prepared");
         return;
     }
-    std::map<int, double> perTab;  // wall ms per tab, summed
+    std::map<std::string, double> perTab;  // wall ms per tab, summed
     for (auto _ : state) {
-        for (zvk::CheckingPage page : kResultTabs) {
+        for (const ResultTab& tab : kResultTabs) {
             const auto start = std::chrono::steady_clock::now();
-            w.showPage(page);
-            perTab[int(page)] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            w.showPage(tab.page);
+            perTab[tab.counter] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         }
         state.PauseTiming();
         w.showPage(zvk::CheckingPage::Start);
@@ -86,7 +92,7 @@ void BM_TruckManualTabs7aTo13(benchmark::State& state)
         state.SkipWithError(qPrintable(QStringLiteral("unexpected message: ") + w.ui->lastText()));
     g_rowsPerCalculation = w.resultRows();
     for (const auto& [page, ms] : perTab)
-        state.counters["ms_tab_" + std::to_string(page)] = ms / double(state.iterations());
+        state.counters[page] = ms / double(state.iterations());
     state.counters["rows_written"] = g_rowsPerCalculation;
 }
 BENCHMARK(BM_TruckManualTabs7aTo13)->Unit(benchmark::kMillisecond);
