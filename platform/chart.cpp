@@ -493,7 +493,17 @@ void Chart::scheduleSync()
     if (syncPending_)
         return;
     syncPending_ = true;
-    QMetaObject::invokeMethod(this, [this] { if (syncPending_) syncNow(); }, Qt::QueuedConnection);
+    // A chart on a page that is not shown waits for its showing: a window with many result tabs
+    // would otherwise redraw every one of them on each change.
+    if (isVisible())
+        QMetaObject::invokeMethod(this, [this] { if (syncPending_) syncNow(); }, Qt::QueuedConnection);
+}
+
+void Chart::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (syncPending_)
+        QMetaObject::invokeMethod(this, [this] { if (syncPending_) syncNow(); }, Qt::QueuedConnection);
 }
 
 namespace {

@@ -10,7 +10,8 @@
 // - A series bound to a data set reads the whole data set again whenever its rows change, and
 //   never moves the data set's current record. Clear() empties it until the next change.
 // - Changes reach the screen on the next turn of the event loop (many AddXY or posted rows
-//   become one redraw). Reading points, axis ranges or an image always sees the latest state.
+//   become one redraw); a hidden chart catches up when it is shown. Reading points, axis ranges
+//   or an image always sees the latest state.
 // - Axes follow the data: from the lowest to the highest value of all series (a bar axis always
 //   includes 0), with tick labels at round steps. Animations are off.
 // - Defaults are those of the chart component the windows were laid out with: legend shown,
@@ -150,6 +151,9 @@ public:
     QImage toImage();
     // Puts toImage() on the clipboard through the UI service.
     void CopyToClipboardBitmap();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class ChartSeries;

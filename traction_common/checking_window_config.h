@@ -99,6 +99,7 @@ struct CheckingWindowConfig {
     TakeOffTabVariant takeOff;
     TabGuardSet guards;
     ConverterTabVariant converter;
+    ManualResultTabsVariant manualTabs;  // the manual-gearbox windows' tabs 7а to 13
 };
 
 const CheckingWindowConfig& checkingWindowConfig(CheckingKind kind);

@@ -604,6 +604,127 @@ TabGuardSet guardsOf(CheckingKind kind)
     return {};  // its input tabs can be shown in any order
 }
 
+// ---- result tabs of the manual-gearbox windows ------------------------------------------------
+
+GearCondition countAtLeast(int n) { return {n, false, false, false}; }
+GearCondition withText(int n = 0) { return {n, true, false, false}; }
+GearCondition nonZeroUnderColumn7() { return {0, false, true, true}; }
+GearCondition nonZero() { return {0, false, true, false}; }
+
+// Reverse and gears 1 … 4 always, 5 and 6 by the gear count: the rule every tab starts from.
+std::vector<GearCondition> countRule(int lastGear)
+{
+    std::vector<GearCondition> gears(std::size_t(lastGear + 1));
+    gears[5] = countAtLeast(5);
+    gears[6] = countAtLeast(6);
+    return gears;
+}
+
+std::vector<MemoLayout> blanksAfter(int lastGear, int lastWithBlank)
+{
+    std::vector<MemoLayout> memo(std::size_t(lastGear + 1));
+    for (int g = 0; g <= lastWithBlank; ++g)
+        memo[std::size_t(g)].after = Blank::Always;
+    return memo;
+}
+
+ManualResultTabsVariant busManualTabs()
+{
+    ManualResultTabsVariant v;
+    v.lastGear = 6;
+    v.vehicleList = QStringLiteral("ComboBox_BUS");
+    v.vehicleQuery = QStringLiteral("ADOQuery_BUS");
+    v.axleMassColumn = QStringLiteral("Massa_bus_most");
+    for (int g = 1; g <= 6; ++g)
+        v.gearLimitEdits << QStringLiteral("max_n_%1").arg(g);
+    v.hasAdhesionRecompute = true;
+    v.accelerationTitle = QStringLiteral("Ускорение");
+
+    const std::vector<GearCondition> byCount = countRule(6);
+    v.traction = {byCount, {}};
+    v.tractionGrade.gears = byCount;
+    for (int g = 2; g <= 4; ++g)
+        v.tractionGrade.gears[std::size_t(g)] = countAtLeast(g);
+    v.speedRpm = {byCount, blanksAfter(6, 5)};
+    v.grade = {byCount, {}};
+    v.dynamic = {byCount, {}};
+    v.balance = {byCount, {}};
+    v.acceleration = {byCount, {}};
+    v.time = {byCount, {}};
+    v.distance = {std::vector<GearCondition>(7), {}};
+    v.fuel = {byCount, blanksAfter(6, 5)};
+    return v;
+}
+
+ManualResultTabsVariant truckManualTabs()
+{
+    ManualResultTabsVariant v;
+    v.lastGear = 10;
+    v.vehicleList = QStringLiteral("ComboBox_TRUCK");
+    v.vehicleQuery = QStringLiteral("ADOQuery_TRUCK");
+    v.axleMassColumn = QStringLiteral("Massa_Truck_most");
+    v.gearLimitEdits = {QStringLiteral("max_n")};
+    v.gradeDecimals = 2;
+    v.gradeAngleNotNegative = true;
+    v.tractionOuterHeight = 788;
+    v.tractionGearsLimited = false;
+    v.gradeRowsLimited = false;
+    v.vmaxFromFilledColumns = true;
+    v.tractionClearsAdhesionFactorLine = false;
+    v.accelerationTitle = QStringLiteral("Характеристика ускорения.");
+    v.fuelBoundOneLessFromGear2 = true;
+    v.fuelRowCheckAfterMemoHeader = true;
+    v.distanceClosesAtLowerSpeedFromGear7 = true;
+
+    const std::vector<GearCondition> byCount = countRule(10);
+
+    v.traction.gears = byCount;
+    for (int g = 7; g <= 10; ++g)
+        v.traction.gears[std::size_t(g)] = withText();
+
+    v.tractionGrade.gears = byCount;
+    for (int g = 2; g <= 10; ++g)
+        v.tractionGrade.gears[std::size_t(g)] = countAtLeast(g);
+
+    // Gears 7 to 9 only while column 7 holds a ratio, gear 10 by its own column.
+    std::vector<GearCondition> underColumn7 = byCount;
+    for (int g = 7; g <= 9; ++g)
+        underColumn7[std::size_t(g)] = nonZeroUnderColumn7();
+    underColumn7[10] = nonZero();
+    std::vector<MemoLayout> speedMemo = blanksAfter(10, 6);
+    speedMemo[7].after = Blank::WhenColumn7NonZero;
+    speedMemo[8].after = Blank::WhenColumn7NonZero;
+    speedMemo[10].before = Blank::WhenComputed;
+    v.speedRpm = {underColumn7, speedMemo};
+    v.grade = {underColumn7, {}};
+
+    // Gear 6 also needs its column; gears 7 to 10 only their column.
+    std::vector<GearCondition> byText = byCount;
+    byText[6] = withText(6);
+    for (int g = 7; g <= 10; ++g)
+        byText[std::size_t(g)] = withText();
+    v.dynamic = {byText, {}};
+    v.balance = {byText, {}};
+
+    std::vector<GearCondition> acceleration = byCount;
+    for (int g = 7; g <= 10; ++g)
+        acceleration[std::size_t(g)] = withText();
+    v.acceleration = {acceleration, {}};
+
+    v.time = {byCount, {}};  // gears 7 to 10 always tried
+    v.distance = {std::vector<GearCondition>(11), {}};
+
+    std::vector<GearCondition> fuel(11, withText());
+    fuel[0] = {};
+    fuel[5] = withText(5);
+    fuel[6] = withText(6);
+    std::vector<MemoLayout> fuelMemo = blanksAfter(10, 5);
+    for (int g = 7; g <= 10; ++g)
+        fuelMemo[std::size_t(g)].before = Blank::WhenComputed;
+    v.fuel = {fuel, fuelMemo};
+    return v;
+}
+
 // ---- the trolleybus window -------------------------------------------------------------------
 
 CheckingWindowConfig makeTroll()
@@ -758,6 +879,10 @@ CheckingWindowConfig make(CheckingKind kind)
     c.hasConverter = gmp;
     c.inputs = inputsOf(kind);
     c.gearbox = gearboxOf(kind);
+    if (kind == CheckingKind::BusMeh)
+        c.manualTabs = busManualTabs();
+    else if (kind == CheckingKind::TruckMeh)
+        c.manualTabs = truckManualTabs();
     c.engine = engineOf(kind);
     c.engineSeries = {c.engine.power.series, c.engine.torque.series, c.engine.fuel.series};
     c.takeOff = takeOffOf(kind);

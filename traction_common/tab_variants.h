@@ -161,4 +161,60 @@ struct ConverterTabVariant {
     QString topCurveRatio;  // the 0.9 curve as the warning names it: "0.8" or "0.9"
 };
 
+// ---- result tabs of the manual-gearbox windows -------------------------------------------------
+
+// When one gear's series is computed. Every condition named must hold; gear 0 (the reverse)
+// and an absent entry are always computed.
+struct GearCondition {
+    int minCount = 0;              // КоличПередач ≥ minCount
+    bool needsText = false;        // the gear's ratio column shows a non-empty text
+    bool needsNonZero = false;     // the gear's ratio column holds a non-zero value
+    bool needsColumn7NonZero = false;  // column 7 holds a non-zero value
+};
+
+// Memo separators around a gear's lines.
+enum class Blank { Never, Always, WhenComputed, WhenColumn7NonZero };
+struct MemoLayout {
+    Blank before = Blank::Never;
+    Blank after = Blank::Never;
+};
+
+// Which series a tab computes, and the memo separators, per gear 0 (reverse) … lastGear.
+struct TabSeriesRule {
+    std::vector<GearCondition> gears;  // index = gear
+    std::vector<MemoLayout> memo;      // index = gear; empty when the tab has no per-gear memo
+};
+
+// The differences between the bus and the truck window in the result tabs 7а to 13.
+struct ManualResultTabsVariant {
+    int lastGear = 6;
+    QString vehicleList;        // ComboBox_BUS / ComboBox_TRUCK
+    QString vehicleQuery;       // ADOQuery_BUS / ADOQuery_TRUCK
+    QString axleMassColumn;     // Massa_bus_most / Massa_Truck_most
+    QStringList gearLimitEdits;  // max_n_1 … max_n_6, or the one max_n for every gear
+    int gradeDecimals = 1;      // grade edits of gears 1 … lastGear and the gear-1 angle
+    bool gradeAngleNotNegative = false;  // the gear-1 angle edit holds 0 … 1000 only
+    std::optional<int> tractionOuterHeight;  // set before tab 7а moves the window
+    bool tractionGearsLimited = true;  // each force series of tab 7а stops at its gear's limit
+    bool gradeRowsLimited = true;      // tab 7в's grade series stop at their gear's limit
+    bool vmaxFromFilledColumns = false;  // top gear: the highest of 6 … 10 with a ratio, then stop
+    bool tractionClearsAdhesionFactorLine = true;  // tab 7а also empties tab 8's adhesion line
+    bool hasAdhesionRecompute = false;  // Button_perecalcule_F_scepl
+    QString accelerationTitle;
+    bool fuelBoundOneLessFromGear2 = false;
+    bool fuelRowCheckAfterMemoHeader = false;
+    bool distanceClosesAtLowerSpeedFromGear7 = false;
+
+    TabSeriesRule traction;   // 7а force series
+    TabSeriesRule tractionGrade;  // 7а climbable grades
+    TabSeriesRule speedRpm;   // 7б
+    TabSeriesRule grade;      // 7в
+    TabSeriesRule dynamic;    // 8
+    TabSeriesRule balance;    // 9
+    TabSeriesRule acceleration;  // 10
+    TabSeriesRule time;       // 11
+    TabSeriesRule distance;   // 12
+    TabSeriesRule fuel;       // 13
+};
+
 }  // namespace zvk

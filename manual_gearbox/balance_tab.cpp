@@ -1,0 +1,66 @@
+// Tab 9: the air and rolling resistance at every series point, drawn over the traction force.
+#include "manual_gearbox/manual_tabs.h"
+
+#include "formulas/manual_traction.h"
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/page_controls.h"
+
+#include <QLabel>
+
+namespace zvk {
+
+namespace {
+
+const QString kChart = QStringLiteral("DBChart_tyagovyi_ballans");
+
+void showBalance(CheckingWindow& w, const ManualResultTabsVariant& variant)
+{
+    const int last = variant.lastGear;
+    ResultTabRecompute run(w, familyDataSets(ResultFamily::Resistance, kReverse, last),
+                           familyLines(kChart, ResultFamily::Resistance, kReverse, last));
+
+    const VehicleInputs in = readVehicleInputs(w, variant);
+    const GearboxRatios gearbox = readGearbox(w, last);
+    const std::vector<NetTorquePoint> rows = readNetTorque(w);
+    for (int g = kReverse; g <= last; ++g) {
+        if (!gearComputed(variant.balance, gearbox, g))
+            continue;
+        DataSet& out = w.query(seriesDataSet(ResultFamily::Resistance, g));
+        const double i = gearbox.ratio[std::size_t(g)];
+        for (int p = 0; p < int(rows.size()); ++p) {
+            const double n = rows[std::size_t(p)].n;
+            const double V = g == kReverse ? ReverseVehicleSpeed(n, in.r, i, in.i0) : VehicleSpeed(n, in.r, i, in.i0);
+            const double Vs = StoredThroughPicture(QStringLiteral("0.0"), V);
+            run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("F"), ResistanceForce(in.kw, in.A, Vs, in.f, in.m)}}, p);
+        }
+    }
+}
+
+void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
+{
+    QWidget* page = w.page(CheckingPage::Balance);
+    Chart* chart = addChart(page, kChart, QStringLiteral("Тяговый баланс"), QStringLiteral("V, (км/ч)"),
+                            QStringLiteral("F, (kN);"), QRect(4, 4, 1084, 540));
+    // The traction force of tab 7а under the resistance curves.
+    bindFamilyLines(w, chart, ResultFamily::TractionForce, kReverse, variant.lastGear, QStringLiteral("Ballans_"));
+    bindFamilyLines(w, chart, ResultFamily::Resistance, kReverse, variant.lastGear);
+    const QStringList notes{
+        QStringLiteral("Гипербола- это сила сопротивлений Fв+Ff."),
+        QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой соответствует максимально возможной для данных условий скорости движения."),
+        QStringLiteral("Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на номер возможной для движения передачи."),
+    };
+    for (int k = 0; k < notes.size(); ++k)
+        addLabel(page, notes[k], QRect(4, 550 + k * 20, 1084, 17));
+    addReverseNote(page, QRect(4, 614, 600, 17));
+}
+
+}  // namespace
+
+void installBalanceTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
+{
+    installResultTab(window, variant, CheckingPage::Balance, buildControls, showBalance);
+}
+
+}  // namespace zvk

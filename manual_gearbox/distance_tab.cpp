@@ -1,0 +1,72 @@
+// Tab 12: acceleration distance from the time rows; every gear after the first starts at the
+// distance rolled while the driver shifts.
+#include "manual_gearbox/manual_tabs.h"
+
+#include "formulas/manual_traction.h"
+#include "formulas/number_format.h"
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/component_tab.h"
+#include "traction_common/engine_tab.h"
+#include "traction_common/gearbox_tab.h"
+#include "traction_common/page_controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace zvk {
+
+namespace {
+
+const QString kChart = QStringLiteral("DBChart_put_razgona");
+const QString kLabel = QStringLiteral("Label_V_za_m");
+
+void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
+{
+    const int last = variant.lastGear;
+    ResultTabRecompute run(w, familyDataSets(ResultFamily::AccelerationDistance, kReverse, last),
+                           familyLines(kChart, ResultFamily::AccelerationDistance, kReverse, last));
+
+    const double f = editValue(w, kRollingResistanceEdit);
+    const double shiftTime = editValue(w, kShiftTimeEdit);
+    const double limitV = editValue(w, kSpeedLimitEdit);
+    const QString limitText = requireControl<QLineEdit>(&w, kSpeedLimitEdit)->text();
+    QLabel* label = requireControl<QLabel>(&w, kLabel);
+    // Every showing starts from standstill, whatever an earlier showing closed at.
+    double closingSpeed = 0;
+
+    for (int g = kReverse; g <= last; ++g) {
+        if (!gearComputed(variant.distance, {}, g))
+            continue;
+        const double s0 = g >= 2 ? ShiftCoastDistance(closingSpeed, f, shiftTime) : 0.0;
+        std::vector<TimeRow> rows;
+        for (const StoredPair& p : readPairs(w.query(seriesDataSet(ResultFamily::AccelerationTime, g)), QStringLiteral("t")))
+            rows.push_back({p.V, p.value});
+        const bool closesAtLowerSpeed = variant.distanceClosesAtLowerSpeedFromGear7 && g >= 7;
+        const DistanceSeries series = AccelerationDistanceSeries(rows, s0, g == kReverse, limitV, !closesAtLowerSpeed);
+        DataSet& out = w.query(seriesDataSet(ResultFamily::AccelerationDistance, g));
+        postRunRows(run, out, QStringLiteral("s"), series.rows, &DistanceRow::s);
+        if (!series.rows.empty())
+            showRunSummary(label, series.lastUpperSpeed, series.rows.back().s, QStringLiteral("м."), limitText);
+        if (series.reachedLimit)
+            return;
+        if (series.closingSpeed)
+            closingSpeed = *series.closingSpeed;
+    }
+}
+
+void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
+{
+    addRunChart(w, CheckingPage::Distance, kChart, QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"),
+                ResultFamily::AccelerationDistance, variant.lastGear, kLabel);
+}
+
+}  // namespace
+
+void installDistanceTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
+{
+    installResultTab(window, variant, CheckingPage::Distance, buildControls, showDistance);
+}
+
+}  // namespace zvk

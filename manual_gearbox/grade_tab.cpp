@@ -1,0 +1,129 @@
+// Tab 7в: the climbable grade of every gear, tab 7а's value spread over the gear's speeds, and
+// one summary row per gear at its highest speed.
+#include "manual_gearbox/manual_tabs.h"
+
+#include "formulas/manual_traction.h"
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "platform/ui_service.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/page_controls.h"
+
+#include <QPlainTextEdit>
+
+namespace zvk {
+
+namespace {
+
+const QString kGearChart = QStringLiteral("DBГрафикUkотV");
+const QString kSummaryChart = QStringLiteral("ГрафикUk_Vmax");
+const QString kMemo = QStringLiteral("MemoUkотV");
+const QString kSummary = QStringLiteral("Query_Temp_Uk_ot_V");
+const QString kSummaryReverse = QStringLiteral("Query_Temp_Uk_ot_V_R");
+const QString kConverter = QStringLiteral("Query_Temp_Uk_ot_V1_100");
+const QString kConverterReverse = QStringLiteral("Query_Temp_Uk_ot_V1_100_R");
+
+QString memoLine(int gear, const DataSet& row)
+{
+    return gearPrefix(gear) + QStringLiteral(" ") + row.asString(QStringLiteral("Uk")) + QStringLiteral(" % - ")
+           + row.asString(QStringLiteral("V")) + QStringLiteral(" км/ч");
+}
+
+void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
+{
+    const int last = variant.lastGear;
+    // The same nine lines in both windows: the truck's gears 7 to 10 redraw from their wiped tables.
+    std::vector<ChartSeriesName> lines{{kGearChart, QStringLiteral("LineSeries_Uk_ot_V_1_100_R")}};
+    for (const ChartSeriesName& line : familyLines(kGearChart, ResultFamily::Grade, 1, 6))
+        lines.push_back(line);
+    lines.push_back({kSummaryChart, QStringLiteral("LineSeries_Uk_ot_V")});
+    lines.push_back({kSummaryChart, QStringLiteral("LineSeries_Uk_ot_V_R")});
+    ResultTabRecompute run(w,
+                           QStringList{kConverterReverse, kConverter} + familyDataSets(ResultFamily::Grade, 1, last)
+                               + QStringList{kSummary, kSummaryReverse},
+                           lines);
+    MemoWriter text(memo(w, kMemo));
+    text.clear();
+
+    if (editValue(w, gradeEdit(1)) == 0)
+        RejectInput(kZeroGradeMessage);
+
+    const GearboxRatios gearbox = readGearbox(w, last);
+    const std::vector<NetTorquePoint> rows = readNetTorque(w);
+    std::vector<double> speeds;
+    for (const NetTorquePoint& p : rows)
+        speeds.push_back(p.n);
+    const double r = dynamicRadius(w);
+    const double i0 = axleRatio(w);
+    std::vector<int> computed;
+    for (int g = 1; g <= last; ++g) {
+        if (!gearComputed(variant.grade, gearbox, g))
+            continue;
+        computed.push_back(g);
+        const double grade = editValue(w, gradeEdit(g));
+        const LimitedWalk walk = LimitedRowWalk(
+            speeds, variant.gradeRowsLimited ? std::optional<double>(gearRpmLimit(w, variant, g)) : std::nullopt);
+        DataSet& out = w.query(seriesDataSet(ResultFamily::Grade, g));
+        for (int p = 0; p < walk.taken; ++p) {
+            const double V = VehicleSpeed(rows[std::size_t(p)].n, r, gearbox.ratio[std::size_t(g)], i0);
+            run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("Uk"), grade}}, p);
+            text.add(memoLine(g, out));
+        }
+        text.add(QString());
+    }
+
+    text.add(QStringLiteral("-------------------------"));
+    text.add(QStringLiteral("График Uk от V max ВПЕРЁД:"));
+    text.add(QString());
+
+    DataSet& summary = w.query(kSummary);
+    for (int g : computed) {
+        // The gear's highest speed: the text of its grade row posted last.
+        const QString highest = w.query(seriesDataSet(ResultFamily::Grade, g)).asString(QStringLiteral("V"));
+        summary.Insert();
+        setResultValue(summary, w.kind(), QStringLiteral("Uk"), editValue(w, gradeEdit(g)), 0);
+        summary.setField(QStringLiteral("V"), highest);
+        summary.Post();
+        text.add(memoLine(g, summary));
+        if (g != last)
+            text.add(QString());
+    }
+}
+
+void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
+{
+    QWidget* page = w.page(CheckingPage::Grade);
+    Chart* gears = addChart(page, kGearChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по всем скоростям."),
+                            QStringLiteral("V, (км/ч) ;"), QStringLiteral("Уклон, (%);"), QRect(4, 4, 640, 330));
+    bindFamilyLines(w, gears, ResultFamily::Grade, 1, variant.lastGear);
+    for (const char* name : {"1_100", "1_100_R"}) {
+        gears->addLineSeries(QStringLiteral("LineSeries_Uk_ot_V_") + QLatin1String(name))
+            ->setDataSource(&w.query(QStringLiteral("Query_Temp_Uk_ot_V") + QLatin1String(name)), QStringLiteral("V"),
+                            QStringLiteral("Uk"));
+    }
+    Chart* summary = addChart(page, kSummaryChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по max скорости."),
+                              QStringLiteral("V, (км/ч) ;"), QStringLiteral("Уклон, (%);"), QRect(4, 340, 640, 320));
+    ChartSeries* top = summary->addLineSeries(QStringLiteral("LineSeries_Uk_ot_V"));
+    top->setDataSource(&w.query(kSummary), QStringLiteral("V"), QStringLiteral("Uk"));
+    top->setMarksVisible(true);
+    top->setPenWidth(4);
+    ChartSeries* reverse = summary->addLineSeries(QStringLiteral("LineSeries_Uk_ot_V_R"));
+    reverse->setDataSource(&w.query(kSummaryReverse), QStringLiteral("V"), QStringLiteral("Uk"));
+    reverse->setPenStyle(Qt::DashLine);
+    for (Chart* chart : {gears, summary}) {
+        chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
+        chart->setAxisLabelDecimals(Chart::Axis::Left, 0);
+        for (ChartSeries* s : chart->seriesList())
+            s->setPointerVisible(true);
+    }
+    addResultMemo(page, kMemo, QRect(652, 4, 436, 656));
+}
+
+}  // namespace
+
+void installGradeTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
+{
+    installResultTab(window, variant, CheckingPage::Grade, buildControls, showGrade);
+}
+
+}  // namespace zvk

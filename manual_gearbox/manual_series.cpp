@@ -1,0 +1,343 @@
+#include "manual_gearbox/manual_series.h"
+
+#include "formulas/handler_error.h"
+#include "formulas/manual_traction.h"
+#include "formulas/number_format.h"
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "platform/db_connection.h"
+#include "platform/numeric_edit.h"
+#include "platform/ui_service.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/component_tab.h"
+#include "traction_common/gearbox_tab.h"
+#include "traction_common/page_controls.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace zvk {
+
+namespace {
+
+const char* const kLineCount = "zvkLineCount";
+
+bool blankHolds(Blank blank, const GearboxRatios& gearbox, bool computed)
+{
+    switch (blank) {
+    case Blank::Never:
+        return false;
+    case Blank::Always:
+        return true;
+    case Blank::WhenComputed:
+        return computed;
+    case Blank::WhenColumn7NonZero:
+        return gearbox.ratio[7] != 0.0;
+    }
+    return false;
+}
+
+}  // namespace
+
+GearboxRatios readGearbox(const CheckingWindow& window, int lastGear)
+{
+    const DataSet& row = window.query(kGearboxQuery);
+    GearboxRatios g;
+    g.ratio[0] = row.asFloat(QStringLiteral("R1"));
+    g.text[0] = row.asString(QStringLiteral("R1"));
+    for (int k = 1; k <= lastGear; ++k) {
+        const QString column = QString::number(k);
+        g.ratio[std::size_t(k)] = row.asFloat(column);
+        g.text[std::size_t(k)] = row.asString(column);
+    }
+    g.count = row.asInteger(kGearCountColumn);
+    return g;
+}
+
+bool gearComputed(const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear)
+{
+    if (gear <= 0 || gear >= int(rule.gears.size()))
+        return gear <= 0;
+    const GearCondition& c = rule.gears[std::size_t(gear)];
+    const std::size_t k = std::size_t(gear);
+    return gearbox.count >= c.minCount && (!c.needsText || !gearbox.text[k].isEmpty())
+           && (!c.needsNonZero || gearbox.ratio[k] != 0.0) && (!c.needsColumn7NonZero || gearbox.ratio[7] != 0.0);
+}
+
+void memoBlankBefore(MemoWriter& memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
+                     bool computed)
+{
+    const MemoLayout layout = gear < int(rule.memo.size()) ? rule.memo[std::size_t(gear)] : MemoLayout{};
+    if (blankHolds(layout.before, gearbox, computed))
+        memo.add(QString());
+}
+
+void memoBlankAfter(MemoWriter& memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
+                    bool computed)
+{
+    const MemoLayout layout = gear < int(rule.memo.size()) ? rule.memo[std::size_t(gear)] : MemoLayout{};
+    if (blankHolds(layout.after, gearbox, computed))
+        memo.add(QString());
+}
+
+double editValue(const CheckingWindow& window, const QString& edit)
+{
+    return requireControl<TspSkinNumericEdit>(const_cast<CheckingWindow*>(&window), edit)->Value();
+}
+
+double dynamicRadius(const CheckingWindow& window)
+{
+    return window.query(QStringLiteral("ADOQuery_Shiny")).asFloat(QStringLiteral("R_din_shiny"));
+}
+
+double axleRatio(const CheckingWindow& window)
+{
+    return window.query(QStringLiteral("ADOQuery_Most")).asFloat(QStringLiteral("I_most"));
+}
+
+double gearRpmLimit(const CheckingWindow& window, const ManualResultTabsVariant& variant, int gear)
+{
+    const int index = std::min(std::max(gear, 1), int(variant.gearLimitEdits.size())) - 1;
+    return editValue(window, variant.gearLimitEdits[index]);
+}
+
+namespace {
+
+// Data set and chart line names of a family: gear k appends k to the prefix ("%1" stands for k
+// where the name repeats it); the reverse has names of its own.
+struct SeriesNames {
+    ResultFamily family;
+    const char* dataSet;
+    const char* reverseDataSet;
+    const char* line;
+    const char* reverseLine;
+};
+
+constexpr SeriesNames kSeriesNames[] = {
+    {ResultFamily::TractionForce, "Query_Temp_F_ot_V%1", "Query_Temp_F_ot_V_R", "LineSeries_F_ot_V_%1", "LineSeries_F_ot_V_R"},
+    {ResultFamily::SpeedVsEngineSpeed, "Query_Temp_V%1_ot_nt%1", "Query_Temp_V_ot_nt_R", "LineSeries_V%1_ot_nt_%1",
+     "LineSeries_V_ot_nt_R"},
+    {ResultFamily::Grade, "Query_Temp_Uk_ot_V%1", nullptr, "LineSeries_Uk_ot_V_%1", nullptr},
+    {ResultFamily::DynamicFactor, "Query_Temp_D_ot_V%1", "Query_Temp_D_ot_V_R", "LineSeries_D_ot_V_%1", "LineSeries_D_ot_V_R"},
+    {ResultFamily::Resistance, "Query_Temp_F_soprotiv_%1", "Query_Temp_F_soprotiv_R", "LineSeries_F_soprotiv_%1",
+     "LineSeries_F_soprotiv_R"},
+    {ResultFamily::Acceleration, "Query_Temp_a_ot_V%1", "Query_Temp_a_ot_V_R", "LineSeries_a_ot_V_%1", "LineSeries_a_ot_V_R"},
+    {ResultFamily::AccelerationTime, "Query_Temp_t_ot_V%1", "Query_Temp_t_ot_V_R", "LineSeries_t_ot_V_%1",
+     "LineSeries_t_ot_V_R"},
+    {ResultFamily::AccelerationDistance, "Query_Temp_s_ot_V%1", "Query_Temp_s_ot_V_R", "LineSeries_s_ot_V_%1",
+     "LineSeries_s_ot_V_R"},
+    {ResultFamily::Fuel, "Query_Temp_G_ot_V%1", "Query_Temp_G_ot_V_R", "LineSeries_G_ot_V%1", "LineSeries_G_ot_V_R"},
+};
+
+QString seriesName(ResultFamily family, int gear, bool line)
+{
+    for (const SeriesNames& names : kSeriesNames) {
+        if (names.family != family)
+            continue;
+        const char* name = gear == kReverse ? (line ? names.reverseLine : names.reverseDataSet)
+                                            : (line ? names.line : names.dataSet);
+        if (name)
+            return gear == kReverse ? QString::fromLatin1(name) : QString::fromLatin1(name).arg(gear);
+    }
+    throw HandlerError(QStringLiteral("no series %1 of this family").arg(gear));
+}
+
+}  // namespace
+
+QString seriesDataSet(ResultFamily family, int gear)
+{
+    return seriesName(family, gear, false);
+}
+
+QString seriesLine(ResultFamily family, int gear)
+{
+    // The truck's grade lines of gears 7 to 10 kept the chart's own names.
+    if (family == ResultFamily::Grade && gear >= 7)
+        return QStringLiteral("Series%1").arg(gear - 4);
+    return seriesName(family, gear, true);
+}
+
+ChartSeries* chartLine(const CheckingWindow& window, const QString& chart, const QString& line)
+{
+    Chart* c = window.findChild<Chart*>(chart);
+    ChartSeries* s = c ? c->series(line) : nullptr;
+    if (!s)
+        throw HandlerError(QStringLiteral("%1 has no series %2").arg(chart, line));
+    return s;
+}
+
+QStringList familyDataSets(ResultFamily family, int firstGear, int lastGear)
+{
+    QStringList names;
+    for (int g = firstGear; g <= lastGear; ++g)
+        names << seriesDataSet(family, g);
+    return names;
+}
+
+std::vector<ChartSeriesName> familyLines(const QString& chart, ResultFamily family, int firstGear, int lastGear)
+{
+    std::vector<ChartSeriesName> names;
+    for (int g = firstGear; g <= lastGear; ++g)
+        names.push_back({chart, seriesLine(family, g)});
+    return names;
+}
+
+void bindFamilyLines(CheckingWindow& window, Chart* chart, ResultFamily family, int firstGear, int lastGear,
+                     const QString& linePrefix)
+{
+    const ResultFamilyColumns& columns = resultFamilyColumns(family);
+    for (int g = firstGear; g <= lastGear; ++g) {
+        ChartSeries* s = chart->addLineSeries(linePrefix + seriesLine(family, g));
+        s->setDataSource(&window.query(seriesDataSet(family, g)), columns.chartX, columns.chartY);
+    }
+}
+
+Chart* addFamilyChart(CheckingWindow& window, QWidget* parent, const QString& name, const QString& title,
+                      const QString& bottomAxis, const QString& leftAxis, const QRect& geometry,
+                      ResultFamily family, int lastGear)
+{
+    Chart* chart = addChart(parent, name, title, bottomAxis, leftAxis, geometry);
+    bindFamilyLines(window, chart, family, kReverse, lastGear);
+    return chart;
+}
+
+std::vector<StoredPair> readPairs(DataSet& dataSet, const QString& valueColumn)
+{
+    std::vector<StoredPair> rows;
+    const int count = dataSet.RecordCount();
+    rows.reserve(std::size_t(count));
+    const int v = dataSet.fieldIndex(QStringLiteral("V"));
+    const int value = dataSet.fieldIndex(valueColumn);
+    for (int r = 0; r < count; ++r)
+        rows.push_back({dataSet.value(r, v).toDouble(), dataSet.value(r, value).toDouble()});
+    if (count > 0)
+        dataSet.Last();
+    return rows;
+}
+
+QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    QPlainTextEdit* m = addMemo(parent, name, {}, geometry);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m->setUndoRedoEnabled(false);
+    m->setProperty(kLineCount, 0);
+    return m;
+}
+
+QPlainTextEdit* memo(const CheckingWindow& window, const QString& name)
+{
+    return requireControl<QPlainTextEdit>(const_cast<CheckingWindow*>(&window), name);
+}
+
+void MemoWriter::clear()
+{
+    pending_.clear();
+    memo_->clear();
+    memo_->setProperty(kLineCount, 0);
+}
+
+void MemoWriter::flush()
+{
+    if (pending_.isEmpty())
+        return;
+    // An empty memo has no lines: its first line goes into the document's one empty block.
+    const int lines = memo_->property(kLineCount).toInt();
+    const QString text = pending_.join(QLatin1Char('\n'));
+    if (lines == 0) {
+        memo_->setPlainText(text);
+    } else {
+        QTextCursor cursor(memo_->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QLatin1Char('\n') + text);
+    }
+    memo_->setProperty(kLineCount, lines + int(pending_.size()));
+    pending_.clear();
+}
+
+QStringList memoLines(const QPlainTextEdit* memo)
+{
+    if (memo->property(kLineCount).toInt() == 0)
+        return {};
+    return memo->toPlainText().split(QLatin1Char('\n'));
+}
+
+QString storedText(const QString& picture, double value)
+{
+    return FloatToStr(StoredThroughPicture(picture, value));
+}
+
+VehicleInputs readVehicleInputs(const CheckingWindow& window, const ManualResultTabsVariant& variant)
+{
+    VehicleInputs in;
+    in.r = dynamicRadius(window);
+    in.i0 = axleRatio(window);
+    in.m = editValue(window, kGrossMassEdit);
+    in.A = editValue(window, kFrontalAreaEdit);
+    in.kw = editValue(window, kAirResistanceEdit);
+    in.f = editValue(window, kRollingResistanceEdit);
+    in.phi = editValue(window, kAdhesionCoefficientEdit);
+    in.ma = window.query(variant.vehicleQuery).asFloat(variant.axleMassColumn);
+    return in;
+}
+
+std::vector<NetTorquePoint> readNetTorque(const CheckingWindow& window)
+{
+    DataSet& ds = window.query(kNetTorqueDataSet);
+    std::vector<NetTorquePoint> rows;
+    const int n = ds.fieldIndex(QStringLiteral("n_otbor"));
+    const int M = ds.fieldIndex(QStringLiteral("M_otbor"));
+    for (int r = 0; r < ds.RecordCount(); ++r)
+        rows.push_back({ds.value(r, n).toDouble(), ds.value(r, M).toDouble()});
+    return rows;
+}
+
+QString gradeEdit(int gear)
+{
+    return gear == kReverse ? QStringLiteral("NE_uklon_R") : QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear);
+}
+
+QString gearPrefix(int gear)
+{
+    return gear == kReverse ? QStringLiteral("R перед:") : QStringLiteral("%1-я перед:").arg(gear);
+}
+
+void addReverseNote(QWidget* page, const QRect& geometry)
+{
+    QLabel* note = addLabel(page, QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)"), geometry);
+    note->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+}
+
+void installResultTab(CheckingWindow& window, const ManualResultTabsVariant& variant, CheckingPage page,
+                      ResultTabStep buildControls, ResultTabStep show)
+{
+    buildControls(window, variant);
+    window.onPageShow(page, [&window, &variant, show] { show(window, variant); });
+}
+
+Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& chartName, const QString& title,
+                   const QString& bottomAxis, ResultFamily family, int lastGear, const QString& labelName)
+{
+    QWidget* parent = window.page(page);
+    Chart* chart = addFamilyChart(window, parent, chartName, title, bottomAxis, QStringLiteral("V, (км/ч);"),
+                                  QRect(4, 30, 1084, 600), family, lastGear);
+    chart->setAxisLabelsAtPoints(Chart::Axis::Bottom, true);
+    chart->setAxisLabelAngle(Chart::Axis::Bottom, 90);
+    chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
+    chart->setAxisLabelDecimals(Chart::Axis::Left, 0);
+    QLabel* label = addLabel(parent, QStringLiteral("До скорости...км/ч разгон за ...с."), QRect(4, 6, 800, 17), labelName);
+    label->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    label->setVisible(false);
+    addReverseNote(parent, QRect(4, 640, 600, 17));
+    return chart;
+}
+
+void showRunSummary(QLabel* label, double speed, double amount, const QString& unit, const QString& limitText)
+{
+    label->setVisible(true);
+    label->setText(QStringLiteral("До скорости ") + FloatToStr(double(Trunc(speed))) + QStringLiteral(" км/ч разгон за ")
+           + FloatToStr(double(Trunc(amount))) + QLatin1Char(' ') + unit
+           + QStringLiteral(" при ограничении в закладке 2 до V= ") + limitText + QStringLiteral(" км/ч."));
+}
+
+}  // namespace zvk

@@ -1,0 +1,92 @@
+// Tab 7б: the speed of every gear against the engine speed of the net torque rows, and the
+// engine torque before and after the take-offs.
+#include "manual_gearbox/manual_tabs.h"
+
+#include "formulas/manual_traction.h"
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/engine_tab.h"
+#include "traction_common/page_controls.h"
+
+#include <QPlainTextEdit>
+
+namespace zvk {
+
+namespace {
+
+const QString kSpeedChart = QStringLiteral("DBChart_V_ot_n");
+const QString kMemo = QStringLiteral("MemoVотN");
+
+QString memoLine(int gear, const QString& nt, const QString& V)
+{
+    QString join = QStringLiteral("об/мин - ");
+    if (gear == kReverse)
+        join = QStringLiteral("об/мин = ");
+    else if (gear == 2)
+        join = QStringLiteral("об/мин -  ");
+    return gearPrefix(gear) + nt + join + V + QStringLiteral(" км/ч");
+}
+
+void showSpeedRpm(CheckingWindow& w, const ManualResultTabsVariant& variant)
+{
+    const int last = variant.lastGear;
+    // Every gear's table is emptied, so that no earlier gearbox's rows outlive this showing.
+    ResultTabRecompute run(w, familyDataSets(ResultFamily::SpeedVsEngineSpeed, kReverse, last),
+                           familyLines(kSpeedChart, ResultFamily::SpeedVsEngineSpeed, kReverse, last));
+    MemoWriter text(memo(w, kMemo));
+    text.clear();
+
+    const GearboxRatios gearbox = readGearbox(w, last);
+    const std::vector<NetTorquePoint> rows = readNetTorque(w);
+    const double r = dynamicRadius(w);
+    const double i0 = axleRatio(w);
+    for (int g = kReverse; g <= last; ++g) {
+        const bool computed = gearComputed(variant.speedRpm, gearbox, g);
+        memoBlankBefore(text, variant.speedRpm, gearbox, g, computed);
+        if (computed) {
+            DataSet& out = w.query(seriesDataSet(ResultFamily::SpeedVsEngineSpeed, g));
+            const double i = gearbox.ratio[std::size_t(g)];
+            for (int p = 0; p < int(rows.size()); ++p) {
+                const double n = rows[std::size_t(p)].n;
+                const double V = g == kReverse ? ReverseVehicleSpeed(n, r, i, i0) : VehicleSpeed(n, r, i, i0);
+                run.appendRow(out, {{QStringLiteral("nt"), n}, {QStringLiteral("V"), V}}, p);
+                // Each line is added as its row is posted, so a fault keeps the lines before it.
+                text.add(memoLine(g, out.asString(QStringLiteral("nt")), out.asString(QStringLiteral("V"))));
+            }
+        }
+        memoBlankAfter(text, variant.speedRpm, gearbox, g, computed);
+    }
+}
+
+void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
+{
+    QWidget* page = w.page(CheckingPage::SpeedVsRpm);
+    Chart* speed = addFamilyChart(
+        w, page, kSpeedChart,
+        QStringLiteral("График зависимости скорости от частоты вращения коленвала двигателя и передачи (1-я передача внизу)."),
+        QStringLiteral(" nдв (об/мин)"), QStringLiteral("V, (км/ч);"), QRect(4, 4, 640, 340),
+        ResultFamily::SpeedVsEngineSpeed, variant.lastGear);
+    for (ChartSeries* s : speed->seriesList())
+        s->setSmooth(true);
+    addResultMemo(page, kMemo, QRect(652, 4, 436, 340));
+
+    Chart* torque = addChart(page, kTorqueChart,
+                             QStringLiteral("График момента двигателя от частоты его вращения (исходная кривая и кривая после отбора мощности)"),
+                             QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m);"), QRect(4, 350, 640, 300));
+    torque->addLineSeries(QStringLiteral("LineSeries_M_engin"))
+        ->setDataSource(&w.query(kEngineTorqueQuery), QStringLiteral("n"), QStringLiteral("M"));
+    ChartSeries* net = torque->addLineSeries(kNetTorqueLine);
+    net->setColor(QColor(128, 0, 0));
+    net->setDataSource(&w.query(kNetTorqueDataSet), QStringLiteral("n_otbor"), QStringLiteral("M_otbor"));
+    addReverseNote(page, QRect(652, 360, 436, 17));
+}
+
+}  // namespace
+
+void installSpeedRpmTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
+{
+    installResultTab(window, variant, CheckingPage::SpeedVsRpm, buildControls, showSpeedRpm);
+}
+
+}  // namespace zvk

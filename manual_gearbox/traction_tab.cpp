@@ -1,0 +1,252 @@
+// Tab 7а: net torque after the take-offs, traction force of every gear, climbable grades,
+// adhesion force and maximum speed.
+#include "manual_gearbox/manual_tabs.h"
+
+#include "formulas/manual_traction.h"
+#include "formulas/net_torque.h"
+#include "formulas/number_format.h"
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "platform/numeric_edit.h"
+#include "platform/ui_service.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/component_tab.h"
+#include "traction_common/engine_tab.h"
+#include "traction_common/page_controls.h"
+#include "traction_common/tab_guard.h"
+#include "traction_common/takeoff_tab.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include <optional>
+
+namespace zvk {
+
+namespace {
+
+const QString kGradeChart = QStringLiteral("DBChart_podyem");
+const QString kVmaxEdit = QStringLiteral("Vmax");
+const QString kAngleCaption = QStringLiteral("Label70");
+const QString kReverseAngleEdit = QStringLiteral("NE_uklon_R_grad");
+
+QString gradeBar(int gear)
+{
+    return gear == kReverse ? QStringLiteral("LineSeries_uklon_R") : QStringLiteral("LineSeries_uklon_%1").arg(gear);
+}
+
+TspSkinNumericEdit* edit(CheckingWindow& w, const QString& name) { return requireControl<TspSkinNumericEdit>(&w, name); }
+
+bool chosen(const CheckingWindow& w, const QString& list)
+{
+    const QComboBox* combo = w.componentCombo(list);
+    return combo && combo->currentIndex() != -1;
+}
+
+// Top := screen height − (height + height div 4).
+void moveTowardsBottom(CheckingWindow& w, const ManualResultTabsVariant& variant)
+{
+    if (variant.tractionOuterHeight)
+        w.setOuterHeight(*variant.tractionOuterHeight);
+    const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const int height = w.frameGeometry().height();
+    w.move(w.frameGeometry().x(), screen->geometry().height() - (height + height / 4));
+}
+
+void setAdhesionForce(CheckingWindow& w, const ManualResultTabsVariant& variant, double g, std::optional<double> firstX)
+{
+    const VehicleInputs in = readVehicleInputs(w, variant);
+    TspSkinNumericEdit* angle = edit(w, kGradeAngleEdit);
+    const double force = AdhesionForceLimit(in.phi, in.ma, g, angle->Value());
+    edit(w, kAdhesionForceEdit)->setValue(force);
+    requireControl<QLabel>(&w, kAngleCaption)->setText(QStringLiteral("при ") + angle->Text() + QStringLiteral(" градусах"));
+    ChartSeries* line = chartLine(w, kForceChart, kAdhesionForceLine);
+    if (firstX) {
+        line->AddXY(*firstX, force);
+        line->AddXY(30, force, QStringLiteral("Окружная сила по сцеплению"));
+    } else {
+        line->AddXY(0, force);
+        line->AddXY(30, force);
+    }
+}
+
+std::optional<int> highestFilledGear(const GearboxRatios& gearbox, int lastGear)
+{
+    for (int g = lastGear; g >= 6; --g)
+        if (!gearbox.text[std::size_t(g)].isEmpty())
+            return g;
+    return std::nullopt;
+}
+
+void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
+{
+    const int last = variant.lastGear;
+    DataSet& netTorque = w.query(kNetTorqueDataSet);
+
+    std::vector<ChartSeriesName> lines = familyLines(kForceChart, ResultFamily::TractionForce, kReverse, last);
+    for (int g = kReverse; g <= last; ++g)
+        lines.push_back({kGradeChart, gradeBar(g)});
+    lines.push_back({kForceChart, kAdhesionForceLine});
+    if (variant.tractionClearsAdhesionFactorLine)
+        lines.push_back({kDynamicChart, kAdhesionFactorLine});
+    lines.push_back({kTorqueChart, kNetTorqueLine});
+    ResultTabRecompute run(w, familyDataSets(ResultFamily::TractionForce, kReverse, last) + QStringList{kNetTorqueDataSet},
+                           lines);
+
+    if (!chosen(w, QStringLiteral("ComboBox_Shiny")))
+        RejectInput(kNoTyreMessage);
+    if (!chosen(w, QStringLiteral("ComboBox_Most")))
+        RejectInput(kNoAxleMessage);
+    if (!chosen(w, variant.vehicleList))
+        RejectInput(kNoVehicleMessage);
+    if (editValue(w, kGrossMassEdit) == 0)
+        RejectInput(kZeroGrossMassMessage);
+
+    moveTowardsBottom(w, variant);
+
+    // Net torque curve.
+    DataSet& engineTorque = w.query(kEngineTorqueQuery);
+    std::vector<EngineTorquePoint> engine;
+    for (int r = 1; r <= engineTorque.RecordCount(); ++r) {
+        engineTorque.setRecNo(r);
+        engine.push_back({engineTorque.asInteger(QStringLiteral("n")), engineTorque.asFloat(QStringLiteral("M"))});
+    }
+    const NetTorqueCurveResult curve = NetTorqueCurve(engine, takeOffPowers(&w), gearRpmLimit(w, variant, 1));
+    for (int i = 0; i < int(curve.rows.size()); ++i)
+        run.appendRow(netTorque,
+                      {{QStringLiteral("n_otbor"), double(curve.rows[std::size_t(i)].n_otbor)},
+                       {QStringLiteral("M_otbor"), curve.rows[std::size_t(i)].M_otbor}},
+                      i);
+    if (engineTorque.RecordCount() > 0)
+        engineTorque.setRecNo(std::min(int(curve.rows.size()) + 1, engineTorque.RecordCount()));
+    if (curve.failure)
+        std::rethrow_exception(curve.failure);
+
+    // Force series.
+    const GearboxRatios gearbox = readGearbox(w, last);
+    const VehicleInputs in = readVehicleInputs(w, variant);
+    std::vector<double> speeds;
+    for (const NetTorqueRow& row : curve.rows)
+        speeds.push_back(row.n_otbor);
+    double lastReverseSpeed = 0;
+    int leftOn = -1;
+    for (int g = kReverse; g <= last; ++g) {
+        if (!gearComputed(variant.traction, gearbox, g))
+            continue;
+        const double i = gearbox.ratio[std::size_t(g)];
+        const bool limited = g != kReverse && variant.tractionGearsLimited;
+        const LimitedWalk walk =
+            LimitedRowWalk(speeds, limited ? std::optional<double>(gearRpmLimit(w, variant, g)) : std::nullopt);
+        DataSet& out = w.query(seriesDataSet(ResultFamily::TractionForce, g));
+        for (int p = 0; p < walk.taken; ++p) {
+            const NetTorqueRow& row = curve.rows[std::size_t(p)];
+            const double V = g == kReverse ? ReverseVehicleSpeed(row.n_otbor, in.r, i, in.i0)
+                                           : VehicleSpeed(row.n_otbor, in.r, i, in.i0);
+            const double F = TractionForce(row.M_otbor, i, in.i0, in.r);
+            run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("F"), F}}, p);
+            if (g == kReverse)
+                lastReverseSpeed = out.asFloat(QStringLiteral("V"));
+        }
+        leftOn = walk.leftOn;
+    }
+    if (leftOn >= 0)
+        netTorque.setRecNo(leftOn + 1);
+
+    // Grades from the row the last gear left the net torque on.
+    const double M = leftOn >= 0 ? curve.rows[std::size_t(leftOn)].M_otbor : 0.0;
+    for (int g = kReverse; g <= last; ++g) {
+        if (!gearComputed(variant.tractionGrade, gearbox, g))
+            continue;
+        const double grade = ClimbableGrade(M, gearbox.ratio[std::size_t(g)], in.i0, in.m, in.r, in.f);
+        const double U = g == kReverse ? -grade : grade;
+        edit(w, gradeEdit(g))->setValue(U);
+        ChartSeries* bar = chartLine(w, kGradeChart, gradeBar(g));
+        bar->AddXY(0, U);
+        bar->AddXY(U, U);
+    }
+    edit(w, kGradeAngleEdit)->setValue(GradeDegrees(edit(w, gradeEdit(1))->Value()));
+    edit(w, kReverseAngleEdit)->setValue(GradeDegrees(edit(w, gradeEdit(kReverse))->Value()));
+
+    setAdhesionForce(w, variant, kGravity, double(RoundHalfEven(lastReverseSpeed)));
+
+    const std::optional<int> filled = variant.vmaxFromFilledColumns ? highestFilledGear(gearbox, last) : std::nullopt;
+    const int top = VmaxGear(gearbox.count, filled);
+    edit(w, kVmaxEdit)->setValue(
+        VehicleSpeed(editValue(w, kMaxSpeedForVmaxEdit), in.r, gearbox.ratio[std::size_t(top)], in.i0));
+}
+
+void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
+{
+    QWidget* page = w.page(CheckingPage::Traction);
+    const int last = variant.lastGear;
+
+    Chart* force = addFamilyChart(w, page, kForceChart, QStringLiteral("Тяговая характеристика."),
+                                  QStringLiteral("V, (км/ч)"), QStringLiteral("F, (kN);"), QRect(4, 4, 640, 460),
+                                  ResultFamily::TractionForce, last);
+    ChartSeries* adhesion = force->addLineSeries(kAdhesionForceLine);
+    adhesion->setColor(QColor(128, 0, 0));
+    adhesion->setPenWidth(2);
+    adhesion->setMarksVisible(true);
+
+    Chart* grades = addChart(page, kGradeChart, QStringLiteral("Величины возможно преодолевыемых уклонов на каждой передаче"),
+                             QString(), QStringLiteral("S, (%);"), QRect(652, 4, 436, 300));
+    for (int g = kReverse; g <= last; ++g)
+        grades->addBarSeries(gradeBar(g));
+
+    const int decimals = variant.gradeDecimals;
+    const int columns = last <= 6 ? 4 : 5;
+    for (int g = 1; g <= last; ++g) {
+        const int x = 652 + ((g - 1) % columns) * 86;
+        const int y = 312 + ((g - 1) / columns) * 42;
+        addLabel(page, QStringLiteral("%1 передача").arg(g), QRect(x, y, 84, 16));
+        addNumericEdit(page, gradeEdit(g), TspSkinNumericEdit::ValueType::Float, decimals, QRect(x, y + 16, 80, 21));
+    }
+    int y = 312 + ((last - 1) / columns + 1) * 42 + 4;
+    addLabel(page, QStringLiteral("% это"), QRect(736, y + 2, 40, 17));
+    TspSkinNumericEdit* angle =
+        addNumericEdit(page, kGradeAngleEdit, TspSkinNumericEdit::ValueType::Float, decimals, QRect(780, y, 70, 21));
+    if (variant.gradeAngleNotNegative) {
+        angle->setMinValue(0);
+        angle->setMaxValue(1000);
+    }
+    addLabel(page, QStringLiteral("град."), QRect(856, y + 2, 40, 17));
+    y += 28;
+    addLabel(page, QStringLiteral("Движение назад:"), QRect(652, y - 16, 120, 16));
+    addNumericEdit(page, gradeEdit(kReverse), TspSkinNumericEdit::ValueType::Float, 1, QRect(652, y, 80, 21));
+    addLabel(page, QStringLiteral("% это"), QRect(736, y + 2, 40, 17));
+    addNumericEdit(page, kReverseAngleEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(780, y, 70, 21));
+    addLabel(page, QStringLiteral("град."), QRect(856, y + 2, 40, 17));
+
+    addLabel(page, QStringLiteral("Окружная сила по сцеплению:"), QRect(4, 474, 200, 17));
+    addNumericEdit(page, kAdhesionForceEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(206, 472, 80, 21));
+    addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(292, 474, 250, 17));
+    addLabel(page, QStringLiteral("при        градусах"), QRect(4, 498, 300, 17), kAngleCaption);
+    addLabel(page, QStringLiteral("Максимальная скорость при max частоте двигателя:                       км/ч"),
+             QRect(4, 526, 560, 17));
+    addNumericEdit(page, kVmaxEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(360, 524, 80, 21));
+    addLabel(page, QStringLiteral("(без ограничения на закладке 2)"), QRect(4, 548, 300, 17), QStringLiteral("Label9"));
+    addReverseNote(page, QRect(4, 580, 600, 17));
+
+    if (variant.hasAdhesionRecompute) {
+        addButton(page, QStringLiteral("Button_perecalcule_F_scepl"), QStringLiteral("Пересчитать при изменении"),
+                  QRect(560, 470, 180, 25));
+        // Button_perecalcule_F_sceplClick: the adhesion force for the angle as it stands now.
+        connectButton(&w, QStringLiteral("Button_perecalcule_F_scepl"), &w, [&w, &variant] {
+            chartLine(w, kForceChart, kAdhesionForceLine)->Clear();
+            setAdhesionForce(w, variant, 9.8, std::nullopt);
+        });
+    }
+}
+
+}  // namespace
+
+void installTractionTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
+{
+    installResultTab(window, variant, CheckingPage::Traction, buildControls, showTraction);
+}
+
+}  // namespace zvk

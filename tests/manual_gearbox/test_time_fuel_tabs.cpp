@@ -1,0 +1,248 @@
+// Tabs 11 (acceleration time), 12 (acceleration distance) and 13 (path fuel consumption), on
+// source rows seeded as the tabs before them leave them.
+#include "meh_window_fixture.h"
+
+#include "formulas/manual_traction.h"
+
+#include <QLocale>
+
+using namespace zvk;
+using namespace zvk::test;
+
+namespace {
+
+using Rows = std::vector<std::pair<double, double>>;
+
+// Reverse and gear 1 ratio 4: δ = 1 + 0.045 + 0.055 · 16 = 1.925 with the bus σ.
+Catalogue gearOneRatioFour()
+{
+    Catalogue k;
+    k.ratios = {4, 4, 4, 3, 2, {}, {}, {}, {}, {}, {}};
+    return k;
+}
+
+}  // namespace
+
+TEST(TimeTab, PairsChainedAndRounded)
+{
+    MehTestWindow w(CheckingKind::BusMeh, gearOneRatioFour());
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    w.set("Limit_V", 62);
+    w.seedRows("Query_Temp_D_ot_V1", "D", {{10, 0.2}, {12, 0.19}, {14, 0.18}});
+    w.seedRows("Query_Temp_D_ot_V3", "D", {{20, 0.1}, {22, 0.09}});  // gear 2 left empty
+    w.seedRows("Query_Temp_D_ot_V_R", "D", {{-10, 0.2}, {-12, 0.19}});
+    w.showPage(CheckingPage::Time);
+    ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+
+    const double second = StoredThroughPicture("0.00", 0.58 + AccelerationTimeStep(1.925, 12, 14, 0.19, 0.18, 0.015));
+    EXPECT_EQ(w.rows("Tab_Temp_t_ot_V1", "V", "t"), (Rows{{10, 0.58}, {12, second}}));
+    EXPECT_EQ(w.rows("Tab_Temp_t_ot_V1_100_R", "V", "t"), (Rows{{-10, 0.58}})) << "the reverse uses |V|";
+    EXPECT_EQ(w.count("Tab_Temp_t_ot_V2"), 0);
+    // Gear 3 after an empty gear 2 starts at the shift time.
+    const double delta3 = 1 + 0.045 + 0.055 * 9;
+    EXPECT_EQ(w.rows("Tab_Temp_t_ot_V3", "V", "t"),
+              (Rows{{20, StoredThroughPicture("0.00", 0.5 + AccelerationTimeStep(delta3, 20, 22, 0.1, 0.09, 0.015))}}));
+    EXPECT_TRUE(w.control<QLabel>("Label_V_za_sek")->isVisibleTo(w.window.get()));
+
+    // Only gear 1: its label.
+    w.seedRows("Query_Temp_D_ot_V1", "D", {{10, 0.2}, {12, 0.19}});
+    w.seedRows("Query_Temp_D_ot_V3", "D", {});
+    w.showPage(CheckingPage::Time);
+    EXPECT_EQ(w.control<QLabel>("Label_V_za_sek")->text(),
+              "До скорости 10 км/ч разгон за 0 с. при ограничении в закладке 2 до V= 62,00 км/ч.");
+}
+
+TEST(TimeTab, SpeedLimitStopsTheHandlerButNeverInTheReverse)
+{
+    MehTestWindow w(CheckingKind::BusMeh, gearOneRatioFour());
+    w.set("Limit_V", 12);
+    w.seedRows("Query_Temp_D_ot_V_R", "D", {{-10, 0.2}, {-12, 0.19}, {-14, 0.18}});
+    w.seedRows("Query_Temp_D_ot_V1", "D", {{10, 0.2}, {12, 0.19}, {14, 0.18}});
+    w.seedRows("Query_Temp_D_ot_V2", "D", {{20, 0.2}, {22, 0.19}});
+    w.showPage(CheckingPage::Time);
+    EXPECT_EQ(w.count("Tab_Temp_t_ot_V1_100_R"), 2);
+    EXPECT_EQ(w.count("Tab_Temp_t_ot_V1"), 1) << "the pair that reaches the limit is stored";
+    EXPECT_EQ(w.count("Tab_Temp_t_ot_V2"), 0) << "and nothing after it";
+}
+
+TEST(TimeTab, ZeroShiftTimeIsRefused)
+{
+    MehTestWindow w(CheckingKind::TruckMeh, gearOneRatioFour());
+    w.seedRows("Query_Temp_D_ot_V1", "D", {{10, 0.2}, {12, 0.19}});
+    w.showPage(CheckingPage::Time);
+    ASSERT_EQ(w.count("Tab_Temp_t_ot_V1"), 1);
+    w.set("spSkinNumericEdit_t_perecluchenia", 0);
+    w.showPage(CheckingPage::Time);
+    EXPECT_EQ(w.ui->texts(), QStringList{kNoShiftTimeMessage});
+    EXPECT_EQ(w.count("Tab_Temp_t_ot_V1"), 0);
+}
+
+TEST(TimeTab, TruckGearSevenAlwaysTried)
+{
+    Catalogue k = gearOneRatioFour();
+    k.gearCount = 5;
+    k.ratios[5] = 1.5;
+    k.ratios[7] = 1;
+    MehTestWindow w(CheckingKind::TruckMeh, k);
+    w.seedRows("Query_Temp_D_ot_V6", "D", {{30, 0.1}, {32, 0.09}});  // gear 6 is skipped by the count
+    w.seedRows("Query_Temp_D_ot_V7", "D", {{40, 0.1}, {42, 0.09}});
+    w.showPage(CheckingPage::Time);
+    EXPECT_EQ(w.count("Tab_Temp_t_ot_V6"), 0);
+    const double delta7 = 1 + 0.05 + 0.06;
+    EXPECT_EQ(w.rows("Tab_Temp_t_ot_V7", "V", "t"),
+              (Rows{{40, StoredThroughPicture("0.00", 1.0 + AccelerationTimeStep(delta7, 40, 42, 0.1, 0.09, 0.015))}}));
+}
+
+// ---- distance ----------------------------------------------------------------------------------
+
+TEST(DistanceTab, PairsAndTheShiftCoastStart)
+{
+    MehTestWindow w(CheckingKind::BusMeh);
+    w.seedRows("Query_Temp_t_ot_V1", "t", {{10, 0.58}, {12, 1.2}, {45, 5.0}});
+    w.seedRows("Query_Temp_t_ot_V2", "t", {{20, 6.0}, {30, 7.0}});
+    w.showPage(CheckingPage::Distance);
+    const Rows gear1 = w.rows("Tab_Temp_s_ot_V1", "V", "s");
+    ASSERT_EQ(gear1.size(), 2u) << "RC − 1 rows";
+    EXPECT_EQ(gear1[0].first, 10);
+    EXPECT_NEAR(gear1[0].second, 1.7722, 1e-4);
+    const Rows gear2 = w.rows("Tab_Temp_s_ot_V2", "V", "s");
+    ASSERT_EQ(gear2.size(), 1u);
+    EXPECT_NEAR(gear2[0].second, 22.4825 + (30 / 3.6 + 20 / 3.6) * 0.5 * 6.0, 1e-4) << "closing at 45 km/h";
+    EXPECT_EQ(w.control<QLabel>("Label_V_za_m")->text(),
+              QStringLiteral("До скорости 30 км/ч разгон за %1 м. при ограничении в закладке 2 до V= 62.00 км/ч.")
+                  .arg(int(gear2[0].second)));
+}
+
+TEST(DistanceTab, ClosingSpeeds)
+{
+    {
+        // Neither the reverse nor gear 1 has rows: gear 2 closes from a standstill.
+        MehTestWindow w(CheckingKind::BusMeh);
+        w.seedRows("Query_Temp_t_ot_V2", "t", {{20, 6.0}, {30, 7.0}});
+        w.showPage(CheckingPage::Distance);
+        EXPECT_NEAR(w.rows("Tab_Temp_s_ot_V2", "V", "s").front().second,
+                    ShiftCoastDistance(0, 0.015, 0.5) + (30 / 3.6 + 20 / 3.6) * 0.5 * 6.0, 1e-9);
+    }
+    {
+        // Truck gear 8 after gear 7: the lower speed of gear 7's last pair.
+        MehTestWindow w(CheckingKind::TruckMeh);
+        w.seedRows("Query_Temp_t_ot_V7", "t", {{50, 10}, {60, 11}, {70, 12}});
+        w.seedRows("Query_Temp_t_ot_V8", "t", {{70, 13}, {80, 14}});
+        w.set("Limit_V", 100);
+        w.showPage(CheckingPage::Distance);
+        EXPECT_NEAR(w.rows("Tab_Temp_s_ot_V8", "V", "s").front().second,
+                    ShiftCoastDistance(60, 0.015, 1.0) + (80 / 3.6 + 70 / 3.6) * 0.5 * 13, 1e-9);
+    }
+}
+
+// ---- fuel --------------------------------------------------------------------------------------
+
+namespace {
+
+// Fuel rows at 1000, 1500, 1900, 2100 and 2300 rpm; r 0.7958 puts gear 1 (ratio 1) at 50 km/h
+// at 1000 rpm, the reverse (ratio 1) at −50 km/h.
+Catalogue fuelCatalogue()
+{
+    Catalogue k;
+    k.ratios = {1, 1, 1, 1, 1, {}, {}, {}, {}, {}, {}};
+    k.radius = 0.7958;
+    k.engine = {{1000, 500, 100, 200}, {1500, 500, 100, 200}, {1900, 500, 100, 200}, {2100, 500, 100, 200},
+                {2300, 500, 100, 200}};
+    return k;
+}
+
+void seedResistance(const MehTestWindow& w, std::initializer_list<int> gears)
+{
+    for (int g : gears)
+        w.seedRows(QStringLiteral("Query_Temp_F_soprotiv_%1").arg(g), "F", Rows(5, {50, 2}));
+}
+
+}  // namespace
+
+TEST(FuelTab, WorkedPointAndTheMemo)
+{
+    MehTestWindow w(CheckingKind::BusMeh, fuelCatalogue());
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    w.setLimits({1000, 1000, 1000, 1000});
+    seedResistance(w, {1, 2, 3, 4});
+    w.showPage(CheckingPage::Fuel);
+    ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+    EXPECT_EQ(w.rows("Tab_Temp_G_ot_V1", "V", "G"), (Rows{{50, 9.6}}));
+    EXPECT_EQ(w.rows("Tab_Temp_G_ot_V0_R", "V", "G"), (Rows{{-50, 0}})) << "P = F · |V| in the reverse";
+    const QStringList memo = w.memo("MemoG");
+    EXPECT_EQ(memo.mid(0, 5), (QStringList{"Расход топлива на передачах:", QString(41, '-'),
+                                           "R перед:0л/100км - -50 км/ч", "", "1-я перед:9,6л/100км - 50 км/ч"}));
+    EXPECT_EQ(memo.mid(memo.size() - 3), (QStringList{"4-я перед:9,6л/100км - 50 км/ч", "", ""}))
+        << "N 4 ends with two empty lines";
+}
+
+TEST(FuelTab, RowsUpToEachLimit)
+{
+    struct Case {
+        const char* name;
+        CheckingKind kind;
+        std::vector<double> limits;
+        std::vector<std::pair<QString, int>> counts;
+    };
+    const std::vector<Case> cases{
+        {"bus limits 2000, 1890, 2500", CheckingKind::BusMeh, {2000, 1890, 2500, 2500},
+         {{"Tab_Temp_G_ot_V0_R", 3}, {"Tab_Temp_G_ot_V1", 3}, {"Tab_Temp_G_ot_V2", 2}, {"Tab_Temp_G_ot_V3", 4}}},
+        {"truck limit 2500", CheckingKind::TruckMeh, {2500},
+         {{"Tab_Temp_G_ot_V0_R", 4}, {"Tab_Temp_G_ot_V1", 4}, {"Tab_Temp_G_ot_V2", 3}, {"Tab_Temp_G_ot_V4", 3}}},
+        {"truck limit 0", CheckingKind::TruckMeh, {0},
+         {{"Tab_Temp_G_ot_V0_R", 1}, {"Tab_Temp_G_ot_V1", 1}, {"Tab_Temp_G_ot_V4", 1}}},
+    };
+    for (const Case& c : cases) {
+        MehTestWindow w(c.kind, fuelCatalogue());
+        w.setLimits(c.limits);
+        seedResistance(w, {1, 2, 3, 4});
+        w.showPage(CheckingPage::Fuel);
+        EXPECT_TRUE(w.ui->shown.isEmpty()) << c.name << ": " << w.ui->lastText().toStdString();
+        for (const auto& [table, rows] : c.counts)
+            EXPECT_EQ(w.count(table), rows) << c.name << " " << table.toStdString();
+    }
+}
+
+TEST(FuelTab, RefusalsAndMissingRows)
+{
+    {
+        MehTestWindow w(CheckingKind::BusMeh, fuelCatalogue());
+        w.setLimits({2000, 2000, 2000, 2000});
+        seedResistance(w, {1, 2, 3, 4});
+        w.showPage(CheckingPage::Fuel);
+        ASSERT_EQ(w.count("Tab_Temp_G_ot_V1"), 3);
+        w.unchoose("ComboBox_name_dvigatel");
+        w.showPage(CheckingPage::Fuel);
+        EXPECT_EQ(w.ui->texts(), QStringList{kNoEngineMessage});
+        EXPECT_EQ(w.count("Tab_Temp_G_ot_V1"), 3) << "nothing is wiped";
+    }
+    for (CheckingKind kind : {CheckingKind::BusMeh, CheckingKind::TruckMeh}) {
+        MehTestWindow w(kind, fuelCatalogue());
+        w.setLimits({2000, 2000, 2000, 2000});
+        seedResistance(w, {1, 2, 3, 4});
+        w.showPage(CheckingPage::Fuel);
+        const QStringList before = w.memo("MemoG");
+        DataSet& fuel = w.query("ADOQuery_dvig_Fuel");
+        while (fuel.RecordCount() > 0) {
+            fuel.First();
+            fuel.Delete();
+        }
+        w.showPage(CheckingPage::Fuel);
+        EXPECT_EQ(w.ui->texts(), QStringList{kNoFuelCurveMessage}) << mehName(kind);
+        EXPECT_EQ(w.count("Tab_Temp_G_ot_V1"), 0) << mehName(kind);
+        if (kind == CheckingKind::BusMeh)
+            EXPECT_EQ(w.memo("MemoG"), before) << "the bus memo is kept";
+        else
+            EXPECT_EQ(w.memo("MemoG"), (QStringList{"Расход топлива на передачах:", QString(41, '-')}));
+    }
+    {
+        // Gear 3 has no resistance rows (tab 9 not shown for it).
+        MehTestWindow w(CheckingKind::BusMeh, fuelCatalogue());
+        w.setLimits({2000, 2000, 2000, 2000});
+        seedResistance(w, {1, 2});
+        w.showPage(CheckingPage::Fuel);
+        EXPECT_EQ(w.ui->texts(), QStringList{kMissingFuelInputsMessage});
+        EXPECT_EQ(w.count("Tab_Temp_G_ot_V2"), 3) << "the rows before stay";
+        EXPECT_EQ(w.count("Tab_Temp_G_ot_V3"), 0);
+    }
+}
