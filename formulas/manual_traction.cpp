@@ -30,9 +30,9 @@ double ClimbableGrade(double M, double i, double i0, double m, double r, double 
     return checked((cdiv(M * i * i0 * kDrivelineEfficiency, m * kGravity * r) - f) * 100.0);
 }
 
-double GradeDegrees(double gradePercent)
+double GradeDegrees(double gradePercent, double degreesPerPercent)
 {
-    return checked(gradePercent * kDegreesPerGradePercent);
+    return checked(gradePercent * degreesPerPercent);
 }
 
 double AdhesionForceLimit(double phi, double drivenAxleMass, double g, double angleDegrees)

@@ -14,7 +14,7 @@ namespace zvk {
 inline constexpr double kSpeedFactor = 0.377;          // rpm · m → km/h for one ratio
 inline constexpr double kDrivelineEfficiency = 0.97;
 inline constexpr double kGravity = 9.81;
-inline constexpr double kDegreesPerGradePercent = 0.572;
+inline constexpr double kGradeAngleFactor = 0.572;  // degrees per percent of grade
 // Fuel density and unit factor of the path fuel consumption: the double just below 834.2.
 extern const double kFuelConsumptionDivisor;
 
@@ -26,8 +26,8 @@ double ReverseVehicleSpeed(double n, double r, double i, double i0);
 double TractionForce(double M, double i, double i0, double r);
 // ((M · i · i0 · 0.97) / (m · 9.81 · r) − f) · 100, %.
 double ClimbableGrade(double M, double i, double i0, double m, double r, double f);
-// The grade in % as degrees, with the fixed factor 0.572.
-double GradeDegrees(double gradePercent);
+// The grade in % as degrees.
+double GradeDegrees(double gradePercent, double degreesPerPercent);
 // φ · m_a · g · cos(a · π / 180) / 1000, kN; g is 9.81 or 9.8 depending on who asks.
 double AdhesionForceLimit(double phi, double drivenAxleMass, double g, double angleDegrees);
 // (M · i · i0 / r · 0.97 − k_w · 0.75 · A · V² ) / (m · g); V is the stored (rounded) speed.

@@ -168,8 +168,8 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
         bar->AddXY(0, U);
         bar->AddXY(U, U);
     }
-    edit(w, kGradeAngleEdit)->setValue(GradeDegrees(edit(w, gradeEdit(1))->Value()));
-    edit(w, kReverseAngleEdit)->setValue(GradeDegrees(edit(w, gradeEdit(kReverse))->Value()));
+    edit(w, kGradeAngleEdit)->setValue(GradeDegrees(edit(w, gradeEdit(1))->Value(), kGradeAngleFactor));
+    edit(w, kReverseAngleEdit)->setValue(GradeDegrees(edit(w, gradeEdit(kReverse))->Value(), kGradeAngleFactor));
 
     setAdhesionForce(w, variant, kGravity, double(RoundHalfEven(lastReverseSpeed)));
 

@@ -33,7 +33,7 @@ TEST(ManualTraction, FormulasOnOneWorkedPoint)
         {"reverse speed", [] { return ReverseVehicleSpeed(1000, 0.5, 5, 6); }, -6.283333, 1e-6},
         {"traction force", [] { return TractionForce(500, 5, 6, 0.5); }, 29.1, 1e-12},
         {"climbable grade", [] { return ClimbableGrade(500, 5, 6, 10000, 0.5, 0.015); }, 28.1636, 1e-4},
-        {"grade angle", [] { return GradeDegrees(ClimbableGrade(500, 5, 6, 10000, 0.5, 0.015)); }, 16.1096, 1e-4},
+        {"grade angle", [] { return GradeDegrees(ClimbableGrade(500, 5, 6, 10000, 0.5, 0.015), kGradeAngleFactor); }, 16.1096, 1e-4},
         {"adhesion force", [] { return AdhesionForceLimit(0.75, 7500, 9.81, 16.1096); }, 53.0144, 1e-4},
         {"adhesion force, g 9.8", [] { return AdhesionForceLimit(0.75, 7500, 9.8, 16.1096); }, 52.9604, 1e-4},
         {"adhesion force on the level", [] { return AdhesionForceLimit(0.75, 7500, 9.81, 0); }, 55.18125, 1e-9},
