@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,7 +54,9 @@ TspSkinNumericEdit* numericEdit(QWidget* parent, const QString& name, TspSkinNum
 void gridWithNavigator(QWidget* parent, DataSet& dataSet, const QString& gridName, const QString& navigatorName,
                        const QRect& geometry)
 {
-    addDataGrid(parent, gridName, dataSet, geometry.adjusted(0, 0, -30, 0), {});
+    DataGrid* grid = addDataGrid(parent, gridName, dataSet, geometry.adjusted(0, 0, -30, 0), {});
+    // The few columns share the grid's width, so all of them are seen without scrolling.
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     addVerticalNavigator(parent, navigatorName, dataSet,
                          QRect(geometry.right() - 27, geometry.top(), 28, geometry.height()), true);
 }
@@ -178,32 +181,36 @@ void ConverterTab::buildControls()
         series->setDataSource(&window_.query(curve.query), kCurveSeriesX, kCurveSeriesY);
     }
 
-    // Entry of a converter and of its points.
-    QGroupBox* entry = addGroup(page, kEntryGroup,
-                                QStringLiteral("Заполнение характеристики нагрузочных порабол конвертера при стопрежиме и "
-                                               "80...90% (предоставляется производителем трансмиссии)"),
-                                QRect(8, 146, 284, 530), false);
-    label(entry, QStringLiteral("введите обозначение конвертера:"), 8, 22, 268);
-    addTextEdit(entry, kNameEdit, QRect(8, 40, 268, 21));
-    addButton(entry, QStringLiteral("Button_vvod_convector"), QStringLiteral("Ввести"), QRect(8, 68, 100, 25));
-    addButton(entry, QStringLiteral("Button_nov_converter"), variant.newConverterCaption, QRect(116, 68, 160, 25));
+    // Entry of a converter and of its points. The long caption would be cut off as a frame
+    // title in this narrow column, so it is written, wrapped, at the top of the frame.
+    QGroupBox* entry = addGroup(page, kEntryGroup, QString(), QRect(8, 146, 284, 530), false);
+    QLabel* caption = addLabel(entry,
+                               QStringLiteral("Заполнение характеристики нагрузочных порабол конвертера при стопрежиме и "
+                                              "80...90% (предоставляется производителем трансмиссии)"),
+                               QRect(8, 6, 268, 64), QStringLiteral("Label_convector_caption"));
+    caption->setWordWrap(true);
+    label(entry, QStringLiteral("введите обозначение конвертера:"), 8, 74, 268);
+    addTextEdit(entry, kNameEdit, QRect(8, 92, 268, 21));
+    addButton(entry, QStringLiteral("Button_vvod_convector"), QStringLiteral("Ввести"), QRect(8, 120, 100, 25));
+    addButton(entry, QStringLiteral("Button_nov_converter"), variant.newConverterCaption, QRect(8, 150, 268, 25));
 
+    // Captions above their edits: the group is too narrow for caption and edit side by side.
     QGroupBox* points = addGroup(entry, QStringLiteral("GroupBox_vod_point_convector"),
-                                 QStringLiteral("Ввод точек нагрузочных гипербол"), QRect(8, 104, 268, 250), true);
-    label(points, QStringLiteral("частоту n(min-1):"), 8, 24, 140);
-    numericEdit(points, kSpeedEdit, VT::Integer, 0, 156, 22);
-    label(points, QStringLiteral(" момент насосного колеса(Nm)::"), 8, 54, 140);
-    numericEdit(points, kTorqueEdit, VT::Integer, 0, 156, 52);
-    label(points, QStringLiteral("к-т трансформации K:"), 8, 84, 140);
-    numericEdit(points, kTorqueRatioEdit, VT::Float, 3, 156, 82);
-    label(points, QStringLiteral("передаточное отношение i:"), 8, 114, 140);
+                                 QStringLiteral("Ввод точек нагрузочных гипербол"), QRect(8, 184, 268, 250), true);
+    label(points, QStringLiteral("частоту n(min-1):"), 8, 22, 252);
+    numericEdit(points, kSpeedEdit, VT::Integer, 0, 8, 40);
+    label(points, QStringLiteral(" момент насосного колеса(Nm)::"), 8, 66, 252);
+    numericEdit(points, kTorqueEdit, VT::Integer, 0, 8, 84);
+    label(points, QStringLiteral("к-т трансформации K:"), 8, 110, 252);
+    numericEdit(points, kTorqueRatioEdit, VT::Float, 3, 8, 128);
+    label(points, QStringLiteral("передаточное отношение i:"), 8, 154, 252);
     auto* ratios = new QComboBox(points);
     ratios->setObjectName(kRatioList);
-    ratios->setGeometry(156, 112, 100, 21);
+    ratios->setGeometry(8, 172, 100, 21);
     for (const ConverterCurve& curve : converterCurves())
         ratios->addItem(curve.ratioItem);
     ratios->setCurrentIndex(-1);
-    addButton(points, QStringLiteral("Button_vvod_point_converter"), QStringLiteral("Ввести"), QRect(8, 150, 100, 25));
+    addButton(points, QStringLiteral("Button_vvod_point_converter"), QStringLiteral("Ввести"), QRect(8, 208, 100, 25));
 
     // The point editor: the five curves and the converter designations, each in its grid.
     QGroupBox* editor = addGroup(page, kPointEditor, QStringLiteral("Редактирование точек конвекторов"),

@@ -119,10 +119,12 @@ void JointOperationTab::buildControls()
     Chart* joint = addChart(box, kJointChart,
                          QStringLiteral("Характеристика совместной работы двигателя и гидротрансфориатора ГМП."),
                          QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m);"), QRect(8, 18, 640, 440));
-    joint->addLineSeries(QStringLiteral("LineSeries_M_engin"))
-        ->setDataSource(&window_.query(kEngineTorqueQuery), QStringLiteral("n"), QStringLiteral("M"));
+    // The two engine curves take colours none of the converter curves use.
+    ChartSeries* engine = joint->addLineSeries(QStringLiteral("LineSeries_M_engin"));
+    engine->setColor(QColor(255, 0, 255));
+    engine->setDataSource(&window_.query(kEngineTorqueQuery), QStringLiteral("n"), QStringLiteral("M"));
     ChartSeries* net = joint->addLineSeries(kNetTorqueSeries);
-    net->setColor(QColor(128, 0, 0));
+    net->setColor(QColor(255, 128, 0));
     net->setDataSource(&window_.query(kNetTorqueQuery), QStringLiteral("n_otbor"), QStringLiteral("M_otbor"));
     static const char* const seriesSuffixes[kConverterCurveCount] = {"100", "80", "60", "40", "20"};
     for (int c = 0; c < kConverterCurveCount; ++c) {
@@ -135,6 +137,7 @@ void JointOperationTab::buildControls()
                          QString(), QStringLiteral("P,(kWt);"), QRect(656, 18, 426, 300));
     ChartSeries* p = power->addLineSeries(QStringLiteral("LineSeries_P_dvig"));
     p->setMarksVisible(true);
+    p->setMarkDecimals(1);  // as the result edits of this tab
     p->setDataSource(&window_.query(kEnginePowerQuery), QStringLiteral("n"), QStringLiteral("P"));
 
     QGroupBox* points = addGroup(box, QString(), QStringLiteral("Координаты (..) пересечения:"), QRect(8, 466, 640, 200));

@@ -114,6 +114,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     adhesion->setColor(QColor(128, 0, 0));
     adhesion->setPenWidth(2);
     adhesion->setMarksVisible(true);
+    adhesion->setMarkDecimals(3);  // as the adhesion factor edit below
 
     addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 452, 230, 17));
     addNumericEdit(page, kAdhesionFactorEdit, TspSkinNumericEdit::ValueType::Float, 3, QRect(236, 450, 80, 21));

@@ -191,6 +191,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     adhesion->setColor(QColor(128, 0, 0));
     adhesion->setPenWidth(2);
     adhesion->setMarksVisible(true);
+    adhesion->setMarkDecimals(1);  // as the adhesion force edit below
 
     Chart* grades = addChart(page, kGradeChart, QStringLiteral("Величины возможно преодолевыемых уклонов на каждой передаче"),
                              QString(), QStringLiteral("S, (%);"), QRect(652, 4, 436, 300));

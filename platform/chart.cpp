@@ -44,20 +44,21 @@ const QColor kPalette[] = {
     QColor(192, 192, 192), QColor(0, 255, 255),   QColor(0, 0, 0),
 };
 
-// Value marks: up to three decimals, no trailing zeros, the user's decimal separator.
-QString markNumber(double v)
+// Value marks: the given decimals, or up to three without trailing zeros; the user's decimal
+// separator.
+QString markNumber(double v, int decimals)
 {
-    QString s = QLocale().toString(v, 'f', 3);
+    QString s = QLocale().toString(v, 'f', decimals < 0 ? 3 : decimals);
     const QChar dp = QLocale().decimalPoint().at(0);
-    if (s.contains(dp)) {
+    if (decimals < 0 && s.contains(dp)) {
         while (s.endsWith('0'))
             s.chop(1);
         if (s.endsWith(dp))
             s.chop(1);
     }
     s.remove(QLocale().groupSeparator());
-    if (s == "-0")
-        s = "0";
+    if (s.startsWith('-') && QLocale().toDouble(s) == 0.0)
+        s = s.mid(1);  // no "-0" or "-0,0"
     return s;
 }
 
@@ -149,6 +150,7 @@ struct AxisState {
     int decimals = -1;
     int angle = 0;
     bool atPoints = false;
+    bool empty = true;  // no point on this axis yet
     double min = 0;
     double max = 1;
     QStringList labels;
@@ -304,7 +306,7 @@ QString ChartSeries::markText(int index) const
     const Point& p = points_.at(index);
     if (!p.text.isEmpty())
         return p.text;
-    return markNumber(kind_ == Kind::HorizontalBar ? p.x : p.y);
+    return markNumber(kind_ == Kind::HorizontalBar ? p.x : p.y, markDecimals_);
 }
 
 void ChartSeries::setTitle(const QString& title)
@@ -340,6 +342,12 @@ void ChartSeries::setPointerVisible(bool visible)
 void ChartSeries::setMarksVisible(bool visible)
 {
     marksVisible_ = visible;
+    changed();
+}
+
+void ChartSeries::setMarkDecimals(int decimals)
+{
+    markDecimals_ = decimals;
     changed();
 }
 
@@ -513,7 +521,11 @@ void fillAxis(QCategoryAxis* axis, AxisState& st, const QList<double>& pointValu
     const double span = st.max - st.min;
     int decimals = st.decimals;
     QList<double> ticks;
-    if (st.atPoints) {
+    if (st.empty) {
+        // Nothing to read yet: the two ends only, so a small chart has no crowded labels to cut.
+        ticks = {st.min, st.max};
+        decimals = 0;
+    } else if (st.atPoints) {
         // Point values, thinned so that neighbours keep a readable distance.
         QList<double> values = pointValues;
         std::sort(values.begin(), values.end());
@@ -606,7 +618,8 @@ void Chart::syncNow()
     }
     for (int a = 0; a < 2; ++a) {
         AxisState& st = d->state[a];
-        if (lo[a] > hi[a]) {
+        st.empty = lo[a] > hi[a];
+        if (st.empty) {
             st.min = 0;
             st.max = 1;
         } else if (lo[a] == hi[a]) {

@@ -82,6 +82,10 @@ public:
     bool pointerVisible() const { return pointerVisible_; }
     void setMarksVisible(bool visible);
     bool marksVisible() const { return marksVisible_; }
+    // Value marks written with this many decimals, as the edits beside the chart show their
+    // values; -1 (the default) writes up to three, without trailing zeros.
+    void setMarkDecimals(int decimals);
+    int markDecimals() const { return markDecimals_; }
     // A curve through the points instead of straight segments (line series only).
     void setSmooth(bool smooth);
     bool smooth() const { return smooth_; }
@@ -112,6 +116,7 @@ private:
     Qt::PenStyle penStyle_ = Qt::SolidLine;
     bool pointerVisible_ = false;
     bool marksVisible_ = false;
+    int markDecimals_ = -1;
     bool smooth_ = false;
 };
 

@@ -97,6 +97,8 @@ QPlainTextEdit* addMemo(QWidget* parent, const QString& name, const QStringList&
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
     memo->setReadOnly(true);
+    // Guide lines are padded into columns; wrapping them would break the columns apart.
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setPlainText(lines.join(QLatin1Char('\n')));
     memo->setGeometry(geometry);
     return memo;

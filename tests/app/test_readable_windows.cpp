@@ -1,5 +1,6 @@
-// Every window, connected to the starter database and shown page by page, must let its texts be
-// read: each label, button, check box and group caption fits its widget (its own font against its
+// Every window, connected to the starter database and shown page by page, with the first item of
+// each list chosen (so that guarded pages build their content) and every entry panel opened,
+// must let its texts be read: each label, button, check box and group caption fits its widget (its own font against its
 // own rectangle) and no chart axis label is elided. A misfit is reported with window, object name
 // and text.
 //
@@ -12,6 +13,7 @@
 #include <QAbstractButton>
 #include <QChartView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGraphicsTextItem>
 #include <QGroupBox>
@@ -131,6 +133,29 @@ private:
     QString shotDir_;
 };
 
+// Chooses the first item of every list on the page that has none chosen yet, as a user picking
+// a component would.
+void chooseFirstItems(QWidget* page)
+{
+    for (QComboBox* list : page->findChildren<QComboBox*>()) {
+        if (!list->isVisibleTo(page) || !list->isEnabled() || list->count() == 0 || list->currentIndex() >= 0)
+            continue;
+        list->setCurrentIndex(0);
+        emit list->activated(0);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Opens the entry panels of the page ("Ввести новые данные в базу").
+void openEntryPanels(QWidget* page)
+{
+    for (QPushButton* button : page->findChildren<QPushButton*>())
+        if (button->isVisibleTo(page) && button->isEnabled() &&
+            button->text().startsWith(QStringLiteral("Ввести новые данные")))
+            button->click();
+    QCoreApplication::processEvents();
+}
+
 }  // namespace
 
 TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
@@ -158,6 +183,8 @@ TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
                     const QSignalBlocker noGuards(tabs);
                     tabs->setCurrentIndex(i);
                 }
+                chooseFirstItems(tabs->currentWidget());
+                openEntryPanels(tabs->currentWidget());
                 inspector.look(tabs->tabText(i));
             }
         }

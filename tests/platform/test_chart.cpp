@@ -363,6 +363,44 @@ TEST(ChartAxes, SpeedLabelsAreNeverCutShortWhateverTheWidth)
     }
 }
 
+TEST(ChartAxes, AnEmptyChartCutsNoLabelShort)
+{
+    // Sizes of the small engine and converter charts, before anything is chosen.
+    for (const QSize size : {QSize(426, 300), QSize(300, 200), QSize(794, 300)}) {
+        SCOPED_TRACE(size.width());
+        Chart chart;
+        chart.resize(size);
+        chart.setTitle(QStringLiteral("График характеристики мощности двигателя"));
+        chart.setAxisTitle(Chart::Axis::Left, QStringLiteral("P,(kWt);"));
+        chart.addLineSeries()->setMarksVisible(true);
+        for (const QString& t : drawnTexts(chart))
+            EXPECT_FALSE(t.contains(QChar(0x2026))) << t.toStdString();
+    }
+}
+
+TEST(ChartMarks, MarksTakeTheDecimalsTheyAreGiven)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    struct Case {
+        int decimals;
+        double value;
+        QString text;
+    };
+    const Case cases[] = {
+        {-1, 2471.575, "2471,575"}, {-1, 94.2, "94,2"}, {-1, 150, "150"}, {-1, -0.0001, "0"},
+        {1, 2471.575, "2471,6"},    {1, 94.2, "94,2"},  {1, 150, "150,0"}, {1, -0.01, "0,0"},
+        {0, 212.4, "212"},
+    };
+    for (const Case& c : cases) {
+        Chart chart;
+        ChartSeries* s = chart.addLineSeries();
+        s->setMarkDecimals(c.decimals);
+        s->AddXY(1, c.value);
+        EXPECT_EQ(s->markText(0), c.text) << c.decimals << " " << c.value;
+    }
+    QLocale::setDefault(QLocale(QLocale::C));
+}
+
 // Leftmost and rightmost column holding a pixel of the colour.
 std::pair<int, int> columnsOf(const QImage& image, QColor c, int tolerance)
 {
