@@ -77,11 +77,16 @@ void TurbineOutputTab::buildControls()
 
     Chart* torque = chart(page, kTorqueChart, QStringLiteral("Выходная характеристика гидротрансфориатора ГМП по моменту М."),
                           QStringLiteral("M, (N*m);"), QRect(8, 140, 539, 536));
-    torque->addLineSeries(kTorqueSeries)->setMarksVisible(true);
+    // The marks show as many decimals as the edits above them.
+    ChartSeries* torqueSeries = torque->addLineSeries(kTorqueSeries);
+    torqueSeries->setMarksVisible(true);
+    torqueSeries->setMarkDecimals(1);
     torque->addLineSeries(kSpeedSeries);
     Chart* power = chart(page, kPowerChart, QStringLiteral("Выходная характеристика гидротрансфориатора ГМП по мощности Р."),
                          QStringLiteral("Р, (КВт);"), QRect(555, 140, 539, 536));
-    power->addLineSeries(kPowerSeries)->setMarksVisible(true);
+    ChartSeries* powerSeries = power->addLineSeries(kPowerSeries);
+    powerSeries->setMarksVisible(true);
+    powerSeries->setMarkDecimals(1);
 }
 
 void TurbineOutputTab::show()
