@@ -1,0 +1,136 @@
+#pragma once
+// A bus or truck window with an automatic transmission whose report is written and read back.
+#include "hydromech/gmp_window_fixture.h"
+#include "report_fixture.h"
+#include "reports/hydromech_report.h"
+#include "traction_common/engine_tab.h"
+#include "traction_common/page_controls.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <QToolButton>
+
+namespace zvk::test {
+
+inline const QString kGearbox = QStringLiteral("ГМП-4 (автомат., 4 ступ.)");
+inline const QString kConverter = QStringLiteral("ГТ-340 (комплексный)");
+inline const QString kEngine = QStringLiteral("Д6-240 (дизель 240 кВт)");
+inline const QString kTyre = QStringLiteral("275/70 R22.5");
+inline const QString kAxle = QStringLiteral("МВ-4.11");
+
+// The note of the acceleration-time tab, line by line.
+inline QStringList vnimanieLines(CheckingKind kind)
+{
+    if (kind == CheckingKind::TruckGmp)
+        return {"Внимание!", "Время разгона посчитано и зрасчёта того что на каждой передаче",
+                "двигатель раскручивается от минимальной до максимальной частоты из внешней его",
+                "характеристики. Производители ГМП, как правило, переключают передачи на как можно ранних",
+                "частотах. Знать это мы не можем."};
+    return {"Внимание!", "Время разгона посчитано из расчёта того что на каждой передаче",
+            "двигатель раскручивается от минимальной до максимальной частоты указанной в Вами",
+            "в соответствующем поле на закладке \"2.Данные по двигателю->\". ",
+            "Производители ГМП, как правило, переключают передачи на как можно ранних",
+            "частотах. Знать это мы можем посмотрев их расчёт."};
+}
+
+class HydroReportWindow : public GmpTestWindow {
+public:
+    explicit HydroReportWindow(CheckingKind kind, const std::function<void(DbConnection&)>& seed = {})
+        : GmpTestWindow(kind, seed, QLocale(QLocale::Russian, QLocale::Russia))
+    {
+        if (!window->findChild<QToolButton*>(QStringLiteral("SpeedButton_Word")))
+            installHydromechReportTab(*window);
+        standInForResultTabs();
+    }
+
+    // Until the result tabs 9а to 15 are part of the window: their controls as the form leaves them.
+    void standInForResultTabs() const
+    {
+        const bool truck = kind == CheckingKind::TruckGmp;
+        QWidget* page = window->page(CheckingPage::Report);
+        auto label = [&](const QString& name, const QString& caption) {
+            if (!window->findChild<QWidget*>(name))
+                addLabel(page, caption, {0, 0, 10, 10}, name)->hide();
+        };
+        auto edit = [&](const QString& name, int decimals) {
+            if (!window->findChild<QWidget*>(name))
+                addNumericEdit(page, name, TspSkinNumericEdit::ValueType::Float, decimals, {0, 0, 10, 10})->hide();
+        };
+        auto memo = [&](const QString& name, const QStringList& lines) {
+            if (!window->findChild<QWidget*>(name))
+                addMemo(page, name, lines, {0, 0, 10, 10})->hide();
+        };
+        for (const char* chart : {"DBChart_tyagovaya_h_ka", "DBChart_podyem", "DBChart_tyagovaya_h_ka_n", "DBChart_V_ot_n",
+                                  "DBГрафикUkотV", "ГрафикUk_Vmax", "DBChart_dinamik_haracteristik",
+                                  "DBChart_tyagovyi_ballans", "DBChart_uskorenie", "DBChart_vremya_razgona",
+                                  "DBChart_put_razgona", "DBChart_rashod_topliva"})
+            if (!window->findChild<QWidget*>(QString::fromUtf8(chart)))
+                addChart(page, QString::fromUtf8(chart), {}, {}, {}, {0, 0, 300, 200})->hide();
+        edit("Vmax", 1);
+        edit("spSkinNumericEdit_F_scepl", 1);
+        for (const char* grade : {"uklon_02", "uklon_02_grad", "uklon_09"})
+            edit((truck ? QStringLiteral("spSkinNumericEdit_") : QStringLiteral("NE_")) + QString::fromUtf8(grade), 1);
+        for (int gear = 1; gear <= 6; ++gear)
+            edit(QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear), 1);
+        label("Label64", "Окружная сила по сцеплению");
+        label("Label70", truck ? "при       уклоне:" : "при        уклоне:");
+        label("Label65", "kN (бордовая горизонтальная линия)");
+        label("Label69", "Динамический фактор по сцеплению=");
+        edit("spSkinNumericEdit_D_scepl", 3);
+        label("Label71", "(бордовая горизонтальная линия)");
+        memo("Memo_D_Vkrit", {});
+        label("Label72", truck ? "Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。"
+                               : "Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。)");
+        label("Label73", QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой "
+                                        "соответствует максимально возможной для данных условий скорости движения.") +
+                             (truck ? "" : " "));
+        label("Label74", "Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на "
+                         "номер возможной для движения передачи.");
+        label("Label91", "Прозрачность ГТ=");
+        edit("spSkinNumericEdit_prozrachnost", 3);
+        label("Label_prozrachnost", "значит ГТ - ");
+        label("Label92", "В этом случае поправочный коэффициент ГТ =");
+        edit("spSkinNumericEdit_popravochnyi_koef_converter", 3);
+        memo("Memo_uskorenie", {});
+        label("Label_V_za_sek", "До скорости...км/ч разгон за ...с.");
+        memo("Memo_Vnimanie", vnimanieLines(kind));
+        label("Label_V_za_m", truck ? "До скорости...км/ч разгон за ...с." : "До скорости...км/ч разгон за ...m.");
+    }
+
+    // Every choice the report checks, as a user makes them on the starter database.
+    void chooseInputs() const
+    {
+        choose(QStringLiteral("ComboBox_name_transmiss"), kGearbox);
+        chooseConverter(kConverter);
+        choose(kEngineList, kEngine);
+        choose(QStringLiteral("ComboBox_Shiny"), kTyre);
+        choose(window->config().vehicleCombo, kind == CheckingKind::TruckGmp ? QStringLiteral("Грузовик Г-4x2 бортовой")
+                                                                             : QStringLiteral("Автобус А-12 городской"));
+        choose(QStringLiteral("ComboBox_Most"), kAxle);
+    }
+
+    // Presses the report button, saving to the session's folder; the document read back.
+    docxtest::Document writeReport(const ReportSession& session)
+    {
+        ui->clear();
+        ui->saveAnswers << session.target();
+        click(QStringLiteral("SpeedButton_Word"));
+        EXPECT_TRUE(ui->shown.isEmpty()) << ui->lastText().toStdString();
+        return readReport(session.target());
+    }
+
+    QString text(const QString& control) const { return shownText(*window, control); }
+
+    // A result row written through one of the window's data sets, as its tab writes it.
+    void storeRow(const QString& dataSet, const QVariantMap& values) const
+    {
+        DataSet& set = query(dataSet);
+        set.Insert();
+        for (auto it = values.begin(); it != values.end(); ++it)
+            set.setField(it.key(), it.value());
+        set.Post();
+    }
+};
+
+}  // namespace zvk::test
