@@ -1,6 +1,7 @@
 #include "reports/hydromech_report.h"
 
 #include "reports/report_tab.h"
+#include "reports/traction_report_parts.h"
 #include "traction_common/checking_window.h"
 
 namespace zvk {
@@ -46,56 +47,37 @@ Variant variant(CheckingKind kind)
 // --- the six tables: one column pair per series, gears 1 to 6, then the converter forward and
 // in reverse ---------------------------------------------------------------------------------
 
-struct TableFamily {
-    QString caption;
-    QString value;         // the value column, also its header letter
-    QString valueUnit;     // after the value header
-    QString argument;      // the argument column
-    QString argumentHeader;
-    QString argumentUnit;
-    QString gearDataSet;  // %1: the gear
-    QString forwardDataSet;
-    QString reverseDataSet;
-};
-
-SeriesTable seriesTable(const TableFamily& f)
-{
-    static const QStringList series = {QStringLiteral("1"), QStringLiteral("2"),    QStringLiteral("3"),
-                                       QStringLiteral("4"), QStringLiteral("5"),    QStringLiteral("6"),
-                                       QStringLiteral("1_ГТ"), QStringLiteral("ЗХ_ГТ")};
-    SeriesTable t;
-    t.caption = f.caption;
-    for (const QString& s : series)
-        t.headers << f.value + s + f.valueUnit << f.argumentHeader + s + f.argumentUnit;
-    for (int gear = 1; gear <= 6; ++gear)
-        t.pairs.push_back({f.gearDataSet.arg(gear), f.value, f.argument});
-    t.pairs.push_back({f.forwardDataSet, f.value, f.argument});
-    t.pairs.push_back({f.reverseDataSet, f.value, f.argument});
-    t.widths = equalWidths(16, 50);
-    return t;
-}
-
 const QString kKmh = QStringLiteral("(км/ч)");
 
-TableFamily speedFamily(const QString& caption, const QString& value, const QString& prefix)
+// The eight series of a family whose data sets are named prefix + gear, then the two converter
+// data sets.
+std::vector<Series> gmpSeries(const QString& gearDataSet, const QString& forward, const QString& reverse)
 {
-    return {caption, value, {}, QStringLiteral("V"), QStringLiteral("V"), kKmh, prefix + QStringLiteral("%1"),
-            prefix + QStringLiteral("1_100"), prefix + QStringLiteral("1_100_R")};
+    std::vector<Series> out;
+    for (int gear = 1; gear <= 6; ++gear)
+        out.push_back({QString::number(gear), gearDataSet.arg(gear)});
+    out.push_back({QStringLiteral("1_ГТ"), forward});
+    out.push_back({QStringLiteral("ЗХ_ГТ"), reverse});
+    return out;
+}
+
+// A table of a quantity against speed, from the data sets prefix + "1" … prefix + "1_100_R".
+ReportItem againstSpeedTable(const QString& caption, const QString& value, const QString& prefix,
+                             const QString& forward = QStringLiteral("1_100"),
+                             const QString& reverse = QStringLiteral("1_100_R"))
+{
+    return table(seriesTable({caption, value, value, {}, "V", "V", kKmh},
+                             gmpSeries(prefix + QStringLiteral("%1"), prefix + forward, prefix + reverse),
+                             equalWidths(16, 50)));
 }
 
 // --- sections --------------------------------------------------------------------------------
 
 std::vector<ReportItem> inputData(const Variant& v)
 {
-    std::vector<ReportItem> items = {
-        line({lit("ИСХОДНЫЕ ДАННЫЕ:")}),
-        line({lit("Коэф-т сопротивления воздуха: "), shown("spSkinNumericEdit_koef_soprot_vozduha_edit")}),
-        line({lit("Коэф-т сопротивления качению: "), shown("spSkinNumericEdit_koef_soprot_kachenie_edit")}),
-        line({lit("Коэф-т сцепления с дорогой: "), shown("spSkinNumericEdit_k_scepl")}),
-        line({lit("Лобовая площадь (м2) = "), shown("spSkinNumericEdit_Area_BUS")}),
-        line({lit("Масса полная (kg) = "), shown("spSkinNumericEdit_masa_polnaya")}),
-        line({lit("Масса на ведущем мосту (kg) = "), shown("Massa_veduh_most")}),
-    };
+    std::vector<ReportItem> items = {line({lit("ИСХОДНЫЕ ДАННЫЕ:")})};
+    const std::vector<ReportItem> vehicle = vehicleInputLines();
+    items.insert(items.end(), vehicle.begin(), vehicle.end());
     if (v.gearboxLine)
         items.push_back(line({lit("Коробка передач: "), shown("ComboBox_name_transmiss")}));
     const QString gearbox = QStringLiteral("ADOQuery_Transmiss");
@@ -107,21 +89,17 @@ std::vector<ReportItem> inputData(const Variant& v)
         line({lit("Передаточные числа коробки передач: "), field(gearbox, "1"), lit("; "), field(gearbox, "2"), lit("; "),
               field(gearbox, "3"), lit("; "), field(gearbox, "4"), lit("; "), field(gearbox, "5"), lit("; "),
               field(gearbox, "6"), lit("; "), lit("R="), field(gearbox, "R1"), lit(".")}),
-        line({lit("Двигатель: "), shown("ComboBox_name_dvigatel")}),
+        engineLine(),
         picture("DBChart_Dvigatel_M"),
         picture("DBChart_Dvigatel_P"),
         picture("DBChart_Dvigatel_Fuel", ReportEnd::Paragraph),
-        line({lit("Шины: "), shown("ComboBox_Shiny"), lit(" "), shown("Label_Rdin")}),
-        line({lit("Мост ведущий: "), shown("ComboBox_Most")}),
-        when(chosen("ComboBox_kompr_condicionera"),
-             line({lit("Отбор мощности на компрессор кондиционера: "), shown("ComboBox_kompr_condicionera"), lit(" на "),
-                   shown("spSkinNumericEdit_otbor_compressor"), lit(" КВт")})),
-        when(chosen("ComboBox_nasos_ventilyatora"),
-             line({lit("Отбор мощности на вентилятор: "), shown("ComboBox_nasos_ventilyatora"), lit(" на "),
-                   shown("spSkinNumericEdit_otbor_nasos"), lit(" КВт")})),
-        line({lit(QString(84, QLatin1Char('_')))}),
+        tyreLine(),
+        axleLine(ReportEnd::Paragraph),
     };
     items.insert(items.end(), rest.begin(), rest.end());
+    for (const ReportItem& takeOff : takeOffLines())
+        items.push_back(takeOff);
+    items.push_back(inputDataRule());
     return items;
 }
 
@@ -177,8 +155,7 @@ std::vector<ReportItem> tractionCharacteristic(const Variant& v)
         line({lit("Максимальная скорость при выбранной частоте двигателя: "), shown("Vmax"), lit(" км/ч")}),
         picture("DBChart_tyagovaya_h_ka", ReportEnd::Paragraph),
         picture("DBChart_podyem", ReportEnd::Paragraph),
-        line({shown("Label64"), lit(" "), shown("Label70"), lit(" "), lit("= "), shown("spSkinNumericEdit_F_scepl"),
-              shown("Label65")}),
+        adhesionForceLine(),
         mark(),
         line({lit("На 1 передаче c гидротрансформатором с i=0,2 преодолеваемый уклон = "), shown(v.grade02), lit(" "),
               lit(" % это "), shown(v.grade02Degrees), lit(" градусов.")}),
@@ -200,8 +177,9 @@ std::vector<ReportItem> speedAgainstEngineSpeed()
 {
     return {
         picture("DBChart_V_ot_n", ReportEnd::Paragraph),
-        table(seriesTable({"Таблица V от n:", "V", kKmh, "nt", "n", {}, "Query_Temp_V%1_ot_nt%1", "Query_Temp_V1_ot_nt1_100",
-                           "Query_Temp_V1_ot_nt1_100_R"})),
+        table(seriesTable({"Таблица V от n:", "V", "V", kKmh, "nt", "n", {}},
+                          gmpSeries("Query_Temp_V%1_ot_nt%1", "Query_Temp_V1_ot_nt1_100", "Query_Temp_V1_ot_nt1_100_R"),
+                          equalWidths(16, 50))),
         mark(),
         mark(),
         picture("DBГрафикUkотV", ReportEnd::Paragraph),
@@ -215,29 +193,33 @@ std::vector<ReportItem> dynamicCharacteristic()
     return {
         line({lit("Динамическая характеристика:")}),
         picture("DBChart_dinamik_haracteristik", ReportEnd::Paragraph),
-        line({shown("Label69"), lit(" "), shown("spSkinNumericEdit_D_scepl"), lit(" "), shown("Label71")}),
+        adhesionDynamicFactorLine(),
         line({shown("Memo_D_Vkrit")}),
-        table(seriesTable(speedFamily("Таблица D от V:", "D", "Query_Temp_D_ot_V"))),
+        againstSpeedTable("Таблица D от V:", "D", "Query_Temp_D_ot_V"),
         mark(),
     };
 }
 
 std::vector<ReportItem> balanceAndAcceleration()
 {
-    return {
+    std::vector<ReportItem> items = {
         line({lit("Тяговый баланс:")}),
         picture("DBChart_tyagovyi_ballans", ReportEnd::Paragraph),
-        line({shown("Label72")}),
-        line({shown("Label73"), shown("Label74")}),
+    };
+    const std::vector<ReportItem> captions = balanceCaptionLines();
+    items.insert(items.end(), captions.begin(), captions.end());
+    const std::vector<ReportItem> acceleration = {
         line({lit("Ускорение:")}),
         picture("DBChart_uskorenie", ReportEnd::Paragraph),
         line({shown("Label91"), lit(" "), shown("spSkinNumericEdit_prozrachnost"), lit(" "), shown("Label_prozrachnost")}),
         line({shown("Label92"), lit(" "), shown("spSkinNumericEdit_popravochnyi_koef_converter")}),
         line({shown("Memo_uskorenie")}),
         mark(),
-        table(seriesTable(speedFamily("Таблица a от V:", "a", "Query_Temp_a_ot_V"))),
+        againstSpeedTable("Таблица a от V:", "a", "Query_Temp_a_ot_V"),
         mark(),
     };
+    items.insert(items.end(), acceleration.begin(), acceleration.end());
+    return items;
 }
 
 ReportItem limitLine(const QString& quantity)
@@ -248,29 +230,26 @@ ReportItem limitLine(const QString& quantity)
 
 std::vector<ReportItem> timeDistanceAndFuel()
 {
-    TableFamily fuel = speedFamily("Таблица G от V:", "G", "Query_Temp_G_ot_V");
-    fuel.forwardDataSet = QStringLiteral("Query_Temp_G_ot_V0");
-    fuel.reverseDataSet = QStringLiteral("Query_Temp_G_ot_V0_R");
     return {
         limitLine("Время"),
         picture("DBChart_vremya_razgona", ReportEnd::Paragraph),
         line({shown("Label_V_za_sek")}),
         line({shown("Memo_Vnimanie")}),
         mark(),
-        table(seriesTable(speedFamily("Таблица t от V:", "t", "Query_Temp_t_ot_V"))),
+        againstSpeedTable("Таблица t от V:", "t", "Query_Temp_t_ot_V"),
         mark(),
 
         limitLine("Путь"),
         picture("DBChart_put_razgona", ReportEnd::Paragraph),
         line({shown("Label_V_za_m")}),
         mark(),
-        table(seriesTable(speedFamily("Таблица s от V:", "s", "Query_Temp_s_ot_V"))),
+        againstSpeedTable("Таблица s от V:", "s", "Query_Temp_s_ot_V"),
         mark(),
 
         line({lit("Путевой расход топлива:")}),
         picture("DBChart_rashod_topliva", ReportEnd::Paragraph),
         mark(),
-        table(seriesTable(fuel)),
+        againstSpeedTable("Таблица G от V:", "G", "Query_Temp_G_ot_V", "0", "0_R"),
         mark(),
     };
 }
