@@ -76,8 +76,7 @@ ReportItem againstSpeedTable(const QString& caption, const QString& value, const
 std::vector<ReportItem> inputData(const Variant& v)
 {
     std::vector<ReportItem> items = {line({lit("ИСХОДНЫЕ ДАННЫЕ:")})};
-    const std::vector<ReportItem> vehicle = vehicleInputLines();
-    items.insert(items.end(), vehicle.begin(), vehicle.end());
+    append(items, vehicleInputLines());
     if (v.gearboxLine)
         items.push_back(line({lit("Коробка передач: "), shown("ComboBox_name_transmiss")}));
     const QString gearbox = QStringLiteral("ADOQuery_Transmiss");
@@ -96,9 +95,8 @@ std::vector<ReportItem> inputData(const Variant& v)
         tyreLine(),
         axleLine(ReportEnd::Paragraph),
     };
-    items.insert(items.end(), rest.begin(), rest.end());
-    for (const ReportItem& takeOff : takeOffLines())
-        items.push_back(takeOff);
+    append(items, rest);
+    append(items, takeOffLines());
     items.push_back(inputDataRule());
     return items;
 }
@@ -206,9 +204,8 @@ std::vector<ReportItem> balanceAndAcceleration()
         line({lit("Тяговый баланс:")}),
         picture("DBChart_tyagovyi_ballans", ReportEnd::Paragraph),
     };
-    const std::vector<ReportItem> captions = balanceCaptionLines();
-    items.insert(items.end(), captions.begin(), captions.end());
-    const std::vector<ReportItem> acceleration = {
+    append(items, balanceCaptionLines());
+    append(items, {
         line({lit("Ускорение:")}),
         picture("DBChart_uskorenie", ReportEnd::Paragraph),
         line({shown("Label91"), lit(" "), shown("spSkinNumericEdit_prozrachnost"), lit(" "), shown("Label_prozrachnost")}),
@@ -217,8 +214,7 @@ std::vector<ReportItem> balanceAndAcceleration()
         mark(),
         againstSpeedTable("Таблица a от V:", "a", "Query_Temp_a_ot_V"),
         mark(),
-    };
-    items.insert(items.end(), acceleration.begin(), acceleration.end());
+    });
     return items;
 }
 
@@ -276,7 +272,7 @@ ReportDefinition hydromechReport(CheckingKind kind)
     for (const std::vector<ReportItem>& section :
          {inputData(v), jointOperationAndTurbine(), tractionCharacteristic(v), speedAgainstEngineSpeed(),
           dynamicCharacteristic(), balanceAndAcceleration(), timeDistanceAndFuel()})
-        items.insert(items.end(), section.begin(), section.end());
+        append(items, section);
     report.contents = contentsOf(std::move(items));
     return report;
 }

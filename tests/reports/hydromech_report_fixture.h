@@ -4,10 +4,6 @@
 #include "report_fixture.h"
 #include "reports/hydromech_report.h"
 #include "traction_common/engine_tab.h"
-#include "traction_common/page_controls.h"
-
-#include <QLabel>
-#include <QPlainTextEdit>
 
 #include <QToolButton>
 
@@ -48,54 +44,46 @@ public:
     void standInForResultTabs() const
     {
         const bool truck = kind == CheckingKind::TruckGmp;
-        QWidget* page = window->page(CheckingPage::Report);
-        auto label = [&](const QString& name, const QString& caption) {
-            if (!window->findChild<QWidget*>(name))
-                addLabel(page, caption, {0, 0, 10, 10}, name)->hide();
-        };
-        auto edit = [&](const QString& name, int decimals) {
-            if (!window->findChild<QWidget*>(name))
-                addNumericEdit(page, name, TspSkinNumericEdit::ValueType::Float, decimals, {0, 0, 10, 10})->hide();
-        };
-        auto memo = [&](const QString& name, const QStringList& lines) {
-            if (!window->findChild<QWidget*>(name))
-                addMemo(page, name, lines, {0, 0, 10, 10})->hide();
-        };
+        std::vector<StandIn> standIns;
         for (const char* chart : {"DBChart_tyagovaya_h_ka", "DBChart_podyem", "DBChart_tyagovaya_h_ka_n", "DBChart_V_ot_n",
                                   "DBГрафикUkотV", "ГрафикUk_Vmax", "DBChart_dinamik_haracteristik",
                                   "DBChart_tyagovyi_ballans", "DBChart_uskorenie", "DBChart_vremya_razgona",
                                   "DBChart_put_razgona", "DBChart_rashod_topliva"})
-            if (!window->findChild<QWidget*>(QString::fromUtf8(chart)))
-                addChart(page, QString::fromUtf8(chart), {}, {}, {}, {0, 0, 300, 200})->hide();
-        edit("Vmax", 1);
-        edit("spSkinNumericEdit_F_scepl", 1);
+            standIns.push_back(standInChart(QString::fromUtf8(chart)));
         for (const char* grade : {"uklon_02", "uklon_02_grad", "uklon_09"})
-            edit((truck ? QStringLiteral("spSkinNumericEdit_") : QStringLiteral("NE_")) + QString::fromUtf8(grade), 1);
+            standIns.push_back(
+                standInEdit((truck ? QStringLiteral("spSkinNumericEdit_") : QStringLiteral("NE_")) + QString::fromUtf8(grade)));
         for (int gear = 1; gear <= 6; ++gear)
-            edit(QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear), 1);
-        label("Label64", "Окружная сила по сцеплению");
-        label("Label70", truck ? "при       уклоне:" : "при        уклоне:");
-        label("Label65", "kN (бордовая горизонтальная линия)");
-        label("Label69", "Динамический фактор по сцеплению=");
-        edit("spSkinNumericEdit_D_scepl", 3);
-        label("Label71", "(бордовая горизонтальная линия)");
-        memo("Memo_D_Vkrit", {});
-        label("Label72", truck ? "Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。"
-                               : "Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。)");
-        label("Label73", QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой "
-                                        "соответствует максимально возможной для данных условий скорости движения.") +
-                             (truck ? "" : " "));
-        label("Label74", "Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на "
-                         "номер возможной для движения передачи.");
-        label("Label91", "Прозрачность ГТ=");
-        edit("spSkinNumericEdit_prozrachnost", 3);
-        label("Label_prozrachnost", "значит ГТ - ");
-        label("Label92", "В этом случае поправочный коэффициент ГТ =");
-        edit("spSkinNumericEdit_popravochnyi_koef_converter", 3);
-        memo("Memo_uskorenie", {});
-        label("Label_V_za_sek", "До скорости...км/ч разгон за ...с.");
-        memo("Memo_Vnimanie", vnimanieLines(kind));
-        label("Label_V_za_m", truck ? "До скорости...км/ч разгон за ...с." : "До скорости...км/ч разгон за ...m.");
+            standIns.push_back(standInEdit(QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear)));
+        const std::vector<StandIn> rest = {
+            standInEdit("Vmax"),
+            standInEdit("spSkinNumericEdit_F_scepl"),
+            standInLabel("Label64", "Окружная сила по сцеплению"),
+            standInLabel("Label70", truck ? "при       уклоне:" : "при        уклоне:"),
+            standInLabel("Label65", "kN (бордовая горизонтальная линия)"),
+            standInLabel("Label69", "Динамический фактор по сцеплению="),
+            standInEdit("spSkinNumericEdit_D_scepl", 3),
+            standInLabel("Label71", "(бордовая горизонтальная линия)"),
+            standInMemo("Memo_D_Vkrit"),
+            standInLabel("Label72", truck ? "Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。"
+                                          : "Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。)"),
+            standInLabel("Label73", QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой "
+                                                   "соответствует максимально возможной для данных условий скорости движения.") +
+                                        (truck ? "" : " ")),
+            standInLabel("Label74", "Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на "
+                                    "номер возможной для движения передачи."),
+            standInLabel("Label91", "Прозрачность ГТ="),
+            standInEdit("spSkinNumericEdit_prozrachnost", 3),
+            standInLabel("Label_prozrachnost", "значит ГТ - "),
+            standInLabel("Label92", "В этом случае поправочный коэффициент ГТ ="),
+            standInEdit("spSkinNumericEdit_popravochnyi_koef_converter", 3),
+            standInMemo("Memo_uskorenie"),
+            standInLabel("Label_V_za_sek", "До скорости...км/ч разгон за ...с."),
+            standInMemo("Memo_Vnimanie", vnimanieLines(kind)),
+            standInLabel("Label_V_za_m", truck ? "До скорости...км/ч разгон за ...с." : "До скорости...км/ч разгон за ...m."),
+        };
+        standIns.insert(standIns.end(), rest.begin(), rest.end());
+        addStandIns(*window, window->page(CheckingPage::Report), standIns);
     }
 
     // Every choice the report checks, as a user makes them on the starter database.
