@@ -22,9 +22,7 @@ void BM_HydromechBusReport(benchmark::State& state)
     }
     if (!w.window->findChild<QToolButton*>(QStringLiteral("SpeedButton_Word")))
         zvk::installHydromechReportTab(*w.window);
-    for (int page = 0; page < w.window->Zakladki()->count(); ++page)
-        w.window->Zakladki()->setCurrentIndex(page);
-    QCoreApplication::processEvents();
+    w.showEveryPage();
     const QString target = w.dir.filePath(QStringLiteral("report.docx"));
     for (auto _ : state) {
         w.ui->saveAnswers << target;

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -33,39 +35,57 @@ inline void choose(QComboBox* list, const QString& item)
     emit list->activated(index);
 }
 
-// A bus window connected to a copy of the starter database with its gearbox, converter, engine,
-// tyre, bus and axle chosen, and both take-offs loaded.
-struct PreparedBusWindow {
+using Choices = std::vector<std::pair<const char*, const char*>>;
+
+// A checking window connected to a copy of the starter database with the given list choices
+// made, and both take-offs loaded.
+template <class Window>
+struct PreparedWindow {
     QTemporaryDir dir;
     zvk::ScopedRecordingUi ui;
-    std::unique_ptr<TForm_Bus_GMP> window;
+    std::unique_ptr<Window> window;
     bool ok = false;
 
-    PreparedBusWindow()
+    explicit PreparedWindow(const Choices& choices)
     {
         QDir(dir.path()).mkpath(QStringLiteral("Data"));
         if (!QFile::copy(starterDatabase(), dir.path() + QStringLiteral("/") + zvk::kDatabaseRelPath))
             return;
         zvk::StartDir = dir.path();
-        window = std::make_unique<TForm_Bus_GMP>();
+        window = std::make_unique<Window>();
         if (!zvk::runHandler([this] { window->DatabaseConnect(); }))
             return;
-        const std::pair<const char*, const char*> choices[] = {
-            {"ComboBox_name_transmiss", "ГМП-6 (автомат., 6 ступ.)"},
-            {"ComboBox_name_converter", "ГТ-340 (комплексный)"},
-            {"ComboBox_name_dvigatel", "Д6-240 (дизель 240 кВт)"},
-            {"ComboBox_Shiny", "275/70 R22.5"},
-            {"ComboBox_BUS", "Автобус А-12 городской"},
-            {"ComboBox_Most", "МВ-4.11"},
-        };
         for (const auto& [list, item] : choices)
             choose(window->componentCombo(QString::fromUtf8(list)), QString::fromUtf8(item));
-        window->findChild<TspSkinNumericEdit*>(QStringLiteral("spSkinNumericEdit_otbor_nasos"))->setValue(9);
-        window->findChild<TspSkinNumericEdit*>(QStringLiteral("spSkinNumericEdit_otbor_compressor"))->setValue(12);
+        window->template findChild<TspSkinNumericEdit*>(QStringLiteral("spSkinNumericEdit_otbor_nasos"))->setValue(9);
+        window->template findChild<TspSkinNumericEdit*>(QStringLiteral("spSkinNumericEdit_otbor_compressor"))->setValue(12);
         ok = ui->shown.isEmpty();
     }
 
     void showPage(zvk::CheckingPage page) { window->Zakladki()->setCurrentIndex(window->pageIndex(page)); }
+    // Every page in turn, as a user who looks at each tab before the report.
+    void showEveryPage()
+    {
+        for (int page = 0; page < window->Zakladki()->count(); ++page)
+            window->Zakladki()->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+    }
+};
+
+// The bus window with an automatic transmission, its gearbox, converter, engine, tyre, bus and axle
+// chosen.
+struct PreparedBusWindow : PreparedWindow<TForm_Bus_GMP> {
+    PreparedBusWindow()
+        : PreparedWindow({
+              {"ComboBox_name_transmiss", "ГМП-6 (автомат., 6 ступ.)"},
+              {"ComboBox_name_converter", "ГТ-340 (комплексный)"},
+              {"ComboBox_name_dvigatel", "Д6-240 (дизель 240 кВт)"},
+              {"ComboBox_Shiny", "275/70 R22.5"},
+              {"ComboBox_BUS", "Автобус А-12 городской"},
+              {"ComboBox_Most", "МВ-4.11"},
+          })
+    {
+    }
 };
 
 }  // namespace bench
