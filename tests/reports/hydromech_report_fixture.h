@@ -5,6 +5,7 @@
 #include "reports/hydromech_report.h"
 #include "traction_common/engine_tab.h"
 
+#include <QCoreApplication>
 #include <QToolButton>
 
 namespace zvk::test {
@@ -106,6 +107,15 @@ public:
         click(QStringLiteral("SpeedButton_Word"));
         EXPECT_TRUE(ui->shown.isEmpty()) << ui->lastText().toStdString();
         return readReport(session.target());
+    }
+
+    // Every tab in turn, as a user who looks at each before the report.
+    void showEveryPage()
+    {
+        for (int page = 0; page < window->Zakladki()->count(); ++page)
+            window->Zakladki()->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        ui->clear();
     }
 
     QString text(const QString& control) const { return shownText(*window, control); }

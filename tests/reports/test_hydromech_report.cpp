@@ -1,4 +1,5 @@
 #include "hydromech_report_fixture.h"
+#include "support/libreoffice.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -331,3 +332,20 @@ TEST_P(HydroReport, AFuelValueThatIsNotANumberEndsTheReportWithoutAFile)
 
 INSTANTIATE_TEST_SUITE_P(Windows, HydroReport, ::testing::Values(CheckingKind::BusGmp, CheckingKind::TruckGmp),
                          [](const auto& info) { return std::string(gmpName(info.param)); });
+
+// What a user checks: the report opens in another word processor, pictures and tables included.
+TEST(HydroReportLibreOffice, CompleteBusReportConvertsToPdfWithItsPictures)
+{
+    if (sofficePath().isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the conversion check does not run";
+    ReportSession session;
+    HydroReportWindow w(CheckingKind::BusGmp);
+    w.chooseInputs();
+    w.showEveryPage();
+    w.writeReport(session);
+    QString error;
+    const QByteArray pdf = convertToPdf(session.target(), &error);
+    ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_GE(pdfImageCount(pdf), 1);
+}
