@@ -4,9 +4,6 @@
 #include "bench_window.h"
 #include "platform/dataset.h"
 
-#include <QApplication>
-#include <QLocale>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -34,14 +31,4 @@ BENCHMARK(BM_ShowJointOperationThenTurbineOutput)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::C));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runWindowBenchmarks(argc, argv, QLocale(QLocale::C)); }

@@ -6,12 +6,18 @@
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLocale>
+#include <QFileInfo>
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <utility>
@@ -87,5 +93,42 @@ struct PreparedBusWindow : PreparedWindow<TForm_Bus_GMP> {
     {
     }
 };
+
+// The report of a prepared window, written and saved again and again after every tab has been
+// shown once. installTab puts the report tab on the window where it has none yet.
+template <class Window>
+void benchmarkReport(benchmark::State& state, PreparedWindow<Window>& w, void (*installTab)(zvk::CheckingWindow&))
+{
+    if (!w.ok) {
+        state.SkipWithError("the starter database could not be prepared");
+        return;
+    }
+    if (!w.window->template findChild<QToolButton*>(QStringLiteral("SpeedButton_Word")))
+        installTab(*w.window);
+    w.showEveryPage();
+    const QString target = w.dir.filePath(QStringLiteral("report.docx"));
+    for (auto _ : state) {
+        w.ui->saveAnswers << target;
+        w.window->template findChild<QToolButton*>(QStringLiteral("SpeedButton_Word"))->click();
+        if (!w.ui->shown.isEmpty()) {
+            state.SkipWithError(qPrintable(QStringLiteral("unexpected message: ") + w.ui->lastText()));
+            return;
+        }
+    }
+    state.counters["bytes"] = double(QFileInfo(target).size());
+}
+
+// main() of a window benchmark: an offscreen application in the given locale.
+inline int runWindowBenchmarks(int argc, char** argv, const QLocale& locale)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(locale);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace bench

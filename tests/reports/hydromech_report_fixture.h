@@ -1,11 +1,10 @@
 #pragma once
 // A bus or truck window with an automatic transmission whose report is written and read back.
 #include "hydromech/gmp_window_fixture.h"
-#include "report_fixture.h"
+#include "report_window.h"
 #include "reports/hydromech_report.h"
 #include "traction_common/engine_tab.h"
 
-#include <QCoreApplication>
 #include <QToolButton>
 
 namespace zvk::test {
@@ -31,10 +30,10 @@ inline QStringList vnimanieLines(CheckingKind kind)
             "частотах. Знать это мы можем посмотрев их расчёт."};
 }
 
-class HydroReportWindow : public GmpTestWindow {
+class HydroReportWindow : public ReportTestWindow<GmpTestWindow> {
 public:
     explicit HydroReportWindow(CheckingKind kind, const std::function<void(DbConnection&)>& seed = {})
-        : GmpTestWindow(kind, seed, QLocale(QLocale::Russian, QLocale::Russia))
+        : ReportTestWindow(kind, seed, QLocale(QLocale::Russian, QLocale::Russia))
     {
         if (!window->findChild<QToolButton*>(QStringLiteral("SpeedButton_Word")))
             installHydromechReportTab(*window);
@@ -97,37 +96,6 @@ public:
         choose(window->config().vehicleCombo, kind == CheckingKind::TruckGmp ? QStringLiteral("Грузовик Г-4x2 бортовой")
                                                                              : QStringLiteral("Автобус А-12 городской"));
         choose(QStringLiteral("ComboBox_Most"), kAxle);
-    }
-
-    // Presses the report button, saving to the session's folder; the document read back.
-    docxtest::Document writeReport(const ReportSession& session)
-    {
-        ui->clear();
-        ui->saveAnswers << session.target();
-        click(QStringLiteral("SpeedButton_Word"));
-        EXPECT_TRUE(ui->shown.isEmpty()) << ui->lastText().toStdString();
-        return readReport(session.target());
-    }
-
-    // Every tab in turn, as a user who looks at each before the report.
-    void showEveryPage()
-    {
-        for (int page = 0; page < window->Zakladki()->count(); ++page)
-            window->Zakladki()->setCurrentIndex(page);
-        QCoreApplication::processEvents();
-        ui->clear();
-    }
-
-    QString text(const QString& control) const { return shownText(*window, control); }
-
-    // A result row written through one of the window's data sets, as its tab writes it.
-    void storeRow(const QString& dataSet, const QVariantMap& values) const
-    {
-        DataSet& set = query(dataSet);
-        set.Insert();
-        for (auto it = values.begin(); it != values.end(); ++it)
-            set.setField(it.key(), it.value());
-        set.Post();
     }
 };
 

@@ -33,6 +33,19 @@ inline docxtest::Document readReport(const QString& path)
     return doc;
 }
 
+// The texts of a table's cells, row by row.
+inline QList<QStringList> cellTexts(const docxtest::Table& t)
+{
+    QList<QStringList> rows;
+    for (const auto& row : t.rows) {
+        QStringList texts;
+        for (const auto& cell : row)
+            texts << cell.text();
+        rows << texts;
+    }
+    return rows;
+}
+
 // Russian number and date formats and a fixed date for the footer while the object lives.
 class ReportSession {
 public:

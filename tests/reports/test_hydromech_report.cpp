@@ -32,18 +32,6 @@ QStringList paragraphsFrom(const docxtest::Document& doc, const QString& from, i
     return start < 0 ? QStringList() : all.mid(start, count);
 }
 
-QList<QStringList> cellTexts(const docxtest::Table& t)
-{
-    QList<QStringList> rows;
-    for (const auto& row : t.rows) {
-        QStringList texts;
-        for (const auto& cell : row)
-            texts << cell.text();
-        rows << texts;
-    }
-    return rows;
-}
-
 // Column pair `pair` (from 1) of a table's data rows, down to its last filled row.
 QList<QStringList> pairRows(const docxtest::Table& t, int pair)
 {

@@ -1,4 +1,4 @@
-#include "report_fixture.h"
+#include "report_window.h"
 
 #include "manual_gearbox/bus_meh_window.h"
 #include "manual_gearbox/truck_meh_window.h"
@@ -18,10 +18,10 @@ namespace {
 const QString kEngine = QStringLiteral("Д6-240 (дизель 240 кВт)");
 const QString kAxle = QStringLiteral("МВ-4.11");
 
-class ManualReportWindow : public CheckingTestWindow {
+class ManualReportWindow : public ReportTestWindow<CheckingTestWindow> {
 public:
     explicit ManualReportWindow(CheckingKind kind, const std::function<void(DbConnection&)>& seed = {})
-        : CheckingTestWindow(QLocale(QLocale::Russian, QLocale::Russia)), truck(kind == CheckingKind::TruckMeh)
+        : ReportTestWindow(QLocale(QLocale::Russian, QLocale::Russia)), truck(kind == CheckingKind::TruckMeh)
     {
         if (seed) {
             DbConnection c;
@@ -94,25 +94,6 @@ public:
         list(listName)->setCurrentIndex(index);
     }
     void type(const QString& edit, const QString& text) const { control<QLineEdit>(edit)->setText(text); }
-    QString text(const QString& control) const { return shownText(*window, control); }
-
-    docxtest::Document writeReport(const ReportSession& session)
-    {
-        ui->clear();
-        ui->saveAnswers << session.target();
-        click(QStringLiteral("SpeedButton_Word"));
-        EXPECT_TRUE(ui->shown.isEmpty()) << ui->lastText().toStdString();
-        return readReport(session.target());
-    }
-
-    void storeRow(const QString& dataSet, const QVariantMap& values) const
-    {
-        DataSet& set = query(dataSet);
-        set.Insert();
-        for (auto it = values.begin(); it != values.end(); ++it)
-            set.setField(it.key(), it.value());
-        set.Post();
-    }
 
     bool truck;
 };
@@ -121,18 +102,6 @@ class ManualReport : public ::testing::TestWithParam<CheckingKind> {
 protected:
     bool truck() const { return GetParam() == CheckingKind::TruckMeh; }
 };
-
-QList<QStringList> cellTexts(const docxtest::Table& t)
-{
-    QList<QStringList> rows;
-    for (const auto& row : t.rows) {
-        QStringList texts;
-        for (const auto& cell : row)
-            texts << cell.text();
-        rows << texts;
-    }
-    return rows;
-}
 
 }  // namespace
 
