@@ -1,6 +1,8 @@
 #include "support/libreoffice.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -13,6 +15,14 @@ QString sofficePath() { return QStandardPaths::findExecutable(QStringLiteral("so
 
 QByteArray convertToPdf(const QString& document, QString* error)
 {
+    // One conversion at a time on the machine: two starting together under a full test run each
+    // take minutes instead of seconds.
+    QLockFile lock(QDir::temp().filePath(QStringLiteral("zvk-soffice.lock")));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(240000)) {
+        *error = QStringLiteral("another conversion did not finish");
+        return {};
+    }
     const QFileInfo info(document);
     const QString folder = info.absolutePath();
     const QString profile =
@@ -23,6 +33,8 @@ QByteArray convertToPdf(const QString& document, QString* error)
                             QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), folder,
                             document});
     if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
         *error = QStringLiteral("soffice did not finish");
         return {};
     }
