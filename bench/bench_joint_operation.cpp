@@ -1,16 +1,75 @@
 // Showing the joint-operation tab and then the turbine-output tab of the bus window on the starter
 // database: the net-torque rows are wiped and written again, the intersections searched, the
 // edits and charts filled.
-#include "bench_window.h"
+#include "hydromech/bus_gmp_window.h"
 #include "platform/dataset.h"
+#include "platform/numeric_edit.h"
+#include "platform/start_dir.h"
+#include "platform/ui_service.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <memory>
+
 namespace {
+
+QString starterDatabase()
+{
+    const QString fromEnvironment = qEnvironmentVariable("ZVK_STARTER_DB");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    // Benchmarks live in <build>/bench; the build puts the database in <build>/data.
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../data/DB_ZVK.mdb"));
+}
+
+void choose(QComboBox* list, const QString& item)
+{
+    const int index = list->findText(item);
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// A bus window connected to a copy of the starter database with its converter, an engine and
+// both take-offs chosen.
+struct PreparedWindow {
+    QTemporaryDir dir;
+    zvk::ScopedRecordingUi ui;
+    std::unique_ptr<TForm_Bus_GMP> window;
+    bool ok = false;
+
+    PreparedWindow()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("Data"));
+        if (!QFile::copy(starterDatabase(), dir.path() + QStringLiteral("/") + zvk::kDatabaseRelPath))
+            return;
+        zvk::StartDir = dir.path();
+        window = std::make_unique<TForm_Bus_GMP>();
+        if (!zvk::runHandler([this] { window->DatabaseConnect(); }))
+            return;
+        choose(window->componentCombo(QStringLiteral("ComboBox_name_transmiss")), QStringLiteral("ГМП-6 (автомат., 6 ступ.)"));
+        choose(window->componentCombo(QStringLiteral("ComboBox_name_converter")), QStringLiteral("ГТ-340 (комплексный)"));
+        choose(window->componentCombo(QStringLiteral("ComboBox_name_dvigatel")), QStringLiteral("Д6-240 (дизель 240 кВт)"));
+        window->findChild<TspSkinNumericEdit*>(QStringLiteral("spSkinNumericEdit_otbor_nasos"))->setValue(9);
+        window->findChild<TspSkinNumericEdit*>(QStringLiteral("spSkinNumericEdit_otbor_compressor"))->setValue(12);
+        ok = ui->shown.isEmpty();
+    }
+
+    void showPage(zvk::CheckingPage page) { window->Zakladki()->setCurrentIndex(window->pageIndex(page)); }
+};
 
 void BM_ShowJointOperationThenTurbineOutput(benchmark::State& state)
 {
-    bench::PreparedBusWindow w;
+    PreparedWindow w;
     if (!w.ok) {
         state.SkipWithError("the starter database could not be prepared");
         return;
@@ -31,4 +90,14 @@ BENCHMARK(BM_ShowJointOperationThenTurbineOutput)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::runWindowBenchmarks(argc, argv, QLocale(QLocale::C)); }
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::C));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,9 +1,11 @@
 #include "manual_gearbox/bus_meh_window.h"
 
+#include "reports/manual_report.h"
 #include "traction_common/shared_tabs.h"
 
 TForm_Bus_MEH::TForm_Bus_MEH(QWidget* parent)
     : zvk::CheckingWindow(zvk::checkingWindowConfig(zvk::CheckingKind::BusMeh), parent)
 {
     zvk::installSharedInputTabs(*this);
+    zvk::installManualReportTab(*this);
 }

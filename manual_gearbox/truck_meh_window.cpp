@@ -1,9 +1,11 @@
 #include "manual_gearbox/truck_meh_window.h"
 
+#include "reports/manual_report.h"
 #include "traction_common/shared_tabs.h"
 
 TForm_Truck_MEH::TForm_Truck_MEH(QWidget* parent)
     : zvk::CheckingWindow(zvk::checkingWindowConfig(zvk::CheckingKind::TruckMeh), parent)
 {
     zvk::installSharedInputTabs(*this);
+    zvk::installManualReportTab(*this);
 }

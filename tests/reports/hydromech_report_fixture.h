@@ -35,8 +35,6 @@ public:
     explicit HydroReportWindow(CheckingKind kind, const std::function<void(DbConnection&)>& seed = {})
         : ReportTestWindow(kind, seed, QLocale(QLocale::Russian, QLocale::Russia))
     {
-        if (!window->findChild<QToolButton*>(QStringLiteral("SpeedButton_Word")))
-            installHydromechReportTab(*window);
         standInForResultTabs();
     }
 

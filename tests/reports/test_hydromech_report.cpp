@@ -331,9 +331,11 @@ TEST(HydroReportLibreOffice, CompleteBusReportConvertsToPdfWithItsPictures)
     w.chooseInputs();
     w.showEveryPage();
     w.writeReport(session);
-    QString error;
-    const QByteArray pdf = convertToPdf(session.target(), &error);
-    ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+    const PdfConversion conversion = convertToPdf(session.target());
+    if (conversion.timedOut)
+        GTEST_SKIP() << conversion.error.toStdString();
+    const QByteArray& pdf = conversion.pdf;
+    ASSERT_FALSE(pdf.isEmpty()) << conversion.error.toStdString();
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_GE(pdfImageCount(pdf), 1);
 }

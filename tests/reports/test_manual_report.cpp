@@ -1,8 +1,8 @@
 #include "report_window.h"
+#include "reports/report_contents.h"
 
 #include "manual_gearbox/bus_meh_window.h"
 #include "manual_gearbox/truck_meh_window.h"
-#include "reports/manual_report.h"
 #include "support/checking_test_window.h"
 #include "traction_common/engine_tab.h"
 
@@ -34,8 +34,6 @@ public:
         else
             window = std::make_unique<TForm_Bus_MEH>();
         connectWindow();
-        if (!window->findChild<QToolButton*>(QStringLiteral("SpeedButton_Word")))
-            installManualReportTab(*window);
         standInForResultTabs();
     }
 

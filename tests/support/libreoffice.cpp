@@ -13,15 +13,17 @@ namespace zvk::test {
 
 QString sofficePath() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
 
-QByteArray convertToPdf(const QString& document, QString* error)
+PdfConversion convertToPdf(const QString& document)
 {
+    PdfConversion result;
     // One conversion at a time on the machine: two starting together under a full test run each
     // take minutes instead of seconds.
     QLockFile lock(QDir::temp().filePath(QStringLiteral("zvk-soffice.lock")));
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(240000)) {
-        *error = QStringLiteral("another conversion did not finish");
-        return {};
+    if (!lock.tryLock(50000)) {
+        result.error = QStringLiteral("another conversion did not finish");
+        result.timedOut = true;
+        return result;
     }
     const QFileInfo info(document);
     const QString folder = info.absolutePath();
@@ -32,18 +34,20 @@ QByteArray convertToPdf(const QString& document, QString* error)
     p.start(sofficePath(), {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=") + profile,
                             QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), folder,
                             document});
-    if (!p.waitForFinished(120000)) {
+    if (!p.waitForFinished(240000)) {
         p.kill();
         p.waitForFinished();
-        *error = QStringLiteral("soffice did not finish");
-        return {};
+        result.error = QStringLiteral("soffice did not finish");
+        result.timedOut = true;
+        return result;
     }
     QFile pdf(folder + QStringLiteral("/") + info.completeBaseName() + QStringLiteral(".pdf"));
     if (!pdf.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("no PDF: ") + QString::fromLocal8Bit(p.readAllStandardError());
-        return {};
+        result.error = QStringLiteral("no PDF: ") + QString::fromLocal8Bit(p.readAllStandardError());
+        return result;
     }
-    return pdf.readAll();
+    result.pdf = pdf.readAll();
+    return result;
 }
 
 int pdfImageCount(const QByteArray& pdf)

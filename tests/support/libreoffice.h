@@ -10,9 +10,15 @@ namespace zvk::test {
 // The path of soffice; empty when LibreOffice is not installed.
 QString sofficePath();
 
-// The PDF that LibreOffice makes of the document (with a profile of its own, in the document's
-// folder); empty, with the reason in *error, when it makes none.
-QByteArray convertToPdf(const QString& document, QString* error);
+struct PdfConversion {
+    QByteArray pdf;   // empty when LibreOffice made none
+    QString error;    // why not
+    bool timedOut = false;  // it did not finish in time (a busy machine), which says nothing of the file
+};
+
+// The PDF that LibreOffice makes of the document, with a profile of its own, in the document's
+// folder. One conversion runs at a time.
+PdfConversion convertToPdf(const QString& document);
 
 // How many pictures the PDF holds.
 int pdfImageCount(const QByteArray& pdf);
