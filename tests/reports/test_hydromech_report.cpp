@@ -318,6 +318,41 @@ TEST_P(HydroReport, AFuelValueThatIsNotANumberEndsTheReportWithoutAFile)
     EXPECT_TRUE(w.ui->openedDocuments.isEmpty());
 }
 
+// The complete report after every tab has been shown on the starter database: the headings in
+// order, the six tables of 16 columns, every chart, the footer last.
+TEST_P(HydroReport, CompleteReportAfterEveryTab)
+{
+    ReportSession session;
+    HydroReportWindow w(GetParam());
+    w.chooseInputs();
+    w.showEveryPage();
+    const docxtest::Document doc = w.writeReport(session);
+
+    const QStringList headings = {"ИСХОДНЫЕ ДАННЫЕ:", "РЕЗУЛЬТАТЫ РАСЧЁТА:", "Тяговая характеристика:",
+                                  "Таблица V от n:", "Динамическая характеристика:", "Таблица D от V:",
+                                  "Тяговый баланс:", "Ускорение:", "Таблица a от V:", "Таблица t от V:",
+                                  "Таблица s от V:", "Путевой расход топлива:", "Таблица G от V:"};
+    const QStringList texts = doc.paragraphTexts();
+    qsizetype last = -1;
+    for (const QString& heading : headings) {
+        const qsizetype at = texts.indexOf(heading);
+        EXPECT_GT(at, last) << heading.toStdString();
+        last = at;
+    }
+    int pictures = 0;
+    for (const docxtest::Paragraph& p : doc.paragraphs())
+        pictures += p.pictureCount();
+    EXPECT_EQ(pictures, truck() ? 19 : 20);
+    const QList<docxtest::Table> tables = doc.tables();
+    ASSERT_EQ(tables.size(), 6);
+    for (const docxtest::Table& t : tables)
+        EXPECT_EQ(t.grid.size(), 16);
+    ASSERT_FALSE(doc.blocks.isEmpty());
+    EXPECT_FALSE(doc.blocks.last().isTable);
+    EXPECT_EQ(texts.last(), "Расчёт произвёл: Ф.И.О." + kFooterDate);
+    EXPECT_EQ(w.ui->openedDocuments, QStringList{session.target()});
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, HydroReport, ::testing::Values(CheckingKind::BusGmp, CheckingKind::TruckGmp),
                          [](const auto& info) { return std::string(gmpName(info.param)); });
 
