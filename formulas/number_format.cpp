@@ -48,13 +48,6 @@ QString withSeparator(const std::string& ascii)
     return text;
 }
 
-// The 15 significant digits of |value| rounded half away from zero, and the decimal exponent
-// of the first digit.
-struct Digits15 {
-    std::string digits;  // exactly 15
-    int exponent = 0;
-};
-
 Digits15 splitScientific(const char* begin, const char* end, int wanted)
 {
     Digits15 out;
@@ -67,6 +60,8 @@ Digits15 splitScientific(const char* begin, const char* end, int wanted)
     out.digits.resize(size_t(wanted), '0');
     return out;
 }
+
+}  // namespace
 
 Digits15 roundTo15(double magnitude)
 {
@@ -98,6 +93,8 @@ Digits15 roundTo15(double magnitude)
     }
     return d;
 }
+
+namespace {
 
 int parseDecimals(const QString& picture)
 {

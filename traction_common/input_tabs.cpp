@@ -280,14 +280,7 @@ void buildVehicleControls(CheckingWindow& window, const InputTabsVariant& t)
     addLabel(select, QStringLiteral("К-т сцепления с дорогой:"), QRect(8, y + 2, 190, 17));
     addNumericEdit(select, QStringLiteral("spSkinNumericEdit_k_scepl"), VT::Float, 3, QRect(200, y, 100, 21))
         ->setValue(0.75);
-    addMemo(select, QStringLiteral("Memo2"),
-            {QStringLiteral("Асфалтобетон сухой:     fв=0,7...0,8"), QStringLiteral("Асфалтобетон мокрый:  fв=0,45...0,55"),
-             QStringLiteral("Булыжное сухое:  fв=0,4...0,55"), QStringLiteral("Щебенчатое сухое:  fв=0,5...0,7"),
-             QStringLiteral("Щебенчатое мокрое:  fв=0,3...0,5"), QStringLiteral("Грунт сухой:  fв=0,4...0,6"),
-             QStringLiteral("Грунт мокрый:  fв=0,2...0,45"), QStringLiteral("Грунт в распутицу:  fв=0,15...0,25"),
-             QStringLiteral("Песок сухой:  fв=0,2...0,4"), QStringLiteral("Песок мокрый:  fв=0,35...0,5"),
-             QStringLiteral("Снег укатанный:  fв=0,15...0,25"), QStringLiteral("Лёд гладкий:  fв=0,08...0,2")},
-            QRect(310, 74, 224, 180));
+    addMemo(select, QStringLiteral("Memo2"), adhesionHintLines(), QRect(310, 74, 224, 180));
     panelButtons(select, QStringLiteral("Button5"), QStringLiteral("Button6"), QStringLiteral("Button7"), 262);
 
     QGroupBox* entry = addGroup(page, QStringLiteral("GroupBox_vvod_BUS"), t.vehicleEntryCaption, kEntryGroup);

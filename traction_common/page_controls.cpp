@@ -70,6 +70,18 @@ QToolButton* addReloadButton(QWidget* parent, const QString& name, int x, int y)
     return button;
 }
 
+const QStringList& adhesionHintLines()
+{
+    static const QStringList lines{
+        QStringLiteral("Асфалтобетон сухой:     fв=0,7...0,8"), QStringLiteral("Асфалтобетон мокрый:  fв=0,45...0,55"),
+        QStringLiteral("Булыжное сухое:  fв=0,4...0,55"),      QStringLiteral("Щебенчатое сухое:  fв=0,5...0,7"),
+        QStringLiteral("Щебенчатое мокрое:  fв=0,3...0,5"),    QStringLiteral("Грунт сухой:  fв=0,4...0,6"),
+        QStringLiteral("Грунт мокрый:  fв=0,2...0,45"),        QStringLiteral("Грунт в распутицу:  fв=0,15...0,25"),
+        QStringLiteral("Песок сухой:  fв=0,2...0,4"),          QStringLiteral("Песок мокрый:  fв=0,35...0,5"),
+        QStringLiteral("Снег укатанный:  fв=0,15...0,25"),     QStringLiteral("Лёд гладкий:  fв=0,08...0,2")};
+    return lines;
+}
+
 QPlainTextEdit* addMemo(QWidget* parent, const QString& name, const QStringList& lines, const QRect& geometry)
 {
     auto* memo = new QPlainTextEdit(parent);

@@ -33,6 +33,8 @@ TspSkinNumericEdit* addNumericEdit(QWidget* parent, const QString& name, TspSkin
 QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
 // The refresh button beside a component list ("Перегрузить базу").
 QToolButton* addReloadButton(QWidget* parent, const QString& name, int x, int y);
+// The hint list of road adhesion coefficients shown beside the adhesion input ("Memo2").
+const QStringList& adhesionHintLines();
 // A read-only memo with fixed lines.
 QPlainTextEdit* addMemo(QWidget* parent, const QString& name, const QStringList& lines, const QRect& geometry);
 // A data-aware grid over one of the window's data sets, without the given fields (by default
