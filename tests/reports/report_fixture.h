@@ -5,6 +5,7 @@
 #include "platform/ui_service.h"
 #include "reports/report_writer.h"
 #include "support/docx_reader.h"
+#include "support/qstring_printer.h"
 #include "traction_common/page_controls.h"
 
 #include <QLabel>
@@ -16,8 +17,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// Failures show texts, not bytes.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace zvk::test {
 
