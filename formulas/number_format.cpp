@@ -211,7 +211,7 @@ double StrToFloat(const QString& text)
 {
     if (const auto value = TryStrToFloat(text))
         return *value;
-    throw HandlerError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    throw HandlerError(QStringLiteral("%1 is not a valid floating point value").arg(quotedValue(text)));
 }
 
 std::optional<int> TryStrToInt(const QString& text)
@@ -241,7 +241,7 @@ int StrToInt(const QString& text)
 {
     if (const auto value = TryStrToInt(text))
         return *value;
-    throw HandlerError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw HandlerError(QStringLiteral("%1 is not a valid integer value").arg(quotedValue(text)));
 }
 
 namespace {

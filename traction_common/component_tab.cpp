@@ -17,7 +17,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTableView>
-#include <memory>
 
 namespace zvk {
 
@@ -210,15 +209,13 @@ void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry)
     for (const ColumnSource& source : entry.columns)
         values << readSource(root, source);
     {
-        std::unique_ptr<WriteBatch> batch;
-        if (component.connection())
-            batch = std::make_unique<WriteBatch>(*component.connection());
+        // An error before the commit cancels the insert; a failed commit reads the set again.
+        WriteBatch batch(component.connection());
         component.Insert();
         for (int i = 0; i < int(entry.columns.size()); ++i)
             component.setField(entry.columns[size_t(i)].column, values[i]);
         component.Post();
-        if (batch)
-            batch->commit();
+        batch.commit();
     }
     if (entry.afterPost)
         entry.afterPost(host);
@@ -309,6 +306,28 @@ void dropSelectionKeepText(QComboBox* list)
 
 }  // namespace
 
+namespace {
+
+// A text edit of an entry takes no more characters than its column holds; the widths are the
+// file's own, known once the component query is open.
+void limitEntryTexts(ComponentTabHost& host, const ComponentEntry& entry, QObject* owner)
+{
+    DataSet& component = host.dataSet(entry.componentQuery);
+    QWidget* root = host.hostWindow();
+    auto apply = [&component, root, columns = entry.columns] {
+        for (const ColumnSource& source : columns) {
+            if (source.kind != ColumnSource::Kind::Text)
+                continue;
+            const int width = component.fieldMaxLength(source.column);
+            requireControl<QLineEdit>(root, source.control)->setMaxLength(width > 0 ? width : 32767);
+        }
+    };
+    QObject::connect(&component, &DataSet::dataReset, owner, apply);
+    apply();
+}
+
+}  // namespace
+
 void connectButton(QWidget* root, const QString& name, QObject* owner, std::function<void()> handler)
 {
     auto* button = requireControl<QAbstractButton>(root, name);
@@ -332,8 +351,10 @@ void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObjec
             });
         }
     }
-    for (const ComponentEntry& entry : tab.entries)
+    for (const ComponentEntry& entry : tab.entries) {
         connectButton(root, entry.button, owner, [&host, entry] { AddComponentRecord(host, entry); });
+        limitEntryTexts(host, entry, owner);
+    }
     for (const EntryPanel& panel : tab.panels) {
         connectButton(root, panel.openButton, owner, [&host, panel] { openEntryPanel(host, panel); });
         if (!panel.editButton.isEmpty())
