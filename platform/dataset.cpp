@@ -406,7 +406,7 @@ void DataSet::Last()
     moveTo(int(rows_.size()) - 1);
 }
 
-bool DataSet::Locate(const QString& keyField, const QString& text)
+bool DataSet::Locate(const QString& keyField, const QString& text, Match match)
 {
     requireActive("Locate");
     checkBrowse();
@@ -420,7 +420,8 @@ bool DataSet::Locate(const QString& keyField, const QString& text)
             return true;
         }
         // Every key begins with the empty text, so an empty text matches only an empty key.
-        if (prefix < 0 && !text.isEmpty() && key.startsWith(text, Qt::CaseInsensitive))
+        if (match == Match::ExactThenPrefix && prefix < 0 && !text.isEmpty()
+            && key.startsWith(text, Qt::CaseInsensitive))
             prefix = i;
     }
     if (prefix < 0)

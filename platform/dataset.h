@@ -77,10 +77,11 @@ public:
     bool Bof() const { return bof_; }
 
     // Component selection: the first row in stored order whose key equals the text ignoring case
-    // (Cyrillic included); only when there is none, the first whose key begins with it. Returns
-    // false and leaves the current row where it was when nothing matches. An empty text finds only
-    // an empty key.
-    bool Locate(const QString& keyField, const QString& text);
+    // (Cyrillic included); only when there is none, the first whose key begins with it (unless
+    // the match is Exact). Returns false and leaves the current row where it was when nothing
+    // matches. An empty text finds only an empty key.
+    enum class Match { ExactThenPrefix, Exact };
+    bool Locate(const QString& keyField, const QString& text, Match match = Match::ExactThenPrefix);
 
     // Field reads of the current row (or of the record being edited or inserted).
     double asFloat(const QString& field) const;

@@ -4,6 +4,7 @@
 #include "platform/db_connection.h"
 #include "formulas/number_format.h"
 #include "platform/numeric_edit.h"
+#include "platform/shell_services.h"
 #include "platform/ui_service.h"
 
 #include <QAbstractButton>
@@ -191,6 +192,8 @@ void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry)
     if (entry.beforeChecks)
         entry.beforeChecks(host);
     runInputChecks(root, entry.checks);
+    if (entry.afterInputChecks)
+        entry.afterInputChecks(host);
 
     DataSet& component = host.dataSet(entry.componentQuery);
     if (entry.duplicate) {
@@ -255,6 +258,8 @@ void openEntryPanel(ComponentTabHost& host, const EntryPanel& panel)
     if (panel.openHeight)
         host.setOuterHeight(*panel.openHeight);
     window->move(window->frameGeometry().x(), entryPanelTop(primaryScreenHeight(), outerHeight(window)));
+    if (panel.afterOpen)
+        panel.afterOpen(host);
 }
 
 void openEditPanel(ComponentTabHost& host, const EntryPanel& panel)
@@ -275,8 +280,12 @@ void closeEntryPanels(ComponentTabHost& host, const EntryPanel& panel)
         requireControl<QWidget>(window, group)->setVisible(false);
     if (panel.closeHeight)
         host.setOuterHeight(*panel.closeHeight);
-    // The window keeps its place: being centred on the screen is the rule it was shown with,
-    // and restating that rule does not move it.
+    // Otherwise the window keeps its place: being centred on the screen is the rule it was shown
+    // with, and restating that rule does not move it.
+    if (panel.centreOnClose)
+        centreOnScreen(window);
+    if (panel.afterClose)
+        panel.afterClose(host);
 }
 
 void ReloadComponentList(ComponentTabHost& host, const ComponentReload& reload)
@@ -285,6 +294,32 @@ void ReloadComponentList(ComponentTabHost& host, const ComponentReload& reload)
         host.dataSet(query).Refresh();
     for (const QString& list : reload.refillLists)
         host.refillList(list);
+}
+
+void DeleteComponentRecord(ComponentTabHost& host, const ComponentDelete& del)
+{
+    QComboBox* list = host.componentList(del.list);
+    const QString designation = list ? list->currentText() : QString();
+    DataSet& record = host.dataSet(del.componentQuery);
+    if (!record.Locate(del.keyColumn, designation, DataSet::Match::Exact)) {
+        ShowMessage(kNoSuchModelText);
+        return;
+    }
+    {
+        std::optional<WriteBatch> batch;
+        if (record.connection())
+            batch.emplace(*record.connection());
+        record.Delete();
+        if (batch)
+            batch->commit();
+    }
+    if (list) {
+        const QSignalBlocker quiet(list);  // losing the selection is no choice of the user
+        list->setCurrentIndex(-1);
+    }
+    if (del.afterDelete)
+        del.afterDelete(host);
+    ShowMessage(kDeletedText);
 }
 
 namespace {
@@ -367,6 +402,8 @@ void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObjec
     }
     for (const ComponentReload& reload : tab.reloads)
         connectButton(root, reload.button, owner, [&host, reload] { ReloadComponentList(host, reload); });
+    for (const ComponentDelete& del : tab.deletes)
+        connectButton(root, del.button, owner, [&host, del] { DeleteComponentRecord(host, del); });
 }
 
 }  // namespace zvk

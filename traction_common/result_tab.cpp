@@ -25,10 +25,19 @@ ResultTabRecompute::ResultTabRecompute(CheckingWindow& window, const QStringList
 
 void ResultTabRecompute::appendRow(DataSet& dataSet, std::initializer_list<ResultColumnValue> values, int point)
 {
+    appendRow(dataSet, values, point, {}, {});
+}
+
+void ResultTabRecompute::appendRow(DataSet& dataSet, std::initializer_list<ResultColumnValue> values, int point,
+                                   const QString& derivedColumn,
+                                   const std::function<double(const DataSet& row)>& derived)
+{
     dataSet.Insert();
     try {
         for (const ResultColumnValue& v : values)
             setResultValue(dataSet, window_.kind(), v.column, v.value, point);
+        if (derived)
+            setResultValue(dataSet, window_.kind(), derivedColumn, derived(dataSet), point);
         dataSet.Post();
     } catch (...) {
         if (dataSet.state() == DataSet::State::Insert)

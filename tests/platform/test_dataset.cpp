@@ -179,6 +179,7 @@ struct LocateCase {
     QStringList stored;
     QString item;
     int expectedRecNo;  // 0: nothing found, the current row stays on row 1
+    DataSet::Match match = DataSet::Match::ExactThenPrefix;
 };
 
 void PrintTo(const LocateCase& c, std::ostream* os) { *os << c.name; }
@@ -198,7 +199,7 @@ TEST_P(LocateTest, ExactKeyFirstThenPrefix)
     DataSet ds(QStringLiteral("ADOQuery_Shiny"), &window);
     ds.setSql(QStringLiteral("SELECT * FROM Tab_Shiny"));
     ds.Open();
-    const bool found = ds.Locate(QStringLiteral("Obozn_hiny"), c.item);
+    const bool found = ds.Locate(QStringLiteral("Obozn_hiny"), c.item, c.match);
     EXPECT_EQ(found, c.expectedRecNo != 0);
     EXPECT_EQ(ds.RecNo(), c.expectedRecNo == 0 ? 1 : c.expectedRecNo);
 }
@@ -214,7 +215,10 @@ INSTANTIATE_TEST_SUITE_P(
         LocateCase{"CyrillicPrefix", {"Б-1", "Шина 275/70"}, "шина", 2},
         LocateCase{"NothingMatches", {"A-1", "B-1"}, "C", 0},
         LocateCase{"EmptyTextMatchesNoNamedRow", {"A-1", "B-1"}, "", 0},
-        LocateCase{"EmptyTextFindsAnEmptyKey", {"A-1", "", "B-1"}, "", 2}),
+        LocateCase{"EmptyTextFindsAnEmptyKey", {"A-1", "", "B-1"}, "", 2},
+        LocateCase{"ExactOnlySkipsPrefix", {"A-10", "A-11"}, "a-1", 0, DataSet::Match::Exact},
+        LocateCase{"ExactOnlyIgnoringCyrillicCase", {"ШИНА-10", "ШИНА-1"}, "шина-1", 2,
+                   DataSet::Match::Exact}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataSetTest, EmptyAndNullFieldsReadAsEmptyTextAndZero)
