@@ -386,6 +386,11 @@ TEST(ReportFailures, ATargetThatCannotBeWritten)
     ASSERT_TRUE(QDir(session.folder.path()).mkdir(QStringLiteral("folder.docx")));
     ASSERT_TRUE(QDir(session.folder.path()).mkdir(QStringLiteral("locked")));
     QFile::setPermissions(session.target(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile readOnly(session.target(QStringLiteral("read-only.docx")));
+    ASSERT_TRUE(readOnly.open(QIODevice::WriteOnly));
+    readOnly.write("earlier report");
+    readOnly.close();
+    readOnly.setPermissions(QFileDevice::ReadOwner);
     struct Case {
         const char* name;
         QString path;
@@ -394,6 +399,7 @@ TEST(ReportFailures, ATargetThatCannotBeWritten)
     const Case cases[] = {
         {"a folder of that name", session.target(QStringLiteral("folder.docx")), false},
         {"a read-only folder", session.target(QStringLiteral("locked/report.docx")), true},
+        {"a read-only file", session.target(QStringLiteral("read-only.docx")), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -410,6 +416,8 @@ TEST(ReportFailures, ATargetThatCannotBeWritten)
         EXPECT_TRUE(w.ui->openedDocuments.isEmpty());
     }
     EXPECT_TRUE(QDir(session.target(QStringLiteral("locked"))).isEmpty());
+    if (geteuid() != 0)
+        EXPECT_EQ(fileText(readOnly.fileName()), QStringLiteral("earlier report"));
     QFile::setPermissions(session.target(QStringLiteral("locked")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
