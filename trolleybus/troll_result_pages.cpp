@@ -15,7 +15,7 @@ namespace {
 
 const QColor kYellow(224, 192, 0);  // pure yellow vanishes on the white plot
 const QColor kBurgundy(128, 0, 32);
-const QColor kResistanceGreen = colorFromTColor(0x408000);
+const QColor kResistanceGreen = colorFromBgrNumber(0x408000);
 
 struct SeriesView {
     const char* name;
