@@ -1,4 +1,4 @@
-#include "report_fixture.h"
+#include "support/report_fixture.h"
 
 #include "platform/chart.h"
 #include "platform/dataset.h"
@@ -281,13 +281,7 @@ TEST(ReportSeriesTables, PairsFillColumnByColumnAndTheTableFitsTheLongestSeries)
         ASSERT_EQ(doc.tables().size(), 1);
         const docxtest::Table t = doc.tables().first();
         EXPECT_EQ(t.grid, (QList<int>{1000, 1000, 1000, 1200}));
-        QList<QStringList> cells;
-        for (const auto& row : t.rows) {
-            QStringList texts;
-            for (const auto& cell : row)
-                texts << cell.text();
-            cells << texts;
-        }
+        QList<QStringList> cells = t.cellTexts();
         ASSERT_FALSE(cells.isEmpty());
         EXPECT_EQ(cells.takeFirst(), (QStringList{"V1", "n1", "V2", "n2"}));
         EXPECT_EQ(cells, c.rows);
