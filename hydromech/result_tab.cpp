@@ -1,0 +1,216 @@
+#include "hydromech/result_tab.h"
+
+#include "formulas/number_format.h"
+#include "hydromech/joint_operation_tab.h"
+#include "hydromech/turbine_output_tab.h"
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "platform/db_connection.h"
+#include "platform/numeric_edit.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/component_tab.h"
+#include "traction_common/gearbox_tab.h"
+#include "traction_common/input_tabs.h"
+
+#include <QPlainTextEdit>
+
+namespace zvk {
+
+const ResultTabVariant& resultTabVariant(const CheckingWindow& window)
+{
+    static const ResultTabVariant bus{
+        QStringLiteral("NE_uklon_02"),
+        QStringLiteral("NE_uklon_02_grad"),
+        QStringLiteral("NE_uklon_09"),
+        QStringLiteral("ГТ_i=0"),
+        QStringLiteral("ГТ_i=0,8"),
+        QStringLiteral("V, (км/ч) ;"),
+        false,
+        false,
+        9.81,
+        QStringLiteral("LineSeries_D_ot_V_1_100"),
+        true,
+        true,
+        true,
+        {QStringLiteral("Внимание!"), QStringLiteral("Время разгона посчитано из расчёта того что на каждой передаче"),
+         QStringLiteral("двигатель раскручивается от минимальной до максимальной частоты указанной в Вами"),
+         QStringLiteral("на закладке \"2.Данные по двигателю->\" в поле \"Ограничение расчёта\"."),
+         QStringLiteral("Производители ГМП, как правило, переключают передачи на как можно ранних"),
+         QStringLiteral("частотах. Знать это мы можем посмотрев их расчёт.")},
+        8421440,
+        QStringLiteral("До скорости...км/ч разгон за ...m."),
+        true,
+        false,
+        QStringLiteral("Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。)"),
+    };
+    static const ResultTabVariant truck{
+        QStringLiteral("spSkinNumericEdit_uklon_02"),
+        QStringLiteral("spSkinNumericEdit_uklon_02_grad"),
+        QStringLiteral("spSkinNumericEdit_uklon_09"),
+        QStringLiteral("ГТ_i=0,2"),
+        QStringLiteral("ГТ_i=0,9"),
+        QStringLiteral("V, (км/ч)"),
+        true,
+        true,
+        9.8,
+        QStringLiteral("LineSeries_D_ot_V_1_095"),
+        false,
+        false,
+        false,
+        {QStringLiteral("Внимание!"), QStringLiteral("Время разгона посчитано и зрасчёта того что на каждой передаче"),
+         QStringLiteral("двигатель раскручивается от минимальной до максимальной частоты из внешней его"),
+         QStringLiteral("характеристики. Производители ГМП, как правило, переключают передачи на как можно ранних"),
+         QStringLiteral("частотах. Знать это мы не можем.")},
+        589825,
+        QStringLiteral("До скорости...км/ч разгон за ...с."),
+        false,
+        true,
+        QStringLiteral("Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。"),
+    };
+    return window.kind() == CheckingKind::TruckGmp ? truck : bus;
+}
+
+double ResultInputs::ratio(const QString& column) const { return w_.query(kGearboxQuery).asFloat(column); }
+double ResultInputs::radius() const { return w_.query(QStringLiteral("ADOQuery_Shiny")).asFloat(QStringLiteral("R_din_shiny")); }
+double ResultInputs::axleRatio() const { return w_.query(QStringLiteral("ADOQuery_Most")).asFloat(QStringLiteral("I_most")); }
+
+double ResultInputs::drivenAxleMass() const
+{
+    const VehicleNames names = vehicleNames(w_.kind());
+    return w_.query(names.query).asFloat(names.axleMassColumn);
+}
+
+double ResultInputs::value(const QString& numericEdit) const
+{
+    return requireControl<TspSkinNumericEdit>(&w_, numericEdit)->Value();
+}
+
+double ResultInputs::grossMass() const { return value(QStringLiteral("spSkinNumericEdit_masa_polnaya")); }
+double ResultInputs::rolling() const { return value(QStringLiteral("spSkinNumericEdit_koef_soprot_kachenie_edit")); }
+double ResultInputs::airCoefficient() const { return value(QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha_edit")); }
+double ResultInputs::frontalArea() const { return value(QStringLiteral("spSkinNumericEdit_Area_BUS")); }
+double ResultInputs::adhesion() const { return value(QStringLiteral("spSkinNumericEdit_k_scepl")); }
+double ResultInputs::gearLimit(int gear) const { return value(QStringLiteral("max_n_%1").arg(gear)); }
+
+TurbinePoints ResultInputs::turbinePoints() const
+{
+    TurbinePoints points;
+    for (int p = 0; p < kConverterPointCount; ++p)
+        points[std::size_t(p)] = {value(turbinePointSpeedEdit(p)), value(turbinePointTorqueEdit(p))};
+    return points;
+}
+
+std::vector<double> ResultInputs::netTorqueSpeeds() const
+{
+    DataSet& net = w_.query(kNetTorqueQuery);
+    std::vector<double> speeds;
+    speeds.reserve(std::size_t(net.RecordCount()));
+    for (int r = 0; r < net.RecordCount(); ++r)
+        speeds.push_back(net.value(r, net.fieldIndex(QStringLiteral("n_otbor"))).toDouble());
+    return speeds;
+}
+
+// Point places run 0.2 … 0.9; the turbine edits are named in curve order, which starts at 0.9.
+QString turbinePointSpeedEdit(int place) { return turbineSpeedEditName(kConverterCurveCount - 1 - place); }
+QString turbinePointTorqueEdit(int place) { return turbineTorqueEditName(kConverterCurveCount - 1 - place); }
+
+ResultRow::ResultRow(DataSet& dataSet, ResultWindow window, int point)
+    : dataSet_(dataSet), window_(window), point_(point)
+{
+    dataSet_.Insert();
+}
+
+ResultRow::~ResultRow()
+{
+    if (!posted_ && dataSet_.state() == DataSet::State::Insert)
+        dataSet_.Cancel();
+}
+
+ResultRow& ResultRow::set(const QString& column, double value)
+{
+    setResultValue(dataSet_, window_, column, value, point_);
+    return *this;
+}
+
+ResultRow& ResultRow::setText(const QString& column, const QString& text)
+{
+    dataSet_.setField(column, text);
+    return *this;
+}
+
+double ResultRow::read(const QString& column) const { return dataSet_.asFloat(column); }
+QString ResultRow::text(const QString& column) const { return dataSet_.asString(column); }
+
+void ResultRow::post()
+{
+    dataSet_.Post();
+    posted_ = true;
+}
+
+ResultWindow resultWindowOf(const CheckingWindow& window)
+{
+    return window.kind() == CheckingKind::TruckGmp ? ResultWindow::TruckGmp : ResultWindow::BusGmp;
+}
+
+void wipeResultTables(CheckingWindow& window, const QStringList& dataSets)
+{
+    for (const QString& name : dataSets)
+        WorkTableWipe(window.query(name));
+}
+
+ChartSeries* chartSeries(CheckingWindow& window, const QString& chart, const QString& series)
+{
+    ChartSeries* s = requireControl<Chart>(&window, chart)->series(series);
+    if (!s)
+        throw HandlerError(QStringLiteral("%1 has no series %2").arg(chart, series));
+    return s;
+}
+
+void clearSeries(CheckingWindow& window, const QString& chart, const QStringList& series)
+{
+    for (const QString& s : series)
+        chartSeries(window, chart, s)->Clear();
+}
+
+TspSkinNumericEdit* numericEdit(CheckingWindow& window, const QString& name)
+{
+    return requireControl<TspSkinNumericEdit>(&window, name);
+}
+
+QPlainTextEdit* memo(CheckingWindow& window, const QString& name) { return requireControl<QPlainTextEdit>(&window, name); }
+
+void runResultTab(CheckingWindow& window, const std::function<void()>& recompute)
+{
+    WriteBatch batch(window.connection());
+    recompute();
+    batch.commit();
+}
+
+QString resultDataSet(const QString& prefix, const QString& series)
+{
+    return QStringLiteral("Query_Temp_") + prefix + series;
+}
+
+QStringList seriesDataSets(const QString& prefix)
+{
+    QStringList out{resultDataSet(prefix, kReverseSeries), resultDataSet(prefix, kForwardSeries)};
+    for (int g = 1; g <= kAutomaticGearCount; ++g)
+        out << resultDataSet(prefix, gearRatioColumn(g));
+    return out;
+}
+
+void leaveAt(DataSet& dataSet, int recNo)
+{
+    if (recNo >= 1 && recNo <= dataSet.RecordCount())
+        dataSet.setRecNo(recNo);
+}
+
+MemoLog::~MemoLog()
+{
+    memo_->setPlainText(lines_.join(QLatin1Char('\n')));
+    memo_->moveCursor(QTextCursor::Start);
+}
+
+QString wholeText(double value) { return QString::number(Trunc(value)); }
+
+}  // namespace zvk
