@@ -3,6 +3,8 @@
 // that the result tabs read, and readers of what those tabs stored.
 #include "gmp_window_fixture.h"
 
+#include "hydromech/result_tab.h"
+#include "hydromech/result_tabs.h"
 #include "traction_common/input_tabs.h"
 
 #include <QPlainTextEdit>
@@ -50,5 +52,77 @@ inline QStringList memoLines(const GmpTestWindow& w, const QString& memo)
     const QString text = w.control<QPlainTextEdit>(memo)->toPlainText();
     return text.isEmpty() ? QStringList{} : text.split(QLatin1Char('\n'));
 }
+
+// The drive a result-tab test computes with: gear ratios 1 to 6 (a null QVariant leaves one
+// empty), reverse ratio, tyre radius and axle ratio, entered as components of their own.
+struct Drive {
+    std::vector<QVariant> gears{3.0, 2.0, 1.5, 1.2, 1.0, 0.8};
+    QVariant reverse = 4.0;
+    double radius = 0.5;
+    double axleRatio = 5.0;
+};
+
+inline void seedDrive(DbConnection& c, const Drive& d)
+{
+    QVariantList values{QStringLiteral("Тест-КП")};
+    for (const QVariant& g : d.gears)
+        values << g;
+    values << d.reverse;
+    c.exec(QStringLiteral("INSERT INTO Tab_Transmiss (Obozn_Transmiss, \"1\", \"2\", \"3\", \"4\", \"5\", \"6\", R1, "
+                          "\"КоличПередач\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 6)"),
+           values);
+    c.exec(QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny, R_din_shiny) VALUES ('Тест-шина', ?)"), {d.radius});
+    c.exec(QStringLiteral("INSERT INTO Tab_Most (Name_Most, I_most) VALUES ('Тест-мост', ?)"), {d.axleRatio});
+}
+
+// A window whose result tabs compute from a known drive, turbine points and net-torque rows, set
+// as the earlier tabs would leave them.
+class ResultTabWindow : public GmpTestWindow {
+public:
+    explicit ResultTabWindow(CheckingKind kind, const Drive& drive = {},
+                             const std::function<void(DbConnection&)>& seed = {})
+        : GmpTestWindow(kind, [&](DbConnection& c) {
+              seedDrive(c, drive);
+              if (seed)
+                  seed(c);
+          })
+    {
+        choose(QStringLiteral("ComboBox_name_transmiss"), QStringLiteral("Тест-КП"));
+        choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("Тест-шина"));
+        choose(vehicleNames(kind).list, starterVehicle(kind));
+        choose(QStringLiteral("ComboBox_Most"), QStringLiteral("Тест-мост"));
+        for (int g = 1; g <= 6; ++g)
+            numeric(QStringLiteral("max_n_%1").arg(g))->setValue(5000);
+        ui->clear();
+    }
+
+    // Turbine points by place 0 … 4 (0.2 … 0.9).
+    void setTurbine(int place, double n_t, double M_t) const
+    {
+        numeric(turbinePointSpeedEdit(place))->setValue(n_t);
+        numeric(turbinePointTorqueEdit(place))->setValue(M_t);
+    }
+    void setAllTurbine(double n_t, double M_t) const
+    {
+        for (int p = 0; p < 5; ++p)
+            setTurbine(p, n_t + 100 * p, M_t - 10 * p);
+    }
+
+    // Net-torque rows as tab 7 would have written them.
+    void setNetTorque(const std::vector<std::pair<int, double>>& rows) const
+    {
+        DataSet& net = query(QStringLiteral("ADOQuery_Temp_M_Otbor"));
+        WriteBatch batch(window->connection());
+        WorkTableWipe(net);
+        for (const auto& [n, M] : rows) {
+            net.Insert();
+            net.setField(QStringLiteral("n_otbor"), n);
+            net.setField(QStringLiteral("M_otbor"), M);
+            net.Post();
+        }
+    }
+
+    double value(const QString& edit) const { return numeric(edit)->Value(); }
+};
 
 }  // namespace zvk::test
