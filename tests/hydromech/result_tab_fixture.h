@@ -9,6 +9,9 @@
 
 #include <QPlainTextEdit>
 
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace zvk::test {
 
 inline const QString kStarterGearbox = QStringLiteral("ГМП-6 (автомат., 6 ступ.)");
