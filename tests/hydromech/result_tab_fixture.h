@@ -125,6 +125,21 @@ public:
         }
     }
 
+    // Rows of another tab's result table, as that tab would have left them.
+    void putRows(const QString& dataSet, const QString& first, const QString& second,
+                 const std::vector<std::pair<double, double>>& rows) const
+    {
+        DataSet& set = query(dataSet);
+        WriteBatch batch(window->connection());
+        WorkTableWipe(set);
+        for (const auto& [a, b] : rows) {
+            set.Insert();
+            set.setField(first, a);
+            set.setField(second, b);
+            set.Post();
+        }
+    }
+
     double value(const QString& edit) const { return numeric(edit)->Value(); }
 };
 
