@@ -136,7 +136,8 @@ void recomputeTimes(CheckingWindow& w)
         if (converter)
             f = in.rolling();
         TimeWalkInputs walkIn;
-        walkIn.t0 = previousTimes.isEmpty() ? 0.0 : w.query(previousTimes).asFloat(QStringLiteral("t"));
+        // The gears continue from the time the series before them reached; the converter series start at 0.
+        walkIn.t0 = converter ? 0.0 : w.query(previousTimes).asFloat(QStringLiteral("t"));
         walkIn.f = f;
         walkIn.reverse = s.reverse;
         walkIn.speedLimit = in.value(kSpeedLimitEdit);
