@@ -65,7 +65,7 @@ void recompute(CheckingWindow& w)
     const double T = ConverterTransparency(K08, K09);
     numericEdit(w, kTransparencyEdit)->setValue(T);
     if (const std::optional<QString> verdict = TransparencyVerdict(T))
-        requireControl<QLabel>(&w, kVerdictLabel)->setText(*verdict);
+        label(w, kVerdictLabel)->setText(*verdict);
     TspSkinNumericEdit* correction = numericEdit(w, kCorrectionEdit);
     const double c = ConverterCorrectionFactor(T, correction->Value());
     if (c != correction->Value())

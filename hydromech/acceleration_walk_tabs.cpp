@@ -162,9 +162,9 @@ void recomputeTimes(CheckingWindow& w)
             row.post();
         }
         if (!walk.rows.empty()) {
-            QLabel* label = requireControl<QLabel>(&w, kTimeLabel);
-            label->setVisible(true);
-            label->setText(prefix + wholeText(times.asFloat(QStringLiteral("V"))) + QStringLiteral(" км/ч разгон за ") +
+            QLabel* result = label(w, kTimeLabel);
+            result->setVisible(true);
+            result->setText(prefix + wholeText(times.asFloat(QStringLiteral("V"))) + QStringLiteral(" км/ч разгон за ") +
                            wholeText(times.asFloat(QStringLiteral("t"))) +
                            QStringLiteral(" с. при ограничении в закладке 2 до V= ") + limitText(w) + QStringLiteral(" км/ч."));
         }
@@ -219,9 +219,9 @@ void recomputeDistances(CheckingWindow& w)
         }
         if (!walk.rows.empty()) {
             // The label names the speed reached: that of the last pair's second row.
-            QLabel* label = requireControl<QLabel>(&w, kDistanceLabel);
-            label->setVisible(true);
-            label->setText(QStringLiteral("До скорости ") + wholeText(walk.nextSpeed) + QStringLiteral(" км/ч разгон за ") +
+            QLabel* result = label(w, kDistanceLabel);
+            result->setVisible(true);
+            result->setText(QStringLiteral("До скорости ") + wholeText(walk.nextSpeed) + QStringLiteral(" км/ч разгон за ") +
                            wholeText(distances.asFloat(QStringLiteral("s"))) +
                            QStringLiteral(" м. при ограничении в закладке 2 до V= ") + limitText(w) + QStringLiteral(" км/ч."));
         }

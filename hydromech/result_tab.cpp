@@ -12,9 +12,42 @@
 #include "traction_common/gearbox_tab.h"
 #include "traction_common/input_tabs.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 namespace zvk {
+
+namespace {
+
+// The controls the result tabs touch, found once per window: a search of the widget tree costs
+// more than a point's arithmetic and its row.
+class ControlCache : public QObject {
+public:
+    explicit ControlCache(QObject* parent) : QObject(parent) {}
+
+    template <class T>
+    T* get(CheckingWindow& window, const QString& name)
+    {
+        QPointer<QObject>& slot = controls_[name];
+        if (!slot)
+            slot = requireControl<T>(&window, name);
+        return static_cast<T*>(slot.data());
+    }
+
+    static ControlCache& of(CheckingWindow& window)
+    {
+        for (QObject* child : window.children())
+            if (auto* cache = dynamic_cast<ControlCache*>(child))
+                return *cache;
+        return *new ControlCache(&window);
+    }
+
+private:
+    QHash<QString, QPointer<QObject>> controls_;
+};
+
+}  // namespace
 
 const ResultTabVariant& resultTabVariant(const CheckingWindow& window)
 {
@@ -80,10 +113,9 @@ double ResultInputs::drivenAxleMass() const
     return w_.query(names.query).asFloat(names.axleMassColumn);
 }
 
-double ResultInputs::value(const QString& numericEdit) const
-{
-    return requireControl<TspSkinNumericEdit>(&w_, numericEdit)->Value();
-}
+TspSkinNumericEdit* ResultInputs::edit(const QString& name) const { return numericEdit(w_, name); }
+
+double ResultInputs::value(const QString& numericEdit) const { return edit(numericEdit)->Value(); }
 
 double ResultInputs::grossMass() const { return value(QStringLiteral("spSkinNumericEdit_masa_polnaya")); }
 double ResultInputs::rolling() const { return value(QStringLiteral("spSkinNumericEdit_koef_soprot_kachenie_edit")); }
@@ -160,7 +192,7 @@ void wipeResultTables(CheckingWindow& window, const QStringList& dataSets)
 
 ChartSeries* chartSeries(CheckingWindow& window, const QString& chart, const QString& series)
 {
-    ChartSeries* s = requireControl<Chart>(&window, chart)->series(series);
+    ChartSeries* s = ControlCache::of(window).get<Chart>(window, chart)->series(series);
     if (!s)
         throw HandlerError(QStringLiteral("%1 has no series %2").arg(chart, series));
     return s;
@@ -174,10 +206,15 @@ void clearSeries(CheckingWindow& window, const QString& chart, const QStringList
 
 TspSkinNumericEdit* numericEdit(CheckingWindow& window, const QString& name)
 {
-    return requireControl<TspSkinNumericEdit>(&window, name);
+    return ControlCache::of(window).get<TspSkinNumericEdit>(window, name);
 }
 
-QPlainTextEdit* memo(CheckingWindow& window, const QString& name) { return requireControl<QPlainTextEdit>(&window, name); }
+QLabel* label(CheckingWindow& window, const QString& name) { return ControlCache::of(window).get<QLabel>(window, name); }
+
+QPlainTextEdit* memo(CheckingWindow& window, const QString& name)
+{
+    return ControlCache::of(window).get<QPlainTextEdit>(window, name);
+}
 
 void runResultTab(CheckingWindow& window, const std::function<void()>& recompute)
 {

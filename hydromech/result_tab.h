@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QPlainTextEdit;
 class TspSkinNumericEdit;
 
@@ -78,6 +79,8 @@ public:
     CheckingWindow& window() const { return w_; }
 
 private:
+    TspSkinNumericEdit* edit(const QString& name) const;
+
     CheckingWindow& w_;
 };
 
@@ -120,6 +123,7 @@ void clearSeries(CheckingWindow& window, const QString& chart, const QStringList
 ChartSeries* chartSeries(CheckingWindow& window, const QString& chart, const QString& series);
 TspSkinNumericEdit* numericEdit(CheckingWindow& window, const QString& name);
 QPlainTextEdit* memo(CheckingWindow& window, const QString& name);
+QLabel* label(CheckingWindow& window, const QString& name);
 
 // Runs a result tab's recomputation as one write batch: what it wrote before an error stays,
 // and a refused commit ends the handler with its message.

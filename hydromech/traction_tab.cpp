@@ -129,7 +129,7 @@ void fillGrades(CheckingWindow& w, const ResultInputs& in, const ResultTabVarian
 
 void setAngleLabel(CheckingWindow& w, const QString& angleEdit)
 {
-    requireControl<QLabel>(&w, kAngleLabel)
+    label(w, kAngleLabel)
         ->setText(QStringLiteral("при ") + numericEdit(w, angleEdit)->Text() + QStringLiteral(" градусах"));
 }
 
