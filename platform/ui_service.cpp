@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QUrl>
 
 namespace zvk {
 
@@ -43,6 +45,8 @@ public:
     }
 
     void setClipboardImage(const QImage& image) override { QGuiApplication::clipboard()->setImage(image); }
+
+    void openDocument(const QString& path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 };
 
 QtUiService& defaultService()

@@ -31,6 +31,8 @@ public:
     virtual QString saveFileName(const FileDialogRequest& request) = 0;
     virtual QString openFileName(const FileDialogRequest& request) = 0;
     virtual void setClipboardImage(const QImage& image) = 0;
+    // Opens a saved file in the desktop's default program for it; nothing is shown when none does.
+    virtual void openDocument(const QString& path) = 0;
 };
 
 // The service in force; the default one uses real Qt dialogs.
@@ -70,11 +72,13 @@ public:
     QList<FileDialogRequest> saveRequests;
     QList<FileDialogRequest> openRequests;
     QImage clipboard;
+    QStringList openedDocuments;
 
     void message(MessageKind kind, const QString& text) override { shown.append({kind, text}); }
     QString saveFileName(const FileDialogRequest& request) override;
     QString openFileName(const FileDialogRequest& request) override;
     void setClipboardImage(const QImage& image) override { clipboard = image; }
+    void openDocument(const QString& path) override { openedDocuments.append(path); }
 
     QStringList texts() const;
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }

@@ -1,4 +1,4 @@
-#include "docx_reader.h"
+#include "support/docx_reader.h"
 #include "platform/docx_writer.h"
 #include "platform/ui_service.h"
 

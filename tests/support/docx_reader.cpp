@@ -1,4 +1,4 @@
-#include "docx_reader.h"
+#include "support/docx_reader.h"
 
 #include <QSet>
 #include <QXmlStreamReader>

@@ -1,0 +1,102 @@
+#pragma once
+// A report's contents written as data and walked by one piece of code: lines joined from fixed
+// texts, shown texts of controls and fields of data sets; pictures of charts and sketches; tables
+// of result series; each with its paragraph end or continuation and an optional condition.
+//
+//     const std::vector<ReportItem> items = {
+//         line({lit("Двигатель: "), shown("ComboBox_name_dvigatel")}),
+//         picture("DBChart_Dvigatel_M"), picture("DBChart_Dvigatel_P"), mark(),
+//         when(chosen("ComboBox_nasos_ventilyatora"), line({lit("Отбор: "), shown("...")})),
+//     };
+#include "reports/report_writer.h"
+
+#include <functional>
+#include <vector>
+
+namespace zvk {
+
+struct ReportPiece {
+    enum class Kind { Literal, Shown, Field };
+    Kind kind = Kind::Literal;
+    QString text;   // the literal, the control's name or the data set's name
+    QString field;  // Field: the column, printed as the current record's text
+};
+
+inline ReportPiece lit(const QString& text) { return {ReportPiece::Kind::Literal, text, {}}; }
+inline ReportPiece shown(const QString& control) { return {ReportPiece::Kind::Shown, control, {}}; }
+inline ReportPiece field(const QString& dataSet, const QString& column)
+{
+    return {ReportPiece::Kind::Field, dataSet, column};
+}
+
+using ReportCondition = std::function<bool(const QObject& window)>;
+// A combo box with an item chosen; a check box that is ticked.
+ReportCondition chosen(const QString& combo);
+ReportCondition checked(const QString& checkBox);
+
+enum class ReportEnd { Paragraph, Continue };
+
+struct ReportItem {
+    enum class Kind { Text, Picture, Table, Custom };
+    Kind kind = Kind::Text;
+    std::vector<ReportPiece> pieces;  // Text
+    QString control;                  // Picture
+    SeriesTable table;                // Table
+    std::function<void(ReportWriter&)> custom;
+    ReportEnd end = ReportEnd::Paragraph;
+    ReportCondition condition;  // empty: always
+};
+
+// One paragraph joined from its pieces (or the start of one, with ReportEnd::Continue).
+ReportItem line(std::vector<ReportPiece> pieces, ReportEnd end = ReportEnd::Paragraph);
+// A paragraph end alone: an empty paragraph, or the end of a paragraph of pictures.
+ReportItem mark();
+// A chart or image control; by default the paragraph goes on (text or pictures may follow).
+ReportItem picture(const QString& control, ReportEnd end = ReportEnd::Continue);
+// The caption paragraph and the table; the paragraph after it is open.
+ReportItem table(SeriesTable table);
+// Anything the data cannot say.
+ReportItem custom(std::function<void(ReportWriter&)> write);
+// The item only when the condition holds.
+ReportItem when(ReportCondition condition, ReportItem item);
+
+// The pieces joined with nothing between them.
+QString joinPieces(const QObject& window, const std::vector<ReportPiece>& pieces);
+
+void writeReportItems(ReportWriter& writer, const std::vector<ReportItem>& items);
+
+// --- checks and the whole sequence ----------------------------------------------------------
+
+// An input check: when fails() holds, the message is shown and the report ends.
+struct ReportCheck {
+    std::function<bool(const QObject& window)> fails;
+    QString message;
+};
+
+ReportCheck emptyTextCheck(const QString& control, const QString& message);
+ReportCheck notChosenCheck(const QString& combo, const QString& message);
+// Fails when every named numeric edit holds 0.
+ReportCheck zeroValuesCheck(const QStringList& edits, const QString& message);
+
+inline const QString kModelEdit = QStringLiteral("Edit_model_BUS_tochnoe");
+inline const QString kAuthorEdit = QStringLiteral("Edit_FIO");
+inline const QString kModelMissing = QStringLiteral("Вы не указали более точную модель автобуса.");
+inline const QString kAuthorMissing = QStringLiteral("Вы не вели имя производившего расчёт.");
+
+struct ReportDefinition {
+    ReportLayout layout;
+    std::vector<ReportCheck> checks;                 // the window's own, between model and name
+    std::vector<std::vector<ReportPiece>> title;     // one entry per centred title paragraph
+    std::function<void(ReportWriter&)> contents;     // everything between the title and the footer
+};
+
+// The contents walked from items (kept alive by the returned function).
+std::function<void(ReportWriter&)> contentsOf(std::vector<ReportItem> items);
+
+// The fixed order of every report: the model check, the window's own checks, the name check; the
+// save dialog (cancel ends silently); BeginReport with the title; the contents; FinishReport with
+// the text of Edit_FIO. An error while the document is built ends the report with the file named
+// in the message and nothing written.
+void runReport(const QObject& window, const ReportDefinition& report);
+
+}  // namespace zvk

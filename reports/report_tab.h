@@ -1,0 +1,19 @@
+#pragma once
+// The last tab of a calculation window: the model text and the author's name that the report
+// prints, and the button that writes the report.
+#include "reports/report_contents.h"
+
+class QToolButton;
+class QWidget;
+
+namespace zvk {
+
+// Label96, Edit_model_BUS_tochnoe (starting with defaultModel), Label_name_calcule, Edit_FIO
+// ("Ф.И.О.") and SpeedButton_Word, top to bottom on the page.
+QToolButton* buildReportTab(QWidget* page, const QString& modelPrompt, const QString& defaultModel);
+
+// The tab, with its button writing the report of the window as the definition describes it.
+void installReportTab(QObject& window, QWidget* page, const QString& modelPrompt, const QString& defaultModel,
+                      ReportDefinition report);
+
+}  // namespace zvk
