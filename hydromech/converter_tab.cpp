@@ -87,16 +87,7 @@ QColor converterCurveColour(int curve)
     return colours[curve];
 }
 
-GmpWindow gmpWindowOf(CheckingKind kind) { return kind == CheckingKind::TruckGmp ? GmpWindow::Truck : GmpWindow::Bus; }
-
-ConverterTabVariant converterTabVariant(CheckingKind kind)
-{
-    if (kind == CheckingKind::TruckGmp)
-        return {QStringLiteral("Новый конвектор"), true, false};
-    return {QStringLiteral("Ввести ещё новый конвектор"), false, true};
-}
-
-ComponentTab converterComponentTab(CheckingKind kind, ConverterTab& tab)
+ComponentTab converterComponentTab(const CheckingWindowConfig& config, ConverterTab& tab)
 {
     ComponentTab result;
 
@@ -130,11 +121,11 @@ ComponentTab converterComponentTab(CheckingKind kind, ConverterTab& tab)
     EntryPanel panel;
     panel.openButton = QStringLiteral("Button13");
     panel.entryGroup = kEntryGroup;
-    panel.openHeight = entryPanelHeights(kind).open;
+    panel.openHeight = config.inputs.panelHeights.open;
     result.panels.push_back(panel);
 
     ComponentReload reload{QStringLiteral("SpeedButton1"), {kConverterQuery}, {}};
-    if (converterTabVariant(kind).refreshRefillsList)
+    if (config.converter.refreshRefillsList)
         reload.refillLists << kConverterList;
     result.reloads.push_back(reload);
     return result;
@@ -146,7 +137,7 @@ ConverterTab::ConverterTab(CheckingWindow& window) : QObject(&window), window_(w
 {
     setObjectName(QStringLiteral("converterTab"));
     buildControls();
-    installComponentTab(componentTabHost(window_), converterComponentTab(window_.kind(), *this), &window_);
+    installComponentTab(componentTabHost(window_), converterComponentTab(window_.config(), *this), &window_);
 
     auto connectClick = [this](const QString& name, void (ConverterTab::*handler)()) {
         connectButton(&window_, name, this, [this, handler] { (this->*handler)(); });
@@ -154,7 +145,7 @@ ConverterTab::ConverterTab(CheckingWindow& window) : QObject(&window), window_(w
     connectClick(QStringLiteral("Button_vvod_point_converter"), &ConverterTab::Button_vvod_point_converterClick);
     connectClick(QStringLiteral("Button_nov_converter"), &ConverterTab::Button_nov_converterClick);
     connectClick(kPointEditorCheck, &ConverterTab::pointEditorCheckClick);
-    if (converterTabVariant(window_.kind()).hasEditPointsButton)
+    if (window_.config().converter.hasEditPointsButton)
         connectClick(QStringLiteral("Button21"), &ConverterTab::Button21Click);
 
     shownPage_ = window_.Zakladki()->currentIndex();
@@ -164,7 +155,7 @@ ConverterTab::ConverterTab(CheckingWindow& window) : QObject(&window), window_(w
 void ConverterTab::buildControls()
 {
     QWidget* page = window_.page(CheckingPage::Converter);
-    const ConverterTabVariant variant = converterTabVariant(window_.kind());
+    const ConverterTabVariant& variant = window_.config().converter;
     using VT = TspSkinNumericEdit::ValueType;
 
     label(page, QStringLiteral("Выберите ГТ:"), 8, 8);
@@ -329,7 +320,7 @@ void ConverterTab::onPageChanged(int)
 
 void installConverterTab(CheckingWindow& window)
 {
-    if (hasConverter(window.kind()))
+    if (window.config().hasConverter)
         new ConverterTab(window);
 }
 

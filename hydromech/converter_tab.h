@@ -2,6 +2,7 @@
 // Tab 1a of the two automatic-transmission windows: the torque converter whose five load curves
 // drive the joint operation and every result tab. The chosen converter is the current record of
 // ADOQuery_Converter; the five curve queries hold that converter's points.
+#include "traction_common/control_names.h"
 #include "formulas/joint_operation.h"
 #include "traction_common/checking_window_config.h"
 #include "traction_common/component_tab.h"
@@ -32,8 +33,6 @@ const std::array<ConverterCurve, kConverterCurveCount>& converterCurves();
 // Line colour of a curve on the charts that draw the load curves.
 QColor converterCurveColour(int curve);
 
-inline const QString kConverterList = QStringLiteral("ComboBox_name_converter");
-inline const QString kConverterQuery = QStringLiteral("ADOQuery_Converter");
 inline const QString kConverterKeyColumn = QStringLiteral("Obosn_Converter");
 
 inline const QString kNoConverterNameMessage = QStringLiteral("Введите обозначение конвертера.");
@@ -46,23 +45,10 @@ inline const QString kZeroTorqueRatioMessage = QStringLiteral("Коэф-т тр�
 inline const QString kNoConverterForPointMessage =
     QStringLiteral("Сначала выберите конвертер из списка или введите новый.");
 
-// The window's automatic-transmission flavour (bus or truck).
-// The automatic-transmission windows differ only in a few texts.
-enum class GmpWindow { Bus, Truck };
-GmpWindow gmpWindowOf(CheckingKind kind);
-
-// What differs between the bus and the truck window on this tab.
-struct ConverterTabVariant {
-    QString newConverterCaption;    // Button_nov_converter
-    bool hasEditPointsButton = false;  // Button21 "Редактировать точки->"
-    bool refreshRefillsList = false;   // SpeedButton1 also refills the list
-};
-ConverterTabVariant converterTabVariant(CheckingKind kind);
-
 // The list, the converter entry, the entry panel and the refresh button of the tab as a
 // component tab; the hooks that read or change the curve queries call back into `tab`.
 class ConverterTab;
-ComponentTab converterComponentTab(CheckingKind kind, ConverterTab& tab);
+ComponentTab converterComponentTab(const CheckingWindowConfig& config, ConverterTab& tab);
 
 class ConverterTab : public QObject {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include "traction_common/engine_tab.h"
 #include "traction_common/input_tabs.h"
 #include "traction_common/page_controls.h"
+#include "traction_common/result_tab.h"
 #include "traction_common/result_tables.h"
 #include "traction_common/takeoff_tab.h"
 
@@ -34,11 +35,9 @@ std::optional<QString> JointOperationRejection(bool converterChosen, bool engine
     return std::nullopt;
 }
 
-QString TopCurveWarning(GmpWindow window)
+QString TopCurveWarning(const QString& topCurveRatio)
 {
-    const QString first = window == GmpWindow::Bus
-        ? QStringLiteral("Кривая передаточного отношения гидротрансформатора = 0.8 ")
-        : QStringLiteral("Кривая передаточного отношения гидротрансформатора = 0.9 ");
+    const QString first = QStringLiteral("Кривая передаточного отношения гидротрансформатора = %1 ").arg(topCurveRatio);
     return QStringList{
         first,
         QStringLiteral(" не пересекается с кривой момента двигателя."),
@@ -62,10 +61,6 @@ const char* const kEditSuffixes[kConverterCurveCount] = {"09", "08", "06", "04",
 const QColor kSwatches[kConverterCurveCount] = {Qt::black, QColor(0, 255, 255), QColor(0, 0, 128),
                                                 QColor(0, 255, 0), Qt::red};
 
-ResultWindow resultWindowOf(CheckingKind kind)
-{
-    return kind == CheckingKind::TruckGmp ? ResultWindow::TruckGmp : ResultWindow::BusGmp;
-}
 
 // Reads every row of a data set through its current record, in stored order, and leaves the
 // current record where it was.
@@ -97,13 +92,6 @@ EngineTorquePoint enginePoint(const DataSet& ds)
 
 }  // namespace
 
-QString jointPointRatioText(GmpWindow window, int curve)
-{
-    static const char* const bus[kConverterCurveCount] = {"0,8", "0,6", "0,4", "0,2", "0"};
-    static const char* const truck[kConverterCurveCount] = {"0,9", "0,8", "0,6", "0,4", "0,2"};
-    return QLatin1String(window == GmpWindow::Bus ? bus[curve] : truck[curve]);
-}
-
 QString jointSpeedEditName(int curve)
 {
     return QStringLiteral("spSkinNumericEdit_int_n_") + QLatin1String(kEditSuffixes[curve]);
@@ -124,7 +112,7 @@ JointOperationTab::JointOperationTab(CheckingWindow& window) : QObject(&window),
 void JointOperationTab::buildControls()
 {
     QWidget* page = window_.page(CheckingPage::JointOperation);
-    const GmpWindow flavour = gmpWindowOf(window_.kind());
+    const QStringList& ratios = window_.config().converter.jointPointRatios;
 
     QGroupBox* box = addGroup(page, kGroup, QStringLiteral("Нахождение точки пересечения"), QRect(4, 4, 1090, 676), false);
 
@@ -152,7 +140,7 @@ void JointOperationTab::buildControls()
     QGroupBox* points = addGroup(box, QString(), QStringLiteral("Координаты (..) пересечения:"), QRect(8, 466, 640, 200));
     for (int c = 0; c < kConverterCurveCount; ++c) {
         const int y = 24 + c * 34;
-        const QString ratio = jointPointRatioText(flavour, c);
+        const QString& ratio = ratios[c];
         addLabel(points, QStringLiteral("n_%1 (мин-1)").arg(ratio), QRect(8, y + 2, 100, 17));
         addNumericEdit(points, jointSpeedEditName(c), TspSkinNumericEdit::ValueType::Float, 1, QRect(112, y, 110, 21));
         addLabel(points, QStringLiteral("М_%1 (Нм)").arg(ratio), QRect(240, y + 2, 100, 17));
@@ -183,12 +171,7 @@ void JointOperationTab::show()
 {
     CheckingWindow& w = window_;
     DataSet& netTorque = w.query(kNetTorqueQuery);
-    // Everything this showing writes is one transaction, committed also when a check or an
-    // arithmetic fault ends the handler: the wipe and the rows before the fault stay.
-    WriteBatch batch(w.connection());
-
-    WorkTableWipe(netTorque);
-    requireControl<Chart>(&w, kJointChart)->series(kNetTorqueSeries)->Clear();
+    ResultTabRecompute run(w, {kNetTorqueQuery}, {{kJointChart, kNetTorqueSeries}});
     for (int c = 0; c < kConverterCurveCount; ++c) {
         requireControl<TspSkinNumericEdit>(&w, jointSpeedEditName(c))->setValue(0);
         requireControl<TspSkinNumericEdit>(&w, jointTorqueEditName(c))->setValue(0);
@@ -203,7 +186,7 @@ void JointOperationTab::show()
 
     EntryPanel panel;
     panel.entryGroup = kGroup;
-    panel.openHeight = entryPanelHeights(w.kind()).open;
+    panel.openHeight = w.config().inputs.panelHeights.open;
     openEntryPanel(componentTabHost(w), panel);
 
     DataSet& engineTorque = w.query(kEngineTorqueQuery);
@@ -213,17 +196,14 @@ void JointOperationTab::show()
         NetTorqueCurve(readRows<EngineTorquePoint>(engineTorque, enginePoint), powers,
                        requireControl<TspSkinNumericEdit>(&w, kRpmLimitEdit)->Value());
 
-    const ResultWindow resultWindow = resultWindowOf(w.kind());
     for (int i = 0; i < int(curve.rows.size()); ++i) {
-        netTorque.Insert();
-        setResultValue(netTorque, resultWindow, QStringLiteral("n_otbor"), curve.rows[std::size_t(i)].n_otbor, i);
-        setResultValue(netTorque, resultWindow, QStringLiteral("M_otbor"), curve.rows[std::size_t(i)].M_otbor, i);
-        netTorque.Post();
+        const auto& row = curve.rows[std::size_t(i)];
+        run.appendRow(netTorque, {{QStringLiteral("n_otbor"), double(row.n_otbor)}, {QStringLiteral("M_otbor"), row.M_otbor}}, i);
     }
     // The walk of the engine curve ends on the point after the last one written.
     if (engineTorque.RecordCount() > 0)
         engineTorque.setRecNo(std::min(int(curve.rows.size()) + 1, engineTorque.RecordCount()));
-    batch.commit();
+    run.commit();
     if (curve.failure)
         std::rethrow_exception(curve.failure);
 
@@ -246,12 +226,12 @@ void JointOperationTab::show()
         requireControl<TspSkinNumericEdit>(&w, jointTorqueEditName(c))->setValue(points_[std::size_t(c)].Y);
     }
     if (NeedsTopCurveWarning(points_))
-        ShowMessage(TopCurveWarning(gmpWindowOf(w.kind())));
+        ShowMessage(TopCurveWarning(w.config().converter.topCurveRatio));
 }
 
 void installJointOperationTab(CheckingWindow& window)
 {
-    if (hasConverter(window.kind()))
+    if (window.config().hasConverter)
         new JointOperationTab(window);
 }
 

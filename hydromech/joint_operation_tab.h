@@ -1,6 +1,7 @@
 #pragma once
 // Tab 7 of the automatic-transmission windows: the net engine torque after the take-offs, written
 // to Tab_Temp_M_Otbor, and its joint operating points with the converter's five load curves.
+#include "traction_common/control_names.h"
 #include "formulas/joint_operation.h"
 #include "hydromech/converter_tab.h"
 
@@ -19,20 +20,16 @@ inline const QString kNoIntersectionsMessage = QStringLiteral("Нет перес
 // list selections are tested, the converter first.
 std::optional<QString> JointOperationRejection(bool converterChosen, bool engineChosen);
 
-// Five lines joined by a lone CR; the first one names the curve the way the window captions it.
-QString TopCurveWarning(GmpWindow window);
+// Five lines joined by a lone CR; the first one names the top curve by the ratio the window gives
+// it ("0.8" or "0.9", ConverterTabVariant::topCurveRatio).
+QString TopCurveWarning(const QString& topCurveRatio);
 
 class CheckingWindow;
-
-// The ratio by which a window names the joint point of a curve: the bus window names each by the
-// next lower ratio ("0,8" for the 0.9 curve ... "0" for the 0.2 curve), the truck window by its own.
-QString jointPointRatioText(GmpWindow window, int curve);
 
 // Object names of the joint-point edits of a curve.
 QString jointSpeedEditName(int curve);   // spSkinNumericEdit_int_n_09 ...
 QString jointTorqueEditName(int curve);  // spSkinNumericEdit_int_M_09 ...
 
-inline const QString kNetTorqueQuery = QStringLiteral("ADOQuery_Temp_M_Otbor");
 
 class JointOperationTab : public QObject {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "traction_common/checking_window.h"
 #include "traction_common/component_tab.h"
 #include "traction_common/page_controls.h"
+#include "traction_common/result_tab.h"
 
 #include <QGroupBox>
 
@@ -53,11 +54,11 @@ TurbineOutputTab::TurbineOutputTab(CheckingWindow& window) : QObject(&window), w
 void TurbineOutputTab::buildControls()
 {
     QWidget* page = window_.page(CheckingPage::TurbineOutput);
-    const GmpWindow flavour = gmpWindowOf(window_.kind());
+    const QStringList& ratios = window_.config().converter.jointPointRatios;
 
     QGroupBox* box = addGroup(page, QString(), QStringLiteral("М, P и n  на турбинном колесе:"), QRect(8, 8, 1086, 124));
     for (int c = 0; c < kConverterCurveCount; ++c) {
-        const QString ratio = jointPointRatioText(flavour, c);
+        const QString& ratio = ratios[c];
         const struct {
             QString name;
             QString caption;
@@ -86,11 +87,10 @@ void TurbineOutputTab::buildControls()
 void TurbineOutputTab::show()
 {
     CheckingWindow& w = window_;
+    // Nothing of this tab is stored: it clears its series and fills edits and series again.
+    ResultTabRecompute run(w, {}, {{kTorqueChart, kTorqueSeries}, {kTorqueChart, kSpeedSeries}, {kPowerChart, kPowerSeries}});
     ChartSeries* torqueSeries = requireControl<Chart>(&w, kTorqueChart)->series(kTorqueSeries);
     ChartSeries* powerSeries = requireControl<Chart>(&w, kPowerChart)->series(kPowerSeries);
-    torqueSeries->Clear();
-    requireControl<Chart>(&w, kTorqueChart)->series(kSpeedSeries)->Clear();
-    powerSeries->Clear();
 
     JointOperationPoints joint;
     ConverterRatiosByCurve ratios;
@@ -116,7 +116,7 @@ void TurbineOutputTab::show()
 
 void installTurbineOutputTab(CheckingWindow& window)
 {
-    if (hasConverter(window.kind()))
+    if (window.config().hasConverter)
         new TurbineOutputTab(window);
 }
 

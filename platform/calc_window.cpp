@@ -55,16 +55,17 @@ void CalcWindow::setUpFrame(const QString& name, const QString& caption, bool sy
     setFont(uiFont(11));
 }
 
-void CalcWindow::addDatabaseMenus(QMenu*& database, QAction*& connect, QMenu*& saves)
+void CalcWindow::addDatabaseMenus(QMenu*& database, QAction*& connect, QMenu*& saves,
+                                  const DatabaseMenuCaptions& captions)
 {
-    database = addMenu(nullptr, "N1", QStringLiteral("База данных"), 2);
-    connect = addMenuAction(database, "N2", QStringLiteral("Соединить"), 3);
-    saves = addMenu(nullptr, "C1", QStringLiteral("Cохранения"), 8);
+    database = addMenu(nullptr, "N1", captions.database, 2);
+    connect = addMenuAction(database, "N2", captions.connect, 3);
+    saves = addMenu(nullptr, "C1", captions.saves, 8);
 }
 
-QAction* CalcWindow::addBackupAction(QMenu* saves)
+QAction* CalcWindow::addBackupAction(QMenu* saves, const DatabaseMenuCaptions& captions)
 {
-    return addMenuAction(saves, "N4", QStringLiteral("Сохранить копию БД"), 7);
+    return addMenuAction(saves, "N4", captions.backup, 7);
 }
 
 QWidget* CalcWindow::addClientArea(int width, int height)

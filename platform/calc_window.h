@@ -3,10 +3,19 @@
 // handlers are virtual functions. Closing only hides the window (it lives until the program ends).
 #include <QMainWindow>
 
+#include <QString>
+
 class QMenu;
-class QString;
 
 namespace zvk {
+
+// Captions of the database and saves menus; some windows add the Chinese in parentheses.
+struct DatabaseMenuCaptions {
+    QString database = QStringLiteral("База данных");
+    QString connect = QStringLiteral("Соединить");
+    QString saves = QStringLiteral("Cохранения");  // first letter a Latin C
+    QString backup = QStringLiteral("Сохранить копию БД");
+};
 
 class CalcWindow : public QMainWindow {
     Q_OBJECT
@@ -28,9 +37,10 @@ protected:
     // among the border icons.
     void setUpFrame(const QString& name, const QString& caption, bool systemMenuOnly = true);
     // The "База данных" menu with its "Соединить" command, then the "Cохранения" menu, empty.
-    void addDatabaseMenus(QMenu*& database, QAction*& connect, QMenu*& saves);
+    void addDatabaseMenus(QMenu*& database, QAction*& connect, QMenu*& saves,
+                          const DatabaseMenuCaptions& captions = {});
     // "Сохранить копию БД" in the saves menu.
-    QAction* addBackupAction(QMenu* saves);
+    QAction* addBackupAction(QMenu* saves, const DatabaseMenuCaptions& captions = {});
     // An empty central widget, the client area of the given fixed size.
     QWidget* addClientArea(int width, int height);
 

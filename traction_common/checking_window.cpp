@@ -1,3 +1,4 @@
+#include "traction_common/control_names.h"
 #include "traction_common/checking_window.h"
 
 #include "platform/dataset.h"
@@ -21,6 +22,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace zvk {
 
@@ -28,12 +30,6 @@ namespace {
 
 const QString kNotConnectedText = QStringLiteral("Соединение НЕ установлено.");
 const QString kCloseFailedText = QStringLiteral("Приложение не смогло корректно закрыться.");
-
-// Indices in the main window's ImageList1.
-constexpr int kIconDatabase = 2;
-constexpr int kIconConnect = 3;
-constexpr int kIconSaving = 8;
-constexpr int kIconBackup = 7;
 
 QString nextConnectionName(const QString& windowName)
 {
@@ -65,11 +61,7 @@ void FillComponentCombo(QComboBox* combo, DataSet& listQuery, const QString& sql
 CheckingWindow::CheckingWindow(const CheckingWindowConfig& config, QWidget* parent)
     : CalcWindow(parent), config_(config), connection_(new DbConnection(this))
 {
-    setObjectName(config_.objectName);
-    setWindowTitle(config_.caption);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFont(checkingWindowFont(11));
+    setUpFrame(config_.objectName, config_.caption);
     if (config_.colour.isValid())
         fillBackground(this, config_.colour);
     connectionName_ = nextConnectionName(config_.objectName);
@@ -77,27 +69,24 @@ CheckingWindow::CheckingWindow(const CheckingWindowConfig& config, QWidget* pare
     buildMenu();
     buildPages();
     createDataSets();
-    setClientSize(config_.clientSize.width(), config_.clientSize.height());
+    // An entry panel left open on one of these pages does not keep the window large on the next.
+    for (CheckingPage role : config_.pagesRestoringShownHeight)
+        onPageShow(role, [this] {
+            setOuterHeight(*config_.shownOuterHeight);
+            centreOnScreen(this);
+        });
 }
 
 CheckingWindow::~CheckingWindow() = default;
 
 void CheckingWindow::buildMenu()
 {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    installIconAndTextMenuBarStyle(bar);
-
-    QMenu* n1 = bar->addMenu(mainImageListIcon(kIconDatabase), QStringLiteral("База данных(數據庫)"));
-    n1->setObjectName(QStringLiteral("N1"));
-    n2_ = n1->addAction(mainImageListIcon(kIconConnect), config_.connectCaption);
-    n2_->setObjectName(QStringLiteral("N2"));
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* n1 = nullptr;
+    QMenu* c1 = nullptr;
+    addDatabaseMenus(n1, n2_, c1, config_.menu);
+    n4_ = addBackupAction(c1, config_.menu);
     connect(n2_, &QAction::triggered, this, [this] { runHandler([this] { DatabaseConnect(); }); });
-
-    QMenu* c1 = bar->addMenu(mainImageListIcon(kIconSaving), QStringLiteral("Cохранения(節省)"));
-    c1->setObjectName(QStringLiteral("C1"));
-    n4_ = c1->addAction(mainImageListIcon(kIconBackup), QStringLiteral("Сохранить копию БД(保存數據庫的副本)"));
-    n4_->setObjectName(QStringLiteral("N4"));
     connect(n4_, &QAction::triggered, this, [] { runHandler([] { DatabaseBackupCopy(); }); });
 }
 
@@ -106,7 +95,7 @@ void CheckingWindow::buildPages()
     zakladki_ = new QTabWidget(this);
     zakladki_->setObjectName(QStringLiteral("Zakladki"));
     QTabBar* tabs = zakladki_->tabBar();
-    tabs->setFont(checkingWindowFont(13, true));
+    tabs->setFont(uiFont(13, true));
     tabs->setCursor(Qt::PointingHandCursor);
     for (const PageEntry& entry : config_.pages) {
         auto* page = new QWidget;
@@ -129,7 +118,11 @@ void CheckingWindow::buildPages()
         combos_.insert(list.combo, combo);
     }
 
-    setCentralWidget(zakladki_);
+    // The page control fills the client area; until the connect command only the menu works.
+    QWidget* client = addClientArea(config_.clientSize.width(), config_.clientSize.height());
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(zakladki_);
     zakladki_->hide();  // only the menu works until the connect command
     connect(zakladki_, &QTabWidget::currentChanged, this, &CheckingWindow::onCurrentPageChanged);
 }
@@ -141,10 +134,10 @@ void CheckingWindow::buildStartPage(QWidget* start)
     for (int i = 0; i < config_.startLines.size(); ++i) {
         auto* label = new QLabel(config_.startLines[i], start);
         label->setObjectName(QStringLiteral("Label%1").arg(number++));
-        const bool chinese = i % 2 == 1;
+        const bool chinese = config_.startLinesBilingual && i % 2 == 1;
         label->move(chinese ? 40 : 24, y);
         label->adjustSize();
-        y += chinese ? 30 : 20;
+        y += (chinese || !config_.startLinesBilingual) ? 30 : 20;
     }
 }
 
@@ -254,7 +247,7 @@ void CheckingWindow::fillComponentList(const QString& comboName)
 void CheckingWindow::DatabaseConnect()
 {
     if (config_.hasDbSessionFlag)
-        dbSessionOpened_ = true;
+        DbSessionOpened = 1;
 
     // An open connection refuses a second open with the data-access error: nothing else changes.
     connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath));
@@ -298,10 +291,10 @@ void CheckingWindow::DatabaseConnect()
 
 void CheckingWindow::wipe(const std::vector<WipeStep>& steps, bool skipClosed)
 {
-    DataSet& gearbox = query(QStringLiteral("ADOQuery_Transmiss"));
     // A gear column of the current gearbox row; empty, absent or unreadable reads as 0.
-    auto gearPresent = [&gearbox](const QString& column) {
-        return gearbox.Active() && gearbox.fieldIndex(column) >= 0 && gearbox.asFloat(column) != 0.0;
+    auto gearPresent = [this](const QString& column) {
+        const DataSet* gearbox = findQuery(kGearboxQuery);
+        return gearbox && gearbox->Active() && gearbox->fieldIndex(column) >= 0 && gearbox->asFloat(column) != 0.0;
     };
 
     WriteBatch batch(*connection_);
@@ -339,34 +332,35 @@ void CheckingWindow::clearEngineSeries()
 
 void CheckingWindow::setOuterHeight(int height)
 {
-    const int decoration = frameGeometry().height() - this->height();
-    setFixedHeight(height - decoration);
+    setFixedHeight(height - frameDecorationHeight(this));
 }
 
 // ---- show and close ---------------------------------------------------------------------
 
 void CheckingWindow::showEvent(QShowEvent* event)
 {
+    CalcWindow::showEvent(event);  // runs FormShow, which may set the height
     if (!event->spontaneous())
-        centreWindowOnScreen(this);
-    CalcWindow::showEvent(event);
+        centreOnScreen(this);
 }
 
 void CheckingWindow::FormShow()
 {
+    if (config_.shownOuterHeight)
+        setOuterHeight(*config_.shownOuterHeight);
     for (const QString& name : config_.combosClearedOnShow)
         if (QComboBox* combo = componentCombo(name)) {
             const QSignalBlocker quiet(combo);
             combo->setCurrentIndex(-1);
         }
     if (config_.hasDbSessionFlag)
-        dbSessionOpened_ = false;
+        DbSessionOpened = 0;
 }
 
 void CheckingWindow::FormClose()
 {
     auto closing = [this] {
-        if ((!config_.hasDbSessionFlag || dbSessionOpened_) && connection_->isOpen())
+        if ((!config_.hasDbSessionFlag || DbSessionOpened) && connection_->isOpen())
             wipe(config_.wipeOnClose, config_.closeSkipsClosedDataSets);
         MainWindowParkingUp();
     };

@@ -1,5 +1,5 @@
 #pragma once
-// The frame shared by the four bus and truck checking windows: menu, hidden page control with
+// The frame shared by the checking windows (bus, truck, trolleybus): menu, hidden page control with
 // every page, the component lists, the connection with its data sets, connect and close.
 // What differs between the windows is a CheckingWindowConfig (checking_window_configs.cpp);
 // the tabs' contents are added to the pages by the code of each tab.
@@ -68,7 +68,10 @@ public:
     // FillComponentCombo of one list with its list query and SQL text.
     void fillComponentList(const QString& comboName);
 
-    bool dbSessionOpened() const { return dbSessionOpened_; }
+    // Set by the connect command, cleared on every showing where the window has the flag; the
+    // close wipes the result tables only when it is set.
+    bool dbSessionOpened() const { return DbSessionOpened != 0; }
+    quint8 DbSessionOpened = 0;
 
     // The outer height (title bar and borders included) that the entry panels give the window;
     // the window keeps a fixed size, so this changes the fixed height.
@@ -108,7 +111,6 @@ private:
     QStringList resultNames_;
     QHash<QString, QComboBox*> combos_;
     QHash<QString, std::vector<std::function<void()>>> pageShowHandlers_;
-    bool dbSessionOpened_ = false;
 };
 
 }  // namespace zvk

@@ -1,42 +1,20 @@
 #pragma once
-// What makes each of the four checking windows itself: captions, sizes, pages, lists, data sets,
-// grid settings and the result tables it wipes. The frame (checking_window.h) reads only this.
+// What makes each checking window itself: captions, sizes, menu, pages, lists, data sets, grid
+// settings, the result tables it wipes, and every difference of its tabs (tab_variants.h). The
+// frame (checking_window.h) and the tabs read only this; none of them tests which window it is.
+#include "platform/calc_window.h"
+#include "traction_common/tab_variants.h"
+#include "traction_common/window_id.h"
+
 #include <QColor>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace zvk {
 
-enum class CheckingKind { BusGmp, TruckGmp, BusMeh, TruckMeh };
-
-inline bool hasConverter(CheckingKind kind) { return kind == CheckingKind::BusGmp || kind == CheckingKind::TruckGmp; }
-
-// The pages by what they hold; their object names differ between the windows. The manual-gearbox
-// windows have no Converter, JointOperation and TurbineOutput pages.
-enum class CheckingPage {
-    Start,
-    Gearbox,
-    Converter,
-    Engine,
-    Tyre,
-    Vehicle,
-    Axle,
-    TakeOff,
-    JointOperation,
-    TurbineOutput,
-    Traction,
-    SpeedVsRpm,
-    Grade,
-    Dynamic,
-    Balance,
-    Acceleration,
-    Time,
-    Distance,
-    Fuel,
-    Report,
-};
 
 struct PageEntry {
     CheckingPage role;
@@ -80,10 +58,16 @@ struct CheckingWindowConfig {
     QString caption;
     QSize clientSize;
     QColor colour;  // invalid: the default window colour
-    QString connectCaption;
+    DatabaseMenuCaptions menu;  // N1, N2, C1, N4
+
+    // Outer height set on every showing, and again (with the window centred) when one of the
+    // listed pages is shown; none: the window keeps its size.
+    std::optional<int> shownOuterHeight;
+    std::vector<CheckingPage> pagesRestoringShownHeight;
 
     std::vector<PageEntry> pages;  // in page order
-    QStringList startLines;       // start page, each Russian line followed by its Chinese one
+    QStringList startLines;       // start page
+    bool startLinesBilingual = true;  // each Russian line followed by its Chinese one
 
     std::vector<DataSetEntry> connectDataSets;  // catalogue and list data sets, in opening order
     std::vector<DataSetEntry> idleDataSets;     // created but not opened by the connect command
@@ -105,8 +89,20 @@ struct CheckingWindowConfig {
     bool guardedClose = false;     // a failing close says so and hides anyway
     bool closeSkipsClosedDataSets = false;  // a data set a failed connect left closed holds nothing
     QStringList combosClearedOnShow;
+
+    // ---- the tabs ----
+    bool hasConverter = false;  // the torque-converter, joint-operation and turbine-output tabs
+    bool hasGearbox = true;
+    InputTabsVariant inputs;
+    GearboxTabVariant gearbox;
+    EngineTabVariant engine;
+    TakeOffTabVariant takeOff;
+    TabGuardSet guards;
+    ConverterTabVariant converter;
 };
 
 const CheckingWindowConfig& checkingWindowConfig(CheckingKind kind);
+
+inline bool hasConverter(CheckingKind kind) { return checkingWindowConfig(kind).hasConverter; }
 
 }  // namespace zvk

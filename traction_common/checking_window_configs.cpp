@@ -2,6 +2,8 @@
 // checking_window.cpp has no branch on the window kind.
 #include "traction_common/checking_window_config.h"
 
+#include "traction_common/control_names.h"
+#include "traction_common/engine_tab.h"
 #include "traction_common/result_tables.h"
 
 #include <functional>
@@ -13,6 +15,9 @@ namespace {
 using P = CheckingPage;
 
 QString n(int k) { return QString::number(k); }
+
+bool isGmp(CheckingKind kind) { return kind == CheckingKind::BusGmp || kind == CheckingKind::TruckGmp; }
+bool isTruck(CheckingKind kind) { return kind == CheckingKind::TruckGmp || kind == CheckingKind::TruckMeh; }
 
 // ---- pages --------------------------------------------------------------------------------
 
@@ -114,47 +119,48 @@ const QString kListMost = QStringLiteral("SELECT Name_Most FROM Tab_Most ");
 const QString kListKondicioner = QStringLiteral("SELECT Model_compr_condicioner FROM Tab_otbor_kondicioner ");
 const QString kListNasos = QStringLiteral("SELECT Model_kompr_ventil FROM Tab_Otbor_P_ventilyator ");
 
-struct Vehicle {
-    QString combo;
-    QString listQuery;
-    QString listSql;
-    QString query;
-    QString table;
-};
-
-Vehicle vehicleOf(CheckingKind kind)
+VehicleNames vehicleOf(CheckingKind kind)
 {
     switch (kind) {
     case CheckingKind::BusGmp:
     case CheckingKind::BusMeh:
-        return {QStringLiteral("ComboBox_BUS"), QStringLiteral("ADOQuery_combobox_BUS"), kListBus,
-                QStringLiteral("ADOQuery_BUS"), QStringLiteral("Tab_BUS")};
-    case CheckingKind::TruckGmp:
-        return {QStringLiteral("ComboBox_Truck"), QStringLiteral("ADOQuery_combobox_TRUCK"), kListTruckGmp,
-                QStringLiteral("ADOQuery_TRUCK"), QStringLiteral("Tab_TRUCK")};
-    case CheckingKind::TruckMeh:
+    case CheckingKind::Troll:  // its trolleybus tab names its own
         break;
+    case CheckingKind::TruckGmp:
+    case CheckingKind::TruckMeh:
+        return {kind == CheckingKind::TruckGmp ? QStringLiteral("ComboBox_Truck") : QStringLiteral("ComboBox_TRUCK"),
+                QStringLiteral("ADOQuery_combobox_TRUCK"),
+                kind == CheckingKind::TruckGmp ? kListTruckGmp : kListTruckMeh,
+                QStringLiteral("ADOQuery_TRUCK"),
+                QStringLiteral("Tab_TRUCK"),
+                QStringLiteral("Model_Truck"),
+                QStringLiteral("Visota_Truck"),
+                QStringLiteral("Hirina_Truck"),
+                QStringLiteral("Massa_Truck"),
+                QStringLiteral("Massa_Truck_most")};
     }
-    return {QStringLiteral("ComboBox_TRUCK"), QStringLiteral("ADOQuery_combobox_TRUCK"), kListTruckMeh,
-            QStringLiteral("ADOQuery_TRUCK"), QStringLiteral("Tab_TRUCK")};
+    return {QStringLiteral("ComboBox_BUS"), QStringLiteral("ADOQuery_combobox_BUS"), kListBus,
+            QStringLiteral("ADOQuery_BUS"), QStringLiteral("Tab_BUS"), QStringLiteral("Model_BUS"),
+            QStringLiteral("Visota_BUS"),   QStringLiteral("Hirina_BUS"),  QStringLiteral("Massa_bus"),
+            QStringLiteral("Massa_bus_most")};
 }
 
 std::vector<DataSetEntry> connectDataSets(CheckingKind kind)
 {
-    const bool gmp = hasConverter(kind);
-    const Vehicle v = vehicleOf(kind);
-    std::vector<DataSetEntry> out{{QStringLiteral("ADOQuery_Transmiss"), all("Tab_Transmiss")}};
+    const bool gmp = isGmp(kind);
+    const VehicleNames v = vehicleOf(kind);
+    std::vector<DataSetEntry> out{{kGearboxQuery, all("Tab_Transmiss")}};
     if (gmp) {
-        out.push_back({QStringLiteral("ADOQuery_Converter"), all("Tab_Converter")});
+        out.push_back({kConverterQuery, all("Tab_Converter")});
         for (const char* curve : {"100", "80", "60", "40", "20"})
             out.push_back({QStringLiteral("ADOQuery_Converter_M_%1").arg(QLatin1String(curve)),
                            QStringLiteral("SELECT * FROM Tab_Converter_M_%1").arg(QLatin1String(curve))});
     }
-    out.push_back({QStringLiteral("ADOQuery_name_dvig"), all("Tab_Dvig")});
+    out.push_back({kEngineQuery, all("Tab_Dvig")});
     out.push_back({QStringLiteral("ADOQuery_dvig_P"), all("Tab_Dvig_P")});
     out.push_back({QStringLiteral("ADOQuery_dvig_M"), all("Tab_Dvig_M")});
     out.push_back({QStringLiteral("ADOQuery_dvig_Fuel"), all("Tab_Dvig_Fuel")});
-    out.push_back({QStringLiteral("ADOQuery_Shiny"), all("Tab_Shiny")});
+    out.push_back({kTyreQuery, all("Tab_Shiny")});
     out.push_back({v.listQuery, v.listSql});
     out.push_back({v.query, QStringLiteral("SELECT * FROM ") + v.table});
     out.push_back({QStringLiteral("ADOQuery_combobox_Most"), kListMost});
@@ -181,16 +187,16 @@ std::vector<DataSetEntry> idleDataSets()
 
 std::vector<ComponentList> lists(CheckingKind kind)
 {
-    const Vehicle v = vehicleOf(kind);
+    const VehicleNames v = vehicleOf(kind);
     std::vector<ComponentList> out{
-        {QStringLiteral("ComboBox_name_transmiss"), P::Gearbox, QStringLiteral("ADOQuery_ComboBox_Transmiss"), kListTransmiss}};
-    if (hasConverter(kind))
-        out.push_back({QStringLiteral("ComboBox_name_converter"), P::Converter,
+        {kGearboxList, P::Gearbox, QStringLiteral("ADOQuery_ComboBox_Transmiss"), kListTransmiss}};
+    if (isGmp(kind))
+        out.push_back({kConverterList, P::Converter,
                        QStringLiteral("ADOQuery_ComboBox_Converter"), kListConverter});
-    out.push_back({QStringLiteral("ComboBox_name_dvigatel"), P::Engine, QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig});
-    out.push_back({QStringLiteral("ComboBox_Shiny"), P::Tyre, QStringLiteral("ADOQuery_combobox_shiny"), kListShiny});
-    out.push_back({v.combo, P::Vehicle, v.listQuery, v.listSql});
-    out.push_back({QStringLiteral("ComboBox_Most"), P::Axle, QStringLiteral("ADOQuery_combobox_Most"), kListMost});
+    out.push_back({kEngineList, P::Engine, QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig});
+    out.push_back({kTyreList, P::Tyre, QStringLiteral("ADOQuery_combobox_shiny"), kListShiny});
+    out.push_back({v.list, P::Vehicle, v.listQuery, v.listSql});
+    out.push_back({kAxleList, P::Axle, QStringLiteral("ADOQuery_combobox_Most"), kListMost});
     out.push_back({QStringLiteral("ComboBox_kompr_condicionera"), P::TakeOff,
                    QStringLiteral("ADOQuery_combobox_kondicioner"), kListKondicioner});
     out.push_back({QStringLiteral("ComboBox_nasos_ventilyatora"), P::TakeOff,
@@ -238,44 +244,14 @@ std::vector<GridColumnSetting> gridsAfterConnect(CheckingKind kind)
     return engineAndTyreGrids();
 }
 
-QStringList engineSeries(CheckingKind kind)
-{
-    switch (kind) {
-    case CheckingKind::BusGmp:
-        return {QStringLiteral("Series_Dvigatel_P"), QStringLiteral("Series_dvig_M"), QStringLiteral("Series_Dvigatel_Fuel")};
-    case CheckingKind::BusMeh:
-        return {QStringLiteral("Series_dvid_P"), QStringLiteral("Series_dvig_M"), QStringLiteral("Series_dvig_Fuel")};
-    case CheckingKind::TruckGmp:
-    case CheckingKind::TruckMeh:
-        break;
-    }
-    return {QStringLiteral("Series_Dvig_P"), QStringLiteral("Series_dvig_M"), QStringLiteral("Series_Dvig_Fuel")};
-}
-
 // ---- result data sets -------------------------------------------------------------------
 
 QString ds(const QString& suffix) { return QStringLiteral("Query_Temp_") + suffix; }
-const QString kNetTorque = QStringLiteral("ADOQuery_Temp_M_Otbor");
-
-ResultWindow resultWindow(CheckingKind kind)
-{
-    switch (kind) {
-    case CheckingKind::BusGmp:
-        return ResultWindow::BusGmp;
-    case CheckingKind::TruckGmp:
-        return ResultWindow::TruckGmp;
-    case CheckingKind::BusMeh:
-        return ResultWindow::BusMeh;
-    case CheckingKind::TruckMeh:
-        break;
-    }
-    return ResultWindow::TruckMeh;
-}
 
 std::vector<DataSetEntry> resultDataSets(CheckingKind kind)
 {
     std::vector<DataSetEntry> out;
-    for (const ResultBinding& b : resultBindings(resultWindow(kind)))
+    for (const ResultBinding& b : resultBindings(kind))
         out.push_back({b.dataSet, resultSelectSql(b.table)});
     return out;
 }
@@ -287,7 +263,7 @@ QStringList untested(CheckingKind kind, const std::vector<DataSetEntry>& results
     for (const auto& r : results)
         if (r.name.startsWith(ds(QStringLiteral("Uk_ot_V"))) || r.name.endsWith(QLatin1String("_R")))
             out << r.name;
-    if (hasConverter(kind))
+    if (isGmp(kind))
         out << ds(QStringLiteral("F_ot_nt1_100")) << ds(QStringLiteral("V1_ot_nt1_100"));
     if (kind == CheckingKind::TruckGmp)
         for (int k = 1; k <= 6; ++k)
@@ -305,12 +281,12 @@ std::vector<WipeStep> steps(const QStringList& names)
     return out;
 }
 
-std::vector<WipeStep> wipeOnConnect(CheckingKind kind) { return steps(connectWipeList(resultWindow(kind))); }
+std::vector<WipeStep> wipeOnConnect(CheckingKind kind) { return steps(connectWipeList(kind)); }
 
 std::vector<WipeStep> wipeOnClose(CheckingKind kind)
 {
-    if (hasConverter(kind)) {
-        QStringList names{kNetTorque};
+    if (isGmp(kind)) {
+        QStringList names{kNetTorqueQuery};
         auto family = [&names](const QStringList& heads, const QString& gear) {
             for (const QString& h : heads)
                 names << ds(h);
@@ -333,7 +309,7 @@ std::vector<WipeStep> wipeOnClose(CheckingKind kind)
 
     const bool truck = kind == CheckingKind::TruckMeh;
     const int gears = truck ? 10 : 6;
-    std::vector<WipeStep> out{{kNetTorque, {}}};
+    std::vector<WipeStep> out{{kNetTorqueQuery, {}}};
     // In the truck window the speed and grade data sets of gears 7 to 10 are wiped only when the
     // current gearbox has such gears.
     auto gearCondition = [truck](int k) -> QString {
@@ -361,20 +337,373 @@ std::vector<WipeStep> wipeOnClose(CheckingKind kind)
     return out;
 }
 
-// ---- the four windows ---------------------------------------------------------------------
+// ---- the tabs ----------------------------------------------------------------------------------
+
+InputTabsVariant inputsOf(CheckingKind kind)
+{
+    InputTabsVariant v;
+    switch (kind) {
+    case CheckingKind::BusGmp:
+        v.panelHeights = {800, 460};
+        break;
+    case CheckingKind::TruckGmp:
+        v.panelHeights = {796, std::nullopt};
+        break;
+    case CheckingKind::BusMeh:
+        break;
+    case CheckingKind::TruckMeh:
+        v.panelHeights = {788, 460};
+        v.tyreOpenHeight = 755;  // this window's tyre panel is lower than its others
+        break;
+    case CheckingKind::Troll:
+        v.panelHeights = {755, 460};
+        break;
+    }
+    v.reloadRefillsList = kind == CheckingKind::BusGmp || kind == CheckingKind::TruckMeh;
+    v.vehicle = vehicleOf(kind);
+
+    const bool truck = isTruck(kind);
+    switch (kind) {
+    case CheckingKind::BusGmp:
+    case CheckingKind::TruckGmp:
+        v.vehicleListLabel = QStringLiteral("Выберите модель автобусаза основу:");
+        break;
+    case CheckingKind::BusMeh:
+    case CheckingKind::Troll:
+        v.vehicleListLabel = QStringLiteral("Выберите модель автобуса за основу:");
+        break;
+    case CheckingKind::TruckMeh:
+        v.vehicleListLabel = QStringLiteral("Выберите модель грузовика за основу:");
+        break;
+    }
+    v.vehicleEntryCaption = truck ? QStringLiteral("Заполнение таблицы грузовика") : QStringLiteral("Заполнение таблицы автобуса");
+    v.vehicleEntryModelLabel = truck ? QStringLiteral("введите модель грузовика:") : QStringLiteral("введите модель автобуса:");
+    v.vehicleEditCaption = kind == CheckingKind::TruckGmp ? QStringLiteral("Редактирование данных грузовика:")
+                                                          : QStringLiteral("Редактирование данных автобуса:");
+    v.tyreModelsLabel = kind == CheckingKind::TruckMeh ? QStringLiteral("на какие модели грузовиков:")
+                                                       : QStringLiteral("на какие модели автобуса:");
+    v.roadTrainLine = kind == CheckingKind::BusMeh ? QStringLiteral("Автопоезд:               fв=0,055...0,095")
+                                                   : QStringLiteral("Автопоезд:               fв=0,55...0,95");
+    v.axleRatioLead = kind == CheckingKind::TruckMeh ? QStringLiteral("c передаточным числом Um= ")
+                                                     : QStringLiteral("С передаточным числом: ");
+    return v;
+}
+
+GearboxTabVariant gearboxOf(CheckingKind kind)
+{
+    GearboxTabVariant v;
+    v.manual = !isGmp(kind);
+    switch (kind) {
+    case CheckingKind::BusGmp:
+    case CheckingKind::TruckGmp:
+        v.defaults = {0.035, 0.045, std::nullopt};
+        break;
+    case CheckingKind::BusMeh:
+        v.defaults = {0.045, 0.055, 0.5};
+        break;
+    case CheckingKind::TruckMeh:
+        v.defaults = {0.05, 0.06, 1.0};
+        break;
+    case CheckingKind::Troll:
+        break;
+    }
+    v.canDeleteRecord = kind == CheckingKind::BusMeh;
+    if (isGmp(kind)) {
+        v.listLabel = QStringLiteral("Выберите АКПП:");
+        v.entryCaption = QStringLiteral("Заполнение передаточных чисел и наименования АКПП");
+    } else {
+        v.listLabel = QStringLiteral("Выберите КПП:");
+        v.entryCaption = QStringLiteral("Заполнение передаточных чисел и наименования КПП");
+    }
+    return v;
+}
+
+TakeOffTabVariant takeOffOf(CheckingKind kind)
+{
+    TakeOffTabVariant v;
+    v.hasReload = kind != CheckingKind::TruckMeh;
+    v.reloadRefillsLists = kind == CheckingKind::BusGmp;
+    v.showsTotalLabel = kind == CheckingKind::BusGmp;
+    return v;
+}
+
+ConverterTabVariant converterOf(CheckingKind kind)
+{
+    ConverterTabVariant v;
+    if (kind == CheckingKind::TruckGmp) {
+        v.newConverterCaption = QStringLiteral("Новый конвектор");
+        v.hasEditPointsButton = true;
+        v.jointPointRatios = {QStringLiteral("0,9"), QStringLiteral("0,8"), QStringLiteral("0,6"), QStringLiteral("0,4"),
+                              QStringLiteral("0,2")};
+        v.topCurveRatio = QStringLiteral("0.9");
+    } else {
+        v.newConverterCaption = QStringLiteral("Ввести ещё новый конвектор");
+        v.refreshRefillsList = true;
+        v.jointPointRatios = {QStringLiteral("0,8"), QStringLiteral("0,6"), QStringLiteral("0,4"), QStringLiteral("0,2"),
+                              QStringLiteral("0")};
+        v.topCurveRatio = QStringLiteral("0.8");
+    }
+    return v;
+}
+
+EngineTabVariant engineOf(CheckingKind kind)
+{
+    const bool busGmp = kind == CheckingKind::BusGmp;
+    const bool busMeh = kind == CheckingKind::BusMeh;
+    const bool truckMeh = kind == CheckingKind::TruckMeh;
+    const bool truck = kind == CheckingKind::TruckGmp || truckMeh;
+    const bool manual = kind == CheckingKind::BusMeh || truckMeh;
+
+    EngineTabVariant s;
+    switch (kind) {
+    case CheckingKind::BusGmp:
+        s.selectPage = QStringLiteral("TabSheet19");
+        s.selectCaption = QStringLiteral("2a.Выбор двигателя");  // Latin a in this window
+        break;
+    case CheckingKind::TruckGmp:
+        s.selectPage = QStringLiteral("TabSheet19");
+        s.selectCaption = QStringLiteral("2а.Выбор двигателя");
+        break;
+    case CheckingKind::BusMeh:
+        s.selectPage = QStringLiteral("TabSheet8");
+        s.selectCaption = QStringLiteral("2а.Выбор двигателя");
+        break;
+    case CheckingKind::TruckMeh:
+        s.selectPage = QStringLiteral("TabSheet7");
+        s.selectCaption = QStringLiteral("2а.Выбор двигателя");
+        break;
+    }
+    s.entryCaption = busMeh ? QStringLiteral("2б.Ввод и редактирование новых данных") : QStringLiteral("2б.Ввод новых данных");
+    s.editCaption = busMeh ? QStringLiteral("2в.Редактирование точек внешней характеристики двигателя")
+                           : QStringLiteral("2в.Редактирование точек внешней характеристики");
+
+    s.torque = {QStringLiteral("DBChart_Dvigatel_M"),
+                QStringLiteral("Series_dvig_M"),
+                truckMeh ? QStringLiteral("Кривая моментов двигателя") : QStringLiteral("Кривая момента двигателя"),
+                QStringLiteral("M, (N*m);"),
+                kEngineTorqueQuery,
+                QStringLiteral("M"),
+                QStringLiteral("DBGrid_point_dvig_M"),
+                60};
+    s.power = {truckMeh ? QStringLiteral("DBChart_Dvig_P") : QStringLiteral("DBChart_Dvigatel_P"),
+               busGmp ? QStringLiteral("Series_Dvigatel_P") : busMeh ? QStringLiteral("Series_dvid_P") : QStringLiteral("Series_Dvig_P"),
+               QStringLiteral("Кривая мощности двигателя"),
+               QStringLiteral("P,(kWt);"),
+               kEnginePowerQuery,
+               QStringLiteral("P"),
+               QStringLiteral("DBGrid_point_dvig_p"),
+               60};
+    s.fuel = {truckMeh ? QStringLiteral("DBChart_Dvig_Fuel") : QStringLiteral("DBChart_Dvigatel_Fuel"),
+              busGmp ? QStringLiteral("Series_Dvigatel_Fuel") : busMeh ? QStringLiteral("Series_dvig_Fuel") : QStringLiteral("Series_Dvig_Fuel"),
+              QStringLiteral("Кривая топливная двигателя"),
+              manual ? QStringLiteral("Fuel,(g/kWt*h)") : QStringLiteral("Fuel,(g/kWh);"),
+              kEngineFuelQuery,
+              QStringLiteral("Fuel"),
+              QStringLiteral("DBGrid_point_dvig_Fuel"),
+              50};
+
+    if (truckMeh) {
+        s.gearLimitEdits = {QStringLiteral("max_n")};
+        s.gearLimitAsInteger = true;
+        s.gearLimitsAtStart = {0};
+    } else {
+        for (int gear = 1; gear <= 6; ++gear)
+            s.gearLimitEdits << QStringLiteral("max_n_%1").arg(gear);
+        s.gearLimitsAtStart = {2000, 1890, 1500, 1500, 1500, 1500};
+    }
+    s.vmaxSpeedAtStart = busMeh ? 0 : 2000;
+    s.hasAccelerationLimit = !manual;
+    s.limitedTabsText = manual ? QStringLiteral("а) t и S на закладках 12 и 13:") : QStringLiteral("а) t и S на закладках 14 и 15:");
+    s.markersAtStart = !truck;
+    s.smoothCurves = !truckMeh;
+    s.pointEntryShownAtStart = truckMeh;
+    s.hasEngineNameGrid = manual;
+    switch (kind) {
+    case CheckingKind::BusGmp:
+        s.reloadInPointEntry = QStringLiteral("SpeedButton2");
+        s.reloadRefreshes = QStringLiteral("ADOQuery_combobox_name_dvig");
+        break;
+    case CheckingKind::TruckGmp:
+        break;
+    case CheckingKind::BusMeh:
+        s.reloadBesideNameGrid = QStringLiteral("SpeedButton1");
+        s.reloadRefreshes = kEngineQuery;
+        break;
+    case CheckingKind::TruckMeh:
+        s.reloadBesideNameGrid = QStringLiteral("SpeedButton1");
+        s.reloadInPointEntry = QStringLiteral("SpeedButton2");
+        s.reloadRefreshes = kEngineQuery;
+        break;
+    }
+    return s;
+}
+
+const QString kNoGearboxAutomatic = QStringLiteral("Вы не выбрали АКПП в закладке 1.");
+const QString kNoConverter = QStringLiteral("Вы не выбрали гидротрансформатор в закладке 1а.");
+const QString kNoEngine = QStringLiteral("Вы не выбрали двигатель в закладке 2.");
+const QString kNoTyre = QStringLiteral("Вы не выбрали шины в закладке 3.");
+const QString kNoGearboxManual = QStringLiteral("Вы не выбрали КПП в закладке 1.");
+const QString kEngineSpeedZero = QStringLiteral("Частота для расчёта Vmax (закладка 2) не может быть =0.");
+
+const QStringList kConverterSeries = {
+    QStringLiteral("Series_converter_M_100"), QStringLiteral("Series_converter_M_80"),
+    QStringLiteral("Series_converter_M_60"),  QStringLiteral("Series_converter_M_40"),
+    QStringLiteral("Series_converter_M_20"),
+};
+
+
+std::vector<TabGuard> automaticGuards(const QString& vehicleList, const QString& noVehicle)
+{
+    return {
+        {CheckingPage::Converter, kGearboxList, kNoGearboxAutomatic, CheckingPage::Gearbox, kConverterSeries},
+        {CheckingPage::Engine, kConverterList, kNoConverter, CheckingPage::Converter, {}},
+        {CheckingPage::Tyre, kEngineList, kNoEngine, CheckingPage::Engine, {}},
+        {CheckingPage::Vehicle, kTyreList, kNoTyre, CheckingPage::Tyre, {}},
+        {CheckingPage::Axle, vehicleList, noVehicle, CheckingPage::Vehicle, {}},
+    };
+}
+
+std::vector<TabGuard> manualGuards(const QString& vehicleList, const QString& noVehicle)
+{
+    return {
+        {CheckingPage::Engine, kGearboxList, kNoGearboxManual, CheckingPage::Gearbox, {}},
+        {CheckingPage::Tyre, kEngineList, kNoEngine, CheckingPage::Engine, {}},
+        {CheckingPage::Vehicle, kTyreList, kNoTyre, CheckingPage::Tyre, {}},
+        {CheckingPage::Axle, vehicleList, noVehicle, CheckingPage::Vehicle, {}},
+    };
+}
+
+TabGuardSet guardsOf(CheckingKind kind)
+{
+    // The bus window with an automatic transmission spells its vehicle message as it always has.
+    const TabGuardSet busGmp{
+        automaticGuards(QStringLiteral("ComboBox_BUS"), QStringLiteral("Вы не выбрали модель патобуса в закладке 4.")),
+        {}};
+    const TabGuardSet truckGmp{
+        automaticGuards(QStringLiteral("ComboBox_Truck"), QStringLiteral("Вы не выбрали модель грузовика в закладке 4.")),
+        kEngineSpeedZero};
+    const TabGuardSet busMeh{
+        manualGuards(QStringLiteral("ComboBox_BUS"), QStringLiteral("Вы не выбрали модель автобуса в закладке 4.")),
+        kEngineSpeedZero + QLatin1Char('\r') + QStringLiteral("Приложение само заполнило до максимального.")};
+    const TabGuardSet truckMeh{
+        manualGuards(QStringLiteral("ComboBox_TRUCK"), QStringLiteral("Вы не выбрали модель грузовика в закладке 4.")),
+        kEngineSpeedZero + QLatin1Char('\r') +
+            QStringLiteral("Тогда присвоена частота максимальная на внешней характеристике.")};
+    switch (kind) {
+    case CheckingKind::BusGmp:
+        return busGmp;
+    case CheckingKind::TruckGmp:
+        return truckGmp;
+    case CheckingKind::BusMeh:
+        return busMeh;
+    case CheckingKind::TruckMeh:
+        return truckMeh;
+    case CheckingKind::Troll:
+        break;
+    }
+    return {};  // its input tabs can be shown in any order
+}
+
+// ---- the trolleybus window -------------------------------------------------------------------
+
+CheckingWindowConfig makeTroll()
+{
+    CheckingWindowConfig c;
+    c.kind = CheckingKind::Troll;
+    c.objectName = QStringLiteral("Form_Troll");
+    c.caption = QStringLiteral("Окно расчёта Троллейбуса");
+    c.clientSize = {1102, 723};
+    // Only the upper part of every tab is in view until an entry panel grows the window.
+    c.shownOuterHeight = 460;
+    c.pagesRestoringShownHeight = {P::Engine, P::Tyre, P::Vehicle, P::Axle};
+    c.pages = {
+        {P::Start, QStringLiteral("TabSheet18"), QStringLiteral("Начало->")},
+        {P::Engine, QStringLiteral("TabSheet2"), QStringLiteral("1.Данные по двигателю->")},
+        {P::Tyre, QStringLiteral("TabSheet3"), QStringLiteral("2.Данные по шинам->")},
+        {P::Vehicle, QStringLiteral("TabSheet4"), QStringLiteral("3.Данные троллейбуса->")},
+        {P::Axle, QStringLiteral("TabSheet5"), QStringLiteral("4.Данные моста")},
+        {P::TakeOff, QStringLiteral("TabSheet1"), QStringLiteral("5.Отборы мощностей->")},
+        {P::Traction, QStringLiteral("TabSheet9"), QStringLiteral("6а.Тяговая характеристика->")},
+        {P::TractionByTorque, QStringLiteral("TabSheet6"), QStringLiteral("6.bТяговая характеристика по моменту->")},
+        {P::Dynamic, QStringLiteral("TabSheet10"), QStringLiteral("7.Динамическая характеристика->")},
+        {P::Balance, QStringLiteral("TabSheet11"), QStringLiteral("8.Тяговый балланс->")},
+        {P::Acceleration, QStringLiteral("TabSheet12"), QStringLiteral("9. Ускорения->")},
+        {P::Time, QStringLiteral("TabSheet14"), QStringLiteral("10.Время разгона->")},
+        {P::Distance, QStringLiteral("TabSheet15"), QStringLiteral("11.Путь разгона->")},
+        {P::Report, QStringLiteral("TabSheet17"), QStringLiteral("12.Отчёт.")},
+    };
+    c.startLines = {
+        QStringLiteral("Просто \"пройдитесь\" по каждой закладке выбирая нужное до 12-й . "),
+        QStringLiteral("Можно возвращаться, редактировать выбранное и снова перемещаться по акладкам далее."),
+        QStringLiteral("Приятной Вам работы. "),
+    };
+    c.startLinesBilingual = false;
+
+    const QString kListTrolley = QStringLiteral("SELECT Model_Trolley FROM Tab_Trolley ");
+    const QString kListTakeOff = QStringLiteral("SELECT * FROM Tab_otbor_trolley ");
+    c.connectDataSets = {
+        {kEngineQuery, all("Tab_Dvig")},
+        {QStringLiteral("ADOQuery_dvig_P"), all("Tab_Dvig_P")},
+        {QStringLiteral("ADOQuery_dvig_M"), all("Tab_Dvig_M")},
+        {kTyreQuery, all("Tab_Shiny")},
+        {QStringLiteral("ADOQuery_combobox_Trolley"), all("Tab_Trolley")},
+        {QStringLiteral("ADOQuery_Trolley_2"), all("Tab_Trolley")},
+        {QStringLiteral("ADOQuery_combobox_Most"), all("Tab_Most")},
+        {QStringLiteral("ADOQuery_Most"), all("Tab_Most")},
+        {QStringLiteral("ADOQuery_combobox_shiny"), all("Tab_Shiny")},
+        {QStringLiteral("Query_otbor_trolley"), all("Tab_otbor_trolley")},
+    };
+    c.idleDataSets = {
+        {QStringLiteral("ADOQuery_combobox_name_dvig"), all("Tab_Dvig")},
+        {QStringLiteral("Query_combobox_otbor_trolley"), all("Tab_otbor_trolley")},
+    };
+    c.resultDataSets = resultDataSets(CheckingKind::Troll);
+    c.untestedDataSets = untested(CheckingKind::Troll, c.resultDataSets);
+    c.lists = {
+        {kEngineList, P::Engine, QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig},
+        {kTyreList, P::Tyre, QStringLiteral("ADOQuery_combobox_shiny"), kListShiny},
+        {QStringLiteral("ComboBox_Trolley"), P::Vehicle, QStringLiteral("ADOQuery_combobox_Trolley"), kListTrolley},
+        {kAxleList, P::Axle, QStringLiteral("ADOQuery_combobox_Most"), kListMost},
+        {QStringLiteral("ComboBox_otbor_trolley"), P::TakeOff, QStringLiteral("Query_combobox_otbor_trolley"), kListTakeOff},
+    };
+    c.vehicleCombo = QStringLiteral("ComboBox_Trolley");
+    c.idHiddenDataSets = {kTyreQuery, QStringLiteral("ADOQuery_Trolley_2")};
+    for (const char* grid : {"DBGrid_point_dvig_p", "DBGrid_point_dvig_M"})
+        for (int column : {0, 1})
+            c.gridsAfterConnect.push_back(width(QLatin1String(grid), column, 50));
+    c.gridsAfterConnect.push_back(width(QStringLiteral("DBGrid_Shiny"), 0, 200));
+    c.gridsAfterConnect.push_back(width(QStringLiteral("DBGrid_Shiny"), 1, 150));
+    c.gridsAfterConnect.push_back(width(QStringLiteral("DBGrid_Shiny"), 2, 60));
+    c.engineSeries = {QStringLiteral("Series_dvig_P"), QStringLiteral("Series_dvig_M")};
+    c.wipeOnConnect = wipeOnConnect(CheckingKind::Troll);
+    // The distance table keeps its rows on close; its tab empties it before writing.
+    c.wipeOnClose = steps({kNetTorqueQuery, ds(QStringLiteral("F_ot_V1")), ds(QStringLiteral("Uk_ot_V1")),
+                           ds(QStringLiteral("D_ot_V1")), ds(QStringLiteral("F_soprotiv_1")),
+                           ds(QStringLiteral("a_ot_V1")), ds(QStringLiteral("t_ot_V1"))});
+    // A data set that a failed connect left closed holds nothing to wipe.
+    c.closeSkipsClosedDataSets = true;
+
+    c.hasGearbox = false;
+    c.inputs = inputsOf(CheckingKind::Troll);
+    return c;
+}
+
+// ---- the bus and truck windows ----------------------------------------------------------------
 
 CheckingWindowConfig make(CheckingKind kind)
 {
+    if (kind == CheckingKind::Troll)
+        return makeTroll();
     CheckingWindowConfig c;
     c.kind = kind;
-    const bool gmp = hasConverter(kind);
+    const bool gmp = isGmp(kind);
     switch (kind) {
     case CheckingKind::BusGmp:
         c.objectName = QStringLiteral("Form_Bus_GMP");
         c.caption = QStringLiteral("Окно расчёта Автобуса с гидромеханической трансмиссией");
         c.clientSize = {1102, 753};
         c.colour = QColor(0xB9, 0xD1, 0xEA);  // the active caption's gradient colour of the system
-        c.connectCaption = QStringLiteral("Соединить(資料庫)");
+        c.menu.connect = QStringLiteral("Соединить(資料庫)");
         c.pages = gmpPages(true);
         break;
     case CheckingKind::TruckGmp:
@@ -390,14 +719,18 @@ CheckingWindowConfig make(CheckingKind kind)
         c.pages = mehPages(true);
         break;
     case CheckingKind::TruckMeh:
+    case CheckingKind::Troll:
         c.objectName = QStringLiteral("Form_Truck_MEH");
         c.caption = QStringLiteral("Окно расчёта Грузовика с механической трансмиссией");
         c.clientSize = {1102, 740};
         c.pages = mehPages(false);
         break;
     }
-    if (c.connectCaption.isEmpty())
-        c.connectCaption = QStringLiteral("Соединить(連接)");
+    c.menu.database = QStringLiteral("База данных(數據庫)");
+    if (c.menu.connect == DatabaseMenuCaptions().connect)
+        c.menu.connect = QStringLiteral("Соединить(連接)");
+    c.menu.saves = QStringLiteral("Cохранения(節省)");
+    c.menu.backup = QStringLiteral("Сохранить копию БД(保存數據庫的副本)");
     c.startLines = startLines(gmp ? 16 : 14, kind == CheckingKind::TruckMeh);
 
     c.connectDataSets = connectDataSets(kind);
@@ -405,14 +738,13 @@ CheckingWindowConfig make(CheckingKind kind)
     c.resultDataSets = resultDataSets(kind);
     c.untestedDataSets = untested(kind, c.resultDataSets);
     c.lists = lists(kind);
-    const Vehicle v = vehicleOf(kind);
-    c.vehicleCombo = v.combo;
+    const VehicleNames v = vehicleOf(kind);
+    c.vehicleCombo = v.list;
 
-    c.idHiddenDataSets = {QStringLiteral("ADOQuery_Transmiss"), QStringLiteral("ADOQuery_Shiny"), v.query,
+    c.idHiddenDataSets = {kGearboxQuery, kTyreQuery, v.query,
                           QStringLiteral("ADOQuery_otbor_kondicioner"), QStringLiteral("ADOQuery_nasos_ventilyatora")};
     c.gridsOnSuccess = {width(QStringLiteral("DBGrid_I_Transmiss"), 0, 120, QStringLiteral("Обозначение"))};
     c.gridsAfterConnect = gridsAfterConnect(kind);
-    c.engineSeries = engineSeries(kind);
 
     c.wipeOnConnect = wipeOnConnect(kind);
     c.wipeOnClose = wipeOnClose(kind);
@@ -421,7 +753,17 @@ CheckingWindowConfig make(CheckingKind kind)
     c.guardedClose = gmp;
     c.closeSkipsClosedDataSets = !gmp;
     if (gmp)
-        c.combosClearedOnShow = {QStringLiteral("ComboBox_name_transmiss"), QStringLiteral("ComboBox_name_converter")};
+        c.combosClearedOnShow = {kGearboxList, kConverterList};
+
+    c.hasConverter = gmp;
+    c.inputs = inputsOf(kind);
+    c.gearbox = gearboxOf(kind);
+    c.engine = engineOf(kind);
+    c.engineSeries = {c.engine.power.series, c.engine.torque.series, c.engine.fuel.series};
+    c.takeOff = takeOffOf(kind);
+    c.guards = guardsOf(kind);
+    if (gmp)
+        c.converter = converterOf(kind);
     return c;
 }
 
@@ -430,10 +772,8 @@ CheckingWindowConfig make(CheckingKind kind)
 const CheckingWindowConfig& checkingWindowConfig(CheckingKind kind)
 {
     static const CheckingWindowConfig configs[] = {
-        make(CheckingKind::BusGmp),
-        make(CheckingKind::TruckGmp),
-        make(CheckingKind::BusMeh),
-        make(CheckingKind::TruckMeh),
+        make(CheckingKind::BusGmp), make(CheckingKind::TruckGmp), make(CheckingKind::BusMeh),
+        make(CheckingKind::TruckMeh), make(CheckingKind::Troll),
     };
     return configs[static_cast<int>(kind)];
 }

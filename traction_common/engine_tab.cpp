@@ -40,100 +40,6 @@ const QString kInnerPages = QStringLiteral("PageControl_dvig");
 const char* const kPointEdits[] = {"spSkinNumericEdit_n_dvig", "spSkinNumericEdit_p_dvig", "spSkinNumericEdit_M_dvig",
                                    "spSkinNumericEdit_fuel_dvig"};
 
-bool isManual(CheckingKind kind) { return kind == CheckingKind::BusMeh || kind == CheckingKind::TruckMeh; }
-
-EngineTabVariant makeVariant(CheckingKind kind)
-{
-    const bool busGmp = kind == CheckingKind::BusGmp;
-    const bool busMeh = kind == CheckingKind::BusMeh;
-    const bool truckMeh = kind == CheckingKind::TruckMeh;
-    const bool truck = kind == CheckingKind::TruckGmp || truckMeh;
-    const bool manual = isManual(kind);
-
-    EngineTabVariant s;
-    switch (kind) {
-    case CheckingKind::BusGmp:
-        s.selectPage = QStringLiteral("TabSheet19");
-        s.selectCaption = QStringLiteral("2a.Выбор двигателя");  // Latin a in this window
-        break;
-    case CheckingKind::TruckGmp:
-        s.selectPage = QStringLiteral("TabSheet19");
-        s.selectCaption = QStringLiteral("2а.Выбор двигателя");
-        break;
-    case CheckingKind::BusMeh:
-        s.selectPage = QStringLiteral("TabSheet8");
-        s.selectCaption = QStringLiteral("2а.Выбор двигателя");
-        break;
-    case CheckingKind::TruckMeh:
-        s.selectPage = QStringLiteral("TabSheet7");
-        s.selectCaption = QStringLiteral("2а.Выбор двигателя");
-        break;
-    }
-    s.entryCaption = busMeh ? QStringLiteral("2б.Ввод и редактирование новых данных") : QStringLiteral("2б.Ввод новых данных");
-    s.editCaption = busMeh ? QStringLiteral("2в.Редактирование точек внешней характеристики двигателя")
-                           : QStringLiteral("2в.Редактирование точек внешней характеристики");
-
-    s.torque = {QStringLiteral("DBChart_Dvigatel_M"),
-                QStringLiteral("Series_dvig_M"),
-                truckMeh ? QStringLiteral("Кривая моментов двигателя") : QStringLiteral("Кривая момента двигателя"),
-                QStringLiteral("M, (N*m);"),
-                kEngineTorqueQuery,
-                QStringLiteral("M"),
-                QStringLiteral("DBGrid_point_dvig_M"),
-                60};
-    s.power = {truckMeh ? QStringLiteral("DBChart_Dvig_P") : QStringLiteral("DBChart_Dvigatel_P"),
-               busGmp ? QStringLiteral("Series_Dvigatel_P") : busMeh ? QStringLiteral("Series_dvid_P") : QStringLiteral("Series_Dvig_P"),
-               QStringLiteral("Кривая мощности двигателя"),
-               QStringLiteral("P,(kWt);"),
-               kEnginePowerQuery,
-               QStringLiteral("P"),
-               QStringLiteral("DBGrid_point_dvig_p"),
-               60};
-    s.fuel = {truckMeh ? QStringLiteral("DBChart_Dvig_Fuel") : QStringLiteral("DBChart_Dvigatel_Fuel"),
-              busGmp ? QStringLiteral("Series_Dvigatel_Fuel") : busMeh ? QStringLiteral("Series_dvig_Fuel") : QStringLiteral("Series_Dvig_Fuel"),
-              QStringLiteral("Кривая топливная двигателя"),
-              manual ? QStringLiteral("Fuel,(g/kWt*h)") : QStringLiteral("Fuel,(g/kWh);"),
-              kEngineFuelQuery,
-              QStringLiteral("Fuel"),
-              QStringLiteral("DBGrid_point_dvig_Fuel"),
-              50};
-
-    if (truckMeh) {
-        s.gearLimitEdits = {QStringLiteral("max_n")};
-        s.gearLimitAsInteger = true;
-        s.gearLimitsAtStart = {0};
-    } else {
-        for (int gear = 1; gear <= 6; ++gear)
-            s.gearLimitEdits << QStringLiteral("max_n_%1").arg(gear);
-        s.gearLimitsAtStart = {2000, 1890, 1500, 1500, 1500, 1500};
-    }
-    s.vmaxSpeedAtStart = busMeh ? 0 : 2000;
-    s.hasAccelerationLimit = !manual;
-    s.limitedTabsText = manual ? QStringLiteral("а) t и S на закладках 12 и 13:") : QStringLiteral("а) t и S на закладках 14 и 15:");
-    s.markersAtStart = !truck;
-    s.smoothCurves = !truckMeh;
-    s.pointEntryShownAtStart = truckMeh;
-    s.hasEngineNameGrid = manual;
-    switch (kind) {
-    case CheckingKind::BusGmp:
-        s.reloadInPointEntry = QStringLiteral("SpeedButton2");
-        s.reloadRefreshes = QStringLiteral("ADOQuery_combobox_name_dvig");
-        break;
-    case CheckingKind::TruckGmp:
-        break;
-    case CheckingKind::BusMeh:
-        s.reloadBesideNameGrid = QStringLiteral("SpeedButton1");
-        s.reloadRefreshes = kEngineQuery;
-        break;
-    case CheckingKind::TruckMeh:
-        s.reloadBesideNameGrid = QStringLiteral("SpeedButton1");
-        s.reloadInPointEntry = QStringLiteral("SpeedButton2");
-        s.reloadRefreshes = kEngineQuery;
-        break;
-    }
-    return s;
-}
-
 // What the tab remembers between handlers.
 class EngineTabState : public QObject {
 public:
@@ -317,23 +223,6 @@ void watchEngineNameGrid(CheckingWindow& window)
 
 }  // namespace
 
-const EngineTabVariant& engineTabVariant(CheckingKind kind)
-{
-    static const EngineTabVariant variants[] = {makeVariant(CheckingKind::BusGmp), makeVariant(CheckingKind::TruckGmp),
-                                          makeVariant(CheckingKind::BusMeh), makeVariant(CheckingKind::TruckMeh)};
-    switch (kind) {
-    case CheckingKind::BusGmp:
-        return variants[0];
-    case CheckingKind::TruckGmp:
-        return variants[1];
-    case CheckingKind::BusMeh:
-        return variants[2];
-    case CheckingKind::TruckMeh:
-        break;
-    }
-    return variants[3];
-}
-
 QString engineMaxRpmCaption(const QString& maxRpmText)
 {
     return QStringLiteral("этого двигателя = ") + maxRpmText + QStringLiteral(" об/мин");
@@ -358,7 +247,7 @@ EngineCurvePoint parseEngineCurvePoint(const QString& n, const QString& power, c
 
 void loadCurrentEngine(CheckingWindow& window)
 {
-    const EngineTabVariant& variant = engineTabVariant(window.kind());
+    const EngineTabVariant& variant = window.config().engine;
     const int engineId = window.query(kEngineQuery).asInteger(kEngineId);
     openCurves(window, engineId);
 
@@ -423,7 +312,7 @@ void enterEngineCurvePoint(CheckingWindow& window)
 
 void showEngineCurveMarkers(CheckingWindow& window, bool visible)
 {
-    const EngineTabVariant& variant = engineTabVariant(window.kind());
+    const EngineTabVariant& variant = window.config().engine;
     for (const EngineCurveView& view : curveViews(variant)) {
         ChartSeries* series = seriesOf(window, view);
         series->setPointerVisible(visible);
@@ -433,7 +322,7 @@ void showEngineCurveMarkers(CheckingWindow& window, bool visible)
 
 ComponentTab engineComponentTab(CheckingWindow& window)
 {
-    const EngineTabVariant& variant = engineTabVariant(window.kind());
+    const EngineTabVariant& variant = window.config().engine;
     CheckingWindow* w = &window;
     ComponentTab tab;
 
@@ -442,7 +331,7 @@ ComponentTab engineComponentTab(CheckingWindow& window)
     select.componentQuery = kEngineQuery;
     select.keyColumn = kEngineName;
     select.beforeLocate = [w](ComponentTabHost&) {
-        for (const EngineCurveView& view : curveViews(engineTabVariant(w->kind())))
+        for (const EngineCurveView& view : curveViews(w->config().engine))
             seriesOf(*w, view)->Clear();
     };
     select.afterCopy = [w](ComponentTabHost&) {
@@ -473,7 +362,7 @@ ComponentTab engineComponentTab(CheckingWindow& window)
 
 void installEngineTab(CheckingWindow& window)
 {
-    const EngineTabVariant& variant = engineTabVariant(window.kind());
+    const EngineTabVariant& variant = window.config().engine;
     QWidget* enginePage = window.page(CheckingPage::Engine);
     if (!enginePage)
         throw std::logic_error("the window has no engine page");

@@ -5,6 +5,7 @@
 //
 // The calculation tabs read from here: the rows of ADOQuery_dvig_M and ADOQuery_dvig_Fuel (the
 // current engine's points, in stored order), and the edits named below.
+#include "traction_common/control_names.h"
 #include "traction_common/checking_window_config.h"
 #include "traction_common/component_tab.h"
 
@@ -17,8 +18,6 @@ class CheckingWindow;
 
 // ---- names shared with other tabs ---------------------------------------------------------------
 
-inline const QString kEngineList = QStringLiteral("ComboBox_name_dvigatel");
-inline const QString kEngineQuery = QStringLiteral("ADOQuery_name_dvig");
 inline const QString kEnginePowerQuery = QStringLiteral("ADOQuery_dvig_P");
 inline const QString kEngineTorqueQuery = QStringLiteral("ADOQuery_dvig_M");
 inline const QString kEngineFuelQuery = QStringLiteral("ADOQuery_dvig_Fuel");
@@ -36,43 +35,7 @@ inline const QString kEngineNameGrid = QStringLiteral("DBGrid_Edit_Engin");
 inline const QString kNoEngineForPointText =
     QStringLiteral("Вы не выбрали двигатель. Выберите его на странице 2а или введите новый.");
 
-// ---- what differs between the windows -----------------------------------------------------------
-
-struct EngineCurveView {
-    QString chart;   // object name of the chart
-    QString series;  // object name of its one series
-    QString title;
-    QString valueAxisTitle;
-    QString query;        // data set the series and the grid draw from
-    QString valueColumn;  // Y of the series
-    QString grid;         // point grid of the editing page
-    int gridColumnWidth;  // width of its two columns after a choice
-};
-
-struct EngineTabVariant {
-    QString selectPage;  // object name of the choosing page (its OnShow enables the name entry)
-    QString selectCaption;
-    QString entryCaption;
-    QString editCaption;
-    EngineCurveView torque;
-    EngineCurveView power;
-    EngineCurveView fuel;
-    QStringList gearLimitEdits;  // max_n_1 … max_n_6, or the one max_n
-    bool gearLimitAsInteger = false;  // the highest speed is copied as an integer
-    QList<int> gearLimitsAtStart;
-    int vmaxSpeedAtStart = 2000;
-    bool hasAccelerationLimit = false;
-    QString limitedTabsText;  // which tabs the speed limit ends
-    bool markersAtStart = true;
-    bool smoothCurves = true;
-    bool pointEntryShownAtStart = false;
-    bool hasEngineNameGrid = false;
-    QString reloadInPointEntry;   // reload button inside the point entry; empty: none
-    QString reloadBesideNameGrid; // reload button of the engine-name grid; empty: none
-    QString reloadRefreshes;      // the data set the reload buttons re-read
-};
-
-const EngineTabVariant& engineTabVariant(CheckingKind kind);
+// What differs between the windows: CheckingWindowConfig::engine (EngineTabVariant).
 
 // ---- plain pieces -------------------------------------------------------------------------------
 

@@ -1,3 +1,4 @@
+#include "traction_common/control_names.h"
 #include "traction_common/gearbox_tab.h"
 
 #include "platform/data_grid.h"
@@ -18,26 +19,11 @@ namespace zvk {
 
 namespace {
 
-const QString kConverterList = QStringLiteral("ComboBox_name_converter");
 const QString kEntryGroup = QStringLiteral("GroupBox_vvod_new_dat");
 // The engine tab's point editor, which the manual windows' close button hides as well.
 const QString kEnginePointEditor = QStringLiteral("GroupBox_edit_point");
 
 }  // namespace
-
-GearboxTabDefaults gearboxTabDefaults(CheckingKind kind)
-{
-    switch (kind) {
-    case CheckingKind::BusGmp:
-    case CheckingKind::TruckGmp:
-        return {0.035, 0.045, std::nullopt};
-    case CheckingKind::BusMeh:
-        return {0.045, 0.055, 0.5};
-    case CheckingKind::TruckMeh:
-        return {0.05, 0.06, 1.0};
-    }
-    return {};
-}
 
 const QStringList& requiredRatioColumns()
 {
@@ -53,7 +39,7 @@ bool lacksRequiredRatio(const DataSet& gearbox)
     return false;
 }
 
-ComponentTab gearboxTab(CheckingKind kind)
+ComponentTab gearboxTab(const CheckingWindowConfig& config)
 {
     ComponentTab tab;
 
@@ -61,7 +47,7 @@ ComponentTab gearboxTab(CheckingKind kind)
     select.list = kGearboxList;
     select.componentQuery = kGearboxQuery;
     select.keyColumn = kGearboxDesignationColumn;
-    if (hasConverter(kind)) {
+    if (config.hasConverter) {
         // The converter can be chosen once a gearbox has been, found or not.
         select.beforeLocate = [](ComponentTabHost& host) {
             if (QComboBox* converters = host.componentList(kConverterList))
@@ -70,12 +56,12 @@ ComponentTab gearboxTab(CheckingKind kind)
     }
     tab.selections.push_back(select);
 
-    const EntryPanelHeights heights = entryPanelHeights(kind);
+    const EntryPanelHeights heights = config.inputs.panelHeights;
     EntryPanel panel;
     panel.openButton = QStringLiteral("Button1");
     panel.entryGroup = kEntryGroup;
     panel.closeButton = QStringLiteral("Button20");
-    if (hasManualGearbox(kind))
+    if (config.gearbox.manual)
         panel.alsoHiddenOnClose = {kEnginePointEditor};
     panel.openHeight = heights.open;
     panel.closeHeight = heights.close;
@@ -84,9 +70,9 @@ ComponentTab gearboxTab(CheckingKind kind)
     ComponentReload reload;
     reload.button = QStringLiteral("SpeedButton_osvejit");
     reload.refreshQueries = {kGearboxQuery};
-    if (hasConverter(kind))
-        reload.refreshQueries << QStringLiteral("ADOQuery_Converter");
-    if (kind == CheckingKind::BusGmp || kind == CheckingKind::TruckMeh)
+    if (config.hasConverter)
+        reload.refreshQueries << kConverterQuery;
+    if (config.inputs.reloadRefillsList)
         reload.refillLists = {kGearboxList};
     tab.reloads.push_back(reload);
     return tab;
@@ -94,13 +80,13 @@ ComponentTab gearboxTab(CheckingKind kind)
 
 void NewGearboxRecord(DataSet& gearbox) { gearbox.Insert(); }
 
-void StoreGearboxRecord(ComponentTabHost& host, CheckingKind kind)
+void StoreGearboxRecord(ComponentTabHost& host, bool manual)
 {
     DataSet& gearbox = host.dataSet(kGearboxQuery);
     WriteBatch batch(*gearbox.connection());
     if (lacksRequiredRatio(gearbox))
         RejectInput(kFillFourRatiosText);
-    if (hasManualGearbox(kind)) {
+    if (manual) {
         const double count = requireControl<TspSkinNumericEdit>(host.hostWindow(), kGearCountEdit)->Value();
         if (count == 0.0)
             RejectInput(kZeroGearCountText);
@@ -128,25 +114,13 @@ void DeleteGearboxRecord(DataSet& gearbox)
 
 namespace {
 
-struct GearboxTexts {
-    QString listLabel;
-    QString entryCaption;
-};
-
-GearboxTexts textsOf(CheckingKind kind)
-{
-    if (hasConverter(kind))
-        return {QStringLiteral("Выберите АКПП:"), QStringLiteral("Заполнение передаточных чисел и наименования АКПП")};
-    return {QStringLiteral("Выберите КПП:"), QStringLiteral("Заполнение передаточных чисел и наименования КПП")};
-}
-
 void buildControls(CheckingWindow& window)
 {
     using VT = TspSkinNumericEdit::ValueType;
-    const CheckingKind kind = window.kind();
-    const bool manual = hasManualGearbox(kind);
-    const GearboxTexts texts = textsOf(kind);
-    const GearboxTabDefaults defaults = gearboxTabDefaults(kind);
+    const GearboxTabVariant& variant = window.config().gearbox;
+    const bool manual = variant.manual;
+    const GearboxTabVariant& texts = variant;
+    const GearboxTabDefaults& defaults = variant.defaults;
     QWidget* page = window.page(CheckingPage::Gearbox);
 
     QGroupBox* select = addGroup(page, QStringLiteral("GroupBox4"), QStringLiteral("Ввод данных из базы"), QRect(8, 8, 540, 150));
@@ -189,7 +163,7 @@ void buildControls(CheckingWindow& window)
     addDataGrid(ratios, kGearboxGrid, window.query(kGearboxQuery), QRect(130, 22, 924, 220));
     addButton(ratios, QStringLiteral("Button_novaya_zapis_transmiss"), QStringLiteral("Новая запись"),
               QRect(130, 252, 120, 25));
-    if (kind == CheckingKind::BusMeh)
+    if (variant.canDeleteRecord)
         addButton(ratios, QStringLiteral("Button13"), QStringLiteral("Удалить запись"), QRect(258, 252, 120, 25));
     int x = 8;
     if (manual) {
@@ -206,15 +180,15 @@ void installGearboxTab(CheckingWindow& window)
 {
     buildControls(window);
     CheckingTabHost& host = componentTabHost(window);
-    const CheckingKind kind = window.kind();
-    installComponentTab(host, gearboxTab(kind), &window);
+    const GearboxTabVariant& variant = window.config().gearbox;
+    installComponentTab(host, gearboxTab(window.config()), &window);
 
     DataSet* gearbox = &window.query(kGearboxQuery);
     connectButton(&window, QStringLiteral("Button_novaya_zapis_transmiss"), &window,
                  [gearbox] { NewGearboxRecord(*gearbox); });
     connectButton(&window, QStringLiteral("Button_vvesty_transmiss_v_DB"), &window,
-                 [&host, kind] { StoreGearboxRecord(host, kind); });
-    if (kind == CheckingKind::BusMeh)
+                 [&host, manual = variant.manual] { StoreGearboxRecord(host, manual); });
+    if (variant.canDeleteRecord)
         connectButton(&window, QStringLiteral("Button13"), &window, [gearbox] { DeleteGearboxRecord(*gearbox); });
 }
 

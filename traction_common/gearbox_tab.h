@@ -3,6 +3,7 @@
 // current row of ADOQuery_Transmiss, whose ratio columns every later tab reads; it also stores
 // new gearbox rows typed into its grid, and holds the window-wide coefficients of the rotating
 // masses (and, with a manual gearbox, the driver's gear-shift time).
+#include "traction_common/control_names.h"
 #include "traction_common/checking_window_config.h"
 #include "traction_common/component_tab.h"
 
@@ -15,8 +16,6 @@ namespace zvk {
 class CheckingWindow;
 class DataSet;
 
-inline const QString kGearboxQuery = QStringLiteral("ADOQuery_Transmiss");
-inline const QString kGearboxList = QStringLiteral("ComboBox_name_transmiss");
 inline const QString kGearboxDesignationColumn = QStringLiteral("Obozn_Transmiss");
 inline const QString kGearCountColumn = QStringLiteral("КоличПередач");
 inline const QString kGearboxGrid = QStringLiteral("DBGrid_I_Transmiss");
@@ -28,17 +27,6 @@ inline const QString kShiftTimeEdit = QStringLiteral("spSkinNumericEdit_t_perecl
 inline const QString kFillFourRatiosText = QStringLiteral("Заполните хотябы 4 передаточных числа.");
 inline const QString kZeroGearCountText = QStringLiteral("Количество передач не может быть = 0.");
 
-// A manual-gearbox window keeps the gear count with the gearbox and asks for a shift time.
-inline bool hasManualGearbox(CheckingKind kind) { return !hasConverter(kind); }
-
-// Starting values of the coefficient edits; no shift time in the automatic windows.
-struct GearboxTabDefaults {
-    double sigma1 = 0.0;
-    double sigma2 = 0.0;
-    std::optional<double> shiftTime;
-};
-GearboxTabDefaults gearboxTabDefaults(CheckingKind kind);
-
 // The ratio columns a gearbox row must fill before it is stored.
 const QStringList& requiredRatioColumns();
 
@@ -47,7 +35,7 @@ const QStringList& requiredRatioColumns();
 bool lacksRequiredRatio(const DataSet& gearbox);
 
 // Selection, entry panel and refresh of the tab, as a component tab.
-ComponentTab gearboxTab(CheckingKind kind);
+ComponentTab gearboxTab(const CheckingWindowConfig& config);
 
 // "Новая запись": an empty row for typing into the grid.
 void NewGearboxRecord(DataSet& gearbox);
@@ -55,7 +43,7 @@ void NewGearboxRecord(DataSet& gearbox);
 // "Ввести": checks the row under the cursor (or the new one), writes the gear count in the
 // manual-gearbox windows, posts it, fills the list again showing its first designation (no
 // choice runs, so the posted row stays current) and says so.
-void StoreGearboxRecord(ComponentTabHost& host, CheckingKind kind);
+void StoreGearboxRecord(ComponentTabHost& host, bool manual);
 
 // "Удалить запись" (bus window with a manual gearbox): the row under the cursor goes at once;
 // a pending new row is dropped instead. The list is left as it is.

@@ -1,3 +1,4 @@
+#include "traction_common/control_names.h"
 #include "traction_common/input_tabs.h"
 
 #include "platform/dataset.h"
@@ -18,15 +19,10 @@ using Source = ColumnSource::Kind;
 
 const QString kDuplicateText = QStringLiteral("Такая модель уже есть !");
 
-bool isTruck(CheckingKind kind) { return kind == CheckingKind::TruckGmp || kind == CheckingKind::TruckMeh; }
-
-// The windows whose refresh buttons of tabs 3 to 5 also fill the list again.
-bool refreshRefillsList(CheckingKind kind) { return kind == CheckingKind::BusGmp || kind == CheckingKind::TruckMeh; }
-
-EntryPanel panel(CheckingKind kind, const QString& open, const QString& entryGroup, const QString& edit,
+EntryPanel panel(const InputTabsVariant& variant, const QString& open, const QString& entryGroup, const QString& edit,
                  const QString& editGroup, std::vector<GridColumnWidth> widths, const QString& close)
 {
-    const EntryPanelHeights heights = entryPanelHeights(kind);
+    const EntryPanelHeights& heights = variant.panelHeights;
     EntryPanel p;
     p.openButton = open;
     p.entryGroup = entryGroup;
@@ -39,54 +35,23 @@ EntryPanel panel(CheckingKind kind, const QString& open, const QString& entryGro
     return p;
 }
 
-ComponentReload reload(CheckingKind kind, const QString& button, const QString& query, const QString& list)
+ComponentReload reload(const InputTabsVariant& variant, const QString& button, const QString& query,
+                       const QString& list)
 {
     ComponentReload r{button, {query}, {}};
-    if (refreshRefillsList(kind))
+    if (variant.reloadRefillsList)
         r.refillLists << list;
     return r;
 }
 
 }  // namespace
 
-EntryPanelHeights entryPanelHeights(CheckingKind kind)
-{
-    switch (kind) {
-    case CheckingKind::BusGmp:
-        return {800, 460};
-    case CheckingKind::TruckGmp:
-        return {796, std::nullopt};
-    case CheckingKind::BusMeh:
-        return {std::nullopt, std::nullopt};
-    case CheckingKind::TruckMeh:
-        return {788, 460};
-    }
-    return {};
-}
-
-VehicleNames vehicleNames(CheckingKind kind)
-{
-    if (!isTruck(kind)) {
-        return {QStringLiteral("ComboBox_BUS"), QStringLiteral("ADOQuery_BUS"), QStringLiteral("Tab_BUS"),
-                QStringLiteral("Model_BUS"),    QStringLiteral("Visota_BUS"),   QStringLiteral("Hirina_BUS"),
-                QStringLiteral("Massa_bus"),    QStringLiteral("Massa_bus_most")};
-    }
-    return {kind == CheckingKind::TruckGmp ? QStringLiteral("ComboBox_Truck") : QStringLiteral("ComboBox_TRUCK"),
-            QStringLiteral("ADOQuery_TRUCK"),
-            QStringLiteral("Tab_TRUCK"),
-            QStringLiteral("Model_Truck"),
-            QStringLiteral("Visota_Truck"),
-            QStringLiteral("Hirina_Truck"),
-            QStringLiteral("Massa_Truck"),
-            QStringLiteral("Massa_Truck_most")};
-}
-
-ComponentTab tyreTab(CheckingKind kind)
+ComponentTab tyreTab(const InputTabsVariant& variant)
 {
     ComponentTab tab;
 
     ComponentSelection select;
-    select.list = QStringLiteral("ComboBox_Shiny");
+    select.list = kTyreList;
     select.componentQuery = QStringLiteral("ADOQuery_Shiny");
     select.keyColumn = QStringLiteral("Obozn_hiny");
     select.copies = {copyCaption(QStringLiteral("Label_Rdin"), {fixedText(QStringLiteral("Rdin= ")),
@@ -113,19 +78,19 @@ ComponentTab tyreTab(CheckingKind kind)
     entry.refillLists = {select.list};
     tab.entries.push_back(entry);
 
-    EntryPanel p = panel(kind, QStringLiteral("Button2"), QStringLiteral("GroupBox_name_shiny"),
+    EntryPanel p = panel(variant, QStringLiteral("Button2"), QStringLiteral("GroupBox_name_shiny"),
                          QStringLiteral("Button3"), QStringLiteral("GroupBox_Edit_Shiny"), {}, QStringLiteral("Button4"));
-    if (kind == CheckingKind::TruckMeh)
-        p.openHeight = 755;  // this window's tyre panel is lower than its others
+    if (variant.tyreOpenHeight)
+        p.openHeight = variant.tyreOpenHeight;
     tab.panels.push_back(p);
 
-    tab.reloads.push_back(reload(kind, QStringLiteral("SpeedButton3"), select.componentQuery, select.list));
+    tab.reloads.push_back(reload(variant, QStringLiteral("SpeedButton3"), select.componentQuery, select.list));
     return tab;
 }
 
-ComponentTab vehicleTab(CheckingKind kind)
+ComponentTab vehicleTab(const InputTabsVariant& variant)
 {
-    const VehicleNames names = vehicleNames(kind);
+    const VehicleNames& names = variant.vehicle;
     ComponentTab tab;
 
     ComponentSelection select;
@@ -171,14 +136,14 @@ ComponentTab vehicleTab(CheckingKind kind)
     entry.refillLists = {names.list};
     tab.entries.push_back(entry);
 
-    tab.panels.push_back(panel(kind, QStringLiteral("Button5"), QStringLiteral("GroupBox_vvod_BUS"),
+    tab.panels.push_back(panel(variant, QStringLiteral("Button5"), QStringLiteral("GroupBox_vvod_BUS"),
                                QStringLiteral("Button6"), QStringLiteral("GroupBox_Edit_BUS"),
                                {{QStringLiteral("DBGrid_Edit_BUS"), 0, 80}}, QStringLiteral("Button7")));
-    tab.reloads.push_back(reload(kind, QStringLiteral("SpeedButton4"), names.query, names.list));
+    tab.reloads.push_back(reload(variant, QStringLiteral("SpeedButton4"), names.query, names.list));
     return tab;
 }
 
-ComponentTab axleTab(CheckingKind kind)
+ComponentTab axleTab(const InputTabsVariant& variant)
 {
     ComponentTab tab;
 
@@ -186,8 +151,7 @@ ComponentTab axleTab(CheckingKind kind)
     select.list = QStringLiteral("ComboBox_Most");
     select.componentQuery = QStringLiteral("ADOQuery_Most");
     select.keyColumn = QStringLiteral("Name_Most");
-    const QString ratioLead = kind == CheckingKind::TruckMeh ? QStringLiteral("c передаточным числом Um= ")
-                                                             : QStringLiteral("С передаточным числом: ");
+    const QString& ratioLead = variant.axleRatioLead;
     select.copies = {copyMemoLines(
         QStringLiteral("Memo_Most"),
         {{fixedText(QStringLiteral("Вы выбрали модель моста: ")), columnText(QStringLiteral("Name_Most")),
@@ -216,53 +180,16 @@ ComponentTab axleTab(CheckingKind kind)
     entry.refillLists = {select.list};
     tab.entries.push_back(entry);
 
-    tab.panels.push_back(panel(kind, QStringLiteral("Button9"), QStringLiteral("GroupBox_most"),
+    tab.panels.push_back(panel(variant, QStringLiteral("Button9"), QStringLiteral("GroupBox_most"),
                                QStringLiteral("Button10"), QStringLiteral("GroupBox_edit_most"),
                                {{QStringLiteral("DBGrid_Most"), 0, 150}}, QStringLiteral("Button11")));
-    tab.reloads.push_back(reload(kind, QStringLiteral("SpeedButton5"), select.componentQuery, select.list));
+    tab.reloads.push_back(reload(variant, QStringLiteral("SpeedButton5"), select.componentQuery, select.list));
     return tab;
 }
 
 // ---- controls -------------------------------------------------------------------------------------
 
 namespace {
-
-struct Texts {
-    QString vehicleListLabel;
-    QString vehicleEntryCaption;
-    QString vehicleEntryModelLabel;
-    QString vehicleEditCaption;
-    QString tyreModelsLabel;
-    QString roadTrainLine;
-};
-
-Texts textsOf(CheckingKind kind)
-{
-    Texts t;
-    switch (kind) {
-    case CheckingKind::BusGmp:
-    case CheckingKind::TruckGmp:
-        t.vehicleListLabel = QStringLiteral("Выберите модель автобусаза основу:");
-        break;
-    case CheckingKind::BusMeh:
-        t.vehicleListLabel = QStringLiteral("Выберите модель автобуса за основу:");
-        break;
-    case CheckingKind::TruckMeh:
-        t.vehicleListLabel = QStringLiteral("Выберите модель грузовика за основу:");
-        break;
-    }
-    t.vehicleEntryCaption = isTruck(kind) ? QStringLiteral("Заполнение таблицы грузовика")
-                                          : QStringLiteral("Заполнение таблицы автобуса");
-    t.vehicleEntryModelLabel = isTruck(kind) ? QStringLiteral("введите модель грузовика:")
-                                             : QStringLiteral("введите модель автобуса:");
-    t.vehicleEditCaption = kind == CheckingKind::TruckGmp ? QStringLiteral("Редактирование данных грузовика:")
-                                                          : QStringLiteral("Редактирование данных автобуса:");
-    t.tyreModelsLabel = kind == CheckingKind::TruckMeh ? QStringLiteral("на какие модели грузовиков:")
-                                                       : QStringLiteral("на какие модели автобуса:");
-    t.roadTrainLine = kind == CheckingKind::BusMeh ? QStringLiteral("Автопоезд:               fв=0,055...0,095")
-                                                   : QStringLiteral("Автопоезд:               fв=0,55...0,95");
-    return t;
-}
 
 // The edit grid of a tab with its vertical navigator on the component query. The grid keeps
 // every field: the connect command hides the key of the tyre and vehicle grids, the axle grid
@@ -287,7 +214,7 @@ const QRect kSelectGroup(8, 8, 542, 300);
 const QRect kEntryGroup(8, 316, 542, 300);
 const QRect kEditGroup(558, 8, 530, 608);
 
-void buildTyreControls(CheckingWindow& window, const Texts& t)
+void buildTyreControls(CheckingWindow& window, const InputTabsVariant& t)
 {
     QWidget* page = window.page(CheckingPage::Tyre);
     using VT = TspSkinNumericEdit::ValueType;
@@ -295,7 +222,7 @@ void buildTyreControls(CheckingWindow& window, const Texts& t)
     QGroupBox* select = addGroup(page, QStringLiteral("GroupBox_vybor_shiny"), QStringLiteral("Ввод данных из базы"),
                                  kSelectGroup);
     addLabel(select, QStringLiteral("Выберите модель шин:"), QRect(8, 22, 240, 17));
-    placeComponentList(window, QStringLiteral("ComboBox_Shiny"), select, QRect(8, 42, 250, 21));
+    placeComponentList(window, kTyreList, select, QRect(8, 42, 250, 21));
     addReloadButton(select, QStringLiteral("SpeedButton3"), 262, 41);
     addLabel(select, QStringLiteral("Rdin="), QRect(8, 76, 250, 17), QStringLiteral("Label_Rdin"));
     addMemo(select, QStringLiteral("Memo_shiny"),
@@ -322,11 +249,11 @@ void buildTyreControls(CheckingWindow& window, const Texts& t)
     editGrid(window, edit, QStringLiteral("DBGrid_Shiny"), QStringLiteral("DBNavigator_Hiny"), QStringLiteral("ADOQuery_Shiny"));
 }
 
-void buildVehicleControls(CheckingWindow& window, const Texts& t)
+void buildVehicleControls(CheckingWindow& window, const InputTabsVariant& t)
 {
     QWidget* page = window.page(CheckingPage::Vehicle);
     using VT = TspSkinNumericEdit::ValueType;
-    const VehicleNames names = vehicleNames(window.kind());
+    const VehicleNames& names = window.config().inputs.vehicle;
 
     QGroupBox* select = addGroup(page, QStringLiteral("GroupBox_vybor_BUS"), QStringLiteral("Ввод данных из базы"),
                                  kSelectGroup);
@@ -436,13 +363,13 @@ void buildAxleControls(CheckingWindow& window)
 
 void buildTyreVehicleAxleTabs(CheckingWindow& window)
 {
-    const Texts t = textsOf(window.kind());
+    const InputTabsVariant& t = window.config().inputs;
     buildTyreControls(window, t);
     buildVehicleControls(window, t);
     buildAxleControls(window);
 
     CheckingTabHost& host = componentTabHost(window);
-    for (const ComponentTab& tab : {tyreTab(window.kind()), vehicleTab(window.kind()), axleTab(window.kind())})
+    for (const ComponentTab& tab : {tyreTab(t), vehicleTab(t), axleTab(t)})
         installComponentTab(host, tab, &window);
 }
 

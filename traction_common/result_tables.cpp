@@ -162,7 +162,7 @@ QVector<ResultBinding> buildTroll()
     return out;
 }
 
-bool isAutomatic(ResultWindow w) { return w == ResultWindow::BusGmp || w == ResultWindow::TruckGmp; }
+bool isAutomatic(CheckingKind w) { return w == CheckingKind::BusGmp || w == CheckingKind::TruckGmp; }
 
 ValueStorage number() { return {StoreAs::Number, {}}; }
 ValueStorage picture(const char* p) { return {StoreAs::Picture, QString::fromLatin1(p)}; }
@@ -212,44 +212,44 @@ std::optional<ResultTable> findResultTable(const QString& name)
 
 bool isReverseTable(const QString& table) { return table.endsWith(QLatin1String("_R")); }
 
-QString resultWindowClassName(ResultWindow window)
+QString windowClassName(CheckingKind window)
 {
     switch (window) {
-    case ResultWindow::BusGmp:
+    case CheckingKind::BusGmp:
         return QStringLiteral("TForm_Bus_GMP");
-    case ResultWindow::TruckGmp:
+    case CheckingKind::TruckGmp:
         return QStringLiteral("TForm_Truck_GMP");
-    case ResultWindow::BusMeh:
+    case CheckingKind::BusMeh:
         return QStringLiteral("TForm_Bus_MEH");
-    case ResultWindow::TruckMeh:
+    case CheckingKind::TruckMeh:
         return QStringLiteral("TForm_Truck_MEH");
-    case ResultWindow::Troll:
+    case CheckingKind::Troll:
         return QStringLiteral("TForm_Troll");
     }
     return {};
 }
 
-const QVector<ResultBinding>& resultBindings(ResultWindow window)
+const QVector<ResultBinding>& resultBindings(CheckingKind window)
 {
     static const QVector<ResultBinding> automatic = buildAutomatic();
     static const QVector<ResultBinding> busManual = buildManual(6);
     static const QVector<ResultBinding> truckManual = buildManual(10);
     static const QVector<ResultBinding> troll = buildTroll();
     switch (window) {
-    case ResultWindow::BusGmp:
-    case ResultWindow::TruckGmp:
+    case CheckingKind::BusGmp:
+    case CheckingKind::TruckGmp:
         return automatic;
-    case ResultWindow::BusMeh:
+    case CheckingKind::BusMeh:
         return busManual;
-    case ResultWindow::TruckMeh:
+    case CheckingKind::TruckMeh:
         return truckManual;
-    case ResultWindow::Troll:
+    case CheckingKind::Troll:
         break;
     }
     return troll;
 }
 
-QString boundResultTable(ResultWindow window, const QString& dataSet)
+QString boundResultTable(CheckingKind window, const QString& dataSet)
 {
     for (const ResultBinding& b : resultBindings(window)) {
         if (b.dataSet == dataSet)
@@ -260,10 +260,10 @@ QString boundResultTable(ResultWindow window, const QString& dataSet)
 
 QString resultSelectSql(const QString& table) { return QStringLiteral("SELECT * FROM ") + table; }
 
-QStringList connectWipeList(ResultWindow window)
+QStringList connectWipeList(CheckingKind window)
 {
     QStringList out{QStringLiteral("ADOQuery_Temp_M_Otbor")};
-    if (window == ResultWindow::Troll) {
+    if (window == CheckingKind::Troll) {
         // The grade and distance tables are left to their own tabs, which empty them before writing.
         out << QStringLiteral("Query_Temp_F_ot_V1") << QStringLiteral("Query_Temp_D_ot_V1")
             << QStringLiteral("Query_Temp_F_soprotiv_1") << QStringLiteral("Query_Temp_a_ot_V1")
@@ -271,7 +271,7 @@ QStringList connectWipeList(ResultWindow window)
         return out;
     }
     const bool automatic = isAutomatic(window);
-    const int lastGear = window == ResultWindow::TruckMeh ? 10 : 6;
+    const int lastGear = window == CheckingKind::TruckMeh ? 10 : 6;
     auto group = [&](const QString& prefix, const QStringList& before, int firstGear) {
         for (const QString& s : before)
             out << prefix + s;
@@ -289,7 +289,7 @@ QStringList connectWipeList(ResultWindow window)
     return out;
 }
 
-ValueStorage resultValueStorage(ResultWindow window, const QString& table, const QString& column, int point)
+ValueStorage resultValueStorage(CheckingKind window, const QString& table, const QString& column, int point)
 {
     const std::optional<ResultTable> t = findResultTable(table);
     if (!t)
@@ -305,7 +305,7 @@ ValueStorage resultValueStorage(ResultWindow window, const QString& table, const
     const bool converter = isAutomatic(window)
                            && (s == QLatin1String("1_100") || s == QLatin1String("1_100_R")
                                || s == QLatin1String("0") || s == QLatin1String("0_R"));
-    const bool troll = window == ResultWindow::Troll;
+    const bool troll = window == CheckingKind::Troll;
 
     switch (t->family) {
     case ResultFamily::NetTorque:
@@ -332,7 +332,7 @@ ValueStorage resultValueStorage(ResultWindow window, const QString& table, const
         return argument ? picture("0.0") : number();
     case ResultFamily::Resistance:
         if (argument)
-            return window == ResultWindow::BusGmp && s == QLatin1String("1") ? picture("0.000") : picture("0.0");
+            return window == CheckingKind::BusGmp && s == QLatin1String("1") ? picture("0.000") : picture("0.0");
         return number();
     case ResultFamily::Acceleration:
         if (argument)
@@ -354,7 +354,7 @@ ValueStorage resultValueStorage(ResultWindow window, const QString& table, const
     return number();
 }
 
-void setResultValue(DataSet& dataSet, ResultWindow window, const QString& column, double value, int point)
+void setResultValue(DataSet& dataSet, CheckingKind window, const QString& column, double value, int point)
 {
     const ValueStorage storage = resultValueStorage(window, dataSet.baseTable(), column, point);
     switch (storage.kind) {
@@ -384,37 +384,6 @@ void WorkTableWipe(DataSet& dataSet)
         dataSet.First();
         dataSet.Delete();
     }
-}
-
-ResultDataSets::ResultDataSets(ResultWindow window, DbConnection* connection, QObject* parent)
-    : QObject(parent), window_(window)
-{
-    for (const ResultBinding& b : resultBindings(window)) {
-        auto* ds = new DataSet(b.dataSet, connection, this);
-        ds->setSql(resultSelectSql(b.table));
-        ordered_.append(ds);
-        byName_.insert(b.dataSet, ds);
-    }
-}
-
-DataSet& ResultDataSets::get(const QString& dataSet) const
-{
-    DataSet* ds = byName_.value(dataSet);
-    if (!ds)
-        throw HandlerError(QStringLiteral("%1 has no data set %2").arg(resultWindowClassName(window_), dataSet));
-    return *ds;
-}
-
-void ResultDataSets::openAll()
-{
-    for (DataSet* ds : ordered_)
-        ds->Open();
-}
-
-void ResultDataSets::wipeOnConnect()
-{
-    for (const QString& name : connectWipeList(window_))
-        WorkTableWipe(get(name));
 }
 
 }  // namespace zvk

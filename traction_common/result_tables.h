@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/dataset.h"
+#include "traction_common/window_id.h"
 
 namespace zvk {
 
@@ -51,22 +52,21 @@ std::optional<ResultTable> findResultTable(const QString& name);
 // Reverse series store their speeds negative: tables whose name ends in "_R".
 bool isReverseTable(const QString& table);
 
-enum class ResultWindow { BusGmp, TruckGmp, BusMeh, TruckMeh, Troll };
-QString resultWindowClassName(ResultWindow window);  // "TForm_Bus_GMP", ...
+QString windowClassName(CheckingKind window);  // "TForm_Bus_GMP", ...
 
 struct ResultBinding {
     QString dataSet;  // "Query_Temp_F_ot_V1", "ADOQuery_Temp_M_Otbor", ...
     QString table;
 };
 // The window's result data sets in the order its connect opens them (net torque first).
-const QVector<ResultBinding>& resultBindings(ResultWindow window);
+const QVector<ResultBinding>& resultBindings(CheckingKind window);
 // The table a data set of the window is bound to; empty when the window has no such data set.
-QString boundResultTable(ResultWindow window, const QString& dataSet);
+QString boundResultTable(CheckingKind window, const QString& dataSet);
 // The statement of a result data set: "SELECT * FROM " + table.
 QString resultSelectSql(const QString& table);
 
 // Data sets the connect command wipes, in its order.
-QStringList connectWipeList(ResultWindow window);
+QStringList connectWipeList(CheckingKind window);
 
 // How a writer stores a value of a result column.
 enum class StoreAs {
@@ -83,40 +83,17 @@ struct ValueStorage {
 };
 // point: 0-based index of the point within its series (a few converter series format single
 // points differently). Throws HandlerError for a table or column that is not in the scheme.
-ValueStorage resultValueStorage(ResultWindow window, const QString& table, const QString& column, int point);
+ValueStorage resultValueStorage(CheckingKind window, const QString& table, const QString& column, int point);
 
 // Assigns a computed value to a column of the row being inserted (or edited) in a result data
 // set, stored as the scheme says for the set's table: through the picture as text read back by
 // the data layer with the same locale (so the stored number has the picture's decimals), in the
 // general format, or as the full double.
-void setResultValue(DataSet& dataSet, ResultWindow window, const QString& column, double value, int point);
+void setResultValue(DataSet& dataSet, CheckingKind window, const QString& column, double value, int point);
 
 // Deletes, one by one through the data set, every row it holds (and nothing else): the rows
 // another connection added after the set was opened stay in the table.
 void WorkTableWipe(DataSet& dataSet);
 
-// The result data sets of one window, created from resultBindings() on the window's connection,
-// named as the window's code names them.
-class ResultDataSets : public QObject {
-    Q_OBJECT
-public:
-    ResultDataSets(ResultWindow window, DbConnection* connection, QObject* parent = nullptr);
-
-    ResultWindow window() const { return window_; }
-    // Throws HandlerError for a name the window does not have.
-    DataSet& get(const QString& dataSet) const;
-    DataSet* find(const QString& dataSet) const { return byName_.value(dataSet); }
-    // In connect order.
-    const QList<DataSet*>& all() const { return ordered_; }
-    // Opens every set in connect order; an error (a missing table) ends at that set.
-    void openAll();
-    // WorkTableWipe of the connect command's list.
-    void wipeOnConnect();
-
-private:
-    ResultWindow window_;
-    QList<DataSet*> ordered_;
-    QHash<QString, DataSet*> byName_;
-};
 
 }  // namespace zvk

@@ -12,22 +12,6 @@ namespace zvk {
 
 class CheckingWindow;
 
-struct TabGuard {
-    CheckingPage page;        // the guarded tab
-    QString list;             // combo box of the tab before it
-    QString message;
-    CheckingPage back;        // where the user is sent
-    QStringList clearedSeries;  // chart series emptied before the message
-};
-
-struct TabGuardSet {
-    std::vector<TabGuard> guards;
-    // Tyre tab: shown when the engine speed for the maximum speed is 0; empty: no such check.
-    QString engineSpeedMessage;
-};
-
-const TabGuardSet& tabGuards(CheckingKind kind);
-
 // The engine-speed edit of the engine tab, and the query that holds the highest speed of the
 // chosen engine's power curve.
 inline const QString kMaxSpeedForVmaxEdit = QStringLiteral("max_n_Vmax");
@@ -40,7 +24,7 @@ void runTabGuard(CheckingWindow& window, const TabGuard& guard);
 // the highest speed of the chosen engine's power curve.
 void runEngineSpeedCheck(CheckingWindow& window, const QString& message);
 
-// Registers the guards of the window's kind as OnShow handlers of their pages.
+// Registers the guards of the window's description as OnShow handlers of their pages.
 void installTabGuards(CheckingWindow& window);
 
 }  // namespace zvk

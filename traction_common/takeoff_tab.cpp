@@ -107,7 +107,7 @@ TakeOffPowers takeOffPowers(QWidget* window)
     return powers;
 }
 
-ComponentTab takeOffTab(CheckingKind kind)
+ComponentTab takeOffTab(const CheckingWindowConfig& config)
 {
     const Consumer consumers[] = {compressor(), fanPump()};
     ComponentTab tab;
@@ -116,7 +116,7 @@ ComponentTab takeOffTab(CheckingKind kind)
         tab.entries.push_back(entryOf(c));
     }
 
-    const EntryPanelHeights heights = entryPanelHeights(kind);
+    const EntryPanelHeights& heights = config.inputs.panelHeights;
     EntryPanel panel;
     panel.openButton = QStringLiteral("Button14");
     panel.entryGroup = QStringLiteral("GroupBox_vvod_otbor_P");
@@ -129,11 +129,11 @@ ComponentTab takeOffTab(CheckingKind kind)
     panel.closeHeight = heights.close;
     tab.panels.push_back(panel);
 
-    if (kind != CheckingKind::TruckMeh) {
+    if (config.takeOff.hasReload) {
         ComponentReload reload;
         reload.button = QStringLiteral("SpeedButton6");
         reload.refreshQueries = {kFanPumpQuery, kCompressorQuery};
-        if (kind == CheckingKind::BusGmp)
+        if (config.takeOff.reloadRefillsLists)
             reload.refillLists = {kFanPumpList, kCompressorList};
         tab.reloads.push_back(reload);
     }
@@ -158,7 +158,7 @@ namespace {
 void buildControls(CheckingWindow& window)
 {
     using VT = TspSkinNumericEdit::ValueType;
-    const CheckingKind kind = window.kind();
+    const TakeOffTabVariant& variant = window.config().takeOff;
     QWidget* page = window.page(CheckingPage::TakeOff);
 
     QGroupBox* select = addGroup(page, QStringLiteral("GroupBox_vybor_otbor_P"), QStringLiteral("Ввод данных из базы"),
@@ -171,10 +171,10 @@ void buildControls(CheckingWindow& window)
     placeComponentList(window, kCompressorList, select, QRect(8, 122, 300, 21));
     addNumericEdit(select, kCompressorPowerEdit, VT::Float, 1, QRect(8, 150, 100, 21));
     addLabel(select, QStringLiteral("КВт"), QRect(112, 152, 40, 17));
-    if (kind == CheckingKind::BusGmp)
+    if (variant.showsTotalLabel)
         addLabel(select, QStringLiteral("Суммарная отбираемая мощность (КВт):"), QRect(8, 182, 300, 17));
     addButton(select, QStringLiteral("ButtonОбнулить"), QStringLiteral("Обнулить"), QRect(8, 206, 100, 25));
-    if (kind != CheckingKind::TruckMeh)
+    if (variant.hasReload)
         addReloadButton(select, QStringLiteral("SpeedButton6"), 312, 41);
     addMemo(select, QStringLiteral("Memo1"),
             {QStringLiteral("Насосы вентилятора:"), QStringLiteral("НВ-16 - малый и средний"),
@@ -218,7 +218,7 @@ void installTakeOffTab(CheckingWindow& window)
 {
     buildControls(window);
     CheckingTabHost& host = componentTabHost(window);
-    installComponentTab(host, takeOffTab(window.kind()), &window);
+    installComponentTab(host, takeOffTab(window.config()), &window);
     connectButton(&window, QStringLiteral("ButtonОбнулить"), &window, [&host] { ClearTakeOffs(host); });
 }
 

@@ -23,7 +23,7 @@ inline const QString kFanPumpPowerEdit = QStringLiteral("spSkinNumericEdit_otbor
 TakeOffPowers takeOffPowers(QWidget* window);
 
 // Lists, entries, panels and refresh of the tab, as a component tab.
-ComponentTab takeOffTab(CheckingKind kind);
+ComponentTab takeOffTab(const CheckingWindowConfig& config);
 
 // "Обнулить": neither list has a selection and both powers are 0; the database is not touched.
 void ClearTakeOffs(ComponentTabHost& host);

@@ -1,29 +1,11 @@
 #pragma once
-#include "platform/calc_window.h"
+// Trolleybus or electric bus: one or two traction motors and one overall ratio. The frame
+// (menu, hidden pages until connect, data sets, wipes, heights) is its description in
+// checking_window_configs.cpp; the catalogue and calculation tabs are added on its pages.
+#include "traction_common/checking_window.h"
 
-class QAction;
-class QMenu;
-
-class TForm_Troll : public zvk::CalcWindow {
+class TForm_Troll : public zvk::CheckingWindow {
     Q_OBJECT
 public:
     explicit TForm_Troll(QWidget* parent = nullptr);
-
-    // Outer height (title bar and borders included); the width stays as designed.
-    void setOuterHeight(int height);
-
-    // Set by the connect command, cleared on every show; closing wipes the result tables only when set.
-    quint8 DbSessionOpened = 0;
-
-    QMenu* N1;
-    QAction* N2;
-    QMenu* C1;
-    QAction* N4;
-
-protected:
-    void FormShow() override;
-    void FormClose() override;
-
-private:
-    bool m_centred = false;
 };

@@ -15,7 +15,6 @@ namespace {
 
 const QString kStarterConverter = QStringLiteral("ГТ-340 (комплексный)");
 const QString kStarterEngine = QStringLiteral("Д6-240 (дизель 240 кВт)");
-const QString kEngineList = QStringLiteral("ComboBox_name_dvigatel");
 const QString kJointChart = QStringLiteral("DBChart_Md_Mgt");
 
 struct EnginePoint {
@@ -382,9 +381,9 @@ TEST(JointOperationChecks, TopCurveWarningNamesTheCurveAsTheWindowCaptionsIt)
         "\r Это приведёт к некорректным графикам."
         "\r Подберите другую модель гидротрансформатора или нагрузите двигатель отборами мощностей."
         "\r Или подберите более слабый двигатель.");
-    EXPECT_EQ(TopCurveWarning(GmpWindow::Bus),
+    EXPECT_EQ(TopCurveWarning(checkingWindowConfig(CheckingKind::BusGmp).converter.topCurveRatio),
               QString::fromUtf8("Кривая передаточного отношения гидротрансформатора = 0.8 ") + tail);
-    EXPECT_EQ(TopCurveWarning(GmpWindow::Truck),
+    EXPECT_EQ(TopCurveWarning(checkingWindowConfig(CheckingKind::TruckGmp).converter.topCurveRatio),
               QString::fromUtf8("Кривая передаточного отношения гидротрансформатора = 0.9 ") + tail);
     EXPECT_EQ(kNoIntersectionsMessage, QString::fromUtf8("Нет пересечений графиков"));
 }

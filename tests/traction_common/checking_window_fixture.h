@@ -22,6 +22,8 @@ inline const char* kindName(CheckingKind kind)
         return "BusMeh";
     case CheckingKind::TruckMeh:
         return "TruckMeh";
+    case CheckingKind::Troll:
+        return "Troll";
     }
     return "?";
 }

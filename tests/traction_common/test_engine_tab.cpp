@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <map>
+
 using namespace zvk;
 using namespace zvk::test;
 
@@ -29,7 +31,7 @@ const QString kMotor = QStringLiteral("ТЭД-180 (асинхронный 180 к
 // A window of one kind with its input tabs and the engine tab, connected to a fresh database.
 class EngineWindow : public CheckingTestWindow {
 public:
-    explicit EngineWindow(CheckingKind kind) : variant(engineTabVariant(kind))
+    explicit EngineWindow(CheckingKind kind) : variant(checkingWindowConfig(kind).engine)
     {
         window = std::make_unique<CheckingWindow>(checkingWindowConfig(kind));
         installInputTabs(*window);
@@ -105,13 +107,29 @@ TEST_P(EngineTab, ConnectLeavesTheChartsEmptyAndTheStartLimits)
         EXPECT_EQ(series->Count(), 0) << view.series.toStdString();
         EXPECT_EQ(series->smooth(), w.variant.smoothCurves);
     }
-    for (int i = 0; i < w.variant.gearLimitEdits.size(); ++i)
-        EXPECT_EQ(w.value(w.variant.gearLimitEdits[i]), w.variant.gearLimitsAtStart[i]) << w.variant.gearLimitEdits[i].toStdString();
-    EXPECT_EQ(w.value(QStringLiteral("max_n_Vmax")), w.variant.vmaxSpeedAtStart);
+    // What each window starts with, as its engineers set it.
+    struct Start {
+        std::vector<std::pair<const char*, double>> gearLimits;
+        double vmaxSpeed;
+        bool accelerationLimit;
+        bool pointEntryShown;
+    };
+    const std::vector<std::pair<const char*, double>> sixGears = {{"max_n_1", 2000}, {"max_n_2", 1890}, {"max_n_3", 1500},
+                                                                  {"max_n_4", 1500}, {"max_n_5", 1500}, {"max_n_6", 1500}};
+    const std::map<CheckingKind, Start> starts = {
+        {CheckingKind::BusGmp, {sixGears, 2000, true, false}},
+        {CheckingKind::TruckGmp, {sixGears, 2000, true, false}},
+        {CheckingKind::BusMeh, {sixGears, 0, false, false}},
+        {CheckingKind::TruckMeh, {{{"max_n", 0}}, 2000, false, true}},
+    };
+    const Start& start = starts.at(GetParam());
+    for (const auto& [edit, value] : start.gearLimits)
+        EXPECT_EQ(w.value(QString::fromLatin1(edit)), value) << edit;
+    EXPECT_EQ(w.value(QStringLiteral("max_n_Vmax")), start.vmaxSpeed);
     EXPECT_EQ(w.control<QLineEdit>(kSpeedLimitEdit)->text(), QStringLiteral("62.00"));
-    EXPECT_EQ(w.window->findChild<QWidget*>(kAccelerationLimitEdit) != nullptr, w.variant.hasAccelerationLimit);
+    EXPECT_EQ(w.window->findChild<QWidget*>(kAccelerationLimitEdit) != nullptr, start.accelerationLimit);
     EXPECT_EQ(w.maxRpmLabel(), QStringLiteral("этого двигателя = "));
-    EXPECT_EQ(!w.control<QWidget>(kPointEntryGroup)->isHidden(), w.variant.pointEntryShownAtStart);
+    EXPECT_EQ(!w.control<QWidget>(kPointEntryGroup)->isHidden(), start.pointEntryShown);
 }
 
 TEST_P(EngineTab, ChoiceLoadsTheCurvesAndOverwritesTheLimits)

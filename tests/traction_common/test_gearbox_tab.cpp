@@ -87,7 +87,7 @@ TEST_P(GearboxTabAllWindows, NewGearboxIsStoredAndTheListShowsItsFirstDesignatio
 {
     const CheckingKind kind = GetParam();
     TabWindow w(kind);
-    const bool manual = hasManualGearbox(kind);
+    const bool manual = checkingWindowConfig(kind).gearbox.manual;
     DataSet& gearbox = w.query(kGearboxQuery);
 
     w.click(QStringLiteral("Button1"));
@@ -182,7 +182,7 @@ TEST_P(GearboxTabAllWindows, CloseHidesTheEntryPanelAndInManualWindowsTheEngineP
     w.click(QStringLiteral("Button1"));
     w.click(QStringLiteral("Button20"));
     EXPECT_TRUE(w.control<QWidget>(QStringLiteral("GroupBox_vvod_new_dat"))->isHidden());
-    EXPECT_EQ(pointEditor->isHidden(), hasManualGearbox(kind));
+    EXPECT_EQ(pointEditor->isHidden(), checkingWindowConfig(kind).gearbox.manual);
     EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
 }
 
@@ -228,7 +228,7 @@ TEST_P(GearboxStoreChecks, RefusesOrStores)
     w.typeIntoGrid(kGearboxGrid, kGearboxDesignationColumn, QString::fromUtf8(c.name));
     for (const auto& [field, text] : c.cells)
         w.typeIntoGrid(kGearboxGrid, QString::fromUtf8(field), QString::fromUtf8(text));
-    if (hasManualGearbox(c.kind))
+    if (checkingWindowConfig(c.kind).gearbox.manual)
         w.edit(kGearCountEdit)->setText(QString::fromUtf8(c.gearCount));
 
     w.click(QStringLiteral("Button_vvesty_transmiss_v_DB"));

@@ -72,7 +72,7 @@ EntryTarget targetOf(const Entry& e, CheckingKind kind)
         return {QStringLiteral("Tab_Shiny"), QStringLiteral("ComboBox_Shiny"), QStringLiteral("ADOQuery_Shiny"), QStringLiteral("Obozn_hiny")};
     if (name == QLatin1String("axle"))
         return {QStringLiteral("Tab_Most"), QStringLiteral("ComboBox_Most"), QStringLiteral("ADOQuery_Most"), QStringLiteral("Name_Most")};
-    const VehicleNames v = vehicleNames(kind);
+    const VehicleNames v = checkingWindowConfig(kind).inputs.vehicle;
     return {v.table, v.list, v.query, v.modelColumn};
 }
 

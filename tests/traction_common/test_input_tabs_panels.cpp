@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QTableView>
 
+#include <map>
+
 using namespace zvk;
 using namespace zvk::test;
 
@@ -46,8 +48,14 @@ TEST_P(InputTabsPanels, OpenEditAndCloseSetVisibilityHeightAndPlace)
     CheckingWindow* window = w.window.get();
     const int screen = QGuiApplication::primaryScreen()->geometry().height();
     const int designHeight = window->frameGeometry().height();
-    const std::optional<int> openHeight = entryPanelHeights(kind).open;
-    const std::optional<int> closeHeight = entryPanelHeights(kind).close;
+    // Outer heights the open and close buttons set; none: the window keeps its height.
+    const std::map<CheckingKind, std::pair<std::optional<int>, std::optional<int>>> heights = {
+        {CheckingKind::BusGmp, {800, 460}},
+        {CheckingKind::TruckGmp, {796, std::nullopt}},
+        {CheckingKind::BusMeh, {std::nullopt, std::nullopt}},
+        {CheckingKind::TruckMeh, {788, 460}},
+    };
+    const auto [openHeight, closeHeight] = heights.at(kind);
     auto click = [&w](const char* name) { w.control<QAbstractButton>(QString::fromUtf8(name))->click(); };
     auto shown = [&w](const char* name) { return !w.control<QWidget>(QString::fromUtf8(name))->isHidden(); };
 
@@ -96,7 +104,7 @@ TEST_P(InputTabsPanels, ChoiceSetsTheGridColumn)
     auto* axleGrid = w.control<QTableView>(QStringLiteral("DBGrid_Most"));
     vehicleGrid->setColumnWidth(0, 33);
     axleGrid->setColumnWidth(0, 33);
-    const VehicleNames v = vehicleNames(GetParam());
+    const VehicleNames v = checkingWindowConfig(GetParam()).inputs.vehicle;
     w.choose(v.list, w.list(v.list)->itemText(0));
     w.choose(QStringLiteral("ComboBox_Most"), QStringLiteral("МВ-4.11"));
     EXPECT_EQ(vehicleGrid->columnWidth(0), 80);
@@ -110,7 +118,7 @@ TEST_P(InputTabsPanels, RefreshRereadsAndRefillsWhereTheWindowDoes)
     const CheckingKind kind = GetParam();
     const bool refills = kind == CheckingKind::BusGmp || kind == CheckingKind::TruckMeh;
     ConnectedWindow w(kind);
-    const VehicleNames v = vehicleNames(kind);
+    const VehicleNames v = checkingWindowConfig(kind).inputs.vehicle;
     const struct {
         const char* button;
         QString list;

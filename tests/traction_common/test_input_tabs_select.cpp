@@ -26,7 +26,7 @@ TEST_P(InputTabsSelect, CopiesTheColumnsOfTheChosenRecord)
 {
     const CheckingKind kind = GetParam();
     ConnectedWindow w(kind);
-    const VehicleNames vehicle = vehicleNames(kind);
+    const VehicleNames vehicle = checkingWindowConfig(kind).inputs.vehicle;
     const bool truck = kind == CheckingKind::TruckGmp || kind == CheckingKind::TruckMeh;
 
     // Tyre: the second of four, the label shows its radius in the general format.

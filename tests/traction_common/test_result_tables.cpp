@@ -1,6 +1,8 @@
 // The result-table scheme against the starter database, the data sets of each window, the
 // formats writers ask for, and the wipe.
 #include <QLocale>
+#include <map>
+#include <memory>
 #include <QSet>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -12,16 +14,34 @@ using namespace zvk;
 
 namespace {
 
-const ResultWindow kWindows[] = {ResultWindow::BusGmp, ResultWindow::TruckGmp, ResultWindow::BusMeh,
-                                 ResultWindow::TruckMeh, ResultWindow::Troll};
+// A window's result data sets on a connection, each with its table's statement, as the window
+// creates them.
+class ResultSets {
+public:
+    ResultSets(CheckingKind window, DbConnection* connection)
+    {
+        for (const ResultBinding& b : resultBindings(window)) {
+            auto ds = std::make_unique<DataSet>(b.dataSet, connection);
+            ds->setSql(resultSelectSql(b.table));
+            byName_[b.dataSet] = std::move(ds);
+        }
+    }
+    DataSet& get(const QString& name) const { return *byName_.at(name); }
+
+private:
+    std::map<QString, std::unique_ptr<DataSet>> byName_;
+};
+
+const CheckingKind kWindows[] = {CheckingKind::BusGmp, CheckingKind::TruckGmp, CheckingKind::BusMeh,
+                                 CheckingKind::TruckMeh, CheckingKind::Troll};
 
 TEST(ResultScheme, EveryWindowHasItsDataSetsOnceEach)
 {
-    const std::pair<ResultWindow, int> counts[] = {{ResultWindow::BusGmp, 83}, {ResultWindow::TruckGmp, 83},
-                                                   {ResultWindow::BusMeh, 67}, {ResultWindow::TruckMeh, 103},
-                                                   {ResultWindow::Troll, 8}};
+    const std::pair<CheckingKind, int> counts[] = {{CheckingKind::BusGmp, 83}, {CheckingKind::TruckGmp, 83},
+                                                   {CheckingKind::BusMeh, 67}, {CheckingKind::TruckMeh, 103},
+                                                   {CheckingKind::Troll, 8}};
     for (const auto& [window, count] : counts) {
-        SCOPED_TRACE(resultWindowClassName(window).toStdString());
+        SCOPED_TRACE(windowClassName(window).toStdString());
         const auto& bindings = resultBindings(window);
         EXPECT_EQ(bindings.size(), count);
         EXPECT_EQ(bindings.first().dataSet, QStringLiteral("ADOQuery_Temp_M_Otbor"));
@@ -37,50 +57,50 @@ TEST(ResultScheme, EveryWindowHasItsDataSetsOnceEach)
 TEST(ResultScheme, DataSetsBoundToTablesOutsideTheNamingRule)
 {
     struct Case {
-        ResultWindow window;
+        CheckingKind window;
         const char* dataSet;
         const char* table;  // "" = the window has no such data set
     };
     const Case cases[] = {
-        {ResultWindow::BusGmp, "Query_Temp_F_soprotiv_100_R", "Tab_Temp_F_soprotiv_0_R"},
-        {ResultWindow::TruckGmp, "Query_Temp_F_soprotiv_100_R", "Tab_Temp_F_soprotiv_0_R"},
-        {ResultWindow::BusGmp, "Query_Temp_F_ot_nt1_100_R", "Tab_Temp_F_ot_nt1_100_R"},
-        {ResultWindow::BusGmp, "Query_Temp_V1_ot_nt1_100", "Tab_Temp_V1_ot_nt1_100"},
-        {ResultWindow::BusGmp, "Query_Temp_G_ot_V0_R", "Tab_Temp_G_ot_V0_R"},
-        {ResultWindow::BusGmp, "Query_Temp_F_ot_V7", ""},
-        {ResultWindow::BusMeh, "Query_Temp_F_ot_V_R", "Tab_Temp_F_ot_V1_100_R"},
-        {ResultWindow::BusMeh, "Query_Temp_V_ot_nt_R", "Tab_Temp_V1_ot_nt1_100_R"},
-        {ResultWindow::BusMeh, "Query_Temp_D_ot_V_R", "Tab_Temp_D_ot_V_R"},
-        {ResultWindow::BusMeh, "Query_Temp_F_soprotiv_R", "Tab_Temp_F_soprotiv_0_R"},
-        {ResultWindow::BusMeh, "Query_Temp_a_ot_V_R", "Tab_Temp_a_ot_V1_100_R"},
-        {ResultWindow::BusMeh, "Query_Temp_t_ot_V_R", "Tab_Temp_t_ot_V1_100_R"},
-        {ResultWindow::BusMeh, "Query_Temp_s_ot_V_R", "Tab_Temp_s_ot_V1_100_R"},
-        {ResultWindow::BusMeh, "Query_Temp_G_ot_V_R", "Tab_Temp_G_ot_V0_R"},
-        {ResultWindow::BusMeh, "Query_Temp_Uk_ot_V1_100_R", "Tab_Temp_Uk_ot_V1_100_R"},
-        {ResultWindow::BusMeh, "Query_Temp_Uk_ot_V_R", "Tab_Temp_Uk_ot_V_R"},
-        {ResultWindow::BusMeh, "Query_Temp_F_ot_nt1", ""},
-        {ResultWindow::BusMeh, "Query_Temp_D_ot_V7", ""},
-        {ResultWindow::TruckMeh, "Query_Temp_G_ot_V_R", "Tab_Temp_G_ot_V0_R"},
+        {CheckingKind::BusGmp, "Query_Temp_F_soprotiv_100_R", "Tab_Temp_F_soprotiv_0_R"},
+        {CheckingKind::TruckGmp, "Query_Temp_F_soprotiv_100_R", "Tab_Temp_F_soprotiv_0_R"},
+        {CheckingKind::BusGmp, "Query_Temp_F_ot_nt1_100_R", "Tab_Temp_F_ot_nt1_100_R"},
+        {CheckingKind::BusGmp, "Query_Temp_V1_ot_nt1_100", "Tab_Temp_V1_ot_nt1_100"},
+        {CheckingKind::BusGmp, "Query_Temp_G_ot_V0_R", "Tab_Temp_G_ot_V0_R"},
+        {CheckingKind::BusGmp, "Query_Temp_F_ot_V7", ""},
+        {CheckingKind::BusMeh, "Query_Temp_F_ot_V_R", "Tab_Temp_F_ot_V1_100_R"},
+        {CheckingKind::BusMeh, "Query_Temp_V_ot_nt_R", "Tab_Temp_V1_ot_nt1_100_R"},
+        {CheckingKind::BusMeh, "Query_Temp_D_ot_V_R", "Tab_Temp_D_ot_V_R"},
+        {CheckingKind::BusMeh, "Query_Temp_F_soprotiv_R", "Tab_Temp_F_soprotiv_0_R"},
+        {CheckingKind::BusMeh, "Query_Temp_a_ot_V_R", "Tab_Temp_a_ot_V1_100_R"},
+        {CheckingKind::BusMeh, "Query_Temp_t_ot_V_R", "Tab_Temp_t_ot_V1_100_R"},
+        {CheckingKind::BusMeh, "Query_Temp_s_ot_V_R", "Tab_Temp_s_ot_V1_100_R"},
+        {CheckingKind::BusMeh, "Query_Temp_G_ot_V_R", "Tab_Temp_G_ot_V0_R"},
+        {CheckingKind::BusMeh, "Query_Temp_Uk_ot_V1_100_R", "Tab_Temp_Uk_ot_V1_100_R"},
+        {CheckingKind::BusMeh, "Query_Temp_Uk_ot_V_R", "Tab_Temp_Uk_ot_V_R"},
+        {CheckingKind::BusMeh, "Query_Temp_F_ot_nt1", ""},
+        {CheckingKind::BusMeh, "Query_Temp_D_ot_V7", ""},
+        {CheckingKind::TruckMeh, "Query_Temp_G_ot_V_R", "Tab_Temp_G_ot_V0_R"},
         // every gear of the truck with a manual gearbox keeps its own rows
-        {ResultWindow::TruckMeh, "Query_Temp_a_ot_V7", "Tab_Temp_a_ot_V7"},
-        {ResultWindow::TruckMeh, "Query_Temp_t_ot_V8", "Tab_Temp_t_ot_V8"},
-        {ResultWindow::TruckMeh, "Query_Temp_s_ot_V9", "Tab_Temp_s_ot_V9"},
-        {ResultWindow::TruckMeh, "Query_Temp_G_ot_V10", "Tab_Temp_G_ot_V10"},
-        {ResultWindow::TruckMeh, "Query_Temp_F_soprotiv_7", "Tab_Temp_F_soprotiv_7"},
-        {ResultWindow::TruckMeh, "Query_Temp_V8_ot_nt8", "Tab_Temp_V8_ot_nt8"},
-        {ResultWindow::TruckMeh, "Query_Temp_D_ot_V10", "Tab_Temp_D_ot_V10"},
-        {ResultWindow::Troll, "Query_Temp_s_ot_V1", "Tab_Temp_s_ot_V1"},
-        {ResultWindow::Troll, "Query_Temp_G_ot_V1", ""},
+        {CheckingKind::TruckMeh, "Query_Temp_a_ot_V7", "Tab_Temp_a_ot_V7"},
+        {CheckingKind::TruckMeh, "Query_Temp_t_ot_V8", "Tab_Temp_t_ot_V8"},
+        {CheckingKind::TruckMeh, "Query_Temp_s_ot_V9", "Tab_Temp_s_ot_V9"},
+        {CheckingKind::TruckMeh, "Query_Temp_G_ot_V10", "Tab_Temp_G_ot_V10"},
+        {CheckingKind::TruckMeh, "Query_Temp_F_soprotiv_7", "Tab_Temp_F_soprotiv_7"},
+        {CheckingKind::TruckMeh, "Query_Temp_V8_ot_nt8", "Tab_Temp_V8_ot_nt8"},
+        {CheckingKind::TruckMeh, "Query_Temp_D_ot_V10", "Tab_Temp_D_ot_V10"},
+        {CheckingKind::Troll, "Query_Temp_s_ot_V1", "Tab_Temp_s_ot_V1"},
+        {CheckingKind::Troll, "Query_Temp_G_ot_V1", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(boundResultTable(c.window, QString::fromLatin1(c.dataSet)), QString::fromLatin1(c.table))
-            << resultWindowClassName(c.window).toStdString() << " " << c.dataSet;
+            << windowClassName(c.window).toStdString() << " " << c.dataSet;
 
     // No two data sets of one window share a table (the gear-6 sharing is gone).
-    for (ResultWindow w : kWindows) {
+    for (CheckingKind w : kWindows) {
         QSet<QString> tables;
         for (const ResultBinding& b : resultBindings(w)) {
-            EXPECT_FALSE(tables.contains(b.table)) << resultWindowClassName(w).toStdString() << " " << b.table.toStdString();
+            EXPECT_FALSE(tables.contains(b.table)) << windowClassName(w).toStdString() << " " << b.table.toStdString();
             tables.insert(b.table);
         }
     }
@@ -88,21 +108,21 @@ TEST(ResultScheme, DataSetsBoundToTablesOutsideTheNamingRule)
 
 TEST(ResultScheme, ConnectWipesNamedDataSetsOfTheWindow)
 {
-    const std::pair<ResultWindow, int> counts[] = {{ResultWindow::BusGmp, 50}, {ResultWindow::TruckGmp, 50},
-                                                   {ResultWindow::BusMeh, 43}, {ResultWindow::TruckMeh, 71},
-                                                   {ResultWindow::Troll, 6}};
+    const std::pair<CheckingKind, int> counts[] = {{CheckingKind::BusGmp, 50}, {CheckingKind::TruckGmp, 50},
+                                                   {CheckingKind::BusMeh, 43}, {CheckingKind::TruckMeh, 71},
+                                                   {CheckingKind::Troll, 6}};
     for (const auto& [window, count] : counts) {
         const QStringList list = connectWipeList(window);
-        EXPECT_EQ(list.size(), count) << resultWindowClassName(window).toStdString();
+        EXPECT_EQ(list.size(), count) << windowClassName(window).toStdString();
         for (const QString& name : list)
             EXPECT_FALSE(boundResultTable(window, name).isEmpty()) << name.toStdString();
     }
-    const QStringList automatic = connectWipeList(ResultWindow::BusGmp);
+    const QStringList automatic = connectWipeList(CheckingKind::BusGmp);
     EXPECT_TRUE(automatic.contains(QStringLiteral("Query_Temp_F_soprotiv_0")));
     EXPECT_FALSE(automatic.contains(QStringLiteral("Query_Temp_V1_ot_nt1")));
     EXPECT_FALSE(automatic.contains(QStringLiteral("Query_Temp_F_ot_V1_100_R")));
     // The trolleybus leaves its grade and distance tables to the tabs that write them.
-    EXPECT_EQ(connectWipeList(ResultWindow::Troll),
+    EXPECT_EQ(connectWipeList(CheckingKind::Troll),
               (QStringList{"ADOQuery_Temp_M_Otbor", "Query_Temp_F_ot_V1", "Query_Temp_D_ot_V1",
                            "Query_Temp_F_soprotiv_1", "Query_Temp_a_ot_V1", "Query_Temp_t_ot_V1"}));
 }
@@ -142,12 +162,13 @@ TEST_F(StarterDatabase, HoldsExactlyTheSchemeTablesWithTheirColumns)
 
 TEST_F(StarterDatabase, EveryWindowOpensAllItsResultDataSets)
 {
-    for (ResultWindow w : kWindows) {
-        SCOPED_TRACE(resultWindowClassName(w).toStdString());
-        ResultDataSets sets(w, &connection);
-        EXPECT_NO_THROW(sets.openAll());
-        for (DataSet* ds : sets.all())
-            EXPECT_TRUE(ds->Active()) << ds->objectName().toStdString();
+    for (CheckingKind w : kWindows) {
+        SCOPED_TRACE(windowClassName(w).toStdString());
+        ResultSets sets(w, &connection);
+        for (const ResultBinding& b : resultBindings(w)) {
+            EXPECT_NO_THROW(sets.get(b.dataSet).Open());
+            EXPECT_TRUE(sets.get(b.dataSet).Active()) << b.dataSet.toStdString();
+        }
         // chart columns exist in every bound data set
         for (const ResultBinding& b : resultBindings(w)) {
             const ResultFamilyColumns& c = resultFamilyColumns(findResultTable(b.table)->family);
@@ -192,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, WipeTest, ::testing::Values(0, 1, 2, 7),
 TEST_F(StarterDatabase, ReverseSpeedsAreStoredAndReadNegative)
 {
     QLocale::setDefault(QLocale(QStringLiteral("ru_RU")));
-    ResultDataSets sets(ResultWindow::BusMeh, &connection);
+    ResultSets sets(CheckingKind::BusMeh, &connection);
     DataSet& reverse = sets.get(QStringLiteral("Query_Temp_F_ot_V_R"));
     reverse.Open();
     EXPECT_TRUE(isReverseTable(reverse.baseTable()));
@@ -201,7 +222,7 @@ TEST_F(StarterDatabase, ReverseSpeedsAreStoredAndReadNegative)
     reverse.setField(QStringLiteral("F"), 31.25);
     reverse.Post();
     DataSet acceleration(QStringLiteral("Query_Temp_a_ot_V_R"), &connection);
-    acceleration.setSql(resultSelectSql(boundResultTable(ResultWindow::BusMeh, acceleration.objectName())));
+    acceleration.setSql(resultSelectSql(boundResultTable(CheckingKind::BusMeh, acceleration.objectName())));
     acceleration.Open();
     acceleration.Insert();
     acceleration.setField(QStringLiteral("V"), -7.4321);  // stored as a number with all digits
@@ -228,7 +249,7 @@ TEST_F(StarterDatabase, ReverseSpeedsAreStoredAndReadNegative)
 
 TEST(ResultScheme, FormatsWritersAskFor)
 {
-    using W = ResultWindow;
+    using W = CheckingKind;
     struct Case {
         W window;
         const char* table;
@@ -277,7 +298,7 @@ TEST(ResultScheme, FormatsWritersAskFor)
     for (const Case& c : cases) {
         const ValueStorage got = resultValueStorage(c.window, QString::fromLatin1(c.table), QString::fromLatin1(c.column), c.point);
         EXPECT_EQ(got, (ValueStorage{c.kind, QString::fromLatin1(c.picture)}))
-            << resultWindowClassName(c.window).toStdString() << " " << c.table << "." << c.column << " point " << c.point
+            << windowClassName(c.window).toStdString() << " " << c.table << "." << c.column << " point " << c.point
             << " got " << int(got.kind) << " " << got.picture.toStdString();
     }
     EXPECT_THROW(resultValueStorage(W::BusGmp, QStringLiteral("Tab_Temp_F_ot_V1"), QStringLiteral("a"), 0), HandlerError);
@@ -286,7 +307,7 @@ TEST(ResultScheme, FormatsWritersAskFor)
 
 TEST_F(StarterDatabase, PicturesLimitTheStoredDecimalsAndNumbersKeepThemAll)
 {
-    ResultDataSets sets(ResultWindow::BusGmp, &connection);
+    ResultSets sets(CheckingKind::BusGmp, &connection);
     struct Case {
         const char* locale;
         const char* dataSet;
@@ -313,7 +334,7 @@ TEST_F(StarterDatabase, PicturesLimitTheStoredDecimalsAndNumbersKeepThemAll)
         DataSet& ds = sets.get(QString::fromLatin1(c.dataSet));
         ds.Open();
         ds.Insert();
-        setResultValue(ds, ResultWindow::BusGmp, QString::fromLatin1(c.column), c.written, c.point);
+        setResultValue(ds, CheckingKind::BusGmp, QString::fromLatin1(c.column), c.written, c.point);
         ds.Post();
         EXPECT_DOUBLE_EQ(ds.asFloat(QString::fromLatin1(c.column)), c.stored);
         EXPECT_EQ(ds.asString(QString::fromLatin1(c.column)), QString::fromUtf8(c.readAsText));

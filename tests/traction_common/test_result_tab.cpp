@@ -1,0 +1,112 @@
+// The recomputation every result tab runs when shown: wipe, clear, checks, rows in compute order,
+// one batch in which the rows before an error stay and a row begun is cancelled.
+#include "checking_window_fixture.h"
+#include "platform/chart.h"
+#include "traction_common/result_tab.h"
+
+#include <gtest/gtest.h>
+
+using namespace zvk;
+using namespace zvk::test;
+
+namespace {
+
+const QString kForce = QStringLiteral("Query_Temp_F_ot_V1");
+const QString kForce2 = QStringLiteral("Query_Temp_F_ot_V2");
+
+// A connected window with a chart of one bound and one code-filled series on a result page.
+class ResultTabWindow : public ConnectedWindow {
+public:
+    ResultTabWindow() : ConnectedWindow(CheckingKind::BusMeh)
+    {
+        chart = new Chart(window->page(CheckingPage::Traction));
+        chart->setObjectName(QStringLiteral("DBChart_test"));
+        bound = chart->addLineSeries(QStringLiteral("Series_bound"));
+        bound->setDataSource(&query(kForce), QStringLiteral("V"), QStringLiteral("F"));
+        filled = chart->addLineSeries(QStringLiteral("Series_filled"));
+    }
+
+    // One showing of a tab that writes two tables: rows of speeds, then a code-filled point.
+    // failAt: the row of the first table whose value is not a number (an arithmetic fault).
+    bool show(int failAt = -1, bool reject = false)
+    {
+        return runHandler([&] {
+            ResultTabRecompute run(*window, {kForce, kForce2},
+                                   {{QStringLiteral("DBChart_test"), QStringLiteral("Series_bound")},
+                                    {QStringLiteral("DBChart_test"), QStringLiteral("Series_filled")}});
+            if (reject)
+                RejectInput(QStringLiteral("Не выбрано."));
+            const double speeds[] = {30.0, 10.0, 20.0};  // compute order, not speed order
+            for (int i = 0; i < 3; ++i) {
+                if (i == failAt) {
+                    run.appendRow(kForce, {{QStringLiteral("V"), speeds[i]}, {QStringLiteral("F"), 0.0}}, i);
+                    throw HandlerError(QStringLiteral("Division by zero"));
+                }
+                run.appendRow(kForce, {{QStringLiteral("V"), speeds[i]}, {QStringLiteral("F"), 100.0 * (i + 1)}}, i);
+            }
+            run.appendRow(kForce2, {{QStringLiteral("V"), 5.0}, {QStringLiteral("F"), 7.0}}, 0);
+            filled->AddXY(1, 2);
+        });
+    }
+
+    std::vector<double> storedSpeeds(const QString& table) const
+    {
+        std::vector<double> out;
+        for (const QVariantList& row : readStored(db.databasePath(), QStringLiteral("SELECT V FROM %1 ORDER BY rowid").arg(table)))
+            out.push_back(row.value(0).toDouble());
+        return out;
+    }
+
+    Chart* chart;
+    ChartSeries* bound;
+    ChartSeries* filled;
+};
+
+TEST(ResultTabRecompute, EachShowingRebuildsTheRowsInComputeOrder)
+{
+    ResultTabWindow w;
+    storeElsewhere(w.db.databasePath(), QStringLiteral("INSERT INTO Tab_Temp_F_ot_V1 (V, F) VALUES (99, 1)"));
+    w.query(kForce).Refresh();
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        ASSERT_TRUE(w.show());
+        EXPECT_EQ(w.storedSpeeds(QStringLiteral("Tab_Temp_F_ot_V1")), (std::vector<double>{30, 10, 20}));
+        EXPECT_EQ(w.storedSpeeds(QStringLiteral("Tab_Temp_F_ot_V2")), std::vector<double>{5});
+        EXPECT_EQ(w.bound->Count(), 3);
+        EXPECT_EQ(w.filled->Count(), 1);
+    }
+}
+
+TEST(ResultTabRecompute, ARejectedCheckLeavesTablesWipedAndSeriesCleared)
+{
+    ResultTabWindow w;
+    ASSERT_TRUE(w.show());
+    EXPECT_FALSE(w.show(-1, true));
+    EXPECT_EQ(w.ui->lastText(), "Не выбрано.");
+    EXPECT_TRUE(w.storedSpeeds(QStringLiteral("Tab_Temp_F_ot_V1")).empty());
+    EXPECT_TRUE(w.storedSpeeds(QStringLiteral("Tab_Temp_F_ot_V2")).empty());
+    EXPECT_EQ(w.bound->Count(), 0);
+    EXPECT_EQ(w.filled->Count(), 0);
+}
+
+TEST(ResultTabRecompute, AnErrorKeepsTheRowsPostedBeforeItAndCancelsTheRowBegun)
+{
+    ResultTabWindow w;
+    DataSet& force = w.query(kForce);
+    EXPECT_FALSE(w.show(2));
+    EXPECT_EQ(w.ui->lastText(), "Division by zero");
+    EXPECT_EQ(w.storedSpeeds(QStringLiteral("Tab_Temp_F_ot_V1")), (std::vector<double>{30, 10, 20}))
+        << "the row of the failing point was posted before the fault";
+    EXPECT_TRUE(w.storedSpeeds(QStringLiteral("Tab_Temp_F_ot_V2")).empty()) << "later series stay empty";
+
+    // A value the result table cannot take ends the handler with the row begun cancelled.
+    EXPECT_FALSE(runHandler([&] {
+        ResultTabRecompute run(*w.window, {kForce}, {});
+        run.appendRow(force, {{QStringLiteral("V"), 1.0}, {QStringLiteral("no_such_column"), 2.0}}, 0);
+    }));
+    EXPECT_EQ(force.state(), DataSet::State::Browse);
+    EXPECT_EQ(force.RecordCount(), 0);
+    EXPECT_TRUE(w.storedSpeeds(QStringLiteral("Tab_Temp_F_ot_V1")).empty());
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "traction_common/result_tab.h"
+
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "platform/ui_service.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/component_tab.h"
+#include "traction_common/result_tables.h"
+
+namespace zvk {
+
+ResultTabRecompute::ResultTabRecompute(CheckingWindow& window, const QStringList& wipedDataSets,
+                                       const std::vector<ChartSeriesName>& clearedSeries)
+    : window_(window), batch_(window.connection())
+{
+    for (const QString& name : wipedDataSets)
+        WorkTableWipe(window_.query(name));
+    for (const ChartSeriesName& name : clearedSeries) {
+        ChartSeries* series = requireControl<Chart>(&window_, name.chart)->series(name.series);
+        if (!series)
+            throw HandlerError(QStringLiteral("%1: no series '%2'").arg(name.chart, name.series));
+        series->Clear();
+    }
+}
+
+void ResultTabRecompute::appendRow(DataSet& dataSet, std::initializer_list<ResultColumnValue> values, int point)
+{
+    dataSet.Insert();
+    try {
+        for (const ResultColumnValue& v : values)
+            setResultValue(dataSet, window_.kind(), v.column, v.value, point);
+        dataSet.Post();
+    } catch (...) {
+        if (dataSet.state() == DataSet::State::Insert)
+            dataSet.Cancel();
+        throw;
+    }
+}
+
+void ResultTabRecompute::appendRow(const QString& dataSet, std::initializer_list<ResultColumnValue> values, int point)
+{
+    appendRow(window_.query(dataSet), values, point);
+}
+
+}  // namespace zvk

@@ -1,0 +1,164 @@
+#pragma once
+// The parts of a window's description that its tabs read: what one tab does differently in one
+// window is a value here, set per window in checking_window_configs.cpp, never a test of the
+// window in the tab's code.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace zvk {
+
+// The pages by what they hold; their object names differ between the windows. A window has only
+// the pages its description lists.
+enum class CheckingPage {
+    Start,
+    Gearbox,
+    Converter,
+    Engine,
+    Tyre,
+    Vehicle,
+    Axle,
+    TakeOff,
+    JointOperation,
+    TurbineOutput,
+    Traction,
+    TractionByTorque,
+    SpeedVsRpm,
+    Grade,
+    Dynamic,
+    Balance,
+    Acceleration,
+    Time,
+    Distance,
+    Fuel,
+    Report,
+};
+
+// ---- component tabs (tyre, vehicle, axle; shared by the others) ------------------------------
+
+// Outer window heights set by the open and close buttons of the entry panels of a window.
+struct EntryPanelHeights {
+    std::optional<int> open;
+    std::optional<int> close;
+};
+
+// Names of the vehicle tab that differ between bus and truck windows.
+struct VehicleNames {
+    QString list;
+    QString listQuery;
+    QString listSql;
+    QString query;
+    QString table;
+    QString modelColumn;
+    QString heightColumn;
+    QString widthColumn;
+    QString massColumn;
+    QString axleMassColumn;
+};
+
+struct InputTabsVariant {
+    EntryPanelHeights panelHeights;
+    std::optional<int> tyreOpenHeight;  // the tyre panel where it opens to another height
+    bool reloadRefillsList = false;     // refresh buttons of the gearbox and tabs 3 to 5 fill the list again
+    VehicleNames vehicle;
+    QString vehicleListLabel;
+    QString vehicleEntryCaption;
+    QString vehicleEntryModelLabel;
+    QString vehicleEditCaption;
+    QString tyreModelsLabel;
+    QString roadTrainLine;
+    QString axleRatioLead;
+};
+
+// ---- gearbox -----------------------------------------------------------------------------------
+
+// Starting values of the coefficient edits; no shift time in the automatic windows.
+struct GearboxTabDefaults {
+    double sigma1 = 0.0;
+    double sigma2 = 0.0;
+    std::optional<double> shiftTime;
+};
+
+struct GearboxTabVariant {
+    bool manual = false;  // the gear count is kept with the gearbox
+    GearboxTabDefaults defaults;
+    bool canDeleteRecord = false;  // "Удалить запись"
+    QString listLabel;
+    QString entryCaption;
+};
+
+// ---- engine ------------------------------------------------------------------------------------
+
+struct EngineCurveView {
+    QString chart;   // object name of the chart
+    QString series;  // object name of its one series
+    QString title;
+    QString valueAxisTitle;
+    QString query;        // data set the series and the grid draw from
+    QString valueColumn;  // Y of the series
+    QString grid;         // point grid of the editing page
+    int gridColumnWidth;  // width of its two columns after a choice
+};
+
+struct EngineTabVariant {
+    QString selectPage;  // object name of the choosing page (its OnShow enables the name entry)
+    QString selectCaption;
+    QString entryCaption;
+    QString editCaption;
+    EngineCurveView torque;
+    EngineCurveView power;
+    EngineCurveView fuel;
+    QStringList gearLimitEdits;  // max_n_1 … max_n_6, or the one max_n
+    bool gearLimitAsInteger = false;  // the highest speed is copied as an integer
+    QList<int> gearLimitsAtStart;
+    int vmaxSpeedAtStart = 2000;
+    bool hasAccelerationLimit = false;
+    QString limitedTabsText;  // which tabs the speed limit ends
+    bool markersAtStart = true;
+    bool smoothCurves = true;
+    bool pointEntryShownAtStart = false;
+    bool hasEngineNameGrid = false;
+    QString reloadInPointEntry;   // reload button inside the point entry; empty: none
+    QString reloadBesideNameGrid; // reload button of the engine-name grid; empty: none
+    QString reloadRefreshes;      // the data set the reload buttons re-read
+};
+
+// ---- take-offs ---------------------------------------------------------------------------------
+
+struct TakeOffTabVariant {
+    bool hasReload = false;          // SpeedButton6
+    bool reloadRefillsLists = false;
+    bool showsTotalLabel = false;    // "Суммарная отбираемая мощность (КВт):"
+};
+
+// ---- tab guards --------------------------------------------------------------------------------
+
+struct TabGuard {
+    CheckingPage page;        // the guarded tab
+    QString list;             // combo box of the tab before it
+    QString message;
+    CheckingPage back;        // where the user is sent
+    QStringList clearedSeries;  // chart series emptied before the message
+};
+
+struct TabGuardSet {
+    std::vector<TabGuard> guards;
+    // Tyre tab: shown when the engine speed for the maximum speed is 0; empty: no such check.
+    QString engineSpeedMessage;
+};
+
+// ---- torque converter, joint operation and turbine output ---------------------------------------
+
+struct ConverterTabVariant {
+    QString newConverterCaption;       // Button_nov_converter
+    bool hasEditPointsButton = false;  // Button21 "Редактировать точки->"
+    bool refreshRefillsList = false;   // SpeedButton1 also refills the list
+    // How the joint points of the five curves (0.9 … 0.2) are captioned: by the next lower ratio
+    // ("0,8" … "0") or by their own ("0,9" … "0,2").
+    QStringList jointPointRatios;
+    QString topCurveRatio;  // the 0.9 curve as the warning names it: "0.8" or "0.9"
+};
+
+}  // namespace zvk
