@@ -40,7 +40,7 @@ void writeSeries(CheckingWindow& w, const ResultInputs& in, const QString& serie
     const int rows = factors.RecordCount();
     for (int p = 1; p <= rows; ++p) {
         factors.setRecNo(p);
-        ResultRow row(table, resultWindowOf(w), p - 1);
+        ResultRow row(table, w.kind(), p - 1);
         row.set(QStringLiteral("V"), factors.asFloat(QStringLiteral("V")));
         const double delta = RotatingMassFactor(in.ratio(ratio), correction);
         row.set(QStringLiteral("a"), Acceleration(factors.asFloat(QStringLiteral("D")), in.rolling(), delta));
@@ -56,8 +56,7 @@ void writeSeries(CheckingWindow& w, const ResultInputs& in, const QString& serie
 void recompute(CheckingWindow& w)
 {
     const ResultInputs in(w);
-    wipeResultTables(w, seriesDataSets(kFamily));
-    clearSeries(w, kChart, kSeries);
+    ResultTabRecompute run(w, seriesDataSets(kFamily), seriesOf(kChart, kSeries));
     memo(w, kMemo)->clear();
 
     const double K08 = w.query(converterCurves()[1].query).asFloat(QStringLiteral("K"));
@@ -78,6 +77,7 @@ void recompute(CheckingWindow& w)
     writeSeries(w, in, kForwardSeries, gearRatioColumn(1), correction->Value(), 0);
     for (int g = 1; g <= kAutomaticGearCount; ++g)
         writeSeries(w, in, gearRatioColumn(g), gearRatioColumn(g), 1.0, g);
+    run.commit();
 }
 
 void buildControls(CheckingWindow& w)
@@ -114,7 +114,7 @@ void buildControls(CheckingWindow& w)
 void installAccelerationTab(CheckingWindow& window)
 {
     buildControls(window);
-    window.onPageShow(CheckingPage::Acceleration, [&window] { runResultTab(window, [&window] { recompute(window); }); });
+    window.onPageShow(CheckingPage::Acceleration, [&window] { recompute(window); });
 }
 
 }  // namespace zvk

@@ -99,7 +99,7 @@ void bindWalkSeries(CheckingWindow& w, Chart* chart, const QString& prefix, cons
         series->setPointerVisible(true);
         series->setPenWidth(2);
         if (s == 0)
-            series->setColor(colorFromTColor(resultTabVariant(w).reverseTimeColour));
+            series->setColor(colorFromTColor(resultTabVariant(w).reverseWalkColour));
         else if (s == 1)
             series->setColor(colorFromTColor(589825));
     }
@@ -124,8 +124,8 @@ void addReverseNote(QWidget* page, int y)
 void recomputeTimes(CheckingWindow& w)
 {
     const ResultInputs in(w);
-    wipeResultTables(w, seriesDataSets(kTimeFamily));
-    clearSeries(w, QStringLiteral("DBChart_vremya_razgona"), chartSeriesNames(QStringLiteral("LineSeries_t_ot_V_")));
+    ResultTabRecompute run(w, seriesDataSets(kTimeFamily),
+                           seriesOf(QStringLiteral("DBChart_vremya_razgona"), chartSeriesNames(QStringLiteral("LineSeries_t_ot_V_"))));
 
     double f = 0;
     QString previousTimes;
@@ -156,7 +156,7 @@ void recomputeTimes(CheckingWindow& w)
         leaveSourceAt(factors, walk);
         const QString prefix = s.reverse ? QStringLiteral("При движении назад до скорости ") : QStringLiteral("До скорости ");
         for (const SpeedTimeRow& r : walk.rows) {
-            ResultRow row(times, resultWindowOf(w));
+            ResultRow row(times, w.kind());
             row.set(QStringLiteral("t"), r.t);
             row.set(QStringLiteral("V"), r.V);
             row.post();
@@ -169,11 +169,12 @@ void recomputeTimes(CheckingWindow& w)
                            QStringLiteral(" с. при ограничении в закладке 2 до V= ") + limitText(w) + QStringLiteral(" км/ч."));
         }
         if (walk.limitReached)
-            return;
+            break;
         if (walk.failure)
             endSeriesSilently(walk.failure);
         previousTimes = resultDataSet(kTimeFamily, s.series);
     }
+    run.commit();
 }
 
 // ---- tab 14 ------------------------------------------------------------------------------------
@@ -181,8 +182,8 @@ void recomputeTimes(CheckingWindow& w)
 void recomputeDistances(CheckingWindow& w)
 {
     const ResultInputs in(w);
-    wipeResultTables(w, seriesDataSets(kDistanceFamily));
-    clearSeries(w, QStringLiteral("DBChart_put_razgona"), chartSeriesNames(QStringLiteral("LineSeries_s_ot_V_")));
+    ResultTabRecompute run(w, seriesDataSets(kDistanceFamily),
+                           seriesOf(QStringLiteral("DBChart_put_razgona"), chartSeriesNames(QStringLiteral("LineSeries_s_ot_V_"))));
 
     double lastSpeedRead = 0;
     double f = 0;
@@ -212,7 +213,7 @@ void recomputeDistances(CheckingWindow& w)
         if (times.RecordCount() > 0)
             lastSpeedRead = times.asFloat(QStringLiteral("V"));
         for (const SpeedDistanceRow& r : walk.rows) {
-            ResultRow row(distances, resultWindowOf(w));
+            ResultRow row(distances, w.kind());
             row.set(QStringLiteral("s"), r.s);
             row.set(QStringLiteral("V"), r.V);
             row.post();
@@ -226,17 +227,18 @@ void recomputeDistances(CheckingWindow& w)
                            QStringLiteral(" м. при ограничении в закладке 2 до V= ") + limitText(w) + QStringLiteral(" км/ч."));
         }
         if (walk.limitReached)
-            return;
+            break;
         if (walk.failure)
             endSeriesSilently(walk.failure);
     }
+    run.commit();
 }
 
 }  // namespace
 
 void installTimeTab(CheckingWindow& window)
 {
-    const ResultTabVariant& v = resultTabVariant(window);
+    const AutomaticResultTabsVariant& v = resultTabVariant(window);
     QWidget* page = window.page(CheckingPage::Time);
     Chart* chart = walkChart(page, QStringLiteral("DBChart_vremya_razgona"), QStringLiteral("Время разгона."), QStringLiteral("T, (сек)"));
     bindWalkSeries(window, chart, QStringLiteral("LineSeries_t_ot_V_"), kTimeFamily, QStringLiteral("t"));
@@ -244,18 +246,18 @@ void installTimeTab(CheckingWindow& window)
     addReverseNote(page, 512);
     QPlainTextEdit* warning = addMemo(page, QStringLiteral("Memo_Vnimanie"), v.timeWarning, QRect(4, 536, 1086, 134));
     warning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    window.onPageShow(CheckingPage::Time, [&window] { runResultTab(window, [&window] { recomputeTimes(window); }); });
+    window.onPageShow(CheckingPage::Time, [&window] { recomputeTimes(window); });
 }
 
 void installDistanceTab(CheckingWindow& window)
 {
-    const ResultTabVariant& v = resultTabVariant(window);
+    const AutomaticResultTabsVariant& v = resultTabVariant(window);
     QWidget* page = window.page(CheckingPage::Distance);
     Chart* chart = walkChart(page, QStringLiteral("DBChart_put_razgona"), QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"));
     bindWalkSeries(window, chart, QStringLiteral("LineSeries_s_ot_V_"), kDistanceFamily, QStringLiteral("s"));
     resultLabel(page, kDistanceLabel, v.distanceLabelCaption, v.distanceLabelShownAtStart);
     addReverseNote(page, 512);
-    window.onPageShow(CheckingPage::Distance, [&window] { runResultTab(window, [&window] { recomputeDistances(window); }); });
+    window.onPageShow(CheckingPage::Distance, [&window] { recomputeDistances(window); });
 }
 
 }  // namespace zvk

@@ -39,7 +39,7 @@ QStringList resistanceSeries()
 
 void writeRow(CheckingWindow& w, const ResultInputs& in, DataSet& table, int point, double V)
 {
-    ResultRow row(table, resultWindowOf(w), point);
+    ResultRow row(table, w.kind(), point);
     row.set(QStringLiteral("V"), V);
     row.set(QStringLiteral("F"), ResistanceForce(in.airCoefficient(), in.frontalArea(), row.read(QStringLiteral("V")),
                                                  in.rolling(), in.grossMass()));
@@ -49,8 +49,7 @@ void writeRow(CheckingWindow& w, const ResultInputs& in, DataSet& table, int poi
 void recompute(CheckingWindow& w)
 {
     const ResultInputs in(w);
-    wipeResultTables(w, resistanceDataSets());
-    clearSeries(w, kChart, resistanceSeries());
+    ResultTabRecompute run(w, resistanceDataSets(), seriesOf(kChart, resistanceSeries()));
 
     DataSet& reverse = w.query(kReverseDataSet);
     for (const ConverterPoint& p : ConverterSeries(in.turbinePoints()))
@@ -66,6 +65,7 @@ void recompute(CheckingWindow& w)
                      VehicleSpeed(net.asFloat(QStringLiteral("n_otbor")), in.radius(), in.ratio(gearRatioColumn(g)), in.axleRatio()));
         }
     }
+    run.commit();
 }
 
 void buildControls(CheckingWindow& w)
@@ -110,7 +110,7 @@ void buildControls(CheckingWindow& w)
 void installBalanceTab(CheckingWindow& window)
 {
     buildControls(window);
-    window.onPageShow(CheckingPage::Balance, [&window] { runResultTab(window, [&window] { recompute(window); }); });
+    window.onPageShow(CheckingPage::Balance, [&window] { recompute(window); });
 }
 
 }  // namespace zvk

@@ -25,7 +25,7 @@ const QString kCriticalQuery = QStringLiteral("Query_V_krit");
 const QString kDashes = QString(48, QLatin1Char('-'));
 
 // Series of the chart in the order they draw Query_Temp_D_ot_V1_100_R, _1_100, 1 … 6.
-QStringList seriesNames(const ResultTabVariant& v)
+QStringList seriesNames(const AutomaticResultTabsVariant& v)
 {
     QStringList out{QStringLiteral("LineSeries_D_ot_V_1_100_R"), QStringLiteral("LineSeries_D_ot_V_1"), v.dynamicGearOneSeries};
     for (int g = 2; g <= kAutomaticGearCount; ++g)
@@ -50,7 +50,7 @@ void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, bool revers
     DataSet& table = w.query(resultDataSet(kFamily, reverse ? kReverseSeries : kForwardSeries));
     const QString ratio = reverse ? kReverseRatio : gearRatioColumn(1);
     for (const ConverterPoint& p : ConverterSeries(in.turbinePoints())) {
-        ResultRow row(table, resultWindowOf(w), p.place);
+        ResultRow row(table, w.kind(), p.place);
         row.set(QStringLiteral("V"), ConverterSpeed(p.n_t, in.radius(), in.ratio(ratio), in.axleRatio(), reverse));
         row.set(QStringLiteral("D"), dynamicFactor(in, p.M_t, in.ratio(ratio), row.read(QStringLiteral("V")), g));
         row.post();
@@ -65,7 +65,7 @@ void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear, double
     for (int p = 1; p <= walk.visited; ++p) {
         net.setRecNo(p);
         const double i_k = in.ratio(gearRatioColumn(gear));
-        ResultRow row(table, resultWindowOf(w));
+        ResultRow row(table, w.kind());
         row.set(QStringLiteral("V"), VehicleSpeed(net.asFloat(QStringLiteral("n_otbor")), in.radius(), i_k, in.axleRatio()));
         row.set(QStringLiteral("D"), dynamicFactor(in, net.asFloat(QStringLiteral("M_otbor")), i_k, row.read(QStringLiteral("V")), g));
         row.post();
@@ -85,10 +85,9 @@ QString criticalSpeed(CheckingWindow& w, const QString& table)
 
 void recompute(CheckingWindow& w)
 {
-    const ResultTabVariant& v = resultTabVariant(w);
+    const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const ResultInputs in(w);
-    wipeResultTables(w, seriesDataSets(kFamily));
-    clearSeries(w, kDynamicChart, seriesNames(v) + QStringList{kDynamicAdhesionSeries});
+    ResultTabRecompute run(w, seriesDataSets(kFamily), seriesOf(kDynamicChart, seriesNames(v) + QStringList{kDynamicAdhesionSeries}));
 
     if (in.airCoefficient() == 0)
         RejectInput(QStringLiteral("Коэф. сопротивл. воздуха не может быть =0."));
@@ -126,11 +125,12 @@ void recompute(CheckingWindow& w)
     }
     log.add(kDashes);
     log.add(QStringLiteral("Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!"));
+    run.commit();
 }
 
 void buildControls(CheckingWindow& w)
 {
-    const ResultTabVariant& v = resultTabVariant(w);
+    const AutomaticResultTabsVariant& v = resultTabVariant(w);
     QWidget* page = w.page(CheckingPage::Dynamic);
     Chart* chart = addChart(page, kDynamicChart, QStringLiteral("Динамическая характеристика."), QStringLiteral("V, (км/ч)"),
                             QStringLiteral("D;"), QRect(4, 4, 1086, 470));
@@ -157,7 +157,7 @@ void buildControls(CheckingWindow& w)
 void installDynamicTab(CheckingWindow& window)
 {
     buildControls(window);
-    window.onPageShow(CheckingPage::Dynamic, [&window] { runResultTab(window, [&window] { recompute(window); }); });
+    window.onPageShow(CheckingPage::Dynamic, [&window] { recompute(window); });
 }
 
 }  // namespace zvk

@@ -50,7 +50,7 @@ QString memoLine(const QString& label, const ResultRow& row)
 
 void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, bool reverse, MemoLog& log)
 {
-    const ResultTabVariant& v = resultTabVariant(w);
+    const AutomaticResultTabsVariant& v = resultTabVariant(w);
     DataSet& table = w.query(reverse ? kReverseTable : kForwardTable);
     // Every point reads the resistance and the specific consumption where those sets stand.
     DataSet& resistance = w.query(reverse ? QStringLiteral("Query_Temp_F_soprotiv_100_R") : resistanceTable(1));
@@ -62,7 +62,7 @@ void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, bool revers
         for (const ConverterPoint& p : series) {
             if (p.place != place)
                 continue;
-            ResultRow row(table, resultWindowOf(w), place);
+            ResultRow row(table, w.kind(), place);
             row.set(QStringLiteral("V"), ConverterSpeed(p.n_t, in.radius(), in.ratio(ratio), in.axleRatio(), reverse));
             const double P = ShaftPower(p.M_t, p.n_t);
             const double G = PathFuelConsumption(fuel.asFloat(QStringLiteral("Fuel")), P, resistance.asFloat(QStringLiteral("F")),
@@ -92,7 +92,7 @@ std::vector<double> fuelCurveSpeeds(const DataSet& fuel)
 
 void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear, MemoLog& log)
 {
-    const ResultTabVariant& v = resultTabVariant(w);
+    const AutomaticResultTabsVariant& v = resultTabVariant(w);
     DataSet& fuel = w.query(kEngineFuelQuery);
     DataSet& power = w.query(kEnginePowerQuery);
     DataSet& resistance = w.query(resistanceTable(gear));
@@ -104,7 +104,7 @@ void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear, MemoLo
         if (i > power.RecordCount() || i > resistance.RecordCount())
             break;
         fuel.setRecNo(i);
-        ResultRow row(table, resultWindowOf(w));
+        ResultRow row(table, w.kind());
         row.set(QStringLiteral("V"), VehicleSpeed(fuel.asFloat(QStringLiteral("n")), in.radius(),
                                                   in.ratio(gearRatioColumn(gear)), in.axleRatio()));
         power.setRecNo(i);
@@ -125,8 +125,7 @@ void recompute(CheckingWindow& w)
     if (!engine || engine->currentIndex() == -1)
         RejectInput(QStringLiteral("Вы не выбрали двигатель."));
     const ResultInputs in(w);
-    wipeResultTables(w, fuelTables());
-    clearSeries(w, kChart, kSeries);
+    ResultTabRecompute run(w, fuelTables(), seriesOf(kChart, kSeries));
     MemoLog log(memo(w, kMemo));
     log.add(QStringLiteral("Расход топлива на передачах:"));
     log.add(QString(41, QLatin1Char('-')));
@@ -140,6 +139,7 @@ void recompute(CheckingWindow& w)
         if (g < kAutomaticGearCount)
             log.add(QString());
     }
+    run.commit();
 }
 
 void buildControls(CheckingWindow& w)
@@ -169,7 +169,7 @@ void buildControls(CheckingWindow& w)
 void installFuelTab(CheckingWindow& window)
 {
     buildControls(window);
-    window.onPageShow(CheckingPage::Fuel, [&window] { runResultTab(window, [&window] { recompute(window); }); });
+    window.onPageShow(CheckingPage::Fuel, [&window] { recompute(window); });
 }
 
 }  // namespace zvk

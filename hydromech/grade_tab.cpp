@@ -48,7 +48,7 @@ void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, double grad
     for (int place = 0; place < kConverterPointCount; ++place) {
         const TurbinePoint& p = points[std::size_t(place)];
         if (p.M_t != 0) {
-            ResultRow row(table, resultWindowOf(w), place);
+            ResultRow row(table, w.kind(), place);
             row.set(QStringLiteral("Uk"), grade);
             row.set(QStringLiteral("V"), ConverterSpeed(p.n_t, in.radius(), in.ratio(ratio), in.axleRatio(), reverse));
             row.post();
@@ -68,7 +68,7 @@ void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear, MemoLo
                                                         : LimitedGearWalk(in.netTorqueSpeeds(), in.gearLimit(gear));
     for (int p = 1; p <= walk.visited; ++p) {
         net.setRecNo(p);
-        ResultRow row(table, resultWindowOf(w));
+        ResultRow row(table, w.kind());
         row.set(QStringLiteral("Uk"), in.value(gearGradeEdit(gear)));
         row.set(QStringLiteral("V"), VehicleSpeed(net.asFloat(QStringLiteral("n_otbor")), in.radius(),
                                                   in.ratio(gearRatioColumn(gear)), in.axleRatio()));
@@ -83,7 +83,7 @@ void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear, MemoLo
 // text so that a series without rows gives an empty speed.
 void writeTopSpeedRow(CheckingWindow& w, double grade, const QString& source, const QString& prefix, MemoLog& log)
 {
-    ResultRow row(w.query(kTopSpeedDataSet), resultWindowOf(w));
+    ResultRow row(w.query(kTopSpeedDataSet), w.kind());
     row.set(QStringLiteral("Uk"), grade);
     row.setText(QStringLiteral("V"), w.query(source).asString(QStringLiteral("V")));
     row.post();
@@ -92,11 +92,12 @@ void writeTopSpeedRow(CheckingWindow& w, double grade, const QString& source, co
 
 void recompute(CheckingWindow& w)
 {
-    const ResultTabVariant& v = resultTabVariant(w);
+    const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const ResultInputs in(w);
-    wipeResultTables(w, seriesDataSets(kFamily) + QStringList{kTopSpeedDataSet, kReverseTopSpeedDataSet});
-    clearSeries(w, kSpeedsChart, speedSeriesNames());
-    clearSeries(w, kTopSpeedChart, {QStringLiteral("LineSeries_Uk_ot_V"), QStringLiteral("LineSeries_Uk_ot_V_R")});
+    std::vector<ChartSeriesName> series = seriesOf(kSpeedsChart, speedSeriesNames());
+    series.push_back({kTopSpeedChart, QStringLiteral("LineSeries_Uk_ot_V")});
+    series.push_back({kTopSpeedChart, QStringLiteral("LineSeries_Uk_ot_V_R")});
+    ResultTabRecompute run(w, seriesDataSets(kFamily) + QStringList{kTopSpeedDataSet, kReverseTopSpeedDataSet}, series);
     MemoLog log(memo(w, kMemo));
 
     const double grade02 = in.value(v.grade02Edit);
@@ -122,6 +123,7 @@ void recompute(CheckingWindow& w)
         if (g < kAutomaticGearCount)
             log.add(QString());
     }
+    run.commit();
 }
 
 Chart* gradeChart(QWidget* page, const QString& name, const QString& title, const QRect& geometry)
@@ -165,7 +167,7 @@ void buildControls(CheckingWindow& w)
 void installGradeTab(CheckingWindow& window)
 {
     buildControls(window);
-    window.onPageShow(CheckingPage::Grade, [&window] { runResultTab(window, [&window] { recompute(window); }); });
+    window.onPageShow(CheckingPage::Grade, [&window] { recompute(window); });
 }
 
 }  // namespace zvk

@@ -49,58 +49,9 @@ private:
 
 }  // namespace
 
-const ResultTabVariant& resultTabVariant(const CheckingWindow& window)
+const AutomaticResultTabsVariant& resultTabVariant(const CheckingWindow& window)
 {
-    static const ResultTabVariant bus{
-        QStringLiteral("NE_uklon_02"),
-        QStringLiteral("NE_uklon_02_grad"),
-        QStringLiteral("NE_uklon_09"),
-        QStringLiteral("ГТ_i=0"),
-        QStringLiteral("ГТ_i=0,8"),
-        QStringLiteral("V, (км/ч) ;"),
-        false,
-        false,
-        9.81,
-        QStringLiteral("LineSeries_D_ot_V_1_100"),
-        true,
-        true,
-        true,
-        {QStringLiteral("Внимание!"), QStringLiteral("Время разгона посчитано из расчёта того что на каждой передаче"),
-         QStringLiteral("двигатель раскручивается от минимальной до максимальной частоты указанной в Вами"),
-         QStringLiteral("на закладке \"2.Данные по двигателю->\" в поле \"Ограничение расчёта\"."),
-         QStringLiteral("Производители ГМП, как правило, переключают передачи на как можно ранних"),
-         QStringLiteral("частотах. Знать это мы можем посмотрев их расчёт.")},
-        8421440,
-        QStringLiteral("До скорости...км/ч разгон за ...m."),
-        true,
-        false,
-        QStringLiteral("Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。)"),
-    };
-    static const ResultTabVariant truck{
-        QStringLiteral("spSkinNumericEdit_uklon_02"),
-        QStringLiteral("spSkinNumericEdit_uklon_02_grad"),
-        QStringLiteral("spSkinNumericEdit_uklon_09"),
-        QStringLiteral("ГТ_i=0,2"),
-        QStringLiteral("ГТ_i=0,9"),
-        QStringLiteral("V, (км/ч)"),
-        true,
-        true,
-        9.8,
-        QStringLiteral("LineSeries_D_ot_V_1_095"),
-        false,
-        false,
-        false,
-        {QStringLiteral("Внимание!"), QStringLiteral("Время разгона посчитано и зрасчёта того что на каждой передаче"),
-         QStringLiteral("двигатель раскручивается от минимальной до максимальной частоты из внешней его"),
-         QStringLiteral("характеристики. Производители ГМП, как правило, переключают передачи на как можно ранних"),
-         QStringLiteral("частотах. Знать это мы не можем.")},
-        589825,
-        QStringLiteral("До скорости...км/ч разгон за ...с."),
-        false,
-        true,
-        QStringLiteral("Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。"),
-    };
-    return window.kind() == CheckingKind::TruckGmp ? truck : bus;
+    return window.config().automaticResults;
 }
 
 double ResultInputs::ratio(const QString& column) const { return w_.query(kGearboxQuery).asFloat(column); }
@@ -109,7 +60,7 @@ double ResultInputs::axleRatio() const { return w_.query(QStringLiteral("ADOQuer
 
 double ResultInputs::drivenAxleMass() const
 {
-    const VehicleNames names = vehicleNames(w_.kind());
+    const VehicleNames& names = w_.config().inputs.vehicle;
     return w_.query(names.query).asFloat(names.axleMassColumn);
 }
 
@@ -146,48 +97,12 @@ std::vector<double> ResultInputs::netTorqueSpeeds() const
 QString turbinePointSpeedEdit(int place) { return turbineSpeedEditName(kConverterCurveCount - 1 - place); }
 QString turbinePointTorqueEdit(int place) { return turbineTorqueEditName(kConverterCurveCount - 1 - place); }
 
-ResultRow::ResultRow(DataSet& dataSet, ResultWindow window, int point)
-    : dataSet_(dataSet), window_(window), point_(point)
+std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series)
 {
-    dataSet_.Insert();
-}
-
-ResultRow::~ResultRow()
-{
-    if (!posted_ && dataSet_.state() == DataSet::State::Insert)
-        dataSet_.Cancel();
-}
-
-ResultRow& ResultRow::set(const QString& column, double value)
-{
-    setResultValue(dataSet_, window_, column, value, point_);
-    return *this;
-}
-
-ResultRow& ResultRow::setText(const QString& column, const QString& text)
-{
-    dataSet_.setField(column, text);
-    return *this;
-}
-
-double ResultRow::read(const QString& column) const { return dataSet_.asFloat(column); }
-QString ResultRow::text(const QString& column) const { return dataSet_.asString(column); }
-
-void ResultRow::post()
-{
-    dataSet_.Post();
-    posted_ = true;
-}
-
-ResultWindow resultWindowOf(const CheckingWindow& window)
-{
-    return window.kind() == CheckingKind::TruckGmp ? ResultWindow::TruckGmp : ResultWindow::BusGmp;
-}
-
-void wipeResultTables(CheckingWindow& window, const QStringList& dataSets)
-{
-    for (const QString& name : dataSets)
-        WorkTableWipe(window.query(name));
+    std::vector<ChartSeriesName> out;
+    for (const QString& s : series)
+        out.push_back({chart, s});
+    return out;
 }
 
 ChartSeries* chartSeries(CheckingWindow& window, const QString& chart, const QString& series)
@@ -196,12 +111,6 @@ ChartSeries* chartSeries(CheckingWindow& window, const QString& chart, const QSt
     if (!s)
         throw HandlerError(QStringLiteral("%1 has no series %2").arg(chart, series));
     return s;
-}
-
-void clearSeries(CheckingWindow& window, const QString& chart, const QStringList& series)
-{
-    for (const QString& s : series)
-        chartSeries(window, chart, s)->Clear();
 }
 
 TspSkinNumericEdit* numericEdit(CheckingWindow& window, const QString& name)
@@ -214,13 +123,6 @@ QLabel* label(CheckingWindow& window, const QString& name) { return ControlCache
 QPlainTextEdit* memo(CheckingWindow& window, const QString& name)
 {
     return ControlCache::of(window).get<QPlainTextEdit>(window, name);
-}
-
-void runResultTab(CheckingWindow& window, const std::function<void()>& recompute)
-{
-    WriteBatch batch(window.connection());
-    recompute();
-    batch.commit();
 }
 
 QString resultDataSet(const QString& prefix, const QString& series)

@@ -4,7 +4,9 @@
 // (wipe the tab's tables, clear its series, check, write the series, fill the fields).
 #include "formulas/converter_series.h"
 #include "formulas/net_torque.h"
+#include "traction_common/result_tab.h"
 #include "traction_common/result_tables.h"
+#include "traction_common/tab_variants.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,29 +33,8 @@ inline constexpr int kAutomaticGearCount = 6;
 inline const QString kReverseRatio = QStringLiteral("R1");
 inline QString gearRatioColumn(int gear) { return QString::number(gear); }
 
-// What differs between the bus and the truck window on the result tabs.
-struct ResultTabVariant {
-    QString grade02Edit;         // forward grade at the 0.2 point
-    QString grade02DegreesEdit;  // its angle
-    QString grade09Edit;         // forward grade at the 0.9 point
-    QString grade02Caption;      // "ГТ_i=0" / "ГТ_i=0,2"
-    QString grade09Caption;      // "ГТ_i=0,8" / "ГТ_i=0,9"
-    QString tractionSpeedAxis;   // X axis of the traction chart
-    bool vmaxAfterConverterSeries = false;
-    bool adhesionButtonRerunsTab = false;
-    double forwardGravity = 9.81;       // g of the dynamic factor on the forward series and gears
-    QString dynamicGearOneSeries;       // the series drawing Query_Temp_D_ot_V1
-    bool reverseCriticalSpeed = false;  // "Задний ход с ГТ: " opens the critical speeds
-    bool fuelPlusOneForward = false;    // + 1 in the forward fuel formula, not only on reverse
-    bool numberedForwardFuelLabels = false;
-    QStringList timeWarning;            // Memo_Vnimanie
-    unsigned reverseTimeColour = 0;     // of the reverse series on the time and distance charts
-    QString distanceLabelCaption;
-    bool distanceLabelShownAtStart = false;
-    bool unreachedSpeedsNote = false;   // Label_ne_vse_V on the accelerations tab
-    QString resistanceNote;             // first fixed label of the balance tab
-};
-const ResultTabVariant& resultTabVariant(const CheckingWindow& window);
+// What differs between the bus and the truck window on these tabs.
+const AutomaticResultTabsVariant& resultTabVariant(const CheckingWindow& window);
 
 // The inputs of a window's result tabs, each read when asked for.
 class ResultInputs {
@@ -88,46 +69,13 @@ private:
 QString turbinePointSpeedEdit(int place);
 QString turbinePointTorqueEdit(int place);
 
-// A row being added to a result data set: inserted at once, cancelled unless posted, so that a
-// fault in its computation leaves no half-written row behind.
-class ResultRow {
-public:
-    ResultRow(DataSet& dataSet, ResultWindow window, int point = 0);
-    ~ResultRow();
-    ResultRow(const ResultRow&) = delete;
-    ResultRow& operator=(const ResultRow&) = delete;
-
-    // Stores the value as the scheme says for the column of this table.
-    ResultRow& set(const QString& column, double value);
-    // Stores a text as it is (a value copied from another row).
-    ResultRow& setText(const QString& column, const QString& text);
-    // The value as stored: a picture's text read back.
-    double read(const QString& column) const;
-    QString text(const QString& column) const;
-    void post();
-
-private:
-    DataSet& dataSet_;
-    ResultWindow window_;
-    int point_;
-    bool posted_ = false;
-};
-
-ResultWindow resultWindowOf(const CheckingWindow& window);
-
-// The steps every result tab begins with: empties the named data sets in this order and clears
-// the named chart series (object names looked up on the window, whatever tab holds them).
-void wipeResultTables(CheckingWindow& window, const QStringList& dataSets);
-void clearSeries(CheckingWindow& window, const QString& chart, const QStringList& series);
+// The series of one chart, as the recomputation clears them.
+std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series);
 
 ChartSeries* chartSeries(CheckingWindow& window, const QString& chart, const QString& series);
 TspSkinNumericEdit* numericEdit(CheckingWindow& window, const QString& name);
 QPlainTextEdit* memo(CheckingWindow& window, const QString& name);
 QLabel* label(CheckingWindow& window, const QString& name);
-
-// Runs a result tab's recomputation as one write batch: what it wrote before an error stays,
-// and a refused commit ends the handler with its message.
-void runResultTab(CheckingWindow& window, const std::function<void()>& recompute);
 
 // "Query_Temp_" + the table name without its prefix, of a family and series.
 QString resultDataSet(const QString& prefix, const QString& series);  // ("F_ot_V", "1") -> Query_Temp_F_ot_V1

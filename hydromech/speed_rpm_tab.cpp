@@ -74,7 +74,7 @@ QString gearMemoLine(int gear, const ResultRow& row)
 
 void writeForces(CheckingWindow& w, const ResultInputs& in)
 {
-    const ResultWindow rw = resultWindowOf(w);
+    const CheckingKind rw = w.kind();
     for (const bool reverse : {false, true}) {
         const QString ratio = reverse ? kReverseRatio : gearRatioColumn(1);
         DataSet& table = w.query(resultDataSet(kForceFamily, reverse ? kReverseSeries : kForwardSeries));
@@ -102,7 +102,7 @@ void writeForces(CheckingWindow& w, const ResultInputs& in)
 
 void writeSpeeds(CheckingWindow& w, const ResultInputs& in, MemoLog& log)
 {
-    const ResultWindow rw = resultWindowOf(w);
+    const CheckingKind rw = w.kind();
     const std::vector<ConverterPoint> points = ConverterSeries(in.turbinePoints());
     for (const bool reverse : {false, true}) {
         const QString ratio = reverse ? kReverseRatio : gearRatioColumn(1);
@@ -144,13 +144,14 @@ void writeSpeeds(CheckingWindow& w, const ResultInputs& in, MemoLog& log)
 void recompute(CheckingWindow& w)
 {
     const ResultInputs in(w);
-    wipeResultTables(w, seriesDataSets(kForceFamily));
-    clearSeries(w, kForceChart, seriesNames(forceSeriesOf));
+    std::vector<ChartSeriesName> series = seriesOf(kForceChart, seriesNames(forceSeriesOf));
+    for (const ChartSeriesName& s : seriesOf(kSpeedChart, seriesNames(speedSeriesOf)))
+        series.push_back(s);
+    ResultTabRecompute run(w, seriesDataSets(kForceFamily) + speedDataSets(), series);
     MemoLog log(memo(w, kMemo));
-    wipeResultTables(w, speedDataSets());
-    clearSeries(w, kSpeedChart, seriesNames(speedSeriesOf));
     writeForces(w, in);
     writeSpeeds(w, in, log);
+    run.commit();
 }
 
 void buildControls(CheckingWindow& w)
@@ -181,7 +182,7 @@ void buildControls(CheckingWindow& w)
 void installSpeedVsRpmTab(CheckingWindow& window)
 {
     buildControls(window);
-    window.onPageShow(CheckingPage::SpeedVsRpm, [&window] { runResultTab(window, [&window] { recompute(window); }); });
+    window.onPageShow(CheckingPage::SpeedVsRpm, [&window] { recompute(window); });
 }
 
 }  // namespace zvk

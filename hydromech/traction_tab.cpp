@@ -73,7 +73,7 @@ void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, bool revers
     const QString ratioColumn = reverse ? kReverseRatio : gearRatioColumn(1);
     DataSet& table = w.query(resultDataSet(kFamily, reverse ? kReverseSeries : kForwardSeries));
     for (const ConverterPoint& p : ConverterSeries(in.turbinePoints())) {
-        ResultRow row(table, resultWindowOf(w), p.place);
+        ResultRow row(table, w.kind(), p.place);
         row.set(QStringLiteral("V"), ConverterSpeed(p.n_t, in.radius(), in.ratio(ratioColumn), in.axleRatio(), reverse));
         row.set(QStringLiteral("F"), TractionForce(p.M_t, in.ratio(ratioColumn), in.axleRatio(), in.radius()));
         row.post();
@@ -88,7 +88,7 @@ void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear)
     for (int p = 1; p <= walk.visited; ++p) {
         net.setRecNo(p);
         const double i_k = in.ratio(gearRatioColumn(gear));
-        ResultRow row(table, resultWindowOf(w));
+        ResultRow row(table, w.kind());
         row.set(QStringLiteral("V"), VehicleSpeed(net.asFloat(QStringLiteral("n_otbor")), in.radius(), i_k, in.axleRatio()));
         row.set(QStringLiteral("F"), TractionForce(net.asFloat(QStringLiteral("M_otbor")), i_k, in.axleRatio(), in.radius()));
         row.post();
@@ -101,7 +101,7 @@ double grade(const ResultInputs& in, double M, const QString& ratioColumn)
     return ClimbableGrade(M, in.ratio(ratioColumn), in.axleRatio(), in.radius(), in.grossMass(), in.rolling());
 }
 
-void fillGrades(CheckingWindow& w, const ResultInputs& in, const ResultTabVariant& v)
+void fillGrades(CheckingWindow& w, const ResultInputs& in, const AutomaticResultTabsVariant& v)
 {
     const TurbinePoints points = in.turbinePoints();
     const double M02 = points[0].M_t;
@@ -133,7 +133,7 @@ void setAngleLabel(CheckingWindow& w, const QString& angleEdit)
         ->setText(QStringLiteral("при ") + numericEdit(w, angleEdit)->Text() + QStringLiteral(" градусах"));
 }
 
-void fillAdhesion(CheckingWindow& w, const ResultInputs& in, const ResultTabVariant& v)
+void fillAdhesion(CheckingWindow& w, const ResultInputs& in, const AutomaticResultTabsVariant& v)
 {
     const double force = AdhesionForceLimit(in.adhesion(), in.drivenAxleMass(), numericEdit(w, v.grade02DegreesEdit)->Value());
     numericEdit(w, kAdhesionForceEdit)->setValue(force);
@@ -159,13 +159,15 @@ bool chosen(const CheckingWindow& w, const QString& list)
 
 void recompute(CheckingWindow& w)
 {
-    const ResultTabVariant& v = resultTabVariant(w);
+    const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const ResultInputs in(w);
-    wipeResultTables(w, seriesDataSets(kFamily));
-    clearSeries(w, kTractionChart, forceSeriesNames());
-    clearSeries(w, kGradeBarsChart, barSeriesNames());
-    clearSeries(w, kTractionChart, {kAdhesionSeries, kLevelAdhesionSeries});
-    clearSeries(w, kDynamicChart, {kDynamicAdhesionSeries});
+    std::vector<ChartSeriesName> series = seriesOf(kTractionChart, forceSeriesNames());
+    for (const ChartSeriesName& s : seriesOf(kGradeBarsChart, barSeriesNames()))
+        series.push_back(s);
+    series.push_back({kTractionChart, kAdhesionSeries});
+    series.push_back({kTractionChart, kLevelAdhesionSeries});
+    series.push_back({kDynamicChart, kDynamicAdhesionSeries});  // tab 10's adhesion line
+    ResultTabRecompute run(w, seriesDataSets(kFamily), series);
 
     if (!chosen(w, QStringLiteral("ComboBox_Shiny")))
         RejectInput(QStringLiteral("Вы не выбрали динамический радиум колёс."));
@@ -175,7 +177,7 @@ void recompute(CheckingWindow& w)
         ShowMessage(QStringLiteral("Момент на турбинном колесе при i=0.9 равен 0."));
     if (!chosen(w, QStringLiteral("ComboBox_Most")))
         RejectInput(QStringLiteral("Вы не выбрали модель моста."));
-    if (!chosen(w, vehicleNames(w.kind()).list))
+    if (!chosen(w, w.config().inputs.vehicle.list))
         RejectInput(QStringLiteral("Вы не выбрали модель автобуса."));
     if (in.grossMass() == 0)
         RejectInput(QStringLiteral("Полная масса не может быть =0."));
@@ -190,12 +192,13 @@ void recompute(CheckingWindow& w)
     fillAdhesion(w, in, v);
     if (!v.vmaxAfterConverterSeries)
         numericEdit(w, kVmaxEdit)->setValue(vmax(in));
+    run.commit();
 }
 
 // Another grade angle or adhesion coefficient: only the adhesion force and its line.
 void recomputeAdhesionOnly(CheckingWindow& w)
 {
-    const ResultTabVariant& v = resultTabVariant(w);
+    const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const ResultInputs in(w);
     ChartSeries* line = chartSeries(w, kTractionChart, kAdhesionSeries);
     line->Clear();
@@ -210,7 +213,7 @@ void recomputeAdhesionOnly(CheckingWindow& w)
 void buildControls(CheckingWindow& w)
 {
     using VT = TspSkinNumericEdit::ValueType;
-    const ResultTabVariant& v = resultTabVariant(w);
+    const AutomaticResultTabsVariant& v = resultTabVariant(w);
     QWidget* page = w.page(CheckingPage::Traction);
 
     Chart* traction = addChart(page, kTractionChart, QStringLiteral("Тяговая характеристика."), v.tractionSpeedAxis,
@@ -247,7 +250,7 @@ void buildControls(CheckingWindow& w)
         addNumericEdit(page, edit, VT::Float, 1, QRect(x + 94, y, 70, 21));
         addLabel(page, tail, QRect(x + 168, y + 2, 40, 17));
     };
-    addLabel(page, QStringLiteral("Движение вперёд:"), QRect(x, y, 200, 17))->setVisible(w.kind() == CheckingKind::BusGmp);
+    addLabel(page, QStringLiteral("Движение вперёд:"), QRect(x, y, 200, 17))->setVisible(v.forwardGradeHeading);
     y += 20;
     gradeRow(v.grade02Caption, v.grade02Edit, QStringLiteral("% это"));
     addNumericEdit(page, v.grade02DegreesEdit, VT::Float, 1, QRect(x + 212, y, 60, 21));
@@ -274,8 +277,7 @@ void buildControls(CheckingWindow& w)
     addNumericEdit(page, kAdhesionForceEdit, VT::Float, 1, QRect(x + 184, y, 70, 21));
     addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(x + 258, y + 2, 190, 17));
     y += 22;
-    addLabel(page, w.kind() == CheckingKind::BusGmp ? QStringLiteral("при        уклоне:") : QStringLiteral("при       уклоне:"),
-             QRect(x, y + 2, 200, 17), kAngleLabel);
+    addLabel(page, v.angleLabelCaption, QRect(x, y + 2, 200, 17), kAngleLabel);
     addButton(page, QStringLiteral("Button_perecalcule_F_scepl"), QStringLiteral("Пересчитать при изменении"),
               QRect(x + 250, y, 180, 23));
     y += 28;
@@ -294,7 +296,7 @@ void buildControls(CheckingWindow& w)
 
 void showTractionTab(CheckingWindow& window)
 {
-    runResultTab(window, [&window] { recompute(window); });
+    recompute(window);
 }
 
 void installTractionTab(CheckingWindow& window)

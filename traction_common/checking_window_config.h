@@ -99,6 +99,7 @@ struct CheckingWindowConfig {
     TakeOffTabVariant takeOff;
     TabGuardSet guards;
     ConverterTabVariant converter;
+    AutomaticResultTabsVariant automaticResults;
 };
 
 const CheckingWindowConfig& checkingWindowConfig(CheckingKind kind);

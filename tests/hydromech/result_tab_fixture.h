@@ -30,7 +30,7 @@ inline void chooseStarterComponents(GmpTestWindow& w)
     w.chooseConverter(kStarterConverter);
     w.choose(QStringLiteral("ComboBox_name_dvigatel"), kStarterEngine);
     w.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("275/70 R22.5"));
-    w.choose(vehicleNames(w.kind).list, starterVehicle(w.kind));
+    w.choose(w.window->config().inputs.vehicle.list, starterVehicle(w.kind));
     w.choose(QStringLiteral("ComboBox_Most"), QStringLiteral("МВ-4.11"));
     w.ui->clear();
 }
@@ -92,7 +92,7 @@ public:
     {
         choose(QStringLiteral("ComboBox_name_transmiss"), QStringLiteral("Тест-КП"));
         choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("Тест-шина"));
-        choose(vehicleNames(kind).list, starterVehicle(kind));
+        choose(window->config().inputs.vehicle.list, starterVehicle(kind));
         choose(QStringLiteral("ComboBox_Most"), QStringLiteral("Тест-мост"));
         for (int g = 1; g <= 6; ++g)
             numeric(QStringLiteral("max_n_%1").arg(g))->setValue(5000);

@@ -51,7 +51,7 @@ TEST_P(TractionTab, WritesEverySeriesWithItsFormatsAndFillsTheFields)
         EXPECT_NEAR(w.value(QStringLiteral("spSkinNumericEdit_uklon_%1").arg(g)),
                     ClimbableGrade(680, ratios[g - 1], 5, 0.5, grossMass(w), rolling(w)), 1e-9)
             << g;
-    const ResultTabVariant& v = resultTabVariant(*w.window);
+    const AutomaticResultTabsVariant& v = resultTabVariant(*w.window);
     const double grade02 = ClimbableGrade(500, 3, 5, 0.5, grossMass(w), rolling(w));
     EXPECT_NEAR(w.value(v.grade02Edit), grade02, 1e-9);
     EXPECT_NEAR(w.value(v.grade02DegreesEdit), grade02 * 0.572, 1e-9);
@@ -82,7 +82,7 @@ TEST_P(TractionTab, NoTurbineTorqueAndNoNetTorqueGiveRollingGradesOnly)
     w.showPage(CheckingPage::Traction);
     EXPECT_EQ(w.ui->texts(), (QStringList{QStringLiteral("Момент на турбинном колесе при i=0.8 равен 0."),
                                           QStringLiteral("Момент на турбинном колесе при i=0.9 равен 0.")}));
-    const ResultTabVariant& v = resultTabVariant(*w.window);
+    const AutomaticResultTabsVariant& v = resultTabVariant(*w.window);
     const double f = rolling(w);
     EXPECT_NEAR(w.value(v.grade02Edit), -100 * f, 1e-12);
     EXPECT_NEAR(w.value(v.grade09Edit), -100 * f, 1e-12);
