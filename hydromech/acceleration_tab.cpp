@@ -113,8 +113,7 @@ void buildControls(CheckingWindow& w)
 
 void installAccelerationTab(CheckingWindow& window)
 {
-    buildControls(window);
-    window.onPageShow(CheckingPage::Acceleration, [&window] { recompute(window); });
+    installResultTab(window, CheckingPage::Acceleration, buildControls, recompute);
 }
 
 }  // namespace zvk

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 
 #include <exception>
+#include <functional>
 
 namespace zvk {
 
@@ -78,6 +79,31 @@ void endSeriesSilently(const std::exception_ptr& failure)
         std::rethrow_exception(failure);
     } catch (const ArithmeticError&) {
     }
+}
+
+// Writes the rows of a series' pair walk and its result line, and says whether the handler goes
+// on: reaching the speed limit ends it, an arithmetic fault ends only the series.
+template <class Row>
+bool finishSeries(CheckingWindow& w, DataSet& source, DataSet& target, const PairWalk<Row>& walk, const QString& column,
+                  double Row::*value, const QString& resultLabel, const std::function<QString()>& resultLine)
+{
+    leaveSourceAt(source, walk);
+    for (const Row& r : walk.rows) {
+        ResultRow row(target, w.kind());
+        row.set(column, r.*value);
+        row.set(QStringLiteral("V"), r.V);
+        row.post();
+    }
+    if (!walk.rows.empty()) {
+        QLabel* result = label(w, resultLabel);
+        result->setVisible(true);
+        result->setText(resultLine());
+    }
+    if (walk.limitReached)
+        return false;
+    if (walk.failure)
+        endSeriesSilently(walk.failure);
+    return true;
 }
 
 Chart* walkChart(QWidget* page, const QString& name, const QString& title, const QString& bottomAxis)
@@ -153,25 +179,14 @@ void recomputeTimes(CheckingWindow& w)
         } catch (const ArithmeticError&) {
             walk.failure = std::current_exception();
         }
-        leaveSourceAt(factors, walk);
         const QString prefix = s.reverse ? QStringLiteral("При движении назад до скорости ") : QStringLiteral("До скорости ");
-        for (const SpeedTimeRow& r : walk.rows) {
-            ResultRow row(times, w.kind());
-            row.set(QStringLiteral("t"), r.t);
-            row.set(QStringLiteral("V"), r.V);
-            row.post();
-        }
-        if (!walk.rows.empty()) {
-            QLabel* result = label(w, kTimeLabel);
-            result->setVisible(true);
-            result->setText(prefix + wholeText(times.asFloat(QStringLiteral("V"))) + QStringLiteral(" км/ч разгон за ") +
-                           wholeText(times.asFloat(QStringLiteral("t"))) +
-                           QStringLiteral(" с. при ограничении в закладке 2 до V= ") + limitText(w) + QStringLiteral(" км/ч."));
-        }
-        if (walk.limitReached)
+        const bool goOn = finishSeries(w, factors, times, walk, QStringLiteral("t"), &SpeedTimeRow::t, kTimeLabel, [&] {
+            return prefix + wholeText(times.asFloat(QStringLiteral("V"))) + QStringLiteral(" км/ч разгон за ") +
+                   wholeText(times.asFloat(QStringLiteral("t"))) + QStringLiteral(" с. при ограничении в закладке 2 до V= ") +
+                   limitText(w) + QStringLiteral(" км/ч.");
+        });
+        if (!goOn)
             break;
-        if (walk.failure)
-            endSeriesSilently(walk.failure);
         previousTimes = resultDataSet(kTimeFamily, s.series);
     }
     run.commit();
@@ -209,27 +224,16 @@ void recomputeDistances(CheckingWindow& w)
         } catch (const ArithmeticError&) {
             walk.failure = std::current_exception();
         }
-        leaveSourceAt(times, walk);
+        // The label names the speed reached: that of the last pair's second row.
+        const bool goOn = finishSeries(w, times, distances, walk, QStringLiteral("s"), &SpeedDistanceRow::s, kDistanceLabel, [&] {
+            return QStringLiteral("До скорости ") + wholeText(walk.nextSpeed) + QStringLiteral(" км/ч разгон за ") +
+                   wholeText(distances.asFloat(QStringLiteral("s"))) + QStringLiteral(" м. при ограничении в закладке 2 до V= ") +
+                   limitText(w) + QStringLiteral(" км/ч.");
+        });
         if (times.RecordCount() > 0)
             lastSpeedRead = times.asFloat(QStringLiteral("V"));
-        for (const SpeedDistanceRow& r : walk.rows) {
-            ResultRow row(distances, w.kind());
-            row.set(QStringLiteral("s"), r.s);
-            row.set(QStringLiteral("V"), r.V);
-            row.post();
-        }
-        if (!walk.rows.empty()) {
-            // The label names the speed reached: that of the last pair's second row.
-            QLabel* result = label(w, kDistanceLabel);
-            result->setVisible(true);
-            result->setText(QStringLiteral("До скорости ") + wholeText(walk.nextSpeed) + QStringLiteral(" км/ч разгон за ") +
-                           wholeText(distances.asFloat(QStringLiteral("s"))) +
-                           QStringLiteral(" м. при ограничении в закладке 2 до V= ") + limitText(w) + QStringLiteral(" км/ч."));
-        }
-        if (walk.limitReached)
+        if (!goOn)
             break;
-        if (walk.failure)
-            endSeriesSilently(walk.failure);
     }
     run.commit();
 }

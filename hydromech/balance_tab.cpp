@@ -109,8 +109,7 @@ void buildControls(CheckingWindow& w)
 
 void installBalanceTab(CheckingWindow& window)
 {
-    buildControls(window);
-    window.onPageShow(CheckingPage::Balance, [&window] { recompute(window); });
+    installResultTab(window, CheckingPage::Balance, buildControls, recompute);
 }
 
 }  // namespace zvk

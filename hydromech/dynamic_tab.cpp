@@ -156,8 +156,7 @@ void buildControls(CheckingWindow& w)
 
 void installDynamicTab(CheckingWindow& window)
 {
-    buildControls(window);
-    window.onPageShow(CheckingPage::Dynamic, [&window] { recompute(window); });
+    installResultTab(window, CheckingPage::Dynamic, buildControls, recompute);
 }
 
 }  // namespace zvk

@@ -168,8 +168,7 @@ void buildControls(CheckingWindow& w)
 
 void installFuelTab(CheckingWindow& window)
 {
-    buildControls(window);
-    window.onPageShow(CheckingPage::Fuel, [&window] { recompute(window); });
+    installResultTab(window, CheckingPage::Fuel, buildControls, recompute);
 }
 
 }  // namespace zvk

@@ -166,8 +166,7 @@ void buildControls(CheckingWindow& w)
 
 void installGradeTab(CheckingWindow& window)
 {
-    buildControls(window);
-    window.onPageShow(CheckingPage::Grade, [&window] { recompute(window); });
+    installResultTab(window, CheckingPage::Grade, buildControls, recompute);
 }
 
 }  // namespace zvk

@@ -97,6 +97,13 @@ std::vector<double> ResultInputs::netTorqueSpeeds() const
 QString turbinePointSpeedEdit(int place) { return turbineSpeedEditName(kConverterCurveCount - 1 - place); }
 QString turbinePointTorqueEdit(int place) { return turbineTorqueEditName(kConverterCurveCount - 1 - place); }
 
+void installResultTab(CheckingWindow& window, CheckingPage page, void (*buildControls)(CheckingWindow&),
+                      void (*recompute)(CheckingWindow&))
+{
+    buildControls(window);
+    window.onPageShow(page, [&window, recompute] { recompute(window); });
+}
+
 std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series)
 {
     std::vector<ChartSeriesName> out;

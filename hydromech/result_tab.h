@@ -69,6 +69,10 @@ private:
 QString turbinePointSpeedEdit(int place);
 QString turbinePointTorqueEdit(int place);
 
+// Builds a result tab's controls on its page and runs its recomputation on every showing.
+void installResultTab(CheckingWindow& window, CheckingPage page, void (*buildControls)(CheckingWindow&),
+                      void (*recompute)(CheckingWindow&));
+
 // The series of one chart, as the recomputation clears them.
 std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series);
 

@@ -181,8 +181,7 @@ void buildControls(CheckingWindow& w)
 
 void installSpeedVsRpmTab(CheckingWindow& window)
 {
-    buildControls(window);
-    window.onPageShow(CheckingPage::SpeedVsRpm, [&window] { recompute(window); });
+    installResultTab(window, CheckingPage::SpeedVsRpm, buildControls, recompute);
 }
 
 }  // namespace zvk

@@ -11,47 +11,39 @@ namespace {
 
 struct WalkCase {
     const char* name;
+    WalkExtent (*walk)(const std::vector<double>&, double);
     std::vector<double> speeds;
     double limit;
     WalkExtent expected;
 };
 
-class GearWalk : public testing::TestWithParam<WalkCase> {};
+class LimitedWalk : public testing::TestWithParam<WalkCase> {};
 
-TEST_P(GearWalk, VisitsAndStops)
+TEST_P(LimitedWalk, VisitsAndStops)
 {
-    const WalkExtent got = LimitedGearWalk(GetParam().speeds, GetParam().limit);
+    const WalkExtent got = GetParam().walk(GetParam().speeds, GetParam().limit);
     EXPECT_EQ(got.visited, GetParam().expected.visited);
     EXPECT_EQ(got.endRecord, GetParam().expected.endRecord);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GearWalk,
-    testing::Values(WalkCase{"LimitInside", {800, 1000, 1200, 1400}, 1200, {3, 4}},
-                    WalkCase{"LimitAboveAll", {800, 1000, 1200, 1400}, 1500, {4, 4}},
-                    WalkCase{"OutOfOrderStopsAtFirstAbove", {1000, 1600, 1200}, 1500, {1, 2}},
-                    WalkCase{"LimitBelowFirst", {800, 1000}, 500, {1, 2}},
-                    WalkCase{"LimitBelowTheOnlyRow", {800}, 500, {1, 1}},
-                    WalkCase{"NoRows", {}, 1500, {0, 0}}),
-    [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
-
-class FuelWalk : public testing::TestWithParam<WalkCase> {};
-
-TEST_P(FuelWalk, NeverTakesTheLastRecord)
-{
-    const WalkExtent got = FuelCurveWalk(GetParam().speeds, GetParam().limit);
-    EXPECT_EQ(got.visited, GetParam().expected.visited);
-    EXPECT_EQ(got.endRecord, GetParam().expected.endRecord);
-}
+const auto gear = LimitedGearWalk;
+// The fuel curve's walk never takes the last record.
+const auto fuel = FuelCurveWalk;
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FuelWalk,
-    testing::Values(WalkCase{"SixRecordsBelowLimit", {800, 1000, 1200, 1400, 1600, 1800}, 2600, {5, 6}},
-                    WalkCase{"LimitInside", {1000, 1200, 1400, 1600, 1800}, 1500, {3, 4}},
-                    WalkCase{"LimitEqualIsAPoint", {1000, 1200, 1400, 1600}, 1400, {3, 4}},
-                    WalkCase{"FirstAlwaysWithTwoRecords", {1000, 1200}, 500, {1, 2}},
-                    WalkCase{"OneRecord", {1000}, 2000, {0, 0}},
-                    WalkCase{"NoRecords", {}, 2000, {0, 0}}),
+    Cases, LimitedWalk,
+    testing::Values(WalkCase{"GearLimitInside", gear, {800, 1000, 1200, 1400}, 1200, {3, 4}},
+                    WalkCase{"GearLimitAboveAll", gear, {800, 1000, 1200, 1400}, 1500, {4, 4}},
+                    WalkCase{"GearOutOfOrderStopsAtFirstAbove", gear, {1000, 1600, 1200}, 1500, {1, 2}},
+                    WalkCase{"GearLimitBelowFirst", gear, {800, 1000}, 500, {1, 2}},
+                    WalkCase{"GearLimitBelowTheOnlyRow", gear, {800}, 500, {1, 1}},
+                    WalkCase{"GearNoRows", gear, {}, 1500, {0, 0}},
+                    WalkCase{"FuelSixRecordsBelowLimit", fuel, {800, 1000, 1200, 1400, 1600, 1800}, 2600, {5, 6}},
+                    WalkCase{"FuelLimitInside", fuel, {1000, 1200, 1400, 1600, 1800}, 1500, {3, 4}},
+                    WalkCase{"FuelLimitEqualIsAPoint", fuel, {1000, 1200, 1400, 1600}, 1400, {3, 4}},
+                    WalkCase{"FuelFirstAlwaysWithTwoRecords", fuel, {1000, 1200}, 500, {1, 2}},
+                    WalkCase{"FuelOneRecord", fuel, {1000}, 2000, {0, 0}},
+                    WalkCase{"FuelNoRecords", fuel, {}, 2000, {0, 0}}),
     [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
