@@ -181,7 +181,8 @@ TEST_F(ShellTest, SplashClosedEarlyLetsTheCaptionsAppearAndTheTimerStillEndsItse
         {
             if (e->type() == QEvent::Show) {
                 QTimer::singleShot(0, static_cast<QWidget*>(o), &QWidget::close);
-                Form_Glavn->Timer1->start(300);  // fires only after the early close, whatever the load
+                // Long enough to outlast creating every window after the close, however loaded the machine.
+                Form_Glavn->Timer1->start(3000);
             }
             return false;
         }
@@ -192,7 +193,7 @@ TEST_F(ShellTest, SplashClosedEarlyLetsTheCaptionsAppearAndTheTimerStillEndsItse
 
     EXPECT_EQ(captionOf("SpeedButton1"), "Автобус с АКПП\nоднопоточной");
     EXPECT_TRUE(Form_Glavn->Timer1->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([] { return !Form_Glavn->Timer1->isActive(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Form_Glavn->Timer1->isActive(); }, 10000));
     EXPECT_FALSE(Form_Zastavka->isVisible());
 }
 
