@@ -9,7 +9,8 @@ START="${1:-$HOME/TractionDynamics}"
 install_missing
 build "$ROOT/build-release" Release traction_dynamics starter_db
 
-mkdir -p "$START/Data"
+# The input-data dialogs of the suspension windows open in these folders; the program does not create them.
+mkdir -p "$START/Data" "$START/Data/Mosty" "$START/Data/Osy" "$START/Data/Kulaki" "$START/Data/Podhipniki"
 if [ ! -f "$START/Data/DB_ZVK.mdb" ]; then
     cp "$ROOT/build-release/data/DB_ZVK.mdb" "$START/Data/DB_ZVK.mdb"
     echo "Starter database placed in $START/Data/DB_ZVK.mdb"

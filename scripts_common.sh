@@ -1,5 +1,5 @@
 # Shared by run.sh and test.sh: install what is missing, then configure and build.
-PACKAGES="qt6-base-dev libqt6opengl6-dev qt6-charts-dev libqt6sql6-sqlite libzip-dev pkgconf cmake ninja-build g++ libgtest-dev libbenchmark-dev xvfb xauth fonts-wqy-microhei fonts-liberation2"
+PACKAGES="qt6-base-dev libqt6opengl6-dev qt6-charts-dev libqt6sql6-sqlite libzip-dev pkgconf cmake ninja-build g++ libgtest-dev libbenchmark-dev libsqlite3-dev xvfb xauth fonts-wqy-microhei fonts-liberation2"
 
 install_missing() {
     local missing=""

@@ -1,18 +1,28 @@
 // Writing a result table the way the calculation tabs do: many rows posted through a data set in
-// one write batch, then wiped row by row; and a chart series bound to that data set redrawing
-// from a few thousand rows.
+// one write batch, then wiped row by row; the same rows written and deleted through bare SQLite
+// (one prepared statement each, one transaction each), the floor the data set is measured
+// against; and a chart series bound to that data set redrawing from a few thousand rows.
+// After the runs, the data set's time is printed as a multiple of the floor's.
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +82,48 @@ void BM_WriteAndWipeRows(benchmark::State& state)
 }
 BENCHMARK(BM_WriteAndWipeRows)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The same rows through the SQLite handle of the same kind of connection, with nothing between.
+void BM_BareSqliteFloor(benchmark::State& state)
+{
+    ResultTable table;
+    sqlite3* db = *static_cast<sqlite3* const*>(table.connection.database().driver()->handle().constData());
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT INTO Tab_Temp_F_ot_V1 (V, F) VALUES (?, ?)", -1, &insert, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db, "DELETE FROM Tab_Temp_F_ot_V1 WHERE rowid = ?", -1, &remove, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        return;
+    }
+    const int count = static_cast<int>(state.range(0));
+    std::vector<sqlite3_int64> rowids;
+    rowids.reserve(std::size_t(count));
+    for (auto _ : state) {
+        rowids.clear();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < count; ++i) {
+            sqlite3_bind_double(insert, 1, i * 0.1);
+            sqlite3_bind_double(insert, 2, i * 2.0);
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_reset(insert);
+            rowids.push_back(sqlite3_last_insert_rowid(db));
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (sqlite3_int64 rowid : rowids) {
+            sqlite3_bind_int64(remove, 1, rowid);
+            if (sqlite3_step(remove) != SQLITE_DONE)
+                state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_reset(remove);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_finalize(remove);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_BareSqliteFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void BM_BoundSeriesRedraw(benchmark::State& state)
 {
     ResultTable table;
@@ -88,6 +140,52 @@ void BM_BoundSeriesRedraw(benchmark::State& state)
 }
 BENCHMARK(BM_BoundSeriesRedraw)->Arg(3000)->Unit(benchmark::kMillisecond);
 
+// The console output, then for each row count run both ways: the data set's time as a multiple
+// of the floor's (the fastest run of each counts).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            Times& t = times_[run.benchmark_name()];
+            const double real = run.GetAdjustedRealTime();
+            const double cpu = run.GetAdjustedCPUTime();
+            if (t.real == 0.0 || real < t.real)
+                t.real = real;
+            if (t.cpu == 0.0 || cpu < t.cpu)
+                t.cpu = cpu;
+        }
+    }
+
+    void Finalize() override
+    {
+        for (const auto& [name, rows] : times_) {
+            const std::string prefix = "BM_WriteAndWipeRows/";
+            if (name.rfind(prefix, 0) != 0)
+                continue;
+            const std::string count = name.substr(prefix.size());
+            const auto floor = times_.find("BM_BareSqliteFloor/" + count);
+            if (floor == times_.end())
+                continue;
+            std::printf("%s rows through the data set: %.2fx the bare SQLite floor in CPU time, %.2fx in real time\n",
+                        count.c_str(), rows.cpu / floor->second.cpu, rows.real / floor->second.real);
+        }
+        ConsoleReporter::Finalize();
+    }
+
+private:
+    struct Times {
+        double real = 0.0;
+        double cpu = 0.0;
+    };
+    std::map<std::string, Times> times_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -96,7 +194,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,19 +1,587 @@
 #include "design/design_window.h"
 
+#include "design/design_edit_names.h"
+#include "design/design_pictures.h"
+#include "design/design_report.h"
+#include "formulas/design.h"
+#include "platform/dataset.h"
+#include "platform/db_connection.h"
+#include "platform/numeric_edit.h"
 #include "platform/shell_services.h"
+#include "platform/start_dir.h"
+#include "platform/ui_service.h"
+#include "reports/report_tab.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/control_names.h"
+#include "traction_common/database_backup.h"
+#include "traction_common/page_controls.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QShowEvent>
+#include <QTabWidget>
 
 namespace zvk {
 
-DesignWindow::DesignWindow(const QString& name, const QString& caption, QWidget* parent) : CalcWindow(parent)
+using namespace design;
+
+namespace {
+
+const QString kNotConnectedText = QStringLiteral("Соединение НЕ установлено.");
+
+const QString kListQueryBus = QStringLiteral("ADOQuery_combobox_BUS");
+const QString kBusQuery = QStringLiteral("ADOQuery_BUS");
+const QString kListQueryTyre = QStringLiteral("ADOQuery_combobox_shiny");
+const QString kListSqlBus = QStringLiteral("SELECT Model_BUS FROM Tab_BUS ");
+const QString kListSqlTyre = QStringLiteral("SELECT Obozn_hiny FROM Tab_Shiny ");
+
+using Check = InputCheck::Kind;
+
+const std::vector<InputCheck> kKerbMassChecks = {
+    {kMassPerPerson, Check::ZeroValue, QStringLiteral("Вы не заполнили поле выбранного из графика.")},
+    {kCapacity, Check::ZeroValue, QStringLiteral("Вы не заполнили поле номинальной вместимости.")},
+};
+
+const std::vector<InputCheck> kGrossMassChecks = {
+    {kKerbMass, Check::ZeroValue, QStringLiteral("Полная масса неможет быть =0.")},
+    {kPersonMass, Check::ZeroValue, QStringLiteral("Масса пассажиров не может быть =0.")},
+    {kStanding, Check::ZeroValue, QStringLiteral("Число мест стоя не может быть =0.")},
+    {kAxleShare, Check::ZeroValue, QStringLiteral("Коэф-т массы на ведущ. мосту не может быть =0.")},
+};
+
+const QStringList kStartLines = {
+    QStringLiteral("Просто \"пройдитесь\" по каждой закладке выбирая нужное до 4-й . "),
+    QStringLiteral("Можно возвращаться, редактировать выбранное и снова перемещаться по акладкам далее."),
+    QStringLiteral("Приятной Вам работы. "),
+};
+
+const QStringList kKerbMassMemo = {
+    QStringLiteral("-это масса без водителя и пассажиров. Зависит от "),
+    QStringLiteral("номинальной вместимости автобуса."),
+    QStringLiteral("Определяется по массе автобуса приходящегося на 1 "),
+    QStringLiteral("пассажира. Из техзадания на проект"),
+    QStringLiteral("берём номинальную вместимость и по графику находим "),
+    QStringLiteral("снаряжённую массу на 1 чел."),
+};
+
+const QStringList kStandingMemo = {
+    QStringLiteral("Определяется исходя из площади, в пределах которой "),
+    QStringLiteral("возможно их размещение."),
+    QStringLiteral("В нормальных условиях на 1м2 свободной от сидений "),
+    QStringLiteral("площади до 5 чел. В часы \"пик\""),
+    QStringLiteral("до 8 человек."),
+};
+
+const QStringList kAxleShareMemo = {
+    QStringLiteral("Обычно масса, приходящаяся на ведущий мост, колёса "),
+    QStringLiteral("которого имеют"),
+    QStringLiteral("сдвоенные шины, принимается равной 0,67....0,7 полной "),
+    QStringLiteral("массы автобуса."),
+    QStringLiteral("Масса пассажирского прицепа составляет 0,4...0,6 массы "),
+    QStringLiteral("тягача."),
+};
+
+const QStringList kAdhesionMemo = {
+    QStringLiteral("Асфалтобетон сухой:     fв=0,7...0,8"),
+    QStringLiteral("Асфалтобетон мокрый:  fв=0,45...0,55"),
+    QStringLiteral("Булыжное сухое:  fв=0,4...0,55"),
+    QStringLiteral("Щебенчатое сухое:  fв=0,5...0,7"),
+    QStringLiteral("Щебенчатое мокрое:  fв=0,3...0,5"),
+    QStringLiteral("Грунт сухой:  fв=0,4...0,6"),
+    QStringLiteral("Грунт мокрый:  fв=0,2...0,45"),
+    QStringLiteral("Грунт в распутицу:  fв=0,15...0,25"),
+    QStringLiteral("Песок сухой:  fв=0,2...0,4"),
+    QStringLiteral("Песок мокрый:  fв=0,35...0,5"),
+    QStringLiteral("Снег укатанный:  fв=0,15...0,25"),
+    QStringLiteral("Лёд гладкий:  fв=0,08...0,2"),
+};
+
+// Bus models with the tyre size each is fitted with.
+const QStringList kTyreMemo = {
+    QStringLiteral("Автобус А-9 пригородный - 245/70 R19.5"),
+    QStringLiteral("Автобус А-12 городской - 275/70 R22.5"),
+    QStringLiteral("Автобус А-12 междугородный - 295/80 R22.5"),
+    QStringLiteral("Автобус А-18 сочленённый - 295/80 R22.5"),
+    QStringLiteral("Троллейбус Т-12 - 275/70 R22.5"),
+    QStringLiteral("Троллейбус Т-18 сочленённый - 295/80 R22.5"),
+};
+
+// What the sample-bus and tyre choices copy from the current record.
+ComponentSelection busSelection()
 {
-    setUpFrame(name, caption);
+    ComponentSelection s;
+    s.list = QStringLiteral("ComboBox_BUS");
+    s.componentQuery = kBusQuery;
+    s.keyColumn = QStringLiteral("Model_BUS");
+    s.copies = {
+        copyMemoLines(QStringLiteral("Memo_vybor_BUS"),
+                      {
+                          {fixedText(QStringLiteral("За основу взята модель автобуса: ")), columnText(QStringLiteral("Model_BUS"))},
+                          {fixedText(QStringLiteral("Высота автобуса без колёсного просвета: ")),
+                           columnText(QStringLiteral("Visota_BUS")), fixedText(QStringLiteral("m."))},
+                          {fixedText(QStringLiteral("Ширина автобуса: ")), columnText(QStringLiteral("Hirina_BUS")),
+                           fixedText(QStringLiteral("m."))},
+                          {fixedText(QStringLiteral("Коэф. сопротивл. качению: ")), columnText(QStringLiteral("K_kacheniya"))},
+                          {fixedText(QStringLiteral("Коэф. сопротивл. воздуха: ")), columnText(QStringLiteral("K_vozduha"))},
+                          {fixedText(QStringLiteral("Масса полная на ведущем мосту: ")),
+                           columnText(QStringLiteral("Massa_bus_most")), fixedText(QStringLiteral(" кг."))},
+                      }),
+        copyFloat(QStringLiteral("K_vozduha"), kAirCoefficient),
+        copyFloat(QStringLiteral("K_kacheniya"), kRollingCoefficient),
+        copyFloat(QStringLiteral("Visota_BUS"), kHeight),
+        copyFloat(QStringLiteral("Hirina_BUS"), kWidth),
+    };
+    return s;
+}
+
+ComponentSelection tyreSelection()
+{
+    ComponentSelection s;
+    s.list = kTyreList;
+    s.componentQuery = kTyreQuery;
+    s.keyColumn = QStringLiteral("Obozn_hiny");
+    s.copies = {copyCaption(QStringLiteral("Label_Rdin"), {fixedText(QStringLiteral("Rdin= ")),
+                                                           columnText(QStringLiteral("R_din_shiny")),
+                                                           fixedText(QStringLiteral(" m."))})};
+    return s;
+}
+
+// A caption with a list under it, at the top of its group; the user may type into the list.
+QComboBox* addComponentList(QWidget* group, const QString& caption, const QString& name, int width)
+{
+    addLabel(group, caption, QRect(10, 14, 400, 18));
+    auto* list = new QComboBox(group);
+    list->setObjectName(name);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setGeometry(10, 34, width, 22);
+    list->setCurrentIndex(-1);
+    return list;
+}
+
+QString nextConnectionName(const QString& windowName)
+{
+    static int counter = 0;
+    return QStringLiteral("%1_%2").arg(windowName).arg(++counter);
+}
+
+}  // namespace
+
+DesignWindow::DesignWindow(const DesignVariant& variant, QWidget* parent)
+    : CalcWindow(parent), variant_(variant), connection_(new DbConnection(this))
+{
+    setUpFrame(variant_.objectName, variant_.caption);
     fillBackground(this, kSkyBlue);
     addDatabaseMenus(N1, N2, C1);
     N4 = addBackupAction(C1);
-    addClientArea(1100, 721);
+    QWidget* client = addClientArea(1100, 721);
     centreOnScreen(this);
+    connectionName_ = nextConnectionName(variant_.objectName);
+
+    for (const QString& name : {kListQueryBus, kBusQuery, kTyreQuery, kListQueryTyre}) {
+        auto* ds = new DataSet(name, connection_, this);
+        ds->setSql(name.contains(QLatin1String("BUS")) ? QStringLiteral("SELECT * FROM Tab_BUS")
+                                                        : QStringLiteral("SELECT * FROM Tab_Shiny"));
+        queries_.insert(name, ds);
+    }
+
+    PageControl1 = new QTabWidget(client);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(0, 0, 1100, 721);
+    const std::pair<const char*, QString> pages[] = {
+        {"TabSheet1", QStringLiteral("Начало")},
+        {"TabSheet2", QStringLiteral("1.Массы->")},
+        {"TabSheet3", QStringLiteral("2.Сила на колёсах->")},
+        {"TabSheet4", QStringLiteral("3.Момент двигателя->")},
+        {"TabSheet5", QStringLiteral("4.Отчёт")},
+    };
+    for (const auto& [name, caption] : pages) {
+        auto* page = new QWidget;
+        page->setObjectName(QString::fromLatin1(name));
+        PageControl1->addTab(page, caption);
+    }
+    buildStartPage(PageControl1->widget(0));
+    buildMassPage(PageControl1->widget(1));
+    buildForcePage(PageControl1->widget(2));
+    buildRatioPage(PageControl1->widget(3));
+    buildReportPage(PageControl1->widget(4));
+    PageControl1->setCurrentIndex(0);
+    PageControl1->hide();  // only the menu works until the connect command
+
+    bindHandlers();
 }
 
+DesignWindow::~DesignWindow() = default;
+
+// ---- layout -------------------------------------------------------------------------------------
+
+TspSkinNumericEdit* DesignWindow::addEdit(QWidget* parent, const QString& name, int decimals, double value, int x,
+                                          int y, int width)
+{
+    const bool integer = decimals == kIntegerEdit;
+    auto* edit = addNumericEdit(parent, name,
+                                integer ? TspSkinNumericEdit::ValueType::Integer : TspSkinNumericEdit::ValueType::Float,
+                                integer ? 0 : decimals, QRect(x, y, width, 21));
+    edit->setValue(value);
+    edits_.insert(name, edit);
+    return edit;
+}
+
+TspSkinNumericEdit* DesignWindow::addCaptionedEdit(QWidget* parent, const QString& caption, const QString& name,
+                                                   int decimals, double value, int x, int y, int captionWidth)
+{
+    addLabel(parent, caption, QRect(x, y + 2, captionWidth, 18));
+    return addEdit(parent, name, decimals, value, x + captionWidth + 4, y);
+}
+
+void DesignWindow::buildStartPage(QWidget* page)
+{
+    int y = 24;
+    int number = 1;
+    for (const QString& line : kStartLines) {
+        addLabel(page, line, QRect(24, y, 1000, 20), QStringLiteral("Label%1").arg(number++));
+        y += 28;
+    }
+}
+
+void DesignWindow::buildMassPage(QWidget* page)
+{
+    QGroupBox* kerb = addGroup(page, QStringLiteral("GroupBox_snaryaj"), QStringLiteral("Снаряжённая масса mс (кг):"),
+                               QRect(8, 8, 540, 670));
+    auto* graph = addLabel(kerb, {}, QRect(10, 22, 520, 330), QStringLiteral("Image1"));
+    graph->setPixmap(kerbMassGraph(graph->size()));
+    addMemo(kerb, QStringLiteral("Memo5"), kKerbMassMemo, QRect(10, 360, 520, 110));
+    addCaptionedEdit(kerb, QStringLiteral("Введите выбранное из графика(кг)="), kMassPerPerson, 1, 140.0, 10, 486, 290);
+    addCaptionedEdit(kerb, QStringLiteral("Номинальная вместимость(чел.) ="), kCapacity, kIntegerEdit, 110, 10, 516, 290);
+    addCaptionedEdit(kerb, QStringLiteral("тогда    mс="), kKerbMass, 1, 0.04, 10, 556, 290);
+    addLabel(kerb, QStringLiteral("(кликните по полю)"), QRect(304, 580, 200, 18));
+
+    const int x = 560;
+    const int captionWidth = 330;
+    addCaptionedEdit(page, QStringLiteral("Масса водителя и пассажира(кг)="), kPersonMass, 1, 75.0, x, 14, captionWidth);
+    addCaptionedEdit(page, QStringLiteral("Число мест для сидения ="), kSeats, kIntegerEdit, 25, x, 44, captionWidth);
+    addCaptionedEdit(page, QStringLiteral("Масса багажа 1 паасажира(кг)="), kLuggage, 1, 5.0, x, 74, captionWidth);
+
+    QGroupBox* standing = addGroup(page, QStringLiteral("GroupBox_stoya"),
+                                   QStringLiteral("Число мест для проезда пассажиров стоя:"), QRect(x, 108, 530, 170));
+    addMemo(standing, QStringLiteral("Memo1"), kStandingMemo, QRect(10, 20, 510, 104));
+    addCaptionedEdit(standing, QStringLiteral("Что Вы выбрали (чел./м2) ="), kStanding, kIntegerEdit, 6, 10, 136, 316);
+
+    QGroupBox* share = addGroup(page, QStringLiteral("GroupBox_most"), QStringLiteral("Распределение массы:"),
+                                QRect(x, 290, 530, 170));
+    addMemo(share, QStringLiteral("Memo3"), kAxleShareMemo, QRect(10, 20, 510, 104));
+    addCaptionedEdit(share, QStringLiteral("Выбираем коэф-т ="), kAxleShare, 2, 0.70, 10, 136, 316);
+
+    addCaptionedEdit(page, QStringLiteral("Итого - полная масса общая(кг) ="), kGrossMass, 1, 0.0, x, 486, captionWidth);
+    addLabel(page, QStringLiteral("(кликните по полю)"), QRect(x + captionWidth + 4, 510, 200, 18));
+    addCaptionedEdit(page, QStringLiteral("- полная масса на ведущих колёсах(кг) ="), kAxleMass, 1, 0.0, x, 536,
+                     captionWidth);
+    addLabel(page, QStringLiteral("(можно просто сразу вставить массу если Вы уверены и есть опыт)"),
+             QRect(x, 570, 530, 18));
+}
+
+void DesignWindow::buildForcePage(QWidget* page)
+{
+    QGroupBox* bus = addGroup(page, QStringLiteral("GroupBox_BUS"), {}, QRect(8, 8, 540, 236));
+    ComboBox_BUS = addComponentList(bus, QStringLiteral("Выберите примерную модель автобуса:"),
+                                    QStringLiteral("ComboBox_BUS"), 320);
+    addMemo(bus, QStringLiteral("Memo_vybor_BUS"), {}, QRect(10, 64, 520, 160));
+
+    const int captionWidth = 280;
+    addCaptionedEdit(page, QStringLiteral("К-т сцепления с дорогой:"), kAdhesion, 3, 0.75, 8, 256, captionWidth);
+    addMemo(page, QStringLiteral("Memo2"), kAdhesionMemo, QRect(8, 282, 540, 200));
+    addCaptionedEdit(page, QStringLiteral("К-т сопротивления воздуха:"), kAirCoefficient, 3, 0.0, 8, 492, captionWidth);
+    addCaptionedEdit(page, QStringLiteral("К-т сопротивления качению:"), kRollingCoefficient, 3, 0.0, 8, 520,
+                     captionWidth);
+    addCaptionedEdit(page, QStringLiteral("Высота автобуса(m)="), kHeight, 3, 0.0, 8, 548, captionWidth);
+    addCaptionedEdit(page, QStringLiteral("Ширина автобуса(m)="), kWidth, 3, 0.0, 8, 576, captionWidth);
+    addCaptionedEdit(page, QStringLiteral("Лобовая площадь (m2) ="), kArea, 2, 0.0, 8, 604, captionWidth);
+    addLabel(page, QStringLiteral("(при изменении ширины и высоты кликните по полю)"), QRect(8, 628, 540, 18));
+
+    const int x = 570;
+    const int wide = 330;
+    addCaptionedEdit(page, QStringLiteral("Введите скорость для расчёта(км/ч)="), variant_.designSpeedEdit, 1,
+                     variant_.designSpeedDefault, x, 16, wide);
+    addLabel(page, variant_.gradeCaption, QRect(x, 48, 200, 18));
+    addEdit(page, kGrade, kIntegerEdit, 0, x + 204, 46, 60);
+    addLabel(page, QStringLiteral("% это"), QRect(x + 270, 48, 50, 18));
+    addEdit(page, kGradeDegrees, 1, 0.0, x + 324, 46, 70);
+    addLabel(page, QStringLiteral("град."), QRect(x + 400, 48, 50, 18));
+    addCaptionedEdit(page, QStringLiteral("Введите желаемое ускорение(м/с2)="), kAcceleration, 1, 1.5, x, 76, wide);
+    addLabel(page, QStringLiteral("(для безопасности травматизма принято 1,5)"), QRect(x, 100, 500, 18));
+    addButton(page, QStringLiteral("SpeedButton6"), QStringLiteral("  Расчитать"), QRect(x, 130, 160, 30));
+
+    addCaptionedEdit(page, QStringLiteral("Сила сопротивления воздуха при V (kN) ="), variant_.airForceEdit, 1, 0.0, x,
+                     176, wide);
+    addCaptionedEdit(page, variant_.gradeForceCaption, variant_.gradeForceEdit, 1, 0.0, x, 206, wide);
+    addCaptionedEdit(page, QStringLiteral("Сила сопротивления качению (kN) ="), kRollingForce, 1, 0.0, x, 236, wide);
+    addCaptionedEdit(page, QStringLiteral("Сила сопротивления разгону (kN) ="), kAccelerationForce, 1, 0.0, x, 266, wide);
+    addCaptionedEdit(page, QStringLiteral("Итого необходимая сила на колёсах(kN) ="), kWheelForce, 1, 0.0, x, 306, wide);
+}
+
+void DesignWindow::buildRatioPage(QWidget* page)
+{
+    QGroupBox* tyre = addGroup(page, QStringLiteral("GroupBox_Shiny"), {}, QRect(8, 8, 540, 200));
+    ComboBox_Shiny = addComponentList(tyre, QStringLiteral("Выберите размерность шины:"),
+                                      kTyreList, 220);
+    addLabel(tyre, QStringLiteral("Rdin="), QRect(250, 36, 200, 18), QStringLiteral("Label_Rdin"));
+    addMemo(tyre, QStringLiteral("Memo_shiny"), kTyreMemo, QRect(10, 64, 520, 126));
+
+    const bool split = !variant_.splitRatios.empty();
+    QGroupBox* ratio = addGroup(page, QStringLiteral("GroupBox_Utr"), variant_.ratioGroupCaption,
+                                QRect(8, 216, 540, split ? 130 : 170));
+    addLabel(ratio, variant_.rpmCaption, QRect(10, 24, 420, 18));
+    addEdit(ratio, kDesignRpm, 1, variant_.rpmDefault, 434, 22);
+    addButton(ratio, QStringLiteral("SpeedButton1"), variant_.ratioButtonCaption, QRect(10, 54, 160, 30));
+    addCaptionedEdit(ratio, variant_.ratioCaption, variant_.ratioEdit, 3, 0.0, 190, 58, 100);
+    QGroupBox* axleGroup = ratio;
+    int hintY = 94;
+    if (split) {
+        QGroupBox* parts = addGroup(page, QStringLiteral("GroupBox_split"), variant_.splitGroupCaption,
+                                    QRect(8, 354, 540, 330));
+        addButton(parts, QStringLiteral("SpeedButton2"), QStringLiteral("  Тогда Uм"), QRect(10, 24, 160, 30));
+        int y = 24;
+        for (const DesignRatioEdit& part : variant_.splitRatios) {
+            addCaptionedEdit(parts, part.caption, part.edit, 3, part.defaultValue, 190, y, 140);
+            y += 28;
+        }
+        addCaptionedEdit(parts, variant_.axleRatioCaption, variant_.axleRatioEdit, 3, 0.0, 190, y, 140);
+        axleGroup = parts;
+        hintY = y + 28;
+        if (!variant_.ratioMemo.isEmpty())
+            addMemo(parts, QStringLiteral("Memo4"), variant_.ratioMemo, QRect(10, hintY + 44, 520, 320 - hintY - 52));
+    }
+    for (const QString& hint : variant_.axleRatioHints) {
+        addLabel(axleGroup, hint, QRect(10, hintY, 520, 18));
+        hintY += 20;
+    }
+
+    QGroupBox* torque = addGroup(page, QStringLiteral("GroupBox_Mdv"), QStringLiteral("Требуемый момент двигателя:"),
+                                 QRect(560, 8, 530, 200));
+    addCaptionedEdit(torque, variant_.efficiencyCaption, kEfficiency, 3, variant_.efficiencyDefault, 10, 24, 300);
+    addButton(torque, QStringLiteral("SpeedButton3"), QStringLiteral("  Найти Mдв и Рдв"), QRect(10, 56, 180, 30));
+    addLabel(torque, QStringLiteral("Итого - требуемый момент"), QRect(10, 96, 300, 18));
+    addCaptionedEdit(torque, QStringLiteral("на двигателе (Nm) ="), variant_.torqueEdit, 1, 0.0, 10, 114, 300);
+    addCaptionedEdit(torque, QStringLiteral("это мощность (KWt) ="), kPower, 1, 0.0, 10, 150, 300);
+
+    if (!variant_.wheelForceCopyEdit.isEmpty())
+        addCaptionedEdit(page, QStringLiteral("Необходимая сила на колёсах(kN) ="), variant_.wheelForceCopyEdit, 1, 0.0,
+                         560, 620, 330);
+    if (!variant_.wheelTorqueEdit.isEmpty())
+        addCaptionedEdit(page, QStringLiteral("соответствует моменту на колёсах (N*m) ="), variant_.wheelTorqueEdit, 1,
+                         0.0, 560, 650, 330);
+}
+
+void DesignWindow::buildReportPage(QWidget* page)
+{
+    installReportTab(*this, page, QStringLiteral("Укажите более точную модель автобуса:"), variant_.modelDefault,
+                     designReport(variant_));
+    addLabel(page, QStringLiteral("Далее Вы можете произвести проверочный более уточнённый расчёт на кнопке:"),
+             QRect(24, 260, 700, 18), QStringLiteral("Label47"));
+    Image2 = addLabel(page, {}, QRect(24, 286, 260, 100), QStringLiteral("Image2"));
+    addLabel(page, QStringLiteral("на главном окне."), QRect(24, 392, 300, 18), QStringLiteral("Label48"));
+}
+
+void DesignWindow::showEvent(QShowEvent* event)
+{
+    // The main window's buttons have their final captions once it has been shown.
+    if (Image2->pixmap().isNull())
+        Image2->setPixmap(mainWindowButtonPicture(variant_.checkingWindowButton));
+    CalcWindow::showEvent(event);
+}
+
+void DesignWindow::bindHandlers()
+{
+    connect(N2, &QAction::triggered, this, [this] { runHandler([this] { N2Click(); }); });
+    connect(N4, &QAction::triggered, this, [this] { runHandler([this] { N4Click(); }); });
+
+    ComponentTab lists;
+    ComponentSelection bus = busSelection();
+    bus.afterCopy = [this](ComponentTabHost&) { setValue(kArea, FrontalArea(value(kHeight), value(kWidth))); };
+    ComponentSelection tyre = tyreSelection();
+    if (!variant_.wheelTorqueEdit.isEmpty())
+        tyre.afterCopy = [this](ComponentTabHost&) {
+            setValue(variant_.wheelTorqueEdit,
+                     WheelTorque(value(kWheelForce), query(kTyreQuery).asFloat(QStringLiteral("R_din_shiny"))));
+        };
+    lists.selections = {bus, tyre};
+    installComponentTab(*this, lists, this);
+
+    auto onClick = [this](const QStringList& edits, void (DesignWindow::*handler)()) {
+        for (const QString& name : edits)
+            connect(numericEdit(name), &TspSkinNumericEdit::clicked, this,
+                    [this, handler] { runHandler([this, handler] { (this->*handler)(); }); });
+    };
+    onClick(variant_.kerbMassClicks, &DesignWindow::spSkinNumericEdit_m_snaryajClick);
+    onClick(variant_.grossMassClicks, &DesignWindow::spSkinNumericEdit_m_polnaYaClick);
+    if (variant_.areaOnTextChange) {
+        // The handler writes the area itself; the write changes the value again, and the edit
+        // reports that too, so the nested run is skipped.
+        connect(numericEdit(kArea), &TspSkinNumericEdit::valueChanged, this, [this] {
+            if (areaRunning_)
+                return;
+            const QScopedValueRollback running(areaRunning_, true);
+            runHandler([this] { spSkinNumericEdit_Area_BUSClick(); });
+        });
+    } else {
+        onClick({kArea}, &DesignWindow::spSkinNumericEdit_Area_BUSClick);
+    }
+    connect(numericEdit(kGrade), &TspSkinNumericEdit::valueChanged, this,
+            [this] { runHandler([this] { spSkinNumericEdit_uklon_VmaxChange(); }); });
+
+    connectButton(this, QStringLiteral("SpeedButton6"), this, [this] { SpeedButton6Click(); });
+    connectButton(this, QStringLiteral("SpeedButton1"), this, [this] { SpeedButton1Click(); });
+    if (!variant_.splitRatios.empty())
+        connectButton(this, QStringLiteral("SpeedButton2"), this, [this] { SpeedButton2Click(); });
+    connectButton(this, QStringLiteral("SpeedButton3"), this, [this] { SpeedButton3Click(); });
+}
+
+// ---- access -------------------------------------------------------------------------------------
+
+TspSkinNumericEdit* DesignWindow::numericEdit(const QString& name) const
+{
+    TspSkinNumericEdit* edit = edits_.value(name, nullptr);
+    if (!edit)
+        throw std::logic_error("missing numeric edit " + name.toStdString());
+    return edit;
+}
+
+DataSet& DesignWindow::query(const QString& name) const
+{
+    DataSet* ds = queries_.value(name, nullptr);
+    if (!ds)
+        throw HandlerError(QStringLiteral("%1: data set '%2' not found").arg(objectName(), name));
+    return *ds;
+}
+
+QComboBox* DesignWindow::componentList(const QString& comboName) const
+{
+    if (comboName == QLatin1String("ComboBox_BUS"))
+        return ComboBox_BUS;
+    if (comboName == kTyreList)
+        return ComboBox_Shiny;
+    return nullptr;
+}
+
+void DesignWindow::refillList(const QString& comboName)
+{
+    if (comboName == QLatin1String("ComboBox_BUS"))
+        FillComponentCombo(ComboBox_BUS, query(kListQueryBus), kListSqlBus);
+    else if (comboName == kTyreList)
+        FillComponentCombo(ComboBox_Shiny, query(kListQueryTyre), kListSqlTyre);
+    else
+        throw HandlerError(QStringLiteral("%1: no component list '%2'").arg(objectName(), comboName));
+}
+
+double DesignWindow::value(const QString& edit) const { return checkedValue(const_cast<DesignWindow*>(this), edit); }
+
+void DesignWindow::setValue(const QString& edit, double value) { numericEdit(edit)->setValue(value); }
+
+double DesignWindow::dynamicRadius() const { return query(kTyreQuery).asFloat(QStringLiteral("R_din_shiny")); }
+
+// ---- database -----------------------------------------------------------------------------------
+
+void DesignWindow::N2Click()
+{
+    // An open connection refuses a second open with the data-access error: nothing else changes.
+    connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath));
+    const QString order[] = {kListQueryBus, kBusQuery, kTyreQuery, kListQueryTyre};
+    for (const QString& name : order)
+        query(name).Open();
+
+    bool connected = connection_->isOpen();
+    for (const QString& name : order)
+        connected = connected && query(name).Active();
+    if (!connected) {
+        ShowMessage(kNotConnectedText);
+        close();
+        return;
+    }
+    PageControl1->setVisible(true);
+    refillList(QStringLiteral("ComboBox_BUS"));
+    refillList(kTyreList);
+}
+
+void DesignWindow::N4Click() { DatabaseBackupCopy(); }
+
 void DesignWindow::FormClose() { MainWindowParkingUp(); }
+
+// ---- masses, area, grade ------------------------------------------------------------------------
+
+void DesignWindow::spSkinNumericEdit_m_snaryajClick()
+{
+    runInputChecks(this, kKerbMassChecks);
+    setValue(kKerbMass, KerbMass(value(kMassPerPerson), value(kCapacity)));
+}
+
+void DesignWindow::spSkinNumericEdit_m_polnaYaClick()
+{
+    runInputChecks(this, kGrossMassChecks);
+    setValue(kGrossMass, GrossMass(value(kKerbMass), value(kPersonMass), value(kSeats), value(kStanding), value(kLuggage)));
+    setValue(kAxleMass, DrivenAxleMass(value(kGrossMass), value(kAxleShare)));
+}
+
+void DesignWindow::spSkinNumericEdit_Area_BUSClick() { setValue(kArea, FrontalArea(value(kHeight), value(kWidth))); }
+
+void DesignWindow::spSkinNumericEdit_uklon_VmaxChange() { setValue(kGradeDegrees, GradeDegrees(value(kGrade))); }
+
+// ---- forces, ratios, torque ---------------------------------------------------------------------
+
+void DesignWindow::SpeedButton6Click()
+{
+    runInputChecks(this, {
+                             {variant_.designSpeedEdit, Check::ZeroValue, variant_.zeroSpeedMessage},
+                             {kAcceleration, Check::ZeroValue, QStringLiteral("Введите желаемое ускорение(м/с2)")},
+                             {kGrossMass, Check::ZeroValue, QStringLiteral("Вы не посчитали полную массу на закладке 1.")},
+                             {QStringLiteral("ComboBox_BUS"), Check::NoSelection,
+                              QStringLiteral("Вы не выбрали примерную модель автобуса.")},
+                         });
+    const double m = value(kGrossMass);
+    const double alpha = value(kGradeDegrees);
+    setValue(variant_.airForceEdit, AirResistanceForce(value(kAirCoefficient), value(kArea), value(variant_.designSpeedEdit)));
+    setValue(variant_.gradeForceEdit, GradeResistanceForce(m, alpha));
+    setValue(kRollingForce, RollingResistanceForce(value(kRollingCoefficient), m, alpha));
+    setValue(kAccelerationForce, AccelerationResistanceForce(m, value(kAcceleration)));
+    setValue(kWheelForce, RequiredWheelForce(value(variant_.airForceEdit), value(variant_.gradeForceEdit),
+                                             value(kRollingForce), value(kAccelerationForce)));
+    if (!variant_.wheelForceCopyEdit.isEmpty())
+        setValue(variant_.wheelForceCopyEdit, value(kWheelForce));
+}
+
+void DesignWindow::SpeedButton1Click()
+{
+    runInputChecks(this, {{kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали шину.")}});
+    setValue(variant_.ratioEdit, OverallRatio(value(kDesignRpm), dynamicRadius(), value(variant_.designSpeedEdit)));
+}
+
+void DesignWindow::SpeedButton2Click()
+{
+    std::vector<double> chosen;
+    for (const DesignRatioEdit& part : variant_.splitRatios)
+        chosen.push_back(value(part.edit));
+    setValue(variant_.axleRatioEdit, SplitAxleRatio(value(variant_.ratioEdit), chosen));
+}
+
+void DesignWindow::SpeedButton3Click()
+{
+    std::vector<InputCheck> checks = {
+        {kEfficiency, Check::ZeroValue, QStringLiteral("Введите КПД трансмиссии.")},
+        {kWheelForce, Check::ZeroValue, QStringLiteral("Вы не посчитали силу на колёсах.")},
+        {kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали шины.")},
+    };
+    for (const DesignRatioEdit& r : variant_.torqueRatios)
+        if (!r.zeroMessage.isEmpty())
+            checks.push_back({r.edit, Check::ZeroValue, r.zeroMessage});
+    runInputChecks(this, checks);
+
+    std::vector<double> ratios;
+    for (const DesignRatioEdit& r : variant_.torqueRatios)
+        ratios.push_back(value(r.edit));
+    setValue(variant_.torqueEdit, RequiredEngineTorque(value(kWheelForce), dynamicRadius(), ratios, value(kEfficiency)));
+    setValue(kPower, RequiredEnginePower(value(variant_.torqueEdit), value(kDesignRpm)));
+}
 
 }  // namespace zvk

@@ -1,24 +1,97 @@
 #pragma once
-// What the three design windows share as windows: frame, menu and closing.
+// The design window: masses, frontal area and grade, resistance forces at the design speed, the
+// overall ratio and its split, and the engine torque and power needed, each step a handler that
+// reads numeric edits and writes others. The three design windows are this window with their
+// differences given as a DesignVariant.
+#include "design/design_variant.h"
 #include "platform/calc_window.h"
+#include "traction_common/component_tab.h"
+
+#include <QHash>
 
 class QAction;
+class QComboBox;
+class QLabel;
 class QMenu;
+class QTabWidget;
+class TspSkinNumericEdit;
 
 namespace zvk {
 
-class DesignWindow : public CalcWindow {
+class DataSet;
+class DbConnection;
+
+class DesignWindow : public CalcWindow, public ComponentTabHost {
     Q_OBJECT
 public:
-    DesignWindow(const QString& name, const QString& caption, QWidget* parent);
+    DesignWindow(const DesignVariant& variant, QWidget* parent);
+    ~DesignWindow() override;
+
+    const DesignVariant& variant() const { return variant_; }
 
     QMenu* N1;
     QAction* N2;
     QMenu* C1;
     QAction* N4;
+    QTabWidget* PageControl1 = nullptr;
+    QComboBox* ComboBox_BUS = nullptr;
+    QComboBox* ComboBox_Shiny = nullptr;
+
+    // A numeric edit of the window by name; std::logic_error for a name it does not have.
+    TspSkinNumericEdit* numericEdit(const QString& name) const;
+    // "ADOQuery_BUS", "ADOQuery_Shiny", "ADOQuery_combobox_BUS", "ADOQuery_combobox_shiny".
+    DataSet& query(const QString& name) const;
+    DbConnection& connection() const { return *connection_; }
+
+    // The handlers; each throws to end (RejectInput or an error), the menu, buttons and edits
+    // run them through runHandler.
+    void N2Click();  // connect
+    void N4Click();  // backup copy
+    void spSkinNumericEdit_m_snaryajClick();  // KerbMass
+    void spSkinNumericEdit_m_polnaYaClick();  // GrossMass, DrivenAxleMass
+    void spSkinNumericEdit_Area_BUSClick();   // FrontalArea
+    void spSkinNumericEdit_uklon_VmaxChange();  // GradeDegrees
+    void SpeedButton6Click();  // forces
+    void SpeedButton1Click();  // overall (or axle) ratio
+    void SpeedButton2Click();  // split
+    void SpeedButton3Click();  // torque and power
+
+    // ComponentTabHost
+    QWidget* hostWindow() const override { return const_cast<DesignWindow*>(this); }
+    DataSet& dataSet(const QString& name) const override { return query(name); }
+    QComboBox* componentList(const QString& comboName) const override;
+    void refillList(const QString& comboName) override;
+    void setOuterHeight(int) override {}
 
 protected:
     void FormClose() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildStartPage(QWidget* page);
+    void buildMassPage(QWidget* page);
+    void buildForcePage(QWidget* page);
+    void buildRatioPage(QWidget* page);
+    void buildReportPage(QWidget* page);
+    void bindHandlers();
+    TspSkinNumericEdit* addEdit(QWidget* parent, const QString& name, int decimals, double value, int x, int y,
+                                int width = 90);
+    TspSkinNumericEdit* addCaptionedEdit(QWidget* parent, const QString& caption, const QString& name, int decimals,
+                                         double value, int x, int y, int captionWidth);
+    double value(const QString& edit) const;
+    void setValue(const QString& edit, double value);
+    double dynamicRadius() const;
+
+    DesignVariant variant_;
+    DbConnection* connection_ = nullptr;
+    QString connectionName_;
+    QHash<QString, DataSet*> queries_;
+    QHash<QString, TspSkinNumericEdit*> edits_;
+    QLabel* Image2 = nullptr;
+    bool areaRunning_ = false;
 };
+
+// Integer edits take this in place of decimals.
+inline constexpr int kIntegerEdit = -1;
 
 }  // namespace zvk

@@ -48,13 +48,6 @@ QString withSeparator(const std::string& ascii)
     return text;
 }
 
-// The 15 significant digits of |value| rounded half away from zero, and the decimal exponent
-// of the first digit.
-struct Digits15 {
-    std::string digits;  // exactly 15
-    int exponent = 0;
-};
-
 Digits15 splitScientific(const char* begin, const char* end, int wanted)
 {
     Digits15 out;
@@ -67,6 +60,8 @@ Digits15 splitScientific(const char* begin, const char* end, int wanted)
     out.digits.resize(size_t(wanted), '0');
     return out;
 }
+
+}  // namespace
 
 Digits15 roundTo15(double magnitude)
 {
@@ -98,6 +93,8 @@ Digits15 roundTo15(double magnitude)
     }
     return d;
 }
+
+namespace {
 
 int parseDecimals(const QString& picture)
 {
@@ -214,7 +211,7 @@ double StrToFloat(const QString& text)
 {
     if (const auto value = TryStrToFloat(text))
         return *value;
-    throw HandlerError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    throw HandlerError(QStringLiteral("%1 is not a valid floating point value").arg(quotedValue(text)));
 }
 
 std::optional<int> TryStrToInt(const QString& text)
@@ -244,7 +241,7 @@ int StrToInt(const QString& text)
 {
     if (const auto value = TryStrToInt(text))
         return *value;
-    throw HandlerError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw HandlerError(QStringLiteral("%1 is not a valid integer value").arg(quotedValue(text)));
 }
 
 namespace {

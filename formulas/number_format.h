@@ -6,7 +6,18 @@
 #include <QString>
 #include <optional>
 
+#include <string>
+
 namespace zvk {
+
+// The 15 significant digits of a non-negative finite magnitude rounded half away from zero
+// (a carry raises the exponent), and the decimal exponent of the first digit; zero gives
+// fifteen zeros and exponent 0.
+struct Digits15 {
+    std::string digits;  // exactly 15
+    int exponent = 0;
+};
+Digits15 roundTo15(double magnitude);
 
 // Fixed notation through a picture "0", "0.0", "0.00", "0.000" (any count of zeros after the
 // point). Rounds the exact decimal value of the double half away from zero: 0.125 -> "0.13",

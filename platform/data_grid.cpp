@@ -296,6 +296,13 @@ void DataGrid::setDataSet(DataSet* dataSet)
     if (dataSet) {
         connections_.append(connect(dataSet, &DataSet::currentChanged, this, &DataGrid::followDataSet));
         connections_.append(connect(dataSet, &DataSet::stateChanged, this, &DataGrid::followDataSet));
+        // While the rows are read again, the view's current cell moves with removed rows: that
+        // is no move of the user's, and the data set's record decides where the grid stands.
+        connections_.append(connect(dataSet, &DataSet::aboutToReset, this, [this] { syncing_ = true; }));
+        connections_.append(connect(dataSet, &DataSet::dataReset, this, [this] {
+            syncing_ = false;
+            followDataSet();
+        }));
     }
     followDataSet();
 }

@@ -34,6 +34,12 @@ QString unquoted(QString identifier)
 
 QString generalText(double v) { return FloatToStr(v); }
 
+// "Name: " of a data set for its messages; built only when a message is.
+QString prefixOf(const QObject* owner)
+{
+    return !owner || owner->objectName().isEmpty() ? QString() : owner->objectName() + QStringLiteral(": ");
+}
+
 QString textOf(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
@@ -52,7 +58,7 @@ QString textOf(const QVariant& v)
     }
 }
 
-double floatOf(const QVariant& v, const QString& owner)
+double floatOf(const QVariant& v, const QObject* owner)
 {
     if (v.isNull() || !v.isValid())
         return 0.0;
@@ -73,20 +79,20 @@ double floatOf(const QVariant& v, const QString& owner)
         return 0.0;
     const std::optional<double> d = TryStrToFloat(s);
     if (!d)
-        throw HandlerError(QStringLiteral("%1'%2' is not a valid floating point value").arg(owner, s));
+        throw HandlerError(QStringLiteral("%1%2 is not a valid floating point value").arg(prefixOf(owner), quotedValue(s)));
     return *d;
 }
 
-int roundToInt(double d, const QString& owner)
+int roundToInt(double d, const QObject* owner)
 {
-    // Round half to even, as the original platform's Round did.
+    // Round half to even: a stored fractional number read as an integer.
     const double r = std::nearbyint(d);
     if (!(r >= double(std::numeric_limits<int>::min()) && r <= double(std::numeric_limits<int>::max())))
-        throw HandlerError(QStringLiteral("%1'%2' is not a valid integer value").arg(owner, generalText(d)));
+        throw HandlerError(QStringLiteral("%1'%2' is not a valid integer value").arg(prefixOf(owner), generalText(d)));
     return int(r);
 }
 
-int integerOf(const QVariant& v, const QString& owner)
+int integerOf(const QVariant& v, const QObject* owner)
 {
     if (v.isNull() || !v.isValid())
         return 0;
@@ -98,7 +104,7 @@ int integerOf(const QVariant& v, const QString& owner)
     case QMetaType::Bool: {
         const qlonglong n = v.toLongLong();
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-            throw HandlerError(QStringLiteral("%1'%2' is not a valid integer value").arg(owner).arg(n));
+            throw HandlerError(QStringLiteral("%1'%2' is not a valid integer value").arg(prefixOf(owner)).arg(n));
         return int(n);
     }
     case QMetaType::Double:
@@ -112,7 +118,7 @@ int integerOf(const QVariant& v, const QString& owner)
         return 0;
     const std::optional<int> n = TryStrToInt(s);
     if (!n)
-        throw HandlerError(QStringLiteral("%1'%2' is not a valid integer value").arg(owner, s));
+        throw HandlerError(QStringLiteral("%1%2 is not a valid integer value").arg(prefixOf(owner), quotedValue(s)));
     return *n;
 }
 
@@ -165,13 +171,20 @@ DataSet::DataSet(const QString& name, DbConnection* connection, QObject* parent)
     setConnection(connection);
 }
 
-DataSet::~DataSet() = default;
+DataSet::~DataSet()
+{
+    if (inBatch_ && connection_)
+        connection_->forget(this);
+}
 
 void DataSet::setConnection(DbConnection* connection)
 {
     if (connection_ == connection)
         return;
     Close();
+    if (inBatch_ && connection_)
+        connection_->forget(this);
+    inBatch_ = false;
     connection_ = connection;
 }
 
@@ -197,10 +210,7 @@ void DataSet::bindValue(const QString& placeholder, const QVariant& value)
     bound_.append({placeholder, value});
 }
 
-QString DataSet::describe() const
-{
-    return objectName().isEmpty() ? QString() : objectName() + QStringLiteral(": ");
-}
+QString DataSet::describe() const { return prefixOf(this); }
 
 void DataSet::requireActive(const char* operation) const
 {
@@ -238,12 +248,14 @@ void DataSet::loadRows()
     const int first = hasRowid_ ? 1 : 0;
     QStringList names;
     QHash<QString, int> index;
+    QHash<QString, int> exact;
     QVector<ColumnInfo> info;
     const QVector<ColumnInfo>* tableColumns = hasRowid_ ? &connection_->tableColumns(baseTable_) : nullptr;
     for (int i = first; i < rec.count(); ++i) {
         const QString name = rec.fieldName(i);
         names << name;
         index.insert(name.toLower(), int(names.size()) - 1);
+        exact.insert(name, int(names.size()) - 1);
         ColumnInfo ci;
         ci.name = name;
         if (tableColumns) {
@@ -266,9 +278,16 @@ void DataSet::loadRows()
             r.values[i] = q.value(i + first);
         rows.append(std::move(r));
     }
+    joinBatch();
     fieldNames_ = names;
     fieldIndex_ = index;
+    exactFieldIndex_ = exact;
     fieldInfo_ = info;
+    rowidAliasField_ = -1;
+    for (int i = 0; i < info.size(); ++i) {
+        if (info[i].rowidAlias)
+            rowidAliasField_ = i;
+    }
     rows_ = std::move(rows);
 }
 
@@ -283,6 +302,7 @@ void DataSet::Open()
         rows_.clear();
         fieldNames_.clear();
         fieldIndex_.clear();
+        exactFieldIndex_.clear();
         fieldInfo_.clear();
         emit dataReset();
         throw;
@@ -304,9 +324,11 @@ void DataSet::Close()
     rows_.clear();
     fieldNames_.clear();
     fieldIndex_.clear();
+    exactFieldIndex_.clear();
     fieldInfo_.clear();
     buffer_ = Row();
     assigned_.clear();
+    begunInBatch_ = 0;
     state_ = State::Inactive;
     current_ = -1;
     eof_ = bof_ = true;
@@ -384,7 +406,7 @@ void DataSet::Last()
     moveTo(int(rows_.size()) - 1);
 }
 
-bool DataSet::Locate(const QString& keyField, const QString& text)
+bool DataSet::Locate(const QString& keyField, const QString& text, Match match)
 {
     requireActive("Locate");
     checkBrowse();
@@ -398,7 +420,8 @@ bool DataSet::Locate(const QString& keyField, const QString& text)
             return true;
         }
         // Every key begins with the empty text, so an empty text matches only an empty key.
-        if (prefix < 0 && !text.isEmpty() && key.startsWith(text, Qt::CaseInsensitive))
+        if (match == Match::ExactThenPrefix && prefix < 0 && !text.isEmpty()
+            && key.startsWith(text, Qt::CaseInsensitive))
             prefix = i;
     }
     if (prefix < 0)
@@ -408,7 +431,19 @@ bool DataSet::Locate(const QString& keyField, const QString& text)
     return true;
 }
 
-int DataSet::fieldIndex(const QString& field) const { return fieldIndex_.value(field.toLower(), -1); }
+int DataSet::fieldIndex(const QString& field) const
+{
+    const auto it = exactFieldIndex_.constFind(field);
+    if (it != exactFieldIndex_.constEnd())
+        return *it;
+    return fieldIndex_.value(field.toLower(), -1);
+}
+
+int DataSet::fieldMaxLength(const QString& field) const
+{
+    const int i = fieldIndex(field);
+    return i < 0 || isReadOnly() ? 0 : fieldInfo_[i].maxLength;
+}
 
 int DataSet::requireField(const QString& field) const
 {
@@ -431,39 +466,56 @@ const QVariant& DataSet::currentValue(int index) const
 
 QVariant DataSet::fieldValue(const QString& field) const { return currentValue(requireField(field)); }
 
-double DataSet::asFloat(const QString& field) const { return floatOf(fieldValue(field), describe()); }
+double DataSet::asFloat(const QString& field) const { return floatOf(fieldValue(field), this); }
 
-int DataSet::asInteger(const QString& field) const { return integerOf(fieldValue(field), describe()); }
+int DataSet::asInteger(const QString& field) const { return integerOf(fieldValue(field), this); }
 
 QString DataSet::asString(const QString& field) const { return textOf(fieldValue(field)); }
 
 bool DataSet::isNull(const QString& field) const { return fieldValue(field).isNull(); }
 
-static void requireIndex(const QString& owner, int index, int count)
+static void requireIndex(const QObject* owner, int index, int count)
 {
     if (index < 0 || index >= count)
-        throw HandlerError(owner + QStringLiteral("Field index %1 out of range").arg(index));
+        throw HandlerError(prefixOf(owner) + QStringLiteral("Field index %1 out of range").arg(index));
 }
 
 double DataSet::asFloatAt(int index) const
 {
     requireActive("Fields");
-    requireIndex(describe(), index, fieldCount());
-    return floatOf(currentValue(index), describe());
+    requireIndex(this, index, fieldCount());
+    return floatOf(currentValue(index), this);
 }
 
 int DataSet::asIntegerAt(int index) const
 {
     requireActive("Fields");
-    requireIndex(describe(), index, fieldCount());
-    return integerOf(currentValue(index), describe());
+    requireIndex(this, index, fieldCount());
+    return integerOf(currentValue(index), this);
 }
 
 QString DataSet::asStringAt(int index) const
 {
     requireActive("Fields");
-    requireIndex(describe(), index, fieldCount());
+    requireIndex(this, index, fieldCount());
     return textOf(currentValue(index));
+}
+
+void DataSet::beginChange(State state)
+{
+    joinBatch();
+    begunInBatch_ = connection_->batchDepth() > 0 ? connection_->batchSerial() : 0;
+    assigned_.fill(false, fieldCount());
+    state_ = state;
+    emit stateChanged();
+}
+
+// Back to browsing after a post or a cancel.
+void DataSet::endChange()
+{
+    state_ = State::Browse;
+    buffer_ = Row();
+    begunInBatch_ = 0;
 }
 
 void DataSet::Insert()
@@ -471,11 +523,9 @@ void DataSet::Insert()
     requireActive("Insert");
     requireWritable();
     checkBrowse();
-    buffer_ = Row();
-    buffer_.values.resize(fieldCount());
-    assigned_ = QVector<bool>(fieldCount(), false);
-    state_ = State::Insert;
-    emit stateChanged();
+    buffer_.rowid = 0;
+    buffer_.values = QVector<QVariant>(fieldCount());
+    beginChange(State::Insert);
 }
 
 void DataSet::Edit()
@@ -489,9 +539,7 @@ void DataSet::Edit()
         return;
     }
     buffer_ = rows_[current_];
-    assigned_ = QVector<bool>(fieldCount(), false);
-    state_ = State::Edit;
-    emit stateChanged();
+    beginChange(State::Edit);
 }
 
 QVariant DataSet::convertForColumn(int index, const QVariant& value) const
@@ -503,13 +551,19 @@ QVariant DataSet::convertForColumn(int index, const QVariant& value) const
     case ColumnKind::Real:
         if (isText && value.toString().trimmed().isEmpty())
             return QVariant();
-        return floatOf(value, describe());
+        return floatOf(value, this);
     case ColumnKind::Integer:
         if (isText && value.toString().trimmed().isEmpty())
             return QVariant();
-        return qlonglong(integerOf(value, describe()));
-    case ColumnKind::Text:
-        return textOf(value);
+        return qlonglong(integerOf(value, this));
+    case ColumnKind::Text: {
+        const QString text = textOf(value);
+        const int width = fieldInfo_[index].maxLength;
+        if (width > 0 && text.size() > width)
+            throw HandlerError(describe() + QStringLiteral("Field '%1' holds at most %2 characters; the value %3 has %4.")
+                                                .arg(fieldNames_[index]).arg(width).arg(quotedValue(text)).arg(text.size()));
+        return text;
+    }
     case ColumnKind::Other:
         break;
     }
@@ -525,47 +579,81 @@ void DataSet::setField(const QString& field, const QVariant& value)
     assigned_[i] = true;
 }
 
+sqlite3_stmt* DataSet::insertStatement()
+{
+    if (insert_.statement && insert_.generation == connection_->generation() && insert_.columns == assigned_)
+        return insert_.statement;
+    QStringList columns;
+    QStringList marks;
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (assigned_[i]) {
+            columns << quoted(fieldInfo_[i].name.isEmpty() ? fieldNames_[i] : fieldInfo_[i].name);
+            marks << QStringLiteral("?");
+        }
+    }
+    const QString sql = columns.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(baseTable_))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(quoted(baseTable_), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    insert_.statement = connection_->writeStatement(sql);
+    insert_.generation = connection_->generation();
+    insert_.columns = assigned_;
+    return insert_.statement;
+}
+
+sqlite3_stmt* DataSet::updateStatement()
+{
+    if (update_.statement && update_.generation == connection_->generation() && update_.columns == assigned_)
+        return update_.statement;
+    QStringList sets;
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (assigned_[i])
+            sets << quoted(fieldInfo_[i].name.isEmpty() ? fieldNames_[i] : fieldInfo_[i].name) + QStringLiteral("=?");
+    }
+    update_.statement = connection_->writeStatement(
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoted(baseTable_), sets.join(QLatin1Char(','))));
+    update_.generation = connection_->generation();
+    update_.columns = assigned_;
+    return update_.statement;
+}
+
+sqlite3_stmt* DataSet::deleteStatement()
+{
+    if (delete_.statement && delete_.generation == connection_->generation())
+        return delete_.statement;
+    delete_.statement = connection_->writeStatement(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(baseTable_)));
+    delete_.generation = connection_->generation();
+    return delete_.statement;
+}
+
+void DataSet::runWrite(sqlite3_stmt* statement)
+{
+    QString error;
+    if (!connection_->runWrite(statement, &error))
+        throw HandlerError(describe() + error);
+}
+
 void DataSet::Post()
 {
     if (state_ != State::Edit && state_ != State::Insert)
         return;
     requireWritable();
-    QStringList columns;
-    QVariantList values;
-    for (int i = 0; i < fieldCount(); ++i) {
-        if (assigned_[i]) {
-            columns << quoted(fieldInfo_[i].name.isEmpty() ? fieldNames_[i] : fieldInfo_[i].name);
-            values << buffer_.values[i];
-        }
-    }
+    joinBatch();
     if (state_ == State::Insert) {
-        QString sql;
-        if (columns.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(baseTable_));
-        } else {
-            QStringList marks;
-            for (int i = 0; i < columns.size(); ++i)
-                marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoted(baseTable_), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        }
-        QSqlQuery& q = connection_->prepared(sql);
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values[i]);
-        if (!q.exec())
-            throw HandlerError(describe() + q.lastError().text());
-        buffer_.rowid = q.lastInsertId().toLongLong();
-        q.finish();
+        sqlite3_stmt* insert = insertStatement();
+        int position = 1;
         for (int i = 0; i < fieldCount(); ++i) {
-            if (fieldInfo_[i].rowidAlias && !assigned_[i])
-                buffer_.values[i] = buffer_.rowid;
+            if (assigned_[i])
+                connection_->bindWriteValue(insert, position++, buffer_.values[i]);
         }
+        runWrite(insert);
+        buffer_.rowid = connection_->lastInsertRowid();
+        if (rowidAliasField_ >= 0 && !assigned_[rowidAliasField_])
+            buffer_.values[rowidAliasField_] = buffer_.rowid;
         const int row = int(rows_.size());
         emit aboutToInsertRow(row);
-        rows_.append(buffer_);
-        state_ = State::Browse;
-        buffer_ = Row();
-        assigned_.clear();
+        rows_.append(std::move(buffer_));
+        endChange();
         emit rowInserted(row);
         emit rowsChanged();
         eof_ = bof_ = false;
@@ -578,32 +666,24 @@ void DataSet::Post()
     }
 
     // Edit
-    if (!columns.isEmpty()) {
-        QStringList sets;
-        for (const QString& c : columns)
-            sets << c + QStringLiteral("=?");
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoted(baseTable_), sets.join(QLatin1Char(',')));
-        QSqlQuery& q = connection_->prepared(sql);
-        int k = 0;
-        for (; k < values.size(); ++k)
-            q.bindValue(k, values[k]);
-        q.bindValue(k, buffer_.rowid);
-        if (!q.exec())
-            throw HandlerError(describe() + q.lastError().text());
-        const int affected = q.numRowsAffected();
-        q.finish();
-        if (affected == 0)
-            throw HandlerError(describe() + QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+    const bool changed = assigned_.contains(true);
+    if (changed) {
+        sqlite3_stmt* update = updateStatement();
+        int position = 1;
         for (int i = 0; i < fieldCount(); ++i) {
-            if (fieldInfo_[i].rowidAlias && assigned_[i])
-                buffer_.rowid = buffer_.values[i].toLongLong();
+            if (assigned_[i])
+                connection_->bindWriteValue(update, position++, buffer_.values[i]);
         }
-        rows_[current_] = buffer_;
+        connection_->bindWriteValue(update, position, buffer_.rowid);
+        runWrite(update);
+        if (connection_->changes() == 0)
+            throw HandlerError(describe() + QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+        if (rowidAliasField_ >= 0 && assigned_[rowidAliasField_])
+            buffer_.rowid = buffer_.values[rowidAliasField_].toLongLong();
+        rows_[current_] = std::move(buffer_);
     }
-    state_ = State::Browse;
-    buffer_ = Row();
-    assigned_.clear();
-    if (!columns.isEmpty()) {
+    endChange();
+    if (changed) {
         emit rowChanged(current_);
         emit rowsChanged();
     }
@@ -614,9 +694,7 @@ void DataSet::Cancel()
 {
     if (state_ != State::Edit && state_ != State::Insert)
         return;
-    state_ = State::Browse;
-    buffer_ = Row();
-    assigned_.clear();
+    endChange();
     emit stateChanged();
 }
 
@@ -631,11 +709,10 @@ void DataSet::Delete()
     if (rows_.isEmpty())
         throw HandlerError(describe() + QStringLiteral("Cannot perform this operation on an empty dataset"));
     requireWritable();
-    QSqlQuery& q = connection_->prepared(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(baseTable_)));
-    q.bindValue(0, rows_[current_].rowid);
-    if (!q.exec())
-        throw HandlerError(describe() + q.lastError().text());
-    q.finish();
+    joinBatch();
+    sqlite3_stmt* remove = deleteStatement();
+    connection_->bindWriteValue(remove, 1, rows_[current_].rowid);
+    runWrite(remove);
     const int row = current_;
     emit aboutToRemoveRow(row);
     rows_.removeAt(row);
@@ -663,6 +740,48 @@ void DataSet::Refresh()
     }
     current_ = rows_.isEmpty() ? -1 : std::clamp(keep, 0, int(rows_.size()) - 1);
     eof_ = bof_ = rows_.isEmpty();
+    emit dataReset();
+    emit rowsChanged();
+    emit currentChanged(RecNo());
+}
+
+void DataSet::joinBatch()
+{
+    if (inBatch_ || !connection_ || connection_->batchDepth() == 0)
+        return;
+    inBatch_ = true;
+    recordAtBatchStart_ = Active() ? current_ : 0;
+    connection_->enlist(this);
+}
+
+void DataSet::cancelIfBegunSince(quint64 serial)
+{
+    if (begunInBatch_ != 0 && begunInBatch_ >= serial)
+        Cancel();
+}
+
+void DataSet::batchEnded(bool committed)
+{
+    inBatch_ = false;
+    if (committed)
+        return;
+    // The file went back to where it was when the batch began: so does this set. A pending
+    // change is dropped too, as the row it refers to may be gone.
+    Cancel();
+    if (!Active())
+        return;
+    emit aboutToReset();
+    try {
+        loadRows();
+    } catch (const std::exception& e) {
+        qWarning("%s could not be read again after a rolled-back batch: %s", qPrintable(objectName()), e.what());
+        emit dataReset();
+        Close();
+        return;
+    }
+    current_ = rows_.isEmpty() ? -1 : std::clamp(recordAtBatchStart_, 0, int(rows_.size()) - 1);
+    bof_ = true;
+    eof_ = rows_.isEmpty();
     emit dataReset();
     emit rowsChanged();
     emit currentChanged(RecNo());

@@ -18,8 +18,12 @@
 // Numbers read as text use the general format with the default locale's decimal separator; text
 // assigned to a number column is read with the default locale (as a picture formatted it).
 //
-// Errors (missing table or field, a refused write, a conversion) throw HandlerError, which ends
-// the running handler like the original platform's data-access errors.
+// Errors (missing table or field, a refused write, a conversion, a text longer than its column
+// takes) throw HandlerError, which ends the running handler and shows in the error box.
+//
+// Inside a WriteBatch: an insert or edit begun in the batch and still pending when an error
+// unwinds it is cancelled; after a failed commit the set is read again from the file (the record
+// current when the batch began stays current where it still exists).
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -73,10 +77,11 @@ public:
     bool Bof() const { return bof_; }
 
     // Component selection: the first row in stored order whose key equals the text ignoring case
-    // (Cyrillic included); only when there is none, the first whose key begins with it. Returns
-    // false and leaves the current row where it was when nothing matches. An empty text finds only
-    // an empty key.
-    bool Locate(const QString& keyField, const QString& text);
+    // (Cyrillic included); only when there is none, the first whose key begins with it (unless
+    // the match is Exact). Returns false and leaves the current row where it was when nothing
+    // matches. An empty text finds only an empty key.
+    enum class Match { ExactThenPrefix, Exact };
+    bool Locate(const QString& keyField, const QString& text, Match match = Match::ExactThenPrefix);
 
     // Field reads of the current row (or of the record being edited or inserted).
     double asFloat(const QString& field) const;
@@ -92,6 +97,8 @@ public:
     QStringList fieldNames() const { return fieldNames_; }
     int fieldCount() const { return int(fieldNames_.size()); }
     int fieldIndex(const QString& field) const;  // -1 when absent (case ignored)
+    // The most characters a text field takes; 0 for other fields and read-only sets.
+    int fieldMaxLength(const QString& field) const;
 
     // Writing: Insert (or Append, the same: new rows go after the rows held), or Edit; then
     // setField for each column, then Post. Post leaves the posted row current. Moving, a new
@@ -128,9 +135,16 @@ signals:
     void stateChanged();  // after Insert, Edit, Post and Cancel: a grid shows the pending row
 
 private:
+    friend class DbConnection;  // ends batches
     struct Row {
         qint64 rowid = 0;
         QVector<QVariant> values;
+    };
+    // A write statement prepared for one set of assigned columns, valid for one connection generation.
+    struct WriteStatement {
+        quint64 generation = 0;
+        QVector<bool> columns;
+        sqlite3_stmt* statement = nullptr;
     };
     const QVariant& currentValue(int index) const;
     int requireField(const QString& field) const;
@@ -141,6 +155,15 @@ private:
     void moveTo(int index);
     QString describe() const;  // name for messages
     QVariant convertForColumn(int index, const QVariant& value) const;
+    sqlite3_stmt* insertStatement();
+    sqlite3_stmt* updateStatement();
+    sqlite3_stmt* deleteStatement();
+    void runWrite(sqlite3_stmt* statement);
+    void beginChange(State state);
+    void endChange();
+    void joinBatch();
+    void batchEnded(bool committed);
+    void cancelIfBegunSince(quint64 serial);
 
     QPointer<DbConnection> connection_;
     QString sql_;
@@ -149,8 +172,10 @@ private:
     QString selectSql_;  // what is run: the text with the row id added
     bool hasRowid_ = false;
     QStringList fieldNames_;
-    QHash<QString, int> fieldIndex_;  // lower-case name -> index
+    QHash<QString, int> fieldIndex_;       // lower-case name -> index
+    QHash<QString, int> exactFieldIndex_;  // name as the statement gives it -> index
     QVector<ColumnInfo> fieldInfo_;
+    int rowidAliasField_ = -1;
     QList<Row> rows_;
     int current_ = -1;
     bool eof_ = true;
@@ -158,6 +183,14 @@ private:
     State state_ = State::Inactive;
     Row buffer_;
     QVector<bool> assigned_;
+    WriteStatement insert_;
+    WriteStatement update_;
+    WriteStatement delete_;
+    // Batch bookkeeping: whether the connection's current batch knows this set, the record that
+    // was current when it joined, and the batch serial the pending change was begun in (0: none).
+    bool inBatch_ = false;
+    int recordAtBatchStart_ = -1;
+    quint64 begunInBatch_ = 0;
 };
 
 // Whether the column of the table holds the designation, comparing case-insensitively for

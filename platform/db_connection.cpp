@@ -2,11 +2,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QtDebug>
 
+#include <exception>
+#include <utility>
+
+#include <sqlite3.h>
+
+#include "platform/dataset.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
 
@@ -27,6 +34,20 @@ ColumnKind kindOf(const QString& declared)
     if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
         return ColumnKind::Real;
     return ColumnKind::Other;
+}
+
+// "VARCHAR(100)" → 100; a text type without a width → kDefaultTextWidth.
+int textWidthOf(const QString& declared)
+{
+    const qsizetype open = declared.indexOf(QLatin1Char('('));
+    const qsizetype close = declared.indexOf(QLatin1Char(')'), open + 1);
+    if (open >= 0 && close > open) {
+        bool ok = false;
+        const int width = declared.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
+        if (ok && width > 0)
+            return width;
+    }
+    return kDefaultTextWidth;
 }
 
 QString quoted(const QString& identifier)
@@ -60,7 +81,7 @@ void DbConnection::open(const QString& connectionName, const QString& filePath)
         const QString uri = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
                             + QStringLiteral("?mode=rw");
         db.setDatabaseName(uri);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout_));
         QString error;
         if (!db.open()) {
             error = db.lastError().text();
@@ -80,7 +101,14 @@ void DbConnection::open(const QString& connectionName, const QString& filePath)
     }
     name_ = connectionName;
     path_ = info.absoluteFilePath();
+    db_ = QSqlDatabase::database(name_, false);
+    // The SQL driver links the same system SQLite as this program, so its handle is ours to use.
+    const QVariant handle = db_.driver()->handle();
+    handle_ = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                  ? *static_cast<sqlite3* const*>(handle.constData())
+                  : nullptr;
     batchDepth_ = 0;
+    ++generation_;
     columnsCache_.clear();
 }
 
@@ -92,24 +120,30 @@ void DbConnection::close()
         batchDepth_ = 1;
         endBatch();
     }
-    statements_.clear();
-    {
-        QSqlDatabase db = QSqlDatabase::database(name_, false);
-        if (db.isValid())
-            db.close();
-    }
+    for (auto& [sql, statement] : writeStatements_)
+        sqlite3_finalize(statement);
+    writeStatements_.clear();
+    handle_ = nullptr;
+    ++generation_;
+    if (db_.isValid())
+        db_.close();
+    db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
     name_.clear();
     path_.clear();
     columnsCache_.clear();
 }
 
-bool DbConnection::isOpen() const
-{
-    return !name_.isEmpty() && QSqlDatabase::database(name_, false).isOpen();
-}
+bool DbConnection::isOpen() const { return db_.isOpen(); }
 
-QSqlDatabase DbConnection::database() const { return QSqlDatabase::database(name_, false); }
+void DbConnection::setBusyTimeout(int milliseconds)
+{
+    busyTimeout_ = milliseconds;
+    if (isOpen()) {
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+    }
+}
 
 void DbConnection::exec(const QString& sql, const QVariantList& values)
 {
@@ -124,18 +158,67 @@ void DbConnection::exec(const QString& sql, const QVariantList& values)
         throw HandlerError(q.lastError().text());
 }
 
-QSqlQuery& DbConnection::prepared(const QString& sql)
+sqlite3_stmt* DbConnection::writeStatement(const QString& sql)
 {
-    if (!isOpen())
+    if (!isOpen() || !handle_)
         throw HandlerError(QStringLiteral("Connection is not open."));
-    auto it = statements_.find(sql);
-    if (it != statements_.end())
-        return *it;
-    QSqlQuery q(database());
-    if (!q.prepare(sql))
-        throw HandlerError(q.lastError().text());
-    return *statements_.insert(sql, q);
+    auto it = writeStatements_.find(sql);
+    if (it != writeStatements_.end())
+        return it->second;
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(handle_));
+        sqlite3_finalize(statement);
+        throw HandlerError(error);
+    }
+    writeStatements_.emplace(sql, statement);
+    return statement;
 }
+
+void DbConnection::bindWriteValue(sqlite3_stmt* statement, int position, const QVariant& value)
+{
+    if (value.isNull() || !value.isValid()) {
+        sqlite3_bind_null(statement, position);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(statement, position, value.toDouble());
+        return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(statement, position, value.toLongLong());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(statement, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QString text = value.toString();
+        sqlite3_bind_text16(statement, position, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+bool DbConnection::runWrite(sqlite3_stmt* statement, QString* error)
+{
+    const int rc = sqlite3_step(statement);
+    const bool done = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (!done && error)
+        *error = QString::fromUtf8(sqlite3_errmsg(handle_));
+    sqlite3_reset(statement);
+    return done;
+}
+
+qint64 DbConnection::lastInsertRowid() const { return handle_ ? sqlite3_last_insert_rowid(handle_) : 0; }
+
+int DbConnection::changes() const { return handle_ ? sqlite3_changes(handle_) : 0; }
 
 const QVector<ColumnInfo>& DbConnection::tableColumns(const QString& table)
 {
@@ -155,6 +238,8 @@ const QVector<ColumnInfo>& DbConnection::tableColumns(const QString& table)
                 const QString type = q.value(2).toString();
                 c.kind = kindOf(type);
                 c.rowidAlias = q.value(5).toInt() == 1 && type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+                if (c.kind == ColumnKind::Text)
+                    c.maxLength = textWidthOf(type);
                 columns.append(c);
             }
         }
@@ -174,11 +259,11 @@ void DbConnection::beginBatch()
     if (!isOpen())
         return;
     if (batchDepth_ == 0) {
-        QSqlDatabase db = database();
-        if (!db.transaction())
-            throw HandlerError(db.lastError().text());
+        if (!db_.transaction())
+            throw HandlerError(db_.lastError().text());
     }
     ++batchDepth_;
+    ++batchSerial_;
 }
 
 void DbConnection::endBatch() noexcept
@@ -186,7 +271,11 @@ void DbConnection::endBatch() noexcept
     try {
         endBatchChecked();
     } catch (const std::exception& e) {
-        qWarning("Commit of %s failed: %s", qPrintable(name_), e.what());
+        try {
+            ShowErrorBox(QString::fromUtf8(e.what()));
+        } catch (...) {
+            qWarning("Commit of %s failed: %s", qPrintable(name_), e.what());
+        }
     }
 }
 
@@ -194,28 +283,62 @@ void DbConnection::endBatchChecked()
 {
     if (batchDepth_ == 0)
         return;
-    if (--batchDepth_ > 0 || !isOpen())
+    if (--batchDepth_ > 0)
         return;
-    QSqlDatabase db = database();
-    if (!db.commit()) {
-        const QString error = db.lastError().text();
-        db.rollback();
+    if (!isOpen()) {
+        finishBatch(true);
+        return;
+    }
+    if (!db_.commit()) {
+        const QString error = db_.lastError().text();
+        db_.rollback();
+        finishBatch(false);
         throw HandlerError(error);
     }
+    finishBatch(true);
 }
 
-WriteBatch::WriteBatch(DbConnection& connection) : connection_(&connection)
+void DbConnection::finishBatch(bool committed)
 {
-    if (connection.isOpen()) {
-        connection.beginBatch();
+    const QList<DataSet*> sets = std::exchange(enlisted_, {});
+    for (DataSet* ds : sets)
+        ds->batchEnded(committed);
+}
+
+void DbConnection::enlist(DataSet* dataSet) { enlisted_.append(dataSet); }
+
+void DbConnection::forget(DataSet* dataSet) { enlisted_.removeAll(dataSet); }
+
+void DbConnection::cancelChangesBegunSince(quint64 serial)
+{
+    for (DataSet* ds : std::as_const(enlisted_))
+        ds->cancelIfBegunSince(serial);
+}
+
+WriteBatch::WriteBatch(DbConnection& connection) : WriteBatch(&connection) {}
+
+WriteBatch::WriteBatch(DbConnection* connection) : connection_(connection), uncaught_(std::uncaught_exceptions())
+{
+    if (connection && connection->isOpen()) {
+        connection->beginBatch();
+        serial_ = connection->batchSerial();
         active_ = true;
     }
 }
 
-WriteBatch::~WriteBatch()
+WriteBatch::~WriteBatch() noexcept(false)
 {
-    if (active_)
+    if (!active_)
+        return;
+    active_ = false;
+    if (std::uncaught_exceptions() > uncaught_) {
+        // An error is ending the handler: what it began and did not post is dropped, what it
+        // posted is kept.
+        connection_->cancelChangesBegunSince(serial_);
         connection_->endBatch();
+        return;
+    }
+    connection_->endBatchChecked();
 }
 
 void WriteBatch::commit()

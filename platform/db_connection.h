@@ -8,9 +8,16 @@
 #include <QString>
 #include <QVector>
 
+#include <unordered_map>
+
 #include "platform/ui_service.h"  // HandlerError, thrown by the data layer
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace zvk {
+
+class DataSet;
 
 // Storage class of a column as the table declares it; decides how an assigned value is converted.
 enum class ColumnKind { Integer, Real, Text, Other };
@@ -19,7 +26,12 @@ struct ColumnInfo {
     QString name;
     ColumnKind kind = ColumnKind::Other;
     bool rowidAlias = false;  // INTEGER PRIMARY KEY: takes the row id on insert
+    int maxLength = 0;        // text columns: the most characters a value may have; 0: no limit
 };
+
+// A text column holds at most the characters its type declares ("VARCHAR(100)"); one declared
+// without a width holds at most this many.
+inline constexpr int kDefaultTextWidth = 255;
 
 // The database file below StartDir ("Data/DB_ZVK.mdb").
 QString databasePath();
@@ -31,7 +43,7 @@ public:
     ~DbConnection() override;
 
     // Opens the file read-write, shared with every other connection (a busy timeout waits for
-    // another writer). Never creates the file. Throws HandlerError when the file is missing or
+    // another writer, kDefaultBusyTimeout unless set). Never creates the file. Throws HandlerError when the file is missing or
     // is no database, when this connection is already open, or when another open connection
     // already uses the name.
     void open(const QString& connectionName, const QString& filePath);
@@ -40,47 +52,89 @@ public:
     bool isOpen() const;
     QString connectionName() const { return name_; }
     QString filePath() const { return path_; }
-    QSqlDatabase database() const;
+    QSqlDatabase database() const { return db_; }
+
+    // How long a statement waits for another connection's lock before it fails with "database is
+    // locked"; kept for later opens.
+    void setBusyTimeout(int milliseconds);
+    static constexpr int kDefaultBusyTimeout = 5000;
 
     // Runs one statement with positional bound values; throws HandlerError with the driver's
     // message on failure. For writes that are not row-by-row through a data set.
     void exec(const QString& sql, const QVariantList& values = {});
 
-    // A statement prepared once per connection and kept for reuse (rows written one by one stay
-    // fast). Throws HandlerError when it does not prepare.
-    QSqlQuery& prepared(const QString& sql);
+    // Changes at every open and close: what was prepared on the connection before is gone.
+    quint64 generation() const { return generation_; }
+
+    // Write statements of data sets, run straight through the connection's SQLite handle so that
+    // rows written one by one spend their time in the database, not in the layers between.
+    // Prepared once and kept until the connection closes (generation() changes then). Throws
+    // HandlerError when the text does not prepare or the connection is closed.
+    sqlite3_stmt* writeStatement(const QString& sql);
+    // Binds a value (1-based position) the way the SQL driver would.
+    void bindWriteValue(sqlite3_stmt* statement, int position, const QVariant& value);
+    // Runs the statement once; false with SQLite's message in *error when it fails.
+    bool runWrite(sqlite3_stmt* statement, QString* error);
+    qint64 lastInsertRowid() const;
+    int changes() const;
 
     // Columns of a table in declared order, cached; empty when the table does not exist.
     const QVector<ColumnInfo>& tableColumns(const QString& table);
     bool tableExists(const QString& table);
 
     // Transaction nesting used by WriteBatch; the outermost end commits. beginBatch throws on
-    // failure; endBatch never throws (a failed commit is rolled back and reported by qWarning);
-    // endBatchChecked throws HandlerError after rolling back.
+    // failure. endBatchChecked throws HandlerError after a failed commit, once the transaction is
+    // rolled back and every data set that worked in the batch matches the file again; endBatch
+    // does the same and reports the failure in the error box instead of throwing.
     void beginBatch();
     void endBatch() noexcept;
     void endBatchChecked();
     int batchDepth() const { return batchDepth_; }
+    // Counts batch begins (nested ones too), so a change begun in a batch can be told from one
+    // begun before it.
+    quint64 batchSerial() const { return batchSerial_; }
+
+    // Data sets report here the first time in a batch that they change or read rows, so that a
+    // rolled-back batch can bring them back in line with the file.
+    void enlist(DataSet* dataSet);
+    void forget(DataSet* dataSet);
+    // Cancels the pending inserts and edits begun since the batch with this serial began.
+    void cancelChangesBegunSince(quint64 serial);
 
 private:
+    void finishBatch(bool committed);
+
     QString name_;
     QString path_;
+    QSqlDatabase db_;
+    sqlite3* handle_ = nullptr;
+    std::unordered_map<QString, sqlite3_stmt*> writeStatements_;
+    int busyTimeout_ = kDefaultBusyTimeout;
     int batchDepth_ = 0;
+    quint64 batchSerial_ = 0;
+    quint64 generation_ = 0;
+    QList<DataSet*> enlisted_;
     QHash<QString, QVector<ColumnInfo>> columnsCache_;
-    QHash<QString, QSqlQuery> statements_;
 };
 
 // Groups every write made through one connection while it lives into one transaction; committed
 // when it is destroyed, also while an error unwinds the handler, so rows posted before the error
 // stay. Every handler that writes opens one on its window's connection first:
 //     runHandler([&] { WriteBatch batch(db); ...inserts, posts, deletes... });
-// Batches nest; only the outermost commits. On a closed connection it does nothing.
+// Batches nest; only the outermost commits. On a closed (or no) connection it does nothing.
 // A handler writes through one connection only: another connection waits for the first one's
 // lock and fails after the busy timeout.
+//
+// When an error ends the handler, an insert or edit begun inside the batch and not posted is
+// cancelled: nothing posts later a row the handler did not finish. When the commit fails, the
+// transaction is rolled back and the data sets that worked in it are read again from the file;
+// the failure then ends the handler (the destructor throws unless an error is already unwinding
+// it, in which case the error box shows the failed commit first).
 class WriteBatch {
 public:
     explicit WriteBatch(DbConnection& connection);
-    ~WriteBatch();
+    explicit WriteBatch(DbConnection* connection);
+    ~WriteBatch() noexcept(false);
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
     // Commits now and reports a failure as HandlerError; the destructor then does nothing.
@@ -89,6 +143,8 @@ public:
 private:
     DbConnection* connection_;
     bool active_ = false;
+    quint64 serial_ = 0;
+    int uncaught_ = 0;
 };
 
 }  // namespace zvk

@@ -1,11 +1,176 @@
 #include "suspension/suspension_window.h"
 
+#include "formulas/input_data_file.h"
+#include "platform/dataset.h"
+#include "platform/db_connection.h"
+#include "platform/numeric_edit.h"
 #include "platform/shell_services.h"
+#include "platform/start_dir.h"
+#include "platform/ui_service.h"
+#include "reports/report_tab.h"
+#include "suspension/sketches.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/page_controls.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QSaveFile>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace zvk {
+
+namespace {
+
+const QString kNotConnectedText = QStringLiteral("Соединение НЕ установлено.");
+const QString kBusListSql = QStringLiteral("SELECT Model_BUS FROM Tab_BUS ");
+const QString kTyreListSql = QStringLiteral("SELECT Obozn_hiny FROM Tab_Shiny ");
+const QString kCannotSave = QStringLiteral("Невозможно сохраненить файл в указанном месте.");
+const QString kCannotLoad = QStringLiteral("Невозможно вставить.");
+
+constexpr int kRowHeight = 26;
+constexpr int kEditWidth = 100;
+constexpr int kHintHeight = 18;
+
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+QLabel* addVerdictLabel(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    QLabel* label = addLabel(parent, QStringLiteral("ДА"), geometry, name);
+    label->setFont(uiFont(27, true));
+    setTextColour(label, kVerdictInitial);
+    label->hide();
+    return label;
+}
+
+TspSkinNumericEdit* addSuspensionEdit(QWidget* parent, const QString& name, int decimals, const QString& text,
+                                      std::optional<double> value, const QRect& geometry)
+{
+    auto* e = addNumericEdit(parent, name, TspSkinNumericEdit::ValueType::Float, decimals, geometry);
+    if (value)
+        e->setValue(*value);
+    else
+        e->setText(text);
+    return e;
+}
+
+// Lays out one column of a page.
+void buildColumn(QWidget* page, const PageColumn& column)
+{
+    const int x = column.x;
+    const int lw = column.labelWidth;
+    int y = column.y;
+    for (const PageItem& item : column.items) {
+        const int checkWidth = item.check.isEmpty() ? 0 : 22;
+        if (!item.check.isEmpty()) {
+            auto* box = new QCheckBox(page);
+            box->setObjectName(item.check);
+            box->setGeometry(x, y + 2, 20, 20);
+            box->setChecked(item.checkedAtStart);
+        }
+        switch (item.kind) {
+        case PageItem::Kind::Field: {
+            int editY = y;
+            if (item.captionAbove) {
+                addLabel(page, item.caption, QRect(x, y, std::max(lw + kEditWidth + 60, 400), 20));
+                editY = y + 20;
+                addSuspensionEdit(page, item.name, item.decimals, item.text, item.value, QRect(x, editY, kEditWidth, 22));
+                y += 20;
+            } else {
+                addLabel(page, item.caption, QRect(x + checkWidth, y, lw - checkWidth, 22))
+                    ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                addSuspensionEdit(page, item.name, item.decimals, item.text, item.value,
+                                  QRect(x + lw + 4, editY, kEditWidth, 22));
+            }
+            const int right = (item.captionAbove ? x : x + lw + 4) + kEditWidth + 4;
+            if (!item.unit.isEmpty())
+                addLabel(page, item.unit, QRect(right, editY, 40, 22));
+            if (!item.verdict.isEmpty())
+                addVerdictLabel(page, item.verdict, QRect(right + (item.unit.isEmpty() ? 0 : 40), editY - 5, 70, 32));
+            y += kRowHeight;
+            if (!item.hint.isEmpty()) {
+                addLabel(page, item.hint, QRect(x, y - 4, lw + kEditWidth + 60, kHintHeight));
+                y += kHintHeight;
+            }
+            break;
+        }
+        case PageItem::Kind::Heading: {
+            QLabel* l = addLabel(page, item.caption, QRect(x + checkWidth, y, lw + kEditWidth + 40, 22), item.name);
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+            y += kRowHeight;
+            break;
+        }
+        case PageItem::Kind::Text:
+            for (const QString& line : item.lines) {
+                QLabel* l = addLabel(page, line, QRect(x, y, lw + kEditWidth + 300, 22), item.name);
+                if (!item.caption.isEmpty())
+                    setTextColour(l, QColor(item.caption));
+                y += 22;
+            }
+            break;
+        case PageItem::Kind::Combo: {
+            addLabel(page, item.caption, QRect(x, y, lw + kEditWidth, 20));
+            auto* list = new QComboBox(page);
+            list->setObjectName(item.name);
+            list->setEditable(true);
+            list->setInsertPolicy(QComboBox::NoInsert);
+            list->setGeometry(x, y + 20, lw, 24);
+            y += 50;
+            break;
+        }
+        case PageItem::Kind::Memo:
+            addMemo(page, item.name, item.lines, QRect(x, y, item.width ? item.width : lw + kEditWidth, item.height));
+            y += item.height + 6;
+            break;
+        case PageItem::Kind::Button:
+            addButton(page, item.name, item.caption, QRect(x, y, 220, 30));
+            y += 38;
+            break;
+        case PageItem::Kind::Sketch: {
+            if (!item.caption.isEmpty()) {
+                addLabel(page, item.caption, QRect(x, y, item.width, 20));
+                y += 20;
+            }
+            auto* image = new QLabel(page);
+            image->setObjectName(item.name);
+            image->setGeometry(x, y, item.width, item.height);
+            image->setScaledContents(true);
+            image->setPixmap(QPixmap::fromImage(
+                suspensionSketch(item.drawing.isEmpty() ? item.name : item.drawing, QSize(item.width, item.height))));
+            for (const PageItem::SketchEdit& e : item.sketchEdits) {
+                QPoint at(x + e.at.x(), y + e.at.y());
+                if (!e.label.isEmpty()) {
+                    QLabel* l = addLabel(page, e.label, QRect(at.x(), at.y() - 18, 160, 18));
+                    l->setAutoFillBackground(false);
+                }
+                addSuspensionEdit(page, e.name, e.decimals, e.text, e.value, QRect(at, QSize(70, 22)));
+                if (!e.unit.isEmpty())
+                    addLabel(page, e.unit, QRect(at.x() + 74, at.y(), 30, 22));
+            }
+            y += item.height + 8;
+            break;
+        }
+        case PageItem::Kind::Gap:
+            y += item.height;
+            break;
+        }
+    }
+}
+
+}  // namespace
 
 QIcon pasteMenuIcon()
 {
@@ -27,29 +192,268 @@ QIcon pasteMenuIcon()
     return QIcon(pm);
 }
 
-SuspensionWindow::SuspensionWindow(Kind kind, const QString& name, const QString& caption, QWidget* parent)
-    : CalcWindow(parent)
+SuspensionWindow::SuspensionWindow(const SuspensionDescription& description, QWidget* parent)
+    : CalcWindow(parent), description_(description), connection_(new DbConnection(this))
 {
-    // The axle-beam window keeps the default border icons; the other two show only the close button.
-    setUpFrame(name, caption, kind != Kind::AxleBeam);
+    setUpFrame(description_.objectName, description_.caption, description_.systemMenuOnly);
     fillBackground(this, kSkyBlue);
+    connectionName_ = QStringLiteral("%1_%2").arg(description_.objectName).arg(quintptr(this), 0, 16);
+    buildMenu();
+    buildPages();
+
+    for (const char* name : {"ADOQuery_BUS", "ADOQuery_Shiny", "ADOQuery_combobox_BUS", "ADOQuery_combobox_shiny"})
+        dataSets_.insert(QString::fromLatin1(name), new DataSet(QString::fromLatin1(name), connection_, this));
+    dataSets_[QStringLiteral("ADOQuery_BUS")]->setSql(QStringLiteral("SELECT * FROM Tab_BUS"));
+    dataSets_[QStringLiteral("ADOQuery_Shiny")]->setSql(QStringLiteral("SELECT * FROM Tab_Shiny"));
+
+    installBehaviours();
+    centreOnScreen(this);
+}
+
+SuspensionWindow::~SuspensionWindow() = default;
+
+void SuspensionWindow::buildMenu()
+{
     addDatabaseMenus(N1, N2, C1);
+    connect(N2, &QAction::triggered, this, [this] { runHandler([this] { N2Click(); }); });
     N5 = addMenu(nullptr, "N5", QStringLiteral("Вставить"));
     N5->setIcon(pasteMenuIcon());
-    if (kind == Kind::Kingpin) {
+    if (description_.twoLevelDataMenus) {
         QMenu* save = addMenu(C1, "N4", QStringLiteral("Исходные данные:"), 7);
-        addMenuAction(save, "N3", QStringLiteral("По поворотному кулаку и шкворню"));
-        addMenuAction(save, "N8", QStringLiteral("По подшипникам"));
         QMenu* load = addMenu(N5, "N6", QStringLiteral("Исходные данные:"), 9);
-        addMenuAction(load, "N7", QStringLiteral("По поворотному кулаку и шкворню"));
-        addMenuAction(load, "N9", QStringLiteral("По подшипникам"));
+        const QStringList captions{QStringLiteral("По поворотному кулаку и шкворню"), QStringLiteral("По подшипникам")};
+        for (size_t i = 0; i < description_.dataFiles.size(); ++i) {
+            const DataFileKind& kind = description_.dataFiles[i];
+            addMenuAction(save, kind.saveAction.toLatin1().constData(), captions.value(int(i)));
+            addMenuAction(load, kind.loadAction.toLatin1().constData(), captions.value(int(i)));
+        }
     } else {
-        addMenuAction(C1, "N4", QStringLiteral("Исходные данные"), 7);
-        addMenuAction(N5, "N6", QStringLiteral("Исходные данные"), 9);
+        for (const DataFileKind& kind : description_.dataFiles) {
+            addMenuAction(C1, kind.saveAction.toLatin1().constData(), QStringLiteral("Исходные данные"), 7);
+            addMenuAction(N5, kind.loadAction.toLatin1().constData(), QStringLiteral("Исходные данные"), 9);
+        }
+    }
+}
+
+void SuspensionWindow::buildPages()
+{
+    QWidget* client = addClientArea(1100, 721);
+    PageControl1 = new QTabWidget(client);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(0, 0, 1100, 721);
+    PageControl1->tabBar()->setFont(uiFont(13, true));
+    QPalette tabs = PageControl1->tabBar()->palette();
+    tabs.setColor(QPalette::ButtonText, Qt::blue);
+    tabs.setColor(QPalette::WindowText, Qt::blue);
+    PageControl1->tabBar()->setPalette(tabs);
+
+    auto* start = new QWidget;
+    start->setObjectName(QStringLiteral("TabSheet1"));
+    addLabel(start, description_.startHint, QRect(40, 60, 900, 24));
+    addLabel(start, QStringLiteral("Можно возвращаться, редактировать выбранное и снова перемещаться по акладкам далее."),
+             QRect(40, 90, 900, 24));
+    addLabel(start, QStringLiteral("Приятной Вам работы. "), QRect(40, 120, 900, 24));
+    PageControl1->addTab(start, QStringLiteral("Начало->"));
+
+    for (const PageDescription& pageDescription : description_.pages) {
+        auto* page = new QWidget;
+        page->setObjectName(pageDescription.name);
+        for (const PageColumn& column : pageDescription.columns)
+            buildColumn(page, column);
+        PageControl1->addTab(page, pageDescription.caption);
+        if (pageDescription.name == description_.reportPage && description_.report) {
+            installReportTab(*this, page, description_.reportPrompt, QStringLiteral("Модель автобуса"), description_.report());
+            if (!description_.reportPromptLabel.isEmpty())
+                page->findChild<QLabel*>(QStringLiteral("Label96"))->setObjectName(description_.reportPromptLabel);
+        }
+    }
+    PageControl1->setCurrentIndex(0);
+    PageControl1->hide();  // only the menu works until the connect command
+}
+
+void SuspensionWindow::installBehaviours()
+{
+    ComponentTab choices;
+    ComponentSelection bus{QStringLiteral("ComboBox_BUS"), QStringLiteral("ADOQuery_BUS"), QStringLiteral("Model_BUS"),
+                           {copyFloat(QStringLiteral("Massa_bus_os"), QStringLiteral("G_1")),
+                            copyFloat(QStringLiteral("Koleya"), QStringLiteral("Koleya"))},
+                           {}, {}, {}};
+    if (description_.setsBrakingReaction) {
+        // The braking reaction from the values the two edits hold now, in this order.
+        bus.afterCopy = [this](ComponentTabHost&) {
+            edit(QStringLiteral("Rz"))->setValue(value(QStringLiteral("mp_1")) * value(QStringLiteral("G_1")) * 9.81 / 2);
+        };
+    }
+    choices.selections.push_back(bus);
+    ComponentSelection tyre{QStringLiteral("ComboBox_Shiny"), QStringLiteral("ADOQuery_Shiny"), QStringLiteral("Obozn_hiny"),
+                            {}, {}, {}, {}};
+    for (const QString& target : description_.tyreEdits)
+        tyre.copies.push_back(copyFloat(QStringLiteral("R_din_shiny"), target));
+    choices.selections.push_back(tyre);
+    installComponentTab(*this, choices, this);
+
+    for (const ButtonAction& action : description_.buttons)
+        connectButton(this, action.button, this, [this, run = action.run] { run(*this); });
+
+    for (const CheckGroup& group : description_.checkGroups) {
+        for (const QString& name : group.boxes) {
+            auto* box = requireControl<QCheckBox>(this, name);
+            // A click that leaves the box clear does nothing; clearing the others from code is no click.
+            connect(box, &QCheckBox::clicked, this, [this, group, name](bool on) {
+                if (!on)
+                    return;
+                runHandler([&] {
+                    for (const QString& other : group.boxes)
+                        if (other != name)
+                            setTicked(other, false);
+                    if (group.ticked)
+                        group.ticked(*this, name);
+                });
+            });
+        }
     }
 
-    addClientArea(1100, 721);
-    centreOnScreen(this);
+    for (const DataFileKind& kind : description_.dataFiles) {
+        QAction* save = findChild<QAction*>(kind.saveAction);
+        QAction* load = findChild<QAction*>(kind.loadAction);
+        connect(save, &QAction::triggered, this, [this, kind] { runHandler([&] { saveInputData(kind); }); });
+        connect(load, &QAction::triggered, this, [this, kind] { runHandler([&] { loadInputData(kind); }); });
+    }
+}
+
+void SuspensionWindow::N2Click()
+{
+    // An open connection refuses a second open with the data-access error: nothing else changes.
+    connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath));
+    DataSet& buses = dataSet(QStringLiteral("ADOQuery_BUS"));
+    DataSet& tyres = dataSet(QStringLiteral("ADOQuery_Shiny"));
+    buses.Open();
+    tyres.Open();
+    if (!connection_->isOpen() || !buses.Active() || !tyres.Active()) {
+        ShowMessage(kNotConnectedText);
+        close();
+        return;
+    }
+    PageControl1->setVisible(true);
+    refillList(QStringLiteral("ComboBox_BUS"));
+    refillList(QStringLiteral("ComboBox_Shiny"));
+}
+
+DataSet& SuspensionWindow::dataSet(const QString& name) const
+{
+    DataSet* ds = dataSets_.value(name, nullptr);
+    if (!ds)
+        throw HandlerError(QStringLiteral("%1: no data set '%2'").arg(objectName(), name));
+    return *ds;
+}
+
+QComboBox* SuspensionWindow::componentList(const QString& comboName) const
+{
+    return findChild<QComboBox*>(comboName);
+}
+
+void SuspensionWindow::refillList(const QString& comboName)
+{
+    if (comboName == QLatin1String("ComboBox_BUS"))
+        FillComponentCombo(componentList(comboName), dataSet(QStringLiteral("ADOQuery_combobox_BUS")), kBusListSql);
+    else if (comboName == QLatin1String("ComboBox_Shiny"))
+        FillComponentCombo(componentList(comboName), dataSet(QStringLiteral("ADOQuery_combobox_shiny")), kTyreListSql);
+    else
+        throw HandlerError(QStringLiteral("%1: no component list '%2'").arg(objectName(), comboName));
+}
+
+TspSkinNumericEdit* SuspensionWindow::edit(const QString& name) const
+{
+    return requireControl<TspSkinNumericEdit>(const_cast<SuspensionWindow*>(this), name);
+}
+
+double SuspensionWindow::value(const QString& name) const { return edit(name)->Value(); }
+
+bool SuspensionWindow::ticked(const QString& checkBox) const
+{
+    return requireControl<QCheckBox>(const_cast<SuspensionWindow*>(this), checkBox)->isChecked();
+}
+
+void SuspensionWindow::setTicked(const QString& checkBox, bool on)
+{
+    requireControl<QCheckBox>(this, checkBox)->setChecked(on);
+}
+
+QLabel* SuspensionWindow::label(const QString& name) const
+{
+    return requireControl<QLabel>(const_cast<SuspensionWindow*>(this), name);
+}
+
+void SuspensionWindow::showVerdict(const QString& labelName, const QString& allowedEdit, const QString& stressEdit,
+                                   VerdictForm form)
+{
+    const Verdict verdict = strengthVerdict(value(allowedEdit), value(stressEdit), form);
+    if (verdict == Verdict::Keep)
+        return;
+    QLabel* l = label(labelName);
+    l->setText(verdict == Verdict::Yes ? QStringLiteral("ДА") : QStringLiteral("НЕТ"));
+    setTextColour(l, verdict == Verdict::Yes ? kVerdictYes : kVerdictNo);
+    l->show();
+}
+
+ResultSink SuspensionWindow::resultWriter(VerdictForm form, std::vector<VerdictRule> rules)
+{
+    return [this, form, rules = std::move(rules)](const QString& name, double v) {
+        edit(name)->setValue(v);
+        for (const VerdictRule& rule : rules)
+            if (rule.stress == name)
+                showVerdict(rule.label, rule.allowed, rule.stress, form);
+    };
+}
+
+void SuspensionWindow::saveInputData(const DataFileKind& kind)
+{
+    const FileDialogRequest request{{}, pathUnderStartDir(kind.folder), {}, QStringLiteral("Dat файл (*.dat)"),
+                                    QStringLiteral("dat")};
+    QString fileName = ui().saveFileName(request);
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".dat");
+    std::vector<double> values;
+    for (const QString& name : kind.edits)
+        values.push_back(value(name));
+    // Written aside and renamed over the old file only when complete.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(formatDatFile(values)) < 0 || !file.commit()) {
+        ShowMessage(kCannotSave + QLatin1Char('\r') + file.errorString());
+        return;
+    }
+    ShowMessage(QStringLiteral("Сохранено."));
+}
+
+void SuspensionWindow::loadInputData(const DataFileKind& kind)
+{
+    const FileDialogRequest request{{}, pathUnderStartDir(kind.folder), {}, QStringLiteral("Dat файл (*.dat)"),
+                                    QStringLiteral("dat")};
+    const QString fileName = ui().openFileName(request);
+    if (fileName.isEmpty())
+        return;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage(kCannotLoad);
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        ShowMessage(kCannotLoad);
+        return;
+    }
+    // The whole file is read before any edit changes: a malformed file changes nothing.
+    const auto parsed = parseDatFile(bytes, int(kind.edits.size()));
+    if (const auto* error = std::get_if<DatReadError>(&parsed)) {
+        ShowMessage(QStringLiteral("Невозможно вставить: %1. Ничего не изменено.").arg(describeDatError(*error)));
+        return;
+    }
+    const auto& values = std::get<std::vector<double>>(parsed);
+    for (int i = 0; i < kind.edits.size(); ++i)
+        edit(kind.edits[i])->setValue(values[size_t(i)]);
+    ShowMessage(QStringLiteral("Вставлено."));
 }
 
 void SuspensionWindow::FormClose() { MainWindowParkingUp(); }

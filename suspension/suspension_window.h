@@ -1,28 +1,94 @@
 #pragma once
-// What the three suspension windows share as windows: frame, menu and closing.
+// The frame of the three suspension windows: menu, hidden page control with the pages of the
+// window's description, the connection with its bus and tyre data sets, the component choices,
+// the calculate buttons, the input-data file commands and closing.
+#include "formulas/suspension.h"
 #include "platform/calc_window.h"
+#include "suspension/suspension_description.h"
+#include "traction_common/component_tab.h"
+
+#include <QHash>
 
 class QAction;
+class QComboBox;
+class QLabel;
 class QMenu;
+class QTabWidget;
+class TspSkinNumericEdit;
 
 namespace zvk {
 
-class SuspensionWindow : public CalcWindow {
+class DataSet;
+class DbConnection;
+
+class SuspensionWindow : public CalcWindow, public ComponentTabHost {
     Q_OBJECT
 public:
-    enum class Kind { Kingpin, AxleBeam, AxleHousing };
-    SuspensionWindow(Kind kind, const QString& name, const QString& caption, QWidget* parent);
+    SuspensionWindow(const SuspensionDescription& description, QWidget* parent);
+    ~SuspensionWindow() override;
+
+    const SuspensionDescription& description() const { return description_; }
 
     QMenu* N1;
     QAction* N2;
     QMenu* C1;
     QMenu* N5;
+    QTabWidget* PageControl1;
+
+    // "Соединить"; errors leave it through the caller's handler wrapper. A second use while
+    // connected ends in the data-access error and changes nothing.
+    void N2Click();
+
+    // Controls by object name; a missing one is a programming error (std::logic_error).
+    TspSkinNumericEdit* edit(const QString& name) const;
+    double value(const QString& name) const;
+    bool ticked(const QString& checkBox) const;
+    void setTicked(const QString& checkBox, bool on);
+    QLabel* label(const QString& name) const;
+
+    // Writes each result into its edit and, where the pair names it, judges the stress against
+    // the allowed value at once.
+    struct VerdictRule {
+        QString stress;
+        QString label;
+        QString allowed;
+    };
+    ResultSink resultWriter(VerdictForm form, std::vector<VerdictRule> rules = {});
+    // ShowStrengthVerdict on one label.
+    void showVerdict(const QString& labelName, const QString& allowedEdit, const QString& stressEdit, VerdictForm form);
+
+    DbConnection& connection() const { return *connection_; }
+
+    // ComponentTabHost
+    QWidget* hostWindow() const override { return const_cast<SuspensionWindow*>(this); }
+    DataSet& dataSet(const QString& name) const override;
+    QComboBox* componentList(const QString& comboName) const override;
+    void refillList(const QString& comboName) override;
+    void setOuterHeight(int) override {}
+
+    void saveInputData(const DataFileKind& kind);
+    void loadInputData(const DataFileKind& kind);
 
 protected:
     void FormClose() override;
+
+private:
+    void buildMenu();
+    void buildPages();
+    void installBehaviours();
+
+    const SuspensionDescription& description_;
+    DbConnection* connection_;
+    QString connectionName_;
+    QHash<QString, DataSet*> dataSets_;
 };
 
 // The picture of the "Вставить" menu, which is not one of the main window's images.
 QIcon pasteMenuIcon();
+
+// Verdict labels: hidden, "ДА" in bold 27-pixel blue until a verdict shows.
+inline const QColor kVerdictYes{0, 128, 0};
+inline const QColor kVerdictNo{255, 0, 0};
+inline const QColor kVerdictInitial{0, 0, 255};
 
 }  // namespace zvk

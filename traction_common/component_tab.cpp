@@ -4,6 +4,7 @@
 #include "platform/db_connection.h"
 #include "formulas/number_format.h"
 #include "platform/numeric_edit.h"
+#include "platform/shell_services.h"
 #include "platform/ui_service.h"
 
 #include <QAbstractButton>
@@ -17,7 +18,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTableView>
-#include <memory>
 
 namespace zvk {
 
@@ -192,6 +192,8 @@ void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry)
     if (entry.beforeChecks)
         entry.beforeChecks(host);
     runInputChecks(root, entry.checks);
+    if (entry.afterInputChecks)
+        entry.afterInputChecks(host);
 
     DataSet& component = host.dataSet(entry.componentQuery);
     if (entry.duplicate) {
@@ -210,15 +212,13 @@ void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry)
     for (const ColumnSource& source : entry.columns)
         values << readSource(root, source);
     {
-        std::unique_ptr<WriteBatch> batch;
-        if (component.connection())
-            batch = std::make_unique<WriteBatch>(*component.connection());
+        // An error before the commit cancels the insert; a failed commit reads the set again.
+        WriteBatch batch(component.connection());
         component.Insert();
         for (int i = 0; i < int(entry.columns.size()); ++i)
             component.setField(entry.columns[size_t(i)].column, values[i]);
         component.Post();
-        if (batch)
-            batch->commit();
+        batch.commit();
     }
     if (entry.afterPost)
         entry.afterPost(host);
@@ -258,6 +258,8 @@ void openEntryPanel(ComponentTabHost& host, const EntryPanel& panel)
     if (panel.openHeight)
         host.setOuterHeight(*panel.openHeight);
     window->move(window->frameGeometry().x(), entryPanelTop(primaryScreenHeight(), outerHeight(window)));
+    if (panel.afterOpen)
+        panel.afterOpen(host);
 }
 
 void openEditPanel(ComponentTabHost& host, const EntryPanel& panel)
@@ -278,8 +280,12 @@ void closeEntryPanels(ComponentTabHost& host, const EntryPanel& panel)
         requireControl<QWidget>(window, group)->setVisible(false);
     if (panel.closeHeight)
         host.setOuterHeight(*panel.closeHeight);
-    // The window keeps its place: being centred on the screen is the rule it was shown with,
-    // and restating that rule does not move it.
+    // Otherwise the window keeps its place: being centred on the screen is the rule it was shown
+    // with, and restating that rule does not move it.
+    if (panel.centreOnClose)
+        centreOnScreen(window);
+    if (panel.afterClose)
+        panel.afterClose(host);
 }
 
 void ReloadComponentList(ComponentTabHost& host, const ComponentReload& reload)
@@ -288,6 +294,32 @@ void ReloadComponentList(ComponentTabHost& host, const ComponentReload& reload)
         host.dataSet(query).Refresh();
     for (const QString& list : reload.refillLists)
         host.refillList(list);
+}
+
+void DeleteComponentRecord(ComponentTabHost& host, const ComponentDelete& del)
+{
+    QComboBox* list = host.componentList(del.list);
+    const QString designation = list ? list->currentText() : QString();
+    DataSet& record = host.dataSet(del.componentQuery);
+    if (!record.Locate(del.keyColumn, designation, DataSet::Match::Exact)) {
+        ShowMessage(kNoSuchModelText);
+        return;
+    }
+    {
+        std::optional<WriteBatch> batch;
+        if (record.connection())
+            batch.emplace(*record.connection());
+        record.Delete();
+        if (batch)
+            batch->commit();
+    }
+    if (list) {
+        const QSignalBlocker quiet(list);  // losing the selection is no choice of the user
+        list->setCurrentIndex(-1);
+    }
+    if (del.afterDelete)
+        del.afterDelete(host);
+    ShowMessage(kDeletedText);
 }
 
 namespace {
@@ -305,6 +337,28 @@ void dropSelectionKeepText(QComboBox* list)
         list->setEditText(typed);
     }
     edit->setCursorPosition(cursor);
+}
+
+}  // namespace
+
+namespace {
+
+// A text edit of an entry takes no more characters than its column holds; the widths are the
+// file's own, known once the component query is open.
+void limitEntryTexts(ComponentTabHost& host, const ComponentEntry& entry, QObject* owner)
+{
+    DataSet& component = host.dataSet(entry.componentQuery);
+    QWidget* root = host.hostWindow();
+    auto apply = [&component, root, columns = entry.columns] {
+        for (const ColumnSource& source : columns) {
+            if (source.kind != ColumnSource::Kind::Text)
+                continue;
+            const int width = component.fieldMaxLength(source.column);
+            requireControl<QLineEdit>(root, source.control)->setMaxLength(width > 0 ? width : 32767);
+        }
+    };
+    QObject::connect(&component, &DataSet::dataReset, owner, apply);
+    apply();
 }
 
 }  // namespace
@@ -332,8 +386,10 @@ void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObjec
             });
         }
     }
-    for (const ComponentEntry& entry : tab.entries)
+    for (const ComponentEntry& entry : tab.entries) {
         connectButton(root, entry.button, owner, [&host, entry] { AddComponentRecord(host, entry); });
+        limitEntryTexts(host, entry, owner);
+    }
     for (const EntryPanel& panel : tab.panels) {
         connectButton(root, panel.openButton, owner, [&host, panel] { openEntryPanel(host, panel); });
         if (!panel.editButton.isEmpty())
@@ -346,6 +402,8 @@ void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObjec
     }
     for (const ComponentReload& reload : tab.reloads)
         connectButton(root, reload.button, owner, [&host, reload] { ReloadComponentList(host, reload); });
+    for (const ComponentDelete& del : tab.deletes)
+        connectButton(root, del.button, owner, [&host, del] { DeleteComponentRecord(host, del); });
 }
 
 }  // namespace zvk

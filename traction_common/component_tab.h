@@ -151,6 +151,7 @@ struct ComponentEntry {
     QStringList refillLists;
     int itemIndexAfterRefill = -1;  // -1: no selection
     ComponentHook beforeChecks;
+    ComponentHook afterInputChecks;  // the input checks passed, the duplicate check is next
     ComponentHook afterChecks;  // runs once the checks and the duplicate check passed
     ComponentHook afterPost;    // before the success message
     ComponentHook afterAll;     // after the refill
@@ -168,12 +169,27 @@ struct EntryPanel {
     QStringList alsoHiddenOnClose;
     std::optional<int> openHeight;   // outer window height set by the open button
     std::optional<int> closeHeight;  // outer window height set by the close button
+    bool centreOnClose = false;      // the close button centres the window with its new height
+    ComponentHook afterOpen;         // the open button's own further steps
+    ComponentHook afterClose;        // the close button's own further steps
 };
 
 struct ComponentReload {
     QString button;
     QStringList refreshQueries;  // re-read with their current statement
     QStringList refillLists;
+};
+
+// ---- deleting a component ----------------------------------------------------------------------
+
+// The delete button beside a list: the record whose designation is the list's text as a whole
+// (case ignored) is deleted without a question, the list loses its selection but keeps its items.
+struct ComponentDelete {
+    QString button;
+    QString list;
+    QString componentQuery;
+    QString keyColumn;
+    ComponentHook afterDelete;  // before the message, e.g. the deleted motor's curves cleared
 };
 
 // ---- a whole tab -------------------------------------------------------------------------------
@@ -183,7 +199,11 @@ struct ComponentTab {
     std::vector<ComponentEntry> entries;
     std::vector<EntryPanel> panels;
     std::vector<ComponentReload> reloads;
+    std::vector<ComponentDelete> deletes;
 };
+
+inline const QString kDeletedText = QStringLiteral("Удалено.");
+inline const QString kNoSuchModelText = QStringLiteral("Такой модели нет в базе.");
 
 // ---- the behaviours, callable on their own ------------------------------------------------------
 
@@ -218,6 +238,9 @@ void openEditPanel(ComponentTabHost& host, const EntryPanel& panel);
 void closeEntryPanels(ComponentTabHost& host, const EntryPanel& panel);
 
 void ReloadComponentList(ComponentTabHost& host, const ComponentReload& reload);
+
+// The delete button. A text that no record has as its designation deletes nothing and says so.
+void DeleteComponentRecord(ComponentTabHost& host, const ComponentDelete& del);
 
 // Sets the width of a grid's column (counted among the columns it shows).
 void setGridColumnWidth(QWidget* root, const GridColumnWidth& width);

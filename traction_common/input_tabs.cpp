@@ -214,6 +214,8 @@ const QRect kSelectGroup(8, 8, 542, 300);
 const QRect kEntryGroup(8, 316, 542, 300);
 const QRect kEditGroup(558, 8, 530, 608);
 
+}  // namespace
+
 void buildTyreControls(CheckingWindow& window, const InputTabsVariant& t)
 {
     QWidget* page = window.page(CheckingPage::Tyre);
@@ -249,6 +251,8 @@ void buildTyreControls(CheckingWindow& window, const InputTabsVariant& t)
     editGrid(window, edit, QStringLiteral("DBGrid_Shiny"), QStringLiteral("DBNavigator_Hiny"), QStringLiteral("ADOQuery_Shiny"));
 }
 
+namespace {
+
 void buildVehicleControls(CheckingWindow& window, const InputTabsVariant& t)
 {
     QWidget* page = window.page(CheckingPage::Vehicle);
@@ -280,14 +284,7 @@ void buildVehicleControls(CheckingWindow& window, const InputTabsVariant& t)
     addLabel(select, QStringLiteral("К-т сцепления с дорогой:"), QRect(8, y + 2, 190, 17));
     addNumericEdit(select, QStringLiteral("spSkinNumericEdit_k_scepl"), VT::Float, 3, QRect(200, y, 100, 21))
         ->setValue(0.75);
-    addMemo(select, QStringLiteral("Memo2"),
-            {QStringLiteral("Асфалтобетон сухой:     fв=0,7...0,8"), QStringLiteral("Асфалтобетон мокрый:  fв=0,45...0,55"),
-             QStringLiteral("Булыжное сухое:  fв=0,4...0,55"), QStringLiteral("Щебенчатое сухое:  fв=0,5...0,7"),
-             QStringLiteral("Щебенчатое мокрое:  fв=0,3...0,5"), QStringLiteral("Грунт сухой:  fв=0,4...0,6"),
-             QStringLiteral("Грунт мокрый:  fв=0,2...0,45"), QStringLiteral("Грунт в распутицу:  fв=0,15...0,25"),
-             QStringLiteral("Песок сухой:  fв=0,2...0,4"), QStringLiteral("Песок мокрый:  fв=0,35...0,5"),
-             QStringLiteral("Снег укатанный:  fв=0,15...0,25"), QStringLiteral("Лёд гладкий:  fв=0,08...0,2")},
-            QRect(310, 74, 224, 180));
+    addMemo(select, QStringLiteral("Memo2"), adhesionHintLines(), QRect(310, 74, 224, 180));
     panelButtons(select, QStringLiteral("Button5"), QStringLiteral("Button6"), QStringLiteral("Button7"), 262);
 
     QGroupBox* entry = addGroup(page, QStringLiteral("GroupBox_vvod_BUS"), t.vehicleEntryCaption, kEntryGroup);
@@ -315,22 +312,23 @@ void buildVehicleControls(CheckingWindow& window, const InputTabsVariant& t)
                                  {"Снег укатанный:", "fk=0,03...0,05"}};
     for (const auto& s : surfaces)
         rolling << QString::fromUtf8(s[0]).leftJustified(18) << QString::fromUtf8(s[1]);
-    QGroupBox* kach = addGroup(entry, QStringLiteral("GroupBox_koef_soprot_kachen"),
-                               QStringLiteral("Коэффициент сопротивления качению:"), QRect(300, 24, 234, 136));
-    addNumericEdit(kach, QStringLiteral("spSkinNumericEdit_koef_soprot_kachen"), VT::Float, 3, QRect(8, 20, 100, 21));
-    addMemo(kach, QStringLiteral("Memo_koef_soprot_kachen"), rolling, QRect(8, 46, 218, 82));
-    QGroupBox* vozd = addGroup(entry, QStringLiteral("GroupBox_koef_soprot_vozduha"),
-                               QStringLiteral("Коэффициент сопротивления воздуха:"), QRect(300, 166, 234, 110));
-    addNumericEdit(vozd, QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha"), VT::Float, 3, QRect(8, 20, 100, 21));
-    addMemo(vozd, QStringLiteral("Memo_koef_soprot_vozduha"),
-            {QStringLiteral("Автобусы:                 fв=0,25...0,4"), QStringLiteral("Грузовой АМ:            fв=0,5...0,7"),
-             t.roadTrainLine},
-            QRect(8, 46, 218, 58));
+    addCoefficientGroup(entry, QStringLiteral("GroupBox_koef_soprot_kachen"),
+                        QStringLiteral("Коэффициент сопротивления качению:"),
+                        QStringLiteral("spSkinNumericEdit_koef_soprot_kachen"), QStringLiteral("Memo_koef_soprot_kachen"),
+                        rolling, QRect(300, 24, 234, 136));
+    addCoefficientGroup(entry, QStringLiteral("GroupBox_koef_soprot_vozduha"),
+                        QStringLiteral("Коэффициент сопротивления воздуха:"),
+                        QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha"), QStringLiteral("Memo_koef_soprot_vozduha"),
+                        {QStringLiteral("Автобусы:                 fв=0,25...0,4"),
+                         QStringLiteral("Грузовой АМ:            fв=0,5...0,7"), t.roadTrainLine},
+                        QRect(300, 166, 234, 110));
     addButton(entry, QStringLiteral("Button8"), QStringLiteral("Ввести"), QRect(8, 240, 100, 25));
 
     QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_Edit_BUS"), t.vehicleEditCaption, kEditGroup, false);
     editGrid(window, edit, QStringLiteral("DBGrid_Edit_BUS"), QStringLiteral("DBNavigator_BUS"), names.query);
 }
+
+}  // namespace
 
 void buildAxleControls(CheckingWindow& window)
 {
@@ -358,8 +356,6 @@ void buildAxleControls(CheckingWindow& window)
                                QStringLiteral("Редактирование данных мостов:"), kEditGroup, false);
     editGrid(window, edit, QStringLiteral("DBGrid_Most"), QStringLiteral("DBNavigator_Most"), QStringLiteral("ADOQuery_Most"));
 }
-
-}  // namespace
 
 void buildTyreVehicleAxleTabs(CheckingWindow& window)
 {

@@ -18,6 +18,9 @@ ComponentTab axleTab(const InputTabsVariant& variant);
 
 // Puts the controls of the three tabs on the window's pages and connects them.
 void buildTyreVehicleAxleTabs(CheckingWindow& window);
+// The controls of the tyre and the axle tab alone, on the window's Tyre and Axle pages.
+void buildTyreControls(CheckingWindow& window, const InputTabsVariant& variant);
+void buildAxleControls(CheckingWindow& window);
 
 // Everything of the input tabs that this file owns: the three tabs and the tab guards.
 void installInputTabs(CheckingWindow& window);

@@ -70,6 +70,28 @@ QToolButton* addReloadButton(QWidget* parent, const QString& name, int x, int y)
     return button;
 }
 
+QToolButton* addDeleteButton(QWidget* parent, const QString& name, const QString& hint, int x, int y)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(QStringLiteral("✕"));
+    button->setToolTip(hint);
+    button->setGeometry(x, y, 23, 22);
+    return button;
+}
+
+const QStringList& adhesionHintLines()
+{
+    static const QStringList lines{
+        QStringLiteral("Асфалтобетон сухой:     fв=0,7...0,8"), QStringLiteral("Асфалтобетон мокрый:  fв=0,45...0,55"),
+        QStringLiteral("Булыжное сухое:  fв=0,4...0,55"),      QStringLiteral("Щебенчатое сухое:  fв=0,5...0,7"),
+        QStringLiteral("Щебенчатое мокрое:  fв=0,3...0,5"),    QStringLiteral("Грунт сухой:  fв=0,4...0,6"),
+        QStringLiteral("Грунт мокрый:  fв=0,2...0,45"),        QStringLiteral("Грунт в распутицу:  fв=0,15...0,25"),
+        QStringLiteral("Песок сухой:  fв=0,2...0,4"),          QStringLiteral("Песок мокрый:  fв=0,35...0,5"),
+        QStringLiteral("Снег укатанный:  fв=0,15...0,25"),     QStringLiteral("Лёд гладкий:  fв=0,08...0,2")};
+    return lines;
+}
+
 QPlainTextEdit* addMemo(QWidget* parent, const QString& name, const QStringList& lines, const QRect& geometry)
 {
     auto* memo = new QPlainTextEdit(parent);
@@ -78,6 +100,15 @@ QPlainTextEdit* addMemo(QWidget* parent, const QString& name, const QStringList&
     memo->setPlainText(lines.join(QLatin1Char('\n')));
     memo->setGeometry(geometry);
     return memo;
+}
+
+QGroupBox* addCoefficientGroup(QWidget* parent, const QString& name, const QString& caption, const QString& edit,
+                               const QString& memo, const QStringList& guide, const QRect& geometry)
+{
+    QGroupBox* group = addGroup(parent, name, caption, geometry);
+    addNumericEdit(group, edit, TspSkinNumericEdit::ValueType::Float, 3, QRect(8, 20, 100, 21));
+    addMemo(group, memo, guide, QRect(8, 46, geometry.width() - 16, geometry.height() - 54));
+    return group;
 }
 
 DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
@@ -96,14 +127,23 @@ DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, co
 DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
                                   bool withInsert)
 {
-    auto* navigator = new DbNavigator(parent);
-    navigator->setObjectName(name);
-    navigator->setOrientation(Qt::Vertical);
-    QList<DbNavigator::Button> buttons{DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last};
+    QList<int> buttons{DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last};
     if (withInsert)
         buttons << DbNavigator::Insert;
     buttons << DbNavigator::Edit << DbNavigator::Post << DbNavigator::Cancel << DbNavigator::Refresh;
-    navigator->setVisibleButtons(buttons);
+    return addVerticalNavigator(parent, name, dataSet, geometry, buttons);
+}
+
+DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
+                                  const QList<int>& buttons)
+{
+    auto* navigator = new DbNavigator(parent);
+    navigator->setObjectName(name);
+    navigator->setOrientation(Qt::Vertical);
+    QList<DbNavigator::Button> shown;
+    for (int button : buttons)
+        shown << DbNavigator::Button(button);
+    navigator->setVisibleButtons(shown);
     navigator->setDataSet(&dataSet);
     navigator->setGeometry(geometry);
     return navigator;

@@ -33,8 +33,16 @@ TspSkinNumericEdit* addNumericEdit(QWidget* parent, const QString& name, TspSkin
 QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
 // The refresh button beside a component list ("Перегрузить базу").
 QToolButton* addReloadButton(QWidget* parent, const QString& name, int x, int y);
+// The delete button beside a component list, with its hint ("Удалить шину").
+QToolButton* addDeleteButton(QWidget* parent, const QString& name, const QString& hint, int x, int y);
+// The hint list of road adhesion coefficients shown beside the adhesion input ("Memo2").
+const QStringList& adhesionHintLines();
 // A read-only memo with fixed lines.
 QPlainTextEdit* addMemo(QWidget* parent, const QString& name, const QStringList& lines, const QRect& geometry);
+// A group holding a float numeric edit (3 decimals) above the memo of its guide values, as the
+// entry panels show the rolling- and air-resistance coefficients.
+QGroupBox* addCoefficientGroup(QWidget* parent, const QString& name, const QString& caption, const QString& edit,
+                               const QString& memo, const QStringList& guide, const QRect& geometry);
 // A data-aware grid over one of the window's data sets, without the given fields (by default
 // the key ID, which is then never shown, however often the set is reopened).
 DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
@@ -43,6 +51,9 @@ DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, co
 // where rows are added from the grid itself).
 DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
                                   bool withInsert = false);
+// A vertical navigator with the buttons given (DbNavigator::Button values, in that order).
+DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
+                                  const QList<int>& buttons);
 // A chart without legend, titled and with both axes named.
 Chart* addChart(QWidget* parent, const QString& name, const QString& title, const QString& bottomAxis,
                 const QString& leftAxis, const QRect& geometry);

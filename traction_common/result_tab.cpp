@@ -57,9 +57,18 @@ void ResultRow::post()
 
 void ResultTabRecompute::appendRow(DataSet& dataSet, std::initializer_list<ResultColumnValue> values, int point)
 {
+    appendRow(dataSet, values, point, {}, {});
+}
+
+void ResultTabRecompute::appendRow(DataSet& dataSet, std::initializer_list<ResultColumnValue> values, int point,
+                                   const QString& derivedColumn,
+                                   const std::function<double(const DataSet& row)>& derived)
+{
     ResultRow row(dataSet, window_.kind(), point);
     for (const ResultColumnValue& v : values)
         row.set(v.column, v.value);
+    if (derived)
+        row.set(derivedColumn, derived(dataSet));
     row.post();
 }
 

@@ -23,6 +23,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -82,6 +83,10 @@ public:
     // index of the point within its series (a few series store single points in other formats).
     void appendRow(DataSet& dataSet, std::initializer_list<ResultColumnValue> values, int point);
     void appendRow(const QString& dataSet, std::initializer_list<ResultColumnValue> values, int point);
+    // As appendRow, then one more column computed from the row as its values are stored (a speed
+    // written through its picture and read back, for one).
+    void appendRow(DataSet& dataSet, std::initializer_list<ResultColumnValue> values, int point,
+                   const QString& derivedColumn, const std::function<double(const DataSet& row)>& derived);
 
     // Commits now and reports a failure as HandlerError; without it the batch commits when the
     // object goes.

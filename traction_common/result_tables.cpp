@@ -377,9 +377,7 @@ void WorkTableWipe(DataSet& dataSet)
     const int rows = dataSet.RecordCount();
     if (rows == 0)
         return;
-    std::optional<WriteBatch> batch;
-    if (dataSet.connection())
-        batch.emplace(*dataSet.connection());
+    WriteBatch batch(dataSet.connection());
     for (int i = 0; i < rows; ++i) {
         dataSet.First();
         dataSet.Delete();

@@ -271,6 +271,33 @@ TEST(StrToInt, ReadsWholeNumbersOnly)
     }
 }
 
+// A page of text typed into a number field is quoted cut to a readable length, never whole.
+TEST(ConversionErrors, QuoteALongTextCut)
+{
+    const QString page = QString(10000, QLatin1Char('7')) + QStringLiteral("x");
+    const QString cut = QStringLiteral("'") + QString(40, QLatin1Char('7')) + QStringLiteral("…'");
+    const struct {
+        const char* name;
+        std::function<void()> convert;
+        QString message;
+    } cases[] = {
+        {"float", [&] { StrToFloat(page); }, cut + QStringLiteral(" is not a valid floating point value")},
+        {"integer", [&] { StrToInt(page); }, cut + QStringLiteral(" is not a valid integer value")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.convert();
+            ADD_FAILURE() << "no error";
+        } catch (const HandlerError& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+    }
+    // A letter outside the basic plane is never cut in half.
+    const QString wide = QString(39, QLatin1Char('a')) + QString::fromUcs4(U"\U0001D70B") + QStringLiteral("bbb");
+    EXPECT_EQ(quotedValue(wide), QStringLiteral("'") + QString(39, QLatin1Char('a')) + QStringLiteral("…'"));
+}
+
 TEST(Rounding, RoundHalfEvenAndTrunc)
 {
     struct Case {

@@ -6,9 +6,12 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "formulas/checked_math.h"
 #include "platform/dataset.h"
 #include "platform/ui_service.h"
+#include "support/held_lock.h"
 #include "support/test_database.h"
 
 using namespace zvk;
@@ -176,6 +179,7 @@ struct LocateCase {
     QStringList stored;
     QString item;
     int expectedRecNo;  // 0: nothing found, the current row stays on row 1
+    DataSet::Match match = DataSet::Match::ExactThenPrefix;
 };
 
 void PrintTo(const LocateCase& c, std::ostream* os) { *os << c.name; }
@@ -195,7 +199,7 @@ TEST_P(LocateTest, ExactKeyFirstThenPrefix)
     DataSet ds(QStringLiteral("ADOQuery_Shiny"), &window);
     ds.setSql(QStringLiteral("SELECT * FROM Tab_Shiny"));
     ds.Open();
-    const bool found = ds.Locate(QStringLiteral("Obozn_hiny"), c.item);
+    const bool found = ds.Locate(QStringLiteral("Obozn_hiny"), c.item, c.match);
     EXPECT_EQ(found, c.expectedRecNo != 0);
     EXPECT_EQ(ds.RecNo(), c.expectedRecNo == 0 ? 1 : c.expectedRecNo);
 }
@@ -211,7 +215,10 @@ INSTANTIATE_TEST_SUITE_P(
         LocateCase{"CyrillicPrefix", {"Б-1", "Шина 275/70"}, "шина", 2},
         LocateCase{"NothingMatches", {"A-1", "B-1"}, "C", 0},
         LocateCase{"EmptyTextMatchesNoNamedRow", {"A-1", "B-1"}, "", 0},
-        LocateCase{"EmptyTextFindsAnEmptyKey", {"A-1", "", "B-1"}, "", 2}),
+        LocateCase{"EmptyTextFindsAnEmptyKey", {"A-1", "", "B-1"}, "", 2},
+        LocateCase{"ExactOnlySkipsPrefix", {"A-10", "A-11"}, "a-1", 0, DataSet::Match::Exact},
+        LocateCase{"ExactOnlyIgnoringCyrillicCase", {"ШИНА-10", "ШИНА-1"}, "шина-1", 2,
+                   DataSet::Match::Exact}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataSetTest, EmptyAndNullFieldsReadAsEmptyTextAndZero)
@@ -281,7 +288,7 @@ TEST_F(DataSetTest, NumbersGoThroughTheLocaleBothWays)
     EXPECT_THROW(ds.setField(QStringLiteral("V"), QStringLiteral("12.3.4")), HandlerError);
     ds.Cancel();
 
-    // Integer columns round halves to even, as the original conversion did.
+    // Integer columns round halves to even.
     DataSet torque(QStringLiteral("ADOQuery_Temp_M_Otbor"), &window);
     torque.setSql(QStringLiteral("SELECT * FROM Tab_Temp_M_Otbor"));
     torque.Open();
@@ -413,7 +420,7 @@ TEST(DbConnectionTest, MissingOrForeignFileIsAnErrorAndNoFileIsCreated)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(connection.isOpen());
 
-    QFile foreign(path);  // say, an Access file left from the old program
+    QFile foreign(path);  // say, a file of another program under the same name
     ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
     foreign.write(QByteArray(4096, '\x01'));
     foreign.close();
@@ -503,6 +510,210 @@ TEST_F(DataSetTest, NestedBatchesCommitOnceAtTheOutermost)
         EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Temp_Uk_ot_V1")), 0);
     }
     EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Temp_Uk_ot_V1")), 1);
+}
+
+// ---- what a failed write leaves behind ----------------------------------------------------------
+
+// A handler that ends by an error, a refused check included, between Insert and Post leaves no
+// pending row: the next move and the next entry post only what they are given.
+TEST_F(DataSetTest, RowBegunByAFailedHandlerIsNeverPosted)
+{
+    QLocale::setDefault(QLocale(QLocale::C));
+    const struct {
+        const char* name;
+        std::function<void(DataSet&)> fail;
+    } cases[] = {
+        {"conversion", [](DataSet& ds) { ds.setField(QStringLiteral("a"), QStringLiteral("1,5")); }},
+        {"arithmetic", [](DataSet& ds) { ds.setField(QStringLiteral("a"), cdiv(1.0, 0.0)); }},
+        {"input check", [](DataSet&) { RejectInput(QStringLiteral("Введите значение.")); }},
+    };
+    ScopedRecordingUi ui;
+    DataSet ds(QStringLiteral("Query_Temp_a_ot_V2"), &window);
+    ds.setSql(QStringLiteral("SELECT * FROM Tab_Temp_a_ot_V2"));
+    ds.Open();
+    double next = 1.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(runHandler([&] {
+            WriteBatch batch(window);
+            ds.Insert();
+            ds.setField(QStringLiteral("V"), -1.0);  // the half row
+            c.fail(ds);
+            ds.Post();
+        }));
+        EXPECT_EQ(ds.state(), DataSet::State::Browse);
+        ds.First();  // a move posts a pending row: there is none
+        EXPECT_TRUE(runHandler([&] {
+            WriteBatch batch(window);
+            ds.Insert();
+            ds.setField(QStringLiteral("V"), next++);
+            ds.Post();
+        }));
+    }
+    EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Temp_a_ot_V2 WHERE V < 0")), 0);
+    EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Temp_a_ot_V2")), 3);
+    EXPECT_EQ(ds.RecordCount(), 3);
+
+    // A row the user began before the handler is the user's: the failed handler leaves it pending.
+    ds.Insert();
+    ds.setField(QStringLiteral("V"), 10.0);
+    EXPECT_FALSE(runHandler([&] {
+        WriteBatch batch(window);
+        cdiv(1.0, 0.0);
+    }));
+    EXPECT_EQ(ds.state(), DataSet::State::Insert);
+    ds.First();
+    EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Temp_a_ot_V2")), 4);
+}
+
+// Another program holds a write lock: the entry fails with the driver's message, nothing stays
+// pending, and the next entry stores its own row only.
+TEST_F(DataSetTest, LockedWriteLeavesNothingForTheNextEntry)
+{
+    ScopedRecordingUi ui;
+    window.setBusyTimeout(test::kShortBusyTimeout);
+    DataSet tyres(QStringLiteral("ADOQuery_Shiny"), &window);
+    tyres.setSql(QStringLiteral("SELECT * FROM Tab_Shiny"));
+    tyres.Open();
+    const int before = tyres.RecordCount();
+    auto enter = [&](const QString& name) {
+        return runHandler([&] {
+            WriteBatch batch(window);
+            tyres.Insert();
+            tyres.setField(QStringLiteral("Obozn_hiny"), name);
+            tyres.Post();
+            batch.commit();
+        });
+    };
+    {
+        test::HeldLock lock(db.databasePath(), test::HeldLock::Kind::Write);
+        EXPECT_FALSE(enter(QStringLiteral("L-1")));
+        EXPECT_TRUE(ui->lastText().contains(QStringLiteral("database is locked"))) << ui->lastText().toStdString();
+        EXPECT_EQ(tyres.state(), DataSet::State::Browse);
+    }
+    EXPECT_TRUE(enter(QStringLiteral("L-2")));
+    EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Shiny")), before + 1);
+    EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Shiny WHERE Obozn_hiny = 'L-1'")), 0);
+    EXPECT_EQ(tyres.RecordCount(), before + 1);
+    EXPECT_EQ(tyres.asString(QStringLiteral("Obozn_hiny")), QStringLiteral("L-2"));
+}
+
+// Another program reads while a batch commits: the commit fails, the file is rolled back, and
+// every data set the batch wrote through holds what the file holds, on a row that exists. However
+// the batch ends, the error box names the failed commit.
+TEST_F(DataSetTest, FailedCommitBringsTheDataSetsBackToTheFile)
+{
+    enum class End { Commit, ScopeEnd, ErrorAfterPosts };
+    const struct {
+        const char* name;
+        End end;
+    } cases[] = {{"commit", End::Commit}, {"scope end", End::ScopeEnd}, {"error after the posts", End::ErrorAfterPosts}};
+    window.setBusyTimeout(test::kShortBusyTimeout);
+    DataSet tyres(QStringLiteral("ADOQuery_Shiny"), &window);
+    tyres.setSql(QStringLiteral("SELECT * FROM Tab_Shiny"));
+    tyres.Open();
+    DataSet results(QStringLiteral("Query_Temp_F_ot_V3"), &window);
+    results.setSql(QStringLiteral("SELECT * FROM Tab_Temp_F_ot_V3"));
+    results.Open();
+    for (double v : {1.0, 2.0, 3.0}) {
+        results.Insert();
+        results.setField(QStringLiteral("V"), v);
+        results.Post();
+    }
+    const int tyresStored = tyres.RecordCount();
+    ASSERT_GE(tyresStored, 2);
+    tyres.setRecNo(2);
+    const QString secondTyre = tyres.asString(QStringLiteral("Obozn_hiny"));
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedRecordingUi ui;
+        {
+            test::HeldLock reader(db.databasePath(), test::HeldLock::Kind::Read);
+            EXPECT_FALSE(runHandler([&] {
+                WriteBatch batch(window);
+                tyres.Insert();
+                tyres.setField(QStringLiteral("Obozn_hiny"), QStringLiteral("Несуществующая"));
+                tyres.Post();
+                results.First();
+                results.Delete();  // the wipe of a tab, then its new rows
+                results.Insert();
+                results.setField(QStringLiteral("V"), 9.0);
+                results.Post();
+                if (c.end == End::Commit)
+                    batch.commit();
+                if (c.end == End::ErrorAfterPosts)
+                    cdiv(1.0, 0.0);
+            }));
+        }
+        ASSERT_FALSE(ui->shown.isEmpty());
+        EXPECT_TRUE(ui->shown.front().text.contains(QStringLiteral("Unable to commit"))) << ui->shown.front().text.toStdString();
+        if (c.end == End::ErrorAfterPosts) {
+            EXPECT_EQ(ui->texts().value(1), QString::fromLatin1(kDivisionByZero));
+        }
+
+        EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Shiny")), tyresStored);
+        EXPECT_EQ(tyres.RecordCount(), tyresStored);
+        EXPECT_EQ(tyres.RecNo(), 2) << "the record current before the batch";
+        EXPECT_EQ(tyres.asString(QStringLiteral("Obozn_hiny")), secondTyre);
+        QList<double> held;
+        for (results.First(); !results.Eof(); results.Next())
+            held << results.asFloat(QStringLiteral("V"));
+        EXPECT_EQ(held, (QList<double>{1.0, 2.0, 3.0}));
+        EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Temp_F_ot_V3")), 3);
+    }
+
+    // The current record is a stored row: editing it works.
+    ScopedRecordingUi ui;
+    EXPECT_TRUE(runHandler([&] {
+        WriteBatch batch(window);
+        tyres.Edit();
+        tyres.setField(QStringLiteral("R_din_shiny"), 0.5);
+        tyres.Post();
+        batch.commit();
+    })) << ui->lastText().toStdString();
+}
+
+// Text columns take what their type declares (255 where it declares no width); a longer text
+// stores nothing and its message quotes it cut.
+TEST_F(DataSetTest, TextLongerThanItsColumnIsRefused)
+{
+    const struct {
+        const char* table;
+        const char* column;
+        int width;
+    } cases[] = {
+        {"Tab_Most", "Name_Most", 100},
+        {"Tab_Most", "Opisanie_most", 255},
+        {"Tab_Dvig", "Obozn_Dvig", 255},
+        {"Tab_Shiny", "Obozn_hiny", 255},
+        {"Tab_Most", "I_most", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString table = QString::fromLatin1(c.table);
+        const QString column = QString::fromLatin1(c.column);
+        DataSet ds(QStringLiteral("ds"), &window);
+        ds.setSql(QStringLiteral("SELECT * FROM ") + table);
+        ds.Open();
+        EXPECT_EQ(ds.fieldMaxLength(column), c.width);
+        if (c.width == 0)
+            continue;
+        const int before = countRows(QStringLiteral("SELECT * FROM ") + table);
+        ds.Insert();
+        EXPECT_NO_THROW(ds.setField(column, QString(c.width, QChar(0x0416))));
+        try {
+            ds.setField(column, QString(10000, QLatin1Char('x')));
+            ADD_FAILURE() << "a long text was taken";
+        } catch (const HandlerError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("'") + QString(40, QLatin1Char('x')) + QStringLiteral("…'")))
+                << e.what();
+            EXPECT_LT(e.message().size(), 200);
+        }
+        ds.Post();
+        EXPECT_EQ(ds.asString(column), QString(c.width, QChar(0x0416)));
+        EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM ") + table), before + 1);
+    }
 }
 
 }  // namespace

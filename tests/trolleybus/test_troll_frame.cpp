@@ -1,8 +1,6 @@
 // The trolleybus window on the checking frame: pages and menu before connect, the connect with
 // its lists, the wipes on connect and close, and the heights of its showings.
-#include "support/checking_test_window.h"
-#include "support/stored_data.h"
-#include "trolleybus/troll_window.h"
+#include "troll_fixture.h"
 
 #include <QMenu>
 #include <QTabBar>
@@ -14,26 +12,13 @@ using namespace zvk::test;
 
 namespace {
 
-class TrollWindow : public CheckingTestWindow {
-public:
-    TrollWindow() { window = std::make_unique<TForm_Troll>(); }
-
-    int storedRows(const QString& table) const
-    {
-        return readStored(db.databasePath(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).front().value(0).toInt();
-    }
-    // One row in every result table of the window, written by another program.
-    void fillResultTables() const
-    {
-        storeElsewhere(db.databasePath(), QStringLiteral("INSERT INTO Tab_Temp_M_Otbor (n_otbor, M_otbor) VALUES (1000, 500)"));
-        for (const char* t : {"F_ot_V1", "D_ot_V1", "F_soprotiv_1"})
-            storeElsewhere(db.databasePath(),
-                           QStringLiteral("INSERT INTO Tab_Temp_%1 VALUES (10, 1)").arg(QLatin1String(t)));
-        for (const char* t : {"Uk_ot_V1", "a_ot_V1", "t_ot_V1", "s_ot_V1"})
-            storeElsewhere(db.databasePath(),
-                           QStringLiteral("INSERT INTO Tab_Temp_%1 VALUES (10, 1)").arg(QLatin1String(t)));
-    }
-};
+// One row in every result table of the window, written by another program.
+void fillResultTables(const TrollWindow& t)
+{
+    storeElsewhere(t.db.databasePath(), QStringLiteral("INSERT INTO Tab_Temp_M_Otbor (n_otbor, M_otbor) VALUES (1000, 500)"));
+    for (const char* table : {"F_ot_V1", "D_ot_V1", "F_soprotiv_1", "Uk_ot_V1", "a_ot_V1", "t_ot_V1", "s_ot_V1"})
+        storeElsewhere(t.db.databasePath(), QStringLiteral("INSERT INTO Tab_Temp_%1 VALUES (10, 1)").arg(QLatin1String(table)));
+}
 
 const char* const kResultTables[] = {"Tab_Temp_M_Otbor", "Tab_Temp_F_ot_V1", "Tab_Temp_Uk_ot_V1", "Tab_Temp_D_ot_V1",
                                      "Tab_Temp_F_soprotiv_1", "Tab_Temp_a_ot_V1", "Tab_Temp_t_ot_V1", "Tab_Temp_s_ot_V1"};
@@ -84,7 +69,7 @@ TEST(TrollFrame, IsBuiltHiddenWithItsFourteenPagesAndPlainMenu)
 TEST(TrollFrame, ConnectShowsTheStartPageFillsFiveListsAndWipesSixTables)
 {
     TrollWindow t;
-    t.fillResultTables();
+    fillResultTables(t);
     EXPECT_TRUE(runHandler([&t] { t.window->DatabaseConnect(); }));
     EXPECT_TRUE(t.ui->shown.isEmpty()) << t.ui->lastText().toStdString();
     EXPECT_FALSE(t.window->Zakladki()->isHidden());
@@ -115,7 +100,7 @@ TEST(TrollFrame, CloseWipesSevenTablesOnlyAfterAConnectSinceTheShowing)
     TrollWindow t;
     t.window->show();
     ASSERT_TRUE(runHandler([&t] { t.window->DatabaseConnect(); }));
-    t.fillResultTables();
+    fillResultTables(t);
     // The rows another program wrote are this window's once it reads them again.
     for (const QString& name : t.window->resultDataSetNames())
         t.query(name).Refresh();
@@ -126,7 +111,7 @@ TEST(TrollFrame, CloseWipesSevenTablesOnlyAfterAConnectSinceTheShowing)
             << table;
 
     // Shown again and closed without connecting: nothing is wiped.
-    t.fillResultTables();
+    fillResultTables(t);
     for (const QString& name : t.window->resultDataSetNames())
         t.query(name).Refresh();
     t.window->show();

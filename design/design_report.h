@@ -1,0 +1,11 @@
+#pragma once
+// The report of a design window: a title, then one paragraph per input and result as the
+// window's edits show them.
+#include "design/design_variant.h"
+#include "reports/report_contents.h"
+
+namespace zvk {
+
+ReportDefinition designReport(const DesignVariant& variant);
+
+}  // namespace zvk

@@ -1,0 +1,39 @@
+#pragma once
+// The input-data files of the suspension windows: ASCII, one value per line, each line ended by
+// CR LF. A value is written in 23 characters: "-" or a blank, the first significant digit, ".",
+// 14 digits, "E", the exponent's sign and four exponent digits, e.g. " 2.35700000000000E+0005".
+//
+// Reading is lenient about layout (blank lines, LF-only line ends, text after the number on its
+// line, a file shorter than its kind) and strict about numbers: the whole file is read before
+// anything is used, and a malformed number names its line.
+#include <QByteArray>
+#include <QString>
+
+#include <variant>
+#include <vector>
+
+namespace zvk {
+
+// One value as its 23 characters (no line end): the value rounded to 15 significant digits,
+// halves away from zero, "." whatever the locale.
+QByteArray formatDatValue(double value);
+// The values, each on its own line ended by CR LF.
+QByteArray formatDatFile(const std::vector<double>& values);
+
+struct DatReadError {
+    enum class Kind { NotANumber, TooLong, OutOfRange };
+    Kind kind = Kind::NotANumber;
+    int line = 0;   // 1-based, counted by LF
+    QString token;  // as read (a long one cut short)
+};
+
+// Exactly `count` values, each rounded to single precision: values missing at the end read as 0
+// and values beyond `count` are ignored. A token is sign? digits+ ("." digits*)?
+// ([Ee] sign? digits+)?, at most 64 characters, within single precision's range (a value too
+// small for it reads as 0).
+std::variant<std::vector<double>, DatReadError> parseDatFile(const QByteArray& bytes, int count);
+
+// "строка 7 — не число: «1,5»" and the like.
+QString describeDatError(const DatReadError& error);
+
+}  // namespace zvk

@@ -1,0 +1,262 @@
+#include "suspension/sketches.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+#include <functional>
+#include <map>
+
+namespace zvk {
+
+namespace {
+
+// Drawings are made on a 400 × 300 canvas and scaled to the control.
+constexpr QSizeF kCanvas(400, 300);
+
+const QColor kInk(20, 20, 20);
+const QColor kForce(200, 0, 0);
+const QColor kMetal(190, 200, 215);
+const QColor kTyre(70, 70, 70);
+
+void arrow(QPainter& p, QPointF from, QPointF to, const QString& label = {}, const QColor& colour = kForce)
+{
+    p.save();
+    p.setPen(QPen(colour, 2));
+    p.setBrush(colour);
+    p.drawLine(from, to);
+    const QLineF line(to, from);
+    const double angle = qDegreesToRadians(line.angle());
+    const QPointF a = to + QPointF(std::cos(angle + 0.4) * 9, -std::sin(angle + 0.4) * 9);
+    const QPointF b = to + QPointF(std::cos(angle - 0.4) * 9, -std::sin(angle - 0.4) * 9);
+    p.drawPolygon(QPolygonF({to, a, b}));
+    if (!label.isEmpty())
+        p.drawText(QRectF(to.x() + 4, to.y() - 18, 60, 16), Qt::AlignLeft, label);
+    p.restore();
+}
+
+// A dimension line with its symbol in the middle.
+void dimension(QPainter& p, QPointF a, QPointF b, const QString& symbol)
+{
+    p.save();
+    p.setPen(QPen(kInk, 1));
+    p.drawLine(a, b);
+    const QLineF line(a, b);
+    const QLineF normal = line.normalVector();
+    const QPointF tick(normal.dx() / normal.length() * 5, normal.dy() / normal.length() * 5);
+    p.drawLine(a - tick, a + tick);
+    p.drawLine(b - tick, b + tick);
+    p.drawText(QRectF(line.center().x() - 30, line.center().y() - 18, 60, 16), Qt::AlignCenter, symbol);
+    p.restore();
+}
+
+void caption(QPainter& p, QPointF at, const QString& text)
+{
+    p.save();
+    p.setPen(kInk);
+    p.drawText(at, text);
+    p.restore();
+}
+
+void wheel(QPainter& p, QRectF box)
+{
+    p.save();
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(kTyre);
+    p.drawRoundedRect(box, 8, 8);
+    p.setBrush(kMetal);
+    p.drawRect(box.adjusted(box.width() * 0.2, box.height() * 0.3, -box.width() * 0.2, -box.height() * 0.3));
+    p.restore();
+}
+
+void centreLine(QPainter& p, QPointF a, QPointF b)
+{
+    p.save();
+    p.setPen(QPen(kInk, 1, Qt::DashDotLine));
+    p.drawLine(a, b);
+    p.restore();
+}
+
+void knuckleForces(QPainter& p)
+{
+    wheel(p, QRectF(40, 40, 70, 220));
+    centreLine(p, QPointF(75, 20), QPointF(75, 285));
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(kMetal);
+    p.drawRect(QRectF(110, 135, 150, 30));   // trunnion
+    p.drawRect(QRectF(260, 80, 40, 150));    // knuckle body
+    centreLine(p, QPointF(190, 120), QPointF(190, 180));
+    caption(p, QPointF(172, 118), QStringLiteral("I"));
+    caption(p, QPointF(172, 195), QStringLiteral("I"));
+    dimension(p, QPointF(205, 135), QPointF(205, 165), QStringLiteral("d"));
+    dimension(p, QPointF(75, 215), QPointF(190, 215), QStringLiteral("c"));
+    dimension(p, QPointF(25, 150), QPointF(25, 260), QStringLiteral("Rk"));
+    arrow(p, QPointF(75, 300), QPointF(75, 262), QStringLiteral("Rz"));
+    arrow(p, QPointF(150, 268), QPointF(80, 268), QStringLiteral("Ry"));
+    arrow(p, QPointF(120, 285), QPointF(140, 285), QStringLiteral("Pт"));
+}
+
+void kingpin(QPainter& p, bool skid)
+{
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(kMetal);
+    p.drawRect(QRectF(180, 30, 26, 240));  // kingpin
+    centreLine(p, QPointF(193, 15), QPointF(193, 290));
+    p.drawRect(QRectF(206, 120, 150, 50));  // beam end
+    wheel(p, QRectF(40, 50, 60, 200));
+    if (skid) {
+        wheel(p, QRectF(300, 50, 60, 200));
+        arrow(p, QPointF(140, 150), QPointF(180, 150), QStringLiteral("Fн"));
+        arrow(p, QPointF(250, 220), QPointF(210, 220), QStringLiteral("Fв"));
+        caption(p, QPointF(30, 290), QStringLiteral("наружный шкворень"));
+        caption(p, QPointF(250, 290), QStringLiteral("внутренний"));
+        return;
+    }
+    dimension(p, QPointF(180, 20), QPointF(206, 20), QStringLiteral("Дш"));
+    dimension(p, QPointF(70, 275), QPointF(193, 275), QStringLiteral("l"));
+    dimension(p, QPointF(230, 30), QPointF(230, 120), QStringLiteral("m"));
+    dimension(p, QPointF(230, 170), QPointF(230, 270), QStringLiteral("n"));
+    dimension(p, QPointF(160, 30), QPointF(160, 145), QStringLiteral("a"));
+    dimension(p, QPointF(160, 145), QPointF(160, 270), QStringLiteral("b"));
+    dimension(p, QPointF(193, 185), QPointF(356, 185), QStringLiteral("C1"));
+    dimension(p, QPointF(20, 150), QPointF(20, 250), QStringLiteral("Rk"));
+    arrow(p, QPointF(120, 40), QPointF(178, 40), QStringLiteral("F1"));
+    arrow(p, QPointF(260, 260), QPointF(208, 260), QStringLiteral("F2"));
+    arrow(p, QPointF(193, 110), QPointF(193, 70), QStringLiteral("F3"));
+    arrow(p, QPointF(300, 100), QPointF(300, 60), QStringLiteral("F4"));
+    arrow(p, QPointF(330, 140), QPointF(330, 118), QStringLiteral("Q"));
+}
+
+void hubBearings(QPainter& p, bool driven)
+{
+    wheel(p, QRectF(60, 30, 70, 240));
+    centreLine(p, QPointF(95, 10), QPointF(95, 290));
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(kMetal);
+    p.drawRect(QRectF(130, 125, 220, 50));  // axle or housing
+    if (driven)
+        p.drawRect(QRectF(130, 142, 260, 16));  // half-shaft
+    for (double x : {160.0, 260.0}) {  // bearings II and I
+        p.drawEllipse(QPointF(x, 118), 10, 10);
+        p.drawEllipse(QPointF(x, 182), 10, 10);
+    }
+    caption(p, QPointF(255, 100), QStringLiteral("I"));
+    caption(p, QPointF(154, 100), QStringLiteral("II"));
+    dimension(p, QPointF(160, 215), QPointF(260, 215), QStringLiteral("l"));
+    dimension(p, QPointF(95, 240), QPointF(160, 240), QStringLiteral("a1"));
+    dimension(p, QPointF(40, 150), QPointF(40, 270), QStringLiteral("Rk"));
+    arrow(p, QPointF(95, 300), QPointF(95, 272), QStringLiteral("Rz"));
+    arrow(p, QPointF(20, 285), QPointF(60, 285), QStringLiteral("Ry"));
+}
+
+void brakingScheme(QPainter& p)
+{
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(kMetal);
+    p.drawRect(QRectF(60, 80, 280, 24));  // beam
+    wheel(p, QRectF(20, 40, 40, 110));
+    wheel(p, QRectF(340, 40, 40, 110));
+    dimension(p, QPointF(10, 95), QPointF(10, 150), QStringLiteral("Rk"));
+    arrow(p, QPointF(40, 190), QPointF(40, 152), QStringLiteral("Rzt"));
+    arrow(p, QPointF(80, 160), QPointF(50, 160), QStringLiteral("Rxt"));
+    // moment diagrams: bending in the vertical plane and torsion
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(255, 220, 220));
+    p.drawPolygon(QPolygonF({QPointF(60, 200), QPointF(120, 250), QPointF(280, 250), QPointF(340, 200)}));
+    p.setBrush(QColor(220, 230, 255));
+    p.drawRect(QRectF(60, 260, 280, 25));
+    caption(p, QPointF(350, 240), QStringLiteral("Mизг"));
+    caption(p, QPointF(350, 280), QStringLiteral("Mкр"));
+}
+
+void axleSchemes(QPainter& p)
+{
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(kMetal);
+    // drive axle
+    p.drawRect(QRectF(40, 50, 320, 22));
+    p.drawEllipse(QPointF(200, 61), 30, 24);
+    caption(p, QPointF(40, 30), QStringLiteral("ведущий мост"));
+    centreLine(p, QPointF(140, 40), QPointF(140, 85));
+    caption(p, QPointF(134, 100), QStringLiteral("I-I"));
+    dimension(p, QPointF(40, 115), QPointF(140, 115), QStringLiteral("l2"));
+    // steered axle
+    p.drawRect(QRectF(40, 190, 320, 18));
+    caption(p, QPointF(40, 170), QStringLiteral("управляемая ось"));
+    for (double x : {110.0, 170.0, 230.0})
+        centreLine(p, QPointF(x, 180), QPointF(x, 220));
+    caption(p, QPointF(100, 235), QStringLiteral("I-I"));
+    caption(p, QPointF(160, 235), QStringLiteral("II-II"));
+    caption(p, QPointF(220, 235), QStringLiteral("III-III"));
+    dimension(p, QPointF(40, 250), QPointF(110, 250), QStringLiteral("l1"));
+    dimension(p, QPointF(40, 270), QPointF(170, 270), QStringLiteral("l'"));
+    dimension(p, QPointF(40, 290), QPointF(230, 290), QStringLiteral("l3"));
+}
+
+void section(QPainter& p, bool doubleTee, bool hollow)
+{
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(kMetal);
+    const QRectF outer(120, 60, 160, 180);
+    if (doubleTee) {
+        QPainterPath path;
+        path.addRect(outer);
+        path.addRect(QRectF(120, 100, 62, 100));
+        path.addRect(QRectF(218, 100, 62, 100));
+        p.drawPath(path.simplified());
+        dimension(p, QPointF(120, 220), QPointF(182, 220), QStringLiteral("b/2"));
+        dimension(p, QPointF(300, 100), QPointF(300, 200), QStringLiteral("h"));
+    } else if (hollow) {
+        QPainterPath path;
+        path.addRect(outer);
+        QPainterPath inner;
+        inner.addRect(QRectF(145, 85, 110, 130));
+        p.drawPath(path.subtracted(inner));
+        dimension(p, QPointF(145, 200), QPointF(255, 200), QStringLiteral("b"));
+        dimension(p, QPointF(235, 85), QPointF(235, 215), QStringLiteral("h"));
+    } else {
+        p.drawRect(outer);
+    }
+    dimension(p, QPointF(120, 260), QPointF(280, 260), QStringLiteral("B"));
+    dimension(p, QPointF(90, 60), QPointF(90, 240), QStringLiteral("H"));
+}
+
+const std::map<QString, std::function<void(QPainter&)>>& drawings()
+{
+    static const std::map<QString, std::function<void(QPainter&)>> all = {
+        {QStringLiteral("Image1_F_kulak"), knuckleForces},
+        {QStringLiteral("Image_F_hkvoren"), [](QPainter& p) { kingpin(p, false); }},
+        {QStringLiteral("Image_hkvoren_1"), [](QPainter& p) { kingpin(p, true); }},
+        {QStringLiteral("Image3"), [](QPainter& p) { hubBearings(p, false); }},
+        {QStringLiteral("Image2"), [](QPainter& p) { hubBearings(p, true); }},
+        {QStringLiteral("Image_tormoz"), brakingScheme},
+        {QStringLiteral("Image_shema"), axleSchemes},
+        {QStringLiteral("ImageI"), [](QPainter& p) { section(p, true, false); }},
+        {QStringLiteral("ImageII"), [](QPainter& p) { section(p, true, false); }},
+        {QStringLiteral("ImageIII"), [](QPainter& p) { section(p, false, false); }},
+        {QStringLiteral("ImageI_hollow"), [](QPainter& p) { section(p, false, true); }},
+    };
+    return all;
+}
+
+}  // namespace
+
+QImage suspensionSketch(const QString& imageName, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size.width() / kCanvas.width(), size.height() / kCanvas.height());
+    QFont font = p.font();
+    font.setPixelSize(13);
+    p.setFont(font);
+    const auto it = drawings().find(imageName);
+    if (it != drawings().end())
+        it->second(p);
+    p.setPen(QPen(QColor(120, 120, 120), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, kCanvas.width() - 1, kCanvas.height() - 1));
+    return image;
+}
+
+}  // namespace zvk

@@ -1,0 +1,257 @@
+#include "suspension/strength_handlers.h"
+
+#include "formulas/suspension.h"
+#include "platform/numeric_edit.h"
+#include "suspension/suspension_window.h"
+#include "traction_common/component_tab.h"
+
+#include <QLabel>
+
+namespace zvk {
+
+namespace {
+
+InputCheck zeroText(const char* edit, const QString& message) { return {QString::fromLatin1(edit), InputCheck::Kind::ZeroText, message}; }
+InputCheck zeroValue(const char* edit, const QString& message) { return {QString::fromLatin1(edit), InputCheck::Kind::ZeroValue, message}; }
+
+// A kingpin size left at zero: three lines, the last one pointing at the load command.
+InputCheck kingpinSize(const char* edit, const QString& symbol)
+{
+    return zeroValue(edit, QStringLiteral("Размер %1 не может быть =0.\rВозможно Вы его сохраняли раньше.\r"
+                                          " Кликните в падающем меню закладку \"Вставить\".")
+                               .arg(symbol));
+}
+
+const QStringList kKingpinStresses{QStringLiteral("sigma_hkvor_iz"), QStringLiteral("tau_hkvor_summ"),
+                                   QStringLiteral("sigma_hkvor_s")};
+
+// The load-case boxes in the order they are examined, with the force each one takes.
+const std::pair<const char*, const char*> kLoadCases[] = {
+    {"Check_tormoz", "F"}, {"Check_zanos_n", "Fn"}, {"Check_zanos_v", "Fv"}, {"Check_prepyatstvie", "Fpp"}};
+
+const QStringList kAxleResults{QStringLiteral("Rzt"), QStringLiteral("sigma_izg_t"), QStringLiteral("tau_kr_t"),
+                               QStringLiteral("Ry_n"), QStringLiteral("sigma_izg_zanos_n"), QStringLiteral("Ry_v"),
+                               QStringLiteral("sigma_izg_zanos_v"), QStringLiteral("Rxt"), QStringLiteral("Rzd"),
+                               QStringLiteral("sigma_d")};
+const QStringList kAxleVerdicts{QStringLiteral("Label_Da_Net_tormoj"), QStringLiteral("Label22"), QStringLiteral("Label25"),
+                                QStringLiteral("Label27"), QStringLiteral("Label39")};
+
+std::vector<SuspensionWindow::VerdictRule> axleVerdictRules()
+{
+    const QString bending = QStringLiteral("sigma_hkvor_izgib");
+    return {{QStringLiteral("sigma_izg_t"), QStringLiteral("Label_Da_Net_tormoj"), bending},
+            {QStringLiteral("tau_kr_t"), QStringLiteral("Label22"), QStringLiteral("tau_hkvor")},
+            {QStringLiteral("sigma_izg_zanos_n"), QStringLiteral("Label25"), bending},
+            {QStringLiteral("sigma_izg_zanos_v"), QStringLiteral("Label27"), bending},
+            {QStringLiteral("sigma_d"), QStringLiteral("Label39"), bending}};
+}
+
+// The checks both axle windows begin with; `arm` is the first.
+std::vector<InputCheck> axleChecks(const QString& armMessage)
+{
+    const QString section1 = QStringLiteral("Вы не ввели размеры по сечению 1.");
+    const QString allowed = QStringLiteral("Вы не ввели допускаемые напряжения.");
+    return {zeroText("l1", armMessage),
+            zeroText("G_1", QStringLiteral("Вес на ось не может быть равен нулю.")),
+            zeroText("Koleya", QStringLiteral("Колея не может быть равна нулю.")),
+            zeroText("h_g", QStringLiteral("Высота центра масс не может быть равна нулю.")),
+            zeroText("sigma_hkvor_izgib", allowed),
+            zeroText("tau_hkvor", allowed),
+            zeroText("B1", section1),
+            zeroText("H1", section1),
+            zeroText("h_1", section1),
+            zeroText("b_1", section1)};
+}
+
+AxleLoads axleLoads(const SuspensionWindow& w)
+{
+    return {w.value(QStringLiteral("G_1")), w.value(QStringLiteral("mp_1")), w.value(QStringLiteral("k_scepl")),
+            w.value(QStringLiteral("K_t_bok_scepl")), w.value(QStringLiteral("h_g")), w.value(QStringLiteral("Koleya")),
+            w.value(QStringLiteral("K_t_dynamic")), w.value(QStringLiteral("Rk"))};
+}
+
+AxleSection doubleTeeSection(const SuspensionWindow& w, const char* arm, const QString& n)
+{
+    const double W = hollowSectionModulus(w.value(QLatin1String("B") + n), w.value(QLatin1String("H") + n),
+                                          w.value(QLatin1String("b_") + n), w.value(QLatin1String("h_") + n));
+    return {w.value(QString::fromLatin1(arm)), W, W, w.value(QLatin1String("H") + n)};
+}
+
+AxleSection beamSection(const SuspensionWindow& w, const QString& box)
+{
+    if (box == QLatin1String("Check_I"))
+        return doubleTeeSection(w, "l1", QStringLiteral("1"));
+    if (box == QLatin1String("Check_II"))
+        return doubleTeeSection(w, "l2", QStringLiteral("2"));
+    const double W = solidRectangleModulus(w.value(QStringLiteral("B3")), w.value(QStringLiteral("H3")));
+    return {w.value(QStringLiteral("l3")), W, W, w.value(QStringLiteral("H3"))};
+}
+
+}  // namespace
+
+void knuckleCalculation(SuspensionWindow& w)
+{
+    runInputChecks(&w, {zeroValue("Rk", QStringLiteral("Радиус колеса не может быть равен нулю.")),
+                        zeroText("G_1", QStringLiteral("Нагрузка на ось не может быть равно нулю.")),
+                        zeroText("Koleya", QStringLiteral("Колея не может быть равно нулю.")),
+                        zeroText("K_t_dynamic", QStringLiteral("К-т динамичности не может быть равно нулю.")),
+                        zeroValue("d", QStringLiteral("Диаметр цапфы не может быть равен нулю.")),
+                        zeroValue("c", QStringLiteral("Размер С не может быть равен нулю.")),
+                        zeroValue("Rz", QStringLiteral("Сила Rz не может быть равна нулю."))});
+    KnuckleInputs in;
+    in.G1 = w.value(QStringLiteral("G_1"));
+    in.Rz = w.value(QStringLiteral("Rz"));
+    in.c = w.value(QStringLiteral("c"));
+    in.phi = w.value(QStringLiteral("k_scepl"));
+    in.d = w.value(QStringLiteral("d"));
+    in.Rk = w.value(QStringLiteral("Rk"));
+    in.B = w.value(QStringLiteral("Koleya"));
+    in.h = w.value(QStringLiteral("h_g"));
+    in.K = w.value(QStringLiteral("K_t_bok_scepl"));
+    in.Kd = w.value(QStringLiteral("K_t_dynamic"));
+    const QString allowed = QStringLiteral("sigma_kulak");
+    knuckleStresses(in, w.resultWriter(VerdictForm::TwoTest,
+                                       {{QStringLiteral("sigma_t"), QStringLiteral("Label_Da_Net_tormoj"), allowed},
+                                        {QStringLiteral("sigma_naruj"), QStringLiteral("Label_Da_Net_zanos_n"), allowed},
+                                        {QStringLiteral("sigma_vnutr"), QStringLiteral("Label_Da_Net_zanos_v"), allowed},
+                                        {QStringLiteral("sigma_izgib"), QStringLiteral("Label_Da_Net_dynamic"), allowed}}));
+}
+
+void kingpinCalculation(SuspensionWindow& w)
+{
+    runInputChecks(&w, {zeroValue("Rz", QStringLiteral("Вы на предыдущей закладке не посчитали Rz.")),
+                        kingpinSize("Dh", QStringLiteral("Дш")), kingpinSize("l", QStringLiteral("l")),
+                        kingpinSize("m", QStringLiteral("m")), kingpinSize("n", QStringLiteral("n")),
+                        kingpinSize("aa", QStringLiteral("a")), kingpinSize("bb", QStringLiteral("b")),
+                        kingpinSize("C_1", QStringLiteral("C1"))});
+    KingpinInputs in;
+    in.G1 = w.value(QStringLiteral("G_1"));
+    in.Rz = w.value(QStringLiteral("Rz"));
+    in.phi = w.value(QStringLiteral("k_scepl"));
+    in.K = w.value(QStringLiteral("K_t_bok_scepl"));
+    in.h = w.value(QStringLiteral("h_g"));
+    in.B = w.value(QStringLiteral("Koleya"));
+    in.Kd = w.value(QStringLiteral("K_t_dynamic"));
+    in.Rk = w.value(QStringLiteral("Rk"));
+    in.l = w.value(QStringLiteral("l"));
+    in.m = w.value(QStringLiteral("m"));
+    in.n = w.value(QStringLiteral("n"));
+    in.aa = w.value(QStringLiteral("aa"));
+    in.bb = w.value(QStringLiteral("bb"));
+    in.C1 = w.value(QStringLiteral("C_1"));
+    const ResultSink write = w.resultWriter(VerdictForm::OneTest);
+    kingpinForces(in, write);
+
+    for (const auto& [box, force] : kLoadCases) {
+        if (!w.ticked(QString::fromLatin1(box)))
+            continue;
+        for (const auto& [other, unused] : kLoadCases)
+            if (other != box)
+                w.setTicked(QString::fromLatin1(other), false);
+        for (const QString& stress : kKingpinStresses)
+            w.edit(stress)->setValue(0);
+        // The knuckle's trunnion diameter and the height of the centre of mass, as the method has it.
+        kingpinStresses(w.value(QString::fromLatin1(force)), in.h, w.value(QStringLiteral("d")), write);
+    }
+
+    w.showVerdict(QStringLiteral("Label_sigma_i"), QStringLiteral("sigma_hkvor_izgib"), QStringLiteral("sigma_hkvor_iz"),
+                  VerdictForm::OneTest);
+    w.showVerdict(QStringLiteral("Label_tau"), QStringLiteral("tau_hkvor"), QStringLiteral("tau_hkvor_summ"),
+                  VerdictForm::OneTest);
+    w.showVerdict(QStringLiteral("Label_sigma_s"), QStringLiteral("smyatie_hkvor"), QStringLiteral("sigma_hkvor_s"),
+                  VerdictForm::OneTest);
+}
+
+void kingpinLoadCaseTicked(SuspensionWindow& w, const QString&)
+{
+    for (const QString& stress : kKingpinStresses)
+        w.edit(stress)->setValue(0);
+}
+
+void bearingForceCalculation(SuspensionWindow& w)
+{
+    BearingGeometry in;
+    in.G1 = w.value(QStringLiteral("G_1"));
+    in.mk = w.value(QStringLiteral("mk"));
+    in.Kypr = w.value(QStringLiteral("Kypr"));
+    in.h = w.value(QStringLiteral("h_g"));
+    in.B = w.value(QStringLiteral("Koleya"));
+    in.l = w.value(QStringLiteral("l_podhip"));
+    in.a1 = w.value(QStringLiteral("a1_podhip"));
+    in.r = w.value(QStringLiteral("Rk_podhip"));
+    bearingForces(in, w.resultWriter(VerdictForm::OneTest));
+}
+
+void bearingRatioCalculation(SuspensionWindow& w)
+{
+    runInputChecks(&w, {zeroText("Fa", QStringLiteral("Вы не ввели величину Fa.")),
+                        zeroText("Fr", QStringLiteral("Вы не ввели величину Fr.")),
+                        zeroText("Cor", QStringLiteral("Вы не ввели величину Cor."))});
+    bearingLoadRatios(w.value(QStringLiteral("Fa")), w.value(QStringLiteral("Fr")), w.value(QStringLiteral("Cor")),
+                      w.resultWriter(VerdictForm::OneTest));
+}
+
+void bearingLifeCalculation(SuspensionWindow& w)
+{
+    runInputChecks(&w, {zeroText("Fa", QStringLiteral("Вы не ввели величину Fa.")),
+                        zeroText("Fr", QStringLiteral("Вы не ввели величину Fr.")),
+                        zeroText("CC", QStringLiteral("Вы не ввели величину C из каталога подшипников."))});
+    BearingLifeInputs in;
+    in.V = w.value(QStringLiteral("V"));
+    in.Fr = w.value(QStringLiteral("Fr"));
+    in.Fa = w.value(QStringLiteral("Fa"));
+    in.X = w.value(QStringLiteral("X"));
+    in.Y = w.value(QStringLiteral("Y"));
+    in.Kd1 = w.value(QStringLiteral("Kd1"));
+    in.Kd2 = w.value(QStringLiteral("Kd2"));
+    in.Kt = w.value(QStringLiteral("Kt"));
+    in.Km = w.value(QStringLiteral("Km"));
+    in.C = w.value(QStringLiteral("CC"));
+    in.p = w.value(QStringLiteral("stepen"));
+    in.Upodh = w.value(QStringLiteral("Upodh"));
+    in.r = w.value(QStringLiteral("Rk_podhip"));
+    bearingLife(in, w.resultWriter(VerdictForm::OneTest));
+}
+
+void beamCalculation(SuspensionWindow& w)
+{
+    std::vector<InputCheck> checks = axleChecks(QStringLiteral("Расстояние l1 не может быть равно нулю. Всладка 1.2."));
+    const QString section2 = QStringLiteral("Вы не ввели размеры по сечению 2.");
+    const QString section3 = QStringLiteral("Вы не ввели размеры по сечению 3.");
+    for (const char* size : {"B2", "H2", "h_2", "b_2"})
+        checks.push_back(zeroText(size, section2));
+    checks.push_back(zeroText("B3", section3));
+    checks.push_back(zeroText("H3", section3));
+    checks.push_back(zeroText("Rk", QStringLiteral("Вы не выбрали шину.")));
+    runInputChecks(&w, checks);
+
+    for (const QString& box : {QStringLiteral("Check_I"), QStringLiteral("Check_II"), QStringLiteral("Check_III")})
+        if (w.ticked(box))
+            axleSectionSteps(axleLoads(w), beamSection(w, box), w.resultWriter(VerdictForm::OneTest, axleVerdictRules()));
+}
+
+void beamSectionTicked(SuspensionWindow& w, const QString&)
+{
+    for (const QString& name : kAxleResults)
+        w.edit(name)->setValue(0);
+    for (const QString& name : kAxleVerdicts)
+        w.label(name)->hide();
+    beamCalculation(w);
+}
+
+void housingCalculation(SuspensionWindow& w)
+{
+    std::vector<InputCheck> checks = axleChecks(QStringLiteral("Расстояние l не может быть равно нулю."));
+    const QString noTyre = QStringLiteral("Вы не выбрали шину.");
+    checks.push_back(zeroText("Rk", noTyre));
+    checks.push_back({QStringLiteral("ComboBox_Shiny"), InputCheck::Kind::NoSelection, noTyre});
+    runInputChecks(&w, checks);
+
+    const double B = w.value(QStringLiteral("B1")), H = w.value(QStringLiteral("H1"));
+    const double b = w.value(QStringLiteral("b_1")), h = w.value(QStringLiteral("h_1"));
+    // The traction mode bends the housing as a hollow square of side B.
+    const AxleSection section{w.value(QStringLiteral("l1")), hollowSquareModulus(B, b), hollowSectionModulus(B, H, b, h), H};
+    axleSectionSteps(axleLoads(w), section, w.resultWriter(VerdictForm::OneTest, axleVerdictRules()));
+}
+
+}  // namespace zvk

@@ -1,0 +1,216 @@
+// The design reports: the paragraphs as the window's edits show them, the two checks, the save
+// dialog.
+#include "design_window_fixture.h"
+
+#include "design/design_edit_names.h"
+#include "reports/report_contents.h"
+#include "reports/report_fixture.h"
+
+#include <QLineEdit>
+#include <map>
+
+using namespace zvk;
+using namespace zvk::test;
+using namespace zvk::design;
+
+namespace {
+
+// The hydromechanical window's report before any computation, model "М-1", the default name.
+QStringList hydromechanicalParagraphs()
+{
+    return {
+        "ПРОЕКТНЫЙ РАСЧЁТ тяги: \"Автобус с гидромеханической трансмиссией\" модели: М-1",
+        "Расчёт производится в приложении для OS Win \"ЛУМЕРКА\"",
+        "ИСХОДНЫЕ ДАННЫЕ:",
+        "Снаряжённая масса на 1 человека = 140,0 кг",
+        "Номинальная вместимость = 110 чел.",
+        "Масса водителя и пассажира = 75,0 кг.",
+        "Число мест для сидения = 25",
+        "Масса багажа 1 пассажира = 5,0 кг.",
+        "Число мест стоя стоя на 1м2 = 6",
+        "Максимальная скорость для расчёта = 5,0 км/ч.",
+        "Уклон для макс скорости = 0 %. это 0,0 град.",
+        "Желаемое ускорение = 1,5 м/с2.",
+        "К-т сцепления с дорогой = 0,750",
+        "К-т сопротивл. воздуха = 0,000",
+        "К-т сопротивл. качению = 0,000",
+        "Лобовая площадь = 0,00 м2.",
+        "Радиус динамический = 0,465 m.",  // the record the tyre query stands on after connect
+        "Мин частота вращ. двиг для расчёта = 650,0 об/мин.",
+        QString(37, '_'),
+        "РЕЗУЛЬТАТЫ РАСЧЁТА:",
+        QString(36, '_'),
+        "Массы:",
+        "Снаряжённая масса = 0,0 кг.",
+        "Полная масса общая = 0,0 кг.",
+        "Полная масса на ведущих колёсах = 0,0 кг.",
+        "Силы:",
+        "Сила сопротивления воздуха при V макс = 0,0 кN.",
+        "Сила сопротивления подъёму при V макс = 0,0 кN.",
+        "Сила сопротивления качению = 0,0 кN.",
+        "Сила сопротивления разгону = 0,0 кN.",
+        "Сила общая сопротивления = 0,0 кN.",
+        "Передаточные числа:",
+        "U ГМП+мост при n min = 0,000",
+        "Uгт = 1,800",
+        "Uгмп min = 3,400",
+        "U мост при n max = 0,000",
+        "Момент на двигателе max = 0,0 Nm",
+        "Мощность на двигателе max = 0,0 КВт",
+        "Расчёт произвёл: Ф.И.О." + kFooterDate,
+    };
+}
+
+// The other two reports as differences from it, by body line number (title lines come first);
+// an empty text drops the line.
+QStringList withDifferences(const QString& vehicle, const std::map<int, QString>& lines)
+{
+    QStringList paragraphs = hydromechanicalParagraphs();
+    paragraphs[0] = "ПРОЕКТНЫЙ РАСЧЁТ тяги: \"" + vehicle + "\" модели: М-1";
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        const int index = it->first + 1;  // two title paragraphs, lines counted from 1
+        if (it->second.isEmpty())
+            paragraphs.removeAt(index);
+        else
+            paragraphs[index] = it->second;
+    }
+    return paragraphs;
+}
+
+QStringList expectedParagraphs(DesignKind kind)
+{
+    switch (kind) {
+    case DesignKind::Hydromechanical:
+        return hydromechanicalParagraphs();
+    case DesignKind::Gearbox:
+        return withDifferences("Автобус с механической трансмиссией",
+                               {{17, QString(34, '_')},
+                                {19, QString(35, '_')},
+                                {25, "Сила сопротивления воздуха при V мин = 0,0 кN."},
+                                {26, "Сила сопротивления подъёму при V мин = 0,0 кN."},
+                                {31, "U КПП+мост при n min = 0,000"},
+                                {32, {}},
+                                {33, {}}});
+    case DesignKind::Trolleybus:
+        break;
+    }
+    return withDifferences("Троллейбуса или Электробуса",
+                           {{7, "Число мест стоя на 1м2 = 6"},
+                            {8, "Минимальная скорость для расчёта = 60,0 км/ч."},
+                            {16, "Частота вращ. двиг для расчёта = 3300,0 об/мин."},
+                            {17, QString(36, '_')},
+                            {19, QString(36, '_')},
+                            {25, "Сила сопротивления воздуха при V мин = 0,0 кN."},
+                            {26, "Сила сопротивления подъёму при V мин = 0,0 кN."},
+                            {31, "Uмоста = 0,000"},
+                            {32, {}},
+                            {33, {}},
+                            {34, {}},
+                            {35, "Момент на двигателе = 0,0 Nm."},
+                            {36, "Мощность на двигателе = 0,0 КВт."}});
+}
+
+class DesignReportWindow : public DesignTestWindow {
+public:
+    explicit DesignReportWindow(DesignKind kind) : DesignTestWindow(kind) { setText(kModelEdit, QStringLiteral("М-1")); }
+
+    void setText(const QString& edit, const QString& text) const { findControl<QLineEdit>(window.get(), edit)->setText(text); }
+    // The report button with the save dialog answered (an empty answer cancels).
+    docxtest::Document report(const QString& answer)
+    {
+        ui->saveAnswers << answer;
+        click(QStringLiteral("SpeedButton_Word"));
+        return answer.isEmpty() ? docxtest::Document{} : readReport(answer);
+    }
+
+    ReportSession session;  // after the window's own locale: ru_RU and a fixed date
+};
+
+class DesignReport : public ::testing::TestWithParam<DesignKind> {};
+
+// Before any computation every line shows its edit's initial text, and the report completes.
+TEST_P(DesignReport, ParagraphsInOrderBeforeAnyComputation)
+{
+    DesignReportWindow w(GetParam());
+    const docxtest::Document doc = w.report(w.session.target());
+    ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+    EXPECT_EQ(doc.paragraphTexts(), expectedParagraphs(GetParam()));
+    EXPECT_LT(doc.pageWidth, doc.pageHeight);  // portrait
+    EXPECT_EQ(w.ui->openedDocuments, QStringList{w.session.target()});
+}
+
+TEST_P(DesignReport, LinesShowTheComputedAndTypedValues)
+{
+    DesignReportWindow w(GetParam());
+    w.computeMassesAndForces();
+    w.chooseTyre(kSampleTyre);
+    w.edit(kGrade)->setText(QStringLiteral("10"));
+    const QStringList texts = w.report(w.session.target()).paragraphTexts();
+    for (const QString& line : {QStringLiteral("Снаряжённая масса = 15400,0 кг."),
+                                QStringLiteral("Полная масса общая = 17955,0 кг."),
+                                QStringLiteral("Полная масса на ведущих колёсах = 12568,5 кг."),
+                                QStringLiteral("Лобовая площадь = 7,50 м2."),
+                                QStringLiteral("К-т сопротивл. воздуха = 0,600"),
+                                QStringLiteral("Радиус динамический = 0,5 m."),
+                                QStringLiteral("Уклон для макс скорости = 10 %. это 5,6 град.")})
+        EXPECT_TRUE(texts.contains(line)) << line.toStdString();
+    if (w.variant().designSpeedDefault == 5.0) {
+        EXPECT_TRUE(texts.contains(QStringLiteral("Сила общая сопротивления = 29,7 кN."))) << texts.join('\n').toStdString();
+    }
+}
+
+// The model is checked first, then the name; neither check opens the dialog. Blanks pass.
+TEST_P(DesignReport, ModelAndNameChecksBeforeTheDialog)
+{
+    const struct {
+        const char* model;
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"", "", "Вы не указали более точную модель автобуса."},
+        {"", "Иванов", "Вы не указали более точную модель автобуса."},
+        {"М-1", "", "Вы не вели имя производившего расчёт."},
+    };
+    for (const auto& c : cases) {
+        DesignReportWindow w(GetParam());
+        w.setText(kModelEdit, QString::fromUtf8(c.model));
+        w.setText(kAuthorEdit, QString::fromUtf8(c.name));
+        w.click(QStringLiteral("SpeedButton_Word"));
+        EXPECT_EQ(w.ui->texts(), QStringList{QString::fromUtf8(c.message)}) << c.model << "|" << c.name;
+        EXPECT_TRUE(w.ui->saveRequests.isEmpty());
+    }
+
+    DesignReportWindow blanks(GetParam());
+    blanks.setText(kModelEdit, QStringLiteral("  "));
+    blanks.setText(kAuthorEdit, QStringLiteral(" "));
+    blanks.report({});
+    EXPECT_TRUE(blanks.ui->shown.isEmpty());
+    EXPECT_EQ(blanks.ui->saveRequests.size(), 1);
+}
+
+TEST_P(DesignReport, DialogProposesTheModelAndCancelWritesNothing)
+{
+    DesignReportWindow w(GetParam());
+    w.setText(kModelEdit, QStringLiteral("А/Б 12"));
+    w.report({});
+    ASSERT_EQ(w.ui->saveRequests.size(), 1);
+    EXPECT_EQ(w.ui->saveRequests.front().proposedName, QStringLiteral("А_Б 12.docx"));
+    EXPECT_TRUE(w.ui->shown.isEmpty());
+    EXPECT_TRUE(w.ui->openedDocuments.isEmpty());
+    EXPECT_TRUE(w.session.folderEntries().isEmpty());
+}
+
+TEST(DesignReportDefaults, ModelTextNamesTheVehicleKind)
+{
+    for (const auto& [kind, model] : {std::pair{DesignKind::Hydromechanical, "Модель автобуса"},
+                                      std::pair{DesignKind::Gearbox, "Модель автобуса"},
+                                      std::pair{DesignKind::Trolleybus, "Модель троллейбуса"}}) {
+        DesignTestWindow w(kind);
+        EXPECT_EQ(findControl<QLineEdit>(w.window.get(), kModelEdit)->text(), QString::fromUtf8(model));
+        EXPECT_EQ(findControl<QLineEdit>(w.window.get(), kAuthorEdit)->text(), QStringLiteral("Ф.И.О."));
+    }
+}
+
+INSTANTIATE_FOR_EVERY_DESIGN_WINDOW(DesignReport);
+
+}  // namespace

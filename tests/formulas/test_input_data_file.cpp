@@ -1,0 +1,161 @@
+#include "formulas/input_data_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+using namespace zvk;
+
+namespace {
+
+std::vector<double> valuesOf(const std::variant<std::vector<double>, DatReadError>& parsed)
+{
+    if (const auto* error = std::get_if<DatReadError>(&parsed)) {
+        ADD_FAILURE() << describeDatError(*error).toStdString();
+        return {};
+    }
+    return std::get<std::vector<double>>(parsed);
+}
+
+}  // namespace
+
+TEST(InputDataFile, ValueLines)
+{
+    struct Row {
+        double value;
+        const char* line;
+    } rows[] = {
+        {0.0, " 0.00000000000000E+0000"},
+        {1.4, " 1.40000000000000E+0000"},
+        {235700, " 2.35700000000000E+0005"},
+        {0.0345, " 3.45000000000000E-0002"},
+        {-2.5, "-2.50000000000000E+0000"},
+        {999999.9999999999, " 1.00000000000000E+0006"},
+        {5e-324, " 4.94065645841247E-0324"},
+        {1.7976931348623157e308, " 1.79769313486232E+0308"},
+        {1234567890123445.0, " 1.23456789012345E+0015"},  // an exact half rounds away from zero
+        {-0.0, " 0.00000000000000E+0000"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(formatDatValue(r.value), QByteArray(r.line)) << r.value;
+        EXPECT_EQ(formatDatValue(r.value).size(), 23) << r.value;
+    }
+    EXPECT_EQ(formatDatFile({1.4, 0}), QByteArray(" 1.40000000000000E+0000\r\n 0.00000000000000E+0000\r\n"));
+}
+
+TEST(InputDataFile, ReadingFiles)
+{
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        int count;
+        std::vector<double> expected;
+    };
+    const Row rows[] = {
+        {"as written", formatDatFile({1.4, 0.7, 235700}), 3, {1.4f, 0.7f, 235700}},
+        {"blank lines between", "1.5\r\n\r\n\r\n2.5\r\n", 2, {1.5, 2.5}},
+        {"LF only", "1.5\n2.5\n", 2, {1.5, 2.5}},
+        {"text after the number", "1.5 comment\n2.5\n", 2, {1.5, 2.5}},
+        {"signs and exponents", "+1.5E+2\n-2e-1\n3.\n", 3, {150, -0.2f, 3}},
+        {"short file", "1.5\r\n", 3, {1.5, 0, 0}},
+        {"empty file", "", 2, {0, 0}},
+        {"NUL bytes count as blanks", QByteArray("\0\0001.5\0\n\0002.5", 12), 2, {1.5, 2.5}},
+        {"extra values ignored", "1\n2\n3\n", 2, {1, 2}},
+        {"too small for single precision reads as 0", "1e-60\n1e-400\n", 2, {0, 0}},
+        {"no final line end", "1.5\r\n2.5", 2, {1.5, 2.5}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(valuesOf(parseDatFile(row.bytes, row.count)), row.expected) << row.name;
+}
+
+TEST(InputDataFile, MalformedFilesNameTheirLine)
+{
+    struct Row {
+        QByteArray bytes;
+        DatReadError::Kind kind;
+        int line;
+        const char* message;
+    };
+    const QByteArray longToken = "1." + QByteArray(63, '0');
+    const Row rows[] = {
+        {"1\r\n2\r\n1,5\r\n", DatReadError::Kind::NotANumber, 3, "строка 3 — не число: «1,5»"},
+        {"\n\n.5\n", DatReadError::Kind::NotANumber, 3, "строка 3 — не число: «.5»"},
+        {"1e\n", DatReadError::Kind::NotANumber, 1, "строка 1 — не число: «1e»"},
+        {"1.5x\n", DatReadError::Kind::NotANumber, 1, "строка 1 — не число: «1.5x»"},
+        {"1\n1e999\n", DatReadError::Kind::OutOfRange, 2, "строка 2 — число вне допустимого диапазона: «1e999»"},
+        {"3.5e38\n", DatReadError::Kind::OutOfRange, 1, "строка 1 — число вне допустимого диапазона: «3.5e38»"},
+        {formatDatFile({1.7976931348623157e308}), DatReadError::Kind::OutOfRange, 1, nullptr},
+        {longToken + "\n", DatReadError::Kind::TooLong, 1, nullptr},
+    };
+    for (const Row& row : rows) {
+        const auto parsed = parseDatFile(row.bytes, 3);
+        const auto* error = std::get_if<DatReadError>(&parsed);
+        ASSERT_NE(error, nullptr) << row.bytes.toStdString();
+        EXPECT_EQ(error->kind, row.kind) << row.bytes.toStdString();
+        EXPECT_EQ(error->line, row.line) << row.bytes.toStdString();
+        if (row.message)
+            EXPECT_EQ(describeDatError(*error), QString::fromUtf8(row.message));
+    }
+    // 64 characters still read.
+    EXPECT_EQ(valuesOf(parseDatFile("1." + QByteArray(62, '0'), 1)), std::vector<double>{1});
+}
+
+TEST(InputDataFile, SaveThenLoadGivesSinglePrecision)
+{
+    const std::vector<double> values{0.7, 1.75, 235700, 0.0345, -2.5, 1e-3, 188700, 3.33};
+    std::vector<double> expected;
+    for (double v : values)
+        expected.push_back(double(float(v)));
+    const auto loaded = valuesOf(parseDatFile(formatDatFile(values), int(values.size())));
+    EXPECT_EQ(loaded, expected);
+    EXPECT_EQ(loaded[0], 0.699999988079071);
+    EXPECT_EQ(loaded[1], 1.75);
+    EXPECT_EQ(loaded[2], 235700.0);
+}
+
+// Mutations of well-formed files: whatever is accepted is finite, and written back and read
+// again it gives the same values.
+TEST(InputDataFile, MutatedFilesKeepTheReadersPromises)
+{
+    const QByteArray seeds[] = {
+        formatDatFile({0, 0, 1.4, 0.7, 0.7, 0, 0, 2.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+        formatDatFile({0, 0, 0, 0, 0, 1, 0.4, 0.86, 1, 1.75, 1, 1, 188700, 3.33, 1, 235700}),
+        formatDatFile({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.449, 0, 0, 0, 0}),
+    };
+    const char alphabet[] = "0123456789+-.eE \r\n\t,x\0\xff";
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes = seeds[round % 3];
+        const int edits = 1 + int(random() % 6);
+        for (int e = 0; e < edits; ++e) {
+            const auto pos = qsizetype(random() % quint32(bytes.size() + 1));
+            const char c = alphabet[random() % (sizeof alphabet - 1)];
+            switch (random() % 3) {
+            case 0:
+                if (pos < bytes.size())
+                    bytes[pos] = c;
+                break;
+            case 1:
+                bytes.insert(pos, c);
+                break;
+            default:
+                bytes.remove(pos, 1 + qsizetype(random() % 4));
+            }
+        }
+        const auto parsed = parseDatFile(bytes, 21);
+        if (const auto* values = std::get_if<std::vector<double>>(&parsed)) {
+            ASSERT_EQ(values->size(), 21u) << bytes.toStdString();
+            for (double v : *values)
+                ASSERT_TRUE(std::isfinite(v)) << bytes.toStdString();
+            const auto again = parseDatFile(formatDatFile(*values), 21);
+            ASSERT_TRUE(std::holds_alternative<std::vector<double>>(again)) << bytes.toStdString();
+            ASSERT_EQ(std::get<std::vector<double>>(again), *values) << bytes.toStdString();
+        } else {
+            const auto& error = std::get<DatReadError>(parsed);
+            ASSERT_GE(error.line, 1);
+            ASSERT_LE(error.line, bytes.count('\n') + 1);
+        }
+    }
+}

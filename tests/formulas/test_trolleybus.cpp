@@ -1,0 +1,160 @@
+#include "formulas/checked_math.h"
+#include "formulas/trolleybus.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+using namespace zvk;
+using namespace zvk::trolley;
+
+namespace {
+
+struct ValueCase {
+    const char* name;
+    std::function<double()> compute;
+    double expected;
+    double tolerance;
+};
+
+// Keeps the CTest names stable: a case prints as its name.
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+
+class TrolleybusFormula : public ::testing::TestWithParam<ValueCase> {};
+
+}  // namespace
+
+TEST_P(TrolleybusFormula, GivesTheWorkedValue)
+{
+    const ValueCase& c = GetParam();
+    EXPECT_NEAR(c.compute(), c.expected, c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trolleybus, TrolleybusFormula,
+    ::testing::Values(
+        // Two motors double the motor torque, not the take-off torque: 2000 − 95.5.
+        ValueCase{"NetTorqueTwoMotorsTakeOffOnce", [] { return NetTorque(1000, 2, 10, 1000); },
+                  1904.5, 1e-9},
+        ValueCase{"NetTorqueOneMotor", [] { return NetTorque(1000, 1, 10, 1000); }, 904.5, 1e-9},
+        ValueCase{"NetTorqueWithoutTakeOff", [] { return NetTorque(640, 1, 0, 1200); }, 640, 0},
+        ValueCase{"VehicleSpeed", [] { return VehicleSpeed(1500, 0.5, 10); }, 28.275, 1e-12},
+        ValueCase{"TractionForce",
+                  [] { return TractionForce(1904.5, 10, 0.5, kDrivelineEfficiency); },
+                  1904.5 * 10 / 0.5 * 0.98 / 1000, 1e-12},
+        ValueCase{"ClimbableGradeUsesItsOwnEfficiency",
+                  [] { return ClimbableGrade(1904.5, 10, kGradeEfficiency, 18000, 0.5, 0.01); },
+                  (18473.65 / 88290.0 - 0.01) * 100, 1e-9},
+        ValueCase{"AdhesionForceLimitOnOneDegree",
+                  [] { return AdhesionForceLimit(11000, 0, 0.75); },
+                  11000 * 0.75 * 9.81 * 0.99984769515639 / 1000, 1e-9},
+        ValueCase{"AdhesionForceLimitCountsBothAxles",
+                  [] { return AdhesionForceLimit(6000, 5000, 0.75); },
+                  11000 * 0.75 * 9.81 * 0.99984769515639 / 1000, 1e-9},
+        ValueCase{"AdhesionDynamicFactor", [] { return AdhesionDynamicFactor(11000, 0, 18000, 0.75); },
+                  0.4583333333, 1e-9},
+        // 1 + (2·10·10·0.98 + 10·6)/(18000·0.5·0.5) = 1 + 256/4500.
+        ValueCase{"RotatingMassFactorOneMotorsInertia",
+                  [] { return RotatingMassFactor(2, 10, 10, 6, 18000, 0.5); }, 1.0568888889, 1e-9},
+        ValueCase{"Acceleration",
+                  [] { return Acceleration(0.1, 0.01, RotatingMassFactor(2, 10, 10, 6, 18000, 0.5)); },
+                  0.835376, 1e-6},
+        ValueCase{"AccelerationTimeStepUsesAbsoluteFactors",
+                  [] { return AccelerationTimeStep(10, -0.1, 20, 0.08, 0.01); },
+                  (20 / 3.6 - 10 / 3.6) * 2 / (0.17 * 9.81), 1e-12},
+        ValueCase{"AccelerationTimeStep", [] { return AccelerationTimeStep(10, 0.1, 20, 0.08, 0.01); },
+                  3.33127, 1e-5},
+        // |D1| + |D2| below f: the time runs backwards and is kept so.
+        ValueCase{"AccelerationTimeStepNegativeDenominator",
+                  [] { return AccelerationTimeStep(10, 0.002, 20, 0.003, 0.01); },
+                  (20 / 3.6 - 10 / 3.6) * 2 / (-0.005 * 9.81), 1e-9},
+        ValueCase{"AccelerationDistanceFromCumulativeTime",
+                  [] { return AccelerationDistance(10, 20, 3.33); }, 13.875, 1e-12},
+        // V in km/h as stored, squared; K_obt on the air term only.
+        ValueCase{"DynamicFactorStreamliningOnAirOnly",
+                  [] {
+                      return DynamicFactor(1904.5, 10, 0.5, kDrivelineEfficiency, 0.6, 8.16, 28.3, 0.5,
+                                           18000);
+                  },
+                  (1904.5 * 10 / 0.5 * 0.98 - 0.6 * 8.16 * 28.3 * 28.3 * 0.5) / (18000 * 9.81), 1e-12},
+        ValueCase{"ResistanceForceStreamliningOnBothTerms",
+                  [] { return ResistanceForce(0.6, 8.16, 28.3, 0.01, 18000, 0.5); },
+                  (0.6 * 8.16 * 28.3 * 28.3 / 1000 + 0.01 * 18000 * 9.81 / 1000) * 0.5, 1e-12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TrolleybusFormula, NetTorqueAndGradeAreStoredOnlyAboveZero)
+{
+    struct Row {
+        const char* name;
+        double M;
+        int c;
+        double Po;
+        int n;
+        bool stored;
+    };
+    // 20 kW at 500 rpm take 382 N·m.
+    const Row rows[] = {
+        {"BelowTakeOff", 150, 2, 20, 500, false},
+        {"EqualToTakeOff", 191, 2, 20, 500, false},
+        {"AboveTakeOff", 400, 1, 20, 500, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<double> net = StoredNetTorque(row.M, row.c, row.Po, row.n);
+        EXPECT_EQ(net.has_value(), row.stored);
+    }
+    EXPECT_FALSE(StoredClimbableGrade(0, 10, kGradeEfficiency, 18000, 0.5, 0.01));
+    EXPECT_TRUE(StoredClimbableGrade(1904.5, 10, kGradeEfficiency, 18000, 0.5, 0.01));
+}
+
+TEST(TrolleybusFormula, StreamliningHalvesTheWholeResistance)
+{
+    for (double V : {0.0, 12.3, 28.3, 61.7}) {
+        SCOPED_TRACE(V);
+        EXPECT_DOUBLE_EQ(ResistanceForce(0.6, 8.16, V, 0.012, 18000, 0.5),
+                         ResistanceForce(0.6, 8.16, V, 0.012, 18000, 1.0) / 2);
+    }
+}
+
+TEST(TrolleybusFormula, ZeroDivisorsRaise)
+{
+    struct Row {
+        const char* name;
+        std::function<double()> compute;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"PointAtZeroSpeedWithTakeOff", [] { return NetTorque(1000, 1, 10, 0); }, kDivisionByZero},
+        {"PointAtZeroSpeedWithoutTakeOff", [] { return NetTorque(1000, 1, 0, 0); }, kInvalidOperation},
+        {"SpeedZeroRatio", [] { return VehicleSpeed(1500, 0.5, 0); }, kDivisionByZero},
+        {"ForceZeroRadius", [] { return TractionForce(1000, 10, 0, kDrivelineEfficiency); },
+         kDivisionByZero},
+        {"GradeZeroMass", [] { return ClimbableGrade(1000, 10, kGradeEfficiency, 0, 0.5, 0.01); },
+         kDivisionByZero},
+        {"DynamicFactorZeroMass",
+         [] { return DynamicFactor(1000, 10, 0.5, kDrivelineEfficiency, 0.6, 8, 20, 0.1, 0); },
+         kDivisionByZero},
+        {"AdhesionFactorZeroMass", [] { return AdhesionDynamicFactor(11000, 0, 0, 0.75); },
+         kDivisionByZero},
+        {"RotatingMassZeroRadius", [] { return RotatingMassFactor(2, 10, 10, 6, 18000, 0); },
+         kDivisionByZero},
+        {"AccelerationZeroFactor", [] { return Acceleration(0.1, 0.01, 0); }, kDivisionByZero},
+        // |D1| + |D2| = f: the pair has no time.
+        {"TimeStepFactorsEqualRolling", [] { return AccelerationTimeStep(10, 0.25, 20, 0.25, 0.5); },
+         kDivisionByZero},
+        {"TimeStepSameSpeedNoMargin", [] { return AccelerationTimeStep(10, 0.25, 10, 0.25, 0.5); },
+         kInvalidOperation},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            const double value = row.compute();
+            ADD_FAILURE() << "no exception, got " << value;
+        } catch (const ArithmeticError& e) {
+            EXPECT_STREQ(e.what(), row.error);
+        }
+    }
+}

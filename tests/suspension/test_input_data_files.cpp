@@ -1,0 +1,202 @@
+// Saving and loading the suspension windows' input-data files through their menu commands.
+#include "suspension_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+
+using namespace zvk;
+using namespace zvk::test;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray lineOf(const QByteArray& file, int line) { return file.mid((line - 1) * 25, 23); }
+
+}  // namespace
+
+TEST(InputDataFiles, DefaultFilesByteForByte)
+{
+    SuspensionTestWindow<TForm_Hkvoren> hk(false);
+    const QString knuckle = hk.db.startDir() + "/knuckle";  // saved without an extension
+    hk.ui->saveAnswers = {knuckle};
+    hk.trigger(QStringLiteral("N3"));
+    EXPECT_EQ(hk.ui->lastText(), QStringLiteral("Сохранено."));
+    ASSERT_EQ(hk.ui->saveRequests.size(), 1);
+    EXPECT_EQ(hk.ui->saveRequests[0].directory, hk.db.startDir() + "/Data/Kulaki");
+    EXPECT_EQ(hk.ui->saveRequests[0].filter, QStringLiteral("Dat файл (*.dat)"));
+    const QByteArray k = readAll(knuckle + ".dat");
+    EXPECT_EQ(k.size(), 525);
+    EXPECT_EQ(lineOf(k, 3), " 1.40000000000000E+0000");
+    EXPECT_EQ(lineOf(k, 4), " 7.00000000000000E-0001");
+    EXPECT_EQ(lineOf(k, 5), " 7.00000000000000E-0001");
+    EXPECT_EQ(lineOf(k, 8), " 2.50000000000000E+0000");
+    EXPECT_EQ(lineOf(k, 1), " 0.00000000000000E+0000");
+    EXPECT_TRUE(k.endsWith("\r\n"));
+
+    hk.ui->saveAnswers = {hk.db.startDir() + "/bearings.dat"};
+    hk.trigger(QStringLiteral("N8"));
+    EXPECT_EQ(hk.ui->saveRequests[1].directory, hk.db.startDir() + "/Data/Podhipniki");
+    const QByteArray b = readAll(hk.db.startDir() + "/bearings.dat");
+    EXPECT_EQ(b.size(), 16 * 25);
+    EXPECT_EQ(lineOf(b, 13), " 1.88700000000000E+0005");
+    EXPECT_EQ(lineOf(b, 14), " 3.33000000000000E+0000");
+    EXPECT_EQ(lineOf(b, 16), " 2.35700000000000E+0005");
+
+    SuspensionTestWindow<TForm_karter_most> ka(false);
+    ka.ui->saveAnswers = {ka.db.startDir() + "/housing.dat"};
+    ka.trigger(QStringLiteral("N4"));
+    EXPECT_EQ(ka.ui->saveRequests[0].directory, ka.db.startDir() + "/Data/Mosty");
+    const QByteArray h = readAll(ka.db.startDir() + "/housing.dat");
+    EXPECT_EQ(h.size(), 15 * 25);
+    EXPECT_EQ(lineOf(h, 11), " 4.49000000000000E-0001");
+}
+
+TEST(InputDataFiles, LoadSetsSinglePrecisionValuesAndNothingElse)
+{
+    SuspensionTestWindow<TForm_Hkvoren> t;
+    t.set({{"Rz", 1234.5}, {"sigma_t", 99}});
+    const QString path = t.db.startDir() + "/in.dat";
+    writeFile(path, "1.4\r\n\r\n300\n0.7\n");  // blank line skipped, LF-only ends, a short file
+    t.ui->openAnswers = {path};
+    t.trigger(QStringLiteral("N7"));
+    EXPECT_EQ(t.ui->lastText(), QStringLiteral("Вставлено."));
+    EXPECT_EQ(t.ui->openRequests[0].directory, t.db.startDir() + "/Data/Kulaki");
+    EXPECT_EQ(t.value(QStringLiteral("G_1")), double(1.4f));
+    EXPECT_EQ(t.value(QStringLiteral("sigma_kulak")), 300.0);
+    EXPECT_EQ(t.value(QStringLiteral("mp_1")), 0.699999988079071);
+    EXPECT_EQ(t.text(QStringLiteral("mp_1")), QStringLiteral("0,70"));
+    EXPECT_EQ(t.value(QStringLiteral("k_scepl")), 0.0);  // missing values read as 0
+    EXPECT_EQ(t.value(QStringLiteral("smyatie_hkvor")), 0.0);
+    // Results and Rz keep their values.
+    EXPECT_EQ(t.value(QStringLiteral("Rz")), 1234.5);
+    EXPECT_EQ(t.value(QStringLiteral("sigma_t")), 99.0);
+}
+
+TEST(InputDataFiles, SaveThenLoadReturnsEveryValueRoundedToSingle)
+{
+    SuspensionTestWindow<TForm_Hkvoren> t(false);
+    const QStringList bearing{"l_podhip", "Rk_podhip", "a1_podhip", "mk", "Kypr", "V", "X", "Y",
+                              "Kd1", "Kd2", "Kt", "Km", "CC", "stepen", "Upodh", "Cor"};
+    std::vector<double> given;
+    for (int i = 0; i < bearing.size(); ++i) {
+        given.push_back(0.1 * (i + 1) + 1e-9);
+        t.set(bearing[i], given.back());
+    }
+    const QString path = t.db.startDir() + "/b.dat";
+    t.ui->saveAnswers = {path};
+    t.trigger(QStringLiteral("N8"));
+    for (const QString& name : bearing)
+        t.set(name, 0);
+    t.ui->openAnswers = {path};
+    t.trigger(QStringLiteral("N9"));
+    EXPECT_EQ(t.ui->lastText(), QStringLiteral("Вставлено."));
+    for (int i = 0; i < bearing.size(); ++i)
+        EXPECT_EQ(t.value(bearing[i]), double(float(given[size_t(i)]))) << bearing[i].toStdString();
+}
+
+TEST(InputDataFiles, BeamFileThroughTheHousingCommand)
+{
+    SuspensionTestWindow<TForm_Balka_Osi> ba(false);
+    ba.set({{"G_1", 6500}, {"l1", 0.3}, {"l2", 0.2}, {"l3", 0.1}});
+    const QString path = ba.db.startDir() + "/beam.dat";
+    ba.ui->saveAnswers = {path};
+    ba.trigger(QStringLiteral("N4"));
+    EXPECT_EQ(ba.ui->saveRequests[0].directory, ba.db.startDir() + "/Data/Osy");
+
+    SuspensionTestWindow<TForm_karter_most> ka(false);
+    ka.set({{"H1", 5}, {"h_1", 5}});
+    ka.ui->openAnswers = {path};
+    ka.trigger(QStringLiteral("N6"));
+    EXPECT_EQ(ka.ui->lastText(), QStringLiteral("Вставлено."));
+    EXPECT_EQ(ka.value(QStringLiteral("G_1")), 6500.0);
+    EXPECT_EQ(ka.value(QStringLiteral("b_1")), double(0.2f));  // line 12
+    EXPECT_EQ(ka.value(QStringLiteral("B1")), double(0.1f));   // line 13
+    EXPECT_EQ(ka.value(QStringLiteral("H1")), 0.0);
+    EXPECT_EQ(ka.value(QStringLiteral("h_1")), 0.0);
+}
+
+TEST(InputDataFiles, RefusedFilesChangeNothing)
+{
+    SuspensionTestWindow<TForm_Hkvoren> t;
+    const QString path = t.db.startDir() + "/bad.dat";
+    struct Row {
+        QByteArray bytes;
+        const char* message;
+    } rows[] = {
+        {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n1,5\r\n", "Невозможно вставить: строка 7 — не число: «1,5». Ничего не изменено."},
+        {"1\n3.5e38\n", "Невозможно вставить: строка 2 — число вне допустимого диапазона: «3.5e38». Ничего не изменено."},
+    };
+    for (const Row& row : rows) {
+        writeFile(path, row.bytes);
+        t.ui->openAnswers = {path};
+        t.trigger(QStringLiteral("N7"));
+        EXPECT_EQ(t.ui->lastText(), QString::fromUtf8(row.message));
+        EXPECT_EQ(t.text(QStringLiteral("G_1")), QStringLiteral("0"));
+        EXPECT_EQ(t.value(QStringLiteral("mp_1")), 1.4);
+    }
+
+    t.ui->openAnswers = {t.db.startDir() + "/missing.dat"};
+    t.trigger(QStringLiteral("N7"));
+    EXPECT_EQ(t.ui->lastText(), QStringLiteral("Невозможно вставить."));
+    EXPECT_EQ(t.text(QStringLiteral("G_1")), QStringLiteral("0"));
+
+    // Cancelled dialogs say nothing.
+    t.ui->clear();
+    t.trigger(QStringLiteral("N7"));
+    t.trigger(QStringLiteral("N3"));
+    EXPECT_TRUE(t.ui->shown.isEmpty());
+}
+
+TEST(InputDataFiles, FailedSaveSaysSoAndKeepsTheEarlierFile)
+{
+    SuspensionTestWindow<TForm_Balka_Osi> t(false);
+    // A folder that is a file: no user can write there.
+    const QString notAFolder = t.db.startDir() + "/notes";
+    writeFile(notAFolder, "earlier");
+    t.ui->saveAnswers = {notAFolder + "/beam.dat"};
+    t.trigger(QStringLiteral("N4"));
+    EXPECT_TRUE(t.ui->lastText().startsWith(QStringLiteral("Невозможно сохраненить файл в указанном месте.\r")));
+    EXPECT_EQ(readAll(notAFolder), QByteArray("earlier"));
+
+    // A read-only folder keeps its earlier file whole (root writes anyway, so this part needs a user).
+    const QString folder = t.db.startDir() + "/locked";
+    QDir().mkpath(folder);
+    const QString path = folder + "/beam.dat";
+    writeFile(path, "earlier");
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool stillWritable = QFile(folder + "/probe").open(QIODevice::WriteOnly);
+    t.ui->clear();
+    t.ui->saveAnswers = {path};
+    t.trigger(QStringLiteral("N4"));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!stillWritable) {
+        EXPECT_TRUE(t.ui->lastText().startsWith(QStringLiteral("Невозможно сохраненить файл в указанном месте.\r")));
+        EXPECT_EQ(readAll(path), QByteArray("earlier"));
+    }
+}
+
+TEST(InputDataFiles, LoadWorksBeforeConnecting)
+{
+    SuspensionTestWindow<TForm_Balka_Osi> t(false);
+    const QString path = t.db.startDir() + "/beam.dat";
+    writeFile(path, "6500\n");
+    t.ui->openAnswers = {path};
+    t.trigger(QStringLiteral("N6"));
+    EXPECT_EQ(t.value(QStringLiteral("G_1")), 6500.0);
+    EXPECT_EQ(t.text(QStringLiteral("G_1")), QStringLiteral("6500,0"));
+    EXPECT_TRUE(findControl<QTabWidget>(t.window.get(), QStringLiteral("PageControl1"))->isHidden());
+}

@@ -1,0 +1,127 @@
+// An entry or a result wipe while another program holds the database: the window and its file
+// stay in step, nothing half-entered is stored later, and entry edits take no more text than
+// their columns hold.
+#include "checking_window_fixture.h"
+
+#include "support/held_lock.h"
+#include "traction_common/result_tables.h"
+
+#include <QLineEdit>
+
+using namespace zvk;
+using namespace zvk::test;
+
+namespace {
+
+class EntryFailures : public ::testing::Test {
+protected:
+    EntryFailures() { w.window->connection().setBusyTimeout(kShortBusyTimeout); }
+
+    // The axle entry of the window, filled with this designation.
+    bool enterAxle(const QString& name)
+    {
+        w.control<QLineEdit>(QStringLiteral("Edit_name_most"))->setText(name);
+        w.control<QLineEdit>(QStringLiteral("Edit_opisanie_mosta"))->setText(QStringLiteral("Опытный мост"));
+        w.control<QLineEdit>(QStringLiteral("spSkinNumericEdit_I_mosta"))->setText(QStringLiteral("6.2"));
+        w.ui->clear();
+        w.click(QStringLiteral("Button12"));
+        return w.ui->texts() == QStringList{QStringLiteral("Введено.")};
+    }
+
+    int storedAxles(const QString& name) const
+    {
+        return w.storedRows(QStringLiteral("Tab_Most"), QStringLiteral("WHERE Name_Most = ?"), {name});
+    }
+
+    ConnectedWindow w{CheckingKind::BusGmp};
+};
+
+TEST_F(EntryFailures, LockedWriteThenASecondEntryStoresOneRowAndTheDuplicateCheckHolds)
+{
+    const QString name = QStringLiteral("МВ-9");
+    DataSet& axles = w.query(QStringLiteral("ADOQuery_Most"));
+    const int before = w.storedRows(QStringLiteral("Tab_Most"));
+    {
+        HeldLock lock(w.db.databasePath(), HeldLock::Kind::Write);
+        EXPECT_FALSE(enterAxle(name));
+        EXPECT_EQ(w.ui->shown.size(), 1);
+        EXPECT_TRUE(w.ui->lastText().contains(QStringLiteral("database is locked"))) << w.ui->lastText().toStdString();
+        EXPECT_EQ(axles.state(), DataSet::State::Browse);
+    }
+    EXPECT_TRUE(enterAxle(name)) << w.ui->lastText().toStdString();
+    EXPECT_FALSE(enterAxle(name));
+    EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Такая модель уже есть !")});
+    EXPECT_EQ(storedAxles(name), 1);
+    EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Most")), before + 1);
+    EXPECT_EQ(axles.RecordCount(), before + 1);
+}
+
+TEST_F(EntryFailures, FailedCommitLeavesTheComponentQueryOnAStoredRecord)
+{
+    const QString name = QStringLiteral("МВ-10");
+    DataSet& axles = w.query(QStringLiteral("ADOQuery_Most"));
+    const int before = w.storedRows(QStringLiteral("Tab_Most"));
+    axles.setRecNo(2);
+    const QString current = axles.asString(QStringLiteral("Name_Most"));
+    {
+        HeldLock reader(w.db.databasePath(), HeldLock::Kind::Read);
+        EXPECT_FALSE(enterAxle(name));
+    }
+    EXPECT_EQ(w.ui->shown.size(), 1);
+    EXPECT_TRUE(w.ui->lastText().contains(QStringLiteral("Unable to commit"))) << w.ui->lastText().toStdString();
+    EXPECT_EQ(storedAxles(name), 0);
+    EXPECT_EQ(axles.RecordCount(), before);
+    EXPECT_EQ(axles.RecNo(), 2);
+    EXPECT_EQ(axles.asString(QStringLiteral("Name_Most")), current);
+
+    // The same entry goes through once the reader is gone.
+    EXPECT_TRUE(enterAxle(name)) << w.ui->lastText().toStdString();
+    EXPECT_EQ(storedAxles(name), 1);
+}
+
+TEST_F(EntryFailures, FailedWipeKeepsTheResultRowsTheFileKeeps)
+{
+    DataSet& rows = w.query(QStringLiteral("Query_Temp_F_ot_V1"));
+    for (double v : {5.0, 6.0}) {
+        EXPECT_TRUE(runHandler([&] {
+            WriteBatch batch(w.window->connection());
+            rows.Insert();
+            rows.setField(QStringLiteral("V"), v);
+            rows.Post();
+        }));
+    }
+    {
+        HeldLock reader(w.db.databasePath(), HeldLock::Kind::Read);
+        EXPECT_FALSE(runHandler([&] { WorkTableWipe(rows); }));
+    }
+    EXPECT_TRUE(w.ui->lastText().contains(QStringLiteral("Unable to commit"))) << w.ui->lastText().toStdString();
+    EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Temp_F_ot_V1")), 2);
+    ASSERT_EQ(rows.RecordCount(), 2);
+    EXPECT_EQ(rows.RecNo(), 1);
+    EXPECT_EQ(rows.asFloat(QStringLiteral("V")), 5.0);
+}
+
+// Entry edits take at most their column's width; a pasted page is cut there.
+TEST_F(EntryFailures, EntryEditsTakeTheirColumnsWidth)
+{
+    const struct {
+        const char* edit;
+        int width;
+    } cases[] = {
+        {"Edit_name_most", 100},
+        {"Edit_opisanie_mosta", 255},
+        {"Edit_model_bus", 255},
+        {"Edit_Name_hiny", 255},
+        {"Edit_BUS", 255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        auto* edit = w.control<QLineEdit>(QString::fromLatin1(c.edit));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->maxLength(), c.width);
+        edit->setText(QString(10000, QLatin1Char('x')));
+        EXPECT_EQ(edit->text().size(), c.width);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// The trolleybus report read back from the saved file: its paragraphs in order, its five tables
+// against the result rows, and its checks.
+#include "troll_fixture.h"
+
+#include "reports/report_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace zvk;
+using namespace zvk::test;
+
+namespace {
+
+// A 10-point motor of the round-number vehicle, every point with a positive net torque.
+std::vector<std::pair<int, double>> tenPoints()
+{
+    std::vector<std::pair<int, double>> points;
+    for (int k = 0; k < 10; ++k)
+        points.push_back({600 + 200 * k, 1800.0 - 100 * k});
+    return points;
+}
+
+const QLocale kRussian(QLocale::Russian, QLocale::Russia);
+
+const QStringList kCalculationTabs{"TabSheet9", "TabSheet10", "TabSheet11", "TabSheet12", "TabSheet14", "TabSheet15"};
+
+// The window after every calculation tab was shown, with a take-off chosen or not.
+void runEveryTab(TrollWindow& w, bool takeOff)
+{
+    w.connectAndChooseTestVehicle(tenPoints());
+    if (takeOff)
+        w.choose(QStringLiteral("ComboBox_otbor_trolley"), QStringLiteral("Компрессор тормозной системы"));
+    else
+        w.setValue(QStringLiteral("NE_отбор"), 4.5);
+    for (const QString& page : kCalculationTabs)
+        w.show(page);
+    EXPECT_EQ(w.ui->texts(), QStringList{});
+}
+
+void pressReport(TrollWindow& w, const ReportSession& session)
+{
+    w.ui->saveAnswers << session.target();
+    w.control<QToolButton>(QStringLiteral("SpeedButton_Word"))->click();
+}
+
+QList<QStringList> cellTexts(const docxtest::Table& table)
+{
+    QList<QStringList> rows;
+    for (const auto& row : table.rows) {
+        QStringList texts;
+        for (const auto& cell : row)
+            texts << cell.text();
+        rows << texts;
+    }
+    return rows;
+}
+
+// How many data rows of a table are filled.
+int filledRows(const docxtest::Table& table)
+{
+    int filled = 0;
+    for (const QStringList& row : cellTexts(table).mid(1))
+        filled += !row.join(QString()).isEmpty();
+    return filled;
+}
+
+QStringList expectedParagraphs(bool takeOff)
+{
+    QStringList p{
+        "РАСЧЁТ тяговой динамики: \"Троллейбуса или Электробуса\" модели: Модель троллейбуса",
+        "ИСХОДНЫЕ ДАННЫЕ:",
+        "За основу взята модель троллейбуса: Троллейбус-тест",
+        "Высота троллейбуса без колёсного просвета: 3,2m.",
+        "Ширина троллейбуса: 2,55m.",
+        "Коэф. сопротивл. качению: 0,01",
+        "Коэф. сопротивл. воздуха: 0,5",
+        "Масса полная: 18000 кг.",
+        "Масса полная на ведущем мосту 1-м: 11000 кг.",
+        "Масса полная на ведущем мосту 2-м: 0 кг.",
+        "",
+        "Двигатель: ТМ-тест",
+        "Количество двигателей: 1",
+        "Шины: Шина-тест Rdin = 0,5 m.",
+        "Мост: Вы выбрали модель моста: Мост-тест; М",
+        "С передаточным числом: 10.",
+    };
+    const QString takeOffPower = QStringLiteral("4,500");
+    if (takeOff)
+        p << "Отбор мощности: Компрессор тормозной системы на " + takeOffPower + " КВт";
+    p << QString(84, QLatin1Char('_'))
+      << "РЕЗУЛЬТАТЫ РАСЧЁТА:"
+      << "Тяговая характеристика:"
+      << ""
+      << "Окружная сила по сцеплению: на горизонтальной плоскости = 80,9kN (жёлтая горизонтальная линия)"
+      << "Таблица F от V:" << "" << "" << "" << "" << ""
+      << "Это при отборе мощности = " + takeOffPower + " КВт."
+      << "Динамическая характеристика:" << ""
+      << "Динамический фактор по сцеплению= 0,458 (бордовая горизонтальная линия)"
+      << "Таблица D от V:" << ""
+      << "Тяговый баланс:" << ""
+      << "Гипербола (зелёная)- это сила сопротивлений Fв+Ff."
+      << "Точка пересечения с гиперболой сопротивлений с тяговой характеристикой соответствует максимально "
+         "возможной для данных условий скорости движения.Кривая тяговой характеристики которой принадлежит эта "
+         "точка пересечения, указывает на номер возможной для движения передачи."
+      << "Ускорение:" << "" << "Таблица a от V:" << ""
+      << "Время разгона:" << "" << "Таблица t от V:" << ""
+      << "Путь разгона:" << "" << "Таблица s от V:" << ""
+      << "Расчёт произвёл: Ф.И.О." + kFooterDate;
+    return p;
+}
+
+class TrollReport : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TrollReport, ParagraphsInOrderWithNinePicturesAndFiveTables)
+{
+    const bool takeOff = GetParam();
+    TrollWindow w(kRussian);
+    ReportSession session;
+    runEveryTab(w, takeOff);
+    pressReport(w, session);
+    ASSERT_EQ(w.ui->texts(), QStringList{});
+    const docxtest::Document doc = readReport(session.target());
+    EXPECT_EQ(doc.orientation, QStringLiteral("landscape"));
+    EXPECT_EQ(doc.paragraphTexts(), expectedParagraphs(takeOff));
+
+    int pictures = 0;
+    for (const docxtest::Paragraph& p : doc.paragraphs())
+        pictures += p.pictureCount();
+    EXPECT_EQ(pictures, 9);
+    // The motor chart stands in the motor's paragraph.
+    EXPECT_EQ(doc.paragraphs().value(11).pictureCount(), 1);
+
+    // 1 + the motor's 10 points; the time table leaves its last row empty, the distance table two.
+    const QList<docxtest::Table> tables = doc.tables();
+    ASSERT_EQ(tables.size(), 5);
+    const struct {
+        const char* value;
+        int filled;
+    } expected[] = {{"F", 10}, {"D", 10}, {"a", 10}, {"t", 9}, {"s", 8}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(expected[i].value);
+        EXPECT_EQ(tables[i].rows.size(), 11);
+        EXPECT_EQ(cellTexts(tables[i]).value(0), (QStringList{QString::fromLatin1(expected[i].value), "V"}));
+        EXPECT_EQ(filledRows(tables[i]), expected[i].filled);
+        EXPECT_EQ(tables[i].grid, (QList<int>{1000, 1000}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Troll, TrollReport, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "WithTakeOff" : "WithoutTakeOff"; });
+
+TEST(TrollReportCells, ValueWithTwoDecimalsSpeedAsStored)
+{
+    TrollWindow w(kRussian);
+    ReportSession session;
+    runEveryTab(w, true);
+    // The last acceleration row replaced by one of round numbers.
+    DataSet& acceleration = w.query(QStringLiteral("Query_Temp_a_ot_V1"));
+    ASSERT_EQ(acceleration.RecordCount(), 10);
+    acceleration.Last();
+    acceleration.Delete();
+    acceleration.Insert();
+    acceleration.setField(QStringLiteral("V"), 30.0);
+    acceleration.setField(QStringLiteral("a"), 0.8);
+    acceleration.Post();
+    pressReport(w, session);
+    const QList<docxtest::Table> tables = readReport(session.target()).tables();
+    ASSERT_EQ(tables.size(), 5);
+    EXPECT_EQ(cellTexts(tables[2]).value(10), (QStringList{"0,80", "30"}));
+}
+
+TEST(TrollReportTables, EmptyDynamicTableAndAMotorChangedAfterTheTabs)
+{
+    TrollWindow w(kRussian);
+    ReportSession session;
+    w.connectAndChooseTestVehicle(tenPoints());
+    w.setValue(QStringLiteral("NE_отбор"), 4.5);
+    w.show(QStringLiteral("TabSheet9"));
+    // Tab 7 never shown, the area of the chosen trolleybus lets the report through; then a
+    // motor of 9 points, fewer than the 10 rows the force table holds.
+    w.choose(QStringLiteral("ComboBox_name_dvigatel"), QStringLiteral("ТЭД-180 (асинхронный 180 кВт)"));
+    w.ui->clear();
+    pressReport(w, session);
+    ASSERT_EQ(w.ui->texts(), QStringList{});
+    const QList<docxtest::Table> tables = readReport(session.target()).tables();
+    ASSERT_EQ(tables.size(), 5);
+    EXPECT_EQ(tables[0].rows.size(), 11);
+    EXPECT_EQ(filledRows(tables[0]), 10);
+    EXPECT_EQ(tables[1].rows.size(), 10);
+    EXPECT_EQ(filledRows(tables[1]), 0);
+}
+
+TEST(TrollReportChecks, InTheirOrderBeforeTheSaveDialog)
+{
+    const struct {
+        const char* name;
+        std::function<void(TrollWindow&)> prepare;
+        QString message;
+    } cases[] = {
+        {"both texts empty",
+         [](TrollWindow& w) {
+             w.control<QLineEdit>(QStringLiteral("Edit_model_BUS_tochnoe"))->clear();
+             w.control<QLineEdit>(QStringLiteral("Edit_FIO"))->clear();
+         },
+         "Вы не указали более точную модель автобуса."},
+        {"no motor", [](TrollWindow& w) { w.list(QStringLiteral("ComboBox_name_dvigatel"))->setCurrentIndex(-1); },
+         "Вы не выбрали двигатель на закладке 2."},
+        {"no tyre", [](TrollWindow& w) { w.list(QStringLiteral("ComboBox_Shiny"))->setCurrentIndex(-1); },
+         "Вы не выбрали динамический радиум колёс."},
+        {"no trolleybus", [](TrollWindow& w) { w.list(QStringLiteral("ComboBox_Trolley"))->setCurrentIndex(-1); },
+         "Вы не выбрали модель автобуса."},
+        {"tab 7 not opened", [](TrollWindow& w) { w.setValue(QStringLiteral("spSkinNumericEdit_Area_BUS"), 0); },
+         "Вы не открывали закладку №7."},
+        {"no mass", [](TrollWindow& w) { w.setValue(QStringLiteral("spSkinNumericEdit_masa_polnaya"), 0); },
+         "Полная масска не может быть =0."},
+        {"no name", [](TrollWindow& w) { w.control<QLineEdit>(QStringLiteral("Edit_FIO"))->clear(); },
+         "Вы не вели имя производившего расчёт."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrollWindow w;
+        w.connectAndChooseTestVehicle({{1000, 1000}});
+        c.prepare(w);
+        w.control<QToolButton>(QStringLiteral("SpeedButton_Word"))->click();
+        EXPECT_EQ(w.ui->texts(), QStringList{c.message});
+        EXPECT_TRUE(w.ui->saveRequests.isEmpty());
+    }
+}
+
+}  // namespace

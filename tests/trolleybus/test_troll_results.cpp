@@ -1,0 +1,321 @@
+// The calculation tabs 6а to 11 of the trolleybus window on a vehicle of round numbers: the rows
+// they store, what a refused input leaves, the adhesion lines, and the time and distance series.
+#include "troll_fixture.h"
+
+#include "platform/chart.h"
+#include "platform/dataset.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <cmath>
+
+using namespace zvk;
+using namespace zvk::test;
+
+namespace {
+
+// The round-number vehicle: r 0.5, i0 10, m 18000, f 0.01, k_w 0.5, A 3.2 × 2.55.
+constexpr double r = 0.5, i0 = 10, m = 18000, f = 0.01, kw = 0.5, A = 3.2 * 2.55;
+
+const QString kTraction = QStringLiteral("TabSheet9");
+const QString kDynamic = QStringLiteral("TabSheet10");
+const QString kBalance = QStringLiteral("TabSheet11");
+const QString kAcceleration = QStringLiteral("TabSheet12");
+const QString kTime = QStringLiteral("TabSheet14");
+const QString kDistance = QStringLiteral("TabSheet15");
+
+ChartSeries* series(const TrollWindow& w, const char* name)
+{
+    for (Chart* chart : w.window->findChildren<Chart*>())
+        if (ChartSeries* s = chart->series(QString::fromLatin1(name)))
+            return s;
+    ADD_FAILURE() << name;
+    return nullptr;
+}
+
+// Rows written through the window's own data set, as tab 7 would leave them.
+void storeDynamicFactors(const TrollWindow& w, const std::vector<std::pair<double, double>>& rows)
+{
+    DataSet& dynamic = w.query(QStringLiteral("Query_Temp_D_ot_V1"));
+    WriteBatch batch(w.window->connection());
+    for (const auto& [V, D] : rows) {
+        dynamic.Insert();
+        dynamic.setField(QStringLiteral("V"), V);
+        dynamic.setField(QStringLiteral("D"), D);
+        dynamic.Post();
+    }
+    batch.commit();
+}
+
+std::vector<double> doubles(const QVariantList& values)
+{
+    std::vector<double> out;
+    for (const QVariant& v : values)
+        out.push_back(v.toDouble());
+    return out;
+}
+
+void expectNear(const std::vector<double>& actual, const std::vector<double>& expected, double tolerance)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], tolerance) << "row " << i + 1;
+}
+
+TEST(TrollTraction, TablesHoldOneRowPerTorquePointInCurveOrder)
+{
+    TrollWindow w;
+    // 20 kW at 500 rpm take 382 N·m: two motors of 150 N·m give nothing there.
+    w.connectAndChooseTestVehicle({{1500, 800}, {500, 150}, {1200, 1000}});
+    w.setValue(QStringLiteral("NE_КоличДвиг"), 2);
+    w.setValue(QStringLiteral("NE_отбор"), 20);
+    w.show(kTraction);
+    w.show(kDynamic);
+    w.show(kBalance);
+    EXPECT_EQ(w.ui->texts(), QStringList{});
+
+    const double Mo[] = {1600 - 20 * 9550 / 1500.0, 0, 2000 - 20 * 9550 / 1200.0};
+    const QVariantList net = w.stored(QStringLiteral("Tab_Temp_M_Otbor"), QStringLiteral("M_otbor"));
+    ASSERT_EQ(net.size(), 3);
+    EXPECT_NEAR(net[0].toDouble(), Mo[0], 1e-9);
+    EXPECT_TRUE(net[1].isNull());
+    EXPECT_NEAR(net[2].toDouble(), Mo[2], 1e-9);
+    EXPECT_EQ(w.stored(QStringLiteral("Tab_Temp_M_Otbor"), QStringLiteral("n_otbor")), (QVariantList{1500, 500, 1200}));
+
+    // 1500 rpm: 28.275 km/h stored as 28.3, and the later tabs square 28.3.
+    const std::vector<double> V{28.3, 9.4, 22.6};
+    for (const char* table : {"Tab_Temp_F_ot_V1", "Tab_Temp_Uk_ot_V1", "Tab_Temp_D_ot_V1", "Tab_Temp_F_soprotiv_1"}) {
+        SCOPED_TRACE(table);
+        expectNear(doubles(w.stored(QString::fromLatin1(table), QStringLiteral("V"))), V, 1e-12);
+    }
+    std::vector<double> F, D, Fres;
+    for (int k = 0; k < 3; ++k) {
+        F.push_back(Mo[k] * i0 / r * 0.98 / 1000);
+        D.push_back((Mo[k] * i0 / r * 0.98 - kw * A * V[k] * V[k] * 0.1) / (m * 9.81));
+        Fres.push_back((kw * A * V[k] * V[k] / 1000 + f * m * 9.81 / 1000) * 0.1);
+    }
+    expectNear(doubles(w.stored(QStringLiteral("Tab_Temp_F_ot_V1"), QStringLiteral("F"))), F, 1e-9);
+    expectNear(doubles(w.stored(QStringLiteral("Tab_Temp_D_ot_V1"), QStringLiteral("D"))), D, 1e-12);
+    expectNear(doubles(w.stored(QStringLiteral("Tab_Temp_F_soprotiv_1"), QStringLiteral("F"))), Fres, 1e-12);
+
+    const QVariantList grade = w.stored(QStringLiteral("Tab_Temp_Uk_ot_V1"), QStringLiteral("Uk"));
+    ASSERT_EQ(grade.size(), 3);
+    EXPECT_NEAR(grade[0].toDouble(), (Mo[0] * i0 * 0.97 / (m * 9.81 * r) - f) * 100, 1e-9);
+    EXPECT_TRUE(grade[1].isNull());
+}
+
+TEST(TrollTraction, AdhesionFieldsAndLinesAreNotRepeated)
+{
+    TrollWindow w;
+    w.connectAndChooseTestVehicle({{1000, 1000}});
+    w.setValue(QStringLiteral("NE_отбор"), 1);
+    for (int showing = 0; showing < 2; ++showing) {
+        w.show(kTraction);
+        w.show(kDynamic);
+    }
+    // 11000 · 0.75 · 9.81 · cos 1° / 1000 = 80.920 kN; 11000 / 18000 · 0.75 = 0.458.
+    EXPECT_EQ(w.edit(QStringLiteral("spSkinNumericEdit_F_scepl"))->text(), QStringLiteral("80.9"));
+    EXPECT_EQ(w.edit(QStringLiteral("spSkinNumericEdit_D_scepl"))->text(), QStringLiteral("0.458"));
+    const double Fphi = 11000 * 0.75 * 9.81 * 0.99984769515639 / 1000;
+    ASSERT_EQ(series(w, "LineSeries_F_scepl")->Count(), 2);
+    EXPECT_EQ(series(w, "LineSeries_F_scepl")->point(1).x(), 30);
+    EXPECT_NEAR(series(w, "LineSeries_F_scepl")->point(1).y(), Fphi, 1e-9);
+    EXPECT_EQ(series(w, "LineSeries_F_scepl")->markText(1), QStringLiteral("Окружная сила по сцеплению"));
+    EXPECT_EQ(series(w, "LineSeries_D_scepl")->Count(), 2);
+}
+
+TEST(TrollTraction, TakeOffMessageOnlyForNoTakeOff)
+{
+    const struct {
+        double takeOff;
+        QStringList messages;
+    } cases[] = {{0, {"Вы уверены что отбор мощности отсутствует ?"}}, {0.001, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.takeOff);
+        TrollWindow w;
+        w.connectAndChooseTestVehicle({{1000, 1000}});
+        w.setValue(QStringLiteral("NE_отбор"), c.takeOff);
+        w.show(kTraction);
+        EXPECT_EQ(w.ui->texts(), c.messages);
+        EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Temp_F_ot_V1")), 1);
+    }
+}
+
+TEST(TrollTraction, RefusedCheckLeavesTablesAndSeriesEmpty)
+{
+    TrollWindow w;
+    w.connectAndChooseTestVehicle({{1000, 1000}, {1500, 800}});
+    w.setValue(QStringLiteral("NE_отбор"), 5);
+    w.show(kTraction);
+    ASSERT_EQ(w.storedRows(QStringLiteral("Tab_Temp_F_ot_V1")), 2);
+
+    w.list(QStringLiteral("ComboBox_Most"))->setCurrentIndex(-1);
+    w.show(kTraction);
+    EXPECT_EQ(w.ui->lastText(), QStringLiteral("Вы не выбрали мост."));
+    for (const char* table : {"Tab_Temp_M_Otbor", "Tab_Temp_F_ot_V1", "Tab_Temp_Uk_ot_V1"})
+        EXPECT_EQ(w.storedRows(QString::fromLatin1(table)), 0) << table;
+    for (const char* name : {"LineSeries_F_ot_V_1", "LineSeries_F_scepl", "LineSeries_Uk_ot_V_1", "LineSeries_M_engin_otbor"})
+        EXPECT_EQ(series(w, name)->Count(), 0) << name;
+}
+
+TEST(TrollTraction, PointAtZeroSpeedEndsTheTabKeepingEarlierRows)
+{
+    TrollWindow w;
+    w.connectAndChooseTestVehicle({{1000, 1000}, {1200, 900}, {0, 800}, {1500, 700}});
+    w.setValue(QStringLiteral("NE_отбор"), 5);
+    w.show(kTraction);
+    EXPECT_EQ(w.ui->texts(), QStringList{"Floating point division by zero"});
+    EXPECT_EQ(w.stored(QStringLiteral("Tab_Temp_M_Otbor"), QStringLiteral("n_otbor")), (QVariantList{1000, 1200}));
+    EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Temp_F_ot_V1")), 0);
+}
+
+TEST(TrollTraction, StreamliningHalvesTheWholeResistance)
+{
+    TrollWindow w;
+    w.connectAndChooseTestVehicle({{1000, 1000}, {1500, 800}, {2000, 600}});
+    w.setValue(QStringLiteral("NE_отбор"), 5);
+    w.show(kTraction);
+    std::vector<double> byCoefficient[2];
+    const double coefficients[] = {1.0, 0.5};
+    for (int i = 0; i < 2; ++i) {
+        w.setValue(QStringLiteral("K_obtekaemosti"), coefficients[i]);
+        w.show(kBalance);
+        byCoefficient[i] = doubles(w.stored(QStringLiteral("Tab_Temp_F_soprotiv_1"), QStringLiteral("F")));
+    }
+    ASSERT_EQ(byCoefficient[1].size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_DOUBLE_EQ(byCoefficient[1][k], byCoefficient[0][k] / 2);
+}
+
+// A zero divisor that no earlier check covers: the tab says so and its table stays empty.
+struct DivisorCase {
+    const char* name;
+    const char* page;
+    const char* table;
+    const char* zeroed;  // "radius", "ratio" or "mass"
+    const char* message;
+};
+
+void PrintTo(const DivisorCase& c, std::ostream* os) { *os << c.name; }
+
+class TrollDivisors : public ::testing::TestWithParam<DivisorCase> {};
+
+TEST_P(TrollDivisors, AreRefusedWithAMessage)
+{
+    const DivisorCase& c = GetParam();
+    TrollWindow w;
+    w.addTestCatalogue({{1000, 1000}});
+    storeElsewhere(w.db.databasePath(), QStringLiteral("UPDATE Tab_Shiny SET R_din_shiny = 0 WHERE Obozn_hiny = ?"),
+                   {QLatin1String(c.zeroed) == QLatin1String("radius") ? kTestTyre : QString()});
+    storeElsewhere(w.db.databasePath(), QStringLiteral("UPDATE Tab_Most SET I_most = 0 WHERE Name_Most = ?"),
+                   {QLatin1String(c.zeroed) == QLatin1String("ratio") ? kTestAxle : QString()});
+    w.connectAndChooseTestVehicle({});
+    storeDynamicFactors(w, {{10, 0.1}, {20, 0.08}});
+    w.setValue(QStringLiteral("NE_отбор"), 5);
+    w.show(kTraction);  // fills the net torque where the divisor is the tab's own
+    if (QLatin1String(c.zeroed) == QLatin1String("mass"))
+        w.setValue(QStringLiteral("spSkinNumericEdit_masa_polnaya"), 0);
+    w.ui->clear();
+
+    w.show(QString::fromLatin1(c.page));
+    EXPECT_EQ(w.ui->texts(), QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(w.storedRows(QString::fromLatin1(c.table)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Troll, TrollDivisors,
+    ::testing::Values(
+        DivisorCase{"TractionRadius", "TabSheet9", "Tab_Temp_F_ot_V1", "radius", "Радиус не может быть равен нулю."},
+        DivisorCase{"TractionRatio", "TabSheet9", "Tab_Temp_F_ot_V1", "ratio",
+                    "Передаточное отношение не может быть равно нулю."},
+        DivisorCase{"DynamicRadius", "TabSheet10", "Tab_Temp_D_ot_V1", "radius", "Радиус не может быть равен нулю."},
+        DivisorCase{"DynamicRatio", "TabSheet10", "Tab_Temp_D_ot_V1", "ratio",
+                    "Передаточное отношение не может быть равно нулю."},
+        DivisorCase{"DynamicMass", "TabSheet10", "Tab_Temp_D_ot_V1", "mass", "Полная масса не может быть =0."},
+        DivisorCase{"BalanceRatio", "TabSheet11", "Tab_Temp_F_soprotiv_1", "ratio",
+                    "Передаточное отношение не может быть равно нулю."},
+        DivisorCase{"AccelerationRadius", "TabSheet12", "Tab_Temp_a_ot_V1", "radius", "Радиус не может быть равен нулю."},
+        DivisorCase{"AccelerationMass", "TabSheet12", "Tab_Temp_a_ot_V1", "mass", "Полная масса не может быть =0."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TrollAcceleration, StoredToTenthsWithAMemoLineForEveryRowNotAboveZero)
+{
+    TrollWindow w;
+    w.connectAndChooseTestVehicle({});
+    // δ = 1 + (2·10·10·0.98 + 10·6)/(18000·0.5·0.5) = 1.056889.
+    storeDynamicFactors(w, {{10, 0.1}, {45, 0.01}, {50.5, 0.0145}, {60, -0.02}});
+    for (int showing = 0; showing < 2; ++showing)
+        w.show(kAcceleration);
+    EXPECT_EQ(w.ui->texts(), QStringList{});
+    EXPECT_EQ(doubles(w.stored(QStringLiteral("Tab_Temp_a_ot_V1"), QStringLiteral("a"))),
+              (std::vector<double>{0.8, 0, 0, -0.3}));
+    EXPECT_EQ(doubles(w.stored(QStringLiteral("Tab_Temp_a_ot_V1"), QStringLiteral("V"))),
+              (std::vector<double>{10, 45, 50.5, 60}));
+    EXPECT_EQ(w.control<QPlainTextEdit>(QStringLiteral("Memo_uskorenie"))->toPlainText().split('\n'),
+              (QStringList{"Ускор-е при скорости 45км/ч равно НУЛЮ.", "Ускор-е при скорости 50.5км/ч равно НУЛЮ.",
+                           "Ускор-е при скорости 60км/ч равно НУЛЮ."}));
+}
+
+TEST(TrollAcceleration, RefusedWithoutTabSevenOrWheels)
+{
+    TrollWindow w;
+    w.connect();
+    w.show(kAcceleration);
+    EXPECT_EQ(w.ui->texts(), QStringList{"Вы не открывали закладку №7."});
+
+    w.ui->clear();
+    w.setValue(QStringLiteral("spSkinNumericEdit_Area_BUS"), 8);
+    w.setText(QStringLiteral("spSkinNumericEdit_z_koles"), QStringLiteral("0"));
+    w.show(kAcceleration);
+    EXPECT_EQ(w.ui->texts(), QStringList{"Количество колёс не может быть равен нулю."});
+}
+
+// Tabs 10 and 11 over dynamic-factor rows (V, D) and a rolling resistance f.
+struct SeriesCase {
+    const char* name;
+    std::vector<std::pair<double, double>> dynamic;
+    double f;
+    std::vector<double> times;
+    std::vector<double> distances;
+};
+
+void PrintTo(const SeriesCase& c, std::ostream* os) { *os << c.name; }
+
+class TrollTimeAndDistance : public ::testing::TestWithParam<SeriesCase> {};
+
+TEST_P(TrollTimeAndDistance, StoreTheirSeries)
+{
+    const SeriesCase& c = GetParam();
+    TrollWindow w;
+    w.connect();
+    storeDynamicFactors(w, c.dynamic);
+    w.setValue(QStringLiteral("spSkinNumericEdit_koef_soprot_kachenie_edit"), c.f);
+    w.show(kTime);
+    w.show(kDistance);
+    EXPECT_EQ(w.ui->texts(), QStringList{});
+    expectNear(doubles(w.stored(QStringLiteral("Tab_Temp_t_ot_V1"), QStringLiteral("t"))), c.times, 1e-9);
+    expectNear(doubles(w.stored(QStringLiteral("Tab_Temp_s_ot_V1"), QStringLiteral("s"))), c.distances, 1e-9);
+    std::vector<double> speeds;
+    for (std::size_t k = 0; k < c.times.size(); ++k)
+        speeds.push_back(c.dynamic[k].first);
+    expectNear(doubles(w.stored(QStringLiteral("Tab_Temp_t_ot_V1"), QStringLiteral("V"))), speeds, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Troll, TrollTimeAndDistance,
+    ::testing::Values(
+        // 3.3313 stored 3.33; the next step adds to 3.33: 3.33 + 4.7194 = 8.05.
+        SeriesCase{"ThreeRows", {{10, 0.1}, {20, 0.08}, {30, 0.05}}, 0.01, {3.33, 8.05},
+                   {(20 / 3.6 + 10 / 3.6) * 0.5 * 3.33}},
+        SeriesCase{"AbsoluteFactors", {{10, -0.1}, {20, 0.08}}, 0.01, {3.33}, {}},
+        // |D| + |D| below f: the time runs backwards and is stored so.
+        SeriesCase{"NegativeDenominator", {{10, 0.002}, {20, 0.003}}, 0.01,
+                   {std::round((20 / 3.6 - 10 / 3.6) * 2 / (-0.005 * 9.81) * 100) / 100}, {}},
+        // The third pair has no time: the series ends there, silently.
+        SeriesCase{"ZeroDenominatorEndsTheSeries", {{10, 0.5}, {20, 0.5}, {30, 0.25}, {40, 0.25}}, 0.5, {1.13, 3.40},
+                   {(20 / 3.6 + 10 / 3.6) * 0.5 * 1.13}},
+        SeriesCase{"OneRow", {{10, 0.1}}, 0.01, {}, {}},
+        SeriesCase{"NoRows", {}, 0.01, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

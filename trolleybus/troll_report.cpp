@@ -1,0 +1,93 @@
+#include "trolleybus/troll_report.h"
+
+#include "reports/report_tab.h"
+#include "traction_common/checking_window.h"
+#include "trolleybus/troll_catalogue.h"
+
+namespace zvk::trolley {
+
+namespace {
+
+// A table of one result series against the speed, ending its paragraph.
+ReportItem speedTable(const QString& caption, const QString& value, const QString& dataSet)
+{
+    ReportItem item = table(SeriesTable{caption, {value, QStringLiteral("V")}, {{dataSet, value, QStringLiteral("V")}},
+                                        equalWidths(2, 50), kMotorTorqueQuery});
+    item.end = ReportEnd::Paragraph;
+    return item;
+}
+
+ReportItem chart(const QString& name) { return picture(name, ReportEnd::Paragraph); }
+
+ReportItem text(const QString& literal) { return line({lit(literal)}); }
+
+}  // namespace
+
+ReportDefinition trolleybusReport()
+{
+    ReportDefinition report;
+    report.layout = {DocxDocument::Orientation::Landscape, 10};
+    report.checks = {
+        notChosenCheck(kEngineList, QStringLiteral("Вы не выбрали двигатель на закладке 2.")),
+        notChosenCheck(kTyreList, QStringLiteral("Вы не выбрали динамический радиум колёс.")),
+        notChosenCheck(kTrolleyList, QStringLiteral("Вы не выбрали модель автобуса.")),
+        zeroValuesCheck({QStringLiteral("spSkinNumericEdit_D_scepl"), QStringLiteral("spSkinNumericEdit_Area_BUS")},
+                        QStringLiteral("Вы не открывали закладку №7.")),
+        zeroValuesCheck({QStringLiteral("spSkinNumericEdit_masa_polnaya")},
+                        QStringLiteral("Полная масска не может быть =0.")),
+    };
+    report.title = {{lit(QStringLiteral("РАСЧЁТ тяговой динамики: \"Троллейбуса или Электробуса\" модели: ")),
+                     shown(kModelEdit)}};
+    report.contents = contentsOf({
+        text(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")),
+        line({shown(QStringLiteral("Memo_vybor_BUS"))}),
+        line({lit(QStringLiteral("Двигатель: ")), shown(kEngineList)}, ReportEnd::Continue),
+        chart(kMotorChart),
+        line({lit(QStringLiteral("Количество двигателей: ")), shown(kMotorCountEdit)}),
+        line({lit(QStringLiteral("Шины: ")), shown(kTyreList), lit(QStringLiteral(" ")), shown(QStringLiteral("Label_Rdin"))}),
+        // The axle memo's own line breaks end its paragraph.
+        line({lit(QStringLiteral("Мост: ")), shown(QStringLiteral("Memo_Most"))}, ReportEnd::Continue),
+        when(chosen(kTakeOffList), line({lit(QStringLiteral("Отбор мощности: ")), shown(kTakeOffList),
+                                         lit(QStringLiteral(" на ")), shown(kTakeOffEdit), lit(QStringLiteral(" КВт"))})),
+        text(QString(84, QLatin1Char('_'))),
+        text(QStringLiteral("РЕЗУЛЬТАТЫ РАСЧЁТА:")),
+        text(QStringLiteral("Тяговая характеристика:")),
+        chart(QStringLiteral("DBChart_tyagovaya_h_ka")),
+        line({shown(QStringLiteral("Label64")), lit(QStringLiteral(" ")), shown(QStringLiteral("Label70")),
+              lit(QStringLiteral(" = ")), shown(QStringLiteral("spSkinNumericEdit_F_scepl")), shown(QStringLiteral("Label65"))}),
+        speedTable(QStringLiteral("Таблица F от V:"), QStringLiteral("F"), QStringLiteral("Query_Temp_F_ot_V1")),
+        mark(),
+        chart(QStringLiteral("ГрафикМ_от_n_отбор")),
+        mark(),
+        chart(QStringLiteral("График_Уклона_от_Скор")),
+        line({lit(QStringLiteral("Это при отборе мощности = ")), shown(kTakeOffEdit), lit(QStringLiteral(" КВт."))}),
+        text(QStringLiteral("Динамическая характеристика:")),
+        chart(QStringLiteral("DBChart_dinamik_haracteristik")),
+        line({shown(QStringLiteral("Label69")), lit(QStringLiteral(" ")), shown(QStringLiteral("spSkinNumericEdit_D_scepl")),
+              lit(QStringLiteral(" ")), shown(QStringLiteral("Label71"))}),
+        speedTable(QStringLiteral("Таблица D от V:"), QStringLiteral("D"), QStringLiteral("Query_Temp_D_ot_V1")),
+        text(QStringLiteral("Тяговый баланс:")),
+        chart(QStringLiteral("DBChart_tyagovyi_ballans")),
+        line({shown(QStringLiteral("Label72"))}),
+        line({shown(QStringLiteral("Label73")), shown(QStringLiteral("Label74"))}),
+        text(QStringLiteral("Ускорение:")),
+        chart(QStringLiteral("DBChart_uskorenie")),
+        speedTable(QStringLiteral("Таблица a от V:"), QStringLiteral("a"), QStringLiteral("Query_Temp_a_ot_V1")),
+        text(QStringLiteral("Время разгона:")),
+        chart(QStringLiteral("DBChart_vremya_razgona")),
+        speedTable(QStringLiteral("Таблица t от V:"), QStringLiteral("t"), QStringLiteral("Query_Temp_t_ot_V1")),
+        text(QStringLiteral("Путь разгона:")),
+        chart(QStringLiteral("DBChart_put_razgona")),
+        speedTable(QStringLiteral("Таблица s от V:"), QStringLiteral("s"), QStringLiteral("Query_Temp_s_ot_V1")),
+    });
+    return report;
+}
+
+void installTrolleybusReport(CheckingWindow& window)
+{
+    installReportTab(window, window.page(QStringLiteral("TabSheet17")),
+                     QStringLiteral("Укажите более точную модель троллейбуса:"), QStringLiteral("Модель троллейбуса"),
+                     trolleybusReport());
+}
+
+}  // namespace zvk::trolley

@@ -1,0 +1,320 @@
+#include "trolleybus/troll_result_tabs.h"
+
+#include "formulas/checked_math.h"
+#include "formulas/number_format.h"
+#include "formulas/trolleybus.h"
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "platform/numeric_edit.h"
+#include "platform/ui_service.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/checking_window_parts.h"
+#include "traction_common/component_tab.h"
+#include "traction_common/page_controls.h"
+#include "traction_common/result_tab.h"
+#include "traction_common/result_tables.h"
+#include "trolleybus/troll_catalogue.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+namespace zvk::trolley {
+
+namespace {
+
+using Check = InputCheck::Kind;
+
+// Result data sets of the window.
+const QString kForce = QStringLiteral("Query_Temp_F_ot_V1");
+const QString kGrade = QStringLiteral("Query_Temp_Uk_ot_V1");
+const QString kDynamic = QStringLiteral("Query_Temp_D_ot_V1");
+const QString kResistance = QStringLiteral("Query_Temp_F_soprotiv_1");
+const QString kAcceleration = QStringLiteral("Query_Temp_a_ot_V1");
+const QString kTime = QStringLiteral("Query_Temp_t_ot_V1");
+const QString kDistance = QStringLiteral("Query_Temp_s_ot_V1");
+
+// Inputs kept in edits.
+const QString kMassEdit = QStringLiteral("spSkinNumericEdit_masa_polnaya");
+const QString kRollingEdit = QStringLiteral("spSkinNumericEdit_koef_soprot_kachenie_edit");
+const QString kAirEdit = QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha_edit");
+const QString kAreaEdit = QStringLiteral("spSkinNumericEdit_Area_BUS");
+const QString kStreamliningEdit = QStringLiteral("K_obtekaemosti");
+const QString kAdhesionEdit = QStringLiteral("spSkinNumericEdit_k_scepl");
+const QString kWheelsEdit = QStringLiteral("spSkinNumericEdit_z_koles");
+const QString kForceLimitEdit = QStringLiteral("spSkinNumericEdit_F_scepl");
+const QString kDynamicLimitEdit = QStringLiteral("spSkinNumericEdit_D_scepl");
+const QString kAccelerationMemo = QStringLiteral("Memo_uskorenie");
+
+// Series the tabs fill or clear, by chart and series.
+const ChartSeriesName kForceSeries{QStringLiteral("DBChart_tyagovaya_h_ka"), QStringLiteral("LineSeries_F_ot_V_1")};
+const ChartSeriesName kForceLimitSeries{QStringLiteral("DBChart_tyagovaya_h_ka"), QStringLiteral("LineSeries_F_scepl")};
+const ChartSeriesName kGradeSeries{QStringLiteral("График_Уклона_от_Скор"), QStringLiteral("LineSeries_Uk_ot_V_1")};
+const ChartSeriesName kNetTorqueSeries{QStringLiteral("ГрафикМ_от_n_отбор"), QStringLiteral("LineSeries_M_engin_otbor")};
+const ChartSeriesName kDynamicSeries{QStringLiteral("DBChart_dinamik_haracteristik"), QStringLiteral("LineSeries_D_ot_V_1")};
+const ChartSeriesName kDynamicLimitSeries{QStringLiteral("DBChart_dinamik_haracteristik"),
+                                          QStringLiteral("LineSeries_D_scepl")};
+const ChartSeriesName kResistanceSeries{QStringLiteral("DBChart_tyagovyi_ballans"), QStringLiteral("LineSeries_F_soprotiv")};
+const ChartSeriesName kAccelerationSeries{QStringLiteral("DBChart_uskorenie"), QStringLiteral("LineSeries_a_ot_V_1")};
+const ChartSeriesName kTimeSeries{QStringLiteral("DBChart_vremya_razgona"), QStringLiteral("LineSeries_t_ot_V_1")};
+const ChartSeriesName kDistanceSeries{QStringLiteral("DBChart_put_razgona"), QStringLiteral("LineSeries_s_ot_V_1")};
+
+// The divisors no earlier check covers, refused with the texts the catalogue entries use.
+const QString kZeroRadiusText = QStringLiteral("Радиус не может быть равен нулю.");
+const QString kZeroRatioText = QStringLiteral("Передаточное отношение не может быть равно нулю.");
+const QString kZeroMassText = QStringLiteral("Полная масса не может быть =0.");
+
+// Where the adhesion lines end, km/h.
+constexpr double kLimitLineEnd = 30.0;
+
+
+double edit(CheckingWindow& window, const QString& name)
+{
+    return requireControl<TspSkinNumericEdit>(&window, name)->Value();
+}
+
+void setEdit(CheckingWindow& window, const QString& name, double value)
+{
+    requireControl<TspSkinNumericEdit>(&window, name)->setValue(value);
+}
+
+// The radius, the axle ratio and the wheel inertia are those of the current catalogue records.
+double radius(CheckingWindow& window) { return window.query(kTyreQuery).asFloat(QStringLiteral("R_din_shiny")); }
+double axleRatio(CheckingWindow& window) { return window.query(kAxleQuery).asFloat(QStringLiteral("I_most")); }
+
+void refuseZero(double value, const QString& message)
+{
+    if (value == 0.0)
+        RejectInput(message);
+}
+
+// The two points of an adhesion line: from standstill to 30 km/h at the limit.
+void addLimitLine(CheckingWindow& window, const ChartSeriesName& name, double value, const QString& label)
+{
+    ChartSeries* line = requireControl<Chart>(&window, name.chart)->series(name.series);
+    line->AddXY(0, value);
+    line->AddXY(kLimitLineEnd, value, label);
+}
+
+}  // namespace
+
+void TabSheet9Show(CheckingWindow& window)
+{
+    ResultTabRecompute run(window, {kForce, kNetTorqueQuery, kGrade},
+                           {kForceSeries, kForceLimitSeries, kGradeSeries, kNetTorqueSeries});
+    runInputChecks(&window, {
+        {kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали динамический радиум колёс.")},
+        {kAxleList, Check::NoSelection, QStringLiteral("Вы не выбрали мост.")},
+        {kTrolleyList, Check::NoSelection, QStringLiteral("Вы не выбрали модель троллейбуса.")},
+        {kMassEdit, Check::ZeroValue, kZeroMassText},
+    });
+    const double r = radius(window);
+    const double i0 = axleRatio(window);
+    refuseZero(r, kZeroRadiusText);
+    refuseZero(i0, kZeroRatioText);
+
+    // The results come into view as an open entry panel would show them.
+    window.setOuterHeight(kEntryHeight);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    window.move(window.frameGeometry().x(), entryPanelTop(screen ? screen->geometry().height() : 0, outerHeight(&window)));
+
+    const double m = edit(window, kMassEdit);
+    const double f = edit(window, kRollingEdit);
+    const int motors = int(edit(window, kMotorCountEdit));
+    const double takeOff = edit(window, kTakeOffEdit);
+
+    // The motor is not checked: without a choice the curve holds every motor's points.
+    DataSet& curve = window.query(kMotorTorqueQuery);
+    DataSet& net = window.query(kNetTorqueQuery);
+    const int points = curve.RecordCount();
+    for (int k = 1; k <= points; ++k) {
+        curve.setRecNo(k);
+        const int n = curve.asInteger(QStringLiteral("n"));
+        if (const std::optional<double> Mo = StoredNetTorque(curve.asFloat(QStringLiteral("M")), motors, takeOff, n))
+            run.appendRow(net, {{QStringLiteral("n_otbor"), double(n)}, {QStringLiteral("M_otbor"), *Mo}}, k - 1);
+        else
+            run.appendRow(net, {{QStringLiteral("n_otbor"), double(n)}}, k - 1);
+    }
+
+    // Force and grade from the stored net torque; an empty torque reads as 0.
+    DataSet& force = window.query(kForce);
+    DataSet& grade = window.query(kGrade);
+    const int rows = net.RecordCount();
+    auto speedOfRow = [&net, r, i0](int k) {
+        net.setRecNo(k);
+        return VehicleSpeed(net.asInteger(QStringLiteral("n_otbor")), r, i0);
+    };
+    for (int k = 1; k <= rows; ++k) {
+        const double V = speedOfRow(k);
+        const double F = TractionForce(net.asFloat(QStringLiteral("M_otbor")), i0, r, kDrivelineEfficiency);
+        run.appendRow(force, {{QStringLiteral("V"), V}, {QStringLiteral("F"), F}}, k - 1);
+    }
+    for (int k = 1; k <= rows; ++k) {
+        const double V = speedOfRow(k);
+        if (const std::optional<double> Uk =
+                StoredClimbableGrade(net.asFloat(QStringLiteral("M_otbor")), i0, kGradeEfficiency, m, r, f))
+            run.appendRow(grade, {{QStringLiteral("V"), V}, {QStringLiteral("Uk"), *Uk}}, k - 1);
+        else
+            run.appendRow(grade, {{QStringLiteral("V"), V}}, k - 1);
+    }
+    run.commit();
+
+    DataSet& trolley = window.query(kTrolleyQuery);
+    const double limit = AdhesionForceLimit(trolley.asFloat(QStringLiteral("Massa_Trolley_most")),
+                                            trolley.asFloat(QStringLiteral("Massa_Trolley_most_2")),
+                                            edit(window, kAdhesionEdit));
+    setEdit(window, kForceLimitEdit, limit);
+    addLimitLine(window, kForceLimitSeries, limit, QStringLiteral("Окружная сила по сцеплению"));
+    if (edit(window, kTakeOffEdit) == 0.0)
+        ShowMessage(QStringLiteral("Вы уверены что отбор мощности отсутствует ?"));
+}
+
+void TabSheet10Show(CheckingWindow& window)
+{
+    ResultTabRecompute run(window, {kDynamic}, {kDynamicSeries, kDynamicLimitSeries});
+    runInputChecks(&window, {
+        {kAirEdit, Check::ZeroValue, QStringLiteral("Коэф. сопротивл. воздуха не может быть =0.")},
+        {kAreaEdit, Check::ZeroValue, QStringLiteral("Лобовая площадь не может быть =0.")},
+        {kStreamliningEdit, Check::ZeroValue, QStringLiteral("К-т обтекаемости не может быть =0.")},
+    });
+    const double r = radius(window);
+    const double i0 = axleRatio(window);
+    const double m = edit(window, kMassEdit);
+    refuseZero(r, kZeroRadiusText);
+    refuseZero(i0, kZeroRatioText);
+    refuseZero(m, kZeroMassText);
+
+    const double kw = edit(window, kAirEdit);
+    const double A = edit(window, kAreaEdit);
+    const double Kobt = edit(window, kStreamliningEdit);
+    DataSet& net = window.query(kNetTorqueQuery);
+    DataSet& dynamic = window.query(kDynamic);
+    const int rows = net.RecordCount();
+    for (int k = 1; k <= rows; ++k) {
+        net.setRecNo(k);
+        const double Mo = net.asFloat(QStringLiteral("M_otbor"));
+        // The air term takes the speed as the row stores it.
+        run.appendRow(dynamic, {{QStringLiteral("V"), VehicleSpeed(net.asInteger(QStringLiteral("n_otbor")), r, i0)}},
+                      k - 1, QStringLiteral("D"), [&](const DataSet& row) {
+                          return DynamicFactor(Mo, i0, r, kDrivelineEfficiency, kw, A, row.asFloat(QStringLiteral("V")),
+                                               Kobt, m);
+                      });
+    }
+    run.commit();
+
+    DataSet& trolley = window.query(kTrolleyQuery);
+    const double limit = AdhesionDynamicFactor(trolley.asFloat(QStringLiteral("Massa_Trolley_most")),
+                                               trolley.asFloat(QStringLiteral("Massa_Trolley_most_2")), m,
+                                               edit(window, kAdhesionEdit));
+    setEdit(window, kDynamicLimitEdit, limit);
+    addLimitLine(window, kDynamicLimitSeries, limit, QStringLiteral("Динамический фактор по сцеплению"));
+}
+
+void TabSheet11Show(CheckingWindow& window)
+{
+    ResultTabRecompute run(window, {kResistance}, {kResistanceSeries});
+    const double i0 = axleRatio(window);
+    refuseZero(i0, kZeroRatioText);
+
+    const double r = radius(window);
+    const double m = edit(window, kMassEdit);
+    const double f = edit(window, kRollingEdit);
+    const double kw = edit(window, kAirEdit);
+    const double A = edit(window, kAreaEdit);
+    const double Kobt = edit(window, kStreamliningEdit);
+    DataSet& net = window.query(kNetTorqueQuery);
+    DataSet& resistance = window.query(kResistance);
+    const int rows = net.RecordCount();
+    for (int k = 1; k <= rows; ++k) {
+        net.setRecNo(k);
+        run.appendRow(resistance,
+                      {{QStringLiteral("V"), VehicleSpeed(net.asInteger(QStringLiteral("n_otbor")), r, i0)}}, k - 1,
+                      QStringLiteral("F"), [&](const DataSet& row) {
+                          return ResistanceForce(kw, A, row.asFloat(QStringLiteral("V")), f, m, Kobt);
+                      });
+    }
+}
+
+void TabSheet12Show(CheckingWindow& window)
+{
+    ResultTabRecompute run(window, {kAcceleration}, {kAccelerationSeries});
+    auto* memo = requireControl<QPlainTextEdit>(&window, kAccelerationMemo);
+    memo->clear();
+    if (edit(window, kDynamicLimitEdit) == 0.0 && edit(window, kAreaEdit) == 0.0)
+        RejectInput(QStringLiteral("Вы не открывали закладку №7."));
+    runInputChecks(&window, {{kWheelsEdit, Check::ZeroText, QStringLiteral("Количество колёс не может быть равен нулю.")}});
+    const double r = radius(window);
+    const double m = edit(window, kMassEdit);
+    refuseZero(r, kZeroRadiusText);
+    refuseZero(m, kZeroMassText);
+
+    const double f = edit(window, kRollingEdit);
+    // One motor's inertia, whatever the number of motors.
+    const double delta = RotatingMassFactor(window.query(kEngineQuery).asFloat(QStringLiteral("J")), axleRatio(window),
+                                            window.query(kTyreQuery).asFloat(QStringLiteral("J_shiny")),
+                                            edit(window, kWheelsEdit), m, r);
+    DataSet& dynamic = window.query(kDynamic);
+    DataSet& acceleration = window.query(kAcceleration);
+    const int rows = dynamic.RecordCount();
+    for (int k = 1; k <= rows; ++k) {
+        dynamic.setRecNo(k);
+        const double a = Acceleration(dynamic.asFloat(QStringLiteral("D")), f, delta);
+        run.appendRow(acceleration, {{QStringLiteral("V"), dynamic.asFloat(QStringLiteral("V"))}, {QStringLiteral("a"), a}},
+                      k - 1);
+        if (!(acceleration.asFloat(QStringLiteral("a")) > 0.0))
+            memo->appendPlainText(QStringLiteral("Ускор-е при скорости ") + acceleration.asString(QStringLiteral("V"))
+                                  + QStringLiteral("км/ч равно НУЛЮ."));
+    }
+}
+
+// The series of tabs 10 and 11 end silently at the first pair that cannot be computed; a
+// database error still ends the handler through the error box.
+void TabSheet14Show(CheckingWindow& window)
+{
+    ResultTabRecompute run(window, {kTime}, {kTimeSeries});
+    const double f = edit(window, kRollingEdit);
+    DataSet& dynamic = window.query(kDynamic);
+    DataSet& time = window.query(kTime);
+    double t = 0.0;
+    const int rows = dynamic.RecordCount();
+    for (int k = 1; k < rows; ++k) {
+        dynamic.setRecNo(k + 1);
+        const double V2 = dynamic.asFloat(QStringLiteral("V"));
+        const double D2 = dynamic.asFloat(QStringLiteral("D"));
+        dynamic.setRecNo(k);
+        const double V = dynamic.asFloat(QStringLiteral("V"));
+        double next = 0.0;
+        try {
+            next = t + AccelerationTimeStep(V, dynamic.asFloat(QStringLiteral("D")), V2, D2, f);
+        } catch (const ArithmeticError&) {
+            return;
+        }
+        run.appendRow(time, {{QStringLiteral("t"), next}, {QStringLiteral("V"), V}}, k - 1);
+        t = time.asFloat(QStringLiteral("t"));  // the next step adds to the stored, rounded time
+    }
+}
+
+void TabSheet15Show(CheckingWindow& window)
+{
+    ResultTabRecompute run(window, {kDistance}, {kDistanceSeries});
+    DataSet& time = window.query(kTime);
+    DataSet& distance = window.query(kDistance);
+    const int rows = time.RecordCount();
+    for (int k = 1; k < rows; ++k) {
+        time.setRecNo(k + 1);
+        const double V2 = time.asFloat(QStringLiteral("V"));
+        time.setRecNo(k);
+        const double V = time.asFloat(QStringLiteral("V"));
+        double s = 0.0;
+        try {
+            s = AccelerationDistance(V, V2, time.asFloat(QStringLiteral("t")));
+        } catch (const ArithmeticError&) {
+            return;
+        }
+        run.appendRow(distance, {{QStringLiteral("s"), s}, {QStringLiteral("V"), V}}, k - 1);
+    }
+}
+
+}  // namespace zvk::trolley
