@@ -19,7 +19,7 @@ double ClimbableGrade(double M, double i_k, double i0, double r, double m, doubl
     return checked((cdiv(M * i_k * i0 * kDrivelineEfficiency, m * 9.81 * r) - f) * 100.0);
 }
 
-double GradeDegrees(double gradePercent) { return checked(gradePercent * 0.572); }
+double GradeDegrees(double gradePercent, double degreesPerPercent) { return checked(gradePercent * degreesPerPercent); }
 
 double AdhesionForceLimit(double phi, double drivenAxleMass, double alphaDegrees)
 {

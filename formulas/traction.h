@@ -19,8 +19,11 @@ double TractionForce(double M, double i_k, double i0, double r);
 // Grade in percent that torque M at ratio i_k climbs: (M·i_k·i0·0.97 / (m·9.81·r) − f) · 100.
 double ClimbableGrade(double M, double i_k, double i0, double r, double m, double f);
 
-// A grade in percent as degrees, by the program's factor 0.572.
-double GradeDegrees(double gradePercent);
+// Degrees per percent of grade with which the checking windows turn a grade into an angle.
+inline constexpr double kGradeAngleFactor = 0.572;
+
+// A grade in percent as degrees: gradePercent · degreesPerPercent.
+double GradeDegrees(double gradePercent, double degreesPerPercent);
 
 // Wheel force that adhesion allows on a grade of alphaDegrees: φ·m_a·9.81·cos(α·π/180) / 1000.
 double AdhesionForceLimit(double phi, double drivenAxleMass, double alphaDegrees);

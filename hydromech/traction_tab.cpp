@@ -110,9 +110,9 @@ void fillGrades(CheckingWindow& w, const ResultInputs& in, const AutomaticResult
 
     edit(v.grade02Edit)->setValue(grade(in, M02, gearRatioColumn(1)));
     edit(kReverseGrade02)->setValue(-grade(in, M02, kReverseRatio));
-    edit(v.grade02DegreesEdit)->setValue(GradeDegrees(edit(v.grade02Edit)->Value()));
+    edit(v.grade02DegreesEdit)->setValue(GradeDegrees(edit(v.grade02Edit)->Value(), kGradeAngleFactor));
     addBar(w, QStringLiteral("LineSeries_uklon_02"), edit(v.grade02Edit)->Value());
-    edit(kReverseGrade02Degrees)->setValue(GradeDegrees(edit(kReverseGrade02)->Value()));
+    edit(kReverseGrade02Degrees)->setValue(GradeDegrees(edit(kReverseGrade02)->Value(), kGradeAngleFactor));
     addBar(w, QStringLiteral("LineSeries_uklon_02_R"), edit(kReverseGrade02)->Value());
     edit(v.grade09Edit)->setValue(grade(in, M09, gearRatioColumn(1)));
     addBar(w, QStringLiteral("LineSeries_uklon_095"), edit(v.grade09Edit)->Value());

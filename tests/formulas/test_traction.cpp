@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"GradeOfNoTorqueIsMinusRolling", [] { return ClimbableGrade(0, 3, 5, 0.5, 18000, f); }, -100 * f, 1e-12},
         Case{"GradeOfReverseNoTorqueNegatedIsPlusRolling", [] { return -ClimbableGrade(0, 4, 5, 0.5, 18000, f); }, 100 * f, 1e-12},
         Case{"Grade", [] { return ClimbableGrade(800, 3, 5, 0.5, 18000, f); }, (800.0 * 15 * 0.97 / (18000 * 9.81 * 0.5) - f) * 100, 1e-12},
-        Case{"AngleOfNoTorqueGrade", [] { return GradeDegrees(ClimbableGrade(0, 3, 5, 0.5, 18000, f)); }, -57.2 * f, 1e-12},
+        Case{"AngleOfNoTorqueGrade", [] { return GradeDegrees(ClimbableGrade(0, 3, 5, 0.5, 18000, f), kGradeAngleFactor); }, -57.2 * f, 1e-12},
         Case{"AdhesionOnLevelRoad", [] { return AdhesionForceLimit(0.7, 10000, 0); }, 68.67, 1e-12},
         Case{"AdhesionOnSixtyDegrees", [] { return AdhesionForceLimit(0.7, 10000, 60); }, 34.335, 1e-9},
         Case{"DynamicFactorUsesStoredSpeedSquared",
