@@ -21,9 +21,9 @@ double ClimbableGrade(double M, double i_k, double i0, double r, double m, doubl
 
 double GradeDegrees(double gradePercent, double degreesPerPercent) { return checked(gradePercent * degreesPerPercent); }
 
-double AdhesionForceLimit(double phi, double drivenAxleMass, double alphaDegrees)
+double AdhesionForceLimit(double phi, double drivenAxleMass, double g, double alphaDegrees)
 {
-    return checked(phi * drivenAxleMass * 9.81 * std::cos(alphaDegrees * std::numbers::pi / 180.0) / 1000.0);
+    return checked(phi * drivenAxleMass * g * std::cos(alphaDegrees * std::numbers::pi / 180.0) / 1000.0);
 }
 
 double DynamicFactor(double M, double i_k, double i0, double r, double k_w, double A, double V, double m, double g)

@@ -25,8 +25,13 @@ inline constexpr double kGradeAngleFactor = 0.572;
 // A grade in percent as degrees: gradePercent · degreesPerPercent.
 double GradeDegrees(double gradePercent, double degreesPerPercent);
 
-// Wheel force that adhesion allows on a grade of alphaDegrees: φ·m_a·9.81·cos(α·π/180) / 1000.
-double AdhesionForceLimit(double phi, double drivenAxleMass, double alphaDegrees);
+// Wheel force that adhesion allows on a grade of alphaDegrees: φ·m_a·g·cos(α·π/180) / 1000; g is
+// 9.81 unless a window's own calculation takes 9.8.
+double AdhesionForceLimit(double phi, double drivenAxleMass, double g, double alphaDegrees);
+inline double AdhesionForceLimit(double phi, double drivenAxleMass, double alphaDegrees)
+{
+    return AdhesionForceLimit(phi, drivenAxleMass, 9.81, alphaDegrees);
+}
 
 // Dynamic factor of torque M at ratio i_k and stored speed V (km/h, not converted), with the
 // gravity g each window uses: (M·i_k·i0 / r · 0.97 − k_w·0.75·A·V²) / (m·g).
