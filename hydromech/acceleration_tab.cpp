@@ -93,7 +93,7 @@ void buildControls(CheckingWindow& w)
         ChartSeries* series = chart->addLineSeries(kSeries[s]);
         series->setDataSource(&w.query(sets[s]), QStringLiteral("V"), QStringLiteral("a"));
         if (s < 2)
-            series->setColor(colorFromTColor(589825));
+            series->setColor(colorFromBgrNumber(589825));
     }
     addLabel(page, QStringLiteral("Прозрачность ГТ="), QRect(4, 8, 110, 17));
     addNumericEdit(page, kTransparencyEdit, VT::Float, 3, QRect(118, 6, 80, 21));

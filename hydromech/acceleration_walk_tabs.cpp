@@ -125,9 +125,9 @@ void bindWalkSeries(CheckingWindow& w, Chart* chart, const QString& prefix, cons
         series->setPointerVisible(true);
         series->setPenWidth(2);
         if (s == 0)
-            series->setColor(colorFromTColor(resultTabVariant(w).reverseWalkColour));
+            series->setColor(colorFromBgrNumber(resultTabVariant(w).reverseWalkColour));
         else if (s == 1)
-            series->setColor(colorFromTColor(589825));
+            series->setColor(colorFromBgrNumber(589825));
     }
 }
 

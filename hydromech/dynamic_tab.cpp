@@ -142,7 +142,7 @@ void buildControls(CheckingWindow& w)
         ChartSeries* series = chart->addLineSeries(names[s]);
         series->setDataSource(&w.query(sets[s]), QStringLiteral("V"), QStringLiteral("D"));
         if (s < 2)
-            series->setColor(colorFromTColor(589825));
+            series->setColor(colorFromBgrNumber(589825));
     }
     chart->addLineSeries(kDynamicAdhesionSeries)->setMarksVisible(true);
     addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 482, 220, 17));

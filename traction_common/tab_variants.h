@@ -215,6 +215,7 @@ struct ManualResultTabsVariant {
     TabSeriesRule time;       // 11
     TabSeriesRule distance;   // 12
     TabSeriesRule fuel;       // 13
+};
 
 // ---- result tabs 9а to 15 of the windows with an automatic transmission -------------------------
 
