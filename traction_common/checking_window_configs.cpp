@@ -485,7 +485,7 @@ AutomaticResultTabsVariant automaticResultsOf(CheckingKind kind)
     v.numberedForwardFuelLabels = true;
     v.timeWarning = {QStringLiteral("Внимание!"), QStringLiteral("Время разгона посчитано из расчёта того что на каждой передаче"),
                      QStringLiteral("двигатель раскручивается от минимальной до максимальной частоты указанной в Вами"),
-                     QStringLiteral("на закладке \"2.Данные по двигателю->\" в поле \"Ограничение расчёта:\"."),
+                     QStringLiteral("в соответствующем поле на закладке \"2.Данные по двигателю->\". "),
                      QStringLiteral("Производители ГМП, как правило, переключают передачи на как можно ранних"),
                      QStringLiteral("частотах. Знать это мы можем посмотрев их расчёт.")};
     v.reverseWalkColour = 8421440;

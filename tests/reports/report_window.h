@@ -1,7 +1,7 @@
 #pragma once
 // What the report tests do with a checking window, whatever its kind: press the report button and
 // read the document back, look at every tab, store result rows as the tabs store them.
-#include "report_fixture.h"
+#include "support/report_fixture.h"
 #include "support/checking_test_window.h"
 
 #include <QCoreApplication>
