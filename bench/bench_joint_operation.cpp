@@ -1,6 +1,6 @@
-// Showing the joint-operation tab and then the turbine-output tab of the bus window on the starter
-// database: the net-torque rows are wiped and written again, the intersections searched, the
-// edits and charts filled.
+// Showing the calculation tabs of the bus window on the starter database, writes included: the
+// joint-operation and turbine-output tabs alone (the yardstick of the others), then the result
+// tabs in groups, and the whole calculation from tab 7 to tab 15.
 #include "bench_support.h"
 
 #include "hydromech/bus_gmp_window.h"
@@ -30,11 +30,44 @@ struct PreparedWindow : zvk::bench::ConnectedWindow<TForm_Bus_GMP> {
         choose(QStringLiteral("ComboBox_name_transmiss"), QStringLiteral("ГМП-6 (автомат., 6 ступ.)"));
         choose(QStringLiteral("ComboBox_name_converter"), QStringLiteral("ГТ-340 (комплексный)"));
         choose(QStringLiteral("ComboBox_name_dvigatel"), QStringLiteral("Д6-240 (дизель 240 кВт)"));
+        choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("275/70 R22.5"));
+        choose(QStringLiteral("ComboBox_BUS"), QStringLiteral("Автобус А-12 городской"));
+        choose(QStringLiteral("ComboBox_Most"), QStringLiteral("МВ-4.11"));
         window->findChild<TspSkinNumericEdit*>(QStringLiteral("spSkinNumericEdit_otbor_nasos"))->setValue(9);
         window->findChild<TspSkinNumericEdit*>(QStringLiteral("spSkinNumericEdit_otbor_compressor"))->setValue(12);
         ok = ui->shown.isEmpty();
     }
+
+    void showPage(zvk::CheckingPage page) { window->Zakladki()->setCurrentIndex(window->pageIndex(page)); }
+    void showPages(std::initializer_list<zvk::CheckingPage> pages)
+    {
+        for (zvk::CheckingPage page : pages)
+            showPage(page);
+    }
 };
+
+using P = zvk::CheckingPage;
+
+// Times showing the pages in order; before the first iteration the pages the group reads from are
+// shown once, untimed.
+void showGroup(benchmark::State& state, std::initializer_list<P> before, std::initializer_list<P> timed)
+{
+    PreparedWindow w;
+    if (!w.ok) {
+        state.SkipWithError("the starter database could not be prepared");
+        return;
+    }
+    w.showPages(before);
+    for (auto _ : state) {
+        w.showPages(timed);
+        state.PauseTiming();
+        w.showPage(P::Start);
+        QCoreApplication::processEvents();  // the charts redraw on the next turn of the loop
+        state.ResumeTiming();
+    }
+    if (!w.ui->shown.isEmpty())
+        state.SkipWithError(qPrintable(QStringLiteral("unexpected message: ") + w.ui->lastText()));
+}
 
 void BM_ShowJointOperationThenTurbineOutput(benchmark::State& state)
 {
@@ -56,6 +89,33 @@ void BM_ShowJointOperationThenTurbineOutput(benchmark::State& state)
     state.counters["net_torque_rows"] = w.window->query(QStringLiteral("ADOQuery_Temp_M_Otbor")).RecordCount();
 }
 BENCHMARK(BM_ShowJointOperationThenTurbineOutput)->Unit(benchmark::kMillisecond);
+
+void BM_ShowTractionTabs(benchmark::State& state)
+{
+    showGroup(state, {}, {P::JointOperation, P::TurbineOutput, P::Traction, P::SpeedVsRpm});
+}
+BENCHMARK(BM_ShowTractionTabs)->Unit(benchmark::kMillisecond);
+
+void BM_ShowGradeDynamicBalanceTabs(benchmark::State& state)
+{
+    showGroup(state, {P::JointOperation, P::TurbineOutput, P::Traction, P::SpeedVsRpm}, {P::Grade, P::Dynamic, P::Balance});
+}
+BENCHMARK(BM_ShowGradeDynamicBalanceTabs)->Unit(benchmark::kMillisecond);
+
+void BM_ShowAccelerationTimeDistanceTabs(benchmark::State& state)
+{
+    showGroup(state, {P::JointOperation, P::TurbineOutput, P::Traction, P::SpeedVsRpm, P::Grade, P::Dynamic, P::Balance},
+              {P::Acceleration, P::Time, P::Distance});
+}
+BENCHMARK(BM_ShowAccelerationTimeDistanceTabs)->Unit(benchmark::kMillisecond);
+
+void BM_ShowAllCalculationTabs(benchmark::State& state)
+{
+    showGroup(state, {},
+              {P::JointOperation, P::TurbineOutput, P::Traction, P::SpeedVsRpm, P::Grade, P::Dynamic, P::Balance,
+               P::Acceleration, P::Time, P::Distance, P::Fuel});
+}
+BENCHMARK(BM_ShowAllCalculationTabs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,10 +5,8 @@
 #include "design/design_report.h"
 #include "formulas/design.h"
 #include "platform/dataset.h"
-#include "platform/db_connection.h"
 #include "platform/numeric_edit.h"
 #include "platform/shell_services.h"
-#include "platform/start_dir.h"
 #include "platform/ui_service.h"
 #include "reports/report_tab.h"
 #include "traction_common/checking_window.h"
@@ -29,14 +27,6 @@ namespace zvk {
 using namespace design;
 
 namespace {
-
-const QString kNotConnectedText = QStringLiteral("Соединение НЕ установлено.");
-
-const QString kListQueryBus = QStringLiteral("ADOQuery_combobox_BUS");
-const QString kBusQuery = QStringLiteral("ADOQuery_BUS");
-const QString kListQueryTyre = QStringLiteral("ADOQuery_combobox_shiny");
-const QString kListSqlBus = QStringLiteral("SELECT Model_BUS FROM Tab_BUS ");
-const QString kListSqlTyre = QStringLiteral("SELECT Obozn_hiny FROM Tab_Shiny ");
 
 using Check = InputCheck::Kind;
 
@@ -113,7 +103,7 @@ const QStringList kTyreMemo = {
 ComponentSelection busSelection()
 {
     ComponentSelection s;
-    s.list = QStringLiteral("ComboBox_BUS");
+    s.list = kBusList;
     s.componentQuery = kBusQuery;
     s.keyColumn = QStringLiteral("Model_BUS");
     s.copies = {
@@ -149,29 +139,17 @@ ComponentSelection tyreSelection()
     return s;
 }
 
-// A caption with a list under it, at the top of its group; the user may type into the list.
-QComboBox* addComponentList(QWidget* group, const QString& caption, const QString& name, int width)
+// A caption with a list under it, at the top of its group.
+QComboBox* addCaptionedList(QWidget* group, const QString& caption, const QString& name, int width)
 {
     addLabel(group, caption, QRect(10, 14, 400, 18));
-    auto* list = new QComboBox(group);
-    list->setObjectName(name);
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    list->setGeometry(10, 34, width, 22);
-    list->setCurrentIndex(-1);
-    return list;
-}
-
-QString nextConnectionName(const QString& windowName)
-{
-    static int counter = 0;
-    return QStringLiteral("%1_%2").arg(windowName).arg(++counter);
+    return addComponentList(group, name, QRect(10, 34, width, 22));
 }
 
 }  // namespace
 
 DesignWindow::DesignWindow(const DesignVariant& variant, QWidget* parent)
-    : CalcWindow(parent), variant_(variant), connection_(new DbConnection(this))
+    : CalcWindow(parent), variant_(variant), catalogue_(this, variant.objectName)
 {
     setUpFrame(variant_.objectName, variant_.caption);
     fillBackground(this, kSkyBlue);
@@ -179,14 +157,6 @@ DesignWindow::DesignWindow(const DesignVariant& variant, QWidget* parent)
     N4 = addBackupAction(C1);
     QWidget* client = addClientArea(1100, 721);
     centreOnScreen(this);
-    connectionName_ = nextConnectionName(variant_.objectName);
-
-    for (const QString& name : {kListQueryBus, kBusQuery, kTyreQuery, kListQueryTyre}) {
-        auto* ds = new DataSet(name, connection_, this);
-        ds->setSql(name.contains(QLatin1String("BUS")) ? QStringLiteral("SELECT * FROM Tab_BUS")
-                                                        : QStringLiteral("SELECT * FROM Tab_Shiny"));
-        queries_.insert(name, ds);
-    }
 
     PageControl1 = new QTabWidget(client);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -286,8 +256,7 @@ void DesignWindow::buildMassPage(QWidget* page)
 void DesignWindow::buildForcePage(QWidget* page)
 {
     QGroupBox* bus = addGroup(page, QStringLiteral("GroupBox_BUS"), {}, QRect(8, 8, 540, 236));
-    ComboBox_BUS = addComponentList(bus, QStringLiteral("Выберите примерную модель автобуса:"),
-                                    QStringLiteral("ComboBox_BUS"), 320);
+    ComboBox_BUS = addCaptionedList(bus, QStringLiteral("Выберите примерную модель автобуса:"), kBusList, 320);
     addMemo(bus, QStringLiteral("Memo_vybor_BUS"), {}, QRect(10, 64, 520, 160));
 
     const int captionWidth = 280;
@@ -325,7 +294,7 @@ void DesignWindow::buildForcePage(QWidget* page)
 void DesignWindow::buildRatioPage(QWidget* page)
 {
     QGroupBox* tyre = addGroup(page, QStringLiteral("GroupBox_Shiny"), {}, QRect(8, 8, 540, 200));
-    ComboBox_Shiny = addComponentList(tyre, QStringLiteral("Выберите размерность шины:"),
+    ComboBox_Shiny = addCaptionedList(tyre, QStringLiteral("Выберите размерность шины:"),
                                       kTyreList, 220);
     addLabel(tyre, QStringLiteral("Rdin="), QRect(250, 36, 200, 18), QStringLiteral("Label_Rdin"));
     addMemo(tyre, QStringLiteral("Memo_shiny"), kTyreMemo, QRect(10, 64, 520, 126));
@@ -408,7 +377,7 @@ void DesignWindow::bindHandlers()
                      WheelTorque(value(kWheelForce), query(kTyreQuery).asFloat(QStringLiteral("R_din_shiny"))));
         };
     lists.selections = {bus, tyre};
-    installComponentTab(*this, lists, this);
+    installComponentTab(catalogue_, lists, this);
 
     auto onClick = [this](const QStringList& edits, void (DesignWindow::*handler)()) {
         for (const QString& name : edits)
@@ -449,33 +418,6 @@ TspSkinNumericEdit* DesignWindow::numericEdit(const QString& name) const
     return edit;
 }
 
-DataSet& DesignWindow::query(const QString& name) const
-{
-    DataSet* ds = queries_.value(name, nullptr);
-    if (!ds)
-        throw HandlerError(QStringLiteral("%1: data set '%2' not found").arg(objectName(), name));
-    return *ds;
-}
-
-QComboBox* DesignWindow::componentList(const QString& comboName) const
-{
-    if (comboName == QLatin1String("ComboBox_BUS"))
-        return ComboBox_BUS;
-    if (comboName == kTyreList)
-        return ComboBox_Shiny;
-    return nullptr;
-}
-
-void DesignWindow::refillList(const QString& comboName)
-{
-    if (comboName == QLatin1String("ComboBox_BUS"))
-        FillComponentCombo(ComboBox_BUS, query(kListQueryBus), kListSqlBus);
-    else if (comboName == kTyreList)
-        FillComponentCombo(ComboBox_Shiny, query(kListQueryTyre), kListSqlTyre);
-    else
-        throw HandlerError(QStringLiteral("%1: no component list '%2'").arg(objectName(), comboName));
-}
-
 double DesignWindow::value(const QString& edit) const { return checkedValue(const_cast<DesignWindow*>(this), edit); }
 
 void DesignWindow::setValue(const QString& edit, double value) { numericEdit(edit)->setValue(value); }
@@ -484,26 +426,7 @@ double DesignWindow::dynamicRadius() const { return query(kTyreQuery).asFloat(QS
 
 // ---- database -----------------------------------------------------------------------------------
 
-void DesignWindow::N2Click()
-{
-    // An open connection refuses a second open with the data-access error: nothing else changes.
-    connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath));
-    const QString order[] = {kListQueryBus, kBusQuery, kTyreQuery, kListQueryTyre};
-    for (const QString& name : order)
-        query(name).Open();
-
-    bool connected = connection_->isOpen();
-    for (const QString& name : order)
-        connected = connected && query(name).Active();
-    if (!connected) {
-        ShowMessage(kNotConnectedText);
-        close();
-        return;
-    }
-    PageControl1->setVisible(true);
-    refillList(QStringLiteral("ComboBox_BUS"));
-    refillList(kTyreList);
-}
+void DesignWindow::N2Click() { catalogue_.connect(PageControl1); }
 
 void DesignWindow::N4Click() { DatabaseBackupCopy(); }
 
@@ -536,7 +459,7 @@ void DesignWindow::SpeedButton6Click()
                              {variant_.designSpeedEdit, Check::ZeroValue, variant_.zeroSpeedMessage},
                              {kAcceleration, Check::ZeroValue, QStringLiteral("Введите желаемое ускорение(м/с2)")},
                              {kGrossMass, Check::ZeroValue, QStringLiteral("Вы не посчитали полную массу на закладке 1.")},
-                             {QStringLiteral("ComboBox_BUS"), Check::NoSelection,
+                             {kBusList, Check::NoSelection,
                               QStringLiteral("Вы не выбрали примерную модель автобуса.")},
                          });
     const double m = value(kGrossMass);

@@ -5,7 +5,7 @@
 // differences given as a DesignVariant.
 #include "design/design_variant.h"
 #include "platform/calc_window.h"
-#include "traction_common/component_tab.h"
+#include "traction_common/bus_tyre_catalogue.h"
 
 #include <QHash>
 
@@ -18,10 +18,7 @@ class TspSkinNumericEdit;
 
 namespace zvk {
 
-class DataSet;
-class DbConnection;
-
-class DesignWindow : public CalcWindow, public ComponentTabHost {
+class DesignWindow : public CalcWindow {
     Q_OBJECT
 public:
     DesignWindow(const DesignVariant& variant, QWidget* parent);
@@ -40,8 +37,8 @@ public:
     // A numeric edit of the window by name; std::logic_error for a name it does not have.
     TspSkinNumericEdit* numericEdit(const QString& name) const;
     // "ADOQuery_BUS", "ADOQuery_Shiny", "ADOQuery_combobox_BUS", "ADOQuery_combobox_shiny".
-    DataSet& query(const QString& name) const;
-    DbConnection& connection() const { return *connection_; }
+    DataSet& query(const QString& name) const { return catalogue_.dataSet(name); }
+    DbConnection& connection() const { return catalogue_.connection(); }
 
     // The handlers; each throws to end (RejectInput or an error), the menu, buttons and edits
     // run them through runHandler.
@@ -55,13 +52,6 @@ public:
     void SpeedButton1Click();  // overall (or axle) ratio
     void SpeedButton2Click();  // split
     void SpeedButton3Click();  // torque and power
-
-    // ComponentTabHost
-    QWidget* hostWindow() const override { return const_cast<DesignWindow*>(this); }
-    DataSet& dataSet(const QString& name) const override { return query(name); }
-    QComboBox* componentList(const QString& comboName) const override;
-    void refillList(const QString& comboName) override;
-    void setOuterHeight(int) override {}
 
 protected:
     void FormClose() override;
@@ -83,9 +73,7 @@ private:
     double dynamicRadius() const;
 
     DesignVariant variant_;
-    DbConnection* connection_ = nullptr;
-    QString connectionName_;
-    QHash<QString, DataSet*> queries_;
+    BusTyreCatalogue catalogue_;
     QHash<QString, TspSkinNumericEdit*> edits_;
     QLabel* Image2 = nullptr;
     bool areaRunning_ = false;

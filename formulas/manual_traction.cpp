@@ -8,51 +8,9 @@
 
 namespace zvk {
 
-const double kFuelConsumptionDivisor = std::nextafter(834.2, 0.0);
-
-double VehicleSpeed(double n, double r, double i, double i0)
-{
-    return cdiv(n * r * kSpeedFactor, i * i0);
-}
-
 double ReverseVehicleSpeed(double n, double r, double i, double i0)
 {
     return -VehicleSpeed(n, r, i, i0);
-}
-
-double TractionForce(double M, double i, double i0, double r)
-{
-    return checked(cdiv(M * i * i0, r) * kDrivelineEfficiency / 1000.0);
-}
-
-double ClimbableGrade(double M, double i, double i0, double m, double r, double f)
-{
-    return checked((cdiv(M * i * i0 * kDrivelineEfficiency, m * kGravity * r) - f) * 100.0);
-}
-
-double GradeDegrees(double gradePercent, double degreesPerPercent)
-{
-    return checked(gradePercent * degreesPerPercent);
-}
-
-double AdhesionForceLimit(double phi, double drivenAxleMass, double g, double angleDegrees)
-{
-    return checked(phi * drivenAxleMass * g * std::cos(angleDegrees * std::numbers::pi / 180.0) / 1000.0);
-}
-
-double DynamicFactor(double M, double i, double i0, double r, double kw, double A, double V, double m, double g)
-{
-    return cdiv(cdiv(M * i * i0, r) * kDrivelineEfficiency - kw * 0.75 * A * V * V, m * g);
-}
-
-double AdhesionDynamicFactor(double phi, double drivenAxleMass, double m)
-{
-    return checked(phi * cdiv(drivenAxleMass, m));
-}
-
-double ResistanceForce(double kw, double A, double V, double f, double m)
-{
-    return checked(kw * A * V * V / 1000.0 + f * m * kGravity / 1000.0);
 }
 
 double RotatingMassFactor(double sigma1, double sigma2, double i)
@@ -60,30 +18,9 @@ double RotatingMassFactor(double sigma1, double sigma2, double i)
     return checked(1.0 + sigma1 + sigma2 * (i * i));
 }
 
-double Acceleration(double D, double f, double delta)
-{
-    return checked((D - f) * cdiv(kGravity, delta));
-}
-
 double AccelerationTimeStep(double delta, double W1, double W2, double D1, double D2, double f)
 {
     return cdiv(2.0 * delta * (W2 / 3.6 - W1 / 3.6), (D2 + D1 - f) * kGravity);
-}
-
-double AccelerationDistance(double s0, double W1, double W2, double t)
-{
-    return checked(s0 + (W2 / 3.6 + W1 / 3.6) * 0.5 * t);
-}
-
-double ShiftCoastDistance(double closingSpeed, double f, double shiftTime)
-{
-    return checked((closingSpeed - f * kGravity * shiftTime / 1.05 * 0.5) * shiftTime);
-}
-
-double PathFuelConsumption(double specificFuel, double P, double F, double V, bool plusOne)
-{
-    const double perDistance = cdiv(P + F * V, std::fabs(V) * kFuelConsumptionDivisor);
-    return checked((specificFuel * perDistance + (plusOne ? 1.0 : 0.0)) * 10.0);
 }
 
 double StoredThroughPicture(const QString& picture, double value)

@@ -1,9 +1,11 @@
 #pragma once
-// The traction quantities of a vehicle with a stepped gearbox: speed, force, climbable grade,
-// dynamic factor, resistance, acceleration, acceleration time and distance, path fuel
-// consumption; and the row walks the per-gear series take. Plain functions of their parameters;
+// What the windows with a stepped gearbox compute beyond the shared traction quantities
+// (traction.h): the reverse speed, their rotating-mass factor and time step, and the row walks
+// the per-gear series take. Plain functions of their parameters;
 // every division and result is checked, so a zero ratio, radius or mass raises ArithmeticError
 // instead of writing inf or NaN.
+#include "formulas/traction.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,43 +13,15 @@
 
 namespace zvk {
 
-inline constexpr double kSpeedFactor = 0.377;          // rpm · m → km/h for one ratio
-inline constexpr double kDrivelineEfficiency = 0.97;
+inline constexpr double kSpeedFactor = 0.377;  // rpm · m → km/h for one ratio
 inline constexpr double kGravity = 9.81;
-inline constexpr double kGradeAngleFactor = 0.572;  // degrees per percent of grade
-// Fuel density and unit factor of the path fuel consumption: the double just below 834.2.
-extern const double kFuelConsumptionDivisor;
 
-// V = n · r · 0.377 / (i · i0), km/h.
-double VehicleSpeed(double n, double r, double i, double i0);
 // The reverse gear drives backwards: −(n · r · 0.377 / (i · i0)).
 double ReverseVehicleSpeed(double n, double r, double i, double i0);
-// F = M · i · i0 / r · 0.97 / 1000, kN.
-double TractionForce(double M, double i, double i0, double r);
-// ((M · i · i0 · 0.97) / (m · 9.81 · r) − f) · 100, %.
-double ClimbableGrade(double M, double i, double i0, double m, double r, double f);
-// The grade in % as degrees.
-double GradeDegrees(double gradePercent, double degreesPerPercent);
-// φ · m_a · g · cos(a · π / 180) / 1000, kN; g is 9.81 or 9.8 depending on who asks.
-double AdhesionForceLimit(double phi, double drivenAxleMass, double g, double angleDegrees);
-// (M · i · i0 / r · 0.97 − k_w · 0.75 · A · V² ) / (m · g); V is the stored (rounded) speed.
-double DynamicFactor(double M, double i, double i0, double r, double kw, double A, double V, double m, double g);
-// φ · (m_a / m).
-double AdhesionDynamicFactor(double phi, double drivenAxleMass, double m);
-// k_w · A · V² / 1000 + f · m · 9.81 / 1000, kN; V is the stored (rounded) speed.
-double ResistanceForce(double kw, double A, double V, double f, double m);
 // δ = 1 + σ1 + σ2 · i².
 double RotatingMassFactor(double sigma1, double sigma2, double i);
-// a = (D − f) · (9.81 / δ), m/s².
-double Acceleration(double D, double f, double delta);
 // Time to go from W1 to W2 km/h: 2 · δ · (W2/3.6 − W1/3.6) / ((D2 + D1 − f) · 9.81), s.
 double AccelerationTimeStep(double delta, double W1, double W2, double D1, double D2, double f);
-// s0 + (W2/3.6 + W1/3.6) · 0.5 · t, m; t is the cumulative time of the pair's lower row.
-double AccelerationDistance(double s0, double W1, double W2, double t);
-// Distance rolled while the driver shifts: (V − f · 9.81 · t_sh / 1.05 · 0.5) · t_sh, V in km/h.
-double ShiftCoastDistance(double closingSpeed, double f, double shiftTime);
-// (g_e · ((P + F · V) / (|V| · 834.2)) [+ 1]) · 10, l/100 km.
-double PathFuelConsumption(double specificFuel, double P, double F, double V, bool plusOne);
 
 // The number a value is stored as when written as the text of a picture ("0.0", "0.00",
 // "0.000") and read back: rounded half away from zero to the picture's decimals.

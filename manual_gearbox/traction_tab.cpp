@@ -161,7 +161,7 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
     for (int g = kReverse; g <= last; ++g) {
         if (!gearComputed(variant.tractionGrade, gearbox, g))
             continue;
-        const double grade = ClimbableGrade(M, gearbox.ratio[std::size_t(g)], in.i0, in.m, in.r, in.f);
+        const double grade = ClimbableGrade(M, gearbox.ratio[std::size_t(g)], in.i0, in.r, in.m, in.f);
         const double U = g == kReverse ? -grade : grade;
         edit(w, gradeEdit(g))->setValue(U);
         ChartSeries* bar = chartLine(w, kGradeChart, gradeBar(g));

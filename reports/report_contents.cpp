@@ -73,6 +73,11 @@ ReportItem when(ReportCondition condition, ReportItem item)
     return item;
 }
 
+void append(std::vector<ReportItem>& items, const std::vector<ReportItem>& more)
+{
+    items.insert(items.end(), more.begin(), more.end());
+}
+
 QString joinPieces(const QObject& window, const std::vector<ReportPiece>& pieces)
 {
     QString text;

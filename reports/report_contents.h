@@ -60,6 +60,9 @@ ReportItem custom(std::function<void(ReportWriter&)> write);
 // The item only when the condition holds.
 ReportItem when(ReportCondition condition, ReportItem item);
 
+// Adds the items of a section at the end.
+void append(std::vector<ReportItem>& items, const std::vector<ReportItem>& more);
+
 // The pieces joined with nothing between them.
 QString joinPieces(const QObject& window, const std::vector<ReportPiece>& pieces);
 

@@ -41,12 +41,6 @@ void appendLoadCase(std::vector<ReportItem>& items, const QString& box, const QS
                                             QStringLiteral("sigma_hkvor_s"), QStringLiteral("smyatie_hkvor"))));
 }
 
-void append(std::vector<ReportItem>& items, std::vector<ReportItem> more)
-{
-    for (ReportItem& item : more)
-        items.push_back(std::move(item));
-}
-
 // The vehicle's coefficients, in the order every suspension report prints them.
 std::vector<ReportItem> coefficientLines()
 {

@@ -2,7 +2,6 @@
 
 #include "formulas/input_data_file.h"
 #include "platform/dataset.h"
-#include "platform/db_connection.h"
 #include "platform/numeric_edit.h"
 #include "platform/shell_services.h"
 #include "platform/start_dir.h"
@@ -10,11 +9,11 @@
 #include "reports/report_tab.h"
 #include "suspension/sketches.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/control_names.h"
 #include "traction_common/page_controls.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -28,9 +27,6 @@ namespace zvk {
 
 namespace {
 
-const QString kNotConnectedText = QStringLiteral("Соединение НЕ установлено.");
-const QString kBusListSql = QStringLiteral("SELECT Model_BUS FROM Tab_BUS ");
-const QString kTyreListSql = QStringLiteral("SELECT Obozn_hiny FROM Tab_Shiny ");
 const QString kCannotSave = QStringLiteral("Невозможно сохраненить файл в указанном месте.");
 const QString kCannotLoad = QStringLiteral("Невозможно вставить.");
 
@@ -123,11 +119,7 @@ void buildColumn(QWidget* page, const PageColumn& column)
             break;
         case PageItem::Kind::Combo: {
             addLabel(page, item.caption, QRect(x, y, lw + kEditWidth, 20));
-            auto* list = new QComboBox(page);
-            list->setObjectName(item.name);
-            list->setEditable(true);
-            list->setInsertPolicy(QComboBox::NoInsert);
-            list->setGeometry(x, y + 20, lw, 24);
+            addComponentList(page, item.name, QRect(x, y + 20, lw, 24));
             y += 50;
             break;
         }
@@ -193,19 +185,12 @@ QIcon pasteMenuIcon()
 }
 
 SuspensionWindow::SuspensionWindow(const SuspensionDescription& description, QWidget* parent)
-    : CalcWindow(parent), description_(description), connection_(new DbConnection(this))
+    : CalcWindow(parent), description_(description), catalogue_(this, description.objectName)
 {
     setUpFrame(description_.objectName, description_.caption, description_.systemMenuOnly);
     fillBackground(this, kSkyBlue);
-    connectionName_ = QStringLiteral("%1_%2").arg(description_.objectName).arg(quintptr(this), 0, 16);
     buildMenu();
     buildPages();
-
-    for (const char* name : {"ADOQuery_BUS", "ADOQuery_Shiny", "ADOQuery_combobox_BUS", "ADOQuery_combobox_shiny"})
-        dataSets_.insert(QString::fromLatin1(name), new DataSet(QString::fromLatin1(name), connection_, this));
-    dataSets_[QStringLiteral("ADOQuery_BUS")]->setSql(QStringLiteral("SELECT * FROM Tab_BUS"));
-    dataSets_[QStringLiteral("ADOQuery_Shiny")]->setSql(QStringLiteral("SELECT * FROM Tab_Shiny"));
-
     installBehaviours();
     centreOnScreen(this);
 }
@@ -274,7 +259,7 @@ void SuspensionWindow::buildPages()
 void SuspensionWindow::installBehaviours()
 {
     ComponentTab choices;
-    ComponentSelection bus{QStringLiteral("ComboBox_BUS"), QStringLiteral("ADOQuery_BUS"), QStringLiteral("Model_BUS"),
+    ComponentSelection bus{kBusList, kBusQuery, QStringLiteral("Model_BUS"),
                            {copyFloat(QStringLiteral("Massa_bus_os"), QStringLiteral("G_1")),
                             copyFloat(QStringLiteral("Koleya"), QStringLiteral("Koleya"))},
                            {}, {}, {}};
@@ -285,12 +270,12 @@ void SuspensionWindow::installBehaviours()
         };
     }
     choices.selections.push_back(bus);
-    ComponentSelection tyre{QStringLiteral("ComboBox_Shiny"), QStringLiteral("ADOQuery_Shiny"), QStringLiteral("Obozn_hiny"),
+    ComponentSelection tyre{kTyreList, kTyreQuery, QStringLiteral("Obozn_hiny"),
                             {}, {}, {}, {}};
     for (const QString& target : description_.tyreEdits)
         tyre.copies.push_back(copyFloat(QStringLiteral("R_din_shiny"), target));
     choices.selections.push_back(tyre);
-    installComponentTab(*this, choices, this);
+    installComponentTab(catalogue_, choices, this);
 
     for (const ButtonAction& action : description_.buttons)
         connectButton(this, action.button, this, [this, run = action.run] { run(*this); });
@@ -321,46 +306,7 @@ void SuspensionWindow::installBehaviours()
     }
 }
 
-void SuspensionWindow::N2Click()
-{
-    // An open connection refuses a second open with the data-access error: nothing else changes.
-    connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath));
-    DataSet& buses = dataSet(QStringLiteral("ADOQuery_BUS"));
-    DataSet& tyres = dataSet(QStringLiteral("ADOQuery_Shiny"));
-    buses.Open();
-    tyres.Open();
-    if (!connection_->isOpen() || !buses.Active() || !tyres.Active()) {
-        ShowMessage(kNotConnectedText);
-        close();
-        return;
-    }
-    PageControl1->setVisible(true);
-    refillList(QStringLiteral("ComboBox_BUS"));
-    refillList(QStringLiteral("ComboBox_Shiny"));
-}
-
-DataSet& SuspensionWindow::dataSet(const QString& name) const
-{
-    DataSet* ds = dataSets_.value(name, nullptr);
-    if (!ds)
-        throw HandlerError(QStringLiteral("%1: no data set '%2'").arg(objectName(), name));
-    return *ds;
-}
-
-QComboBox* SuspensionWindow::componentList(const QString& comboName) const
-{
-    return findChild<QComboBox*>(comboName);
-}
-
-void SuspensionWindow::refillList(const QString& comboName)
-{
-    if (comboName == QLatin1String("ComboBox_BUS"))
-        FillComponentCombo(componentList(comboName), dataSet(QStringLiteral("ADOQuery_combobox_BUS")), kBusListSql);
-    else if (comboName == QLatin1String("ComboBox_Shiny"))
-        FillComponentCombo(componentList(comboName), dataSet(QStringLiteral("ADOQuery_combobox_shiny")), kTyreListSql);
-    else
-        throw HandlerError(QStringLiteral("%1: no component list '%2'").arg(objectName(), comboName));
-}
+void SuspensionWindow::N2Click() { catalogue_.connect(PageControl1); }
 
 TspSkinNumericEdit* SuspensionWindow::edit(const QString& name) const
 {

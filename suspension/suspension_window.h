@@ -5,9 +5,7 @@
 #include "formulas/suspension.h"
 #include "platform/calc_window.h"
 #include "suspension/suspension_description.h"
-#include "traction_common/component_tab.h"
-
-#include <QHash>
+#include "traction_common/bus_tyre_catalogue.h"
 
 class QAction;
 class QComboBox;
@@ -18,10 +16,7 @@ class TspSkinNumericEdit;
 
 namespace zvk {
 
-class DataSet;
-class DbConnection;
-
-class SuspensionWindow : public CalcWindow, public ComponentTabHost {
+class SuspensionWindow : public CalcWindow {
     Q_OBJECT
 public:
     SuspensionWindow(const SuspensionDescription& description, QWidget* parent);
@@ -57,14 +52,7 @@ public:
     // ShowStrengthVerdict on one label.
     void showVerdict(const QString& labelName, const QString& allowedEdit, const QString& stressEdit, VerdictForm form);
 
-    DbConnection& connection() const { return *connection_; }
-
-    // ComponentTabHost
-    QWidget* hostWindow() const override { return const_cast<SuspensionWindow*>(this); }
-    DataSet& dataSet(const QString& name) const override;
-    QComboBox* componentList(const QString& comboName) const override;
-    void refillList(const QString& comboName) override;
-    void setOuterHeight(int) override {}
+    DbConnection& connection() const { return catalogue_.connection(); }
 
     void saveInputData(const DataFileKind& kind);
     void loadInputData(const DataFileKind& kind);
@@ -78,9 +66,7 @@ private:
     void installBehaviours();
 
     const SuspensionDescription& description_;
-    DbConnection* connection_;
-    QString connectionName_;
-    QHash<QString, DataSet*> dataSets_;
+    BusTyreCatalogue catalogue_;
 };
 
 // The picture of the "Вставить" menu, which is not one of the main window's images.

@@ -8,6 +8,7 @@
 #include "platform/ui_service.h"
 #include "traction_common/checking_window_parts.h"
 #include "traction_common/database_backup.h"
+#include "traction_common/page_controls.h"
 #include "traction_common/result_tables.h"
 
 #include <QAction>
@@ -28,16 +29,15 @@ namespace zvk {
 
 namespace {
 
-const QString kNotConnectedText = QStringLiteral("Соединение НЕ установлено.");
 const QString kCloseFailedText = QStringLiteral("Приложение не смогло корректно закрыться.");
+
+}  // namespace
 
 QString nextConnectionName(const QString& windowName)
 {
     static int counter = 0;
     return QStringLiteral("%1_%2").arg(windowName).arg(++counter);
 }
-
-}  // namespace
 
 void FillComponentCombo(QComboBox* combo, DataSet& listQuery, const QString& sql)
 {
@@ -107,15 +107,9 @@ void CheckingWindow::buildPages()
     buildStartPage(page(CheckingPage::Start));
 
     for (const ComponentList& list : config_.lists) {
-        auto* combo = new QComboBox(page(list.page));
-        combo->setObjectName(list.combo);
-        combo->setEditable(true);  // the user may type, as in the original drop-down lists
-        combo->setInsertPolicy(QComboBox::NoInsert);
         // Where the tab's own code does not place it, one list under the other.
-        const int onPage = int(page(list.page)->findChildren<QComboBox*>().size()) - 1;
-        combo->setGeometry(8, 24 + 32 * onPage, 250, 21);
-        combo->setCurrentIndex(-1);
-        combos_.insert(list.combo, combo);
+        const int onPage = int(page(list.page)->findChildren<QComboBox*>().size());
+        combos_.insert(list.combo, addComponentList(page(list.page), list.combo, QRect(8, 24 + 32 * onPage, 250, 21)));
     }
 
     // The page control fills the client area; until the connect command only the menu works.

@@ -24,6 +24,12 @@ class DbConnection;
 // The combo box's signals stay quiet, as a fill is no choice of the user.
 void FillComponentCombo(QComboBox* combo, DataSet& listQuery, const QString& sql);
 
+// A connection name no other window uses in this run: the window's name and a serial number.
+QString nextConnectionName(const QString& windowName);
+
+// What a connect command says when the connection or one of its data sets did not open.
+inline const QString kNotConnectedText = QStringLiteral("Соединение НЕ установлено.");
+
 class CheckingWindow : public CalcWindow {
     Q_OBJECT
 public:

@@ -100,6 +100,7 @@ struct CheckingWindowConfig {
     TabGuardSet guards;
     ConverterTabVariant converter;
     ManualResultTabsVariant manualTabs;  // the manual-gearbox windows' tabs 7а to 13
+    AutomaticResultTabsVariant automaticResults;
 };
 
 const CheckingWindowConfig& checkingWindowConfig(CheckingKind kind);

@@ -446,6 +446,55 @@ ConverterTabVariant converterOf(CheckingKind kind)
     return v;
 }
 
+AutomaticResultTabsVariant automaticResultsOf(CheckingKind kind)
+{
+    AutomaticResultTabsVariant v;
+    v.grade02Caption = QStringLiteral("ГТ_i=0");
+    v.grade09Caption = QStringLiteral("ГТ_i=0,8");
+    if (kind == CheckingKind::TruckGmp) {
+        v.grade02Edit = QStringLiteral("spSkinNumericEdit_uklon_02");
+        v.grade02DegreesEdit = QStringLiteral("spSkinNumericEdit_uklon_02_grad");
+        v.grade09Edit = QStringLiteral("spSkinNumericEdit_uklon_09");
+        v.grade02Caption = QStringLiteral("ГТ_i=0,2");
+        v.grade09Caption = QStringLiteral("ГТ_i=0,9");
+        v.angleLabelCaption = QStringLiteral("при       уклоне:");
+        v.tractionSpeedAxis = QStringLiteral("V, (км/ч)");
+        v.vmaxAfterConverterSeries = true;
+        v.adhesionButtonRerunsTab = true;
+        v.forwardGravity = 9.8;
+        v.dynamicGearOneSeries = QStringLiteral("LineSeries_D_ot_V_1_095");
+        v.timeWarning = {QStringLiteral("Внимание!"), QStringLiteral("Время разгона посчитано и зрасчёта того что на каждой передаче"),
+                         QStringLiteral("двигатель раскручивается от минимальной до максимальной частоты из внешней его"),
+                         QStringLiteral("характеристики. Производители ГМП, как правило, переключают передачи на как можно ранних"),
+                         QStringLiteral("частотах. Знать это мы не можем.")};
+        v.reverseWalkColour = 589825;
+        v.distanceLabelCaption = QStringLiteral("До скорости...км/ч разгон за ...с.");
+        v.unreachedSpeedsNote = true;
+        v.resistanceNote = QStringLiteral("Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。");
+        return v;
+    }
+    v.grade02Edit = QStringLiteral("NE_uklon_02");
+    v.grade02DegreesEdit = QStringLiteral("NE_uklon_02_grad");
+    v.grade09Edit = QStringLiteral("NE_uklon_09");
+    v.forwardGradeHeading = true;
+    v.angleLabelCaption = QStringLiteral("при        уклоне:");
+    v.tractionSpeedAxis = QStringLiteral("V, (км/ч) ;");
+    v.dynamicGearOneSeries = QStringLiteral("LineSeries_D_ot_V_1_100");
+    v.reverseCriticalSpeed = true;
+    v.fuelPlusOneForward = true;
+    v.numberedForwardFuelLabels = true;
+    v.timeWarning = {QStringLiteral("Внимание!"), QStringLiteral("Время разгона посчитано из расчёта того что на каждой передаче"),
+                     QStringLiteral("двигатель раскручивается от минимальной до максимальной частоты указанной в Вами"),
+                     QStringLiteral("в соответствующем поле на закладке \"2.Данные по двигателю->\". "),
+                     QStringLiteral("Производители ГМП, как правило, переключают передачи на как можно ранних"),
+                     QStringLiteral("частотах. Знать это мы можем посмотрев их расчёт.")};
+    v.reverseWalkColour = 8421440;
+    v.distanceLabelCaption = QStringLiteral("До скорости...км/ч разгон за ...m.");
+    v.distanceLabelShownAtStart = true;
+    v.resistanceNote = QStringLiteral("Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。)");
+    return v;
+}
+
 EngineTabVariant engineOf(CheckingKind kind)
 {
     const bool busGmp = kind == CheckingKind::BusGmp;
@@ -887,8 +936,10 @@ CheckingWindowConfig make(CheckingKind kind)
     c.engineSeries = {c.engine.power.series, c.engine.torque.series, c.engine.fuel.series};
     c.takeOff = takeOffOf(kind);
     c.guards = guardsOf(kind);
-    if (gmp)
+    if (gmp) {
         c.converter = converterOf(kind);
+        c.automaticResults = automaticResultsOf(kind);
+    }
     return c;
 }
 

@@ -164,6 +164,17 @@ Chart* addChart(QWidget* parent, const QString& name, const QString& title, cons
     return chart;
 }
 
+QComboBox* addComponentList(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setGeometry(geometry);
+    list->setCurrentIndex(-1);
+    return list;
+}
+
 QComboBox* placeComponentList(CheckingWindow& window, const QString& name, QWidget* parent, const QRect& geometry)
 {
     QComboBox* list = window.componentCombo(name);

@@ -58,6 +58,8 @@ DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet&
 Chart* addChart(QWidget* parent, const QString& name, const QString& title, const QString& bottomAxis,
                 const QString& leftAxis, const QRect& geometry);
 
+// A component list: the user may type into it, typing adds no item; nothing is selected.
+QComboBox* addComponentList(QWidget* parent, const QString& name, const QRect& geometry);
 // Moves the component list the frame made into a group of its tab.
 QComboBox* placeComponentList(CheckingWindow& window, const QString& name, QWidget* parent, const QRect& geometry);
 

@@ -23,6 +23,38 @@ ResultTabRecompute::ResultTabRecompute(CheckingWindow& window, const QStringList
     }
 }
 
+ResultRow::ResultRow(DataSet& dataSet, CheckingKind window, int point) : dataSet_(dataSet), window_(window), point_(point)
+{
+    dataSet_.Insert();
+}
+
+ResultRow::~ResultRow()
+{
+    if (!posted_ && dataSet_.state() == DataSet::State::Insert)
+        dataSet_.Cancel();
+}
+
+ResultRow& ResultRow::set(const QString& column, double value)
+{
+    setResultValue(dataSet_, window_, column, value, point_);
+    return *this;
+}
+
+ResultRow& ResultRow::setText(const QString& column, const QString& text)
+{
+    dataSet_.setField(column, text);
+    return *this;
+}
+
+double ResultRow::read(const QString& column) const { return dataSet_.asFloat(column); }
+QString ResultRow::text(const QString& column) const { return dataSet_.asString(column); }
+
+void ResultRow::post()
+{
+    dataSet_.Post();
+    posted_ = true;
+}
+
 void ResultTabRecompute::appendRow(DataSet& dataSet, std::initializer_list<ResultColumnValue> values, int point)
 {
     appendRow(dataSet, values, point, {}, {});
@@ -32,18 +64,12 @@ void ResultTabRecompute::appendRow(DataSet& dataSet, std::initializer_list<Resul
                                    const QString& derivedColumn,
                                    const std::function<double(const DataSet& row)>& derived)
 {
-    dataSet.Insert();
-    try {
-        for (const ResultColumnValue& v : values)
-            setResultValue(dataSet, window_.kind(), v.column, v.value, point);
-        if (derived)
-            setResultValue(dataSet, window_.kind(), derivedColumn, derived(dataSet), point);
-        dataSet.Post();
-    } catch (...) {
-        if (dataSet.state() == DataSet::State::Insert)
-            dataSet.Cancel();
-        throw;
-    }
+    ResultRow row(dataSet, window_.kind(), point);
+    for (const ResultColumnValue& v : values)
+        row.set(v.column, v.value);
+    if (derived)
+        row.set(derivedColumn, derived(dataSet));
+    row.post();
 }
 
 void ResultTabRecompute::appendRow(const QString& dataSet, std::initializer_list<ResultColumnValue> values, int point)

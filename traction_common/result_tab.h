@@ -19,6 +19,7 @@
 // unwinding) and a row begun but not posted is cancelled. Values are stored through
 // setResultValue, so each column gets the format the result scheme gives it in this window.
 #include "platform/db_connection.h"
+#include "traction_common/window_id.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,32 @@ struct ChartSeriesName {
 struct ResultColumnValue {
     QString column;
     double value;
+};
+
+// A row being added to a result data set: inserted at once, cancelled unless posted, so that a
+// fault in its computation leaves no half-written row behind. For rows whose later columns are
+// computed from an earlier column as stored (a speed read back with its picture's decimals).
+class ResultRow {
+public:
+    ResultRow(DataSet& dataSet, CheckingKind window, int point = 0);
+    ~ResultRow();
+    ResultRow(const ResultRow&) = delete;
+    ResultRow& operator=(const ResultRow&) = delete;
+
+    // Stores the value as the scheme says for the column of this table in this window.
+    ResultRow& set(const QString& column, double value);
+    // Stores a text as it is (a value copied from another row; empty text stores NULL).
+    ResultRow& setText(const QString& column, const QString& text);
+    // The column as stored: a picture's text read back as a number, or as text.
+    double read(const QString& column) const;
+    QString text(const QString& column) const;
+    void post();
+
+private:
+    DataSet& dataSet_;
+    CheckingKind window_;
+    int point_;
+    bool posted_ = false;
 };
 
 class ResultTabRecompute {

@@ -197,11 +197,17 @@ const QVector<ResultTable>& resultTables()
 
 std::optional<ResultTable> findResultTable(const QString& name)
 {
-    for (const ResultTable& t : resultTables()) {
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-            return t;
-    }
-    return std::nullopt;
+    // Every written value asks for its table's formats: a hash instead of a walk over 99 names.
+    static const QHash<QString, int> byName = [] {
+        QHash<QString, int> out;
+        for (int i = 0; i < resultTables().size(); ++i)
+            out.insert(resultTables()[i].name.toLower(), i);
+        return out;
+    }();
+    const auto found = byName.constFind(name.toLower());
+    if (found == byName.constEnd())
+        return std::nullopt;
+    return resultTables()[*found];
 }
 
 bool isReverseTable(const QString& table) { return table.endsWith(QLatin1String("_R")); }

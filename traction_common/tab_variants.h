@@ -217,4 +217,30 @@ struct ManualResultTabsVariant {
     TabSeriesRule fuel;       // 13
 };
 
+// ---- result tabs 9а to 15 of the windows with an automatic transmission -------------------------
+
+struct AutomaticResultTabsVariant {
+    QString grade02Edit;         // forward grade at the 0.2 point
+    QString grade02DegreesEdit;  // its angle
+    QString grade09Edit;         // forward grade at the 0.9 point
+    QString grade02Caption;      // "ГТ_i=0" / "ГТ_i=0,2"
+    QString grade09Caption;      // "ГТ_i=0,8" / "ГТ_i=0,9"
+    bool forwardGradeHeading = false;  // "Движение вперёд:" above the forward grades
+    QString angleLabelCaption;         // Label70 as the form shows it
+    QString tractionSpeedAxis;         // X axis of the traction chart
+    bool vmaxAfterConverterSeries = false;
+    bool adhesionButtonRerunsTab = false;  // else it recomputes the adhesion force only
+    double forwardGravity = 9.81;          // g of the dynamic factor on the forward series and gears
+    QString dynamicGearOneSeries;          // the chart series drawing Query_Temp_D_ot_V1
+    bool reverseCriticalSpeed = false;     // "Задний ход с ГТ: " opens the critical speeds
+    bool fuelPlusOneForward = false;       // + 1 in the forward fuel formula, not only on reverse
+    bool numberedForwardFuelLabels = false;
+    QStringList timeWarning;               // Memo_Vnimanie
+    unsigned reverseWalkColour = 0;        // reverse series of the time and distance charts
+    QString distanceLabelCaption;
+    bool distanceLabelShownAtStart = false;
+    bool unreachedSpeedsNote = false;      // Label_ne_vse_V on the accelerations tab
+    QString resistanceNote;                // first fixed label of the balance tab
+};
+
 }  // namespace zvk

@@ -18,7 +18,7 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "support/qstring_printer.h"
 
 namespace zvk::test {
 

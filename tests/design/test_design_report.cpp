@@ -4,7 +4,7 @@
 
 #include "design/design_edit_names.h"
 #include "reports/report_contents.h"
-#include "reports/report_fixture.h"
+#include "support/report_fixture.h"
 
 #include <QLineEdit>
 #include <map>

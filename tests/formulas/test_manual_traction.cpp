@@ -32,8 +32,8 @@ TEST(ManualTraction, FormulasOnOneWorkedPoint)
         {"speed", [] { return VehicleSpeed(1000, 0.5, 5, 6); }, 6.283333, 1e-6},
         {"reverse speed", [] { return ReverseVehicleSpeed(1000, 0.5, 5, 6); }, -6.283333, 1e-6},
         {"traction force", [] { return TractionForce(500, 5, 6, 0.5); }, 29.1, 1e-12},
-        {"climbable grade", [] { return ClimbableGrade(500, 5, 6, 10000, 0.5, 0.015); }, 28.1636, 1e-4},
-        {"grade angle", [] { return GradeDegrees(ClimbableGrade(500, 5, 6, 10000, 0.5, 0.015), kGradeAngleFactor); }, 16.1096, 1e-4},
+        {"climbable grade", [] { return ClimbableGrade(500, 5, 6, 0.5, 10000, 0.015); }, 28.1636, 1e-4},
+        {"grade angle", [] { return GradeDegrees(ClimbableGrade(500, 5, 6, 0.5, 10000, 0.015), kGradeAngleFactor); }, 16.1096, 1e-4},
         {"adhesion force", [] { return AdhesionForceLimit(0.75, 7500, 9.81, 16.1096); }, 53.0144, 1e-4},
         {"adhesion force, g 9.8", [] { return AdhesionForceLimit(0.75, 7500, 9.8, 16.1096); }, 52.9604, 1e-4},
         {"adhesion force on the level", [] { return AdhesionForceLimit(0.75, 7500, 9.81, 0); }, 55.18125, 1e-9},
@@ -49,16 +49,16 @@ TEST(ManualTraction, FormulasOnOneWorkedPoint)
         {"time step", [] { return AccelerationTimeStep(1.925, 10, 12, 0.2, 0.19, 0.015); }, 0.5814, 1e-4},
         {"distance", [] { return AccelerationDistance(0, 10, 12, 0.58); }, 1.7722, 1e-4},
         {"shift coast distance", [] { return ShiftCoastDistance(45, 0.015, 0.5); }, 22.4825, 1e-4},
-        {"fuel", [] { return PathFuelConsumption(200, 100, 2, 50, false); }, 9.5901, 1e-4},
-        {"fuel with the extra litre", [] { return PathFuelConsumption(200, 50, 2, 40, true); }, 17.79, 1e-2},
-        {"reverse fuel against its resistance", [] { return PathFuelConsumption(200, 100, 2, -50, false); }, 0.0, 1e-12},
+        {"fuel", [] { return PathFuelConsumption(200, 100, 2, 50, true, false); }, 9.5901, 1e-4},
+        {"fuel with the extra litre", [] { return PathFuelConsumption(200, 50, 2, 40, true, true); }, 17.79, 1e-2},
+        {"reverse fuel against its resistance", [] { return PathFuelConsumption(200, 100, 2, -50, true, false); }, 0.0, 1e-12},
     };
     for (const FormulaCase& c : cases)
         EXPECT_NEAR(c.evaluate(), c.expected, c.tolerance) << c.name;
     // The unrounded speed gives another dynamic factor: the tabs must pass the stored one.
     EXPECT_GT(DynamicFactor(500, 5, 6, 0.5, 0.6, 6, VehicleSpeed(1000, 0.5, 5, 6), 10000, 9.81), 0.295549);
-    EXPECT_LT(kFuelConsumptionDivisor, 834.2);
-    EXPECT_EQ(std::nextafter(kFuelConsumptionDivisor, 1000.0), 834.2);
+    EXPECT_LT(kFuelConstant, 834.2);
+    EXPECT_EQ(std::nextafter(kFuelConstant, 1000.0), 834.2);
 }
 
 TEST(ManualTraction, ZeroDivisorsRaise)
@@ -67,12 +67,12 @@ TEST(ManualTraction, ZeroDivisorsRaise)
         {"zero ratio", [] { return VehicleSpeed(1000, 0.5, 0, 6); }},
         {"zero axle ratio", [] { return ReverseVehicleSpeed(1000, 0.5, 5, 0); }},
         {"zero radius in the force", [] { return TractionForce(500, 5, 6, 0); }},
-        {"zero mass in the grade", [] { return ClimbableGrade(500, 5, 6, 0, 0.5, 0.015); }},
+        {"zero mass in the grade", [] { return ClimbableGrade(500, 5, 6, 0.5, 0, 0.015); }},
         {"zero mass in the dynamic factor", [] { return DynamicFactor(500, 5, 6, 0.5, 0.6, 6, 6.3, 0, 9.81); }},
         {"zero mass in the adhesion factor", [] { return AdhesionDynamicFactor(0.75, 7500, 0); }},
         {"zero rotating-mass factor", [] { return Acceleration(0.3, 0.015, 0); }},
         {"D1 + D2 equal to f", [] { return AccelerationTimeStep(1.9, 10, 12, 0.01, 0.005, 0.015); }},
-        {"fuel at a standstill", [] { return PathFuelConsumption(200, 100, 2, 0, false); }},
+        {"fuel at a standstill", [] { return PathFuelConsumption(200, 100, 2, 0, true, false); }},
     };
     for (const auto& [name, evaluate] : cases)
         EXPECT_THROW(evaluate(), ArithmeticError) << name;

@@ -30,7 +30,9 @@ struct LoadPoint {
 class GmpTestWindow : public CheckingTestWindow {
 public:
     // seed runs on the database before the window connects (catalogue rows of a test).
-    explicit GmpTestWindow(CheckingKind kind, const std::function<void(DbConnection&)>& seed = {}) : kind(kind)
+    explicit GmpTestWindow(CheckingKind kind, const std::function<void(DbConnection&)>& seed = {},
+                           const QLocale& locale = QLocale(QLocale::C))
+        : CheckingTestWindow(locale), kind(kind)
     {
         if (seed) {
             DbConnection c;

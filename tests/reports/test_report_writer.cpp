@@ -1,4 +1,4 @@
-#include "report_fixture.h"
+#include "support/report_fixture.h"
 
 #include "platform/chart.h"
 #include "platform/dataset.h"
@@ -281,13 +281,7 @@ TEST(ReportSeriesTables, PairsFillColumnByColumnAndTheTableFitsTheLongestSeries)
         ASSERT_EQ(doc.tables().size(), 1);
         const docxtest::Table t = doc.tables().first();
         EXPECT_EQ(t.grid, (QList<int>{1000, 1000, 1000, 1200}));
-        QList<QStringList> cells;
-        for (const auto& row : t.rows) {
-            QStringList texts;
-            for (const auto& cell : row)
-                texts << cell.text();
-            cells << texts;
-        }
+        QList<QStringList> cells = t.cellTexts();
         ASSERT_FALSE(cells.isEmpty());
         EXPECT_EQ(cells.takeFirst(), (QStringList{"V1", "n1", "V2", "n2"}));
         EXPECT_EQ(cells, c.rows);
@@ -386,6 +380,11 @@ TEST(ReportFailures, ATargetThatCannotBeWritten)
     ASSERT_TRUE(QDir(session.folder.path()).mkdir(QStringLiteral("folder.docx")));
     ASSERT_TRUE(QDir(session.folder.path()).mkdir(QStringLiteral("locked")));
     QFile::setPermissions(session.target(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile readOnly(session.target(QStringLiteral("read-only.docx")));
+    ASSERT_TRUE(readOnly.open(QIODevice::WriteOnly));
+    readOnly.write("earlier report");
+    readOnly.close();
+    readOnly.setPermissions(QFileDevice::ReadOwner);
     struct Case {
         const char* name;
         QString path;
@@ -394,6 +393,7 @@ TEST(ReportFailures, ATargetThatCannotBeWritten)
     const Case cases[] = {
         {"a folder of that name", session.target(QStringLiteral("folder.docx")), false},
         {"a read-only folder", session.target(QStringLiteral("locked/report.docx")), true},
+        {"a read-only file", session.target(QStringLiteral("read-only.docx")), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -410,6 +410,8 @@ TEST(ReportFailures, ATargetThatCannotBeWritten)
         EXPECT_TRUE(w.ui->openedDocuments.isEmpty());
     }
     EXPECT_TRUE(QDir(session.target(QStringLiteral("locked"))).isEmpty());
+    if (geteuid() != 0)
+        EXPECT_EQ(fileText(readOnly.fileName()), QStringLiteral("earlier report"));
     QFile::setPermissions(session.target(QStringLiteral("locked")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

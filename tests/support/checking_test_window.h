@@ -1,5 +1,6 @@
 #pragma once
-// A checking window under test over a fresh starter database, in the C locale while it lives.
+// A checking window under test over a fresh starter database, in the C locale (or the one given)
+// while it lives.
 // Header-only: the support library itself does not link the traction libraries.
 #include "platform/dataset.h"
 #include "platform/ui_service.h"
@@ -38,7 +39,7 @@ public:
     std::unique_ptr<CheckingWindow> window;
 
 protected:
-    CheckingTestWindow() { QLocale::setDefault(QLocale(QLocale::C)); }
+    explicit CheckingTestWindow(const QLocale& locale = QLocale(QLocale::C)) { QLocale::setDefault(locale); }
 
     // The connect command, as the user gives it once the tabs are built; its messages are not
     // what the tests look at.

@@ -202,6 +202,18 @@ QString Cell::text() const
     return lines.join(u'\n');
 }
 
+QList<QStringList> Table::cellTexts() const
+{
+    QList<QStringList> out;
+    for (const QList<Cell>& row : rows) {
+        QStringList texts;
+        for (const Cell& cell : row)
+            texts.append(cell.text());
+        out.append(texts);
+    }
+    return out;
+}
+
 QList<Paragraph> Document::paragraphs() const
 {
     QList<Paragraph> out;
@@ -226,6 +238,14 @@ QStringList Document::paragraphTexts() const
     for (const Paragraph& p : paragraphs())
         out.append(p.text());
     return out;
+}
+
+int Document::pictureCount() const
+{
+    int n = 0;
+    for (const Paragraph& p : paragraphs())
+        n += p.pictureCount();
+    return n;
 }
 
 Package unzip(const QByteArray& bytes)

@@ -59,6 +59,7 @@ struct Table {
     QMap<QString, QString> borders;  // edge -> w:val
     QString layout;
     QList<QList<Cell>> rows;
+    QList<QStringList> cellTexts() const;  // each row's cell texts
 };
 
 struct Block {
@@ -78,6 +79,7 @@ struct Document {
     QList<Paragraph> paragraphs() const;
     QList<Table> tables() const;
     QStringList paragraphTexts() const;
+    int pictureCount() const;  // in all paragraphs outside tables
 };
 
 Document parse(const Package& package);

@@ -3,6 +3,7 @@
 // comma) while it lives, answering its boxes and dialogs from a recording service.
 #include "platform/numeric_edit.h"
 #include "platform/ui_service.h"
+#include "support/qstring_printer.h"
 #include "support/stored_data.h"
 #include "support/test_database.h"
 #include "suspension/balka_osi_window.h"
@@ -20,7 +21,6 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace zvk::test {
 

@@ -1,5 +1,5 @@
 // The Word reports of the kingpin-assembly, axle-beam and axle-housing windows, read back.
-#include "reports/report_fixture.h"
+#include "support/report_fixture.h"
 #include "suspension_fixture.h"
 
 #include <QLineEdit>
@@ -23,12 +23,23 @@ docxtest::Document writeReport(SuspensionTestWindow<Window>& t, const ReportSess
     return readReport(session.target());
 }
 
-int pictureCount(const docxtest::Document& doc)
+// The input lines the axle-beam and axle-housing reports share, up to the first section's distance.
+QStringList axleInputLines(const QString& tyre, const QString& sectionI)
 {
-    int n = 0;
-    for (const docxtest::Paragraph& p : doc.paragraphs())
-        n += p.pictureCount();
-    return n;
+    return {"ИСХОДНЫЕ ДАННЫЕ:",
+            "",
+            "",
+            "Шина: " + tyre,
+            "Нагрузка на ось= 0",
+            "К-т перераспределения= 0",
+            "К-т сцепления с дорогой= 0",
+            "К-т бокового сцепления= 0",
+            "Высота центра масс= 0",
+            "Колея= 0",
+            "К-т динамичности= 0",
+            "Допускаемое напряжение на изгиб [sigma_i]= 0",
+            "Допускаемое напряжение на срез [tau]= 0",
+            "Расстояние до сечения I= " + sectionI};
 }
 
 }  // namespace
@@ -102,7 +113,7 @@ TEST(SuspensionReports, KingpinAssemblyWithNoLoadCase)
                   "или 0 тысяч км.",
                   kFooter,
               }));
-    EXPECT_EQ(pictureCount(doc), 3);
+    EXPECT_EQ(doc.pictureCount(), 3);
 }
 
 TEST(SuspensionReports, KingpinAssemblyPrintsTheTickedLoadCase)
@@ -134,36 +145,23 @@ TEST(SuspensionReports, AxleBeamWithSectionTwoAlone)
     SuspensionTestWindow<TForm_Balka_Osi> t;
     t.box(QStringLiteral("Check_II"))->click();  // results zeroed; the calculation stops at l1
     const docxtest::Document doc = writeReport(t, session);
-    const QStringList inputs{"ИСХОДНЫЕ ДАННЫЕ:",
-                             "",
-                             "",
-                             "Шина: ",
-                             "Нагрузка на ось= 0",
-                             "К-т перераспределения= 0",
-                             "К-т сцепления с дорогой= 0",
-                             "К-т бокового сцепления= 0",
-                             "Высота центра масс= 0",
-                             "Колея= 0",
-                             "К-т динамичности= 0",
-                             "Допускаемое напряжение на изгиб [sigma_i]= 0",
-                             "Допускаемое напряжение на срез [tau]= 0",
-                             "Расстояние до сечения I= 0"};
     const QStringList expected =
-        QStringList{"РАСЧЁТ на прочность балки оси не управляемой модели: Модель автобуса", kUnits, kApplication} + inputs +
-                  QStringList{"Расстояние до сечения II= 0",
-                              "Расстояние до сечения III= 0",
-                              "Опасные сечения:",
-                              "Сечение II:",
-                              "",
-                              "РЕЗУЛЬТАТЫ РАСЧЁТА:",
-                              "Напряжение при реализации макс тормозной силы (изгиб)= 0,000 МПа против допускаемого [0 ]",
-                              "Напряжение при реализации макс тормозной силы (кручение)= 0,000 МПа против допускаемого [0 ]",
-                              "Напряжение при боковом заносе (наружное колесо) = 0,000 МПа против допускаемого [0 ]",
-                              "Напряжение при боковом заносе (внутреннее колесо) = 0,000 МПа против допускаемого [0 ]",
-                              "Напряжение при преодолении препятствий = 0,000 МПа против допускаемого [0 ]",
-                              kFooter};
+        QStringList{"РАСЧЁТ на прочность балки оси не управляемой модели: Модель автобуса", kUnits, kApplication} +
+        axleInputLines({}, QStringLiteral("0")) +
+        QStringList{"Расстояние до сечения II= 0",
+                    "Расстояние до сечения III= 0",
+                    "Опасные сечения:",
+                    "Сечение II:",
+                    "",
+                    "РЕЗУЛЬТАТЫ РАСЧЁТА:",
+                    "Напряжение при реализации макс тормозной силы (изгиб)= 0,000 МПа против допускаемого [0 ]",
+                    "Напряжение при реализации макс тормозной силы (кручение)= 0,000 МПа против допускаемого [0 ]",
+                    "Напряжение при боковом заносе (наружное колесо) = 0,000 МПа против допускаемого [0 ]",
+                    "Напряжение при боковом заносе (внутреннее колесо) = 0,000 МПа против допускаемого [0 ]",
+                    "Напряжение при преодолении препятствий = 0,000 МПа против допускаемого [0 ]",
+                    kFooter};
     EXPECT_EQ(doc.paragraphTexts(), expected);
-    EXPECT_EQ(pictureCount(doc), 3);
+    EXPECT_EQ(doc.pictureCount(), 3);
 
     // No box ticked: no section block at all.
     t.box(QStringLiteral("Check_II"))->click();
@@ -179,35 +177,21 @@ TEST(SuspensionReports, AxleHousingAlwaysPrintsItsSection)
     SuspensionTestWindow<TForm_karter_most> t;
     t.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("275/70 R22.5"));
     const docxtest::Document doc = writeReport(t, session);
-    EXPECT_EQ(doc.paragraphTexts(),
-              (QStringList{"РАСЧЁТ на прочность балки картера моста модели: Модель автобуса",
-                           kUnits,
-                           kApplication,
-                           "ИСХОДНЫЕ ДАННЫЕ:",
-                           "",
-                           "",
-                           "Шина: 275/70 R22.5",
-                           "Нагрузка на ось= 0",
-                           "К-т перераспределения= 0",
-                           "К-т сцепления с дорогой= 0",
-                           "К-т бокового сцепления= 0",
-                           "Высота центра масс= 0",
-                           "Колея= 0",
-                           "К-т динамичности= 0",
-                           "Допускаемое напряжение на изгиб [sigma_i]= 0",
-                           "Допускаемое напряжение на срез [tau]= 0",
-                           "Расстояние до сечения I= 0,4490",
-                           "Опасное сечение:",
-                           "Сечение I:",
-                           "",
-                           "РЕЗУЛЬТАТЫ РАСЧЁТА:",
-                           "Напряжение при реализации макс силы тяги (изгиб)= 0 МПа против допускаемого [0 ]",
-                           "Напряжение при реализации макс силы тяги (кручение)= 0 МПа против допускаемого [0 ]",
-                           "Напряжение при боковом заносе (наружное колесо) = 0 МПа против допускаемого [0 ]",
-                           "Напряжение при боковом заносе (внутреннее колесо) = 0 МПа против допускаемого [0 ]",
-                           "Напряжение при преодолении препятствий = 0 МПа против допускаемого [0 ]",
-                           kFooter}));
-    EXPECT_EQ(pictureCount(doc), 3);
+    const QStringList expected =
+        QStringList{"РАСЧЁТ на прочность балки картера моста модели: Модель автобуса", kUnits, kApplication} +
+        axleInputLines(QStringLiteral("275/70 R22.5"), QStringLiteral("0,4490")) +
+        QStringList{"Опасное сечение:",
+                    "Сечение I:",
+                    "",
+                    "РЕЗУЛЬТАТЫ РАСЧЁТА:",
+                    "Напряжение при реализации макс силы тяги (изгиб)= 0 МПа против допускаемого [0 ]",
+                    "Напряжение при реализации макс силы тяги (кручение)= 0 МПа против допускаемого [0 ]",
+                    "Напряжение при боковом заносе (наружное колесо) = 0 МПа против допускаемого [0 ]",
+                    "Напряжение при боковом заносе (внутреннее колесо) = 0 МПа против допускаемого [0 ]",
+                    "Напряжение при преодолении препятствий = 0 МПа против допускаемого [0 ]",
+                    kFooter};
+    EXPECT_EQ(doc.paragraphTexts(), expected);
+    EXPECT_EQ(doc.pictureCount(), 3);
 }
 
 TEST(SuspensionReports, ChecksComeBeforeTheDialog)

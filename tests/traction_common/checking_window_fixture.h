@@ -7,7 +7,7 @@
 #include <ostream>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "support/qstring_printer.h"
 
 namespace zvk::test {
 

@@ -2,7 +2,7 @@
 // against the result rows, and its checks.
 #include "troll_fixture.h"
 
-#include "reports/report_fixture.h"
+#include "support/report_fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,23 +45,11 @@ void pressReport(TrollWindow& w, const ReportSession& session)
     w.control<QToolButton>(QStringLiteral("SpeedButton_Word"))->click();
 }
 
-QList<QStringList> cellTexts(const docxtest::Table& table)
-{
-    QList<QStringList> rows;
-    for (const auto& row : table.rows) {
-        QStringList texts;
-        for (const auto& cell : row)
-            texts << cell.text();
-        rows << texts;
-    }
-    return rows;
-}
-
 // How many data rows of a table are filled.
 int filledRows(const docxtest::Table& table)
 {
     int filled = 0;
-    for (const QStringList& row : cellTexts(table).mid(1))
+    for (const QStringList& row : table.cellTexts().mid(1))
         filled += !row.join(QString()).isEmpty();
     return filled;
 }
@@ -125,10 +113,7 @@ TEST_P(TrollReport, ParagraphsInOrderWithNinePicturesAndFiveTables)
     EXPECT_EQ(doc.orientation, QStringLiteral("landscape"));
     EXPECT_EQ(doc.paragraphTexts(), expectedParagraphs(takeOff));
 
-    int pictures = 0;
-    for (const docxtest::Paragraph& p : doc.paragraphs())
-        pictures += p.pictureCount();
-    EXPECT_EQ(pictures, 9);
+    EXPECT_EQ(doc.pictureCount(), 9);
     // The motor chart stands in the motor's paragraph.
     EXPECT_EQ(doc.paragraphs().value(11).pictureCount(), 1);
 
@@ -142,7 +127,7 @@ TEST_P(TrollReport, ParagraphsInOrderWithNinePicturesAndFiveTables)
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(expected[i].value);
         EXPECT_EQ(tables[i].rows.size(), 11);
-        EXPECT_EQ(cellTexts(tables[i]).value(0), (QStringList{QString::fromLatin1(expected[i].value), "V"}));
+        EXPECT_EQ(tables[i].cellTexts().value(0), (QStringList{QString::fromLatin1(expected[i].value), "V"}));
         EXPECT_EQ(filledRows(tables[i]), expected[i].filled);
         EXPECT_EQ(tables[i].grid, (QList<int>{1000, 1000}));
     }
@@ -168,7 +153,7 @@ TEST(TrollReportCells, ValueWithTwoDecimalsSpeedAsStored)
     pressReport(w, session);
     const QList<docxtest::Table> tables = readReport(session.target()).tables();
     ASSERT_EQ(tables.size(), 5);
-    EXPECT_EQ(cellTexts(tables[2]).value(10), (QStringList{"0,80", "30"}));
+    EXPECT_EQ(tables[2].cellTexts().value(10), (QStringList{"0,80", "30"}));
 }
 
 TEST(TrollReportTables, EmptyDynamicTableAndAMotorChangedAfterTheTabs)

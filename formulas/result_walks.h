@@ -1,0 +1,74 @@
+#pragma once
+// The walks of the result tabs: which rows of a table a series visits, where the table's cursor
+// stands afterwards, and the pair walks of the acceleration time and distance. Plain functions
+// over the rows, so that every window with gears (automatic, manual, trolleybus) walks the same
+// way and the walks can be tested without a database.
+#include <exception>
+#include <optional>
+#include <vector>
+
+namespace zvk {
+
+struct WalkExtent {
+    int visited = 0;    // records 1 … visited are the series' points
+    int endRecord = 0;  // 1-based record the table stands on afterwards; 0 when it has no rows
+};
+
+// A gear series up to its rpm limit over the net-torque speeds in stored order: the first record
+// is always visited; after each one the walk looks at the next (the last looks at itself) and
+// stops when that speed is above the limit. A speed equal to the limit is visited.
+WalkExtent LimitedGearWalk(const std::vector<double>& speeds, double limit);
+
+// Every record, no limit; the table ends on its last record.
+WalkExtent FullGearWalk(int recordCount);
+
+// A gear series along the engine's fuel curve: records 1 … N − 1 at most (the last record is never
+// a point), ending before the first record from the second on whose speed is above the limit.
+// A curve of 0 or 1 records gives nothing and leaves the cursor alone (endRecord 0).
+WalkExtent FuelCurveWalk(const std::vector<double>& speeds, double limit);
+
+// A row of a dynamic-factor table as the time walk reads it.
+struct SpeedFactorRow {
+    double V = 0.0;
+    double D = 0.0;
+};
+// A row of a time table: the speed of the first row of a pair and the cumulative time, rounded
+// to the hundredths it is stored with.
+struct SpeedTimeRow {
+    double V = 0.0;
+    double t = 0.0;
+};
+struct SpeedDistanceRow {
+    double V = 0.0;
+    double s = 0.0;
+};
+
+template <class Row>
+struct PairWalk {
+    std::vector<Row> rows;     // one per pair, to be written in this order
+    bool limitReached = false; // the next speed of the last row reached the limit: nothing more runs
+    double nextSpeed = 0.0;    // stored speed of the second row of the last pair written
+    std::exception_ptr failure; // an arithmetic fault at the pair after the last row
+};
+
+struct TimeWalkInputs {
+    double t0 = 0.0;       // start time of the series
+    double delta = 0.0;    // rotating mass factor of the series' ratio
+    double f = 0.0;        // rolling resistance coefficient
+    bool reverse = false;  // the speeds enter as absolute values
+    double speedLimit = 0.0;
+};
+// Pairs of consecutive rows: t = AccelerationTime(previous stored t, δ, v_p, v_{p+1}, |D_p|,
+// |D_{p+1}|, f), stored to hundredths, and the next pair continues from the stored time. The walk
+// ends after the first row whose next speed, with its sign, is at or above the limit.
+PairWalk<SpeedTimeRow> AccelerationTimeWalk(const std::vector<SpeedFactorRow>& rows, const TimeWalkInputs& in);
+
+struct DistanceWalkInputs {
+    double s0 = 0.0;
+    bool reverse = false;
+    double speedLimit = 0.0;
+};
+// Pairs of consecutive time rows: s = AccelerationDistance(s0, v_p, v_{p+1}, t_p); not summed.
+PairWalk<SpeedDistanceRow> AccelerationDistanceWalk(const std::vector<SpeedTimeRow>& rows, const DistanceWalkInputs& in);
+
+}  // namespace zvk

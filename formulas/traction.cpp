@@ -1,0 +1,84 @@
+#include "formulas/traction.h"
+
+#include "formulas/checked_math.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace zvk {
+
+double VehicleSpeed(double n, double r, double i_k, double i0) { return cdiv(n * r * 0.377, i_k * i0); }
+
+double TractionForce(double M, double i_k, double i0, double r)
+{
+    return checked(cdiv(M * i_k * i0, r) * kDrivelineEfficiency / 1000.0);
+}
+
+double ClimbableGrade(double M, double i_k, double i0, double r, double m, double f)
+{
+    return checked((cdiv(M * i_k * i0 * kDrivelineEfficiency, m * 9.81 * r) - f) * 100.0);
+}
+
+double GradeDegrees(double gradePercent, double degreesPerPercent) { return checked(gradePercent * degreesPerPercent); }
+
+double AdhesionForceLimit(double phi, double drivenAxleMass, double g, double alphaDegrees)
+{
+    return checked(phi * drivenAxleMass * g * std::cos(alphaDegrees * std::numbers::pi / 180.0) / 1000.0);
+}
+
+double DynamicFactor(double M, double i_k, double i0, double r, double k_w, double A, double V, double m, double g)
+{
+    const double wheelForce = cdiv(M * i_k * i0, r) * kDrivelineEfficiency;
+    const double air = k_w * 0.75 * A * std::pow(V, 2);
+    return cdiv(wheelForce - air, m * g);
+}
+
+double AdhesionDynamicFactor(double phi, double drivenAxleMass, double m)
+{
+    return checked(cdiv(drivenAxleMass, m) * phi);
+}
+
+double ResistanceForce(double k_w, double A, double V, double f, double m)
+{
+    return checked(k_w * A * std::pow(V, 2) / 1000.0 + f * m * 9.81 / 1000.0);
+}
+
+double RotatingMassFactor(double i_k, double correction)
+{
+    return checked(std::pow(i_k, 2) * 0.03 * correction + 0.94);
+}
+
+double RotatingMassFactorSigma(double sigma1, double sigma2, double i_k)
+{
+    return checked((sigma1 + sigma2 * std::pow(i_k, 2)) + 1.0);
+}
+
+double Acceleration(double D, double f, double delta) { return checked((D - f) * cdiv(9.81, delta)); }
+
+double AccelerationTime(double tPrev, double delta, double v0, double v1, double D0, double D1, double f)
+{
+    return checked(tPrev + cdiv(delta * 2.0 * (v1 / 3.6 - v0 / 3.6), (D1 + D0 - f) * 9.81));
+}
+
+double AccelerationDistance(double s0, double v0, double v1, double t0)
+{
+    return checked(s0 + (v1 / 3.6 + v0 / 3.6) * 0.5 * t0);
+}
+
+double ShiftCoastDistance(double V, double f, double tShift)
+{
+    return checked((V - f * 9.81 * tShift / 1.05 * 0.5) * tShift);
+}
+
+const double kFuelConstant = std::nextafter(834.2, 0.0);
+
+double PathFuelConsumption(double g_e, double P, double F_res, double V, bool absoluteSpeed, bool plusOne)
+{
+    const double speed = absoluteSpeed ? std::fabs(V) : V;
+    const double perKm = g_e * cdiv(P + F_res * V, speed * kFuelConstant);
+    return checked((plusOne ? perKm + 1.0 : perKm) * 10.0);
+}
+
+double ShaftPower(double M, double n) { return checked(M * n / 9550.0); }
+
+}  // namespace zvk

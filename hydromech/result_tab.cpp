@@ -1,0 +1,162 @@
+#include "hydromech/result_tab.h"
+
+#include "formulas/number_format.h"
+#include "hydromech/joint_operation_tab.h"
+#include "hydromech/turbine_output_tab.h"
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "platform/db_connection.h"
+#include "platform/numeric_edit.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/component_tab.h"
+#include "traction_common/gearbox_tab.h"
+#include "traction_common/input_tabs.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+namespace zvk {
+
+namespace {
+
+// The controls the result tabs touch, found once per window: a search of the widget tree costs
+// more than a point's arithmetic and its row.
+class ControlCache : public QObject {
+public:
+    explicit ControlCache(QObject* parent) : QObject(parent) {}
+
+    template <class T>
+    T* get(CheckingWindow& window, const QString& name)
+    {
+        QPointer<QObject>& slot = controls_[name];
+        if (!slot)
+            slot = requireControl<T>(&window, name);
+        return static_cast<T*>(slot.data());
+    }
+
+    static ControlCache& of(CheckingWindow& window)
+    {
+        for (QObject* child : window.children())
+            if (auto* cache = dynamic_cast<ControlCache*>(child))
+                return *cache;
+        return *new ControlCache(&window);
+    }
+
+private:
+    QHash<QString, QPointer<QObject>> controls_;
+};
+
+}  // namespace
+
+const AutomaticResultTabsVariant& resultTabVariant(const CheckingWindow& window)
+{
+    return window.config().automaticResults;
+}
+
+double ResultInputs::ratio(const QString& column) const { return w_.query(kGearboxQuery).asFloat(column); }
+double ResultInputs::radius() const { return w_.query(QStringLiteral("ADOQuery_Shiny")).asFloat(QStringLiteral("R_din_shiny")); }
+double ResultInputs::axleRatio() const { return w_.query(QStringLiteral("ADOQuery_Most")).asFloat(QStringLiteral("I_most")); }
+
+double ResultInputs::drivenAxleMass() const
+{
+    const VehicleNames& names = w_.config().inputs.vehicle;
+    return w_.query(names.query).asFloat(names.axleMassColumn);
+}
+
+TspSkinNumericEdit* ResultInputs::edit(const QString& name) const { return numericEdit(w_, name); }
+
+double ResultInputs::value(const QString& numericEdit) const { return edit(numericEdit)->Value(); }
+
+double ResultInputs::grossMass() const { return value(QStringLiteral("spSkinNumericEdit_masa_polnaya")); }
+double ResultInputs::rolling() const { return value(QStringLiteral("spSkinNumericEdit_koef_soprot_kachenie_edit")); }
+double ResultInputs::airCoefficient() const { return value(QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha_edit")); }
+double ResultInputs::frontalArea() const { return value(QStringLiteral("spSkinNumericEdit_Area_BUS")); }
+double ResultInputs::adhesion() const { return value(QStringLiteral("spSkinNumericEdit_k_scepl")); }
+double ResultInputs::gearLimit(int gear) const { return value(QStringLiteral("max_n_%1").arg(gear)); }
+
+TurbinePoints ResultInputs::turbinePoints() const
+{
+    TurbinePoints points;
+    for (int p = 0; p < kConverterPointCount; ++p)
+        points[std::size_t(p)] = {value(turbinePointSpeedEdit(p)), value(turbinePointTorqueEdit(p))};
+    return points;
+}
+
+std::vector<double> ResultInputs::netTorqueSpeeds() const
+{
+    DataSet& net = w_.query(kNetTorqueQuery);
+    std::vector<double> speeds;
+    speeds.reserve(std::size_t(net.RecordCount()));
+    for (int r = 0; r < net.RecordCount(); ++r)
+        speeds.push_back(net.value(r, net.fieldIndex(QStringLiteral("n_otbor"))).toDouble());
+    return speeds;
+}
+
+// Point places run 0.2 … 0.9; the turbine edits are named in curve order, which starts at 0.9.
+QString turbinePointSpeedEdit(int place) { return turbineSpeedEditName(kConverterCurveCount - 1 - place); }
+QString turbinePointTorqueEdit(int place) { return turbineTorqueEditName(kConverterCurveCount - 1 - place); }
+
+void installResultTab(CheckingWindow& window, CheckingPage page, void (*buildControls)(CheckingWindow&),
+                      void (*recompute)(CheckingWindow&))
+{
+    buildControls(window);
+    window.onPageShow(page, [&window, recompute] { recompute(window); });
+}
+
+std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series)
+{
+    std::vector<ChartSeriesName> out;
+    for (const QString& s : series)
+        out.push_back({chart, s});
+    return out;
+}
+
+ChartSeries* chartSeries(CheckingWindow& window, const QString& chart, const QString& series)
+{
+    ChartSeries* s = ControlCache::of(window).get<Chart>(window, chart)->series(series);
+    if (!s)
+        throw HandlerError(QStringLiteral("%1 has no series %2").arg(chart, series));
+    return s;
+}
+
+TspSkinNumericEdit* numericEdit(CheckingWindow& window, const QString& name)
+{
+    return ControlCache::of(window).get<TspSkinNumericEdit>(window, name);
+}
+
+QLabel* label(CheckingWindow& window, const QString& name) { return ControlCache::of(window).get<QLabel>(window, name); }
+
+QPlainTextEdit* memo(CheckingWindow& window, const QString& name)
+{
+    return ControlCache::of(window).get<QPlainTextEdit>(window, name);
+}
+
+QString resultDataSet(const QString& prefix, const QString& series)
+{
+    return QStringLiteral("Query_Temp_") + prefix + series;
+}
+
+QStringList seriesDataSets(const QString& prefix)
+{
+    QStringList out{resultDataSet(prefix, kReverseSeries), resultDataSet(prefix, kForwardSeries)};
+    for (int g = 1; g <= kAutomaticGearCount; ++g)
+        out << resultDataSet(prefix, gearRatioColumn(g));
+    return out;
+}
+
+void leaveAt(DataSet& dataSet, int recNo)
+{
+    if (recNo >= 1 && recNo <= dataSet.RecordCount())
+        dataSet.setRecNo(recNo);
+}
+
+MemoLog::~MemoLog()
+{
+    memo_->setPlainText(lines_.join(QLatin1Char('\n')));
+    memo_->moveCursor(QTextCursor::Start);
+}
+
+QString wholeText(double value) { return QString::number(Trunc(value)); }
+
+}  // namespace zvk

@@ -1,0 +1,110 @@
+#pragma once
+// What every result tab of the automatic-transmission windows shares: the inputs it reads at the
+// moment of use, the rows it writes into the result tables, and the order of a recomputation
+// (wipe the tab's tables, clear its series, check, write the series, fill the fields).
+#include "formulas/converter_series.h"
+#include "formulas/net_torque.h"
+#include "traction_common/result_tab.h"
+#include "traction_common/result_tables.h"
+#include "traction_common/tab_variants.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class TspSkinNumericEdit;
+
+namespace zvk {
+
+class CheckingWindow;
+class ChartSeries;
+class DataSet;
+
+// The converter series and gears every result tab computes, in table-suffix form.
+inline const QString kReverseSeries = QStringLiteral("1_100_R");
+inline const QString kForwardSeries = QStringLiteral("1_100");
+inline constexpr int kAutomaticGearCount = 6;
+
+// Ratio columns of the gearbox record.
+inline const QString kReverseRatio = QStringLiteral("R1");
+inline QString gearRatioColumn(int gear) { return QString::number(gear); }
+
+// What differs between the bus and the truck window on these tabs.
+const AutomaticResultTabsVariant& resultTabVariant(const CheckingWindow& window);
+
+// The inputs of a window's result tabs, each read when asked for.
+class ResultInputs {
+public:
+    explicit ResultInputs(CheckingWindow& window) : w_(window) {}
+
+    double ratio(const QString& column) const;  // of the current gearbox record
+    double radius() const;                      // R_din_shiny of the current tyre
+    double axleRatio() const;                   // I_most of the current axle
+    double drivenAxleMass() const;              // of the current vehicle record
+    double value(const QString& numericEdit) const;
+    double grossMass() const;
+    double rolling() const;
+    double airCoefficient() const;
+    double frontalArea() const;
+    double adhesion() const;
+    double gearLimit(int gear) const;  // max_n_<gear>
+    // The five turbine points as tab 8 left its edits, in point order 0.2 … 0.9.
+    TurbinePoints turbinePoints() const;
+    // n_otbor of every net-torque row, in stored order (a Null reads 0).
+    std::vector<double> netTorqueSpeeds() const;
+
+    CheckingWindow& window() const { return w_; }
+
+private:
+    TspSkinNumericEdit* edit(const QString& name) const;
+
+    CheckingWindow& w_;
+};
+
+// Object names of the turbine edits of a point (place 0 … 4 = 0.2 … 0.9).
+QString turbinePointSpeedEdit(int place);
+QString turbinePointTorqueEdit(int place);
+
+// Builds a result tab's controls on its page and runs its recomputation on every showing.
+void installResultTab(CheckingWindow& window, CheckingPage page, void (*buildControls)(CheckingWindow&),
+                      void (*recompute)(CheckingWindow&));
+
+// The series of one chart, as the recomputation clears them.
+std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series);
+
+ChartSeries* chartSeries(CheckingWindow& window, const QString& chart, const QString& series);
+TspSkinNumericEdit* numericEdit(CheckingWindow& window, const QString& name);
+QPlainTextEdit* memo(CheckingWindow& window, const QString& name);
+QLabel* label(CheckingWindow& window, const QString& name);
+
+// "Query_Temp_" + the table name without its prefix, of a family and series.
+QString resultDataSet(const QString& prefix, const QString& series);  // ("F_ot_V", "1") -> Query_Temp_F_ot_V1
+// The data sets of the eight series of a family: reverse, forward, gears 1 to 6.
+QStringList seriesDataSets(const QString& prefix);
+
+// Points the data set at the record the walk left it on (nothing when the set is empty).
+void leaveAt(DataSet& dataSet, int recNo);
+
+// The lines a handler writes into a memo: emptied at the start, and what was added shows in the
+// memo when the handler ends, also when an error ends it.
+class MemoLog {
+public:
+    explicit MemoLog(QPlainTextEdit* memo) : memo_(memo) {}
+    ~MemoLog();
+    MemoLog(const MemoLog&) = delete;
+    MemoLog& operator=(const MemoLog&) = delete;
+    void add(const QString& line) { lines_ << line; }
+
+private:
+    QPlainTextEdit* memo_;
+    QStringList lines_;
+};
+
+// The number of a memo line or label: a stored value in the general format.
+QString wholeText(double value);  // truncated toward zero: "45", "-7", "0"
+
+}  // namespace zvk

@@ -1,0 +1,245 @@
+#include "reports/manual_report.h"
+
+#include "reports/report_tab.h"
+#include "reports/traction_report_parts.h"
+#include "traction_common/checking_window.h"
+
+namespace zvk {
+
+namespace {
+
+// What the bus and the truck report do differently.
+struct Variant {
+    bool truck;
+    int gears;
+    double fontSize;
+    QString vehicle;         // in the title
+    QString defaultModel;
+    QString gearWord;        // "На 1 передаче" / "На 1 передачи"
+    QString powerChart;
+    QString fuelChart;
+    QString argumentUnit;    // after the speed headers of the tables against speed
+    std::vector<double> widths;
+};
+
+Variant variant(CheckingKind kind)
+{
+    if (kind == CheckingKind::TruckMeh)
+        return {true, 10, 9, QStringLiteral("Грузовик"), QStringLiteral("Модель грузовика"), QStringLiteral("передачи"),
+                QStringLiteral("DBChart_Dvig_P"), QStringLiteral("DBChart_Dvig_Fuel"), {}, equalWidths(22, 35)};
+    std::vector<double> widths = equalWidths(13, 50);
+    widths.push_back(60);
+    return {false, 6, 10, QStringLiteral("Автобус"), QStringLiteral("Модель автобуса"), QStringLiteral("передаче"),
+            QStringLiteral("DBChart_Dvigatel_P"), QStringLiteral("DBChart_Dvigatel_Fuel"), QStringLiteral("(км/ч)"),
+            std::move(widths)};
+}
+
+// --- tables: one column pair per gear, then the reverse ---------------------------------------
+
+std::vector<Series> gearSeries(const Variant& v, const QString& gearDataSet, const QString& reverse)
+{
+    std::vector<Series> out;
+    for (int gear = 1; gear <= v.gears; ++gear)
+        out.push_back({QString::number(gear), gearDataSet.arg(gear)});
+    out.push_back({QStringLiteral("R"), reverse});
+    return out;
+}
+
+// A quantity against speed from the data sets prefix + gear and prefix + "_R".
+SeriesTable againstSpeed(const Variant& v, const QString& caption, const QString& value, const QString& prefix)
+{
+    return seriesTable({caption, value, value, {}, "V", "V", v.argumentUnit},
+                       gearSeries(v, prefix + QStringLiteral("%1"), prefix + QStringLiteral("_R")), v.widths);
+}
+
+// --- sections --------------------------------------------------------------------------------
+
+std::vector<ReportItem> inputData(const Variant& v)
+{
+    std::vector<ReportItem> items = {line({lit("ИСХОДНЫЕ ДАННЫЕ:")})};
+    append(items, vehicleInputLines());
+    items.push_back(line({lit("Коробка передач: "), shown("ComboBox_name_transmiss")}));
+
+    const QString gearbox = QStringLiteral("ADOQuery_Transmiss");
+    std::vector<ReportPiece> ratios = {lit("Передаточные числа коробки передач: ")};
+    for (int gear = 1; gear <= v.gears; ++gear) {
+        ratios.push_back(field(gearbox, QString::number(gear)));
+        ratios.push_back(lit("; "));
+    }
+    if (v.truck) {
+        ratios.insert(ratios.end(), {lit("R1="), field(gearbox, "R1"), lit(" R2="), field(gearbox, "R2"), lit(".")});
+    } else {
+        ratios.insert(ratios.end(), {lit("R="), field(gearbox, "R1"), lit(".")});
+    }
+    items.push_back(line(ratios));
+    items.push_back(line({lit("Время на переключение передач: "), shown("spSkinNumericEdit_t_perecluchenia"),
+                          lit(v.truck ? QString() : QStringLiteral(" сек."))}));
+    items.push_back(engineLine());
+    if (v.truck)
+        items.push_back(line({lit("Ограничение частоты вращение двиг. в расчёте: "), shown("max_n"), lit("об/мин.")}));
+    append(items, {picture("DBChart_Dvigatel_M"), picture(v.powerChart), picture(v.fuelChart, ReportEnd::Paragraph),
+                   tyreLine(),
+                   // The axle's text runs on into the next line: a take-off, else the rule.
+                   axleLine(ReportEnd::Continue)});
+    append(items, takeOffLines());
+    items.push_back(inputDataRule());
+    return items;
+}
+
+// The two charts of the grade characteristic.
+std::vector<ReportItem> gradeCharts()
+{
+    return {picture("DBГрафикUkотV", ReportEnd::Paragraph), mark(), picture("ГрафикUk_Vmax", ReportEnd::Paragraph)};
+}
+
+std::vector<ReportItem> tractionResults(const Variant& v)
+{
+    std::vector<ReportItem> items = {
+        line({lit("РЕЗУЛЬТАТЫ РАСЧЁТА:")}),
+        line({lit("Тяговая характеристика:")}),
+        line({lit("Максимальная скорость при выбранной частоте двигателя: "), shown("Vmax"), lit(" км/ч")}),
+        picture("DBChart_tyagovaya_h_ka", ReportEnd::Paragraph),
+        adhesionForceLine(),
+        picture("DBChart_podyem", ReportEnd::Paragraph),
+        picture("DBChart_Md_Mgt", ReportEnd::Paragraph),
+        line({lit(QStringLiteral("На 1 %1 преодолеваемый уклон = ").arg(v.gearWord)), shown("spSkinNumericEdit_uklon_1"),
+              shown("Label62"), lit(" "), shown("spSkinNumericEdit_uklon_1_grad"), lit(" "), shown("Label63")}),
+    };
+    for (int gear = 2; gear <= v.gears; ++gear)
+        items.push_back(line({lit(QStringLiteral("На %1 %2 преодолеваемый уклон = ").arg(gear).arg(v.gearWord)),
+                              shown(QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear)), lit("%")}));
+    items.push_back(mark());
+    if (v.truck)
+        append(items, gradeCharts());
+    return items;
+}
+
+std::vector<ReportItem> speedAgainstEngineSpeed(const Variant& v)
+{
+    std::vector<ReportItem> items = {
+        picture("DBChart_V_ot_n", ReportEnd::Paragraph),
+        table(seriesTable({"Таблица V от n:", "V", "V", {}, "nt", "n", {}},
+                          gearSeries(v, "Query_Temp_V%1_ot_nt%1", "Query_Temp_V_ot_nt_R"), v.widths)),
+    };
+    if (!v.truck) {
+        append(items, {mark(), mark()});
+        append(items, gradeCharts());
+    }
+    return items;
+}
+
+std::vector<ReportItem> dynamicCharacteristic(const Variant& v)
+{
+    std::vector<ReportItem> items = {
+        line({lit("Динамическая характеристика:")}),
+        picture("DBChart_dinamik_haracteristik", ReportEnd::Paragraph),
+        adhesionDynamicFactorLine(),
+    };
+    SeriesTable dynamic = againstSpeed(v, QStringLiteral("Таблица D от V:"), QStringLiteral("D"),
+                                       QStringLiteral("Query_Temp_D_ot_V"));
+    if (v.truck) {
+        dynamic.headers[3] = QStringLiteral("V2)");
+        items.push_back(table(dynamic));
+    } else {
+        append(items, {line({shown("Memo_D_Vkrit")}), table(dynamic), mark()});
+    }
+    return items;
+}
+
+std::vector<ReportItem> tractionBalance()
+{
+    std::vector<ReportItem> items = {line({lit("Тяговый баланс:")}),
+                                     picture("DBChart_tyagovyi_ballans", ReportEnd::Paragraph)};
+    append(items, balanceCaptionLines());
+    return items;
+}
+
+std::vector<ReportItem> accelerationAndTime(const Variant& v)
+{
+    std::vector<ReportItem> items = {
+        line({lit("Ускорение:")}),
+        picture("DBChart_uskorenie", ReportEnd::Paragraph),
+        line({shown("Memo_uskorenie")}),
+        mark(),
+        table(againstSpeed(v, QStringLiteral("Таблица a от V:"), QStringLiteral("a"), QStringLiteral("Query_Temp_a_ot_V"))),
+    };
+    if (v.truck) {
+        items.push_back(line({lit("Частота вращение коленвала двигателя при переключении = "), shown("max_n"),
+                              lit(" об/мин и тогда:")}));
+    } else {
+        append(items, {mark(), line({lit("Время разгона:")})});
+    }
+    append(items, {
+                      line({lit("Разгон до V="), shown("Limit_V"), lit(" км/ч:")}),
+                      picture("DBChart_vremya_razgona", ReportEnd::Paragraph),
+                      line({shown("Label_V_za_sek")}),
+                      mark(),
+                      table(againstSpeed(v, QStringLiteral("Таблица t от V:"), QStringLiteral("t"),
+                                         QStringLiteral("Query_Temp_t_ot_V"))),
+                      mark(),
+                  });
+    return items;
+}
+
+std::vector<ReportItem> distanceAndFuel(const Variant& v)
+{
+    return {
+        line({lit("Путь разгона до V="), shown("Limit_V"), lit(" км/ч:")}),
+        picture("DBChart_put_razgona", ReportEnd::Paragraph),
+        line({shown("Label_V_za_m")}),
+        mark(),
+        table(againstSpeed(v, QStringLiteral("Таблица s от V:"), QStringLiteral("s"), QStringLiteral("Query_Temp_s_ot_V"))),
+        mark(),
+        line({lit("Путевой расход топлива:")}),
+        picture("DBChart_rashod_topliva", ReportEnd::Paragraph),
+        mark(),
+        table(againstSpeed(v, QStringLiteral("Таблица G от V:"), QStringLiteral("G"), QStringLiteral("Query_Temp_G_ot_V"))),
+        mark(),
+    };
+}
+
+}  // namespace
+
+ReportDefinition manualReport(CheckingKind kind)
+{
+    const Variant v = variant(kind);
+    ReportDefinition report;
+    report.layout.fontSize = v.fontSize;
+    report.checks = {
+        notChosenCheck("ComboBox_name_transmiss", "Вы не выбрали наименование трансмиссии в закладке 1."),
+        notChosenCheck("ComboBox_name_dvigatel", "Вы не выбрали двигатель на закладке 2."),
+        notChosenCheck("ComboBox_Shiny", "Вы не выбрали динамический радиум колёс."),
+        notChosenCheck(checkingWindowConfig(kind).vehicleCombo, "Вы не выбрали модель автобуса."),
+        zeroValuesCheck({"spSkinNumericEdit_D_scepl", "spSkinNumericEdit_Area_BUS"}, "Вы не открывали закладку №10."),
+        zeroValuesCheck({"spSkinNumericEdit_masa_polnaya"}, "Полная масска не может быть =0."),
+    };
+    report.title = {{lit(QStringLiteral("РАСЧЁТ тяговой динамики: \"%1 с механической трансмиссией\" модели: ").arg(v.vehicle)),
+                     shown(kModelEdit)}};
+    if (!v.truck)
+        report.title.push_back({lit("Расчёт производится в приложении для OS Windows \"ЛУМЕРКА\"")});
+
+    std::vector<ReportItem> items = inputData(v);
+    append(items, tractionResults(v));
+    if (v.truck) {
+        append(items, dynamicCharacteristic(v));
+        append(items, tractionBalance());
+        items.push_back(mark());
+        append(items, speedAgainstEngineSpeed(v));
+    } else {
+        append(items, speedAgainstEngineSpeed(v));
+        append(items, dynamicCharacteristic(v));
+        append(items, tractionBalance());
+    }
+    append(items, accelerationAndTime(v));
+    append(items, distanceAndFuel(v));
+    report.contents = contentsOf(std::move(items));
+    return report;
+}
+
+void installManualReportTab(CheckingWindow& window)
+{
+    installReportTab(window, window.page(CheckingPage::Report), QStringLiteral("Укажите более точную модель автобуса:"),
+                     variant(window.kind()).defaultModel, manualReport(window.kind()));
+}
+
+}  // namespace zvk

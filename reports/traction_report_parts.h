@@ -1,0 +1,44 @@
+#pragma once
+// Report contents the traction reports of every window share: the input lines read from the
+// input tabs, the adhesion and balance lines, and the tables of result series.
+#include "reports/report_contents.h"
+
+namespace zvk {
+
+// "Коэф-т сопротивления воздуха: " … "Масса на ведущем мосту (kg) = ", one line each.
+std::vector<ReportItem> vehicleInputLines();
+// "Двигатель: " + the chosen engine.
+ReportItem engineLine();
+// "Шины: " + the tyre + " " + its dynamic radius.
+ReportItem tyreLine();
+// "Мост ведущий: " + the axle, ending its paragraph or going on into the next line.
+ReportItem axleLine(ReportEnd end);
+// The compressor and fan-pump lines, each only when its take-off is chosen.
+std::vector<ReportItem> takeOffLines();
+// The rule of 84 underscores that closes the input data.
+ReportItem inputDataRule();
+// The adhesion force at the grade angle of tab 9а/7а.
+ReportItem adhesionForceLine();
+// The adhesion dynamic factor between its two captions.
+ReportItem adhesionDynamicFactorLine();
+// The three captions of the traction balance: Label72, then Label73 and Label74 in one paragraph.
+std::vector<ReportItem> balanceCaptionLines();
+
+// A table of result series, one column pair per series: headers value letter + series name +
+// value unit and argument letter + series name + argument unit.
+struct SeriesColumns {
+    QString caption;
+    QString valueField;
+    QString valueLetter;
+    QString valueUnit;
+    QString argumentField;
+    QString argumentLetter;
+    QString argumentUnit;
+};
+struct Series {
+    QString name;     // in the headers: "1", "1_ГТ", "R"
+    QString dataSet;
+};
+SeriesTable seriesTable(const SeriesColumns& columns, const std::vector<Series>& series, std::vector<double> widths);
+
+}  // namespace zvk

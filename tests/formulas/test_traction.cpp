@@ -1,0 +1,115 @@
+#include "formulas/checked_math.h"
+#include "formulas/number_format.h"
+#include "formulas/traction.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace zvk;
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::function<double()> compute;
+    double expected;
+    double tolerance;
+};
+
+class TractionQuantity : public testing::TestWithParam<Case> {};
+
+TEST_P(TractionQuantity, Computes)
+{
+    EXPECT_NEAR(GetParam().compute(), GetParam().expected, GetParam().tolerance);
+}
+
+const double f = 0.015;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TractionQuantity,
+    testing::Values(
+        Case{"SpeedOfReverseExample", [] { return VehicleSpeed(1200, 0.5, 4, 5); }, 1200 * 0.5 * 0.377 / 20, 1e-12},
+        Case{"ForceKeepsDrivelineEfficiency", [] { return TractionForce(600, 3, 5, 0.5); }, 17.46, 1e-12},
+        Case{"NegativeRatioGivesNegativeForce", [] { return TractionForce(600, -3, 5, 0.5); }, -17.46, 1e-12},
+        Case{"GradeOfNoTorqueIsMinusRolling", [] { return ClimbableGrade(0, 3, 5, 0.5, 18000, f); }, -100 * f, 1e-12},
+        Case{"GradeOfReverseNoTorqueNegatedIsPlusRolling", [] { return -ClimbableGrade(0, 4, 5, 0.5, 18000, f); }, 100 * f, 1e-12},
+        Case{"Grade", [] { return ClimbableGrade(800, 3, 5, 0.5, 18000, f); }, (800.0 * 15 * 0.97 / (18000 * 9.81 * 0.5) - f) * 100, 1e-12},
+        Case{"AngleOfNoTorqueGrade", [] { return GradeDegrees(ClimbableGrade(0, 3, 5, 0.5, 18000, f), kGradeAngleFactor); }, -57.2 * f, 1e-12},
+        Case{"AdhesionOnLevelRoad", [] { return AdhesionForceLimit(0.7, 10000, 0); }, 68.67, 1e-12},
+        Case{"AdhesionOnSixtyDegrees", [] { return AdhesionForceLimit(0.7, 10000, 60); }, 34.335, 1e-9},
+        Case{"DynamicFactorUsesStoredSpeedSquared",
+             [] { return DynamicFactor(600, 3, 5, 0.5, 0.6, 7, 12.3, 18000, 9.81); },
+             (600.0 * 3 * 5 / 0.5 * 0.97 - 0.6 * 0.75 * 7 * 12.3 * 12.3) / (18000 * 9.81), 1e-15},
+        Case{"DynamicFactorOfReverseSpeedIsPositive",
+             [] { return DynamicFactor(600, 3, 5, 0.5, 0.6, 7, -12.3, 18000, 9.81); },
+             (600.0 * 3 * 5 / 0.5 * 0.97 - 0.6 * 0.75 * 7 * 12.3 * 12.3) / (18000 * 9.81), 1e-15},
+        Case{"AdhesionDynamicFactor", [] { return AdhesionDynamicFactor(0.7, 9000, 18000); }, 0.35, 1e-15},
+        Case{"ResistanceAtSixty", [] { return ResistanceForce(0.6, 7, 60.0, f, 18000); }, 17.7687, 1e-9},
+        Case{"ResistanceOfReverseSpeed", [] { return ResistanceForce(0.6, 7, -60.0, f, 18000); }, 17.7687, 1e-9},
+        Case{"ResistanceAtStandstillIsRolling", [] { return ResistanceForce(0.6, 7, 0.0, f, 18000); }, 2.6487, 1e-9},
+        Case{"MassFactorOfGear", [] { return RotatingMassFactor(2.0); }, 1.06, 1e-15},
+        Case{"MassFactorOfConverterWithoutFactor", [] { return RotatingMassFactor(3.0, 0.0); }, 0.94, 1e-15},
+        Case{"MassFactorOfConverter", [] { return RotatingMassFactor(3.0, 0.9); }, 0.94 + 0.03 * 9 * 0.9, 1e-15},
+        Case{"MassFactorSigmaOfNegativeRatio", [] { return RotatingMassFactorSigma(0.035, 0.045, -2.0); }, 1.215, 1e-15},
+        Case{"AccelerationAtRollingResistanceIsZero", [] { return Acceleration(f, f, 1.2); }, 0.0, 0.0},
+        Case{"Acceleration", [] { return Acceleration(0.3, f, 1.2); }, (0.3 - f) * 9.81 / 1.2, 1e-15},
+        Case{"TimeOfFirstPair", [] { return AccelerationTime(0, 1.2, 10, 20, 0.3, 0.3, f); },
+             2.4 * (20 / 3.6 - 10 / 3.6) / ((0.3 + 0.3 - f) * 9.81), 1e-15},
+        Case{"DistanceOfPair", [] { return AccelerationDistance(0, 10, 20, 1.16); }, (20 / 3.6 + 10 / 3.6) * 0.5 * 1.16, 1e-15},
+        Case{"DistanceOfReversePairWithAbsoluteSpeeds", [] { return AccelerationDistance(0, 2, 4, 0.5); }, 0.4166666666666667, 1e-12},
+        Case{"CoastingWithoutShiftTime", [] { return ShiftCoastDistance(42.7, f, 0.0); }, 0.0, 0.0},
+        Case{"BusGearFuel", [] { return PathFuelConsumption(200, 50, 2, 40, false, true); }, 17.7919, 1e-4},
+        Case{"TruckForwardFuel", [] { return PathFuelConsumption(200, 50, 2, 40, false, false); }, 7.7919, 1e-4},
+        Case{"ReverseFuelUsesAbsoluteSpeed", [] { return PathFuelConsumption(200, 50, 2, -40, true, true); },
+             (200 * (50.0 - 80.0) / (40 * 834.2) + 1) * 10, 1e-9},
+        Case{"FuelOfEmptyCurve", [] { return PathFuelConsumption(0, 50, 2, 40, false, true); }, 10.0, 0.0},
+        Case{"ShaftPower", [] { return ShaftPower(955, 1000); }, 100.0, 1e-12}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+TEST(TractionQuantity, FuelConstantIsTheDoubleBelow834Point2)
+{
+    EXPECT_LT(kFuelConstant, 834.2);
+    EXPECT_EQ(std::nextafter(kFuelConstant, 1000.0), 834.2);
+}
+
+TEST(TractionQuantity, StoredFuelTextsOfTheExample)
+{
+    const double bus = PathFuelConsumption(200, 50, 2, 40, false, true);
+    EXPECT_EQ(FormatFloat(QStringLiteral("0.0"), bus), QStringLiteral("17.8"));
+    EXPECT_EQ(FormatFloat(QStringLiteral("0.00"), bus), QStringLiteral("17.79"));
+    const double truck = PathFuelConsumption(200, 50, 2, 40, false, false);
+    EXPECT_EQ(FormatFloat(QStringLiteral("0.0"), truck), QStringLiteral("7.8"));
+    EXPECT_EQ(FormatFloat(QStringLiteral("0.00"), truck), QStringLiteral("7.79"));
+}
+
+TEST(TractionQuantity, ZeroDivisorsRaise)
+{
+    struct Fault {
+        const char* name;
+        std::function<double()> compute;
+        const char* message;
+    };
+    const Fault faults[] = {
+        {"zero radius in force", [] { return TractionForce(600, 3, 5, 0); }, kDivisionByZero},
+        {"zero axle ratio in speed", [] { return VehicleSpeed(1200, 0.5, 3, 0); }, kDivisionByZero},
+        {"zero ratio in speed", [] { return VehicleSpeed(1200, 0.5, 0, 5); }, kDivisionByZero},
+        {"zero speed and ratio", [] { return VehicleSpeed(0, 0.5, 0, 5); }, kInvalidOperation},
+        {"zero mass in grade", [] { return ClimbableGrade(600, 3, 5, 0.5, 0, f); }, kDivisionByZero},
+        {"zero mass in dynamic factor", [] { return DynamicFactor(600, 3, 5, 0.5, 0.6, 7, 10, 0, 9.81); }, kDivisionByZero},
+        {"zero gross mass in adhesion factor", [] { return AdhesionDynamicFactor(0.7, 9000, 0); }, kDivisionByZero},
+        {"pair whose factors sum to f", [] { return AccelerationTime(0, 1.2, 10, 20, 0.01, 0.005, f); }, kDivisionByZero},
+        {"fuel at standstill", [] { return PathFuelConsumption(200, 50, 2, 0, false, true); }, kDivisionByZero},
+    };
+    for (const Fault& fault : faults) {
+        try {
+            fault.compute();
+            ADD_FAILURE() << fault.name << ": no error";
+        } catch (const ArithmeticError& e) {
+            EXPECT_STREQ(e.what(), fault.message) << fault.name;
+        }
+    }
+}

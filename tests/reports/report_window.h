@@ -1,0 +1,50 @@
+#pragma once
+// What the report tests do with a checking window, whatever its kind: press the report button and
+// read the document back, look at every tab, store result rows as the tabs store them.
+#include "support/report_fixture.h"
+#include "support/checking_test_window.h"
+
+#include <QCoreApplication>
+#include <QTabWidget>
+#include <QVariantMap>
+
+namespace zvk::test {
+
+template <class Base>
+class ReportTestWindow : public Base {
+public:
+    using Base::Base;
+
+    // Presses the report button, saving to the session's folder; the document read back.
+    docxtest::Document writeReport(const ReportSession& session)
+    {
+        this->ui->clear();
+        this->ui->saveAnswers << session.target();
+        this->click(QStringLiteral("SpeedButton_Word"));
+        EXPECT_TRUE(this->ui->shown.isEmpty()) << this->ui->lastText().toStdString();
+        return readReport(session.target());
+    }
+
+    // Every tab in turn, as a user who looks at each before the report.
+    void showEveryPage()
+    {
+        for (int page = 0; page < this->window->Zakladki()->count(); ++page)
+            this->window->Zakladki()->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        this->ui->clear();
+    }
+
+    QString text(const QString& control) const { return shownText(*this->window, control); }
+
+    // A result row written through one of the window's data sets, as its tab writes it.
+    void storeRow(const QString& dataSet, const QVariantMap& values) const
+    {
+        DataSet& set = this->query(dataSet);
+        set.Insert();
+        for (auto it = values.begin(); it != values.end(); ++it)
+            set.setField(it.key(), it.value());
+        set.Post();
+    }
+};
+
+}  // namespace zvk::test

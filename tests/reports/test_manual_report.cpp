@@ -1,0 +1,315 @@
+#include "report_window.h"
+#include "reports/report_contents.h"
+
+#include "manual_gearbox/bus_meh_window.h"
+#include "manual_gearbox/truck_meh_window.h"
+#include "support/checking_test_window.h"
+#include "traction_common/engine_tab.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+using namespace zvk;
+using namespace zvk::test;
+
+namespace {
+
+const QString kEngine = QStringLiteral("Д6-240 (дизель 240 кВт)");
+const QString kAxle = QStringLiteral("МВ-4.11");
+
+class ManualReportWindow : public ReportTestWindow<CheckingTestWindow> {
+public:
+    explicit ManualReportWindow(CheckingKind kind, const std::function<void(DbConnection&)>& seed = {})
+        : ReportTestWindow(QLocale(QLocale::Russian, QLocale::Russia)), truck(kind == CheckingKind::TruckMeh)
+    {
+        if (seed) {
+            DbConnection c;
+            c.open(QStringLiteral("seed"), db.databasePath());
+            seed(c);
+            c.close();
+        }
+        if (truck)
+            window = std::make_unique<TForm_Truck_MEH>();
+        else
+            window = std::make_unique<TForm_Bus_MEH>();
+        connectWindow();
+        standInForResultTabs();
+    }
+
+    // Until the result tabs 7а to 13 are part of the window: their controls as the form leaves them.
+    void standInForResultTabs() const
+    {
+        std::vector<StandIn> standIns;
+        for (const char* chart : {"DBChart_tyagovaya_h_ka", "DBChart_podyem", "DBChart_Md_Mgt", "DBГрафикUkотV",
+                                  "ГрафикUk_Vmax", "DBChart_V_ot_n", "DBChart_dinamik_haracteristik",
+                                  "DBChart_tyagovyi_ballans", "DBChart_uskorenie", "DBChart_vremya_razgona",
+                                  "DBChart_put_razgona", "DBChart_rashod_topliva"})
+            standIns.push_back(standInChart(QString::fromUtf8(chart)));
+        for (int gear = 1; gear <= gears(); ++gear)
+            standIns.push_back(standInEdit(QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear)));
+        const std::vector<StandIn> rest = {
+            standInEdit("Vmax"),
+            standInEdit("spSkinNumericEdit_F_scepl"),
+            standInEdit("spSkinNumericEdit_uklon_1_grad"),
+            standInLabel("Label64", "Окружная сила по сцеплению:"),
+            standInLabel("Label70", "при        градусах"),
+            standInLabel("Label65", "kN (бордовая горизонтальная линия)"),
+            standInLabel("Label62", "% это"),
+            standInLabel("Label63", "град."),
+            standInLabel("Label69", "Динамический фактор по сцеплению="),
+            standInEdit("spSkinNumericEdit_D_scepl", 3),
+            standInLabel("Label71", "(бордовая горизонтальная линия)"),
+            standInMemo("Memo_D_Vkrit"),
+            standInLabel("Label72", "Гипербола- это сила сопротивлений Fв+Ff."),
+            standInLabel("Label73", "Точка пересечения с гиперболой сопротивлений с тяговой характеристикой "
+                                    "соответствует максимально возможной для данных условий скорости движения."),
+            standInLabel("Label74", "Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на "
+                                    "номер возможной для движения передачи."),
+            standInMemo("Memo_uskorenie"),
+            standInLabel("Label_V_za_sek", "До скорости...км/ч разгон за ...с."),
+            standInLabel("Label_V_za_m", "До скорости...км/ч разгон за ...с."),
+        };
+        standIns.insert(standIns.end(), rest.begin(), rest.end());
+        addStandIns(*window, window->page(CheckingPage::Report), standIns);
+    }
+
+    int gears() const { return truck ? 10 : 6; }
+
+    void chooseInputs(const QString& gearbox) const
+    {
+        choose(QStringLiteral("ComboBox_name_transmiss"), gearbox);
+        choose(kEngineList, kEngine);
+        choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("275/70 R22.5"));
+        choose(window->config().vehicleCombo,
+               truck ? QStringLiteral("Грузовик Г-4x2 бортовой") : QStringLiteral("Автобус А-12 городской"));
+        choose(QStringLiteral("ComboBox_Most"), kAxle);
+    }
+
+    void markChosen(const QString& listName, int index) const
+    {
+        const QSignalBlocker quiet(list(listName));
+        list(listName)->setCurrentIndex(index);
+    }
+    void type(const QString& edit, const QString& text) const { control<QLineEdit>(edit)->setText(text); }
+
+    bool truck;
+};
+
+class ManualReport : public ::testing::TestWithParam<CheckingKind> {
+protected:
+    bool truck() const { return GetParam() == CheckingKind::TruckMeh; }
+};
+
+}  // namespace
+
+TEST_P(ManualReport, ChecksRunInOrderAndTheFirstFailureEndsTheReport)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ManualReportWindow&)> arrange;
+        QString message;
+    };
+    const Case cases[] = {
+        {"model", [](ManualReportWindow& w) { w.type(kModelEdit, {}); }, kModelMissing},
+        {"gearbox", [](ManualReportWindow& w) { w.markChosen("ComboBox_name_transmiss", -1); },
+         "Вы не выбрали наименование трансмиссии в закладке 1."},
+        {"engine", [](ManualReportWindow& w) { w.markChosen(kEngineList, -1); }, "Вы не выбрали двигатель на закладке 2."},
+        {"tyre", [](ManualReportWindow& w) { w.markChosen("ComboBox_Shiny", -1); },
+         "Вы не выбрали динамический радиум колёс."},
+        {"vehicle", [](ManualReportWindow& w) { w.markChosen(w.window->config().vehicleCombo, -1); },
+         "Вы не выбрали модель автобуса."},
+        {"tab 10 not opened and no area",
+         [](ManualReportWindow& w) { w.control<TspSkinNumericEdit>("spSkinNumericEdit_Area_BUS")->setValue(0); },
+         "Вы не открывали закладку №10."},
+        {"gross mass", [](ManualReportWindow& w) { w.control<TspSkinNumericEdit>("spSkinNumericEdit_masa_polnaya")->setValue(0); },
+         "Полная масска не может быть =0."},
+        {"name", [](ManualReportWindow& w) { w.type(kAuthorEdit, {}); }, kAuthorMissing},
+        {"a model of blanks passes", [](ManualReportWindow& w) { w.type(kModelEdit, "   "); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportSession session;
+        ManualReportWindow w(GetParam());
+        w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+        c.arrange(w);
+        w.ui->clear();
+        w.click("SpeedButton_Word");  // no answer queued: the dialog is cancelled
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+            EXPECT_EQ(w.ui->saveRequests.size(), 1);
+        } else {
+            EXPECT_EQ(w.ui->texts(), QStringList{c.message});
+            EXPECT_TRUE(w.ui->saveRequests.isEmpty());
+        }
+        EXPECT_TRUE(session.folderEntries().isEmpty());
+    }
+}
+
+// The whole report with the tabs never shown: every paragraph in order, the design captions, the
+// paragraph ends around the tables, the six tables in order with their size, headers and widths.
+TEST_P(ManualReport, WholeReportBeforeTheTabsRun)
+{
+    ReportSession session;
+    ManualReportWindow w(GetParam());
+    w.chooseInputs(truck() ? QStringLiteral("МКП-6 (механ., 6 ступ.)") : QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+    const docxtest::Document doc = w.writeReport(session);
+
+    const QString word = truck() ? "передачи" : "передаче";
+    QStringList expected;
+    if (truck()) {
+        expected << "РАСЧЁТ тяговой динамики: \"Грузовик с механической трансмиссией\" модели: Модель грузовика";
+    } else {
+        expected << "РАСЧЁТ тяговой динамики: \"Автобус с механической трансмиссией\" модели: Модель автобуса"
+                 << "Расчёт производится в приложении для OS Windows \"ЛУМЕРКА\"";
+    }
+    expected << "ИСХОДНЫЕ ДАННЫЕ:"
+             << "Коэф-т сопротивления воздуха: " + w.text("spSkinNumericEdit_koef_soprot_vozduha_edit")
+             << "Коэф-т сопротивления качению: " + w.text("spSkinNumericEdit_koef_soprot_kachenie_edit")
+             << "Коэф-т сцепления с дорогой: " + w.text("spSkinNumericEdit_k_scepl")
+             << "Лобовая площадь (м2) = " + w.text("spSkinNumericEdit_Area_BUS")
+             << "Масса полная (kg) = " + w.text("spSkinNumericEdit_masa_polnaya")
+             << "Масса на ведущем мосту (kg) = " + w.text("Massa_veduh_most");
+    if (truck()) {
+        expected << "Коробка передач: МКП-6 (механ., 6 ступ.)"
+                 << "Передаточные числа коробки передач: 6,75; 3,6; 2,13; 1,39; 1; 0,78; ; ; ; ; R1=6,3 R2=."
+                 << "Время на переключение передач: " + w.text("spSkinNumericEdit_t_perecluchenia")
+                 << "Двигатель: " + kEngine
+                 << "Ограничение частоты вращение двиг. в расчёте: " + w.text("max_n") + "об/мин.";
+    } else {
+        expected << "Коробка передач: МКП-4 (механ., 4 ступ.)"
+                 << "Передаточные числа коробки передач: 6,2; 3,4; 1,8; 1; ; ; R=5,8."
+                 << "Время на переключение передач: " + w.text("spSkinNumericEdit_t_perecluchenia") + " сек."
+                 << "Двигатель: " + kEngine;
+    }
+    expected << ""  // the three engine charts
+             << "Шины: 275/70 R22.5 Rdin= 0,465 m."
+             << "Мост ведущий: " + kAxle + QString(84, QLatin1Char('_'))
+             << "РЕЗУЛЬТАТЫ РАСЧЁТА:"
+             << "Тяговая характеристика:"
+             << "Максимальная скорость при выбранной частоте двигателя: 0 км/ч"
+             << ""
+             << "Окружная сила по сцеплению: при        градусах = 0kN (бордовая горизонтальная линия)"
+             << ""
+             << ""
+             << "На 1 " + word + " преодолеваемый уклон = 0% это 0 град.";
+    for (int gear = 2; gear <= w.gears(); ++gear)
+        expected << QStringLiteral("На %1 %2 преодолеваемый уклон = 0%").arg(gear).arg(word);
+    expected << "";
+    const QStringList gradeCharts = {"", "", ""};
+    const QStringList speed = {"", "Таблица V от n:"};
+    const QStringList dynamic = {"Динамическая характеристика:", "",
+                                 "Динамический фактор по сцеплению= 0 (бордовая горизонтальная линия)"};
+    const QStringList balance = {"Тяговый баланс:", "", w.text("Label72"), w.text("Label73") + w.text("Label74")};
+    if (truck()) {
+        expected << gradeCharts << dynamic << "Таблица D от V:" << balance << "" << speed;
+    } else {
+        expected << speed << "" << "" << gradeCharts << dynamic << "" << "Таблица D от V:" << "" << balance;
+    }
+    expected << "Ускорение:" << "" << "" << "" << "Таблица a от V:";
+    if (truck())
+        expected << "Частота вращение коленвала двигателя при переключении = " + w.text("max_n") + " об/мин и тогда:";
+    else
+        expected << "" << "Время разгона:";
+    const QString limit = w.text("Limit_V");
+    expected << "Разгон до V=" + limit + " км/ч:" << "" << "До скорости...км/ч разгон за ...с." << "" << "Таблица t от V:"
+             << ""
+             << "Путь разгона до V=" + limit + " км/ч:" << "" << "До скорости...км/ч разгон за ...с." << ""
+             << "Таблица s от V:" << ""
+             << "Путевой расход топлива:" << "" << "" << "Таблица G от V:" << ""
+             << "Расчёт произвёл: Ф.И.О." + kFooterDate;
+    EXPECT_EQ(doc.paragraphTexts(), expected);
+
+    // The three engine charts share a paragraph.
+    const QList<docxtest::Paragraph> paragraphs = doc.paragraphs();
+    const qsizetype engineLine = doc.paragraphTexts().indexOf("Двигатель: " + kEngine);
+    EXPECT_EQ(paragraphs.value(engineLine + (truck() ? 2 : 1)).pictureCount(), 3);
+
+    // Six tables in order, sized from the torque curve, with the window's headers and widths.
+    const QString order = truck() ? "DVatsG" : "VDatsG";
+    const QList<docxtest::Table> tables = doc.tables();
+    ASSERT_EQ(tables.size(), 6);
+    const int curve = w.query(kEngineTorqueQuery).RecordCount();
+    for (int k = 0; k < 6; ++k) {
+        const QChar q = order[k];
+        SCOPED_TRACE(std::string(1, char(q.unicode())));
+        const docxtest::Table& t = tables[k];
+        EXPECT_EQ(t.rows.size(), 1 + curve);
+        QStringList headers;
+        for (int gear = 1; gear <= w.gears() + 1; ++gear) {
+            const QString s = gear > w.gears() ? QStringLiteral("R") : QString::number(gear);
+            if (q == 'V')
+                headers << "V" + s << "n" + s;
+            else
+                headers << q + s << "V" + s + (truck() ? "" : "(км/ч)");
+        }
+        if (truck() && q == 'D')
+            headers[3] = "V2)";
+        EXPECT_EQ(cellTexts(t).value(0), headers);
+        QList<int> widths = truck() ? QList<int>(22, 700) : QList<int>(13, 1000);
+        if (!truck())
+            widths << 1200;
+        EXPECT_EQ(t.grid, widths);
+    }
+}
+
+TEST_P(ManualReport, TakeOffLinesFollowTheAxleInItsParagraph)
+{
+    ReportSession session;
+    ManualReportWindow w(GetParam());
+    w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+    w.choose("ComboBox_nasos_ventilyatora", "Насос вентилятора НВ-16");
+    const QStringList texts = w.writeReport(session).paragraphTexts();
+    const qsizetype axle = texts.indexOf("Мост ведущий: " + kAxle + "Отбор мощности на вентилятор: Насос вентилятора НВ-16 на 9,0 КВт");
+    ASSERT_GE(axle, 0) << texts.join('\n').toStdString();
+    EXPECT_EQ(texts.value(axle + 1), QString(84, QLatin1Char('_')));
+}
+
+// Cells: values through "0.00", arguments as stored; rows in stored order; a series longer than
+// the torque curve gets its rows; the reverse pair is the last.
+TEST_P(ManualReport, TableCellsFromStoredRows)
+{
+    ReportSession session;
+    ManualReportWindow w(GetParam(), [](DbConnection& c) {
+        c.exec("INSERT INTO Tab_Dvig (ID, Obozn_Dvig) VALUES (90, 'Д-3 точки')");
+        for (int n : {1000, 1600, 2200}) {
+            c.exec("INSERT INTO Tab_Dvig_M (n, M, IDD) VALUES (?, 800, 90)", {n});
+            c.exec("INSERT INTO Tab_Dvig_P (n, P, IDD) VALUES (?, 150, 90)", {n});
+            c.exec("INSERT INTO Tab_Dvig_Fuel (n, Fuel, IDD) VALUES (?, 210, 90)", {n});
+        }
+    });
+    w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+    w.choose(kEngineList, "Д-3 точки");
+    w.storeRow("Query_Temp_V1_ot_nt1", {{"nt", 1200}, {"V", 40.0}});
+    w.storeRow("Query_Temp_D_ot_V2", {{"V", 12.3}, {"D", 0.347}});
+    w.storeRow("Query_Temp_a_ot_V1", {{"V", 40.0}, {"a", 0.457}});
+    for (double t : {1234.56, 5.0, 1.0, 2.0})  // longer than the 3-point curve, not sorted
+        w.storeRow("Query_Temp_t_ot_V1", {{"V", t}, {"t", t}});
+    w.storeRow("Query_Temp_s_ot_V_R", {{"V", -10.0}, {"s", 1234.5678}});
+    w.storeRow("Query_Temp_G_ot_V3", {{"V", 30.0}, {"G", 9.6}});
+
+    const QList<docxtest::Table> tables = w.writeReport(session).tables();
+    ASSERT_EQ(tables.size(), 6);
+    const int v = truck() ? 1 : 0;  // the truck's V table is its second
+    const int d = truck() ? 0 : 1;
+    const int last = 2 * (w.gears() + 1);
+    struct Cell {
+        const char* name;
+        int table, row, column;
+        QString text;
+    };
+    const Cell cells[] = {
+        {"speed value", v, 1, 1, "40,00"},       {"engine speed argument", v, 1, 2, "1200"},
+        {"dynamic factor", d, 1, 3, "0,35"},     {"speed argument", d, 1, 4, "12,3"},
+        {"acceleration", 2, 1, 1, "0,46"},       {"time", 3, 1, 1, "1234,56"},
+        {"time row 4", 3, 4, 1, "2,00"},         {"distance in the reverse pair", 4, 1, last - 1, "1234,57"},
+        {"reverse speed", 4, 1, last, "-10"},    {"fuel", 5, 1, 5, "9,60"},
+    };
+    for (const Cell& c : cells)
+        EXPECT_EQ(cellTexts(tables[c.table]).value(c.row).value(c.column - 1), c.text) << c.name;
+    EXPECT_EQ(tables[3].rows.size(), 5);  // four time rows need more than 1 + 3
+    EXPECT_EQ(tables[0].rows.size(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ManualReport, ::testing::Values(CheckingKind::BusMeh, CheckingKind::TruckMeh),
+                         [](const auto& info) { return info.param == CheckingKind::TruckMeh ? "Truck" : "Bus"; });

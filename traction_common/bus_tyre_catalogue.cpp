@@ -1,0 +1,95 @@
+#include "traction_common/bus_tyre_catalogue.h"
+
+#include "platform/dataset.h"
+#include "platform/db_connection.h"
+#include "platform/shell_services.h"
+#include "platform/start_dir.h"
+#include "platform/ui_service.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/control_names.h"
+
+#include <QComboBox>
+#include <QWidget>
+
+namespace zvk {
+
+namespace {
+
+struct CatalogueList {
+    const QString& combo;
+    QString listQuery;
+    QString listSql;
+};
+
+const CatalogueList kLists[] = {
+    {kBusList, QStringLiteral("ADOQuery_combobox_BUS"), QStringLiteral("SELECT Model_BUS FROM Tab_BUS ")},
+    {kTyreList, QStringLiteral("ADOQuery_combobox_shiny"), QStringLiteral("SELECT Obozn_hiny FROM Tab_Shiny ")},
+};
+
+const CatalogueList* findList(const QString& comboName)
+{
+    for (const CatalogueList& list : kLists)
+        if (list.combo == comboName)
+            return &list;
+    return nullptr;
+}
+
+}  // namespace
+
+BusTyreCatalogue::BusTyreCatalogue(QWidget* window, const QString& windowName)
+    : window_(window), connection_(new DbConnection(window)), connectionName_(nextConnectionName(windowName))
+{
+    const std::pair<QString, QString> componentQueries[] = {
+        {kBusQuery, QStringLiteral("SELECT * FROM Tab_BUS")},
+        {kTyreQuery, QStringLiteral("SELECT * FROM Tab_Shiny")},
+    };
+    for (const auto& [name, sql] : componentQueries) {
+        auto* ds = new DataSet(name, connection_, window);
+        ds->setSql(sql);
+        dataSets_.insert(name, ds);
+    }
+    for (const CatalogueList& list : kLists)
+        dataSets_.insert(list.listQuery, new DataSet(list.listQuery, connection_, window));
+}
+
+DataSet& BusTyreCatalogue::dataSet(const QString& name) const
+{
+    DataSet* ds = dataSets_.value(name, nullptr);
+    if (!ds)
+        throw HandlerError(QStringLiteral("%1: no data set '%2'").arg(window_->objectName(), name));
+    return *ds;
+}
+
+QComboBox* BusTyreCatalogue::componentList(const QString& comboName) const
+{
+    return findList(comboName) ? window_->findChild<QComboBox*>(comboName) : nullptr;
+}
+
+void BusTyreCatalogue::refillList(const QString& comboName)
+{
+    const CatalogueList* entry = findList(comboName);
+    QComboBox* combo = componentList(comboName);
+    if (!entry || !combo)
+        throw HandlerError(QStringLiteral("%1: no component list '%2'").arg(window_->objectName(), comboName));
+    FillComponentCombo(combo, dataSet(entry->listQuery), entry->listSql);
+}
+
+void BusTyreCatalogue::connect(QWidget* pages)
+{
+    // An open connection refuses a second open with the data-access error: nothing else changes.
+    connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath));
+    DataSet& buses = dataSet(kBusQuery);
+    DataSet& tyres = dataSet(kTyreQuery);
+    buses.Open();
+    tyres.Open();
+    if (!connection_->isOpen() || !buses.Active() || !tyres.Active()) {
+        ShowMessage(kNotConnectedText);
+        window_->close();
+        return;
+    }
+    pages->setVisible(true);
+    for (const CatalogueList& list : kLists)
+        refillList(list.combo);
+}
+
+}  // namespace zvk
