@@ -4,6 +4,7 @@
 // the per-gear series take. Plain functions of their parameters;
 // every division and result is checked, so a zero ratio, radius or mass raises ArithmeticError
 // instead of writing inf or NaN.
+#include "formulas/result_walks.h"
 #include "formulas/traction.h"
 
 #include <QString>
@@ -43,12 +44,6 @@ int FuelRowsTaken(const std::vector<double>& speeds, double limit, int bound);
 // The gear whose ratio gives the maximum speed: the highest filled one of the gears 6 … 10 when
 // the gearbox row has any (highestFilledGear), else 6 for six gears or more, 5 for five, else 4.
 int VmaxGear(int gearCount, std::optional<int> highestFilledGear = std::nullopt);
-
-// One stored row of a dynamic-factor series: speed as stored (negative in the reverse) and D.
-struct SpeedFactorRow {
-    double V = 0.0;
-    double D = 0.0;
-};
 
 // One stored row of an acceleration-time series: the pair's lower speed and the cumulative time
 // at which its upper speed is reached, as stored (two decimals).
