@@ -273,5 +273,38 @@ TEST_P(ManualReport, TableCellsFromStoredRows)
     EXPECT_EQ(tables[0].rows.size(), 4);
 }
 
+// The complete report after every tab has been shown on the starter database: the headings in
+// order, the six tables, every chart, the footer last, the document opened.
+TEST_P(ManualReport, CompleteReportAfterEveryTab)
+{
+    ReportSession session;
+    ManualReportWindow w(GetParam());
+    w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+    w.showEveryPage();
+    const docxtest::Document doc = w.writeReport(session);
+
+    const QStringList headings = {"ИСХОДНЫЕ ДАННЫЕ:", "РЕЗУЛЬТАТЫ РАСЧЁТА:", "Тяговая характеристика:",
+                                  "Динамическая характеристика:", "Таблица D от V:", "Тяговый баланс:", "Ускорение:",
+                                  "Таблица a от V:", "Таблица t от V:", "Таблица s от V:", "Путевой расход топлива:",
+                                  "Таблица G от V:"};
+    const QStringList texts = doc.paragraphTexts();
+    qsizetype last = -1;
+    for (const QString& heading : headings) {
+        const qsizetype at = texts.indexOf(heading, last + 1);
+        EXPECT_GT(at, last) << heading.toStdString();
+        last = std::max(last, at);
+    }
+    EXPECT_GE(texts.indexOf("Таблица V от n:"), texts.indexOf("РЕЗУЛЬТАТЫ РАСЧЁТА:"));
+    int pictures = 0;
+    for (const docxtest::Paragraph& p : doc.paragraphs())
+        pictures += p.pictureCount();
+    EXPECT_EQ(pictures, 3 + 12);  // the engine curves, then the twelve result charts
+    EXPECT_EQ(doc.tables().size(), 6);
+    ASSERT_FALSE(doc.blocks.isEmpty());
+    EXPECT_FALSE(doc.blocks.last().isTable);
+    EXPECT_EQ(texts.last(), "Расчёт произвёл: Ф.И.О." + kFooterDate);
+    EXPECT_EQ(w.ui->openedDocuments, QStringList{session.target()});
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, ManualReport, ::testing::Values(CheckingKind::BusMeh, CheckingKind::TruckMeh),
                          [](const auto& info) { return info.param == CheckingKind::TruckMeh ? "Truck" : "Bus"; });
