@@ -95,10 +95,10 @@ void buildControls(CheckingWindow& w)
         if (s < 2)
             series->setColor(colorFromBgrNumber(589825));
     }
-    addLabel(page, QStringLiteral("Прозрачность ГТ="), QRect(4, 8, 110, 17));
+    addLabel(page, QStringLiteral("Прозрачность ГТ="), QRect(4, 8, 110, 17), QStringLiteral("Label91"));
     addNumericEdit(page, kTransparencyEdit, VT::Float, 3, QRect(118, 6, 80, 21));
     addLabel(page, QStringLiteral("значит ГТ - "), QRect(206, 8, 220, 17), kVerdictLabel);
-    addLabel(page, QStringLiteral("В этом случае поправочный коэффициент ГТ ="), QRect(4, 34, 280, 17));
+    addLabel(page, QStringLiteral("В этом случае поправочный коэффициент ГТ ="), QRect(4, 34, 280, 17), QStringLiteral("Label92"));
     addNumericEdit(page, kCorrectionEdit, VT::Float, 3, QRect(288, 32, 80, 21));
     QLabel* reverse = addLabel(page, QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)"), QRect(4, 504, 640, 17));
     reverse->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));

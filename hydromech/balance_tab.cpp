@@ -89,16 +89,18 @@ void buildControls(CheckingWindow& w)
         chart->addLineSeries(QStringLiteral("LineSeries_F_soprotiv_%1").arg(g))
             ->setDataSource(&w.query(gearDataSet(g)), QStringLiteral("V"), QStringLiteral("F"));
 
-    const QStringList notes{
-        resultTabVariant(w).resistanceNote,
-        QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой соответствует максимально возможной для данных условий скорости движения."),
-        QStringLiteral("阻力雙曲線與牽引特性的交點對應於給定條件下的最大可能速度。"),
-        QStringLiteral("Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на номер возможной для движения передачи."),
-        QStringLiteral("此交點所屬的牽引特性曲線表示可以移動的檔位數。"),
+    // The report reads the Russian lines by name; the Chinese lines under them are unnamed.
+    const auto& v = resultTabVariant(w);
+    const std::pair<QString, QString> notes[] = {
+        {QStringLiteral("Label72"), v.resistanceNote},
+        {QStringLiteral("Label73"), QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой соответствует максимально возможной для данных условий скорости движения.") + v.crossingNoteEnd},
+        {QString(), QStringLiteral("阻力雙曲線與牽引特性的交點對應於給定條件下的最大可能速度。")},
+        {QStringLiteral("Label74"), QStringLiteral("Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на номер возможной для движения передачи.")},
+        {QString(), QStringLiteral("此交點所屬的牽引特性曲線表示可以移動的檔位數。")},
     };
     int y = 510;
-    for (const QString& note : notes) {
-        addLabel(page, note, QRect(4, y, 1086, 17));
+    for (const auto& [name, note] : notes) {
+        addLabel(page, note, QRect(4, y, 1086, 17), name);
         y += 26;
     }
     QLabel* reverse = addLabel(page, QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)"), QRect(4, y, 640, 17));

@@ -145,9 +145,9 @@ void buildControls(CheckingWindow& w)
             series->setColor(colorFromBgrNumber(589825));
     }
     chart->addLineSeries(kDynamicAdhesionSeries)->setMarksVisible(true);
-    addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 482, 220, 17));
+    addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 482, 220, 17), QStringLiteral("Label69"));
     addNumericEdit(page, kAdhesionDynamicEdit, TspSkinNumericEdit::ValueType::Float, 3, QRect(228, 480, 80, 21));
-    addLabel(page, QStringLiteral("(бордовая горизонтальная линия)"), QRect(312, 482, 220, 17));
+    addLabel(page, QStringLiteral("(бордовая горизонтальная линия)"), QRect(312, 482, 220, 17), QStringLiteral("Label71"));
     addLabel(page, QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)"), QRect(560, 482, 520, 17));
     addMemo(page, kMemo, {}, QRect(4, 506, 1086, 164));
 }

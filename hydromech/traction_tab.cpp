@@ -273,9 +273,9 @@ void buildControls(CheckingWindow& w)
         addNumericEdit(page, gearGradeEdit(g), VT::Float, 1, QRect(x + col * 146 + 72, rowY, 60, 21));
     }
     y += 54;
-    addLabel(page, kAdhesionLabel, QRect(x, y + 2, 180, 17));
+    addLabel(page, kAdhesionLabel, QRect(x, y + 2, 180, 17), QStringLiteral("Label64"));
     addNumericEdit(page, kAdhesionForceEdit, VT::Float, 1, QRect(x + 184, y, 70, 21));
-    addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(x + 258, y + 2, 190, 17));
+    addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(x + 258, y + 2, 190, 17), QStringLiteral("Label65"));
     y += 22;
     addLabel(page, v.angleLabelCaption, QRect(x, y + 2, 200, 17), kAngleLabel);
     addButton(page, QStringLiteral("Button_perecalcule_F_scepl"), QStringLiteral("Пересчитать при изменении"),

@@ -52,7 +52,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
         QStringLiteral("Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на номер возможной для движения передачи."),
     };
     for (int k = 0; k < notes.size(); ++k)
-        addLabel(page, notes[k], QRect(4, 550 + k * 20, 1084, 17));
+        addLabel(page, notes[k], QRect(4, 550 + k * 20, 1084, 17), QStringLiteral("Label%1").arg(72 + k));
     addReverseNote(page, QRect(4, 614, 600, 17));
 }
 

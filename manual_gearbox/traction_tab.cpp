@@ -207,14 +207,14 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
         addNumericEdit(page, gradeEdit(g), TspSkinNumericEdit::ValueType::Float, decimals, QRect(x, y + 16, 80, 21));
     }
     int y = 312 + ((last - 1) / columns + 1) * 42 + 4;
-    addLabel(page, QStringLiteral("% это"), QRect(736, y + 2, 40, 17));
+    addLabel(page, QStringLiteral("% это"), QRect(736, y + 2, 40, 17), QStringLiteral("Label62"));
     TspSkinNumericEdit* angle =
         addNumericEdit(page, kGradeAngleEdit, TspSkinNumericEdit::ValueType::Float, decimals, QRect(780, y, 70, 21));
     if (variant.gradeAngleNotNegative) {
         angle->setMinValue(0);
         angle->setMaxValue(1000);
     }
-    addLabel(page, QStringLiteral("град."), QRect(856, y + 2, 40, 17));
+    addLabel(page, QStringLiteral("град."), QRect(856, y + 2, 40, 17), QStringLiteral("Label63"));
     y += 28;
     addLabel(page, QStringLiteral("Движение назад:"), QRect(652, y - 16, 120, 16));
     addNumericEdit(page, gradeEdit(kReverse), TspSkinNumericEdit::ValueType::Float, 1, QRect(652, y, 80, 21));
@@ -222,9 +222,9 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     addNumericEdit(page, kReverseAngleEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(780, y, 70, 21));
     addLabel(page, QStringLiteral("град."), QRect(856, y + 2, 40, 17));
 
-    addLabel(page, QStringLiteral("Окружная сила по сцеплению:"), QRect(4, 474, 200, 17));
+    addLabel(page, QStringLiteral("Окружная сила по сцеплению:"), QRect(4, 474, 200, 17), QStringLiteral("Label64"));
     addNumericEdit(page, kAdhesionForceEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(206, 472, 80, 21));
-    addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(292, 474, 250, 17));
+    addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(292, 474, 250, 17), QStringLiteral("Label65"));
     addLabel(page, QStringLiteral("при        градусах"), QRect(4, 498, 300, 17), kAngleCaption);
     addLabel(page, QStringLiteral("Максимальная скорость при max частоте двигателя:                       км/ч"),
              QRect(4, 526, 560, 17));

@@ -492,6 +492,7 @@ AutomaticResultTabsVariant automaticResultsOf(CheckingKind kind)
     v.distanceLabelCaption = QStringLiteral("До скорости...км/ч разгон за ...m.");
     v.distanceLabelShownAtStart = true;
     v.resistanceNote = QStringLiteral("Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。)");
+    v.crossingNoteEnd = QStringLiteral(" ");
     return v;
 }
 

@@ -241,6 +241,7 @@ struct AutomaticResultTabsVariant {
     bool distanceLabelShownAtStart = false;
     bool unreachedSpeedsNote = false;      // Label_ne_vse_V on the accelerations tab
     QString resistanceNote;                // first fixed label of the balance tab
+    QString crossingNoteEnd;               // what follows the second one: a blank on the bus, nothing on the truck
 };
 
 }  // namespace zvk

@@ -35,53 +35,6 @@ public:
     explicit HydroReportWindow(CheckingKind kind, const std::function<void(DbConnection&)>& seed = {})
         : ReportTestWindow(kind, seed, QLocale(QLocale::Russian, QLocale::Russia))
     {
-        standInForResultTabs();
-    }
-
-    // Until the result tabs 9а to 15 are part of the window: their controls as the form leaves them.
-    void standInForResultTabs() const
-    {
-        const bool truck = kind == CheckingKind::TruckGmp;
-        std::vector<StandIn> standIns;
-        for (const char* chart : {"DBChart_tyagovaya_h_ka", "DBChart_podyem", "DBChart_tyagovaya_h_ka_n", "DBChart_V_ot_n",
-                                  "DBГрафикUkотV", "ГрафикUk_Vmax", "DBChart_dinamik_haracteristik",
-                                  "DBChart_tyagovyi_ballans", "DBChart_uskorenie", "DBChart_vremya_razgona",
-                                  "DBChart_put_razgona", "DBChart_rashod_topliva"})
-            standIns.push_back(standInChart(QString::fromUtf8(chart)));
-        for (const char* grade : {"uklon_02", "uklon_02_grad", "uklon_09"})
-            standIns.push_back(
-                standInEdit((truck ? QStringLiteral("spSkinNumericEdit_") : QStringLiteral("NE_")) + QString::fromUtf8(grade)));
-        for (int gear = 1; gear <= 6; ++gear)
-            standIns.push_back(standInEdit(QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear)));
-        const std::vector<StandIn> rest = {
-            standInEdit("Vmax"),
-            standInEdit("spSkinNumericEdit_F_scepl"),
-            standInLabel("Label64", "Окружная сила по сцеплению"),
-            standInLabel("Label70", truck ? "при       уклоне:" : "при        уклоне:"),
-            standInLabel("Label65", "kN (бордовая горизонтальная линия)"),
-            standInLabel("Label69", "Динамический фактор по сцеплению="),
-            standInEdit("spSkinNumericEdit_D_scepl", 3),
-            standInLabel("Label71", "(бордовая горизонтальная линия)"),
-            standInMemo("Memo_D_Vkrit"),
-            standInLabel("Label72", truck ? "Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。"
-                                          : "Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。)"),
-            standInLabel("Label73", QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой "
-                                                   "соответствует максимально возможной для данных условий скорости движения.") +
-                                        (truck ? "" : " ")),
-            standInLabel("Label74", "Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на "
-                                    "номер возможной для движения передачи."),
-            standInLabel("Label91", "Прозрачность ГТ="),
-            standInEdit("spSkinNumericEdit_prozrachnost", 3),
-            standInLabel("Label_prozrachnost", "значит ГТ - "),
-            standInLabel("Label92", "В этом случае поправочный коэффициент ГТ ="),
-            standInEdit("spSkinNumericEdit_popravochnyi_koef_converter", 3),
-            standInMemo("Memo_uskorenie"),
-            standInLabel("Label_V_za_sek", "До скорости...км/ч разгон за ...с."),
-            standInMemo("Memo_Vnimanie", vnimanieLines(kind)),
-            standInLabel("Label_V_za_m", truck ? "До скорости...км/ч разгон за ...с." : "До скорости...км/ч разгон за ...m."),
-        };
-        standIns.insert(standIns.end(), rest.begin(), rest.end());
-        addStandIns(*window, window->page(CheckingPage::Report), standIns);
     }
 
     // Every choice the report checks, as a user makes them on the starter database.

@@ -34,44 +34,6 @@ public:
         else
             window = std::make_unique<TForm_Bus_MEH>();
         connectWindow();
-        standInForResultTabs();
-    }
-
-    // Until the result tabs 7а to 13 are part of the window: their controls as the form leaves them.
-    void standInForResultTabs() const
-    {
-        std::vector<StandIn> standIns;
-        for (const char* chart : {"DBChart_tyagovaya_h_ka", "DBChart_podyem", "DBChart_Md_Mgt", "DBГрафикUkотV",
-                                  "ГрафикUk_Vmax", "DBChart_V_ot_n", "DBChart_dinamik_haracteristik",
-                                  "DBChart_tyagovyi_ballans", "DBChart_uskorenie", "DBChart_vremya_razgona",
-                                  "DBChart_put_razgona", "DBChart_rashod_topliva"})
-            standIns.push_back(standInChart(QString::fromUtf8(chart)));
-        for (int gear = 1; gear <= gears(); ++gear)
-            standIns.push_back(standInEdit(QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear)));
-        const std::vector<StandIn> rest = {
-            standInEdit("Vmax"),
-            standInEdit("spSkinNumericEdit_F_scepl"),
-            standInEdit("spSkinNumericEdit_uklon_1_grad"),
-            standInLabel("Label64", "Окружная сила по сцеплению:"),
-            standInLabel("Label70", "при        градусах"),
-            standInLabel("Label65", "kN (бордовая горизонтальная линия)"),
-            standInLabel("Label62", "% это"),
-            standInLabel("Label63", "град."),
-            standInLabel("Label69", "Динамический фактор по сцеплению="),
-            standInEdit("spSkinNumericEdit_D_scepl", 3),
-            standInLabel("Label71", "(бордовая горизонтальная линия)"),
-            standInMemo("Memo_D_Vkrit"),
-            standInLabel("Label72", "Гипербола- это сила сопротивлений Fв+Ff."),
-            standInLabel("Label73", "Точка пересечения с гиперболой сопротивлений с тяговой характеристикой "
-                                    "соответствует максимально возможной для данных условий скорости движения."),
-            standInLabel("Label74", "Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на "
-                                    "номер возможной для движения передачи."),
-            standInMemo("Memo_uskorenie"),
-            standInLabel("Label_V_za_sek", "До скорости...км/ч разгон за ...с."),
-            standInLabel("Label_V_za_m", "До скорости...км/ч разгон за ...с."),
-        };
-        standIns.insert(standIns.end(), rest.begin(), rest.end());
-        addStandIns(*window, window->page(CheckingPage::Report), standIns);
     }
 
     int gears() const { return truck ? 10 : 6; }
@@ -309,6 +271,39 @@ TEST_P(ManualReport, TableCellsFromStoredRows)
         EXPECT_EQ(cellTexts(tables[c.table]).value(c.row).value(c.column - 1), c.text) << c.name;
     EXPECT_EQ(tables[3].rows.size(), 5);  // four time rows need more than 1 + 3
     EXPECT_EQ(tables[0].rows.size(), 4);
+}
+
+// The complete report after every tab has been shown on the starter database: the headings in
+// order, the six tables, every chart, the footer last, the document opened.
+TEST_P(ManualReport, CompleteReportAfterEveryTab)
+{
+    ReportSession session;
+    ManualReportWindow w(GetParam());
+    w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+    w.showEveryPage();
+    const docxtest::Document doc = w.writeReport(session);
+
+    const QStringList headings = {"ИСХОДНЫЕ ДАННЫЕ:", "РЕЗУЛЬТАТЫ РАСЧЁТА:", "Тяговая характеристика:",
+                                  "Динамическая характеристика:", "Таблица D от V:", "Тяговый баланс:", "Ускорение:",
+                                  "Таблица a от V:", "Таблица t от V:", "Таблица s от V:", "Путевой расход топлива:",
+                                  "Таблица G от V:"};
+    const QStringList texts = doc.paragraphTexts();
+    qsizetype last = -1;
+    for (const QString& heading : headings) {
+        const qsizetype at = texts.indexOf(heading, last + 1);
+        EXPECT_GT(at, last) << heading.toStdString();
+        last = std::max(last, at);
+    }
+    EXPECT_GE(texts.indexOf("Таблица V от n:"), texts.indexOf("РЕЗУЛЬТАТЫ РАСЧЁТА:"));
+    int pictures = 0;
+    for (const docxtest::Paragraph& p : doc.paragraphs())
+        pictures += p.pictureCount();
+    EXPECT_EQ(pictures, 3 + 12);  // the engine curves, then the twelve result charts
+    EXPECT_EQ(doc.tables().size(), 6);
+    ASSERT_FALSE(doc.blocks.isEmpty());
+    EXPECT_FALSE(doc.blocks.last().isTable);
+    EXPECT_EQ(texts.last(), "Расчёт произвёл: Ф.И.О." + kFooterDate);
+    EXPECT_EQ(w.ui->openedDocuments, QStringList{session.target()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ManualReport, ::testing::Values(CheckingKind::BusMeh, CheckingKind::TruckMeh),

@@ -70,49 +70,6 @@ public:
     QTemporaryDir folder;
 };
 
-// A control of a calculation tab as its form leaves it, for windows whose tabs are not built yet.
-struct StandIn {
-    enum class Kind { Label, Edit, Memo, Chart };
-    Kind kind;
-    QString name;
-    QString text;  // a label's caption
-    int decimals = 1;
-    QStringList lines;  // a memo's
-};
-inline StandIn standInLabel(const QString& name, const QString& caption) { return {StandIn::Kind::Label, name, caption}; }
-inline StandIn standInEdit(const QString& name, int decimals = 1) { return {StandIn::Kind::Edit, name, {}, decimals}; }
-inline StandIn standInMemo(const QString& name, const QStringList& lines = {})
-{
-    return {StandIn::Kind::Memo, name, {}, 0, lines};
-}
-inline StandIn standInChart(const QString& name) { return {StandIn::Kind::Chart, name}; }
-
-// Adds to the page each stand-in whose control the window does not have.
-inline void addStandIns(const QWidget& window, QWidget* page, const std::vector<StandIn>& standIns)
-{
-    const QRect small(0, 0, 10, 10);
-    for (const StandIn& s : standIns) {
-        if (window.findChild<QWidget*>(s.name))
-            continue;
-        QWidget* control = nullptr;
-        switch (s.kind) {
-        case StandIn::Kind::Label:
-            control = addLabel(page, s.text, small, s.name);
-            break;
-        case StandIn::Kind::Edit:
-            control = addNumericEdit(page, s.name, TspSkinNumericEdit::ValueType::Float, s.decimals, small);
-            break;
-        case StandIn::Kind::Memo:
-            control = addMemo(page, s.name, s.lines, small);
-            break;
-        case StandIn::Kind::Chart:
-            control = addChart(page, s.name, {}, {}, {}, {0, 0, 300, 200});
-            break;
-        }
-        control->hide();
-    }
-}
-
 inline const QString kFooterDate = QStringLiteral(";   Дата: 01.02.2024");
 
 }  // namespace zvk::test
