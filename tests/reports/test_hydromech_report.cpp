@@ -123,13 +123,13 @@ TEST_P(HydroReport, TitleAndInputDataOnTheStarterDatabase)
         HydroReportWindow w(GetParam());
         w.chooseInputs();
         c.takeOffs(w);
-        w.type(kModelEdit, QStringLiteral("ЛиАЗ-5292"));
+        w.type(kModelEdit, QStringLiteral("Модель А-12"));
         const docxtest::Document doc = w.writeReport(session);
 
         const QString title = titleConstant(GetParam());
         EXPECT_EQ(title.size(), truck() ? 77 : 76);
         QStringList expected = {
-            title + "ЛиАЗ-5292",
+            title + "Модель А-12",
             "ИСХОДНЫЕ ДАННЫЕ:",
             "Коэф-т сопротивления воздуха: " + w.text("spSkinNumericEdit_koef_soprot_vozduha_edit"),
             "Коэф-т сопротивления качению: " + w.text("spSkinNumericEdit_koef_soprot_kachenie_edit"),

@@ -168,12 +168,12 @@ TEST(ReportFile, TheDialogProposesTheModelInDocumentsAndCancelWritesNothing)
     ReportSession session;
     ReportWindow w;
     passChecks(w);
-    w.type(kModelEdit, QStringLiteral("ЛиАЗ 5292/65 \"Н\""));
+    w.type(kModelEdit, QStringLiteral("А-12/65 \"Н\""));
     w.press();
     ASSERT_EQ(w.ui->saveRequests.size(), 1);
     const FileDialogRequest& r = w.ui->saveRequests.first();
     EXPECT_EQ(r.title, QStringLiteral("Сохранение файла отчёта."));
-    EXPECT_EQ(r.proposedName, QStringLiteral("ЛиАЗ 5292_65 \"Н\".docx"));
+    EXPECT_EQ(r.proposedName, QStringLiteral("А-12_65 \"Н\".docx"));
     EXPECT_EQ(r.filter, QStringLiteral("Документ Word (*.docx)"));
     EXPECT_EQ(r.defaultSuffix, QStringLiteral("docx"));
     EXPECT_TRUE(QDir(r.directory).exists()) << r.directory.toStdString();
