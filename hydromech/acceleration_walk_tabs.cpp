@@ -43,13 +43,6 @@ std::vector<SeriesOfTab> seriesInOrder()
     return out;
 }
 
-QStringList chartSeriesNames(const QString& prefix)
-{
-    QStringList out{prefix + kReverseSeries, prefix + kForwardSeries};
-    for (int g = 1; g <= kAutomaticGearCount; ++g)
-        out << prefix + gearRatioColumn(g);
-    return out;
-}
 
 QString limitText(CheckingWindow& w) { return numericEdit(w, kSpeedLimitEdit)->Text(); }
 
@@ -117,7 +110,7 @@ Chart* walkChart(QWidget* page, const QString& name, const QString& title, const
 
 void bindWalkSeries(CheckingWindow& w, Chart* chart, const QString& prefix, const QString& family, const QString& x)
 {
-    const QStringList names = chartSeriesNames(prefix);
+    const QStringList names = prefixedSeries(prefix);
     const QStringList sets = seriesDataSets(family);
     for (int s = 0; s < names.size(); ++s) {
         ChartSeries* series = chart->addLineSeries(names[s]);
@@ -151,7 +144,7 @@ void recomputeTimes(CheckingWindow& w)
 {
     const ResultInputs in(w);
     ResultTabRecompute run(w, seriesDataSets(kTimeFamily),
-                           seriesOf(QStringLiteral("DBChart_vremya_razgona"), chartSeriesNames(QStringLiteral("LineSeries_t_ot_V_"))));
+                           seriesOf(QStringLiteral("DBChart_vremya_razgona"), prefixedSeries(QStringLiteral("LineSeries_t_ot_V_"))));
 
     double f = 0;
     QString previousTimes;
@@ -198,7 +191,7 @@ void recomputeDistances(CheckingWindow& w)
 {
     const ResultInputs in(w);
     ResultTabRecompute run(w, seriesDataSets(kDistanceFamily),
-                           seriesOf(QStringLiteral("DBChart_put_razgona"), chartSeriesNames(QStringLiteral("LineSeries_s_ot_V_"))));
+                           seriesOf(QStringLiteral("DBChart_put_razgona"), prefixedSeries(QStringLiteral("LineSeries_s_ot_V_"))));
 
     double lastSpeedRead = 0;
     double f = 0;

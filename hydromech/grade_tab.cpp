@@ -24,15 +24,7 @@ const QString kTopSpeedChart = QStringLiteral("ГрафикUk_Vmax");
 const QString kMemo = QStringLiteral("MemoUkотV");
 
 QString seriesName(const QString& suffix) { return QStringLiteral("LineSeries_Uk_ot_V_") + suffix; }
-QString gearGradeEdit(int gear) { return QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear); }
-
-QStringList speedSeriesNames()
-{
-    QStringList out{seriesName(kReverseSeries), seriesName(kForwardSeries)};
-    for (int g = 1; g <= kAutomaticGearCount; ++g)
-        out << seriesName(gearRatioColumn(g));
-    return out;
-}
+QStringList speedSeriesNames() { return prefixedSeries(seriesName(QString())); }
 
 QString memoLine(const QString& prefix, const ResultRow& row)
 {

@@ -137,13 +137,23 @@ QString resultDataSet(const QString& prefix, const QString& series)
     return QStringLiteral("Query_Temp_") + prefix + series;
 }
 
-QStringList seriesDataSets(const QString& prefix)
+QStringList seriesSuffixes()
 {
-    QStringList out{resultDataSet(prefix, kReverseSeries), resultDataSet(prefix, kForwardSeries)};
+    QStringList out{kReverseSeries, kForwardSeries};
     for (int g = 1; g <= kAutomaticGearCount; ++g)
-        out << resultDataSet(prefix, gearRatioColumn(g));
+        out << gearRatioColumn(g);
     return out;
 }
+
+QStringList prefixedSeries(const QString& prefix)
+{
+    QStringList out;
+    for (const QString& suffix : seriesSuffixes())
+        out << prefix + suffix;
+    return out;
+}
+
+QStringList seriesDataSets(const QString& prefix) { return prefixedSeries(QStringLiteral("Query_Temp_") + prefix); }
 
 void leaveAt(DataSet& dataSet, int recNo)
 {

@@ -33,6 +33,14 @@ inline constexpr int kAutomaticGearCount = 6;
 inline const QString kReverseRatio = QStringLiteral("R1");
 inline QString gearRatioColumn(int gear) { return QString::number(gear); }
 
+// The eight series in the order the tabs wipe and draw them: reverse, forward, gears 1 to 6.
+QStringList seriesSuffixes();
+// Each suffix behind the prefix: ("LineSeries_a_ot_V", …) -> LineSeries_a_ot_V1_100_R, …
+QStringList prefixedSeries(const QString& prefix);
+
+// The grade edit of a gear on the traction tab, which the grade tab reads back.
+inline QString gearGradeEdit(int gear) { return QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear); }
+
 // What differs between the bus and the truck window on these tabs.
 const AutomaticResultTabsVariant& resultTabVariant(const CheckingWindow& window);
 

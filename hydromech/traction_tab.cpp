@@ -36,7 +36,6 @@ const QString kReverseGrade02Degrees = QStringLiteral("NE_uklon_02_grad_R");
 const QString kReverseGrade09 = QStringLiteral("NE_uklon_09_R");
 
 QString forceSeries(const QString& suffix) { return QStringLiteral("LineSeries_F_ot_V_") + suffix; }
-QString gearGradeEdit(int gear) { return QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear); }
 QString gearGradeBars(int gear) { return QStringLiteral("LineSeries_uklon_%1").arg(gear); }
 
 QStringList forceSeriesNames()
