@@ -366,6 +366,7 @@ struct Chart::Impl {
     QString title;
     QFont titleFont;          // the largest a title takes
     QFont axisTitleFont[2];
+    int refits = 0;  // title fittings since the last resize
     double barThickness = 1.0;
 
     QPointF toPixel(QPointF v) const
@@ -539,7 +540,16 @@ Chart::Chart(QWidget* parent) : QWidget(parent), d(new Impl)
     d->overlay = new OverlayItem(d->chart);
     d->overlay->toPixel = [this](QPointF v) { return d->toPixel(v); };
     d->overlay->plotArea = [this] { return d->chart->plotArea(); };
-    connect(d->chart, &QChart::plotAreaChanged, this, [this] { d->overlay->changed(); });
+    connect(d->chart, &QChart::plotAreaChanged, this, [this] {
+        d->overlay->changed();
+        // The titles were fitted to the room the chart was expected to give; once it has laid
+        // itself out they are fitted again to the room it gave (a few times, lest two titles
+        // that take each other's room swap forever).
+        if (d->refits < 3) {
+            ++d->refits;
+            QMetaObject::invokeMethod(this, [this] { fitTitles(); }, Qt::QueuedConnection);
+        }
+    });
     scheduleSync();
 }
 
@@ -590,7 +600,7 @@ void Chart::fitTitles()
     // the chart less its margins; an axis title spans the plot, which the axes' labels and
     // titles narrow by about 90 px across and 110 px down.
     const QRectF plot = d->chart->plotArea();
-    const bool laidOut = plot.width() > 20 && plot.height() > 20;
+    const bool laidOut = d->chart->size().toSize() == size() && plot.width() > 20 && plot.height() > 20;
     const double w = std::max(width() - 40, 40);
     const double plotW = laidOut ? plot.width() - 4 : std::max(width() - 90, 40);
     const double plotH = laidOut ? plot.height() - 4 : std::max(height() - 110, 40);
@@ -615,6 +625,7 @@ void Chart::fitTitles()
 void Chart::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    d->refits = 0;
     fitTitles();
     scheduleSync();
 }

@@ -12,6 +12,21 @@ using namespace zvk::test;
 
 namespace {
 
+// Every page in turn, as a user who looks at each; what the window said on the way goes with the
+// faults, since a calculation that stopped leaves its charts empty.
+QStringList showEveryPage(CheckingTestWindow& w)
+{
+    w.ui->clear();
+    QTabWidget* pages = w.window->Zakladki();
+    for (int page = 0; page < pages->count(); ++page)
+        pages->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+    QStringList said;
+    for (const QString& text : w.ui->texts())
+        said << QStringLiteral("the window said \"%1\"").arg(text);
+    return said;
+}
+
 struct Calculation {
     const char* name;
     std::function<QStringList()> chartFaults;
@@ -22,16 +37,17 @@ QStringList automatic(CheckingKind kind, const QString& gearbox)
     HydroReportWindow w(kind);
     w.chooseInputs();
     w.choose(QStringLiteral("ComboBox_name_transmiss"), gearbox);
-    w.showEveryPage();
-    return chartFaultsIn(w.window.get());
+    w.chooseConverter(kConverter);  // a new gearbox asks for its converter again
+    const QStringList said = showEveryPage(w);
+    return said + chartFaultsIn(w.window.get());
 }
 
 QStringList manual(CheckingKind kind, const QString& gearbox)
 {
     ManualReportWindow w(kind);
     w.chooseInputs(gearbox);
-    w.showEveryPage();
-    return chartFaultsIn(w.window.get());
+    const QStringList said = showEveryPage(w);
+    return said + chartFaultsIn(w.window.get());
 }
 
 QStringList trolleybus()
@@ -42,19 +58,16 @@ QStringList trolleybus()
     w.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("275/70 R22.5"));
     w.choose(QStringLiteral("ComboBox_Most"), kAxle);
     w.choose(QStringLiteral("ComboBox_Trolley"), QStringLiteral("Троллейбус Т-12"));
-    QTabWidget* pages = w.window->Zakladki();
-    for (int page = 0; page < pages->count(); ++page)
-        pages->setCurrentIndex(page);
-    QCoreApplication::processEvents();
-    w.ui->clear();
-    const QStringList faults = chartFaultsIn(w.window.get());
+    w.choose(QStringLiteral("ComboBox_otbor_trolley"), QStringLiteral("Компрессор тормозной системы"));
+    const QStringList said = showEveryPage(w);
+    const QStringList faults = said + chartFaultsIn(w.window.get());
     QLocale::setDefault(QLocale(QLocale::C));
     return faults;
 }
 
 const Calculation kCalculations[] = {
     {"BusAutomatic", [] { return automatic(CheckingKind::BusGmp, QStringLiteral("ГМП-6 (автомат., 6 ступ.)")); }},
-    {"TruckAutomatic", [] { return automatic(CheckingKind::TruckGmp, QStringLiteral("ГМП-4 (автомат., 4 ступ.)")); }},
+    {"TruckAutomatic", [] { return automatic(CheckingKind::TruckGmp, QStringLiteral("ГМП-6 (автомат., 6 ступ.)")); }},
     {"BusManual", [] { return manual(CheckingKind::BusMeh, QStringLiteral("МКП-6 (механ., 6 ступ.)")); }},
     {"TruckManual", [] { return manual(CheckingKind::TruckMeh, QStringLiteral("МКП-10 (механ., 10 ступ.)")); }},
     {"Trolleybus", trolleybus},
