@@ -153,8 +153,9 @@ constexpr double kMarkGap = 8;
 // The margin of an axis beyond the data on each side, as a share of the data's span.
 constexpr double kHeadroom = 0.05;
 
-}  // namespace
-
+// Boxes of the given sizes for value marks at the given points, all in pixels: each beside its
+// point and inside the plot, over no other mark where there is room, and over as few of the
+// keepClear points as it can be.
 QList<QRectF> placeMarks(const QList<QPointF>& at, const QList<QSizeF>& sizes, const QRectF& plot,
                          const QList<QPointF>& keepClear)
 {
@@ -229,8 +230,6 @@ QList<QRectF> placeMarks(const QList<QPointF>& at, const QList<QSizeF>& sizes, c
     }
     return placed;
 }
-
-namespace {
 
 // Point markers and value marks, drawn over the plot by us: the chart library's own markers
 // ignore their size setting here, and its labels cannot carry a text per point.

@@ -30,7 +30,6 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
-#include <QSizeF>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -45,12 +44,6 @@ class Chart;
 // point and, between two neighbours, stays within their values. Points with a repeated X, and
 // fewer than three points, come back unchanged.
 QList<QPointF> smoothCurvePoints(const QList<QPointF>& points);
-
-// Boxes of the given sizes for value marks at the given points, all in pixels: each beside its
-// point and inside the plot, over no other mark where there is room, and over as few of the
-// keepClear points as it can be.
-QList<QRectF> placeMarks(const QList<QPointF>& at, const QList<QSizeF>& sizes, const QRectF& plot,
-                         const QList<QPointF>& keepClear);
 
 // Colour from a stored colour number laid out as 0x00BBGGRR (red in the low byte).
 QColor colorFromBgrNumber(quint32 bgr);
@@ -170,7 +163,7 @@ public:
     void CopyToClipboardBitmap();
 
     // What the chart draws at its current size, in its own pixels, for checks of its layout: the
-    // plot area, every series point (a bar by its two ends), the value marks' boxes, and every
+    // plot area, every series point (a bar by its corners), the value marks' boxes, and every
     // text as the chart library writes it (titles, axis titles, tick labels, legend).
     struct Drawing {
         QRectF plotArea;
