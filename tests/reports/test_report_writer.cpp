@@ -182,6 +182,22 @@ TEST(ReportFile, TheDialogProposesTheModelInDocumentsAndCancelWritesNothing)
     EXPECT_TRUE(session.folderEntries().isEmpty());
 }
 
+// Without a program of the desktop for .docx files the report is still saved, and the user is told where.
+TEST(ReportFile, WhenNoProgramOpensTheReportAMessageSaysWhereItWasSaved)
+{
+    ReportSession session;
+    ReportWindow w;
+    passChecks(w);
+    w.ui->documentsOpen = false;
+    w.ui->saveAnswers << session.target();
+    w.press();
+    EXPECT_EQ(w.ui->openedDocuments, QStringList{session.target()});
+    ASSERT_EQ(w.ui->shown.size(), 1);
+    EXPECT_EQ(w.ui->shown.front().kind, MessageKind::Information);
+    EXPECT_EQ(w.ui->lastText(), QStringLiteral("Отчёт сохранён: ") + session.target());
+    EXPECT_FALSE(readReport(session.target()).paragraphTexts().isEmpty());
+}
+
 TEST(ReportDocument, PageFontTitleParagraphsPicturesAndFooter)
 {
     ReportSession session;
