@@ -821,7 +821,7 @@ void DocxDocument::save(const QString& path) const
     // Everything that can fail while building happens before the target is touched.
     const FileSaveOutcome saved = saveFileAtomically(path, toBytes());
     if (!saved.saved())
-        fail(QStringLiteral("Не удалось сохранить документ \"%1\": %2").arg(path, saved.reason));
+        fail(QStringLiteral("Не удалось сохранить документ \"%1\": %2").arg(shownPath(path), saved.reason));
 }
 
 }  // namespace zvk

@@ -1,7 +1,10 @@
 #include "platform/file_save.h"
 
+#include "formulas/handler_error.h"
+
 #include <QDir>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
@@ -54,9 +57,19 @@ FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes)
     return {};
 }
 
+QString shownPath(const QString& path)
+{
+    constexpr qsizetype kLongestName = 255;  // bytes, on every file system in use
+    QStringList parts = QDir::fromNativeSeparators(path).split(QLatin1Char('/'));
+    for (QString& part : parts)
+        if (part.toUtf8().size() > kLongestName)
+            part = cutForMessage(part);
+    return QDir::toNativeSeparators(parts.join(QLatin1Char('/')));
+}
+
 QString failedWriteText(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Не удалось записать файл \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("Не удалось записать файл \"%1\": %2").arg(shownPath(path), reason);
 }
 
 }  // namespace zvk

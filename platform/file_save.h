@@ -23,6 +23,10 @@ struct FileSaveOutcome {
 // earlier file at path, if any, stays as it was.
 FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes);
 
+// A path as a message names it. A name longer than any file system takes can only be a typed text
+// the system refused; it is cut as refused values are, so the message stays readable.
+QString shownPath(const QString& path);
+
 // The error text for a save that failed after the file was created: the file and the reason.
 QString failedWriteText(const QString& path, const QString& reason);
 
