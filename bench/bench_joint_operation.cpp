@@ -109,11 +109,42 @@ void BM_ShowAccelerationTimeDistanceTabs(benchmark::State& state)
 }
 BENCHMARK(BM_ShowAccelerationTimeDistanceTabs)->Unit(benchmark::kMillisecond);
 
+// The whole calculation, printed as a multiple of a bare insert of as many rows.
 void BM_ShowAllCalculationTabs(benchmark::State& state)
 {
-    showGroup(state, {},
-              {P::JointOperation, P::TurbineOutput, P::Traction, P::SpeedVsRpm, P::Grade, P::Dynamic, P::Balance,
-               P::Acceleration, P::Time, P::Distance, P::Fuel});
+    const std::initializer_list<P> pages{P::JointOperation, P::TurbineOutput, P::Traction, P::SpeedVsRpm,
+                                         P::Grade,          P::Dynamic,       P::Balance,  P::Acceleration,
+                                         P::Time,           P::Distance,      P::Fuel};
+    PreparedWindow w;
+    if (!w.ok) {
+        state.SkipWithError("the starter database could not be prepared");
+        return;
+    }
+    // One calculation first, untimed: it gives the number of rows the floor writes.
+    w.showPages(pages);
+    w.showPage(P::Start);
+    QCoreApplication::processEvents();
+    int rows = 0;
+    for (const QString& name : w.window->resultDataSetNames())
+        rows += w.window->query(name).RecordCount();
+    zvk::bench::BareInsertFloor bare;
+    if (!bare.ok()) {
+        state.SkipWithError("the floor's database could not be prepared");
+        return;
+    }
+    zvk::bench::CalculationRatio ratio;
+    for (auto _ : state) {
+        ratio.calculation += zvk::bench::timed([&] { w.showPages(pages); });
+        state.PauseTiming();
+        w.showPage(P::Start);
+        QCoreApplication::processEvents();  // the charts redraw on the next turn of the loop
+        ratio.floor += bare.run(rows);
+        state.ResumeTiming();
+    }
+    if (!w.ui->shown.isEmpty())
+        state.SkipWithError(qPrintable(QStringLiteral("unexpected message: ") + w.ui->lastText()));
+    state.counters["rows_written"] = rows;
+    ratio.report(state, "bus, automatic gearbox, tabs 7-15");
 }
 BENCHMARK(BM_ShowAllCalculationTabs)->Unit(benchmark::kMillisecond);
 

@@ -1,14 +1,15 @@
 // A whole calculation of the truck window with a manual gearbox on the starter database: tabs 7а
 // to 13 shown in turn, every result row wiped and written again. Beside it, a bare insert of as
-// many rows in one transaction, so that the cost of the tabs over the writes alone can be read.
+// many rows in one transaction, so that the cost of the tabs over the writes alone can be read; the
+// calculation prints its time as a multiple of that floor, both measured in the same run.
 #include "bench_support.h"
 
 #include "manual_gearbox/truck_meh_window.h"
 #include "platform/dataset.h"
-#include "platform/db_connection.h"
 #include "platform/ui_service.h"
 
 #include <QComboBox>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -76,30 +77,43 @@ void BM_TruckManualTabs7aTo13(benchmark::State& state)
         state.SkipWithError("the starter database could not be prepared");
         return;
     }
+    // One calculation first, untimed: it gives the number of rows the floor writes.
+    for (const ResultTab& tab : kResultTabs)
+        w.showPage(tab.page);
+    w.showPage(zvk::CheckingPage::Start);
+    QCoreApplication::processEvents();
+    g_rowsPerCalculation = w.resultRows();
+    zvk::bench::BareInsertFloor bare;
+    if (!bare.ok()) {
+        state.SkipWithError("the floor's database could not be prepared");
+        return;
+    }
+    zvk::bench::CalculationRatio ratio;
     std::map<std::string, double> perTab;  // wall ms per tab, summed
     for (auto _ : state) {
         for (const ResultTab& tab : kResultTabs) {
-            const auto start = std::chrono::steady_clock::now();
-            w.showPage(tab.page);
-            perTab[tab.counter] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const zvk::bench::Timing t = zvk::bench::timed([&] { w.showPage(tab.page); });
+            perTab[tab.counter] += t.wallMs;
+            ratio.calculation += t;
         }
         state.PauseTiming();
         w.showPage(zvk::CheckingPage::Start);
         QCoreApplication::processEvents();  // the charts redraw on the next turn of the loop
+        ratio.floor += bare.run(g_rowsPerCalculation);
         state.ResumeTiming();
     }
     if (!w.ui->shown.isEmpty())
         state.SkipWithError(qPrintable(QStringLiteral("unexpected message: ") + w.ui->lastText()));
-    g_rowsPerCalculation = w.resultRows();
     for (const auto& [page, ms] : perTab)
         state.counters[page] = ms / double(state.iterations());
     state.counters["rows_written"] = g_rowsPerCalculation;
+    ratio.report(state, "truck, manual gearbox, tabs 7a-13");
 }
 BENCHMARK(BM_TruckManualTabs7aTo13)->Unit(benchmark::kMillisecond);
 
-// The same number of rows inserted bare with one prepared statement: in one transaction
-// (range 1), and in as many transactions as the calculation has showings (range 9, one commit per
-// tab, which on a disk that syncs slowly is most of the time).
+// The same number of rows inserted bare with one prepared statement, with SQLite's defaults: in
+// one transaction (range 1), and in as many transactions as the calculation has showings (range 9,
+// one commit per tab, which on a disk that syncs slowly is most of the time).
 void BM_BareInsertOfAsManyRows(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -110,26 +124,31 @@ void BM_BareInsertOfAsManyRows(benchmark::State& state)
     }
     const int rows = g_rowsPerCalculation > 0 ? g_rowsPerCalculation : 1000;
     const int transactions = int(state.range(0));
-    zvk::DbConnection db;
-    db.open(QStringLiteral("bare"), path);
-    for (auto _ : state) {
-        int written = 0;
-        for (int t = 0; t < transactions; ++t) {
-            db.beginBatch();
-            QSqlQuery insert(db.database());
-            insert.prepare(QStringLiteral("INSERT INTO Tab_Temp_F_ot_V1 (V, F) VALUES (?, ?)"));
-            const int upTo = rows * (t + 1) / transactions;
-            for (; written < upTo; ++written) {
-                insert.addBindValue(written * 0.1);
-                insert.addBindValue(written * 0.01);
-                insert.exec();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+        db.setDatabaseName(path);
+        db.open();
+        for (auto _ : state) {
+            int written = 0;
+            for (int t = 0; t < transactions; ++t) {
+                db.transaction();
+                QSqlQuery insert(db);
+                insert.prepare(QStringLiteral("INSERT INTO Tab_Temp_F_ot_V1 (V, F) VALUES (?, ?)"));
+                const int upTo = rows * (t + 1) / transactions;
+                for (; written < upTo; ++written) {
+                    insert.addBindValue(written * 0.1);
+                    insert.addBindValue(written * 0.01);
+                    insert.exec();
+                }
+                db.commit();
             }
-            db.endBatch();
+            state.PauseTiming();
+            QSqlQuery(db).exec(QStringLiteral("DELETE FROM Tab_Temp_F_ot_V1"));
+            state.ResumeTiming();
         }
-        state.PauseTiming();
-        QSqlQuery(db.database()).exec(QStringLiteral("DELETE FROM Tab_Temp_F_ot_V1"));
-        state.ResumeTiming();
+        db.close();
     }
+    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
     state.counters["rows_written"] = rows;
 }
 BENCHMARK(BM_BareInsertOfAsManyRows)->Arg(1)->Arg(int(std::size(kResultTabs)))->Unit(benchmark::kMillisecond);

@@ -11,11 +11,17 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <functional>
 #include <memory>
 
 namespace zvk::bench {
@@ -64,6 +70,105 @@ struct ConnectedWindow {
 
     void choose(const QString& list, const QString& item) { bench::choose(window->componentCombo(list), item); }
     void showPage(CheckingPage page) { window->Zakladki()->setCurrentIndex(window->pageIndex(page)); }
+};
+
+// Wall and CPU time of one run of a piece of work, in ms.
+struct Timing {
+    double wallMs = 0;
+    double cpuMs = 0;
+    Timing& operator+=(const Timing& other)
+    {
+        wallMs += other.wallMs;
+        cpuMs += other.cpuMs;
+        return *this;
+    }
+};
+
+inline double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+inline Timing timed(const std::function<void()>& work)
+{
+    const double cpuStart = processCpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            processCpuMs() - cpuStart};
+}
+
+// The floor a whole calculation is measured against: as many rows as it writes, inserted bare in
+// one transaction with one prepared statement into a copy of the starter database, with SQLite's
+// defaults (its rollback journal, not the program's settings).
+class BareInsertFloor {
+public:
+    BareInsertFloor()
+    {
+        static int counter = 0;
+        name_ = QStringLiteral("bare_floor_%1").arg(++counter);
+        const QString path = dir_.path() + QStringLiteral("/bare.mdb");
+        if (!QFile::copy(starterDatabase(), path))
+            return;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db.setDatabaseName(path);
+        ok_ = db.open();
+    }
+    ~BareInsertFloor()
+    {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    BareInsertFloor(const BareInsertFloor&) = delete;
+    BareInsertFloor& operator=(const BareInsertFloor&) = delete;
+
+    bool ok() const { return ok_; }
+
+    // Inserts the rows (timed), then deletes them (untimed).
+    Timing run(int rows)
+    {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        const Timing t = timed([&] {
+            db.transaction();
+            QSqlQuery insert(db);
+            insert.prepare(QStringLiteral("INSERT INTO Tab_Temp_F_ot_V1 (V, F) VALUES (?, ?)"));
+            for (int i = 0; i < rows; ++i) {
+                insert.addBindValue(i * 0.1);
+                insert.addBindValue(i * 0.01);
+                insert.exec();
+            }
+            db.commit();
+        });
+        QSqlQuery(db).exec(QStringLiteral("DELETE FROM Tab_Temp_F_ot_V1"));
+        return t;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString name_;
+    bool ok_ = false;
+};
+
+// A whole calculation against its floor, both measured in every iteration so that the load of
+// the machine at that moment weighs on both alike.
+struct CalculationRatio {
+    Timing calculation;
+    Timing floor;
+    void report(benchmark::State& state, const char* what) const
+    {
+        if (floor.wallMs <= 0 || floor.cpuMs <= 0)
+            return;
+        const double iterations = double(state.iterations());
+        state.counters["floor_ms"] = floor.wallMs / iterations;
+        state.counters["ratio_wall"] = calculation.wallMs / floor.wallMs;
+        state.counters["ratio_cpu"] = calculation.cpuMs / floor.cpuMs;
+        std::printf("%s: %.2f ms wall (%.2f ms CPU) per calculation, bare insert of as many rows %.2f ms wall "
+                    "(%.2f ms CPU): ratio %.1fx wall, %.1fx CPU\n",
+                    what, calculation.wallMs / iterations, calculation.cpuMs / iterations, floor.wallMs / iterations,
+                    floor.cpuMs / iterations, calculation.wallMs / floor.wallMs, calculation.cpuMs / floor.cpuMs);
+    }
 };
 
 inline int runBenchmarks(int argc, char** argv)

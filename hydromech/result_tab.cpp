@@ -14,40 +14,8 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 
 namespace zvk {
-
-namespace {
-
-// The controls the result tabs touch, found once per window: a search of the widget tree costs
-// more than a point's arithmetic and its row.
-class ControlCache : public QObject {
-public:
-    explicit ControlCache(QObject* parent) : QObject(parent) {}
-
-    template <class T>
-    T* get(CheckingWindow& window, const QString& name)
-    {
-        QPointer<QObject>& slot = controls_[name];
-        if (!slot)
-            slot = requireControl<T>(&window, name);
-        return static_cast<T*>(slot.data());
-    }
-
-    static ControlCache& of(CheckingWindow& window)
-    {
-        for (QObject* child : window.children())
-            if (auto* cache = dynamic_cast<ControlCache*>(child))
-                return *cache;
-        return *new ControlCache(&window);
-    }
-
-private:
-    QHash<QString, QPointer<QObject>> controls_;
-};
-
-}  // namespace
 
 const AutomaticResultTabsVariant& resultTabVariant(const CheckingWindow& window)
 {
@@ -114,7 +82,7 @@ std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& s
 
 ChartSeries* chartSeries(CheckingWindow& window, const QString& chart, const QString& series)
 {
-    ChartSeries* s = ControlCache::of(window).get<Chart>(window, chart)->series(series);
+    ChartSeries* s = requireControl<Chart>(&window, chart)->series(series);
     if (!s)
         throw HandlerError(QStringLiteral("%1 has no series %2").arg(chart, series));
     return s;
@@ -122,14 +90,14 @@ ChartSeries* chartSeries(CheckingWindow& window, const QString& chart, const QSt
 
 TspSkinNumericEdit* numericEdit(CheckingWindow& window, const QString& name)
 {
-    return ControlCache::of(window).get<TspSkinNumericEdit>(window, name);
+    return requireControl<TspSkinNumericEdit>(&window, name);
 }
 
-QLabel* label(CheckingWindow& window, const QString& name) { return ControlCache::of(window).get<QLabel>(window, name); }
+QLabel* label(CheckingWindow& window, const QString& name) { return requireControl<QLabel>(&window, name); }
 
 QPlainTextEdit* memo(CheckingWindow& window, const QString& name)
 {
-    return ControlCache::of(window).get<QPlainTextEdit>(window, name);
+    return requireControl<QPlainTextEdit>(&window, name);
 }
 
 QString resultDataSet(const QString& prefix, const QString& series)

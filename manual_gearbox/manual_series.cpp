@@ -5,6 +5,7 @@
 #include "formulas/manual_traction.h"
 #include "formulas/number_format.h"
 #include "platform/chart.h"
+#include "platform/control_lookup.h"
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
 #include "platform/numeric_edit.h"
@@ -161,7 +162,7 @@ QString seriesLine(ResultFamily family, int gear)
 
 ChartSeries* chartLine(const CheckingWindow& window, const QString& chart, const QString& line)
 {
-    Chart* c = window.findChild<Chart*>(chart);
+    Chart* c = findNamedChild<Chart>(const_cast<CheckingWindow*>(&window), chart);
     ChartSeries* s = c ? c->series(line) : nullptr;
     if (!s)
         throw HandlerError(QStringLiteral("%1 has no series %2").arg(chart, line));

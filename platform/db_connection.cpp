@@ -114,6 +114,23 @@ void DbConnection::open(const QString& connectionName, const QString& filePath)
     batchDepth_ = 0;
     ++generation_;
     columnsCache_.clear();
+    useWriteAheadLog();
+}
+
+void DbConnection::useWriteAheadLog()
+{
+    // A commit in the write-ahead log costs one sync instead of the rollback journal's four, and
+    // readers no longer hold writers back. FULL keeps every commit durable. A file that cannot
+    // take the log (opened read-only, a file system without shared memory, another program
+    // writing while the file is switched) answers with its old mode and keeps working in it.
+    QSqlQuery q(db_);
+    journalMode_ = q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next() ? q.value(0).toString().toLower()
+                                                                                 : QString();
+    q.finish();
+    if (journalMode_.isEmpty() && q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next())
+        journalMode_ = q.value(0).toString().toLower();
+    q.finish();
+    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
 }
 
 void DbConnection::close()
@@ -135,6 +152,7 @@ void DbConnection::close()
     QSqlDatabase::removeDatabase(name_);
     name_.clear();
     path_.clear();
+    journalMode_.clear();
     columnsCache_.clear();
 }
 

@@ -47,9 +47,10 @@ public:
     ~DbConnection() override;
 
     // Opens the file read-write, shared with every other connection (a busy timeout waits for
-    // another writer, kDefaultBusyTimeout unless set). Never creates the file. Throws HandlerError when the file is missing or
-    // is no database, when this connection is already open, or when another open connection
-    // already uses the name.
+    // another writer, kDefaultBusyTimeout unless set), in the write-ahead log with full syncs
+    // where the file takes it (journalMode()). Never creates the file. Throws HandlerError when
+    // the file is missing or is no database, when this connection is already open, or when
+    // another open connection already uses the name.
     void open(const QString& connectionName, const QString& filePath);
     // Commits a pending batch and releases the Qt connection. Data sets on it become unusable.
     void close();
@@ -57,6 +58,9 @@ public:
     QString connectionName() const { return name_; }
     QString filePath() const { return path_; }
     QSqlDatabase database() const { return db_; }
+    // "wal" when commits go to the write-ahead log; the rollback journal's mode ("delete") where
+    // the file could not take the log at open.
+    QString journalMode() const { return journalMode_; }
 
     // How long a statement waits for another connection's lock before it fails with "database is
     // locked"; kept for later opens.
@@ -108,10 +112,12 @@ public:
     void cancelChangesBegunSince(quint64 serial);
 
 private:
+    void useWriteAheadLog();
     void finishBatch(bool committed);
 
     QString name_;
     QString path_;
+    QString journalMode_;
     QSqlDatabase db_;
     sqlite3* handle_ = nullptr;
     std::unordered_map<QString, sqlite3_stmt*> writeStatements_;

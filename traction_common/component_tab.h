@@ -20,6 +20,8 @@
 //     installComponentTab(componentTabHost(window), tab, &window);
 // Handlers that are no plain member of a family (a curve point entry, "Обнулить") call the
 // behaviours below directly: runInputChecks, checkedValue, SelectComponent.
+#include "platform/control_lookup.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -258,7 +260,7 @@ void connectButton(QWidget* root, const QString& name, QObject* owner, std::func
 template <class T>
 T* requireControl(QWidget* root, const QString& name)
 {
-    T* control = root ? root->findChild<T*>(name) : nullptr;
+    T* control = findNamedChild<T>(root, name);
     if (!control)
         throw std::logic_error("missing control " + name.toStdString());
     return control;

@@ -195,19 +195,41 @@ const QVector<ResultTable>& resultTables()
     return tables;
 }
 
-std::optional<ResultTable> findResultTable(const QString& name)
+namespace {
+
+// Every written value asks for its table's formats: hashes built once instead of a walk over 99
+// names, the names as the tables spell them first, so that the usual look-up copies no text.
+const ResultTable* resultTableNamed(const QString& name)
 {
-    // Every written value asks for its table's formats: a hash instead of a walk over 99 names.
-    static const QHash<QString, int> byName = [] {
-        QHash<QString, int> out;
-        for (int i = 0; i < resultTables().size(); ++i)
-            out.insert(resultTables()[i].name.toLower(), i);
+    struct Index {
+        QHash<QString, int> exact;
+        QHash<QString, int> lower;
+    };
+    static const Index index = [] {
+        Index out;
+        for (int i = 0; i < resultTables().size(); ++i) {
+            out.exact.insert(resultTables()[i].name, i);
+            out.lower.insert(resultTables()[i].name.toLower(), i);
+        }
         return out;
     }();
-    const auto found = byName.constFind(name.toLower());
-    if (found == byName.constEnd())
+    auto found = index.exact.constFind(name);
+    if (found == index.exact.constEnd()) {
+        found = index.lower.constFind(name.toLower());
+        if (found == index.lower.constEnd())
+            return nullptr;
+    }
+    return &resultTables()[*found];
+}
+
+}  // namespace
+
+std::optional<ResultTable> findResultTable(const QString& name)
+{
+    const ResultTable* table = resultTableNamed(name);
+    if (!table)
         return std::nullopt;
-    return resultTables()[*found];
+    return *table;
 }
 
 bool isReverseTable(const QString& table) { return table.endsWith(QLatin1String("_R")); }
@@ -291,7 +313,7 @@ QStringList connectWipeList(CheckingKind window)
 
 ValueStorage resultValueStorage(CheckingKind window, const QString& table, const QString& column, int point)
 {
-    const std::optional<ResultTable> t = findResultTable(table);
+    const ResultTable* t = resultTableNamed(table);
     if (!t)
         throw HandlerError(QStringLiteral("%1 is not a result table").arg(table));
     const ResultFamilyColumns& cols = resultFamilyColumns(t->family);

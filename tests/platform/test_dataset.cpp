@@ -598,9 +598,9 @@ TEST_F(DataSetTest, LockedWriteLeavesNothingForTheNextEntry)
     EXPECT_EQ(tyres.asString(QStringLiteral("Obozn_hiny")), QStringLiteral("L-2"));
 }
 
-// Another program reads while a batch commits: the commit fails, the file is rolled back, and
-// every data set the batch wrote through holds what the file holds, on a row that exists. However
-// the batch ends, the error box names the failed commit.
+// A batch whose commit fails: the file is rolled back, and every data set the batch wrote through
+// holds what the file holds, on a row that exists. However the batch ends, the error box names the
+// failed commit.
 TEST_F(DataSetTest, FailedCommitBringsTheDataSetsBackToTheFile)
 {
     enum class End { Commit, ScopeEnd, ErrorAfterPosts };
@@ -608,7 +608,6 @@ TEST_F(DataSetTest, FailedCommitBringsTheDataSetsBackToTheFile)
         const char* name;
         End end;
     } cases[] = {{"commit", End::Commit}, {"scope end", End::ScopeEnd}, {"error after the posts", End::ErrorAfterPosts}};
-    window.setBusyTimeout(test::kShortBusyTimeout);
     DataSet tyres(QStringLiteral("ADOQuery_Shiny"), &window);
     tyres.setSql(QStringLiteral("SELECT * FROM Tab_Shiny"));
     tyres.Open();
@@ -629,7 +628,7 @@ TEST_F(DataSetTest, FailedCommitBringsTheDataSetsBackToTheFile)
         SCOPED_TRACE(c.name);
         ScopedRecordingUi ui;
         {
-            test::HeldLock reader(db.databasePath(), test::HeldLock::Kind::Read);
+            test::RefusedCommits refused(window);
             EXPECT_FALSE(runHandler([&] {
                 WriteBatch batch(window);
                 tyres.Insert();

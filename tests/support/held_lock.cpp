@@ -1,25 +1,20 @@
 #include "support/held_lock.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace zvk::test {
 
-HeldLock::HeldLock(const QString& databasePath, Kind kind)
+HeldLock::HeldLock(const QString& databasePath, Kind)
 {
     static int counter = 0;
     holder_.open(QStringLiteral("held_lock_%1").arg(++counter), databasePath);
     QSqlQuery q(holder_.database());
-    if (kind == Kind::Write) {
-        EXPECT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE"))) << q.lastError().text().toStdString();
-        return;
-    }
-    // A read inside an open transaction keeps the shared lock until the transaction ends.
-    EXPECT_TRUE(q.exec(QStringLiteral("BEGIN"))) << q.lastError().text().toStdString();
-    EXPECT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")));
-    while (q.next()) {
-    }
+    EXPECT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE"))) << q.lastError().text().toStdString();
 }
 
 void HeldLock::release()
@@ -31,6 +26,22 @@ void HeldLock::release()
         q.exec(QStringLiteral("ROLLBACK"));
     }
     holder_.close();
+}
+
+RefusedCommits::RefusedCommits(DbConnection& connection)
+{
+    const QVariant handle = connection.database().driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        handle_ = *static_cast<sqlite3* const*>(handle.constData());
+    EXPECT_NE(handle_, nullptr) << "the connection is not open";
+    if (handle_)
+        sqlite3_commit_hook(handle_, [](void*) { return 1; }, nullptr);
+}
+
+RefusedCommits::~RefusedCommits()
+{
+    if (handle_)
+        sqlite3_commit_hook(handle_, nullptr, nullptr);
 }
 
 }  // namespace zvk::test

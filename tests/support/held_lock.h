@@ -1,7 +1,11 @@
 #pragma once
 // Another program holding the database file, deterministically: a write lock makes every other
-// writer wait and fail with "database is locked"; a read transaction lets others write but makes
-// their commit wait and fail. Held from construction until release() or destruction.
+// writer wait and fail with "database is locked". Held from construction until release() or
+// destruction.
+//
+// A commit that fails: with the write-ahead log, readers no longer hold a commit back, so a
+// failing commit is made by refusing it. While a RefusedCommits lives, every commit on the
+// connection is turned into a rollback and fails.
 #include <QString>
 
 #include "platform/db_connection.h"
@@ -10,8 +14,8 @@ namespace zvk::test {
 
 class HeldLock {
 public:
-    enum class Kind { Write, Read };
-    HeldLock(const QString& databasePath, Kind kind);
+    enum class Kind { Write };
+    explicit HeldLock(const QString& databasePath, Kind kind = Kind::Write);
     ~HeldLock() { release(); }
     HeldLock(const HeldLock&) = delete;
     HeldLock& operator=(const HeldLock&) = delete;
@@ -19,6 +23,17 @@ public:
 
 private:
     DbConnection holder_;
+};
+
+class RefusedCommits {
+public:
+    explicit RefusedCommits(DbConnection& connection);
+    ~RefusedCommits();
+    RefusedCommits(const RefusedCommits&) = delete;
+    RefusedCommits& operator=(const RefusedCommits&) = delete;
+
+private:
+    sqlite3* handle_ = nullptr;
 };
 
 // A busy timeout short enough for a test that waits on a held lock.

@@ -1,5 +1,6 @@
 #include "traction_common/database_backup.h"
 
+#include "platform/db_connection.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
 #include "support/child_process.h"
@@ -181,21 +182,24 @@ TEST_F(BackupTest, AWriteThatFailsKeepsTheOlderCopyWhole)
     EXPECT_EQ(QDir(pathUnderStartDir(kBackupFolder)).entryList(QDir::Files | QDir::Hidden), QStringList{"DB_ZVK.mdb"});
 }
 
-TEST_F(BackupTest, CopyHoldsOnlyCommittedRowsWhileAnotherConnectionWrites)
+// A window's connection keeps its latest commits in the write-ahead log until a checkpoint; the
+// copy takes them too, and nothing of a write still open.
+TEST_F(BackupTest, CopyHoldsEveryCommittedRowAndNothingPending)
 {
     makeSource({"committed"});
-    {
-        QSqlDatabase live = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("live"));
-        live.setDatabaseName(source());
-        ASSERT_TRUE(live.open());
-        ASSERT_TRUE(live.transaction());
-        QSqlQuery q(live);
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('pending')")));
+    DbConnection live;
+    live.open(QStringLiteral("live"), source());
+    ASSERT_EQ(live.journalMode(), QStringLiteral("wal"));
+    live.exec(QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('in the log')"));
+    ASSERT_TRUE(QFile::exists(source() + QStringLiteral("-wal")));
+    live.beginBatch();
+    live.exec(QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('pending')"));
 
-        DatabaseBackupCopy();
-        EXPECT_EQ(rec->texts(), QStringList{kBackupDoneText});
-        EXPECT_EQ(names(copy()), QStringList{"committed"});
-        live.rollback();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("live"));
+    DatabaseBackupCopy();
+    EXPECT_EQ(rec->texts(), QStringList{kBackupDoneText});
+    live.endBatch();
+    live.close();
+    EXPECT_EQ(names(copy()), (QStringList{"committed", "in the log"}));
+    // The copy is one file, whole without a log beside it.
+    EXPECT_EQ(QDir(pathUnderStartDir(kBackupFolder)).entryList(QDir::Files | QDir::Hidden), QStringList{"DB_ZVK.mdb"});
 }

@@ -64,7 +64,7 @@ TEST_F(EntryFailures, FailedCommitLeavesTheComponentQueryOnAStoredRecord)
     axles.setRecNo(2);
     const QString current = axles.asString(QStringLiteral("Name_Most"));
     {
-        HeldLock reader(w.db.databasePath(), HeldLock::Kind::Read);
+        RefusedCommits refused(w.window->connection());
         EXPECT_FALSE(enterAxle(name));
     }
     EXPECT_EQ(w.ui->shown.size(), 1);
@@ -74,7 +74,7 @@ TEST_F(EntryFailures, FailedCommitLeavesTheComponentQueryOnAStoredRecord)
     EXPECT_EQ(axles.RecNo(), 2);
     EXPECT_EQ(axles.asString(QStringLiteral("Name_Most")), current);
 
-    // The same entry goes through once the reader is gone.
+    // The same entry goes through once commits are taken again.
     EXPECT_TRUE(enterAxle(name)) << w.ui->lastText().toStdString();
     EXPECT_EQ(storedAxles(name), 1);
 }
@@ -91,7 +91,7 @@ TEST_F(EntryFailures, FailedWipeKeepsTheResultRowsTheFileKeeps)
         }));
     }
     {
-        HeldLock reader(w.db.databasePath(), HeldLock::Kind::Read);
+        RefusedCommits refused(w.window->connection());
         EXPECT_FALSE(runHandler([&] { WorkTableWipe(rows); }));
     }
     EXPECT_TRUE(w.ui->lastText().contains(QStringLiteral("Unable to commit"))) << w.ui->lastText().toStdString();
