@@ -65,15 +65,6 @@ void leaveSourceAt(DataSet& source, const Walk& walk)
     leaveAt(source, walk.limitReached ? written + 1 : walk.failure ? written + 2 : source.RecordCount());
 }
 
-// An arithmetic fault ends the series and nothing else; a database error ends the handler.
-void endSeriesSilently(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ArithmeticError&) {
-    }
-}
-
 // Writes the rows of a series' pair walk and its result line, and says whether the handler goes
 // on: reaching the speed limit ends it, an arithmetic fault ends only the series.
 template <class Row>
@@ -94,8 +85,7 @@ bool finishSeries(CheckingWindow& w, DataSet& source, DataSet& target, const Pai
     }
     if (walk.limitReached)
         return false;
-    if (walk.failure)
-        endSeriesSilently(walk.failure);
+    EndSeriesSilently(walk.failure);
     return true;
 }
 

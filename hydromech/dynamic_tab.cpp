@@ -97,7 +97,7 @@ void recompute(CheckingWindow& w)
         RejectInput(QStringLiteral("Лобовая площадь не может быть =0."));
 
     writeConverterSeries(w, in, false, v.forwardGravity);
-    writeConverterSeries(w, in, true, 9.81);
+    writeConverterSeries(w, in, true, kGravity);
     for (int g = 1; g <= kAutomaticGearCount; ++g)
         writeGearSeries(w, in, g, v.forwardGravity);
 

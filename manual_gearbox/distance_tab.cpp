@@ -4,6 +4,7 @@
 
 #include "formulas/manual_traction.h"
 #include "formulas/number_format.h"
+#include "formulas/result_walks.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "traction_common/checking_window.h"
@@ -40,19 +41,20 @@ void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
         if (!gearComputed(variant.distance, {}, g))
             continue;
         const double s0 = g >= 2 ? ShiftCoastDistance(closingSpeed, f, shiftTime) : 0.0;
-        std::vector<TimeRow> rows;
+        std::vector<SpeedTimeRow> rows;
         for (const StoredPair& p : readPairs(w.query(seriesDataSet(ResultFamily::AccelerationTime, g)), QStringLiteral("t")))
             rows.push_back({p.V, p.value});
         const bool closesAtLowerSpeed = variant.distanceClosesAtLowerSpeedFromGear7 && g >= 7;
-        const DistanceSeries series = AccelerationDistanceSeries(rows, s0, g == kReverse, limitV, !closesAtLowerSpeed);
+        const PairWalk<SpeedDistanceRow> series = AccelerationDistanceWalk(rows, {s0, g == kReverse, limitV});
         DataSet& out = w.query(seriesDataSet(ResultFamily::AccelerationDistance, g));
-        postRunRows(run, out, QStringLiteral("s"), series.rows, &DistanceRow::s);
+        postRunRows(run, out, QStringLiteral("s"), series.rows, &SpeedDistanceRow::s);
         if (!series.rows.empty())
-            showRunSummary(label, series.lastUpperSpeed, series.rows.back().s, QStringLiteral("м."), limitText);
-        if (series.reachedLimit)
+            showRunSummary(label, series.nextSpeed, series.rows.back().s, QStringLiteral("м."), limitText);
+        EndSeriesSilently(series.failure);
+        if (series.limitReached)
             return;
-        if (series.closingSpeed)
-            closingSpeed = *series.closingSpeed;
+        if (const std::optional<double> closing = DistanceClosingSpeed(rows, series, !closesAtLowerSpeed))
+            closingSpeed = *closing;
     }
 }
 

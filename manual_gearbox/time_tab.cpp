@@ -4,6 +4,7 @@
 
 #include "formulas/manual_traction.h"
 #include "formulas/number_format.h"
+#include "formulas/result_walks.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/ui_service.h"
@@ -54,14 +55,20 @@ void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
         std::vector<SpeedFactorRow> rows;
         for (const StoredPair& p : readPairs(w.query(seriesDataSet(ResultFamily::DynamicFactor, g)), QStringLiteral("D")))
             rows.push_back({p.V, p.value});
-        const double delta = RotatingMassFactor(sigma1, sigma2, gearbox.ratio[std::size_t(g)]);
+        TimeWalkInputs in;
+        in.t0 = t0;
+        in.delta = RotatingMassFactorOnePlusSigma(sigma1, sigma2, gearbox.ratio[std::size_t(g)]);
+        in.f = f;
+        in.reverse = g == kReverse;
+        in.speedLimit = limitV;
         // An arithmetic fault ends only this series; a database fault below ends the showing.
-        const TimeSeries series = AccelerationTimeSeries(rows, delta, f, t0, g == kReverse, limitV);
+        const PairWalk<SpeedTimeRow> series = AccelerationTimeWalk(rows, in);
         DataSet& out = w.query(seriesDataSet(ResultFamily::AccelerationTime, g));
-        postRunRows(run, out, QStringLiteral("t"), series.rows, &TimeRow::t);
+        postRunRows(run, out, QStringLiteral("t"), series.rows, &SpeedTimeRow::t);
         if (!series.rows.empty())
             showRunSummary(label, series.rows.back().V, series.rows.back().t, QStringLiteral("с."), limitText);
-        if (series.reachedLimit)
+        EndSeriesSilently(series.failure);
+        if (series.limitReached)
             return;
     }
 }

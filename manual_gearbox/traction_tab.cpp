@@ -3,6 +3,7 @@
 #include "manual_gearbox/manual_tabs.h"
 
 #include "formulas/manual_traction.h"
+#include "formulas/result_walks.h"
 #include "formulas/net_torque.h"
 #include "formulas/number_format.h"
 #include "platform/chart.h"
@@ -139,10 +140,10 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
             continue;
         const double i = gearbox.ratio[std::size_t(g)];
         const bool limited = g != kReverse && variant.tractionGearsLimited;
-        const LimitedWalk walk =
-            LimitedRowWalk(speeds, limited ? std::optional<double>(gearRpmLimit(w, variant, g)) : std::nullopt);
+        const WalkExtent walk =
+            LimitedGearWalk(speeds, limited ? std::optional<double>(gearRpmLimit(w, variant, g)) : std::nullopt);
         DataSet& out = w.query(seriesDataSet(ResultFamily::TractionForce, g));
-        for (int p = 0; p < walk.taken; ++p) {
+        for (int p = 0; p < walk.visited; ++p) {
             const NetTorqueRow& row = curve.rows[std::size_t(p)];
             const double V = g == kReverse ? ReverseVehicleSpeed(row.n_otbor, in.r, i, in.i0)
                                            : VehicleSpeed(row.n_otbor, in.r, i, in.i0);
@@ -151,7 +152,7 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
             if (g == kReverse)
                 lastReverseSpeed = out.asFloat(QStringLiteral("V"));
         }
-        leftOn = walk.leftOn;
+        leftOn = walk.endRecord - 1;
     }
     if (leftOn >= 0)
         netTorque.setRecNo(leftOn + 1);
@@ -238,7 +239,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
         // Button_perecalcule_F_sceplClick: the adhesion force for the angle as it stands now.
         connectButton(&w, QStringLiteral("Button_perecalcule_F_scepl"), &w, [&w, &variant] {
             chartLine(w, kForceChart, kAdhesionForceLine)->Clear();
-            setAdhesionForce(w, variant, 9.8, std::nullopt);
+            setAdhesionForce(w, variant, kGravityRounded, std::nullopt);
         });
     }
 }
