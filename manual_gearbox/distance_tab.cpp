@@ -45,15 +45,21 @@ void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
         for (const StoredPair& p : readPairs(w.query(seriesDataSet(ResultFamily::AccelerationTime, g)), QStringLiteral("t")))
             rows.push_back({p.V, p.value});
         const bool closesAtLowerSpeed = variant.distanceClosesAtLowerSpeedFromGear7 && g >= 7;
-        const PairWalk<SpeedDistanceRow> series = AccelerationDistanceWalk(rows, {s0, g == kReverse, limitV});
+        PairWalk<SpeedDistanceRow> series = AccelerationDistanceWalk(rows, {s0, g == kReverse, limitV});
+        std::optional<double> closing = DistanceClosingSpeed(rows, series, !closesAtLowerSpeed);
+        // The label names the upper speed of each pair.
+        const auto speedAndDistance = [&](std::size_t k) { return std::pair(rows[k + 1].V, series.rows[k].s); };
+        if (const auto fault = showRunSummaries(label, series.rows.size(), speedAndDistance, QStringLiteral("м."), limitText)) {
+            series.rows.resize(*fault + 1);
+            series.limitReached = false;
+            closing = series.rows.back().V;
+        }
         DataSet& out = w.query(seriesDataSet(ResultFamily::AccelerationDistance, g));
         postRunRows(run, out, QStringLiteral("s"), series.rows, &SpeedDistanceRow::s);
-        if (!series.rows.empty())
-            showRunSummary(label, series.nextSpeed, series.rows.back().s, QStringLiteral("м."), limitText);
         EndSeriesSilently(series.failure);
         if (series.limitReached)
             return;
-        if (const std::optional<double> closing = DistanceClosingSpeed(rows, series, !closesAtLowerSpeed))
+        if (closing)
             closingSpeed = *closing;
     }
 }

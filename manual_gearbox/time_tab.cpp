@@ -62,11 +62,14 @@ void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
         in.reverse = g == kReverse;
         in.speedLimit = limitV;
         // An arithmetic fault ends only this series; a database fault below ends the showing.
-        const PairWalk<SpeedTimeRow> series = AccelerationTimeWalk(rows, in);
+        PairWalk<SpeedTimeRow> series = AccelerationTimeWalk(rows, in);
+        const auto speedAndTime = [&series](std::size_t k) { return std::pair(series.rows[k].V, series.rows[k].t); };
+        if (const auto fault = showRunSummaries(label, series.rows.size(), speedAndTime, QStringLiteral("с."), limitText)) {
+            series.rows.resize(*fault + 1);
+            series.limitReached = false;
+        }
         DataSet& out = w.query(seriesDataSet(ResultFamily::AccelerationTime, g));
         postRunRows(run, out, QStringLiteral("t"), series.rows, &SpeedTimeRow::t);
-        if (!series.rows.empty())
-            showRunSummary(label, series.rows.back().V, series.rows.back().t, QStringLiteral("с."), limitText);
         EndSeriesSilently(series.failure);
         if (series.limitReached)
             return;
