@@ -48,6 +48,10 @@ PairWalk<SpeedTimeRow> AccelerationTimeWalk(const std::vector<SpeedFactorRow>& r
         const SpeedFactorRow& a = rows[p];
         const SpeedFactorRow& b = rows[p + 1];
         try {
+            // A pair the vehicle cannot accelerate through would take a negative (or no) time: it
+            // ends the series as a fault does, so that time never runs backwards.
+            if (!(std::fabs(b.D) + std::fabs(a.D) - in.f > 0.0))
+                throw ArithmeticError(kDivisionByZero);
             const double t = AccelerationTime(tPrev, in.delta, speedOf(a.V, in.reverse), speedOf(b.V, in.reverse),
                                               std::fabs(a.D), std::fabs(b.D), in.f);
             tPrev = storedHundredths(t);

@@ -38,7 +38,7 @@ void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
     double closingSpeed = 0;
 
     for (int g = kReverse; g <= last; ++g) {
-        if (!gearComputed(variant.distance, {}, g))
+        if (!gearInRule(variant.distance, {}, g))
             continue;
         const double s0 = g >= 2 ? ShiftCoastDistance(closingSpeed, f, shiftTime) : 0.0;
         std::vector<SpeedTimeRow> rows;

@@ -43,15 +43,12 @@ void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
     QLabel* label = requireControl<QLabel>(&w, kLabel);
     const GearboxRatios gearbox = readGearbox(w, last);
 
+    double lastForwardTime = 0;  // the last time a forward gear stored
     for (int g = kReverse; g <= last; ++g) {
         if (!gearComputed(variant.time, gearbox, g))
             continue;
-        double t0 = 0;
-        if (g >= 2) {
-            // Where the previous gear's clock stopped; a gear without rows stopped at 0.
-            const DataSet& previous = w.query(seriesDataSet(ResultFamily::AccelerationTime, g - 1));
-            t0 = previous.asFloat(QStringLiteral("t")) + shiftTime;
-        }
+        // Where the clock of the nearest earlier gear with rows stopped, plus the shift.
+        const double t0 = g >= 2 ? lastForwardTime + shiftTime : 0.0;
         std::vector<SpeedFactorRow> rows;
         for (const StoredPair& p : readPairs(w.query(seriesDataSet(ResultFamily::DynamicFactor, g)), QStringLiteral("D")))
             rows.push_back({p.V, p.value});
@@ -70,6 +67,8 @@ void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
         }
         DataSet& out = w.query(seriesDataSet(ResultFamily::AccelerationTime, g));
         postRunRows(run, out, QStringLiteral("t"), series.rows, &SpeedTimeRow::t);
+        if (g != kReverse && !series.rows.empty())
+            lastForwardTime = series.rows.back().t;
         EndSeriesSilently(series.failure);
         if (series.limitReached)
             return;

@@ -178,9 +178,11 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
     setAdhesionForce(w, variant, kGravity, lastReverseSpeed);
 
     const std::optional<int> filled = variant.vmaxFromFilledColumns ? highestFilledGear(gearbox, last) : std::nullopt;
-    const int top = VmaxGear(gearbox.count, filled);
+    int top = VmaxGear(gearbox.count, filled);
+    while (top >= 1 && !gearPresent(gearbox, top))
+        --top;  // the highest forward gear present
     edit(w, kVmaxEdit)->setValue(
-        VehicleSpeed(editValue(w, kMaxSpeedForVmaxEdit), in.r, gearbox.ratio[std::size_t(top)], in.i0));
+        top >= 1 ? VehicleSpeed(editValue(w, kMaxSpeedForVmaxEdit), in.r, gearbox.ratio[std::size_t(top)], in.i0) : 0.0);
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)

@@ -225,3 +225,41 @@ TEST(AccelerationDistanceWalk, AFaultClosesAtTheFailingPairsLowerSpeed)
     EXPECT_EQ(DistanceClosingSpeed(rows, w, true), 12);
     EXPECT_NO_THROW(EndSeriesSilently(w.failure));
 }
+
+namespace {
+
+// δ 1.2, f 0.015: a pair of 10 km/h at D = 0.3 takes 1.16 s (2.4 · 2.7778 / (0.585 · 9.81)).
+struct StuckCase {
+    const char* name;
+    std::vector<SpeedFactorRow> rows;
+    std::vector<double> times;  // the stored times
+};
+
+class TimeWalkDenominator : public testing::TestWithParam<StuckCase> {};
+
+TEST_P(TimeWalkDenominator, EndsTheSeriesWhereTheVehicleCannotAccelerate)
+{
+    const PairWalk<SpeedTimeRow> w = AccelerationTimeWalk(GetParam().rows, {0.0, 1.2, 0.015, false, 500.0});
+    std::vector<double> times;
+    for (const SpeedTimeRow& r : w.rows)
+        times.push_back(r.t);
+    EXPECT_EQ(times, GetParam().times);
+    const bool ranThrough = w.rows.size() + 1 == GetParam().rows.size();
+    EXPECT_EQ(bool(w.failure), !ranThrough);
+    EXPECT_NO_THROW(EndSeriesSilently(w.failure)) << "ends like an arithmetic fault";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimeWalkDenominator,
+    testing::Values(StuckCase{"AllPositive", {{10, 0.3}, {20, 0.3}, {30, 0.3}, {40, 0.3}}, {1.16, 2.32, 3.48}},
+                    StuckCase{"ZeroAtTheStart", {{10, 0.0075}, {20, 0.0075}, {30, 0.3}}, {}},
+                    StuckCase{"NegativeAtTheStart", {{10, 0.002}, {20, 0.003}, {30, 0.3}}, {}},
+                    StuckCase{"ZeroInTheMiddle", {{10, 0.3}, {20, 0.3}, {30, 0.0075}, {40, 0.0075}, {50, 0.3}}, {1.16, 3.48}},
+                    StuckCase{"NegativeInTheMiddle", {{10, 0.3}, {20, 0.3}, {30, 0.002}, {40, 0.003}, {50, 0.3}}, {1.16, 3.53}},
+                    // A negative factor counts by its magnitude: −0.3 and 0.3 still accelerate.
+                    StuckCase{"NegativeFactorCountsByMagnitude", {{10, 0.3}, {20, -0.3}, {30, 0.3}}, {1.16, 2.32}},
+                    StuckCase{"ZeroAtTheEnd", {{10, 0.3}, {20, 0.3}, {30, 0.0075}, {40, 0.0075}}, {1.16, 3.48}},
+                    StuckCase{"NegativeAtTheEnd", {{10, 0.3}, {20, 0.3}, {30, 0.004}, {40, 0.001}}, {1.16, 3.51}}),
+    [](const testing::TestParamInfo<StuckCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

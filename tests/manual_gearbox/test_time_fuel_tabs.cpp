@@ -38,10 +38,10 @@ TEST(TimeTab, PairsChainedAndRounded)
     EXPECT_EQ(w.rows("Tab_Temp_t_ot_V1", "V", "t"), (Rows{{10, 0.58}, {12, second}}));
     EXPECT_EQ(w.rows("Tab_Temp_t_ot_V1_100_R", "V", "t"), (Rows{{-10, 0.58}})) << "the reverse uses |V|";
     EXPECT_EQ(w.count("Tab_Temp_t_ot_V2"), 0);
-    // Gear 3 after an empty gear 2 starts at the shift time.
+    // Gear 3 after an empty gear 2 starts where gear 1's clock stopped, plus the shift time.
     const double delta3 = 1 + 0.045 + 0.055 * 9;
     EXPECT_EQ(w.rows("Tab_Temp_t_ot_V3", "V", "t"),
-              (Rows{{20, StoredThroughPicture("0.00", AccelerationTime(0.5, delta3, 20, 22, 0.1, 0.09, 0.015))}}));
+              (Rows{{20, StoredThroughPicture("0.00", AccelerationTime(second + 0.5, delta3, 20, 22, 0.1, 0.09, 0.015))}}));
     EXPECT_TRUE(w.control<QLabel>("Label_V_za_sek")->isVisibleTo(w.window.get()));
 
     // Only gear 1: its label.

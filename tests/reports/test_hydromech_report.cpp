@@ -327,6 +327,12 @@ TEST_P(HydroReport, CompleteReportAfterEveryTab)
     w.chooseInputs();
     w.showEveryPage();
     const docxtest::Document doc = w.writeReport(session);
+    // The four-speed gearbox takes its maximum speed from gear 4.
+    const QString vmaxLine = doc.paragraphTexts().filter(QStringLiteral("Максимальная скорость")).value(0);
+    EXPECT_FALSE(vmaxLine.isEmpty());
+    EXPECT_FALSE(vmaxLine.endsWith(QStringLiteral(": 0 км/ч"))) << vmaxLine.toStdString();
+    EXPECT_NE(w.numeric("Vmax")->Value(), 0.0);
+    w.expectTimeNeverRunsBackwards();
 
     const QStringList headings = {"ИСХОДНЫЕ ДАННЫЕ:", "РЕЗУЛЬТАТЫ РАСЧЁТА:", "Тяговая характеристика:",
                                   "Таблица V от n:", "Динамическая характеристика:", "Таблица D от V:",
