@@ -163,8 +163,12 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
     // Grades from the row the last gear left the net torque on.
     const double M = leftOn >= 0 ? curve.rows[std::size_t(leftOn)].M_otbor : 0.0;
     for (int g = kReverse; g <= last; ++g) {
-        if (!gearComputed(variant.tractionGrade, gearbox, g))
+        if (!gearComputed(variant.tractionGrade, gearbox, g)) {
+            // A gear the count includes but without a ratio shows 0.
+            if (gearInRule(variant.tractionGrade, gearbox, g))
+                edit(w, gradeEdit(g))->setValue(0);
             continue;
+        }
         const double grade = ClimbableGrade(M, gearbox.ratio[std::size_t(g)], in.i0, in.r, in.m, in.f);
         const double U = g == kReverse ? -grade : grade;
         edit(w, gradeEdit(g))->setValue(U);
