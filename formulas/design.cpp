@@ -1,6 +1,7 @@
 #include "formulas/design.h"
 
 #include "formulas/checked_math.h"
+#include "formulas/gravity.h"
 
 #include <cmath>
 
@@ -41,12 +42,12 @@ double AirResistanceForce(double airCoefficient, double frontalArea, double desi
 
 double GradeResistanceForce(double grossMass, double gradeDegrees)
 {
-    return (grossMass * kDesignGravity) * std::sin(radians(gradeDegrees)) / 1000.0;
+    return (grossMass * kGravity) * std::sin(radians(gradeDegrees)) / 1000.0;
 }
 
 double RollingResistanceForce(double rollingCoefficient, double grossMass, double gradeDegrees)
 {
-    return ((rollingCoefficient * grossMass) * kDesignGravity) * std::cos(radians(gradeDegrees)) / 1000.0;
+    return ((rollingCoefficient * grossMass) * kGravity) * std::cos(radians(gradeDegrees)) / 1000.0;
 }
 
 double AccelerationResistanceForce(double grossMass, double acceleration) { return (grossMass * acceleration) / 1000.0; }

@@ -8,7 +8,6 @@
 
 namespace zvk {
 
-inline constexpr double kDesignGravity = 9.81;
 inline constexpr double kDesignPi = 3.141592653589793;
 // Grade angle per percent of grade used by the design estimate (the checking windows use 0.572).
 inline constexpr double kDegreesPerGradePercent = 0.56;

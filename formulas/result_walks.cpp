@@ -1,5 +1,6 @@
 #include "formulas/result_walks.h"
 
+#include "formulas/checked_math.h"
 #include "formulas/number_format.h"
 #include "formulas/traction.h"
 
@@ -8,29 +9,26 @@
 
 namespace zvk {
 
-WalkExtent LimitedGearWalk(const std::vector<double>& speeds, double limit)
+WalkExtent LimitedGearWalk(const std::vector<double>& speeds, std::optional<double> limit)
 {
     const int n = int(speeds.size());
     for (int p = 1; p <= n; ++p) {
         const int next = std::min(p + 1, n);
-        if (speeds[std::size_t(next - 1)] > limit)
+        if (limit && speeds[std::size_t(next - 1)] > *limit)
             return {p, next};
     }
     return {n, n};
 }
 
-WalkExtent FullGearWalk(int recordCount) { return {recordCount, recordCount}; }
-
-WalkExtent FuelCurveWalk(const std::vector<double>& speeds, double limit)
+WalkExtent FuelCurveWalk(const std::vector<double>& speeds, double limit, std::optional<int> bound)
 {
     const int n = int(speeds.size());
-    int i = 1;
-    while (i < n) {
-        if (speeds[std::size_t(i)] > limit)  // record i + 1, after Next
+    const int last = std::min(bound.value_or(n), n) - 1;  // the last record that can be a point
+    for (int i = 1; i <= last; ++i) {
+        if (i < n && speeds[std::size_t(i)] > limit)  // record i + 1, after Next
             return {i, i + 1};
-        ++i;
     }
-    return n >= 2 ? WalkExtent{n - 1, n} : WalkExtent{0, 0};
+    return last >= 1 ? WalkExtent{last, last + 1} : WalkExtent{0, 0};
 }
 
 namespace {
@@ -50,6 +48,10 @@ PairWalk<SpeedTimeRow> AccelerationTimeWalk(const std::vector<SpeedFactorRow>& r
         const SpeedFactorRow& a = rows[p];
         const SpeedFactorRow& b = rows[p + 1];
         try {
+            // A pair the vehicle cannot accelerate through would take a negative (or no) time: it
+            // ends the series as a fault does, so that time never runs backwards.
+            if (!(std::fabs(b.D) + std::fabs(a.D) - in.f > 0.0))
+                throw ArithmeticError(kDivisionByZero);
             const double t = AccelerationTime(tPrev, in.delta, speedOf(a.V, in.reverse), speedOf(b.V, in.reverse),
                                               std::fabs(a.D), std::fabs(b.D), in.f);
             tPrev = storedHundredths(t);
@@ -87,6 +89,28 @@ PairWalk<SpeedDistanceRow> AccelerationDistanceWalk(const std::vector<SpeedTimeR
         }
     }
     return walk;
+}
+
+std::optional<double> DistanceClosingSpeed(const std::vector<SpeedTimeRow>& rows,
+                                           const PairWalk<SpeedDistanceRow>& walk, bool closeOnLastRow)
+{
+    const bool ranThrough = !walk.limitReached && !walk.failure;
+    if (ranThrough && closeOnLastRow && !rows.empty())
+        return rows.back().V;
+    const std::size_t read = walk.rows.size() + (walk.failure ? 1 : 0);
+    if (read == 0)
+        return std::nullopt;
+    return rows[read - 1].V;
+}
+
+void EndSeriesSilently(const std::exception_ptr& failure)
+{
+    if (!failure)
+        return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ArithmeticError&) {
+    }
 }
 
 }  // namespace zvk

@@ -1,9 +1,10 @@
 #pragma once
-// The walks of the result tabs: which rows of a table a series visits, where the table's cursor
-// stands afterwards, and the pair walks of the acceleration time and distance. Plain functions
-// over the rows, so that every window with gears (automatic, manual, trolleybus) walks the same
-// way and the walks can be tested without a database.
+// The walks of the result tabs, one set for the automatic, manual-gearbox and trolleybus windows:
+// which rows of a table a series visits, where the table's cursor stands afterwards, and the pair
+// walks of the acceleration time and distance. Plain functions over the rows, tested without a
+// database.
 #include <exception>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -16,24 +17,25 @@ struct WalkExtent {
 
 // A gear series up to its rpm limit over the net-torque speeds in stored order: the first record
 // is always visited; after each one the walk looks at the next (the last looks at itself) and
-// stops when that speed is above the limit. A speed equal to the limit is visited.
-WalkExtent LimitedGearWalk(const std::vector<double>& speeds, double limit);
+// stops when that speed is above the limit. A speed equal to the limit is visited. Without a
+// limit every record is visited and the table ends on its last one.
+WalkExtent LimitedGearWalk(const std::vector<double>& speeds, std::optional<double> limit);
+// The walk without a limit, from the record count alone.
+inline WalkExtent FullGearWalk(int recordCount) { return {recordCount, recordCount}; }
 
-// Every record, no limit; the table ends on its last record.
-WalkExtent FullGearWalk(int recordCount);
-
-// A gear series along the engine's fuel curve: records 1 … N − 1 at most (the last record is never
-// a point), ending before the first record from the second on whose speed is above the limit.
-// A curve of 0 or 1 records gives nothing and leaves the cursor alone (endRecord 0).
-WalkExtent FuelCurveWalk(const std::vector<double>& speeds, double limit);
+// A gear series along the engine's fuel curve: records 1 … bound − 1 at most, ending before the
+// first record from the second on whose speed is above the limit. bound is the record count
+// (the last record is never a point) unless a window stops one record earlier. Nothing visited
+// leaves the cursor alone (endRecord 0).
+WalkExtent FuelCurveWalk(const std::vector<double>& speeds, double limit, std::optional<int> bound = std::nullopt);
 
 // A row of a dynamic-factor table as the time walk reads it.
 struct SpeedFactorRow {
     double V = 0.0;
     double D = 0.0;
 };
-// A row of a time table: the speed of the first row of a pair and the cumulative time, rounded
-// to the hundredths it is stored with.
+// A row of a time table: the speed of the first row of a pair and the cumulative time at which
+// the pair's second speed is reached, rounded to the hundredths it is stored with.
 struct SpeedTimeRow {
     double V = 0.0;
     double t = 0.0;
@@ -45,30 +47,43 @@ struct SpeedDistanceRow {
 
 template <class Row>
 struct PairWalk {
-    std::vector<Row> rows;     // one per pair, to be written in this order
-    bool limitReached = false; // the next speed of the last row reached the limit: nothing more runs
-    double nextSpeed = 0.0;    // stored speed of the second row of the last pair written
+    std::vector<Row> rows;      // one per pair, to be written in this order
+    bool limitReached = false;  // the next speed of the last row reached the limit: nothing more runs
+    double nextSpeed = 0.0;     // stored speed of the second row of the last pair written
     std::exception_ptr failure; // an arithmetic fault at the pair after the last row
 };
 
+inline constexpr double kNoSpeedLimit = std::numeric_limits<double>::infinity();
+
 struct TimeWalkInputs {
     double t0 = 0.0;       // start time of the series
-    double delta = 0.0;    // rotating mass factor of the series' ratio
+    double delta = 1.0;    // rotating mass factor of the series' ratio
     double f = 0.0;        // rolling resistance coefficient
     bool reverse = false;  // the speeds enter as absolute values
-    double speedLimit = 0.0;
+    double speedLimit = kNoSpeedLimit;
 };
 // Pairs of consecutive rows: t = AccelerationTime(previous stored t, δ, v_p, v_{p+1}, |D_p|,
 // |D_{p+1}|, f), stored to hundredths, and the next pair continues from the stored time. The walk
-// ends after the first row whose next speed, with its sign, is at or above the limit.
+// ends after the first row whose next speed, with its sign, is at or above the limit. A pair whose
+// |D_p| + |D_{p+1}| − f is zero or negative cannot be accelerated through: it ends the series as an
+// arithmetic fault, not stored, so the stored times never decrease.
 PairWalk<SpeedTimeRow> AccelerationTimeWalk(const std::vector<SpeedFactorRow>& rows, const TimeWalkInputs& in);
 
 struct DistanceWalkInputs {
     double s0 = 0.0;
     bool reverse = false;
-    double speedLimit = 0.0;
+    double speedLimit = kNoSpeedLimit;
 };
 // Pairs of consecutive time rows: s = AccelerationDistance(s0, v_p, v_{p+1}, t_p); not summed.
 PairWalk<SpeedDistanceRow> AccelerationDistanceWalk(const std::vector<SpeedTimeRow>& rows, const DistanceWalkInputs& in);
+
+// The speed a distance series closes at, which the next gear's shift starts from: the first speed
+// of the last pair the walk read (the failing one included); a series that ran through all its
+// pairs closes at its last row's speed when closeOnLastRow. Nothing when no pair was read.
+std::optional<double> DistanceClosingSpeed(const std::vector<SpeedTimeRow>& rows,
+                                           const PairWalk<SpeedDistanceRow>& walk, bool closeOnLastRow);
+
+// An arithmetic fault ends a series and nothing else; any other fault is thrown again.
+void EndSeriesSilently(const std::exception_ptr& failure);
 
 }  // namespace zvk

@@ -1,6 +1,7 @@
 #include "formulas/suspension.h"
 
 #include "formulas/checked_math.h"
+#include "formulas/gravity.h"
 
 #include <cmath>
 #include <numbers>
@@ -9,9 +10,8 @@ namespace zvk {
 
 namespace {
 
-constexpr double g = 9.81;
 // Lateral acceleration of a turn over g, as the hub-bearing reactions take it.
-constexpr double kTurnLateral = 1.5 / 9.81;
+constexpr double kTurnLateral = 1.5 / kGravity;
 
 double cube(double x) { return x * x * x; }
 
@@ -24,7 +24,7 @@ double put(const ResultSink& out, const char* name, double value)
 
 }  // namespace
 
-double WheelLoad(double axleLoadKg) { return axleLoadKg * g / 2; }
+double WheelLoad(double axleLoadKg) { return axleLoadKg * kGravity / 2; }
 
 Verdict strengthVerdict(double allowed, double stress, VerdictForm form)
 {
@@ -41,10 +41,10 @@ void knuckleStresses(const KnuckleInputs& in, const ResultSink& out)
 {
     put(out, "sigma_t", cdiv(cdiv(in.Rz * in.c * csqrt(1 + in.phi * in.phi), 0.1 * cube(in.d)), 1e6));
     // The inner wheel takes the outer wheel's load factor; only the sign of K·Rk differs.
-    const double N = cdiv(cdiv(in.G1 * g * (1 + cdiv(2 * in.K * in.h, in.B)), 0.2 * cube(in.d)), 1e6);
+    const double N = cdiv(cdiv(in.G1 * kGravity * (1 + cdiv(2 * in.K * in.h, in.B)), 0.2 * cube(in.d)), 1e6);
     put(out, "sigma_naruj", std::fabs(N * (in.c - in.K * in.Rk)));
     put(out, "sigma_vnutr", std::fabs(N * (in.c + in.K * in.Rk)));
-    put(out, "sigma_izgib", cdiv(cdiv(in.G1 * g * in.c * in.Kd, 0.2 * cube(in.d)), 1e6));
+    put(out, "sigma_izgib", cdiv(cdiv(in.G1 * kGravity * in.c * in.Kd, 0.2 * cube(in.d)), 1e6));
 }
 
 void kingpinForces(const KingpinInputs& in, const ResultSink& out)
@@ -82,13 +82,13 @@ void kingpinStresses(double P, double h, double d, const ResultSink& out)
 void bearingForces(const BearingGeometry& in, const ResultSink& out)
 {
     // The whole unsprung mass of the axle comes off one wheel's load.
-    const double Rzpr = put(out, "Rzpr", WheelLoad(in.G1) - in.mk * g);
+    const double Rzpr = put(out, "Rzpr", WheelLoad(in.G1) - in.mk * kGravity);
     const double Rypr = put(out, "Rypr", Rzpr * in.Kypr);
     // Moment balance of a rigid axle in a turn: the outer wheel gains what the inner one loses.
     const double Rzn = put(out, "Rzp_naruj", Rzpr * (1 + cdiv(2 * kTurnLateral * in.h, in.B)));
     const double Rzv = put(out, "Rzp_vnutr", Rzpr * (1 - cdiv(2 * kTurnLateral * in.h, in.B)));
-    const double Ryn = put(out, "Ryp_naruj", Rzn * 1.5 / 9.81);
-    put(out, "Ryp_vnutr", -Rzv * 1.5 / 9.81);
+    const double Ryn = put(out, "Ryp_naruj", Rzn * 1.5 / kGravity);
+    put(out, "Ryp_vnutr", -Rzv * 1.5 / kGravity);
 
     const double l = in.l, a1 = in.a1, r = in.r;
     const double Fr1pr = put(out, "Fr1pr", cdiv(Rzpr * a1 - Rypr * r, l));

@@ -16,7 +16,7 @@ double TractionForce(double M, double i_k, double i0, double r)
 
 double ClimbableGrade(double M, double i_k, double i0, double r, double m, double f)
 {
-    return checked((cdiv(M * i_k * i0 * kDrivelineEfficiency, m * 9.81 * r) - f) * 100.0);
+    return checked((cdiv(M * i_k * i0 * kDrivelineEfficiency, m * kGravity * r) - f) * 100.0);
 }
 
 double GradeDegrees(double gradePercent, double degreesPerPercent) { return checked(gradePercent * degreesPerPercent); }
@@ -40,10 +40,10 @@ double AdhesionDynamicFactor(double phi, double drivenAxleMass, double m)
 
 double ResistanceForce(double k_w, double A, double V, double f, double m)
 {
-    return checked(k_w * A * std::pow(V, 2) / 1000.0 + f * m * 9.81 / 1000.0);
+    return checked(k_w * A * std::pow(V, 2) / 1000.0 + f * m * kGravity / 1000.0);
 }
 
-double RotatingMassFactor(double i_k, double correction)
+double EmpiricalRotatingMassFactor(double i_k, double correction)
 {
     return checked(std::pow(i_k, 2) * 0.03 * correction + 0.94);
 }
@@ -53,11 +53,11 @@ double RotatingMassFactorSigma(double sigma1, double sigma2, double i_k)
     return checked((sigma1 + sigma2 * std::pow(i_k, 2)) + 1.0);
 }
 
-double Acceleration(double D, double f, double delta) { return checked((D - f) * cdiv(9.81, delta)); }
+double Acceleration(double D, double f, double delta) { return checked((D - f) * cdiv(kGravity, delta)); }
 
 double AccelerationTime(double tPrev, double delta, double v0, double v1, double D0, double D1, double f)
 {
-    return checked(tPrev + cdiv(delta * 2.0 * (v1 / 3.6 - v0 / 3.6), (D1 + D0 - f) * 9.81));
+    return checked(tPrev + cdiv(delta * 2.0 * (v1 / 3.6 - v0 / 3.6), (D1 + D0 - f) * kGravity));
 }
 
 double AccelerationDistance(double s0, double v0, double v1, double t0)
@@ -67,7 +67,7 @@ double AccelerationDistance(double s0, double v0, double v1, double t0)
 
 double ShiftCoastDistance(double V, double f, double tShift)
 {
-    return checked((V - f * 9.81 * tShift / 1.05 * 0.5) * tShift);
+    return checked((V - f * kGravity * tShift / 1.05 * 0.5) * tShift);
 }
 
 const double kFuelConstant = std::nextafter(834.2, 0.0);

@@ -5,6 +5,8 @@
 // division by zero or an invalid operation throws ArithmeticError (checked_math.h).
 //
 // Units: speed km/h, engine or turbine speed rpm, torque N·m, radius m, mass kg, force kN.
+#include "formulas/gravity.h"
+
 namespace zvk {
 
 // Share of the engine's work that reaches the wheels.
@@ -30,7 +32,7 @@ double GradeDegrees(double gradePercent, double degreesPerPercent);
 double AdhesionForceLimit(double phi, double drivenAxleMass, double g, double alphaDegrees);
 inline double AdhesionForceLimit(double phi, double drivenAxleMass, double alphaDegrees)
 {
-    return AdhesionForceLimit(phi, drivenAxleMass, 9.81, alphaDegrees);
+    return AdhesionForceLimit(phi, drivenAxleMass, kGravity, alphaDegrees);
 }
 
 // Dynamic factor of torque M at ratio i_k and stored speed V (km/h, not converted), with the
@@ -43,11 +45,12 @@ double AdhesionDynamicFactor(double phi, double drivenAxleMass, double m);
 // Rolling plus air resistance at stored speed V, kN: k_w·A·V²/1000 + f·m·9.81/1000.
 double ResistanceForce(double k_w, double A, double V, double f, double m);
 
-// Factor of the rotating masses of the accelerations tab: 0.94 + 0.03·i_k²·c, where c is the
-// converter's correction factor; gears without the converter pass c = 1.
-double RotatingMassFactor(double i_k, double correction = 1.0);
+// Empirical factor of the rotating masses of the accelerations tab: 0.94 + 0.03·i_k²·c, where c is
+// the converter's correction factor; gears without the converter pass c = 1.
+double EmpiricalRotatingMassFactor(double i_k, double correction = 1.0);
 
-// Factor of the rotating masses of the acceleration-time tab: (σ1 + σ2·i_k²) + 1.
+// Factor of the rotating masses of the automatic windows' acceleration-time tab: (σ1 + σ2·i_k²) + 1.
+// The manual windows sum it in another order (RotatingMassFactorOnePlusSigma).
 double RotatingMassFactorSigma(double sigma1, double sigma2, double i_k);
 
 // Acceleration, m/s², of a point with dynamic factor D: (D − f) · (9.81 / δ).

@@ -80,15 +80,4 @@ double Acceleration(double D, double f, double rotatingMassFactor)
     return checked((D - f) * cdiv(kGravity, rotatingMassFactor));
 }
 
-double AccelerationTimeStep(double V1, double D1, double V2, double D2, double f)
-{
-    const double speedGain = V2 / 3.6 - V1 / 3.6;
-    return cdiv(speedGain * 2.0, (std::fabs(D2) + std::fabs(D1) - f) * kGravity);
-}
-
-double AccelerationDistance(double V1, double V2, double t)
-{
-    return checked((V2 / 3.6 + V1 / 3.6) * 0.5 * t);
-}
-
 }  // namespace zvk::trolley

@@ -5,11 +5,12 @@
 //
 // Every function throws ArithmeticError where a divisor is zero (or the result is not finite),
 // so that a handler ends as it would on a platform that raises on such an operation.
+#include "formulas/gravity.h"
+
 #include <optional>
 
 namespace zvk::trolley {
 
-inline constexpr double kGravity = 9.81;
 // Driveline efficiency in the traction force, the dynamic factor and the rotating-mass factor.
 inline constexpr double kDrivelineEfficiency = 0.98;
 // The climbable grade is computed with this efficiency instead.
@@ -56,12 +57,5 @@ double RotatingMassFactor(double motorInertia, double ratio, double wheelInertia
 
 // (D − f)·(9.81/δ) (m/s²).
 double Acceleration(double D, double f, double rotatingMassFactor);
-
-// Time to go from V1 to V2 (km/h): (V2/3.6 − V1/3.6)·2/((|D2| + |D1| − f)·9.81) (s). The factors
-// count by absolute value, f once; the rotating-mass factor does not enter.
-double AccelerationTimeStep(double V1, double D1, double V2, double D2, double f);
-
-// (V2/3.6 + V1/3.6)·0.5·t (m): the mean speed of the pair times the time from the start.
-double AccelerationDistance(double V1, double V2, double t);
 
 }  // namespace zvk::trolley

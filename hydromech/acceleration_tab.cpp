@@ -42,7 +42,7 @@ void writeSeries(CheckingWindow& w, const ResultInputs& in, const QString& serie
         factors.setRecNo(p);
         ResultRow row(table, w.kind(), p - 1);
         row.set(QStringLiteral("V"), factors.asFloat(QStringLiteral("V")));
-        const double delta = RotatingMassFactor(in.ratio(ratio), correction);
+        const double delta = EmpiricalRotatingMassFactor(in.ratio(ratio), correction);
         row.set(QStringLiteral("a"), Acceleration(factors.asFloat(QStringLiteral("D")), in.rolling(), delta));
         row.post();
         if (gear > 0 && row.read(QStringLiteral("a")) <= 0) {

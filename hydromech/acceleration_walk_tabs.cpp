@@ -65,15 +65,6 @@ void leaveSourceAt(DataSet& source, const Walk& walk)
     leaveAt(source, walk.limitReached ? written + 1 : walk.failure ? written + 2 : source.RecordCount());
 }
 
-// An arithmetic fault ends the series and nothing else; a database error ends the handler.
-void endSeriesSilently(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ArithmeticError&) {
-    }
-}
-
 // Writes the rows of a series' pair walk and its result line, and says whether the handler goes
 // on: reaching the speed limit ends it, an arithmetic fault ends only the series.
 template <class Row>
@@ -94,8 +85,7 @@ bool finishSeries(CheckingWindow& w, DataSet& source, DataSet& target, const Pai
     }
     if (walk.limitReached)
         return false;
-    if (walk.failure)
-        endSeriesSilently(walk.failure);
+    EndSeriesSilently(walk.failure);
     return true;
 }
 
@@ -147,7 +137,7 @@ void recomputeTimes(CheckingWindow& w)
                            seriesOf(QStringLiteral("DBChart_vremya_razgona"), prefixedSeries(QStringLiteral("LineSeries_t_ot_V_"))));
 
     double f = 0;
-    QString previousTimes;
+    double lastForwardTime = 0;  // the last time a forward series stored
     for (const SeriesOfTab& s : seriesInOrder()) {
         DataSet& factors = w.query(resultDataSet(QStringLiteral("D_ot_V"), s.series));
         DataSet& times = w.query(resultDataSet(kTimeFamily, s.series));
@@ -155,8 +145,9 @@ void recomputeTimes(CheckingWindow& w)
         if (converter)
             f = in.rolling();
         TimeWalkInputs walkIn;
-        // The gears continue from the time the series before them reached; the converter series start at 0.
-        walkIn.t0 = converter ? 0.0 : w.query(previousTimes).asFloat(QStringLiteral("t"));
+        // The gears continue from the last time stored before them (a gear without rows stores
+        // none); the converter series start at 0.
+        walkIn.t0 = converter ? 0.0 : lastForwardTime;
         walkIn.f = f;
         walkIn.reverse = s.reverse;
         walkIn.speedLimit = in.value(kSpeedLimitEdit);
@@ -178,9 +169,10 @@ void recomputeTimes(CheckingWindow& w)
                    wholeText(times.asFloat(QStringLiteral("t"))) + QStringLiteral(" с. при ограничении в закладке 2 до V= ") +
                    limitText(w) + QStringLiteral(" км/ч.");
         });
+        if (!s.reverse && !walk.rows.empty())
+            lastForwardTime = walk.rows.back().t;
         if (!goOn)
             break;
-        previousTimes = resultDataSet(kTimeFamily, s.series);
     }
     run.commit();
 }

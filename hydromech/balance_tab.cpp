@@ -52,11 +52,13 @@ void recompute(CheckingWindow& w)
     ResultTabRecompute run(w, resistanceDataSets(), seriesOf(kChart, resistanceSeries()));
 
     DataSet& reverse = w.query(kReverseDataSet);
-    for (const ConverterPoint& p : ConverterSeries(in.turbinePoints()))
+    for (const ConverterPoint& p : in.present(kReverseRatio) ? ConverterSeries(in.turbinePoints()) : std::vector<ConverterPoint>{})
         writeRow(w, in, reverse, p.place, ConverterSpeed(p.n_t, in.radius(), in.ratio(kReverseRatio), in.axleRatio(), true));
 
     DataSet& net = w.query(kNetTorqueQuery);
     for (int g = 1; g <= kAutomaticGearCount; ++g) {
+        if (!in.present(gearRatioColumn(g)))
+            continue;
         DataSet& table = w.query(gearDataSet(g));
         const WalkExtent walk = FullGearWalk(net.RecordCount());
         for (int p = 1; p <= walk.visited; ++p) {

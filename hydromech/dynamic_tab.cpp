@@ -34,8 +34,9 @@ QStringList seriesNames(const AutomaticResultTabsVariant& v)
 }
 
 struct CriticalLine {
-    const char* label;
+    QString label;
     QString table;
+    QString ratio;  // the line is left out for an absent series
 };
 
 QString tableOf(const QString& series) { return QStringLiteral("Tab_Temp_D_ot_V") + series; }
@@ -47,8 +48,10 @@ double dynamicFactor(const ResultInputs& in, double M, double i_k, double V, dou
 
 void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, bool reverse, double g)
 {
-    DataSet& table = w.query(resultDataSet(kFamily, reverse ? kReverseSeries : kForwardSeries));
     const QString ratio = reverse ? kReverseRatio : gearRatioColumn(1);
+    if (!in.present(ratio))
+        return;
+    DataSet& table = w.query(resultDataSet(kFamily, reverse ? kReverseSeries : kForwardSeries));
     for (const ConverterPoint& p : ConverterSeries(in.turbinePoints())) {
         ResultRow row(table, w.kind(), p.place);
         row.set(QStringLiteral("V"), ConverterSpeed(p.n_t, in.radius(), in.ratio(ratio), in.axleRatio(), reverse));
@@ -59,6 +62,8 @@ void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, bool revers
 
 void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear, double g)
 {
+    if (!in.present(gearRatioColumn(gear)))
+        return;
     DataSet& net = w.query(kNetTorqueQuery);
     DataSet& table = w.query(resultDataSet(kFamily, gearRatioColumn(gear)));
     const WalkExtent walk = FullGearWalk(net.RecordCount());
@@ -97,7 +102,7 @@ void recompute(CheckingWindow& w)
         RejectInput(QStringLiteral("Лобовая площадь не может быть =0."));
 
     writeConverterSeries(w, in, false, v.forwardGravity);
-    writeConverterSeries(w, in, true, 9.81);
+    writeConverterSeries(w, in, true, kGravity);
     for (int g = 1; g <= kAutomaticGearCount; ++g)
         writeGearSeries(w, in, g, v.forwardGravity);
 
@@ -114,14 +119,13 @@ void recompute(CheckingWindow& w)
     log.add(kDashes);
     std::vector<CriticalLine> lines;
     if (v.reverseCriticalSpeed)
-        lines.push_back({"Задний ход с ГТ: ", tableOf(kReverseSeries)});
-    lines.push_back({"1-я ГТ: ", tableOf(kForwardSeries)});
+        lines.push_back({QStringLiteral("Задний ход с ГТ: "), tableOf(kReverseSeries), kReverseRatio});
+    lines.push_back({QStringLiteral("1-я ГТ: "), tableOf(kForwardSeries), gearRatioColumn(1)});
     for (int g = 1; g <= kAutomaticGearCount; ++g)
-        lines.push_back({nullptr, tableOf(gearRatioColumn(g))});
-    int gear = 0;
+        lines.push_back({QStringLiteral("%1-я: ").arg(g), tableOf(gearRatioColumn(g)), gearRatioColumn(g)});
     for (const CriticalLine& line : lines) {
-        const QString label = line.label ? QString::fromUtf8(line.label) : QStringLiteral("%1-я: ").arg(++gear);
-        log.add(label + criticalSpeed(w, line.table) + QStringLiteral(" км/ч."));
+        if (in.present(line.ratio))
+            log.add(line.label + criticalSpeed(w, line.table) + QStringLiteral(" км/ч."));
     }
     log.add(kDashes);
     log.add(QStringLiteral("Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!"));

@@ -51,11 +51,13 @@ QString memoLine(const QString& label, const ResultRow& row)
 void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, bool reverse, MemoLog& log)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
+    const QString ratio = reverse ? kReverseRatio : gearRatioColumn(1);
+    if (!in.present(ratio))
+        return;
     DataSet& table = w.query(reverse ? kReverseTable : kForwardTable);
     // Every point reads the resistance and the specific consumption where those sets stand.
     DataSet& resistance = w.query(reverse ? QStringLiteral("Query_Temp_F_soprotiv_100_R") : resistanceTable(1));
     const DataSet& fuel = w.query(kEngineFuelQuery);
-    const QString ratio = reverse ? kReverseRatio : gearRatioColumn(1);
     const TurbinePoints points = in.turbinePoints();
     const std::vector<ConverterPoint> series = PoweredConverterSeries(points);
     for (int place = 0; place < kConverterPointCount; ++place) {
@@ -134,10 +136,14 @@ void recompute(CheckingWindow& w)
     writeConverterSeries(w, in, false, log);
     for (const QString& line : {kUnderline, QString(), QStringLiteral("Движение без ГТ:"), QString()})
         log.add(line);
+    bool first = true;
     for (int g = 1; g <= kAutomaticGearCount; ++g) {
-        writeGearSeries(w, in, g, log);
-        if (g < kAutomaticGearCount)
+        if (!in.present(gearRatioColumn(g)))
+            continue;
+        if (!first)
             log.add(QString());
+        first = false;
+        writeGearSeries(w, in, g, log);
     }
     run.commit();
 }

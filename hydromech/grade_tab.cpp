@@ -34,8 +34,10 @@ QString memoLine(const QString& prefix, const ResultRow& row)
 
 void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, double grade, bool reverse, MemoLog& log)
 {
-    DataSet& table = w.query(resultDataSet(kFamily, reverse ? kReverseSeries : kForwardSeries));
     const QString ratio = reverse ? kReverseRatio : gearRatioColumn(1);
+    if (!in.present(ratio))
+        return;
+    DataSet& table = w.query(resultDataSet(kFamily, reverse ? kReverseSeries : kForwardSeries));
     const TurbinePoints points = in.turbinePoints();
     for (int place = 0; place < kConverterPointCount; ++place) {
         const TurbinePoint& p = points[std::size_t(place)];
@@ -53,6 +55,8 @@ void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, double grad
 
 void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear, MemoLog& log)
 {
+    if (!in.present(gearRatioColumn(gear)))
+        return;
     DataSet& net = w.query(kNetTorqueQuery);
     DataSet& table = w.query(resultDataSet(kFamily, gearRatioColumn(gear)));
     // Gear 6 is not limited by its rpm limit here.
@@ -106,14 +110,18 @@ void recompute(CheckingWindow& w)
 
     log.add(QStringLiteral("-------------------------"));
     log.add(QStringLiteral("График Uk от V max ВПЕРЁД:"));
-    if (in.turbinePoints()[0].M_t != 0)
+    if (in.turbinePoints()[0].M_t != 0 && in.present(gearRatioColumn(1)))
         writeTopSpeedRow(w, grade02, resultDataSet(kFamily, kForwardSeries), QStringLiteral("1-я перед ГТ: "), log);
     log.add(QString());
+    bool first = true;
     for (int g = 1; g <= kAutomaticGearCount; ++g) {
+        if (!in.present(gearRatioColumn(g)))
+            continue;
+        if (!first)
+            log.add(QString());
+        first = false;
         writeTopSpeedRow(w, in.value(gearGradeEdit(g)), resultDataSet(kFamily, gearRatioColumn(g)),
                          QStringLiteral("%1-я перед: ").arg(g), log);
-        if (g < kAutomaticGearCount)
-            log.add(QString());
     }
     run.commit();
 }

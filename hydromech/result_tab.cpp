@@ -23,6 +23,20 @@ const AutomaticResultTabsVariant& resultTabVariant(const CheckingWindow& window)
 }
 
 double ResultInputs::ratio(const QString& column) const { return w_.query(kGearboxQuery).asFloat(column); }
+bool ResultInputs::present(const QString& ratioColumn) const
+{
+    const DataSet& gearbox = w_.query(kGearboxQuery);
+    return !gearbox.asString(ratioColumn).isEmpty() && gearbox.asFloat(ratioColumn) != 0.0;
+}
+
+int ResultInputs::topGear() const
+{
+    int gear = kAutomaticGearCount;
+    while (gear >= 1 && !present(gearRatioColumn(gear)))
+        --gear;
+    return gear;
+}
+
 double ResultInputs::radius() const { return w_.query(QStringLiteral("ADOQuery_Shiny")).asFloat(QStringLiteral("R_din_shiny")); }
 double ResultInputs::axleRatio() const { return w_.query(QStringLiteral("ADOQuery_Most")).asFloat(QStringLiteral("I_most")); }
 

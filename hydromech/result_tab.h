@@ -50,6 +50,10 @@ public:
     explicit ResultInputs(CheckingWindow& window) : w_(window) {}
 
     double ratio(const QString& column) const;  // of the current gearbox record
+    // A gear (or converter series) whose ratio is empty or 0 is absent: no tab computes it.
+    bool present(const QString& ratioColumn) const;
+    // The highest forward gear present, 0 when none is.
+    int topGear() const;
     double radius() const;                      // R_din_shiny of the current tyre
     double axleRatio() const;                   // I_most of the current axle
     double drivenAxleMass() const;              // of the current vehicle record

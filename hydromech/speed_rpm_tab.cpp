@@ -77,6 +77,8 @@ void writeForces(CheckingWindow& w, const ResultInputs& in)
     const CheckingKind rw = w.kind();
     for (const bool reverse : {false, true}) {
         const QString ratio = reverse ? kReverseRatio : gearRatioColumn(1);
+        if (!in.present(ratio))
+            continue;
         DataSet& table = w.query(resultDataSet(kForceFamily, reverse ? kReverseSeries : kForwardSeries));
         for (const ConverterPoint& p : ConverterSeries(in.turbinePoints())) {
             ResultRow row(table, rw, p.place);
@@ -87,6 +89,8 @@ void writeForces(CheckingWindow& w, const ResultInputs& in)
     }
     DataSet& net = w.query(kNetTorqueQuery);
     for (int g = 1; g <= kAutomaticGearCount; ++g) {
+        if (!in.present(gearRatioColumn(g)))
+            continue;
         DataSet& table = w.query(resultDataSet(kForceFamily, gearRatioColumn(g)));
         const WalkExtent walk = FullGearWalk(net.RecordCount());
         for (int p = 1; p <= walk.visited; ++p) {
@@ -106,6 +110,8 @@ void writeSpeeds(CheckingWindow& w, const ResultInputs& in, MemoLog& log)
     const std::vector<ConverterPoint> points = ConverterSeries(in.turbinePoints());
     for (const bool reverse : {false, true}) {
         const QString ratio = reverse ? kReverseRatio : gearRatioColumn(1);
+        if (!in.present(ratio))
+            continue;
         DataSet& table = w.query(speedDataSet(reverse ? kReverseSeries : kForwardSeries));
         const QString prefix = reverse ? QStringLiteral("Зад-я перед ГТ точ.") : QStringLiteral("1-я перед ГТ точ.");
         for (int place = 0; place < kConverterPointCount; ++place) {
@@ -125,6 +131,8 @@ void writeSpeeds(CheckingWindow& w, const ResultInputs& in, MemoLog& log)
     }
     DataSet& net = w.query(kNetTorqueQuery);
     for (int g = 1; g <= kAutomaticGearCount; ++g) {
+        if (!in.present(gearRatioColumn(g)))
+            continue;
         if (g > 1)
             log.add(QString());
         DataSet& table = w.query(speedDataSet(gearRatioColumn(g)));

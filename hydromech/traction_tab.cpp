@@ -62,14 +62,19 @@ void addBar(CheckingWindow& w, const QString& series, double grade)
     s->AddXY(grade, grade);
 }
 
+// In the highest gear present.
 double vmax(const ResultInputs& in)
 {
-    return VehicleSpeed(in.value(kMaxSpeedForVmaxEdit), in.radius(), in.ratio(gearRatioColumn(6)), in.axleRatio());
+    const int top = in.topGear();
+    return top == 0 ? 0.0
+                    : VehicleSpeed(in.value(kMaxSpeedForVmaxEdit), in.radius(), in.ratio(gearRatioColumn(top)), in.axleRatio());
 }
 
 void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, bool reverse)
 {
     const QString ratioColumn = reverse ? kReverseRatio : gearRatioColumn(1);
+    if (!in.present(ratioColumn))
+        return;
     DataSet& table = w.query(resultDataSet(kFamily, reverse ? kReverseSeries : kForwardSeries));
     for (const ConverterPoint& p : ConverterSeries(in.turbinePoints())) {
         ResultRow row(table, w.kind(), p.place);
@@ -81,6 +86,8 @@ void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, bool revers
 
 void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear)
 {
+    if (!in.present(gearRatioColumn(gear)))
+        return;
     DataSet& net = w.query(kNetTorqueQuery);
     DataSet& table = w.query(resultDataSet(kFamily, gearRatioColumn(gear)));
     const WalkExtent walk = LimitedGearWalk(in.netTorqueSpeeds(), in.gearLimit(gear));
@@ -107,22 +114,30 @@ void fillGrades(CheckingWindow& w, const ResultInputs& in, const AutomaticResult
     const double M09 = points[kConverterPointCount - 1].M_t;
     auto edit = [&w](const QString& name) { return numericEdit(w, name); };
 
-    edit(v.grade02Edit)->setValue(grade(in, M02, gearRatioColumn(1)));
-    edit(kReverseGrade02)->setValue(-grade(in, M02, kReverseRatio));
+    const bool forward = in.present(gearRatioColumn(1));
+    const bool reverse = in.present(kReverseRatio);
+    // An absent series' grades show 0 and draw no bar.
+    auto bar = [&](bool present, const QString& series, const QString& gradeEdit) {
+        if (present)
+            addBar(w, series, edit(gradeEdit)->Value());
+    };
+    edit(v.grade02Edit)->setValue(forward ? grade(in, M02, gearRatioColumn(1)) : 0.0);
+    edit(kReverseGrade02)->setValue(reverse ? -grade(in, M02, kReverseRatio) : 0.0);
     edit(v.grade02DegreesEdit)->setValue(GradeDegrees(edit(v.grade02Edit)->Value(), kGradeAngleFactor));
-    addBar(w, QStringLiteral("LineSeries_uklon_02"), edit(v.grade02Edit)->Value());
+    bar(forward, QStringLiteral("LineSeries_uklon_02"), v.grade02Edit);
     edit(kReverseGrade02Degrees)->setValue(GradeDegrees(edit(kReverseGrade02)->Value(), kGradeAngleFactor));
-    addBar(w, QStringLiteral("LineSeries_uklon_02_R"), edit(kReverseGrade02)->Value());
-    edit(v.grade09Edit)->setValue(grade(in, M09, gearRatioColumn(1)));
-    addBar(w, QStringLiteral("LineSeries_uklon_095"), edit(v.grade09Edit)->Value());
-    edit(kReverseGrade09)->setValue(-grade(in, M09, kReverseRatio));
-    addBar(w, QStringLiteral("LineSeries_uklon_095_R"), edit(kReverseGrade09)->Value());
+    bar(reverse, QStringLiteral("LineSeries_uklon_02_R"), kReverseGrade02);
+    edit(v.grade09Edit)->setValue(forward ? grade(in, M09, gearRatioColumn(1)) : 0.0);
+    bar(forward, QStringLiteral("LineSeries_uklon_095"), v.grade09Edit);
+    edit(kReverseGrade09)->setValue(reverse ? -grade(in, M09, kReverseRatio) : 0.0);
+    bar(reverse, QStringLiteral("LineSeries_uklon_095_R"), kReverseGrade09);
 
-    // Every gear takes the torque of the record the gear-6 walk stopped at.
+    // Every gear takes the torque of the record the walk of the highest gear present stopped at.
     const double M = w.query(kNetTorqueQuery).asFloat(QStringLiteral("M_otbor"));
     for (int g = 1; g <= kAutomaticGearCount; ++g) {
-        edit(gearGradeEdit(g))->setValue(grade(in, M, gearRatioColumn(g)));
-        addBar(w, gearGradeBars(g), edit(gearGradeEdit(g))->Value());
+        const bool present = in.present(gearRatioColumn(g));
+        edit(gearGradeEdit(g))->setValue(present ? grade(in, M, gearRatioColumn(g)) : 0.0);
+        bar(present, gearGradeBars(g), gearGradeEdit(g));
     }
 }
 

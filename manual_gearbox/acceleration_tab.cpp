@@ -49,7 +49,7 @@ void showAcceleration(CheckingWindow& w, const ManualResultTabsVariant& variant)
             continue;
         const std::vector<StoredPair> rows = readPairs(w.query(seriesDataSet(ResultFamily::DynamicFactor, g)), QStringLiteral("D"));
         DataSet& out = w.query(seriesDataSet(ResultFamily::Acceleration, g));
-        const double delta = RotatingMassFactor(sigma1, sigma2, gearbox.ratio[std::size_t(g)]);
+        const double delta = RotatingMassFactorOnePlusSigma(sigma1, sigma2, gearbox.ratio[std::size_t(g)]);
         for (int p = 0; p < int(rows.size()); ++p) {
             const StoredPair& row = rows[std::size_t(p)];
             run.appendRow(out, {{QStringLiteral("V"), row.V}, {QStringLiteral("a"), Acceleration(row.value, f, delta)}}, p);

@@ -4,6 +4,7 @@
 
 #include "formulas/manual_traction.h"
 #include "formulas/number_format.h"
+#include "formulas/result_walks.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "traction_common/checking_window.h"
@@ -37,27 +38,29 @@ void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
     double closingSpeed = 0;
 
     for (int g = kReverse; g <= last; ++g) {
-        if (!gearComputed(variant.distance, {}, g))
+        if (!gearInRule(variant.distance, {}, g))
             continue;
         const double s0 = g >= 2 ? ShiftCoastDistance(closingSpeed, f, shiftTime) : 0.0;
-        std::vector<TimeRow> rows;
+        std::vector<SpeedTimeRow> rows;
         for (const StoredPair& p : readPairs(w.query(seriesDataSet(ResultFamily::AccelerationTime, g)), QStringLiteral("t")))
             rows.push_back({p.V, p.value});
         const bool closesAtLowerSpeed = variant.distanceClosesAtLowerSpeedFromGear7 && g >= 7;
-        DistanceSeries series = AccelerationDistanceSeries(rows, s0, g == kReverse, limitV, !closesAtLowerSpeed);
+        PairWalk<SpeedDistanceRow> series = AccelerationDistanceWalk(rows, {s0, g == kReverse, limitV});
+        std::optional<double> closing = DistanceClosingSpeed(rows, series, !closesAtLowerSpeed);
         // The label names the upper speed of each pair.
         const auto speedAndDistance = [&](std::size_t k) { return std::pair(rows[k + 1].V, series.rows[k].s); };
         if (const auto fault = showRunSummaries(label, series.rows.size(), speedAndDistance, QStringLiteral("м."), limitText)) {
             series.rows.resize(*fault + 1);
-            series.reachedLimit = false;
-            series.closingSpeed = series.rows.back().V;
+            series.limitReached = false;
+            closing = series.rows.back().V;
         }
         DataSet& out = w.query(seriesDataSet(ResultFamily::AccelerationDistance, g));
-        postRunRows(run, out, QStringLiteral("s"), series.rows, &DistanceRow::s);
-        if (series.reachedLimit)
+        postRunRows(run, out, QStringLiteral("s"), series.rows, &SpeedDistanceRow::s);
+        EndSeriesSilently(series.failure);
+        if (series.limitReached)
             return;
-        if (series.closingSpeed)
-            closingSpeed = *series.closingSpeed;
+        if (closing)
+            closingSpeed = *closing;
     }
 }
 

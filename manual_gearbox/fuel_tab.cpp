@@ -3,6 +3,7 @@
 #include "manual_gearbox/manual_tabs.h"
 
 #include "formulas/manual_traction.h"
+#include "formulas/result_walks.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/ui_service.h"
@@ -43,7 +44,7 @@ void fuelSeries(ResultTabRecompute& run, CheckingWindow& w, const ManualResultTa
     for (int j = 0; j < rowCount; ++j)
         speeds.push_back(fuel.value(j, nField).toDouble());
     const int bound = variant.fuelBoundOneLessFromGear2 && g >= 2 ? rowCount - 1 : rowCount;
-    const int taken = FuelRowsTaken(speeds, gearRpmLimit(w, variant, g), bound);
+    const int taken = FuelCurveWalk(speeds, gearRpmLimit(w, variant, g), bound).visited;
 
     const double r = dynamicRadius(w);
     const double i0 = axleRatio(w);

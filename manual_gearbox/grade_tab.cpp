@@ -3,6 +3,7 @@
 #include "manual_gearbox/manual_tabs.h"
 
 #include "formulas/manual_traction.h"
+#include "formulas/result_walks.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/ui_service.h"
@@ -61,10 +62,10 @@ void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
             continue;
         computed.push_back(g);
         const double grade = editValue(w, gradeEdit(g));
-        const LimitedWalk walk = LimitedRowWalk(
+        const WalkExtent walk = LimitedGearWalk(
             speeds, variant.gradeRowsLimited ? std::optional<double>(gearRpmLimit(w, variant, g)) : std::nullopt);
         DataSet& out = w.query(seriesDataSet(ResultFamily::Grade, g));
-        for (int p = 0; p < walk.taken; ++p) {
+        for (int p = 0; p < walk.visited; ++p) {
             const double V = VehicleSpeed(rows[std::size_t(p)].n, r, gearbox.ratio[std::size_t(g)], i0);
             run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("Uk"), grade}}, p);
             text.add(memoLine(g, out));

@@ -57,7 +57,18 @@ GearboxRatios readGearbox(const CheckingWindow& window, int lastGear)
     return g;
 }
 
+bool gearPresent(const GearboxRatios& gearbox, int gear)
+{
+    const std::size_t k = std::size_t(gear);
+    return !gearbox.text[k].isEmpty() && gearbox.ratio[k] != 0.0;
+}
+
 bool gearComputed(const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear)
+{
+    return gearPresent(gearbox, gear) && gearInRule(rule, gearbox, gear);
+}
+
+bool gearInRule(const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear)
 {
     if (gear <= 0 || gear >= int(rule.gears.size()))
         return gear <= 0;

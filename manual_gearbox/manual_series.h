@@ -37,7 +37,12 @@ struct GearboxRatios {
 };
 GearboxRatios readGearbox(const CheckingWindow& window, int lastGear);
 
+// A gear whose ratio is empty or 0 is absent: no tab computes a series for it.
+bool gearPresent(const GearboxRatios& gearbox, int gear);
 bool gearComputed(const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear);
+// The tab's own rule alone, for a tab that walks the tables of an earlier one (an absent gear's
+// tables are empty).
+bool gearInRule(const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear);
 // The memo separators before and after one gear's lines, as the tab's rule places them.
 void memoBlankBefore(MemoWriter& memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
                      bool computed);

@@ -4,6 +4,7 @@
 
 #include "formulas/manual_traction.h"
 #include "formulas/number_format.h"
+#include "formulas/result_walks.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/ui_service.h"
@@ -42,29 +43,34 @@ void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
     QLabel* label = requireControl<QLabel>(&w, kLabel);
     const GearboxRatios gearbox = readGearbox(w, last);
 
+    double lastForwardTime = 0;  // the last time a forward gear stored
     for (int g = kReverse; g <= last; ++g) {
         if (!gearComputed(variant.time, gearbox, g))
             continue;
-        double t0 = 0;
-        if (g >= 2) {
-            // Where the previous gear's clock stopped; a gear without rows stopped at 0.
-            const DataSet& previous = w.query(seriesDataSet(ResultFamily::AccelerationTime, g - 1));
-            t0 = previous.asFloat(QStringLiteral("t")) + shiftTime;
-        }
+        // Where the clock of the nearest earlier gear with rows stopped, plus the shift.
+        const double t0 = g >= 2 ? lastForwardTime + shiftTime : 0.0;
         std::vector<SpeedFactorRow> rows;
         for (const StoredPair& p : readPairs(w.query(seriesDataSet(ResultFamily::DynamicFactor, g)), QStringLiteral("D")))
             rows.push_back({p.V, p.value});
-        const double delta = RotatingMassFactor(sigma1, sigma2, gearbox.ratio[std::size_t(g)]);
+        TimeWalkInputs in;
+        in.t0 = t0;
+        in.delta = RotatingMassFactorOnePlusSigma(sigma1, sigma2, gearbox.ratio[std::size_t(g)]);
+        in.f = f;
+        in.reverse = g == kReverse;
+        in.speedLimit = limitV;
         // An arithmetic fault ends only this series; a database fault below ends the showing.
-        TimeSeries series = AccelerationTimeSeries(rows, delta, f, t0, g == kReverse, limitV);
+        PairWalk<SpeedTimeRow> series = AccelerationTimeWalk(rows, in);
         const auto speedAndTime = [&series](std::size_t k) { return std::pair(series.rows[k].V, series.rows[k].t); };
         if (const auto fault = showRunSummaries(label, series.rows.size(), speedAndTime, QStringLiteral("с."), limitText)) {
             series.rows.resize(*fault + 1);
-            series.reachedLimit = false;
+            series.limitReached = false;
         }
         DataSet& out = w.query(seriesDataSet(ResultFamily::AccelerationTime, g));
-        postRunRows(run, out, QStringLiteral("t"), series.rows, &TimeRow::t);
-        if (series.reachedLimit)
+        postRunRows(run, out, QStringLiteral("t"), series.rows, &SpeedTimeRow::t);
+        if (g != kReverse && !series.rows.empty())
+            lastForwardTime = series.rows.back().t;
+        EndSeriesSilently(series.failure);
+        if (series.limitReached)
             return;
     }
 }

@@ -3,6 +3,7 @@
 #include "manual_gearbox/manual_tabs.h"
 
 #include "formulas/manual_traction.h"
+#include "formulas/result_walks.h"
 #include "formulas/net_torque.h"
 #include "formulas/number_format.h"
 #include "platform/chart.h"
@@ -142,10 +143,10 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
             continue;
         const double i = gearbox.ratio[std::size_t(g)];
         const bool limited = g != kReverse && variant.tractionGearsLimited;
-        const LimitedWalk walk =
-            LimitedRowWalk(speeds, limited ? std::optional<double>(gearRpmLimit(w, variant, g)) : std::nullopt);
+        const WalkExtent walk =
+            LimitedGearWalk(speeds, limited ? std::optional<double>(gearRpmLimit(w, variant, g)) : std::nullopt);
         DataSet& out = w.query(seriesDataSet(ResultFamily::TractionForce, g));
-        for (int p = 0; p < walk.taken; ++p) {
+        for (int p = 0; p < walk.visited; ++p) {
             const NetTorqueRow& row = curve.rows[std::size_t(p)];
             const double V = g == kReverse ? ReverseVehicleSpeed(row.n_otbor, in.r, i, in.i0)
                                            : VehicleSpeed(row.n_otbor, in.r, i, in.i0);
@@ -154,7 +155,7 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
             if (g == kReverse)
                 lastReverseSpeed = out.asFloat(QStringLiteral("V"));
         }
-        leftOn = walk.leftOn;
+        leftOn = walk.endRecord - 1;
     }
     if (leftOn >= 0)
         netTorque.setRecNo(leftOn + 1);
@@ -162,8 +163,12 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
     // Grades from the row the last gear left the net torque on.
     const double M = leftOn >= 0 ? curve.rows[std::size_t(leftOn)].M_otbor : 0.0;
     for (int g = kReverse; g <= last; ++g) {
-        if (!gearComputed(variant.tractionGrade, gearbox, g))
+        if (!gearComputed(variant.tractionGrade, gearbox, g)) {
+            // A gear the count includes but without a ratio shows 0.
+            if (gearInRule(variant.tractionGrade, gearbox, g))
+                edit(w, gradeEdit(g))->setValue(0);
             continue;
+        }
         const double grade = ClimbableGrade(M, gearbox.ratio[std::size_t(g)], in.i0, in.r, in.m, in.f);
         const double U = g == kReverse ? -grade : grade;
         edit(w, gradeEdit(g))->setValue(U);
@@ -177,9 +182,11 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
     setAdhesionForce(w, variant, kGravity, lastReverseSpeed);
 
     const std::optional<int> filled = variant.vmaxFromFilledColumns ? highestFilledGear(gearbox, last) : std::nullopt;
-    const int top = VmaxGear(gearbox.count, filled);
+    int top = VmaxGear(gearbox.count, filled);
+    while (top >= 1 && !gearPresent(gearbox, top))
+        --top;  // the highest forward gear present
     edit(w, kVmaxEdit)->setValue(
-        VehicleSpeed(editValue(w, kMaxSpeedForVmaxEdit), in.r, gearbox.ratio[std::size_t(top)], in.i0));
+        top >= 1 ? VehicleSpeed(editValue(w, kMaxSpeedForVmaxEdit), in.r, gearbox.ratio[std::size_t(top)], in.i0) : 0.0);
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -241,7 +248,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
         // Button_perecalcule_F_sceplClick: the adhesion force for the angle as it stands now.
         connectButton(&w, QStringLiteral("Button_perecalcule_F_scepl"), &w, [&w, &variant] {
             chartLine(w, kForceChart, kAdhesionForceLine)->Clear();
-            setAdhesionForce(w, variant, 9.8, std::nullopt);
+            setAdhesionForce(w, variant, kGravityRounded, std::nullopt);
         });
     }
 }

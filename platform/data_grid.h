@@ -98,7 +98,6 @@ protected:
 
 private:
     void followDataSet();
-    void bindSignals();
 
     DataSetModel* model_;
     QList<QMetaObject::Connection> connections_;

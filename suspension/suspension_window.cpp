@@ -1,5 +1,6 @@
 #include "suspension/suspension_window.h"
 
+#include "formulas/gravity.h"
 #include "formulas/input_data_file.h"
 #include "platform/dataset.h"
 #include "platform/file_save.h"
@@ -266,7 +267,7 @@ void SuspensionWindow::installBehaviours()
     if (description_.setsBrakingReaction) {
         // The braking reaction from the values the two edits hold now, in this order.
         bus.afterCopy = [this](ComponentTabHost&) {
-            edit(QStringLiteral("Rz"))->setValue(value(QStringLiteral("mp_1")) * value(QStringLiteral("G_1")) * 9.81 / 2);
+            edit(QStringLiteral("Rz"))->setValue(value(QStringLiteral("mp_1")) * value(QStringLiteral("G_1")) * kGravity / 2);
         };
     }
     choices.selections.push_back(bus);

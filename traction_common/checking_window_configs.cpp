@@ -461,7 +461,7 @@ AutomaticResultTabsVariant automaticResultsOf(CheckingKind kind)
         v.tractionSpeedAxis = QStringLiteral("V, (км/ч)");
         v.vmaxAfterConverterSeries = true;
         v.adhesionButtonRerunsTab = true;
-        v.forwardGravity = 9.8;
+        v.forwardGravity = kGravityRounded;
         v.dynamicGearOneSeries = QStringLiteral("LineSeries_D_ot_V_1_095");
         v.timeWarning = {QStringLiteral("Внимание!"), QStringLiteral("Время разгона посчитано и зрасчёта того что на каждой передаче"),
                          QStringLiteral("двигатель раскручивается от минимальной до максимальной частоты из внешней его"),

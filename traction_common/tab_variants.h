@@ -2,9 +2,12 @@
 // The parts of a window's description that its tabs read: what one tab does differently in one
 // window is a value here, set per window in checking_window_configs.cpp, never a test of the
 // window in the tab's code.
+#include "formulas/gravity.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <optional>
 #include <vector>
 
@@ -230,7 +233,7 @@ struct AutomaticResultTabsVariant {
     QString tractionSpeedAxis;         // X axis of the traction chart
     bool vmaxAfterConverterSeries = false;
     bool adhesionButtonRerunsTab = false;  // else it recomputes the adhesion force only
-    double forwardGravity = 9.81;          // g of the dynamic factor on the forward series and gears
+    double forwardGravity = kGravity;         // g of the dynamic factor on the forward series and gears
     QString dynamicGearOneSeries;          // the chart series drawing Query_Temp_D_ot_V1
     bool reverseCriticalSpeed = false;     // "Задний ход с ГТ: " opens the critical speeds
     bool fuelPlusOneForward = false;       // + 1 in the forward fuel formula, not only on reverse

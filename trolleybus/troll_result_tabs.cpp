@@ -2,6 +2,7 @@
 
 #include "formulas/checked_math.h"
 #include "formulas/number_format.h"
+#include "formulas/result_walks.h"
 #include "formulas/trolleybus.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
@@ -271,31 +272,41 @@ void TabSheet12Show(CheckingWindow& window)
     }
 }
 
+// Reads (V, value) of every row in stored order.
+template <class Row>
+std::vector<Row> readSpeedRows(DataSet& source, const QString& valueColumn)
+{
+    std::vector<Row> rows;
+    for (int k = 1; k <= source.RecordCount(); ++k) {
+        source.setRecNo(k);
+        rows.push_back({source.asFloat(QStringLiteral("V")), source.asFloat(valueColumn)});
+    }
+    return rows;
+}
+
+// Leaves the table a pair walk read on the first row of the last pair it read.
+template <class Row>
+void leaveOnLastPair(DataSet& source, const PairWalk<Row>& walk)
+{
+    const int pairs = int(walk.rows.size()) + (walk.failure ? 1 : 0);
+    if (pairs > 0)
+        source.setRecNo(pairs);
+}
+
 // The series of tabs 10 and 11 end silently at the first pair that cannot be computed; a
 // database error still ends the handler through the error box.
 void TabSheet14Show(CheckingWindow& window)
 {
     ResultTabRecompute run(window, {kTime}, {kTimeSeries});
-    const double f = edit(window, kRollingEdit);
+    TimeWalkInputs in;
+    in.f = edit(window, kRollingEdit);  // the rotating masses do not enter: δ stays 1
     DataSet& dynamic = window.query(kDynamic);
     DataSet& time = window.query(kTime);
-    double t = 0.0;
-    const int rows = dynamic.RecordCount();
-    for (int k = 1; k < rows; ++k) {
-        dynamic.setRecNo(k + 1);
-        const double V2 = dynamic.asFloat(QStringLiteral("V"));
-        const double D2 = dynamic.asFloat(QStringLiteral("D"));
-        dynamic.setRecNo(k);
-        const double V = dynamic.asFloat(QStringLiteral("V"));
-        double next = 0.0;
-        try {
-            next = t + AccelerationTimeStep(V, dynamic.asFloat(QStringLiteral("D")), V2, D2, f);
-        } catch (const ArithmeticError&) {
-            return;
-        }
-        run.appendRow(time, {{QStringLiteral("t"), next}, {QStringLiteral("V"), V}}, k - 1);
-        t = time.asFloat(QStringLiteral("t"));  // the next step adds to the stored, rounded time
-    }
+    const PairWalk<SpeedTimeRow> walk = AccelerationTimeWalk(readSpeedRows<SpeedFactorRow>(dynamic, QStringLiteral("D")), in);
+    leaveOnLastPair(dynamic, walk);
+    for (std::size_t k = 0; k < walk.rows.size(); ++k)
+        run.appendRow(time, {{QStringLiteral("t"), walk.rows[k].t}, {QStringLiteral("V"), walk.rows[k].V}}, int(k));
+    EndSeriesSilently(walk.failure);
 }
 
 void TabSheet15Show(CheckingWindow& window)
@@ -303,20 +314,12 @@ void TabSheet15Show(CheckingWindow& window)
     ResultTabRecompute run(window, {kDistance}, {kDistanceSeries});
     DataSet& time = window.query(kTime);
     DataSet& distance = window.query(kDistance);
-    const int rows = time.RecordCount();
-    for (int k = 1; k < rows; ++k) {
-        time.setRecNo(k + 1);
-        const double V2 = time.asFloat(QStringLiteral("V"));
-        time.setRecNo(k);
-        const double V = time.asFloat(QStringLiteral("V"));
-        double s = 0.0;
-        try {
-            s = AccelerationDistance(V, V2, time.asFloat(QStringLiteral("t")));
-        } catch (const ArithmeticError&) {
-            return;
-        }
-        run.appendRow(distance, {{QStringLiteral("s"), s}, {QStringLiteral("V"), V}}, k - 1);
-    }
+    const PairWalk<SpeedDistanceRow> walk =
+        AccelerationDistanceWalk(readSpeedRows<SpeedTimeRow>(time, QStringLiteral("t")), DistanceWalkInputs{});
+    leaveOnLastPair(time, walk);
+    for (std::size_t k = 0; k < walk.rows.size(); ++k)
+        run.appendRow(distance, {{QStringLiteral("s"), walk.rows[k].s}, {QStringLiteral("V"), walk.rows[k].V}}, int(k));
+    EndSeriesSilently(walk.failure);
 }
 
 }  // namespace zvk::trolley

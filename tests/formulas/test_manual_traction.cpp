@@ -44,9 +44,9 @@ TEST(ManualTraction, FormulasOnOneWorkedPoint)
         {"adhesion dynamic factor", [] { return AdhesionDynamicFactor(0.75, 7500, 12000); }, 0.46875, 1e-12},
         {"resistance", [=] { return ResistanceForce(0.6, 6, Vs, 0.015, 10000); }, 1.614384, 1e-9},
         {"reverse resistance", [=] { return ResistanceForce(0.6, 6, -Vs, 0.015, 10000); }, 1.614384, 1e-9},
-        {"rotating masses", [] { return RotatingMassFactor(0.045, 0.055, 5); }, 2.42, 1e-12},
+        {"rotating masses", [] { return RotatingMassFactorOnePlusSigma(0.045, 0.055, 5); }, 2.42, 1e-12},
         {"acceleration", [] { return Acceleration(0.2955437, 0.015, 2.42); }, 1.13725, 1e-5},
-        {"time step", [] { return AccelerationTimeStep(1.925, 10, 12, 0.2, 0.19, 0.015); }, 0.5814, 1e-4},
+        {"time step", [] { return AccelerationTime(0, 1.925, 10, 12, 0.2, 0.19, 0.015); }, 0.5814, 1e-4},
         {"distance", [] { return AccelerationDistance(0, 10, 12, 0.58); }, 1.7722, 1e-4},
         {"shift coast distance", [] { return ShiftCoastDistance(45, 0.015, 0.5); }, 22.4825, 1e-4},
         {"fuel", [] { return PathFuelConsumption(200, 100, 2, 50, true, false); }, 9.5901, 1e-4},
@@ -71,7 +71,7 @@ TEST(ManualTraction, ZeroDivisorsRaise)
         {"zero mass in the dynamic factor", [] { return DynamicFactor(500, 5, 6, 0.5, 0.6, 6, 6.3, 0, 9.81); }},
         {"zero mass in the adhesion factor", [] { return AdhesionDynamicFactor(0.75, 7500, 0); }},
         {"zero rotating-mass factor", [] { return Acceleration(0.3, 0.015, 0); }},
-        {"D1 + D2 equal to f", [] { return AccelerationTimeStep(1.9, 10, 12, 0.01, 0.005, 0.015); }},
+        {"D1 + D2 equal to f", [] { return AccelerationTime(0, 1.9, 10, 12, 0.01, 0.005, 0.015); }},
         {"fuel at a standstill", [] { return PathFuelConsumption(200, 100, 2, 0, true, false); }},
     };
     for (const auto& [name, evaluate] : cases)
@@ -88,61 +88,6 @@ TEST(ManualTraction, StoredThroughPictureRoundsHalfAwayFromZero)
     EXPECT_THROW(StoredThroughPicture("0.0", std::nan("")), ArithmeticError);
 }
 
-TEST(ManualTraction, LimitedRowWalk)
-{
-    struct Case {
-        const char* name;
-        std::vector<double> speeds;
-        std::optional<double> limit;
-        int taken;
-        int leftOn;
-    };
-    std::vector<double> every100;
-    for (int n = 1000; n <= 2000; n += 100)
-        every100.push_back(n);
-    const std::vector<Case> cases{
-        {"gear 2 limit 1890 ends at 1800, left on 1900", every100, 1890, 9, 9},
-        {"gear 4 limit 1500 ends at 1500, left on 1600", every100, 1500, 6, 6},
-        {"limit at the last row takes all, left on it", every100, 2000, 11, 10},
-        {"no limit takes all", every100, std::nullopt, 11, 10},
-        {"limit below the first row takes one", every100, 900, 1, 1},
-        {"limit 0 takes one", every100, 0, 1, 1},
-        {"one row above the limit", {2600}, 2000, 1, 0},
-        {"no rows", {}, 2000, 0, -1},
-        {"a later lower row is not reached", {1000, 2100, 1500}, 2000, 1, 1},
-    };
-    for (const Case& c : cases) {
-        const LimitedWalk walk = LimitedRowWalk(c.speeds, c.limit);
-        EXPECT_EQ(walk.taken, c.taken) << c.name;
-        EXPECT_EQ(walk.leftOn, c.leftOn) << c.name;
-    }
-}
-
-TEST(ManualTraction, FuelRowsTaken)
-{
-    const std::vector<double> rows{1000, 1500, 1900, 2100, 2300};
-    const int all = int(rows.size());
-    struct Case {
-        const char* name;
-        double limit;
-        int bound;
-        int taken;
-    };
-    const std::vector<Case> cases{
-        {"limit 2000", 2000, all, 3},
-        {"limit 1890", 1890, all, 2},
-        {"limit 2500 never takes the last row", 2500, all, 4},
-        {"limit 2500, bound one less", 2500, all - 1, 3},
-        {"limit 0", 0, all, 1},
-        {"limit 0, bound one less", 0, all - 1, 1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FuelRowsTaken(rows, c.limit, c.bound), c.taken) << c.name;
-    EXPECT_EQ(FuelRowsTaken({1000}, 2000, 1), 0) << "one row";
-    EXPECT_EQ(FuelRowsTaken({}, 2000, 0), 0) << "no rows";
-    EXPECT_EQ(FuelRowsTaken({1000, 1500}, 2000, 1), 0) << "two rows, bound one less";
-}
-
 TEST(ManualTraction, VmaxGear)
 {
     EXPECT_EQ(VmaxGear(4), 4);
@@ -152,77 +97,4 @@ TEST(ManualTraction, VmaxGear)
     EXPECT_EQ(VmaxGear(10), 6);
     EXPECT_EQ(VmaxGear(5, 10), 10);
     EXPECT_EQ(VmaxGear(4, 7), 7);
-}
-
-TEST(ManualTraction, AccelerationTimeSeries)
-{
-    // δ 1.925, f 0.015: the first pair takes 0.5814 s.
-    const std::vector<SpeedFactorRow> rows{{10, 0.2}, {12, 0.19}, {14, 0.18}};
-    {
-        const TimeSeries s = AccelerationTimeSeries(rows, 1.925, 0.015, 0.0, false, 62);
-        ASSERT_EQ(s.rows.size(), 2u);
-        EXPECT_EQ(s.rows[0].V, 10);
-        EXPECT_EQ(s.rows[0].t, 0.58);
-        // The second step adds to the stored 0.58, not to 0.5814.
-        const double second = AccelerationTimeStep(1.925, 12, 14, 0.19, 0.18, 0.015);
-        EXPECT_EQ(s.rows[1].t, StoredThroughPicture("0.00", 0.58 + second));
-        EXPECT_FALSE(s.reachedLimit);
-        EXPECT_FALSE(s.failed);
-    }
-    {
-        const TimeSeries s = AccelerationTimeSeries(rows, 1.925, 0.015, 3.5, false, 62);
-        EXPECT_EQ(s.rows[0].t, 4.08) << "a chained gear starts at t0";
-    }
-    {
-        const TimeSeries s = AccelerationTimeSeries(rows, 1.925, 0.015, 0.0, false, 12);
-        ASSERT_EQ(s.rows.size(), 1u) << "an upper speed equal to the limit stores its pair and stops";
-        EXPECT_TRUE(s.reachedLimit);
-    }
-    {
-        const std::vector<SpeedFactorRow> reverse{{-2, -0.2}, {-4, 0.19}, {-6, 0.18}};
-        const TimeSeries s = AccelerationTimeSeries(reverse, 1.925, 0.015, 0.0, true, 2);
-        EXPECT_EQ(s.rows.size(), 2u) << "negative speeds never reach a positive limit";
-        EXPECT_FALSE(s.reachedLimit);
-        EXPECT_EQ(s.rows[0].V, -2);
-        EXPECT_NEAR(s.rows[0].t, AccelerationTimeStep(1.925, 2, 4, 0.2, 0.19, 0.015), 0.005);
-    }
-    {
-        const std::vector<SpeedFactorRow> stuck{{10, 0.2}, {12, 0.19}, {14, 0.0}, {16, 0.2}};
-        const TimeSeries s = AccelerationTimeSeries(stuck, 1.925, 0.19, 0.0, false, 62);
-        EXPECT_TRUE(s.failed) << "D1 + D2 = f ends the series";
-        EXPECT_EQ(s.rows.size(), 1u);
-    }
-    EXPECT_TRUE(AccelerationTimeSeries({{10, 0.2}}, 1.925, 0.015, 0, false, 62).rows.empty());
-}
-
-TEST(ManualTraction, AccelerationDistanceSeries)
-{
-    const std::vector<TimeRow> rows{{10, 0.58}, {12, 1.2}, {45, 5.0}};
-    {
-        const DistanceSeries s = AccelerationDistanceSeries(rows, 0.0, false, 62, true);
-        ASSERT_EQ(s.rows.size(), 2u);
-        EXPECT_EQ(s.rows[0].V, 10);
-        EXPECT_NEAR(s.rows[0].s, 1.7722, 1e-4);
-        EXPECT_EQ(s.lastUpperSpeed, 45);
-        EXPECT_EQ(s.closingSpeed, 45) << "a full series closes at its last row";
-    }
-    {
-        const DistanceSeries s = AccelerationDistanceSeries(rows, 22.4825, false, 62, false);
-        EXPECT_NEAR(s.rows[0].s, 22.4825 + 1.7722, 1e-4) << "s0 is added to every row";
-        EXPECT_EQ(s.closingSpeed, 12) << "closing at the last pair's lower speed";
-    }
-    {
-        const DistanceSeries s = AccelerationDistanceSeries(rows, 0.0, false, 12, true);
-        EXPECT_EQ(s.rows.size(), 1u);
-        EXPECT_TRUE(s.reachedLimit);
-    }
-    {
-        const DistanceSeries s = AccelerationDistanceSeries({{-2, 0.5}, {-4, 1.0}}, 0.0, true, 62, true);
-        ASSERT_EQ(s.rows.size(), 1u);
-        EXPECT_NEAR(s.rows[0].s, (4 / 3.6 + 2 / 3.6) * 0.5 * 0.5, 1e-12);
-        EXPECT_EQ(s.rows[0].V, -2);
-    }
-    EXPECT_EQ(AccelerationDistanceSeries({{30, 1.0}}, 0, false, 62, true).closingSpeed, 30) << "one row";
-    EXPECT_FALSE(AccelerationDistanceSeries({{30, 1.0}}, 0, false, 62, false).closingSpeed) << "one row, lower-speed rule";
-    EXPECT_FALSE(AccelerationDistanceSeries({}, 0, false, 62, true).closingSpeed) << "no rows";
 }

@@ -3,47 +3,76 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 using namespace zvk;
 
 namespace {
 
+using Walk = std::function<WalkExtent(const std::vector<double>&)>;
+
 struct WalkCase {
     const char* name;
-    WalkExtent (*walk)(const std::vector<double>&, double);
+    Walk walk;
     std::vector<double> speeds;
-    double limit;
     WalkExtent expected;
 };
 
-class LimitedWalk : public testing::TestWithParam<WalkCase> {};
+class RowWalk : public testing::TestWithParam<WalkCase> {};
 
-TEST_P(LimitedWalk, VisitsAndStops)
+TEST_P(RowWalk, VisitsAndStops)
 {
-    const WalkExtent got = GetParam().walk(GetParam().speeds, GetParam().limit);
+    const WalkExtent got = GetParam().walk(GetParam().speeds);
     EXPECT_EQ(got.visited, GetParam().expected.visited);
     EXPECT_EQ(got.endRecord, GetParam().expected.endRecord);
 }
 
-const auto gear = LimitedGearWalk;
-// The fuel curve's walk never takes the last record.
-const auto fuel = FuelCurveWalk;
+Walk gear(std::optional<double> limit)
+{
+    return [limit](const std::vector<double>& speeds) { return LimitedGearWalk(speeds, limit); };
+}
+// The fuel curve's walk never takes the last record; some windows stop one record earlier.
+Walk fuel(double limit, std::optional<int> bound = std::nullopt)
+{
+    return [limit, bound](const std::vector<double>& speeds) { return FuelCurveWalk(speeds, limit, bound); };
+}
+
+std::vector<double> every100From1000To2000()
+{
+    std::vector<double> out;
+    for (int n = 1000; n <= 2000; n += 100)
+        out.push_back(n);
+    return out;
+}
+
+const std::vector<double> kFuelCurve{1000, 1500, 1900, 2100, 2300};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LimitedWalk,
-    testing::Values(WalkCase{"GearLimitInside", gear, {800, 1000, 1200, 1400}, 1200, {3, 4}},
-                    WalkCase{"GearLimitAboveAll", gear, {800, 1000, 1200, 1400}, 1500, {4, 4}},
-                    WalkCase{"GearOutOfOrderStopsAtFirstAbove", gear, {1000, 1600, 1200}, 1500, {1, 2}},
-                    WalkCase{"GearLimitBelowFirst", gear, {800, 1000}, 500, {1, 2}},
-                    WalkCase{"GearLimitBelowTheOnlyRow", gear, {800}, 500, {1, 1}},
-                    WalkCase{"GearNoRows", gear, {}, 1500, {0, 0}},
-                    WalkCase{"FuelSixRecordsBelowLimit", fuel, {800, 1000, 1200, 1400, 1600, 1800}, 2600, {5, 6}},
-                    WalkCase{"FuelLimitInside", fuel, {1000, 1200, 1400, 1600, 1800}, 1500, {3, 4}},
-                    WalkCase{"FuelLimitEqualIsAPoint", fuel, {1000, 1200, 1400, 1600}, 1400, {3, 4}},
-                    WalkCase{"FuelFirstAlwaysWithTwoRecords", fuel, {1000, 1200}, 500, {1, 2}},
-                    WalkCase{"FuelOneRecord", fuel, {1000}, 2000, {0, 0}},
-                    WalkCase{"FuelNoRecords", fuel, {}, 2000, {0, 0}}),
+    Cases, RowWalk,
+    testing::Values(WalkCase{"GearLimitInside", gear(1200), {800, 1000, 1200, 1400}, {3, 4}},
+                    WalkCase{"GearLimitAboveAll", gear(1500), {800, 1000, 1200, 1400}, {4, 4}},
+                    WalkCase{"GearOutOfOrderStopsAtFirstAbove", gear(1500), {1000, 1600, 1200}, {1, 2}},
+                    WalkCase{"GearLimitBelowFirst", gear(500), {800, 1000}, {1, 2}},
+                    WalkCase{"GearLimitBelowTheOnlyRow", gear(500), {800}, {1, 1}},
+                    WalkCase{"GearNoRows", gear(1500), {}, {0, 0}},
+                    WalkCase{"GearLimit1890EndsAt1800", gear(1890), every100From1000To2000(), {9, 10}},
+                    WalkCase{"GearLimitAtTheLastRowTakesAll", gear(2000), every100From1000To2000(), {11, 11}},
+                    WalkCase{"GearLimitZeroTakesOne", gear(0), every100From1000To2000(), {1, 2}},
+                    WalkCase{"GearWithoutLimitTakesAll", gear(std::nullopt), {1000, 2600, 1200}, {3, 3}},
+                    WalkCase{"GearWithoutLimitNoRows", gear(std::nullopt), {}, {0, 0}},
+                    WalkCase{"FuelSixRecordsBelowLimit", fuel(2600), {800, 1000, 1200, 1400, 1600, 1800}, {5, 6}},
+                    WalkCase{"FuelLimitInside", fuel(1500), {1000, 1200, 1400, 1600, 1800}, {3, 4}},
+                    WalkCase{"FuelLimitEqualIsAPoint", fuel(1400), {1000, 1200, 1400, 1600}, {3, 4}},
+                    WalkCase{"FuelFirstAlwaysWithTwoRecords", fuel(500), {1000, 1200}, {1, 2}},
+                    WalkCase{"FuelOneRecord", fuel(2000), {1000}, {0, 0}},
+                    WalkCase{"FuelNoRecords", fuel(2000), {}, {0, 0}},
+                    WalkCase{"FuelLimit1890", fuel(1890), kFuelCurve, {2, 3}},
+                    WalkCase{"FuelLimit2000", fuel(2000), kFuelCurve, {3, 4}},
+                    WalkCase{"FuelBoundOneLessDropsOneMore", fuel(2500, 4), kFuelCurve, {3, 4}},
+                    WalkCase{"FuelBoundOneLessLimitZero", fuel(0, 4), kFuelCurve, {1, 2}},
+                    WalkCase{"FuelBoundOneLessTwoRecords", fuel(2000, 1), {1000, 1500}, {0, 0}}),
     [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -129,3 +158,108 @@ TEST(AccelerationDistanceWalk, ReverseAndLimit)
     EXPECT_EQ(cut.rows.size(), 1u);
     EXPECT_TRUE(cut.limitReached);
 }
+
+TEST(AccelerationTimeWalk, ChainsFromTheStoredTimeOfEachPair)
+{
+    // δ 1.925, f 0.015: the first pair takes 0.5814 s; the second adds 0.6142 s to the stored
+    // 0.58 (1.19), not to 0.5814 (which would give 1.20).
+    const std::vector<SpeedFactorRow> rows{{10, 0.2}, {12, 0.19}, {14, 0.18}};
+    const PairWalk<SpeedTimeRow> fromRest = AccelerationTimeWalk(rows, {0.0, 1.925, 0.015, false, 62});
+    ASSERT_EQ(fromRest.rows.size(), 2u);
+    EXPECT_EQ(fromRest.rows[0].V, 10);
+    EXPECT_EQ(fromRest.rows[0].t, 0.58);
+    EXPECT_EQ(fromRest.rows[1].t, 1.19);
+    EXPECT_EQ(AccelerationTimeWalk(rows, {3.5, 1.925, 0.015, false, 62}).rows[0].t, 4.08) << "a chained gear starts at t0";
+    EXPECT_TRUE(AccelerationTimeWalk({{10, 0.2}}, {0.0, 1.925, 0.015, false, 62}).rows.empty()) << "one row, no pair";
+}
+
+TEST(AccelerationTimeWalk, ReverseTakesTheMagnitudesOfSpeedsAndFactors)
+{
+    const PairWalk<SpeedTimeRow> w =
+        AccelerationTimeWalk({{-2, -0.2}, {-4, 0.19}, {-6, 0.18}}, {0.0, 1.925, 0.015, true, 2});
+    ASSERT_EQ(w.rows.size(), 2u) << "negative speeds never reach a positive limit";
+    EXPECT_EQ(w.rows[0].V, -2);
+    EXPECT_EQ(w.rows[0].t, 0.58);
+    EXPECT_EQ(w.rows[1].t, 1.19);
+}
+
+TEST(AccelerationTimeWalk, WithoutRotatingMassesOrLimit)
+{
+    // δ 1, f 0.01: (20/3.6 − 10/3.6)·2 / ((0.08 + 0.1 − 0.01)·9.81) = 3.33 s; the factor's sign
+    // does not count.
+    const PairWalk<SpeedTimeRow> w = AccelerationTimeWalk({{10, -0.1}, {20, 0.08}, {1000, 0.3}}, {0.0, 1.0, 0.01});
+    ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.rows[0].t, 3.33);
+    EXPECT_FALSE(w.limitReached);
+}
+
+TEST(AccelerationDistanceWalk, ClosingSpeedOfTheSeries)
+{
+    const std::vector<SpeedTimeRow> rows{{10, 0.58}, {12, 1.2}, {45, 5.0}};
+    const PairWalk<SpeedDistanceRow> whole = AccelerationDistanceWalk(rows, {0.0, false, 62});
+    ASSERT_EQ(whole.rows.size(), 2u);
+    EXPECT_NEAR(whole.rows[0].s, 1.7722, 1e-4);
+    EXPECT_NEAR(whole.rows[1].s, 9.5, 1e-12);
+    EXPECT_EQ(whole.nextSpeed, 45);
+    EXPECT_EQ(DistanceClosingSpeed(rows, whole, true), 45) << "a full series closes at its last row";
+    EXPECT_EQ(DistanceClosingSpeed(rows, whole, false), 12) << "or at its last pair's lower speed";
+
+    const PairWalk<SpeedDistanceRow> shifted = AccelerationDistanceWalk(rows, {22.4825, false, 62});
+    EXPECT_NEAR(shifted.rows[0].s, 22.4825 + 1.7722, 1e-4) << "s0 is added to every row";
+
+    const PairWalk<SpeedDistanceRow> cut = AccelerationDistanceWalk(rows, {0.0, false, 12});
+    EXPECT_EQ(DistanceClosingSpeed(rows, cut, true), 10) << "a limit closes at the last pair's lower speed";
+
+    const std::vector<SpeedTimeRow> one{{30, 1.0}};
+    EXPECT_EQ(DistanceClosingSpeed(one, AccelerationDistanceWalk(one, {}), true), 30) << "one row";
+    EXPECT_FALSE(DistanceClosingSpeed(one, AccelerationDistanceWalk(one, {}), false)) << "one row, lower-speed rule";
+    EXPECT_FALSE(DistanceClosingSpeed({}, AccelerationDistanceWalk({}, {}), true)) << "no rows";
+}
+
+TEST(AccelerationDistanceWalk, AFaultClosesAtTheFailingPairsLowerSpeed)
+{
+    const std::vector<SpeedTimeRow> rows{{10, 0.58}, {12, 1e308}, {14, 1.0}};
+    const PairWalk<SpeedDistanceRow> w = AccelerationDistanceWalk(rows, {});
+    ASSERT_EQ(w.rows.size(), 1u);
+    ASSERT_TRUE(w.failure);
+    EXPECT_EQ(DistanceClosingSpeed(rows, w, true), 12);
+    EXPECT_NO_THROW(EndSeriesSilently(w.failure));
+}
+
+namespace {
+
+// δ 1.2, f 0.015: a pair of 10 km/h at D = 0.3 takes 1.16 s (2.4 · 2.7778 / (0.585 · 9.81)).
+struct StuckCase {
+    const char* name;
+    std::vector<SpeedFactorRow> rows;
+    std::vector<double> times;  // the stored times
+};
+
+class TimeWalkDenominator : public testing::TestWithParam<StuckCase> {};
+
+TEST_P(TimeWalkDenominator, EndsTheSeriesWhereTheVehicleCannotAccelerate)
+{
+    const PairWalk<SpeedTimeRow> w = AccelerationTimeWalk(GetParam().rows, {0.0, 1.2, 0.015, false, 500.0});
+    std::vector<double> times;
+    for (const SpeedTimeRow& r : w.rows)
+        times.push_back(r.t);
+    EXPECT_EQ(times, GetParam().times);
+    const bool ranThrough = w.rows.size() + 1 == GetParam().rows.size();
+    EXPECT_EQ(bool(w.failure), !ranThrough);
+    EXPECT_NO_THROW(EndSeriesSilently(w.failure)) << "ends like an arithmetic fault";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimeWalkDenominator,
+    testing::Values(StuckCase{"AllPositive", {{10, 0.3}, {20, 0.3}, {30, 0.3}, {40, 0.3}}, {1.16, 2.32, 3.48}},
+                    StuckCase{"ZeroAtTheStart", {{10, 0.0075}, {20, 0.0075}, {30, 0.3}}, {}},
+                    StuckCase{"NegativeAtTheStart", {{10, 0.002}, {20, 0.003}, {30, 0.3}}, {}},
+                    StuckCase{"ZeroInTheMiddle", {{10, 0.3}, {20, 0.3}, {30, 0.0075}, {40, 0.0075}, {50, 0.3}}, {1.16, 3.48}},
+                    StuckCase{"NegativeInTheMiddle", {{10, 0.3}, {20, 0.3}, {30, 0.002}, {40, 0.003}, {50, 0.3}}, {1.16, 3.53}},
+                    // A negative factor counts by its magnitude: −0.3 and 0.3 still accelerate.
+                    StuckCase{"NegativeFactorCountsByMagnitude", {{10, 0.3}, {20, -0.3}, {30, 0.3}}, {1.16, 2.32}},
+                    StuckCase{"ZeroAtTheEnd", {{10, 0.3}, {20, 0.3}, {30, 0.0075}, {40, 0.0075}}, {1.16, 3.48}},
+                    StuckCase{"NegativeAtTheEnd", {{10, 0.3}, {20, 0.3}, {30, 0.004}, {40, 0.001}}, {1.16, 3.51}}),
+    [](const testing::TestParamInfo<StuckCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -49,14 +49,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ResistanceAtSixty", [] { return ResistanceForce(0.6, 7, 60.0, f, 18000); }, 17.7687, 1e-9},
         Case{"ResistanceOfReverseSpeed", [] { return ResistanceForce(0.6, 7, -60.0, f, 18000); }, 17.7687, 1e-9},
         Case{"ResistanceAtStandstillIsRolling", [] { return ResistanceForce(0.6, 7, 0.0, f, 18000); }, 2.6487, 1e-9},
-        Case{"MassFactorOfGear", [] { return RotatingMassFactor(2.0); }, 1.06, 1e-15},
-        Case{"MassFactorOfConverterWithoutFactor", [] { return RotatingMassFactor(3.0, 0.0); }, 0.94, 1e-15},
-        Case{"MassFactorOfConverter", [] { return RotatingMassFactor(3.0, 0.9); }, 0.94 + 0.03 * 9 * 0.9, 1e-15},
+        Case{"MassFactorOfGear", [] { return EmpiricalRotatingMassFactor(2.0); }, 1.06, 1e-15},
+        Case{"MassFactorOfConverterWithoutFactor", [] { return EmpiricalRotatingMassFactor(3.0, 0.0); }, 0.94, 1e-15},
+        Case{"MassFactorOfConverter", [] { return EmpiricalRotatingMassFactor(3.0, 0.9); }, 0.94 + 0.03 * 9 * 0.9, 1e-15},
         Case{"MassFactorSigmaOfNegativeRatio", [] { return RotatingMassFactorSigma(0.035, 0.045, -2.0); }, 1.215, 1e-15},
         Case{"AccelerationAtRollingResistanceIsZero", [] { return Acceleration(f, f, 1.2); }, 0.0, 0.0},
         Case{"Acceleration", [] { return Acceleration(0.3, f, 1.2); }, (0.3 - f) * 9.81 / 1.2, 1e-15},
         Case{"TimeOfFirstPair", [] { return AccelerationTime(0, 1.2, 10, 20, 0.3, 0.3, f); },
              2.4 * (20 / 3.6 - 10 / 3.6) / ((0.3 + 0.3 - f) * 9.81), 1e-15},
+        // Without rotating masses (δ = 1, the trolleybus).
+        Case{"TimeWithoutRotatingMasses", [] { return AccelerationTime(0, 1, 10, 20, 0.1, 0.08, 0.01); }, 3.33127, 1e-5},
+        // D1 + D2 below f: the formula gives a negative time, which the time walk does not store.
+        Case{"TimeOfPairThatCannotAccelerate", [] { return AccelerationTime(0, 1, 10, 20, 0.002, 0.003, 0.01); },
+             -113.2631, 1e-4},
+        Case{"DistanceFromCumulativeTime", [] { return AccelerationDistance(0, 10, 20, 3.33); }, 13.875, 1e-12},
         Case{"DistanceOfPair", [] { return AccelerationDistance(0, 10, 20, 1.16); }, (20 / 3.6 + 10 / 3.6) * 0.5 * 1.16, 1e-15},
         Case{"DistanceOfReversePairWithAbsoluteSpeeds", [] { return AccelerationDistance(0, 2, 4, 0.5); }, 0.4166666666666667, 1e-12},
         Case{"CoastingWithoutShiftTime", [] { return ShiftCoastDistance(42.7, f, 0.0); }, 0.0, 0.0},
@@ -102,6 +108,8 @@ TEST(TractionQuantity, ZeroDivisorsRaise)
         {"zero mass in dynamic factor", [] { return DynamicFactor(600, 3, 5, 0.5, 0.6, 7, 10, 0, 9.81); }, kDivisionByZero},
         {"zero gross mass in adhesion factor", [] { return AdhesionDynamicFactor(0.7, 9000, 0); }, kDivisionByZero},
         {"pair whose factors sum to f", [] { return AccelerationTime(0, 1.2, 10, 20, 0.01, 0.005, f); }, kDivisionByZero},
+        {"pair at one speed whose factors sum to f", [] { return AccelerationTime(0, 1, 10, 10, 0.25, 0.25, 0.5); },
+         kInvalidOperation},
         {"fuel at standstill", [] { return PathFuelConsumption(200, 50, 2, 0, false, true); }, kDivisionByZero},
     };
     for (const Fault& fault : faults) {

@@ -62,17 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"Acceleration",
                   [] { return Acceleration(0.1, 0.01, RotatingMassFactor(2, 10, 10, 6, 18000, 0.5)); },
                   0.835376, 1e-6},
-        ValueCase{"AccelerationTimeStepUsesAbsoluteFactors",
-                  [] { return AccelerationTimeStep(10, -0.1, 20, 0.08, 0.01); },
-                  (20 / 3.6 - 10 / 3.6) * 2 / (0.17 * 9.81), 1e-12},
-        ValueCase{"AccelerationTimeStep", [] { return AccelerationTimeStep(10, 0.1, 20, 0.08, 0.01); },
-                  3.33127, 1e-5},
-        // |D1| + |D2| below f: the time runs backwards and is kept so.
-        ValueCase{"AccelerationTimeStepNegativeDenominator",
-                  [] { return AccelerationTimeStep(10, 0.002, 20, 0.003, 0.01); },
-                  (20 / 3.6 - 10 / 3.6) * 2 / (-0.005 * 9.81), 1e-9},
-        ValueCase{"AccelerationDistanceFromCumulativeTime",
-                  [] { return AccelerationDistance(10, 20, 3.33); }, 13.875, 1e-12},
         // V in km/h as stored, squared; K_obt on the air term only.
         ValueCase{"DynamicFactorStreamliningOnAirOnly",
                   [] {
@@ -142,11 +131,6 @@ TEST(TrolleybusFormula, ZeroDivisorsRaise)
         {"RotatingMassZeroRadius", [] { return RotatingMassFactor(2, 10, 10, 6, 18000, 0); },
          kDivisionByZero},
         {"AccelerationZeroFactor", [] { return Acceleration(0.1, 0.01, 0); }, kDivisionByZero},
-        // |D1| + |D2| = f: the pair has no time.
-        {"TimeStepFactorsEqualRolling", [] { return AccelerationTimeStep(10, 0.25, 20, 0.25, 0.5); },
-         kDivisionByZero},
-        {"TimeStepSameSpeedNoMargin", [] { return AccelerationTimeStep(10, 0.25, 10, 0.25, 0.5); },
-         kInvalidOperation},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

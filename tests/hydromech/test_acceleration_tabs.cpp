@@ -59,7 +59,7 @@ TEST(AccelerationTab, TransparencyChoosesTheCorrectionFactorOfTheConverterRows)
         EXPECT_EQ(w.value(QStringLiteral("spSkinNumericEdit_prozrachnost")), c.K08) << c.K08;
         const auto rows = tableRows(w, QStringLiteral("Tab_Temp_a_ot_V1_100"), QStringLiteral("V"), QStringLiteral("a"));
         ASSERT_EQ(rows.size(), 1u) << c.K08;
-        EXPECT_NEAR(rows[0].second.toDouble(), (0.3 - 0.015) * 9.81 / RotatingMassFactor(3.0, c.factor), 0.0005) << c.K08;
+        EXPECT_NEAR(rows[0].second.toDouble(), (0.3 - 0.015) * 9.81 / EmpiricalRotatingMassFactor(3.0, c.factor), 0.0005) << c.K08;
     }
 }
 

@@ -58,21 +58,22 @@ TEST(SpeedVsRpmTab, NothingToWriteLeavesFifteenEmptyLines)
     EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_F_ot_nt1_100")), 0);
 }
 
-TEST(SpeedVsRpmTab, MissingSixthRatioWritesZeroForcesThenFailsOnSpeed)
+// A gearbox without a sixth ratio: gear 6 is absent, without a message.
+TEST(SpeedVsRpmTab, MissingSixthRatioLeavesGearSixOut)
 {
     Drive d;
     d.gears[5] = QVariant();
     ResultTabWindow w(CheckingKind::BusGmp, d);
     w.setNetTorque(kNetRows);
     w.showPage(CheckingPage::SpeedVsRpm);
-    EXPECT_EQ(w.ui->texts(), QStringList{QString::fromLatin1(kDivisionByZero)});
-    for (const auto& row : tableRows(w, QStringLiteral("Tab_Temp_F_ot_nt6"), QStringLiteral("nt"), QStringLiteral("F")))
-        EXPECT_EQ(row.second.toDouble(), 0.0);
-    EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_F_ot_nt6")), 4);
-    EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_V5_ot_nt5")), 4);
+    EXPECT_EQ(w.ui->texts(), QStringList{});
+    EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_F_ot_nt6")), 0);
     EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_V6_ot_nt6")), 0);
-    EXPECT_TRUE(memoLines(w, QStringLiteral("MemoVотN")).last().startsWith(QStringLiteral("5-я перед:")) ||
-                memoLines(w, QStringLiteral("MemoVотN")).last().isEmpty());
+    EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_F_ot_nt5")), 4);
+    EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_V5_ot_nt5")), 4);
+    const QStringList memo = memoLines(w, QStringLiteral("MemoVотN"));
+    EXPECT_TRUE(memo.filter(QStringLiteral("6-я перед")).isEmpty());
+    EXPECT_TRUE(memo.last().startsWith(QStringLiteral("5-я перед:"))) << memo.last().toStdString();
 }
 
 // ---- grade characteristic ---------------------------------------------------------------------

@@ -173,11 +173,74 @@ TEST_P(TractionFault, EndsWithTheErrorBoxKeepingTheRowsBefore)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TractionFault,
-    ::testing::Values(FaultCase{"BusWithoutSixthRatio", CheckingKind::BusGmp, withGear(6, QVariant()), 5, 5, {4, 4, 4, 4, 4, 0}, false},
-                      FaultCase{"TruckWithoutSixthRatio", CheckingKind::TruckGmp, withGear(6, QVariant()), 5, 5, {0, 0, 0, 0, 0, 0}, false},
-                      FaultCase{"ZeroThirdRatio", CheckingKind::BusGmp, withGear(3, 0.0), 5, 5, {4, 4, 0, 0, 0, 0}, false},
-                      FaultCase{"ZeroRadius", CheckingKind::BusGmp, withRadius(0), 0, 0, {0, 0, 0, 0, 0, 0}, false}),
+    ::testing::Values(FaultCase{"ZeroRadius", CheckingKind::BusGmp, withRadius(0), 0, 0, {0, 0, 0, 0, 0, 0}, false}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// ---- gearboxes with fewer gears -----------------------------------------------------------------
+
+namespace {
+
+struct AbsentCase {
+    const char* name;
+    CheckingKind kind;
+    Drive drive;
+    int reverseRows;
+    std::vector<int> gearRows;  // gears 1 to 6; 0 rows marks an absent gear
+    double vmax;                // 2000 rpm · 0.5 · 0.377 / (i_top · 5)
+};
+void PrintTo(const AbsentCase& c, std::ostream* os) { *os << c.name; }
+
+class AbsentGear : public ::testing::TestWithParam<AbsentCase> {};
+
+Drive fourSpeed()
+{
+    Drive d;
+    d.gears[4] = QVariant();
+    d.gears[5] = 0.0;
+    return d;
+}
+
+Drive withoutReverse()
+{
+    Drive d;
+    d.reverse = QVariant();
+    return d;
+}
+
+}  // namespace
+
+TEST_P(AbsentGear, IsLeftOutWithoutAMessage)
+{
+    const AbsentCase& c = GetParam();
+    ResultTabWindow w(c.kind, c.drive);
+    w.setAllTurbine(1200, 500);
+    w.setNetTorque(kNetRows);
+    w.numeric(QStringLiteral("max_n_Vmax"))->setValue(2000);
+    w.showPage(CheckingPage::Traction);
+    EXPECT_EQ(w.ui->texts(), QStringList{});
+    EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_F_ot_V1_100_R")), c.reverseRows);
+    EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_F_ot_V1_100")), 5);
+    for (int g = 1; g <= 6; ++g) {
+        const bool absent = c.gearRows[std::size_t(g - 1)] == 0;
+        EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_F_ot_V%1").arg(g)), c.gearRows[std::size_t(g - 1)]) << g;
+        EXPECT_EQ(w.seriesPoints(QStringLiteral("DBChart_podyem"), QStringLiteral("LineSeries_uklon_%1").arg(g)).isEmpty(), absent) << g;
+        if (absent)
+            EXPECT_EQ(w.value(QStringLiteral("spSkinNumericEdit_uklon_%1").arg(g)), 0.0) << g;
+        else
+            EXPECT_NE(w.value(QStringLiteral("spSkinNumericEdit_uklon_%1").arg(g)), 0.0) << g;
+    }
+    EXPECT_EQ(w.value(QStringLiteral("NE_uklon_02_R")) == 0.0, c.reverseRows == 0);
+    EXPECT_NEAR(w.value(QStringLiteral("Vmax")), c.vmax, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AbsentGear,
+    ::testing::Values(AbsentCase{"BusWithoutSixthRatio", CheckingKind::BusGmp, withGear(6, QVariant()), 5, {4, 4, 4, 4, 4, 0}, 75.4},
+                      AbsentCase{"TruckWithoutSixthRatio", CheckingKind::TruckGmp, withGear(6, QVariant()), 5, {4, 4, 4, 4, 4, 0}, 75.4},
+                      AbsentCase{"ZeroThirdRatio", CheckingKind::BusGmp, withGear(3, 0.0), 5, {4, 4, 0, 4, 4, 4}, 94.25},
+                      AbsentCase{"TruckFourSpeed", CheckingKind::TruckGmp, fourSpeed(), 5, {4, 4, 4, 4, 0, 0}, 62.8333},
+                      AbsentCase{"BusWithoutReverse", CheckingKind::BusGmp, withoutReverse(), 0, {4, 4, 4, 4, 4, 4}, 94.25}),
+    [](const ::testing::TestParamInfo<AbsentCase>& info) { return std::string(info.param.name); });
 
 // ---- the adhesion button ------------------------------------------------------------------------
 

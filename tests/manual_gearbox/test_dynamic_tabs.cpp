@@ -160,11 +160,11 @@ TEST(DynamicTabsTruck, GearSixNeedsItsColumn)
     k.ratios = {5, 5, 4, 3, 2, 1.5, {}, 1, {}, {}, {}};
     MehTestWindow w(CheckingKind::TruckMeh, k);
     w.setLimits({2000});
-    // Tab 7а itself stops at gear 6's empty ratio, after the net torque.
+    // Gear 6's empty ratio makes it absent: tab 7а leaves it out without a message.
     w.showPage(CheckingPage::Traction);
-    EXPECT_EQ(w.ui->shown.size(), 1);
+    EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
     EXPECT_EQ(w.count("Tab_Temp_M_Otbor"), 1);
-    w.ui->clear();
+    EXPECT_EQ(w.count("Tab_Temp_F_ot_V6"), 0);
     w.set("spSkinNumericEdit_uklon_1", 10);
     w.showInTurn({CheckingPage::Dynamic, CheckingPage::Balance, CheckingPage::Acceleration});
     ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();

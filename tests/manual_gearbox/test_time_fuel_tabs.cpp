@@ -34,14 +34,14 @@ TEST(TimeTab, PairsChainedAndRounded)
     w.showPage(CheckingPage::Time);
     ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
 
-    const double second = StoredThroughPicture("0.00", 0.58 + AccelerationTimeStep(1.925, 12, 14, 0.19, 0.18, 0.015));
+    const double second = StoredThroughPicture("0.00", AccelerationTime(0.58, 1.925, 12, 14, 0.19, 0.18, 0.015));
     EXPECT_EQ(w.rows("Tab_Temp_t_ot_V1", "V", "t"), (Rows{{10, 0.58}, {12, second}}));
     EXPECT_EQ(w.rows("Tab_Temp_t_ot_V1_100_R", "V", "t"), (Rows{{-10, 0.58}})) << "the reverse uses |V|";
     EXPECT_EQ(w.count("Tab_Temp_t_ot_V2"), 0);
-    // Gear 3 after an empty gear 2 starts at the shift time.
+    // Gear 3 after an empty gear 2 starts where gear 1's clock stopped, plus the shift time.
     const double delta3 = 1 + 0.045 + 0.055 * 9;
     EXPECT_EQ(w.rows("Tab_Temp_t_ot_V3", "V", "t"),
-              (Rows{{20, StoredThroughPicture("0.00", 0.5 + AccelerationTimeStep(delta3, 20, 22, 0.1, 0.09, 0.015))}}));
+              (Rows{{20, StoredThroughPicture("0.00", AccelerationTime(second + 0.5, delta3, 20, 22, 0.1, 0.09, 0.015))}}));
     EXPECT_TRUE(w.control<QLabel>("Label_V_za_sek")->isVisibleTo(w.window.get()));
 
     // Only gear 1: its label.
@@ -90,7 +90,7 @@ TEST(TimeTab, TruckGearSevenAlwaysTried)
     EXPECT_EQ(w.count("Tab_Temp_t_ot_V6"), 0);
     const double delta7 = 1 + 0.05 + 0.06;
     EXPECT_EQ(w.rows("Tab_Temp_t_ot_V7", "V", "t"),
-              (Rows{{40, StoredThroughPicture("0.00", 1.0 + AccelerationTimeStep(delta7, 40, 42, 0.1, 0.09, 0.015))}}));
+              (Rows{{40, StoredThroughPicture("0.00", AccelerationTime(1.0, delta7, 40, 42, 0.1, 0.09, 0.015))}}));
 }
 
 // σ2 1e200 makes every time about 1e200 s: the label cannot show it as a whole number, which ends

@@ -234,6 +234,9 @@ TEST(TractionTabRows, VmaxGear)
         {"truck N 5, columns 6-10 empty", CheckingKind::TruckMeh, 5, R{5, 5, 4, 3, 2, 1, {}, {}, {}, {}, {}}, 1},
         {"truck ten gears", CheckingKind::TruckMeh, 10, R{5, 5, 4, 3, 2, 1.6, 1.4, 1.3, 1.2, 1.1, 0.9}, 0.9},
         {"truck column 8 filled, N 4", CheckingKind::TruckMeh, 4, R{5, 5, 4, 3, 2, {}, {}, {}, 1.2, {}, {}}, 1.2},
+        // A top gear without a ratio inside the count: the highest gear present.
+        {"bus N 6, gear 6 ratio 0", CheckingKind::BusMeh, 6, R{5, 5, 4, 3, 2, 1, 0, {}, {}, {}, {}}, 1},
+        {"bus N 5, gear 5 empty", CheckingKind::BusMeh, 5, R{5, 5, 4, 3, 2, {}, 0.8, {}, {}, {}, {}}, 2},
     };
     for (const Case& c : cases) {
         Catalogue k;
@@ -244,6 +247,26 @@ TEST(TractionTabRows, VmaxGear)
         w.showPage(CheckingPage::Traction);
         EXPECT_TRUE(w.ui->shown.isEmpty()) << c.name;
         EXPECT_NEAR(w.value("Vmax"), 2000 * 0.5 * 0.377 / (c.topRatio * 6), 1e-9) << c.name;
+    }
+}
+
+// A 0 ratio inside the count: the gear is absent from the tab, its grade edit shows 0, the gears
+// around it are computed, no message.
+TEST(TractionTabRows, ZeroRatioInsideTheCountLeavesTheGearOut)
+{
+    for (CheckingKind kind : {CheckingKind::BusMeh, CheckingKind::TruckMeh}) {
+        Catalogue k = everyHundredRpm(4);
+        k.ratios[3] = 0.0;
+        MehTestWindow w(kind, k);
+        w.setLimits({2000, 2000, 2000, 2000});
+        w.set("spSkinNumericEdit_uklon_3", 12);
+        w.showPage(CheckingPage::Traction);
+        EXPECT_TRUE(w.ui->shown.isEmpty()) << mehName(kind) << " " << w.ui->lastText().toStdString();
+        EXPECT_EQ(w.count("Tab_Temp_F_ot_V3"), 0) << mehName(kind);
+        EXPECT_GT(w.count("Tab_Temp_F_ot_V2"), 0) << mehName(kind);
+        EXPECT_GT(w.count("Tab_Temp_F_ot_V4"), 0) << mehName(kind);
+        EXPECT_EQ(w.value("spSkinNumericEdit_uklon_3"), 0.0) << mehName(kind);
+        EXPECT_NE(w.value("spSkinNumericEdit_uklon_4"), 0.0) << mehName(kind);
     }
 }
 

@@ -327,6 +327,12 @@ TEST_P(HydroReport, CompleteReportAfterEveryTab)
     w.chooseInputs();
     w.showEveryPage();
     const docxtest::Document doc = w.writeReport(session);
+    // The four-speed gearbox takes its maximum speed from gear 4.
+    const QString vmaxLine = doc.paragraphTexts().filter(QStringLiteral("Максимальная скорость")).value(0);
+    EXPECT_FALSE(vmaxLine.isEmpty());
+    EXPECT_FALSE(vmaxLine.endsWith(QStringLiteral(": 0 км/ч"))) << vmaxLine.toStdString();
+    EXPECT_NE(w.numeric("Vmax")->Value(), 0.0);
+    w.expectTimeNeverRunsBackwards();
 
     const QStringList headings = {"ИСХОДНЫЕ ДАННЫЕ:", "РЕЗУЛЬТАТЫ РАСЧЁТА:", "Тяговая характеристика:",
                                   "Таблица V от n:", "Динамическая характеристика:", "Таблица D от V:",
@@ -351,6 +357,27 @@ TEST_P(HydroReport, CompleteReportAfterEveryTab)
     EXPECT_FALSE(doc.blocks.last().isTable);
     EXPECT_EQ(texts.last(), "Расчёт произвёл: Ф.И.О." + kFooterDate);
     EXPECT_EQ(w.ui->openedDocuments, QStringList{session.target()});
+}
+
+// A five-ratio gearbox (the starter six-speed without its sixth ratio): every tab computes without
+// a message, gear 6 stays empty and the maximum speed comes from gear 5.
+TEST_P(HydroReport, FiveRatioGearboxLeavesGearSixOut)
+{
+    HydroReportWindow w(GetParam());
+    w.chooseInputs();
+    w.choose(QStringLiteral("ComboBox_name_transmiss"), QStringLiteral("ГМП-6 (автомат., 6 ступ.)"));
+    DataSet& gearbox = w.query(QStringLiteral("ADOQuery_Transmiss"));
+    gearbox.Edit();
+    gearbox.setField(QStringLiteral("6"), QVariant());
+    gearbox.Post();
+    w.showEveryPage();
+    for (const char* table : {"Tab_Temp_F_ot_V6", "Tab_Temp_D_ot_V6", "Tab_Temp_t_ot_V6", "Tab_Temp_G_ot_V6"})
+        EXPECT_EQ(w.query(QString::fromLatin1(table).replace(QStringLiteral("Tab_"), QStringLiteral("Query_"))).RecordCount(), 0)
+            << table;
+    EXPECT_GT(w.query(QStringLiteral("Query_Temp_F_ot_V5")).RecordCount(), 0);
+    EXPECT_EQ(w.numeric("spSkinNumericEdit_uklon_6")->Value(), 0.0);
+    EXPECT_GT(w.numeric("Vmax")->Value(), 0.0);
+    w.expectTimeNeverRunsBackwards();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HydroReport, ::testing::Values(CheckingKind::BusGmp, CheckingKind::TruckGmp),

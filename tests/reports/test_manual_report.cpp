@@ -225,6 +225,22 @@ TEST_P(ManualReport, TableCellsFromStoredRows)
     EXPECT_EQ(tables[0].rows.size(), 4);
 }
 
+// Every starter gearbox the window takes, every tab shown: no message, and no time table whose
+// time runs backwards where the vehicle cannot accelerate further.
+TEST_P(ManualReport, TimeNeverRunsBackwardsOnTheStarterGearboxes)
+{
+    QStringList gearboxes{QStringLiteral("МКП-4 (механ., 4 ступ.)"), QStringLiteral("МКП-6 (механ., 6 ступ.)")};
+    if (truck())
+        gearboxes << QStringLiteral("МКП-10 (механ., 10 ступ.)");
+    for (const QString& gearbox : gearboxes) {
+        SCOPED_TRACE(gearbox.toStdString());
+        ManualReportWindow w(GetParam());
+        w.chooseInputs(gearbox);
+        w.showEveryPage();
+        w.expectTimeNeverRunsBackwards();
+    }
+}
+
 // The complete report after every tab has been shown on the starter database: the headings in
 // order, the six tables, every chart, the footer last, the document opened.
 TEST_P(ManualReport, CompleteReportAfterEveryTab)

@@ -107,6 +107,12 @@ TEST_P(TrollReport, ParagraphsInOrderWithNinePicturesAndFiveTables)
     TrollWindow w(kRussian);
     ReportSession session;
     runEveryTab(w, takeOff);
+    // The time never runs backwards in the stored series.
+    double previous = 0;
+    for (const QVariant& t : w.stored(QStringLiteral("Tab_Temp_t_ot_V1"), QStringLiteral("t"))) {
+        EXPECT_GE(t.toDouble(), previous);
+        previous = t.toDouble();
+    }
     pressReport(w, session);
     ASSERT_EQ(w.ui->texts(), QStringList{});
     const docxtest::Document doc = readReport(session.target());

@@ -333,9 +333,12 @@ INSTANTIATE_TEST_SUITE_P(
         SeriesCase{"ThreeRows", {{10, 0.1}, {20, 0.08}, {30, 0.05}}, 0.01, {3.33, 8.05},
                    {(20 / 3.6 + 10 / 3.6) * 0.5 * 3.33}},
         SeriesCase{"AbsoluteFactors", {{10, -0.1}, {20, 0.08}}, 0.01, {3.33}, {}},
-        // |D| + |D| below f: the time runs backwards and is stored so.
-        SeriesCase{"NegativeDenominator", {{10, 0.002}, {20, 0.003}}, 0.01,
-                   {std::round((20 / 3.6 - 10 / 3.6) * 2 / (-0.005 * 9.81) * 100) / 100}, {}},
+        // |D| + |D| below f: the vehicle cannot accelerate; the series ends before that pair, and
+        // a later pair that could accelerate is not reached.
+        SeriesCase{"NegativeDenominator", {{10, 0.002}, {20, 0.003}, {30, 0.3}}, 0.01, {}, {}},
+        // 3.33 + 7.8655 = 11.20, then 0.002 + 0.001 − 0.01 < 0 ends the series.
+        SeriesCase{"NegativeDenominatorAfterTwoRows", {{10, 0.1}, {20, 0.08}, {30, 0.002}, {40, 0.001}}, 0.01,
+                   {3.33, 11.2}, {(20 / 3.6 + 10 / 3.6) * 0.5 * 3.33}},
         // The third pair has no time: the series ends there, silently.
         SeriesCase{"ZeroDenominatorEndsTheSeries", {{10, 0.5}, {20, 0.5}, {30, 0.25}, {40, 0.25}}, 0.5, {1.13, 3.40},
                    {(20 / 3.6 + 10 / 3.6) * 0.5 * 1.13}},
