@@ -46,6 +46,11 @@ public:
 
     void setClipboardImage(const QImage& image) override { QGuiApplication::clipboard()->setImage(image); }
 
+    QString clipboardText(bool selection) override
+    {
+        return QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    }
+
     void openDocument(const QString& path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 };
 

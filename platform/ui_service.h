@@ -31,6 +31,8 @@ public:
     virtual QString saveFileName(const FileDialogRequest& request) = 0;
     virtual QString openFileName(const FileDialogRequest& request) = 0;
     virtual void setClipboardImage(const QImage& image) = 0;
+    // The text a paste inserts: the clipboard's, or the X11 selection's for a middle click.
+    virtual QString clipboardText(bool selection) = 0;
     // Opens a saved file in the desktop's default program for it; nothing is shown when none does.
     virtual void openDocument(const QString& path) = 0;
 };
@@ -72,12 +74,14 @@ public:
     QList<FileDialogRequest> saveRequests;
     QList<FileDialogRequest> openRequests;
     QImage clipboard;
+    QString pasteText;  // what a paste of either kind inserts
     QStringList openedDocuments;
 
     void message(MessageKind kind, const QString& text) override { shown.append({kind, text}); }
     QString saveFileName(const FileDialogRequest& request) override;
     QString openFileName(const FileDialogRequest& request) override;
     void setClipboardImage(const QImage& image) override { clipboard = image; }
+    QString clipboardText(bool) override { return pasteText; }
     void openDocument(const QString& path) override { openedDocuments.append(path); }
 
     QStringList texts() const;
