@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -193,10 +194,14 @@ QString TspSkinNumericEdit::typeable(const QString& inserted, qsizetype from, qs
     return kept;
 }
 
+QString TspSkinNumericEdit::typeableAtCaret(const QString& inserted) const
+{
+    return typeable(inserted, hasSelectedText() ? selectionStart() : cursorPosition(), selectedText().size());
+}
+
 void TspSkinNumericEdit::insertTyped(const QString& inserted)
 {
-    const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
-    const QString kept = typeable(inserted, from, selectedText().size());
+    const QString kept = typeableAtCaret(inserted);
     if (!kept.isEmpty())
         insert(kept);
 }
@@ -218,8 +223,7 @@ void TspSkinNumericEdit::keyPressEvent(QKeyEvent* event)
     // Shortcuts (Ctrl or Meta held) insert nothing and go to the line edit as they are.
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     if (!shortcut && !isReadOnly() && !typed.isEmpty() && typed.front().isPrint()) {
-        const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
-        if (typeable(typed, from, selectedText().size()) != typed) {
+        if (typeableAtCaret(typed) != typed) {
             insertTyped(typed);
             event->accept();
             return;
@@ -234,9 +238,8 @@ void TspSkinNumericEdit::inputMethodEvent(QInputMethodEvent* event)
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(typeable(event->commitString(), from, selectedText().size()), event->replacementStart(),
+    filtered.setCommitString(typeableAtCaret(event->commitString()), event->replacementStart(),
                              event->replacementLength());
     QLineEdit::inputMethodEvent(&filtered);
 }

@@ -61,6 +61,8 @@ private:
     // The part of `inserted` that can stand in a number where it replaces `length` characters
     // from `from` of the current text.
     QString typeable(const QString& inserted, qsizetype from, qsizetype length) const;
+    // The same where the caret stands, replacing the selection.
+    QString typeableAtCaret(const QString& inserted) const;
     // Inserts the typeable part of a text at the cursor, replacing the selection.
     void insertTyped(const QString& inserted);
     void pasteTyped();
