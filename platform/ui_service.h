@@ -33,8 +33,9 @@ public:
     virtual void setClipboardImage(const QImage& image) = 0;
     // The text a paste inserts: the clipboard's, or the X11 selection's for a middle click.
     virtual QString clipboardText(bool selection) = 0;
-    // Opens a saved file in the desktop's default program for it; nothing is shown when none does.
-    virtual void openDocument(const QString& path) = 0;
+    // Opens a saved file in the desktop's default program for it. False when no program takes it;
+    // nothing is shown then, the caller says where the file is.
+    virtual bool openDocument(const QString& path) = 0;
 };
 
 // The service in force; the default one uses real Qt dialogs.
@@ -76,13 +77,18 @@ public:
     QImage clipboard;
     QString pasteText;  // what a paste of either kind inserts
     QStringList openedDocuments;
+    bool documentsOpen = true;  // what openDocument answers: false, as on a desktop without a program for them
 
     void message(MessageKind kind, const QString& text) override { shown.append({kind, text}); }
     QString saveFileName(const FileDialogRequest& request) override;
     QString openFileName(const FileDialogRequest& request) override;
     void setClipboardImage(const QImage& image) override { clipboard = image; }
     QString clipboardText(bool) override { return pasteText; }
-    void openDocument(const QString& path) override { openedDocuments.append(path); }
+    bool openDocument(const QString& path) override
+    {
+        openedDocuments.append(path);
+        return documentsOpen;
+    }
 
     QStringList texts() const;
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
