@@ -70,6 +70,51 @@ bool readToken(const std::string& t, int& decimalOrder)
     return true;
 }
 
+// A refused token as the user can read it: visible characters where its bytes are UTF-8 (an
+// editor's Cyrillic), every other byte as \xHH, so no byte turns into a replacement mark.
+QString quoteToken(const char* data, qsizetype length)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < length) {
+        const auto lead = uchar(data[i]);
+        qsizetype width = 1;
+        char32_t code = lead;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            width = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            width = 3;
+            code = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            width = 4;
+            code = lead & 0x07;
+        }
+        bool valid = lead >= 0x21 && lead < 0x7F;
+        if (width > 1) {
+            valid = i + width <= length;
+            for (qsizetype k = 1; valid && k < width; ++k) {
+                const auto next = uchar(data[i + k]);
+                valid = (next & 0xC0) == 0x80;
+                code = (code << 6) | (next & 0x3F);
+            }
+            // Overlong forms, surrogates and values beyond Unicode are no UTF-8.
+            valid = valid && !(width == 3 && code < 0x800) && !(code >= 0xD800 && code <= 0xDFFF) &&
+                    !(width == 4 && (code < 0x10000 || code > 0x10FFFF));
+            // An invisible character (a byte-order mark, a no-break space) reads as its bytes.
+            valid = valid && QChar::isPrint(code) && !QChar::isSpace(code);
+        }
+        if (valid) {
+            out += QString::fromUcs4(&code, 1);
+            i += width;
+        } else {
+            out += QStringLiteral("\\x") + QString::number(lead, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            ++i;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 QByteArray formatDatValue(double value)
@@ -95,7 +140,8 @@ std::variant<std::vector<double>, DatReadError> parseDatFile(const QByteArray& b
     std::vector<double> values;
     values.reserve(size_t(std::max(count, 0)));
     const auto size = bytes.size();
-    qsizetype pos = 0;
+    // Windows editors begin a UTF-8 file with a byte-order mark; it is no part of the first value.
+    qsizetype pos = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     int line = 1;
     auto low = [&bytes](qsizetype i) { return uchar(bytes[i]) <= 32; };
 
@@ -115,12 +161,12 @@ std::variant<std::vector<double>, DatReadError> parseDatFile(const QByteArray& b
         const qsizetype length = pos - start;
         if (length > kMaxTokenLength)
             return DatReadError{DatReadError::Kind::TooLong, line,
-                                QString::fromLatin1(bytes.constData() + start, kMaxTokenLength) + QStringLiteral("…")};
+                                quoteToken(bytes.constData() + start, kMaxTokenLength) + QStringLiteral("…")};
         const std::string token(bytes.constData() + start, size_t(length));
-        const QString shown = QString::fromLatin1(token.data(), qsizetype(token.size()));
+        const QString shown = quoteToken(token.data(), qsizetype(token.size()));
         int order = 0;
         if (!readToken(token, order))
-            return DatReadError{DatReadError::Kind::NotANumber, line, QString::fromUtf8(token.data(), qsizetype(token.size()))};
+            return DatReadError{DatReadError::Kind::NotANumber, line, shown};
 
         const char* first = token.data() + (token[0] == '+' ? 1 : 0);
         double value = 0.0;

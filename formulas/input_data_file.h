@@ -3,9 +3,9 @@
 // CR LF. A value is written in 23 characters: "-" or a blank, the first significant digit, ".",
 // 14 digits, "E", the exponent's sign and four exponent digits, e.g. " 2.35700000000000E+0005".
 //
-// Reading is lenient about layout (blank lines, LF-only line ends, text after the number on its
-// line, a file shorter than its kind) and strict about numbers: the whole file is read before
-// anything is used, and a malformed number names its line.
+// Reading is lenient about layout (a UTF-8 byte-order mark at the start, blank lines, LF-only
+// line ends, text after the number on its line, a file shorter than its kind) and strict about
+// numbers: the whole file is read before anything is used, and a malformed number names its line.
 #include <QByteArray>
 #include <QString>
 
@@ -24,7 +24,7 @@ struct DatReadError {
     enum class Kind { NotANumber, TooLong, OutOfRange };
     Kind kind = Kind::NotANumber;
     int line = 0;   // 1-based, counted by LF
-    QString token;  // as read (a long one cut short)
+    QString token;  // as read, a long one cut short; bytes that are no visible UTF-8 as \xHH
 };
 
 // Exactly `count` values, each rounded to single precision: values missing at the end read as 0

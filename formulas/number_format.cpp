@@ -4,6 +4,8 @@
 #include "formulas/handler_error.h"
 
 #include <QLocale>
+#include <QStringList>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -165,10 +167,12 @@ QString FloatToStr(double value)
     return withSeparator(text);
 }
 
-std::optional<double> TryStrToFloat(const QString& text)
+namespace {
+
+// The number grammar of TryStrToFloat with the given decimal separators.
+std::optional<double> readFloat(const QString& text, const QStringList& separators)
 {
     const QString s = text.trimmed();
-    const QString separator = decimalSeparator();
     std::string ascii;
     qsizetype i = 0;
     auto digitAt = [&](qsizetype k) { return k < s.size() && s[k] >= QLatin1Char('0') && s[k] <= QLatin1Char('9'); };
@@ -180,9 +184,12 @@ std::optional<double> TryStrToFloat(const QString& text)
     int mantissaDigits = 0;
     for (; digitAt(i); ++i, ++mantissaDigits)
         ascii += char(s[i].unicode());
-    if (QStringView(s).mid(i).startsWith(separator)) {
+    const QStringView rest = QStringView(s).mid(i);
+    const auto separator = std::find_if(separators.begin(), separators.end(),
+                                        [rest](const QString& candidate) { return rest.startsWith(candidate); });
+    if (separator != separators.end()) {
         ascii += '.';
-        i += separator.size();
+        i += separator->size();
         for (; digitAt(i); ++i, ++mantissaDigits)
             ascii += char(s[i].unicode());
     }
@@ -207,11 +214,32 @@ std::optional<double> TryStrToFloat(const QString& text)
     return value;
 }
 
+[[noreturn]] void throwNotAFloat(const QString& text)
+{
+    throw HandlerError(QStringLiteral("%1 is not a valid floating point value").arg(quotedValue(text)));
+}
+
+}  // namespace
+
+std::optional<double> TryStrToFloat(const QString& text) { return readFloat(text, {decimalSeparator()}); }
+
 double StrToFloat(const QString& text)
 {
     if (const auto value = TryStrToFloat(text))
         return *value;
-    throw HandlerError(QStringLiteral("%1 is not a valid floating point value").arg(quotedValue(text)));
+    throwNotAFloat(text);
+}
+
+std::optional<double> TryTypedStrToFloat(const QString& text)
+{
+    return readFloat(text, {decimalSeparator(), QStringLiteral("."), QStringLiteral(",")});
+}
+
+double TypedStrToFloat(const QString& text)
+{
+    if (const auto value = TryTypedStrToFloat(text))
+        return *value;
+    throwNotAFloat(text);
 }
 
 std::optional<int> TryStrToInt(const QString& text)

@@ -41,6 +41,13 @@ std::optional<double> TryStrToFloat(const QString& text);
 // As TryStrToFloat; invalid text throws HandlerError "'<text>' is not a valid floating point value".
 double StrToFloat(const QString& text);
 
+// A number as an engineer types it into a numeric edit: "." and "," alike as the decimal
+// separator, whatever the locale; otherwise as TryStrToFloat. Every reading of an edit's text
+// goes through it, so "10000.5" is 10000,5 under any locale.
+std::optional<double> TryTypedStrToFloat(const QString& text);
+// As TryTypedStrToFloat; invalid text throws the error of StrToFloat.
+double TypedStrToFloat(const QString& text);
+
 // A 32-bit whole number: leading blanks, optional sign, digits; nothing after them (a trailing
 // blank, a separator or a fraction makes the text invalid).
 std::optional<int> TryStrToInt(const QString& text);

@@ -1,9 +1,16 @@
 #pragma once
 // The numeric edit of every calculation window. Code sets a full-precision Value and the text
-// shows it rounded to Decimals; the text the user types is read with the locale's separator
-// and counts at once. Checks that compare Text() with "0" see the form's text, a "0" the user
-// typed, or the formatted value ("0,0"), exactly as shown.
+// shows it rounded to Decimals; the text the user types counts at once. Checks that compare
+// Text() with "0" see the form's text, a "0" the user typed, or the formatted value ("0,0"),
+// exactly as shown.
+//
+// The user types numbers only: digits, one leading minus and, in a float edit, one decimal
+// separator, "." and "," alike whatever the locale; any other keystroke is dropped and a paste
+// or a drop keeps only what could have been typed. Text set by code is taken as given. The
+// text is always read by one rule (zvk::TryTypedStrToFloat, whole numbers for an integer
+// edit), by Value and checkedValue alike.
 #include <QLineEdit>
+#include <optional>
 
 class TspSkinNumericEdit : public QLineEdit {
     Q_OBJECT
@@ -20,9 +27,12 @@ public:
     void setValue(double value);
 
     // Shows the text as given and reads it: text that is not a number of the edit's type
-    // (empty, a fraction in an integer edit, the other separator) gives Value 0.
+    // (empty, a lone "-", a fraction in an integer edit) gives Value 0.
     void setText(const QString& text);
     QString Text() const { return text(); }
+    // Value, once the text has passed its conversion: text that is no number of the edit's type
+    // throws the conversion error ("'' is not a valid floating point value" and the like).
+    double checkedValue() const;
 
     ValueType valueType() const { return type_; }
     void setValueType(ValueType type);
@@ -42,9 +52,23 @@ signals:
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // The part of `inserted` that can stand in a number where it replaces `length` characters
+    // from `from` of the current text.
+    QString typeable(const QString& inserted, qsizetype from, qsizetype length) const;
+    // The same where the caret stands, replacing the selection.
+    QString typeableAtCaret(const QString& inserted) const;
+    // Inserts the typeable part of a text at the cursor, replacing the selection.
+    void insertTyped(const QString& inserted);
+    void pasteTyped();
     double accept(double value) const;
+    // The text as a number of the edit's type, before bounds; nullopt for text that is none.
+    std::optional<double> number(const QString& text) const;
     double readText(const QString& text) const;
     QString valueText(double value) const;
     void onTextChanged(const QString& text);

@@ -69,6 +69,11 @@ public:
 
     void setClipboardImage(const QImage& image) override { QGuiApplication::clipboard()->setImage(image); }
 
+    QString clipboardText(bool selection) override
+    {
+        return QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    }
+
     bool openDocument(const QString& path) override
     {
         return desktopHasProgramFor(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -126,13 +126,6 @@ void SelectComponent(ComponentTabHost& host, const ComponentSelection& selection
 
 namespace {
 
-bool isNumberText(const TspSkinNumericEdit* edit)
-{
-    const QString text = edit->text().trimmed();
-    return edit->valueType() == TspSkinNumericEdit::ValueType::Integer ? TryStrToInt(text).has_value()
-                                                                        : TryStrToFloat(text).has_value();
-}
-
 bool checkFails(QWidget* root, const InputCheck& check)
 {
     switch (check.kind) {
@@ -156,7 +149,7 @@ QVariant readSource(QWidget* root, const ColumnSource& source)
     case ColumnSource::Kind::Value:
         return checkedValue(root, source.control);
     case ColumnSource::Kind::TextAsFloat:
-        return StrToFloat(requireControl<QLineEdit>(root, source.control)->text());
+        return TypedStrToFloat(requireControl<QLineEdit>(root, source.control)->text());
     case ColumnSource::Kind::TextAsInteger:
         return StrToInt(requireControl<QLineEdit>(root, source.control)->text());
     }
@@ -175,15 +168,7 @@ void runInputChecks(QWidget* root, const std::vector<InputCheck>& checks)
 
 double checkedValue(QWidget* root, const QString& numericEdit)
 {
-    const auto* edit = requireControl<TspSkinNumericEdit>(root, numericEdit);
-    if (!isNumberText(edit)) {
-        // The same error the text's conversion gives.
-        if (edit->valueType() == TspSkinNumericEdit::ValueType::Integer)
-            StrToInt(edit->text());
-        else
-            StrToFloat(edit->text());
-    }
-    return edit->Value();
+    return requireControl<TspSkinNumericEdit>(root, numericEdit)->checkedValue();
 }
 
 void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry)

@@ -126,7 +126,7 @@ struct ColumnSource {
     enum class Kind {
         Text,         // a text edit's text, as string
         Value,        // a numeric edit's Value as float (its text must be a number)
-        TextAsFloat,  // a numeric edit's text converted with the locale
+        TextAsFloat,  // a numeric edit's text read as the edit reads it ("." or ",")
         TextAsInteger,
     };
     QString column;

@@ -65,6 +65,8 @@ TEST(InputDataFile, ReadingFiles)
         {"extra values ignored", "1\n2\n3\n", 2, {1, 2}},
         {"too small for single precision reads as 0", "1e-60\n1e-400\n", 2, {0, 0}},
         {"no final line end", "1.5\r\n2.5", 2, {1.5, 2.5}},
+        {"byte-order mark of a Windows editor", "\xEF\xBB\xBF" "1\r\n2.5\r\n", 2, {1, 2.5}},
+        {"byte-order mark alone", "\xEF\xBB\xBF", 2, {0, 0}},
     };
     for (const Row& row : rows)
         EXPECT_EQ(valuesOf(parseDatFile(row.bytes, row.count)), row.expected) << row.name;
@@ -84,6 +86,17 @@ TEST(InputDataFile, MalformedFilesNameTheirLine)
         {"\n\n.5\n", DatReadError::Kind::NotANumber, 3, "строка 3 — не число: «.5»"},
         {"1e\n", DatReadError::Kind::NotANumber, 1, "строка 1 — не число: «1e»"},
         {"1.5x\n", DatReadError::Kind::NotANumber, 1, "строка 1 — не число: «1.5x»"},
+        // Refused tokens read the same way whichever check refuses them.
+        {"1\n2\n1,5кН\n", DatReadError::Kind::NotANumber, 3, "строка 3 — не число: «1,5кН»"},
+        {"1,5\xea\xcd\n", DatReadError::Kind::NotANumber, 1, "строка 1 — не число: «1,5\\xEA\\xCD»"},  // cp1251
+        {"1\xff\n", DatReadError::Kind::NotANumber, 1, "строка 1 — не число: «1\\xFF»"},
+        {"2\xc3\n", DatReadError::Kind::NotANumber, 1, "строка 1 — не число: «2\\xC3»"},  // cut sequence
+        {"1\n\xEF\xBB\xBF" "2\n", DatReadError::Kind::NotANumber, 2, "строка 2 — не число: «\\xEF\\xBB\\xBF2»"},
+        {"\xC2\xA0" "1\n", DatReadError::Kind::NotANumber, 1, "строка 1 — не число: «\\xC2\\xA01»"},
+        {QByteArray(40, '1') + QByteArray(30, 'x').replace("x", "ж"), DatReadError::Kind::TooLong, 1,
+         "строка 1 — слишком длинная запись числа: «1111111111111111111111111111111111111111жжжжжжжжжжжж…»"},
+        {QByteArray(41, '1') + QByteArray(30, 'x').replace("x", "ж"), DatReadError::Kind::TooLong, 1,
+         "строка 1 — слишком длинная запись числа: «11111111111111111111111111111111111111111жжжжжжжжжжж\\xD0…»"},
         {"1\n1e999\n", DatReadError::Kind::OutOfRange, 2, "строка 2 — число вне допустимого диапазона: «1e999»"},
         {"3.5e38\n", DatReadError::Kind::OutOfRange, 1, "строка 1 — число вне допустимого диапазона: «3.5e38»"},
         {formatDatFile({1.7976931348623157e308}), DatReadError::Kind::OutOfRange, 1, nullptr},
@@ -95,8 +108,9 @@ TEST(InputDataFile, MalformedFilesNameTheirLine)
         ASSERT_NE(error, nullptr) << row.bytes.toStdString();
         EXPECT_EQ(error->kind, row.kind) << row.bytes.toStdString();
         EXPECT_EQ(error->line, row.line) << row.bytes.toStdString();
-        if (row.message)
+        if (row.message) {
             EXPECT_EQ(describeDatError(*error), QString::fromUtf8(row.message));
+        }
     }
     // 64 characters still read.
     EXPECT_EQ(valuesOf(parseDatFile("1." + QByteArray(62, '0'), 1)), std::vector<double>{1});

@@ -3,11 +3,17 @@
 #include "platform/ui_service.h"
 
 #include <QApplication>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // Failing rows show the text, not the bytes.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -106,34 +112,132 @@ TEST_F(NumericEditTest, TypedTextCountsAtOnceAndIsRewrittenOnLeaving)
         ValueType type;
         int decimals;
         const char* typed;
+        const char* shown;  // what the edit took of the keystrokes
         double whileTyping;
         const char* textAfterLeaving;
         double valueAfterLeaving;
     };
     const Case cases[] = {
-        {ValueType::Float, 1, "2,75", 2.75, "2,8", 2.8},
-        {ValueType::Float, 3, "0", 0.0, "0,000", 0.0},
-        {ValueType::Float, 2, "-1,5", -1.5, "-1,50", -1.5},
-        {ValueType::Float, 2, "1e3", 1000.0, "1000,00", 1000.0},
-        {ValueType::Float, 2, " 7,5 ", 7.5, "7,50", 7.5},
-        {ValueType::Integer, 0, "1500", 1500.0, "1500", 1500.0},
+        {ValueType::Float, 1, "2,75", "2,75", 2.75, "2,8", 2.8},
+        {ValueType::Float, 1, "2.75", "2.75", 2.75, "2,8", 2.8},  // either separator
+        {ValueType::Float, 3, "0", "0", 0.0, "0,000", 0.0},
+        {ValueType::Float, 2, "-1,5", "-1,5", -1.5, "-1,50", -1.5},
+        {ValueType::Float, 2, ",5", ",5", 0.5, "0,50", 0.5},
+        // Keystrokes that cannot be part of a number are dropped.
+        {ValueType::Float, 2, "1e3", "13", 13.0, "13,00", 13.0},
+        {ValueType::Float, 2, " 7,5 ", "7,5", 7.5, "7,50", 7.5},
+        {ValueType::Float, 2, "1.2.3", "1.23", 1.23, "1,23", 1.23},
+        {ValueType::Float, 2, "1,2.3", "1,23", 1.23, "1,23", 1.23},
+        {ValueType::Float, 2, "5-3", "53", 53.0, "53,00", 53.0},
+        {ValueType::Float, 2, "--1", "-1", -1.0, "-1,00", -1.0},
+        {ValueType::Integer, 0, "1500", "1500", 1500.0, "1500", 1500.0},
+        {ValueType::Integer, 0, "1000,5", "10005", 10005.0, "10005", 10005.0},
         // Text the edit cannot read stays as typed; the value is 0 meanwhile.
-        {ValueType::Float, 2, "", 0.0, "", 0.0},
-        {ValueType::Float, 2, "1.5", 0.0, "1.5", 0.0},  // the other separator
-        {ValueType::Float, 2, "abc", 0.0, "abc", 0.0},
-        {ValueType::Integer, 0, "1000,5", 0.0, "1000,5", 0.0},
+        {ValueType::Float, 2, "", "", 0.0, "", 0.0},
+        {ValueType::Float, 2, "abc", "", 0.0, "", 0.0},
+        {ValueType::Float, 2, "-", "-", 0.0, "-", 0.0},
+        {ValueType::Float, 2, "-.", "-.", 0.0, "-.", 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.typed << '"');
         TspSkinNumericEdit edit(c.type, c.decimals);
         edit.setValue(42.0);
         type(edit, QString::fromUtf8(c.typed));
-        EXPECT_EQ(edit.Text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit.Text(), QString::fromUtf8(c.shown));
         EXPECT_EQ(edit.Value(), c.whileTyping);
         leave(edit);
         EXPECT_EQ(edit.Text(), QString::fromUtf8(c.textAfterLeaving));
         EXPECT_EQ(edit.Value(), c.valueAfterLeaving);
     }
+}
+
+TEST_F(NumericEditTest, KeystrokesCountTheTextAroundTheCaret)
+{
+    struct Case {
+        const char* start;  // set by code
+        int caret;          // -1: the whole text selected
+        const char* typed;
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"-12", 0, "5,-", "-12", -12.0},         // nothing in front of the minus
+        {"-12", 1, "-5", "-512", -512.0},
+        {"12", 0, "-", "-12", -12.0},
+        {"12", 1, "-", "12", 12.0},
+        {"1,5", 3, ".25", "1,525", 1.525},      // one separator in the whole text
+        {"1,5", -1, "2.5", "2.5", 2.5},         // the selection's separator goes with it
+        {"1,5E+20", 0, "x,-", "-1,5E+20", -1.5e20},  // a text set by code stays as it is
+        {"1,5E+20", 7, "0", "1,5E+200", 1.5e200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " + " << c.typed);
+        TspSkinNumericEdit edit(ValueType::Float, 2);
+        edit.setText(QString::fromUtf8(c.start));
+        if (c.caret < 0)
+            edit.selectAll();
+        else
+            edit.setCursorPosition(c.caret);
+        QTest::keyClicks(&edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit.Text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(edit.Value(), c.value);
+    }
+}
+
+TEST_F(NumericEditTest, PasteAndDropKeepWhatCouldHaveBeenTyped)
+{
+    struct Case {
+        ValueType type;
+        const char* start;
+        const char* pasted;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ValueType::Float, "", "1e5", "15"},
+        {ValueType::Float, "", " -1 234,5 кН", "-1234,5"},
+        {ValueType::Float, "12", "-3.5.6", "123.56"},
+        {ValueType::Float, "-12", "abc", "-12"},
+        {ValueType::Integer, "", "1 500,75", "150075"},
+    };
+    zvk::ScopedRecordingUi rec;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " + " << c.pasted);
+        rec->pasteText = QString::fromUtf8(c.pasted);
+        TspSkinNumericEdit edit(c.type, 2);
+        edit.setText(QString::fromUtf8(c.start));
+        edit.end(false);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.Text(), QString::fromUtf8(c.text));
+    }
+
+    // The context menu's paste filters alike.
+    rec->pasteText = QStringLiteral("2.5x");
+    TspSkinNumericEdit edit(ValueType::Float, 2);
+    edit.setText(QString());
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), edit.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&edit, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    const auto actions = menu->actions();
+    const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+        return a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste");
+    });
+    ASSERT_NE(paste, actions.end());
+    (*paste)->trigger();
+    menu->close();
+    EXPECT_EQ(edit.Text(), "2.5");
+    EXPECT_EQ(edit.Value(), 2.5);
+
+    // So does text dropped on the edit.
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("a-7,25b"));
+    edit.setText(QString());
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &enter);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &drop);
+    EXPECT_EQ(edit.Text(), "-7,25");
+    EXPECT_EQ(edit.Value(), -7.25);
 }
 
 TEST_F(NumericEditTest, ZeroTextCheckSeesOnlyTheTextAsShown)
@@ -150,20 +254,41 @@ TEST_F(NumericEditTest, ZeroTextCheckSeesOnlyTheTextAsShown)
 TEST_F(NumericEditTest, ReadingTheTextOfABadEditRaisesTheConversionError)
 {
     zvk::ScopedRecordingUi rec;
-    TspSkinNumericEdit radius(ValueType::Float, 3);
-    type(radius, "");
-    leave(radius);
-    EXPECT_FALSE(zvk::runHandler([&] { zvk::StrToFloat(radius.Text()); }));
-    EXPECT_EQ(rec->lastText(), "'' is not a valid floating point value");
-
-    TspSkinNumericEdit speed(ValueType::Integer, 0);
-    type(speed, "1000,5");
-    leave(speed);
-    EXPECT_FALSE(zvk::runHandler([&] { zvk::StrToInt(speed.Text()); }));
-    EXPECT_EQ(rec->lastText(), "'1000,5' is not a valid integer value");
+    struct Case {
+        ValueType type;
+        const char* text;  // typed, or set by code
+        bool typed;
+        const char* error;  // nullptr: reads as the value
+    };
+    const Case cases[] = {
+        {ValueType::Float, "", true, "'' is not a valid floating point value"},
+        {ValueType::Float, "-", true, "'-' is not a valid floating point value"},
+        {ValueType::Float, "1.5", true, nullptr},
+        {ValueType::Float, "1,5E+20", false, nullptr},
+        {ValueType::Float, "1,5 m", false, "'1,5 m' is not a valid floating point value"},
+        {ValueType::Integer, "1000,5", false, "'1000,5' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TspSkinNumericEdit edit(c.type, 3);
+        edit.setValue(7.0);
+        if (c.typed) {
+            type(edit, QString::fromUtf8(c.text));
+            leave(edit);
+        } else {
+            edit.setText(QString::fromUtf8(c.text));
+        }
+        rec->clear();
+        double read = -1.0;
+        EXPECT_EQ(zvk::runHandler([&] { read = edit.checkedValue(); }), c.error == nullptr);
+        if (c.error)
+            EXPECT_EQ(rec->lastText(), QString::fromUtf8(c.error));
+        else
+            EXPECT_EQ(read, edit.Value());
+    }
 }
 
-TEST_F(NumericEditTest, SetTextReadsTheTextInTheLocale)
+TEST_F(NumericEditTest, SetTextShowsTheTextAsGivenAndReadsIt)
 {
     TspSkinNumericEdit edit(ValueType::Float, 2);
     edit.setValue(5.0);
@@ -174,6 +299,12 @@ TEST_F(NumericEditTest, SetTextReadsTheTextInTheLocale)
     EXPECT_EQ(edit.Value(), 0.449);
     edit.setText("0");
     EXPECT_EQ(edit.Text(), "0");
+    EXPECT_EQ(edit.Value(), 0.0);
+    edit.setText("1,5E+20");  // general format of a huge value
+    EXPECT_EQ(edit.Text(), "1,5E+20");
+    EXPECT_EQ(edit.Value(), 1.5e20);
+    edit.setText("abc");
+    EXPECT_EQ(edit.Text(), "abc");
     EXPECT_EQ(edit.Value(), 0.0);
 }
 

@@ -1,6 +1,9 @@
 // Knuckle, kingpin and hub-bearing calculations of the kingpin-assembly window.
 #include "suspension_fixture.h"
 
+#include <QTest>
+#include <vector>
+
 using namespace zvk;
 using namespace zvk::test;
 
@@ -104,6 +107,41 @@ TEST_F(KingpinAssembly, KnuckleTrackShownAsZeroEndsInErrorAfterBrakingStress)
     EXPECT_EQ(t.ui->shown[0].kind, MessageKind::Error);
     EXPECT_EQ(t.text(QStringLiteral("sigma_t")), QStringLiteral("670,579"));
     EXPECT_EQ(t.text(QStringLiteral("sigma_naruj")), QStringLiteral("0"));
+}
+
+// A new user types "10000.5" with a dot under the Russian locale: the knuckle and kingpin checks
+// use 10000.5, exactly as if the value had been set, with no error box and no silent 0.
+TEST_F(KingpinAssembly, NumbersTypedWithADotCountInBothChecks)
+{
+    const std::pair<const char*, double> typed[] = {{"G_1", 10000.5}, {"Rz", 68670.5}, {"d", 0.05}, {"c", 0.1},
+                                                    {"Rk", 0.5},      {"Dh", 0.04},    {"l", 0.1},  {"m", 0.2},
+                                                    {"n", 0.3},       {"aa", 0.1},     {"bb", 0.15}, {"C_1", 0.2}};
+    auto run = [this] {
+        t.click(QStringLiteral("SpeedButton8"));
+        t.click(QStringLiteral("SpeedButton1"));
+        std::vector<double> results;
+        for (const char* r : {"sigma_t", "sigma_naruj", "sigma_vnutr", "sigma_izgib", "F", "sigma_hkvor_iz",
+                              "sigma_hkvor_s", "tau_hkvor_summ"})
+            results.push_back(t.value(QString::fromLatin1(r)));
+        return results;
+    };
+    knuckleInputs();
+    kingpinSizes();
+    for (const auto& [name, value] : typed)
+        t.set(QString::fromLatin1(name), value);
+    const std::vector<double> bySetting = run();
+    ASSERT_TRUE(t.ui->shown.isEmpty()) << t.ui->lastText().toStdString();
+    ASSERT_NE(bySetting.front(), 0.0);
+
+    for (const auto& [name, value] : typed) {
+        TspSkinNumericEdit* edit = t.edit(QString::fromLatin1(name));
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QString::number(value));
+    }
+    EXPECT_EQ(t.text(QStringLiteral("G_1")), QStringLiteral("10000.5"));
+    EXPECT_EQ(run(), bySetting);
+    EXPECT_TRUE(t.ui->shown.isEmpty()) << t.ui->lastText().toStdString();
 }
 
 TEST_F(KingpinAssembly, KingpinChecks)

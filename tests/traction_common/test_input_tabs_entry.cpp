@@ -201,7 +201,7 @@ TEST(InputTabsEntryStore, TyreUnderRussianLocale)
 
     w.control<QLineEdit>(QStringLiteral("Edit_Name_hiny"))->setText(QStringLiteral("385/65 R22.5"));
     w.control<QLineEdit>(QStringLiteral("Edit_model_bus"))->setText(QStringLiteral("Тягач С-6x4"));
-    w.control<QLineEdit>(QStringLiteral("spSkinNumericEdit_Rdin"))->setText(QStringLiteral("0,5375"));
+    w.control<QLineEdit>(QStringLiteral("spSkinNumericEdit_Rdin"))->setText(QStringLiteral("0.5375"));  // either separator
     click(w, "Button_vvod_name_hiny");
 
     EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Занесено.")});
@@ -258,8 +258,8 @@ TEST(InputTabsEntryStore, TextThatIsNoNumberStoresNothing)
         QString table;
     } cases[] = {
         {tyreEntry(), "spSkinNumericEdit_Rdin", "", QStringLiteral("Tab_Shiny")},
-        {tyreEntry(), "spSkinNumericEdit_Rdin", "0,45", QStringLiteral("Tab_Shiny")},  // C locale: the other separator
-        {vehicleEntry(), "spSkinNumericEdit_Hirina_BUS", "2,5", QStringLiteral("Tab_BUS")},
+        {tyreEntry(), "spSkinNumericEdit_Rdin", "-", QStringLiteral("Tab_Shiny")},
+        {vehicleEntry(), "spSkinNumericEdit_Hirina_BUS", "2,5 м", QStringLiteral("Tab_BUS")},
         {vehicleEntry(), "spSkinNumericEdit_massa_most_BUS", "10500.5", QStringLiteral("Tab_BUS")},  // an integer edit
         {axleEntry(), "spSkinNumericEdit_I_mosta", "abc", QStringLiteral("Tab_Most")},
     };

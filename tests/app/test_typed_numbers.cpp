@@ -1,0 +1,77 @@
+// Numbers as a new user types them into the numeric edits of the windows, under a decimal comma
+// and a decimal point locale alike.
+#include "design/bus_gmp_proekt_window.h"
+#include "hydromech/bus_gmp_window.h"
+#include "platform/numeric_edit.h"
+#include "platform/ui_service.h"
+#include "suspension/hkvoren_window.h"
+#include "trolleybus/troll_window.h"
+
+#include <QLocale>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct WindowEdit {
+    const char* window;
+    std::function<QWidget*()> make;
+    const char* edit;
+};
+
+struct Typed {
+    const char* keys;
+    const char* text;
+    double value;
+    bool readable;  // the handlers' conversion of the text passes
+};
+
+TEST(TypedNumbers, EveryWindowTakesTheKeystrokesOfANumberOnly)
+{
+    const WindowEdit windows[] = {
+        {"suspension load", [] { return new TForm_Hkvoren; }, "G_1"},
+        {"design", [] { return new TForm_BUS_GMP_proekt; }, "spSkinNumericEdit_m_1_chelov"},
+        {"engine tab", [] { return new TForm_Bus_GMP; }, "Limit_V"},
+        {"trolleybus", [] { return new TForm_Troll; }, "spSkinNumericEdit_k_scepl"},
+    };
+    const Typed cases[] = {
+        {"10000.5", "10000.5", 10000.5, true},
+        {"10000,5", "10000,5", 10000.5, true},
+        {"-3.25", "-3.25", -3.25, true},
+        {"1e5", "15", 15.0, true},
+        {"abc", "", 0.0, false},
+        {"1.2.3", "1.23", 1.23, true},
+        {" 12", "12", 12.0, true},
+    };
+    const QLocale locales[] = {QLocale(QLocale::Russian, QLocale::Russia), QLocale::c()};
+    zvk::ScopedRecordingUi ui;
+    for (const QLocale& locale : locales) {
+        QLocale::setDefault(locale);
+        for (const WindowEdit& w : windows) {
+            std::unique_ptr<QWidget> window(w.make());
+            auto* edit = window->findChild<TspSkinNumericEdit*>(QString::fromLatin1(w.edit));
+            ASSERT_NE(edit, nullptr) << w.window;
+            for (const Typed& c : cases) {
+                SCOPED_TRACE(testing::Message() << locale.name().toStdString() << ", " << w.window << ": \""
+                                                << c.keys << '"');
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Backspace);
+                QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+                EXPECT_EQ(edit->Text(), QString::fromLatin1(c.text));
+                EXPECT_EQ(edit->Value(), c.value);
+                double checked = -1;
+                EXPECT_EQ(zvk::runHandler([&] { checked = edit->checkedValue(); }), c.readable)
+                    << ui->lastText().toStdString();
+                if (c.readable) {
+                    EXPECT_EQ(checked, c.value);
+                }
+            }
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+}  // namespace
