@@ -148,15 +148,15 @@ void axleSectionSteps(const AxleLoads& in, const AxleSection& s, const ResultSin
 {
     const double G = WheelLoad(in.G1);
     const double Rzt = put(out, "Rzt", in.mp * G);
-    put(out, "sigma_izg_t", cdiv(cdiv(Rzt * s.L, s.Wt), 1e6));
+    put(out, "sigma_izg_t", cdiv(cdiv(Rzt * s.L, s.Wt()), 1e6));
     const double Rxt = put(out, "Rxt", Rzt * in.phi);
     put(out, "tau_kr_t", cdiv(cdiv(Rxt * in.Rk, 0.208 * cube(s.H)), 1e6));
     const double Ryn = put(out, "Ry_n", in.K * G * (1 + cdiv(2 * in.K * in.h, in.B)));
-    put(out, "sigma_izg_zanos_n", cdiv(cdiv(Ryn * s.L, s.W), 1e6));
+    put(out, "sigma_izg_zanos_n", cdiv(cdiv(Ryn * s.L, s.W()), 1e6));
     const double Ryv = put(out, "Ry_v", std::fabs(in.K * G * (1 - cdiv(2 * in.K * in.h, in.B))));
-    put(out, "sigma_izg_zanos_v", cdiv(cdiv(Ryv * s.L, s.W), 1e6));
+    put(out, "sigma_izg_zanos_v", cdiv(cdiv(Ryv * s.L, s.W()), 1e6));
     const double Rzd = put(out, "Rzd", in.Kd * G);
-    put(out, "sigma_d", cdiv(cdiv(Rzd * s.L, s.W), 1e6));
+    put(out, "sigma_d", cdiv(cdiv(Rzd * s.L, s.W()), 1e6));
 }
 
 }  // namespace zvk
