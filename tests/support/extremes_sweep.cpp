@@ -88,7 +88,11 @@ void sweepNumericEdits(QWidget* root, RecordingUiService& ui, double extreme,
             ui.clear();
             calc.run();
             const std::string what = where + ", " + calc.name.toStdString();
-            EXPECT_LE(ui.shown.size(), 1) << what << ": " << ui.texts().join(QStringLiteral(" | ")).toStdString();
+            // Notes the calculation gives by design (one per curve without an intersection) may
+            // come several to a run; a fault ends the handler, so it shows one error box.
+            const auto errors = std::count_if(ui.shown.begin(), ui.shown.end(),
+                                              [](const RecordingUiService::Shown& s) { return s.kind == MessageKind::Error; });
+            EXPECT_LE(errors, 1) << what << ": " << ui.texts().join(QStringLiteral(" | ")).toStdString();
             for (const QString& text : ui.texts())
                 EXPECT_FALSE(showsNonFinite(text)) << what << ": box " << text.toStdString();
             const QStringList shown = nonFiniteTexts(root);

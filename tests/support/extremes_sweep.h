@@ -1,7 +1,7 @@
 #pragma once
 // Feeds extreme values into every numeric edit of a window, one edit at a time, runs every
 // calculation of the window after each, and checks that no text shows an infinite or undefined
-// value and that a fault shows one box, not a cascade of them.
+// value and that a fault shows one error box, not a cascade of them.
 #include <QString>
 #include <QStringList>
 
@@ -39,7 +39,7 @@ bool showsNonFinite(const QString& text);
 
 // For each numeric edit below root whose name is not in `skipped`: restores every edit to the
 // value it held at the start, sets that edit to `value`, then runs the calculations in turn;
-// after each run, at most one box was shown, no box and no text below root shows a non-finite
+// after each run, at most one error box was shown, no box and no text below root shows a non-finite
 // value. Failures are reported through gtest, naming the edit and the calculation.
 void sweepNumericEdits(QWidget* root, RecordingUiService& ui, double value,
                        const std::vector<SweepCalculation>& calculations, const QStringList& skipped = {});
