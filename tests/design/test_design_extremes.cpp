@@ -86,7 +86,6 @@ TEST_P(DesignSweep, EveryInputEveryStep)
     findControl<QLineEdit>(w.window.get(), kModelEdit)->setText(QStringLiteral("М-1"));
     w.computeMassesAndForces();
     w.chooseTyre(kSampleTyre);
-    const QString report = session.target();
     std::vector<SweepCalculation> steps{
         {"kerb mass", [&w] { w.clickEdit(kKerbMass); }},
         {"gross mass", [&w] { w.clickEdit(kGrossMass); }},
@@ -96,16 +95,7 @@ TEST_P(DesignSweep, EveryInputEveryStep)
         {"forces", [&w] { w.click(QStringLiteral("SpeedButton6")); }},
         {"ratio", [&w] { w.click(QStringLiteral("SpeedButton1")); }},
         {"torque and power", [&w] { w.click(QStringLiteral("SpeedButton3")); }},
-        {"report",
-         [&w, &report] {
-             w.ui->saveAnswers << report;
-             w.click(QStringLiteral("SpeedButton_Word"));
-             if (QFile::exists(report)) {
-                 for (const QString& line : readReport(report).paragraphTexts())
-                     EXPECT_FALSE(showsNonFinite(line)) << line.toStdString();
-                 QFile::remove(report);
-             }
-         }},
+        reportRun(w.ui.service, session.target(), [&w] { w.click(QStringLiteral("SpeedButton_Word")); }),
     };
     if (!w.variant().splitRatios.empty())
         steps.insert(steps.begin() + 7, {"split", [&w] { w.click(QStringLiteral("SpeedButton2")); }});

@@ -2,9 +2,11 @@
 
 #include "platform/numeric_edit.h"
 #include "platform/ui_service.h"
+#include "support/docx_reader.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -49,6 +51,26 @@ QStringList nonFiniteTexts(const QWidget* root)
                 note(view, model->index(r, c).data().toString());
     }
     return found;
+}
+
+SweepCalculation reportRun(RecordingUiService& ui, const QString& path, const std::function<void()>& save)
+{
+    return {QStringLiteral("report"), [&ui, path, save] {
+                ui.saveAnswers << path;
+                save();
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly))
+                    return;  // refused before the dialog, or the error box said why
+                const docxtest::Document doc = docxtest::parse(docxtest::unzip(file.readAll()));
+                file.close();
+                QFile::remove(path);
+                QStringList texts = doc.paragraphTexts();
+                for (const docxtest::Table& table : doc.tables())
+                    for (const QStringList& row : table.cellTexts())
+                        texts += row;
+                for (const QString& text : texts)
+                    EXPECT_FALSE(showsNonFinite(text)) << "report: " << text.toStdString();
+            }};
 }
 
 void sweepNumericEdits(QWidget* root, RecordingUiService& ui, double extreme,

@@ -30,6 +30,10 @@ struct SweepCalculation {
     std::function<void()> run;
 };
 
+// A run of the window's report: `save` clicks its button with the save dialog answered by path;
+// every paragraph and table cell of the saved file is checked, and the file removed.
+SweepCalculation reportRun(RecordingUiService& ui, const QString& path, const std::function<void()>& save);
+
 // The texts below root (line edits, labels, memos, cells of item views) that show "inf" or
 // "nan" in any spelling, each prefixed with the control's name.
 QStringList nonFiniteTexts(const QWidget* root);
