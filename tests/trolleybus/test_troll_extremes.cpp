@@ -1,9 +1,11 @@
 // The trolleybus window at the extremes: a catalogue product that overflows, and every numeric
-// edit in turn holding ±1e308, 1e-300 or 0 while every calculation tab is shown.
+// edit in turn holding ±1e308, 1e-300 or 0 while every calculation tab is shown and the report
+// saved.
 #include "troll_fixture.h"
 
 #include "formulas/checked_math.h"
 #include "support/extremes_sweep.h"
+#include "support/report_fixture.h"
 
 using namespace zvk;
 using namespace zvk::test;
@@ -47,6 +49,8 @@ TEST_P(TrollSweep, EveryInputEveryTab)
     std::vector<SweepCalculation> tabs;
     for (const QString& tab : kCalculationTabs)
         tabs.push_back({tab, [&w, tab] { w.show(tab); }});
+    ReportSession session;
+    tabs.push_back(reportRun(w.ui.service, session.target(), [&w] { w.click(QStringLiteral("SpeedButton_Word")); }));
     for (const SweepCalculation& tab : tabs)
         tab.run();  // every table filled once before the sweep
     sweepNumericEdits(w.window.get(), w.ui.service, GetParam().value, tabs);
