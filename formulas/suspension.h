@@ -5,8 +5,8 @@
 //
 // Each calculation hands its results to a sink one by one, in the order its steps run, under
 // the name of the field that shows them; a later step uses the full double of an earlier one.
-// A zero divisor or an invalid operation throws ArithmeticError at its step, so the results
-// handed on before it stand.
+// A zero divisor, an invalid operation or an overflow in any step throws ArithmeticError at its
+// step, so the results handed on before it stand.
 #include <QString>
 #include <functional>
 #include <utility>
