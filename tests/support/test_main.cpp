@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include "support/child_process.h"
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -10,6 +12,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Tests that care about the separator set their own locale; this keeps the rest stable.
     QLocale::setDefault(QLocale(QLocale::C));
+    if (const auto exitCode = zvk::test::runChildJobIfAsked())
+        return *exitCode;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
