@@ -27,6 +27,12 @@ inline double checked(double value)
     return value;
 }
 
+// a × b, a + b and a − b. A step that overflows is a fault even where a later step would bring the value
+// back into range.
+inline double cmul(double a, double b) { return checked(a * b); }
+inline double cadd(double a, double b) { return checked(a + b); }
+inline double csub(double a, double b) { return checked(a - b); }
+
 // a / b; 0/0 is an invalid operation, x/0 a division by zero.
 inline double cdiv(double a, double b)
 {

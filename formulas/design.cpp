@@ -9,57 +9,61 @@ namespace zvk {
 
 namespace {
 
-double radians(double degrees) { return degrees * kDesignPi / 180.0; }
+// Every step goes through the checked operations: an intermediate overflow is a fault of its own.
+double radians(double degrees) { return cdiv(cmul(degrees, kDesignPi), 180.0); }
 
 double product(const std::vector<double>& factors)
 {
     double p = 1.0;  // 1 × f is f exactly, so the order of the factors is kept bit for bit
     for (double f : factors)
-        p *= f;
+        p = cmul(p, f);
     return p;
 }
 
 }  // namespace
 
-double KerbMass(double massPerPerson, double capacity) { return massPerPerson * capacity; }
+double KerbMass(double massPerPerson, double capacity) { return cmul(massPerPerson, capacity); }
 
 double GrossMass(double kerbMass, double personMass, double seats, double standingPlaces, double luggagePerPassenger)
 {
-    const double places = standingPlaces + seats;
-    return kerbMass + personMass * (places + 1.0) + luggagePerPassenger * places;
+    const double places = cadd(standingPlaces, seats);
+    return cadd(cadd(kerbMass, cmul(personMass, cadd(places, 1.0))), cmul(luggagePerPassenger, places));
 }
 
-double DrivenAxleMass(double grossMass, double drivenAxleShare) { return grossMass * drivenAxleShare; }
+double DrivenAxleMass(double grossMass, double drivenAxleShare) { return cmul(grossMass, drivenAxleShare); }
 
-double FrontalArea(double height, double width) { return height * width; }
+double FrontalArea(double height, double width) { return cmul(height, width); }
 
-double GradeDegrees(double gradePercent) { return gradePercent * kDegreesPerGradePercent; }
+double GradeDegrees(double gradePercent) { return cmul(gradePercent, kDegreesPerGradePercent); }
 
 double AirResistanceForce(double airCoefficient, double frontalArea, double designSpeed)
 {
-    return (airCoefficient * frontalArea) * designSpeed * designSpeed / 1000.0;
+    return cdiv(cmul(cmul(cmul(airCoefficient, frontalArea), designSpeed), designSpeed), 1000.0);
 }
 
 double GradeResistanceForce(double grossMass, double gradeDegrees)
 {
-    return (grossMass * kGravity) * std::sin(radians(gradeDegrees)) / 1000.0;
+    return cdiv(cmul(cmul(grossMass, kGravity), std::sin(radians(gradeDegrees))), 1000.0);
 }
 
 double RollingResistanceForce(double rollingCoefficient, double grossMass, double gradeDegrees)
 {
-    return ((rollingCoefficient * grossMass) * kGravity) * std::cos(radians(gradeDegrees)) / 1000.0;
+    return cdiv(cmul(cmul(cmul(rollingCoefficient, grossMass), kGravity), std::cos(radians(gradeDegrees))), 1000.0);
 }
 
-double AccelerationResistanceForce(double grossMass, double acceleration) { return (grossMass * acceleration) / 1000.0; }
+double AccelerationResistanceForce(double grossMass, double acceleration)
+{
+    return cdiv(cmul(grossMass, acceleration), 1000.0);
+}
 
 double RequiredWheelForce(double air, double grade, double rolling, double acceleration)
 {
-    return ((air + grade) + rolling) + acceleration;
+    return cadd(cadd(cadd(air, grade), rolling), acceleration);
 }
 
 double OverallRatio(double designRpm, double dynamicRadius, double designSpeed)
 {
-    return cdiv((designRpm * dynamicRadius) * kRatioSpeedFactor, designSpeed);
+    return cdiv(cmul(cmul(designRpm, dynamicRadius), kRatioSpeedFactor), designSpeed);
 }
 
 double SplitAxleRatio(double overallRatio, const std::vector<double>& chosenRatios)
@@ -70,14 +74,14 @@ double SplitAxleRatio(double overallRatio, const std::vector<double>& chosenRati
 double RequiredEngineTorque(double wheelForce, double dynamicRadius, const std::vector<double>& ratios,
                             double efficiency)
 {
-    return cdiv((wheelForce * 1000.0) * dynamicRadius, product(ratios) * efficiency);
+    return cdiv(cmul(cmul(wheelForce, 1000.0), dynamicRadius), cmul(product(ratios), efficiency));
 }
 
 double RequiredEnginePower(double engineTorque, double designRpm)
 {
-    return checked(engineTorque * designRpm / kPowerDivisor);
+    return cdiv(cmul(engineTorque, designRpm), kPowerDivisor);
 }
 
-double WheelTorque(double wheelForce, double dynamicRadius) { return wheelForce * 1000.0 * dynamicRadius; }
+double WheelTorque(double wheelForce, double dynamicRadius) { return cmul(cmul(wheelForce, 1000.0), dynamicRadius); }
 
 }  // namespace zvk

@@ -5,10 +5,11 @@
 //
 // Each calculation hands its results to a sink one by one, in the order its steps run, under
 // the name of the field that shows them; a later step uses the full double of an earlier one.
-// A zero divisor or an invalid operation throws ArithmeticError at its step, so the results
-// handed on before it stand.
+// A zero divisor, an invalid operation or an overflow in any step throws ArithmeticError at its
+// step, so the results handed on before it stand.
 #include <QString>
 #include <functional>
+#include <utility>
 
 namespace zvk {
 
@@ -97,11 +98,22 @@ struct AxleLoads {
     double Kd = 0;   // dynamic coefficient
     double Rk = 0;   // wheel radius
 };
+// A section modulus, computed when the step that divides by it runs: a fault of one modulus ends
+// the steps there, the results before it written.
+class SectionModulus {
+public:
+    SectionModulus(double value) : compute_([value] { return value; }) {}
+    SectionModulus(std::function<double()> compute) : compute_(std::move(compute)) {}
+    double operator()() const { return compute_(); }
+
+private:
+    std::function<double()> compute_;
+};
 struct AxleSection {
-    double L = 0;   // arm of the section
-    double Wt = 0;  // bending modulus of the braking or traction mode
-    double W = 0;   // bending modulus of the skid and obstacle modes
-    double H = 0;   // height, for the torsion modulus 0.208·H³
+    double L = 0;             // arm of the section
+    SectionModulus Wt = 0.0;  // bending modulus of the braking or traction mode
+    SectionModulus W = 0.0;   // bending modulus of the skid and obstacle modes
+    double H = 0;             // height, for the torsion modulus 0.208·H³
 };
 // Rzt, sigma_izg_t, Rxt, tau_kr_t, Ry_n, sigma_izg_zanos_n, Ry_v, sigma_izg_zanos_v, Rzd, sigma_d.
 void axleSectionSteps(const AxleLoads& loads, const AxleSection& section, const ResultSink& out);

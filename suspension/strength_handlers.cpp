@@ -72,9 +72,10 @@ AxleLoads axleLoads(const SuspensionWindow& w)
 
 AxleSection doubleTeeSection(const SuspensionWindow& w, const char* arm, const QString& n)
 {
-    const double W = hollowSectionModulus(w.value(QLatin1String("B") + n), w.value(QLatin1String("H") + n),
-                                          w.value(QLatin1String("b_") + n), w.value(QLatin1String("h_") + n));
-    return {w.value(QString::fromLatin1(arm)), W, W, w.value(QLatin1String("H") + n)};
+    const double B = w.value(QLatin1String("B") + n), H = w.value(QLatin1String("H") + n);
+    const double b = w.value(QLatin1String("b_") + n), h = w.value(QLatin1String("h_") + n);
+    const SectionModulus W = std::function<double()>([=] { return hollowSectionModulus(B, H, b, h); });
+    return {w.value(QString::fromLatin1(arm)), W, W, H};
 }
 
 AxleSection beamSection(const SuspensionWindow& w, const QString& box)
@@ -83,8 +84,9 @@ AxleSection beamSection(const SuspensionWindow& w, const QString& box)
         return doubleTeeSection(w, "l1", QStringLiteral("1"));
     if (box == QLatin1String("Check_II"))
         return doubleTeeSection(w, "l2", QStringLiteral("2"));
-    const double W = solidRectangleModulus(w.value(QStringLiteral("B3")), w.value(QStringLiteral("H3")));
-    return {w.value(QStringLiteral("l3")), W, W, w.value(QStringLiteral("H3"))};
+    const double B = w.value(QStringLiteral("B3")), H = w.value(QStringLiteral("H3"));
+    const SectionModulus W = std::function<double()>([=] { return solidRectangleModulus(B, H); });
+    return {w.value(QStringLiteral("l3")), W, W, H};
 }
 
 }  // namespace
@@ -250,7 +252,9 @@ void housingCalculation(SuspensionWindow& w)
     const double B = w.value(QStringLiteral("B1")), H = w.value(QStringLiteral("H1"));
     const double b = w.value(QStringLiteral("b_1")), h = w.value(QStringLiteral("h_1"));
     // The traction mode bends the housing as a hollow square of side B.
-    const AxleSection section{w.value(QStringLiteral("l1")), hollowSquareModulus(B, b), hollowSectionModulus(B, H, b, h), H};
+    const AxleSection section{w.value(QStringLiteral("l1")),
+                              std::function<double()>([=] { return hollowSquareModulus(B, b); }),
+                              std::function<double()>([=] { return hollowSectionModulus(B, H, b, h); }), H};
     axleSectionSteps(axleLoads(w), section, w.resultWriter(VerdictForm::OneTest, axleVerdictRules()));
 }
 

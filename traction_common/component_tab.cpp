@@ -2,6 +2,7 @@
 
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
+#include "formulas/checked_math.h"
 #include "formulas/number_format.h"
 #include "platform/numeric_edit.h"
 #include "platform/shell_services.h"
@@ -75,7 +76,7 @@ void applyCopyList(QWidget* root, const DataSet& record, const std::vector<CopyS
             break;
         case CopyStep::Kind::Product:
             requireControl<TspSkinNumericEdit>(root, step.control)
-                ->setValue(record.asFloat(step.column) * record.asFloat(step.column2));
+                ->setValue(cmul(record.asFloat(step.column), record.asFloat(step.column2)));
             break;
         case CopyStep::Kind::Caption:
             requireControl<QLabel>(root, step.control)

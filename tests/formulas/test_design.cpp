@@ -92,3 +92,36 @@ TEST(DesignFormulas, UncheckedZeroDivisorsRaise)
     for (const auto& [name, compute] : cases)
         EXPECT_THROW(compute(), ArithmeticError) << name;
 }
+
+// Every step is checked: an overflow anywhere, even one a later division would bring back, raises
+// the overflow fault instead of yielding an infinite or a finite but wrong value.
+TEST(DesignFormulas, OverflowInAnyStepRaises)
+{
+    const std::vector<std::pair<const char*, std::function<double()>>> cases = {
+        {"kerb mass", [] { return KerbMass(1e308, 110); }},
+        {"gross mass: places", [] { return GrossMass(1, 75, 1e308, 1e308, 5); }},
+        {"gross mass: persons", [] { return GrossMass(1, 1e308, 25, 6, 5); }},
+        {"gross mass: sum", [] { return GrossMass(1.5e308, 75, 25, 6, 1e307); }},
+        {"axle mass", [] { return DrivenAxleMass(1e308, 10); }},
+        {"frontal area", [] { return FrontalArea(1e200, 1e200); }},
+        {"air force: V squared", [] { return AirResistanceForce(0.6, 7.5, 1e200); }},
+        {"grade force: angle in radians", [] { return GradeResistanceForce(17955, 1e308); }},
+        {"grade force: weight", [] { return GradeResistanceForce(1e308, 10); }},
+        {"rolling force", [] { return RollingResistanceForce(1e300, 1e10, 0); }},
+        {"acceleration force", [] { return AccelerationResistanceForce(1.5e308, 1.5); }},
+        {"wheel force sum", [] { return RequiredWheelForce(1e308, 1e308, 0, 0); }},
+        {"ratio: rpm × radius, back in range after the division", [] { return OverallRatio(1e308, 10, 1e10); }},
+        {"torque: wheel force × 1000", [] { return RequiredEngineTorque(1e306, 0.5, {4, 1.8}, 0.96); }},
+        {"torque: ratio product", [] { return RequiredEngineTorque(30, 0.5, {1e200, 1e200}, 0.96); }},
+        {"power", [] { return RequiredEnginePower(1e308, 650); }},
+        {"wheel torque", [] { return WheelTorque(1e306, 0.5); }},
+    };
+    for (const auto& [name, compute] : cases) {
+        try {
+            compute();
+            ADD_FAILURE() << name << ": no fault";
+        } catch (const ArithmeticError& e) {
+            EXPECT_STREQ(e.what(), kOverflow) << name;
+        }
+    }
+}

@@ -362,3 +362,49 @@ TEST(SuspensionFormulas, AxleSectionZeroModulusStopsAfterTheReaction)
                  ArithmeticError);
     EXPECT_EQ(got.order, std::vector<QString>{"Rzt"});
 }
+
+// An overflow in an intermediate step is a fault even where the division after it would bring
+// the value back to a finite one: a diameter of 1.8e308 must not give stresses of 0 that pass.
+TEST(SuspensionFormulas, OverflowInAnyStepStopsThere)
+{
+    struct Row {
+        const char* name;
+        std::function<void(const ResultSink&)> run;
+        std::vector<QString> before;  // what was handed on before the fault
+    };
+    const std::vector<Row> rows{
+        {"knuckle diameter cubed",
+         [](const ResultSink& out) {
+             KnuckleInputs in = knuckle();
+             in.d = 1.8e308;
+             knuckleStresses(in, out);
+         },
+         {}},
+        {"kingpin stress diameter cubed", [](const ResultSink& out) { kingpinStresses(1000, 1, 1.8e308, out); }, {}},
+        {"kingpin squared sum of forces",
+         [](const ResultSink& out) {
+             KingpinInputs in;
+             in.Rz = 1e200, in.phi = 0.7, in.l = 1, in.aa = 0.1, in.bb = 0.15, in.C1 = 0.2, in.m = 1, in.n = 1;
+             kingpinForces(in, out);
+         },
+         {"F1", "Q", "F4_1", "F4_2", "F3_1", "F3_2", "F2"}},
+        {"section modulus of a huge height",
+         [](const ResultSink& out) {
+             AxleLoads loads;
+             loads.G1 = 6500, loads.mp = 1.4;
+             axleSectionSteps(loads, {0.3, std::function<double()>([] { return hollowSquareModulus(1e100, 0.1); }), 1.0, 0.1},
+                              out);
+         },
+         {"Rzt"}},
+    };
+    for (const Row& row : rows) {
+        Collected got;
+        try {
+            row.run(got.sink());
+            ADD_FAILURE() << row.name << ": no fault";
+        } catch (const ArithmeticError& e) {
+            EXPECT_STREQ(e.what(), kOverflow) << row.name;
+        }
+        EXPECT_EQ(got.order, row.before) << row.name;
+    }
+}

@@ -1,6 +1,8 @@
 // Axle-beam and axle-housing calculations: checks, the ten steps, verdicts, section boxes.
 #include "suspension_fixture.h"
 
+#include "formulas/checked_math.h"
+
 using namespace zvk;
 using namespace zvk::test;
 
@@ -164,4 +166,33 @@ TEST(AxleHousing, WorkedExampleAndChecks)
     EXPECT_EQ(t.ui->shown[0].kind, MessageKind::Error);
     EXPECT_EQ(t.value(QStringLiteral("Rzt")), 2 * 6500 * 9.81 / 2);
     EXPECT_EQ(t.text(QStringLiteral("sigma_izg_t")), QStringLiteral("134,405"));
+}
+
+// A section height of 0 that passes the text check ("0,0000"): each modulus is computed at the step
+// that divides by it, so the steps before that one are written and the error box follows.
+TEST(AxleWindows, ZeroHeightFaultsAtTheFirstStepThatNeedsIt)
+{
+    {
+        // The beam bends section I with the hollow modulus, which needs H1 at once.
+        SuspensionTestWindow<TForm_Balka_Osi> t;
+        workedExampleLoads(t);
+        t.set({{"l1", 0.3}, {"H1", 0}});
+        t.click(QStringLiteral("SpeedButton8"));
+        EXPECT_EQ(t.ui->texts(), QStringList{kDivisionByZero}) << "beam";
+        expectTexts(t, {{"Rzt", "44635,50"}, {"sigma_izg_t", "0"}, {"Rxt", "0"}}, "beam");
+    }
+    {
+        // The housing's traction mode bends a hollow square of side B1: H1 is first needed by the torsion.
+        SuspensionTestWindow<TForm_karter_most> t;
+        workedExampleLoads(t);
+        t.set({{"tau_hkvor", 100}, {"B1", 0.12}, {"H1", 0}, {"b_1", 0.1}, {"h_1", 0.1}});
+        t.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("275/70 R22.5"));
+        t.ui->clear();
+        t.click(QStringLiteral("SpeedButton8"));
+        EXPECT_EQ(t.ui->texts(), QStringList{kDivisionByZero}) << "housing";
+        expectTexts(t, {{"Rzt", "44635,50"}, {"sigma_izg_t", "134,405"}, {"Rxt", "31244,85"}, {"tau_kr_t", "0"}},
+                    "housing");
+        EXPECT_EQ(t.verdict(QStringLiteral("Label_Da_Net_tormoj")), QStringLiteral("ДА"));
+        EXPECT_EQ(t.verdictColour(QStringLiteral("Label_Da_Net_tormoj")), QColor(0, 128, 0));
+    }
 }
