@@ -211,9 +211,9 @@ void axleSchemes(QPainter& p)
     caption(p, QPointF(40, 170), QStringLiteral("управляемая ось"));
     for (double x : {110.0, 170.0, 230.0})
         centreLine(p, QPointF(x, 180), QPointF(x, 220));
-    caption(p, QPointF(100, 235), QStringLiteral("I-I"));
-    caption(p, QPointF(160, 235), QStringLiteral("II-II"));
-    caption(p, QPointF(220, 235), QStringLiteral("III-III"));
+    caption(p, QPointF(100, 232), QStringLiteral("I-I"));
+    caption(p, QPointF(160, 232), QStringLiteral("II-II"));
+    caption(p, QPointF(220, 232), QStringLiteral("III-III"));
     dimension(p, QPointF(40, 250), QPointF(110, 250), QStringLiteral("l1"));
     dimension(p, QPointF(40, 270), QPointF(170, 270), QStringLiteral("l'"));
     dimension(p, QPointF(40, 290), QPointF(230, 290), QStringLiteral("l3"));
