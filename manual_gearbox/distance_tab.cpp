@@ -44,11 +44,16 @@ void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
         for (const StoredPair& p : readPairs(w.query(seriesDataSet(ResultFamily::AccelerationTime, g)), QStringLiteral("t")))
             rows.push_back({p.V, p.value});
         const bool closesAtLowerSpeed = variant.distanceClosesAtLowerSpeedFromGear7 && g >= 7;
-        const DistanceSeries series = AccelerationDistanceSeries(rows, s0, g == kReverse, limitV, !closesAtLowerSpeed);
+        DistanceSeries series = AccelerationDistanceSeries(rows, s0, g == kReverse, limitV, !closesAtLowerSpeed);
+        // The label names the upper speed of each pair.
+        const auto speedAndDistance = [&](std::size_t k) { return std::pair(rows[k + 1].V, series.rows[k].s); };
+        if (const auto fault = showRunSummaries(label, series.rows.size(), speedAndDistance, QStringLiteral("м."), limitText)) {
+            series.rows.resize(*fault + 1);
+            series.reachedLimit = false;
+            series.closingSpeed = series.rows.back().V;
+        }
         DataSet& out = w.query(seriesDataSet(ResultFamily::AccelerationDistance, g));
         postRunRows(run, out, QStringLiteral("s"), series.rows, &DistanceRow::s);
-        if (!series.rows.empty())
-            showRunSummary(label, series.lastUpperSpeed, series.rows.back().s, QStringLiteral("м."), limitText);
         if (series.reachedLimit)
             return;
         if (series.closingSpeed)

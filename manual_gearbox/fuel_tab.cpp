@@ -55,7 +55,7 @@ void fuelSeries(ResultTabRecompute& run, CheckingWindow& w, const ManualResultTa
         const double F = rowValue(resistance, j, QStringLiteral("F"));
         const double Vs = StoredThroughPicture(QStringLiteral("0.0"), V);
         const double ge = fuel.value(j, fuel.fieldIndex(QStringLiteral("Fuel"))).toDouble();
-        run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("G"), PathFuelConsumption(ge, P, F, Vs, true, false)}}, j);
+        run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("G"), PathFuelConsumption(ge, P, F, Vs, g == kReverse, false)}}, j);
         text.add(gearPrefix(g) + out.asString(QStringLiteral("G")) + QStringLiteral("л/100км - ")
                              + out.asString(QStringLiteral("V")) + QStringLiteral(" км/ч"));
     }

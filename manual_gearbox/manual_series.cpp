@@ -1,5 +1,6 @@
 #include "manual_gearbox/manual_series.h"
 
+#include "formulas/checked_math.h"
 #include "formulas/handler_error.h"
 #include "formulas/manual_traction.h"
 #include "formulas/number_format.h"
@@ -332,12 +333,23 @@ Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& cha
     return chart;
 }
 
-void showRunSummary(QLabel* label, double speed, double amount, const QString& unit, const QString& limitText)
+std::optional<std::size_t> showRunSummaries(QLabel* label, std::size_t rows,
+                                            const std::function<std::pair<double, double>(std::size_t)>& speedAndAmount,
+                                            const QString& unit, const QString& limitText)
 {
-    label->setVisible(true);
-    label->setText(QStringLiteral("До скорости ") + FloatToStr(double(Trunc(speed))) + QStringLiteral(" км/ч разгон за ")
-           + FloatToStr(double(Trunc(amount))) + QLatin1Char(' ') + unit
-           + QStringLiteral(" при ограничении в закладке 2 до V= ") + limitText + QStringLiteral(" км/ч."));
+    for (std::size_t k = 0; k < rows; ++k) {
+        label->setVisible(true);
+        const auto [speed, amount] = speedAndAmount(k);
+        try {
+            label->setText(QStringLiteral("До скорости ") + FloatToStr(double(Trunc(speed)))
+                           + QStringLiteral(" км/ч разгон за ") + FloatToStr(double(Trunc(amount))) + QLatin1Char(' ')
+                           + unit + QStringLiteral(" при ограничении в закладке 2 до V= ") + limitText
+                           + QStringLiteral(" км/ч."));
+        } catch (const ArithmeticError&) {
+            return k;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace zvk

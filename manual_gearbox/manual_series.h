@@ -115,9 +115,14 @@ void installResultTab(CheckingWindow& window, const ManualResultTabsVariant& var
 // The chart of an acceleration-run tab (time or distance) with its summary label above it.
 Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& chartName, const QString& title,
                    const QString& bottomAxis, ResultFamily family, int lastGear, const QString& labelName);
-// Shows the run's summary label: "До скорости 10 км/ч разгон за 0 с. при ограничении в закладке 2
-// до V= 62,00 км/ч.", speed and amount as whole numbers toward zero; unit "с." or "м.".
-void showRunSummary(QLabel* label, double speed, double amount, const QString& unit, const QString& limitText);
+// Shows the run's summary label after each stored row k: "До скорости 10 км/ч разгон за 0 с. при
+// ограничении в закладке 2 до V= 62,00 км/ч.", speed and amount of speedAndAmount(k) as whole
+// numbers toward zero; unit "с." or "м.". The label belongs inside the series' trap: a row whose
+// caption cannot be written (a value beyond the whole-number range) ends the series silently, that
+// row kept; its index is returned, and the label keeps the caption of the row before.
+std::optional<std::size_t> showRunSummaries(QLabel* label, std::size_t rows,
+                                            const std::function<std::pair<double, double>(std::size_t)>& speedAndAmount,
+                                            const QString& unit, const QString& limitText);
 
 // Posts the rows of a run (the speed and one value per row) in order.
 template <class Row>

@@ -56,11 +56,14 @@ void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
             rows.push_back({p.V, p.value});
         const double delta = RotatingMassFactor(sigma1, sigma2, gearbox.ratio[std::size_t(g)]);
         // An arithmetic fault ends only this series; a database fault below ends the showing.
-        const TimeSeries series = AccelerationTimeSeries(rows, delta, f, t0, g == kReverse, limitV);
+        TimeSeries series = AccelerationTimeSeries(rows, delta, f, t0, g == kReverse, limitV);
+        const auto speedAndTime = [&series](std::size_t k) { return std::pair(series.rows[k].V, series.rows[k].t); };
+        if (const auto fault = showRunSummaries(label, series.rows.size(), speedAndTime, QStringLiteral("с."), limitText)) {
+            series.rows.resize(*fault + 1);
+            series.reachedLimit = false;
+        }
         DataSet& out = w.query(seriesDataSet(ResultFamily::AccelerationTime, g));
         postRunRows(run, out, QStringLiteral("t"), series.rows, &TimeRow::t);
-        if (!series.rows.empty())
-            showRunSummary(label, series.rows.back().V, series.rows.back().t, QStringLiteral("с."), limitText);
         if (series.reachedLimit)
             return;
     }

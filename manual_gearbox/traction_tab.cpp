@@ -58,7 +58,10 @@ void moveTowardsBottom(CheckingWindow& w, const ManualResultTabsVariant& variant
     moveFrameOnScreen(&w, w.frameGeometry().x(), screen->geometry().height() - (height + height / 4));
 }
 
-void setAdhesionForce(CheckingWindow& w, const ManualResultTabsVariant& variant, double g, std::optional<double> firstX)
+// reverseSpeed: the last reverse row's speed, whose whole number starts the line; without it the
+// line starts at 0. It is rounded only after the edit and the caption are written, so a speed
+// beyond the whole-number range leaves both written.
+void setAdhesionForce(CheckingWindow& w, const ManualResultTabsVariant& variant, double g, std::optional<double> reverseSpeed)
 {
     const VehicleInputs in = readVehicleInputs(w, variant);
     TspSkinNumericEdit* angle = edit(w, kGradeAngleEdit);
@@ -66,8 +69,8 @@ void setAdhesionForce(CheckingWindow& w, const ManualResultTabsVariant& variant,
     edit(w, kAdhesionForceEdit)->setValue(force);
     requireControl<QLabel>(&w, kAngleCaption)->setText(QStringLiteral("при ") + angle->Text() + QStringLiteral(" градусах"));
     ChartSeries* line = chartLine(w, kForceChart, kAdhesionForceLine);
-    if (firstX) {
-        line->AddXY(*firstX, force);
+    if (reverseSpeed) {
+        line->AddXY(double(RoundHalfEven(*reverseSpeed)), force);
         line->AddXY(30, force, QStringLiteral("Окружная сила по сцеплению"));
     } else {
         line->AddXY(0, force);
@@ -172,7 +175,7 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
     edit(w, kGradeAngleEdit)->setValue(GradeDegrees(edit(w, gradeEdit(1))->Value(), kGradeAngleFactor));
     edit(w, kReverseAngleEdit)->setValue(GradeDegrees(edit(w, gradeEdit(kReverse))->Value(), kGradeAngleFactor));
 
-    setAdhesionForce(w, variant, kGravity, double(RoundHalfEven(lastReverseSpeed)));
+    setAdhesionForce(w, variant, kGravity, lastReverseSpeed);
 
     const std::optional<int> filled = variant.vmaxFromFilledColumns ? highestFilledGear(gearbox, last) : std::nullopt;
     const int top = VmaxGear(gearbox.count, filled);

@@ -247,22 +247,24 @@ void TabSheet12Show(CheckingWindow& window)
     if (edit(window, kDynamicLimitEdit) == 0.0 && edit(window, kAreaEdit) == 0.0)
         RejectInput(QStringLiteral("Вы не открывали закладку №7."));
     runInputChecks(&window, {{kWheelsEdit, Check::ZeroText, QStringLiteral("Количество колёс не может быть равен нулю.")}});
-    const double r = radius(window);
-    const double m = edit(window, kMassEdit);
-    refuseZero(r, kZeroRadiusText);
-    refuseZero(m, kZeroMassText);
-
     const double f = edit(window, kRollingEdit);
-    // One motor's inertia, whatever the number of motors.
-    const double delta = RotatingMassFactor(window.query(kEngineQuery).asFloat(QStringLiteral("J")), axleRatio(window),
-                                            window.query(kTyreQuery).asFloat(QStringLiteral("J_shiny")),
-                                            edit(window, kWheelsEdit), m, r);
+    // Computed with each row, so a table without rows never meets a fault of the factor.
+    const auto rotatingMassFactor = [&window] {
+        const double r = radius(window);
+        const double m = edit(window, kMassEdit);
+        refuseZero(r, kZeroRadiusText);
+        refuseZero(m, kZeroMassText);
+        // One motor's inertia, whatever the number of motors.
+        return RotatingMassFactor(window.query(kEngineQuery).asFloat(QStringLiteral("J")), axleRatio(window),
+                                  window.query(kTyreQuery).asFloat(QStringLiteral("J_shiny")),
+                                  edit(window, kWheelsEdit), m, r);
+    };
     DataSet& dynamic = window.query(kDynamic);
     DataSet& acceleration = window.query(kAcceleration);
     const int rows = dynamic.RecordCount();
     for (int k = 1; k <= rows; ++k) {
         dynamic.setRecNo(k);
-        const double a = Acceleration(dynamic.asFloat(QStringLiteral("D")), f, delta);
+        const double a = Acceleration(dynamic.asFloat(QStringLiteral("D")), f, rotatingMassFactor());
         run.appendRow(acceleration, {{QStringLiteral("V"), dynamic.asFloat(QStringLiteral("V"))}, {QStringLiteral("a"), a}},
                       k - 1);
         if (!(acceleration.asFloat(QStringLiteral("a")) > 0.0))

@@ -93,6 +93,29 @@ TEST(TimeTab, TruckGearSevenAlwaysTried)
               (Rows{{40, StoredThroughPicture("0.00", 1.0 + AccelerationTimeStep(delta7, 40, 42, 0.1, 0.09, 0.015))}}));
 }
 
+// σ2 1e200 makes every time about 1e200 s: the label cannot show it as a whole number, which ends
+// each series after its first row, silently; the next gear goes on from that row.
+TEST(TimeTab, SummaryBeyondWholeNumbersEndsOnlyItsSeries)
+{
+    MehTestWindow w(CheckingKind::BusMeh, gearOneRatioFour());
+    w.set("spSkinNumericEdit_sigma2", 1e200);
+    const Rows pairs{{10, 0.2}, {12, 0.19}, {14, 0.18}};
+    for (const char* dataSet : {"Query_Temp_D_ot_V_R", "Query_Temp_D_ot_V1", "Query_Temp_D_ot_V2", "Query_Temp_D_ot_V3",
+                                "Query_Temp_D_ot_V4"})
+        w.seedRows(dataSet, "D", pairs);
+    w.showPage(CheckingPage::Time);
+    EXPECT_EQ(w.ui->texts(), QStringList{});
+    for (const char* table : {"Tab_Temp_t_ot_V1_100_R", "Tab_Temp_t_ot_V1", "Tab_Temp_t_ot_V2", "Tab_Temp_t_ot_V3",
+                              "Tab_Temp_t_ot_V4"})
+        EXPECT_EQ(w.count(table), 1) << table;
+    const Rows gear1 = w.rows("Tab_Temp_t_ot_V1", "V", "t");
+    const Rows gear2 = w.rows("Tab_Temp_t_ot_V2", "V", "t");
+    ASSERT_FALSE(gear1.empty());
+    ASSERT_FALSE(gear2.empty());
+    EXPECT_GT(gear2[0].second, gear1[0].second) << "gear 2 starts where gear 1 stopped";
+    EXPECT_EQ(w.control<QLabel>("Label_V_za_sek")->text(), "До скорости...км/ч разгон за ...с.");
+}
+
 // ---- distance ----------------------------------------------------------------------------------
 
 TEST(DistanceTab, PairsAndTheShiftCoastStart)
@@ -135,6 +158,24 @@ TEST(DistanceTab, ClosingSpeeds)
     }
 }
 
+// Gear 1's times beyond the whole numbers: its label faults at the first pair, which ends gear 1
+// there; gear 2 closes from that pair's lower speed and writes the label.
+TEST(DistanceTab, SummaryBeyondWholeNumbersEndsOnlyItsSeries)
+{
+    MehTestWindow w(CheckingKind::BusMeh);
+    w.seedRows("Query_Temp_t_ot_V1", "t", {{10, 1e200}, {12, 2e200}, {45, 3e200}});
+    w.seedRows("Query_Temp_t_ot_V2", "t", {{20, 6.0}, {30, 7.0}});
+    w.showPage(CheckingPage::Distance);
+    EXPECT_EQ(w.ui->texts(), QStringList{});
+    EXPECT_EQ(w.count("Tab_Temp_s_ot_V1"), 1);
+    const Rows gear2 = w.rows("Tab_Temp_s_ot_V2", "V", "s");
+    ASSERT_EQ(gear2.size(), 1u);
+    EXPECT_NEAR(gear2[0].second, ShiftCoastDistance(10, 0.015, 0.5) + (30 / 3.6 + 20 / 3.6) * 0.5 * 6.0, 1e-9);
+    EXPECT_EQ(w.control<QLabel>("Label_V_za_m")->text(),
+              QStringLiteral("До скорости 30 км/ч разгон за %1 м. при ограничении в закладке 2 до V= 62.00 км/ч.")
+                  .arg(int(gear2[0].second)));
+}
+
 // ---- fuel --------------------------------------------------------------------------------------
 
 namespace {
@@ -174,6 +215,23 @@ TEST(FuelTab, WorkedPointAndTheMemo)
                                            "R перед:0л/100км - -50 км/ч", "", "1-я перед:9,6л/100км - 50 км/ч"}));
     EXPECT_EQ(memo.mid(memo.size() - 3), (QStringList{"4-я перед:9,6л/100км - 50 км/ч", "", ""}))
         << "N 4 ends with two empty lines";
+}
+
+// Only the reverse divides by |V|: forward gears with negated ratios keep the sign.
+TEST(FuelTab, ForwardGearsDivideBySignedSpeed)
+{
+    Catalogue k = fuelCatalogue();
+    k.ratios = {-1, -1, -1, -1, -1, {}, {}, {}, {}, {}, {}};
+    MehTestWindow w(CheckingKind::BusMeh, k);
+    w.setLimits({1000, 1000, 1000, 1000});
+    for (int g = 1; g <= 4; ++g)
+        w.seedRows(QStringLiteral("Query_Temp_F_soprotiv_%1").arg(g), "F", Rows(5, {50, 1}));
+    w.showPage(CheckingPage::Fuel);
+    ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+    // 200 · (100 − 50) / (−50 · 834.2) · 10 = −2.397
+    EXPECT_EQ(w.rows("Tab_Temp_G_ot_V1", "V", "G"), (Rows{{-50, -2.4}}));
+    // The reverse speed is +50 here: 200 · 150 / (50 · 834.2) · 10 = 7.19
+    EXPECT_EQ(w.rows("Tab_Temp_G_ot_V0_R", "V", "G"), (Rows{{50, 7.2}}));
 }
 
 TEST(FuelTab, RowsUpToEachLimit)

@@ -1,7 +1,11 @@
 // Tab 7а of both manual-gearbox windows.
 #include "meh_window_fixture.h"
 
+#include "formulas/checked_math.h"
+
 #include <QLocale>
+
+#include <cmath>
 
 using namespace zvk;
 using namespace zvk::test;
@@ -135,6 +139,24 @@ TEST_P(TractionTab, ZeroRadiusEndsInTheErrorBoxKeepingEarlierRows)
     ASSERT_EQ(w.ui->shown.size(), 1);
     EXPECT_EQ(w.ui->shown[0].kind, MessageKind::Error);
     EXPECT_EQ(w.count("Tab_Temp_M_Otbor"), 1) << "the net torque posted before the fault stays";
+}
+
+// A radius of 1e300 puts the last reverse speed beyond the whole numbers: its rounding for the
+// adhesion line faults only after the adhesion force and its caption are written.
+TEST_P(TractionTab, ReverseSpeedBeyondWholeNumbersFaultsAfterTheAdhesionForce)
+{
+    Catalogue k;
+    k.radius = 1e300;
+    MehTestWindow w(GetParam(), k);
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    w.setLimits({2000, 2000, 2000, 2000});
+    w.showPage(CheckingPage::Traction);
+    EXPECT_EQ(w.ui->texts(), QStringList{kInvalidOperation});
+    const double angle = w.value("spSkinNumericEdit_uklon_1_grad");
+    EXPECT_NEAR(w.value("spSkinNumericEdit_F_scepl"), 0.75 * 7500 * 9.81 * std::cos(angle * M_PI / 180) / 1000, 1e-9);
+    EXPECT_EQ(w.control<QLabel>("Label70")->text(),
+              "при " + w.numeric("spSkinNumericEdit_uklon_1_grad")->text() + " градусах");
+    EXPECT_TRUE(w.control<Chart>("DBChart_tyagovaya_h_ka")->series("LineSeries_F_scepl")->points().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Manual, TractionTab, ::testing::Values(CheckingKind::BusMeh, CheckingKind::TruckMeh),

@@ -2,6 +2,7 @@
 // they store, what a refused input leaves, the adhesion lines, and the time and distance series.
 #include "troll_fixture.h"
 
+#include "formulas/checked_math.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 
@@ -268,6 +269,30 @@ TEST(TrollAcceleration, RefusedWithoutTabSevenOrWheels)
     w.setText(QStringLiteral("spSkinNumericEdit_z_koles"), QStringLiteral("0"));
     w.show(kAcceleration);
     EXPECT_EQ(w.ui->texts(), QStringList{"Количество колёс не может быть равен нулю."});
+}
+
+// A radius of 1e-200 leaves m · r · r at 0: the factor faults, but only where a row needs it.
+TEST(TrollAcceleration, RotatingMassFactorFaultsOnlyWithRows)
+{
+    TrollWindow w;
+    w.addTestCatalogue({});
+    storeElsewhere(w.db.databasePath(), QStringLiteral("UPDATE Tab_Shiny SET R_din_shiny = 1e-200 WHERE Obozn_hiny = ?"),
+                   {kTestTyre});
+    w.connect();
+    w.choose(QStringLiteral("ComboBox_name_dvigatel"), kTestMotor);
+    w.choose(QStringLiteral("ComboBox_Shiny"), kTestTyre);
+    w.choose(QStringLiteral("ComboBox_Most"), kTestAxle);
+    w.choose(QStringLiteral("ComboBox_Trolley"), kTestTrolley);
+    w.ui->clear();
+    ASSERT_NE(w.edit(QStringLiteral("spSkinNumericEdit_Area_BUS"))->Value(), 0);
+    w.show(kAcceleration);
+    EXPECT_EQ(w.ui->texts(), QStringList{}) << "no rows, no factor";
+    EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Temp_a_ot_V1")), 0);
+
+    storeDynamicFactors(w, {{10, 0.1}});
+    w.show(kAcceleration);
+    EXPECT_EQ(w.ui->texts(), QStringList{kDivisionByZero});
+    EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Temp_a_ot_V1")), 0);
 }
 
 // Tabs 10 and 11 over dynamic-factor rows (V, D) and a rolling resistance f.
