@@ -37,7 +37,7 @@ void text(QPainter& p, const QRectF& box, int flags, const QString& s)
     p.restore();
 }
 
-enum class Side { Above, Below };
+enum class Side { Above, Below, BelowLeft };
 
 void arrow(QPainter& p, QPointF from, QPointF to, const QString& label = {}, Side side = Side::Above,
            const QColor& colour = kForce)
@@ -52,7 +52,10 @@ void arrow(QPainter& p, QPointF from, QPointF to, const QString& label = {}, Sid
     const QPointF b = to + QPointF(std::cos(angle - 0.4) * 9, -std::sin(angle - 0.4) * 9);
     p.drawPolygon(QPolygonF({to, a, b}));
     if (!label.isEmpty())
-        text(p, QRectF(to.x() + 4, side == Side::Above ? to.y() - 18 : to.y() + 2, 60, 16), Qt::AlignLeft, label);
+        text(p,
+             side == Side::BelowLeft ? QRectF(to.x() - 64, to.y() + 2, 60, 16)
+                                     : QRectF(to.x() + 4, side == Side::Above ? to.y() - 18 : to.y() + 2, 60, 16),
+             side == Side::BelowLeft ? Qt::AlignRight : Qt::AlignLeft, label);
     p.restore();
 }
 
@@ -117,7 +120,7 @@ void knuckleForces(QPainter& p)
     dimension(p, QPointF(205, 135), QPointF(205, 165), QStringLiteral("d"));
     dimension(p, QPointF(75, 215), QPointF(190, 215), QStringLiteral("c"));
     dimension(p, QPointF(25, 150), QPointF(25, 260), QStringLiteral("Rk"), 0.25);  // above the Rk edit
-    arrow(p, QPointF(75, 300), QPointF(75, 262), QStringLiteral("Rz"));
+    arrow(p, QPointF(75, 300), QPointF(75, 262), QStringLiteral("Rz"), Side::BelowLeft);  // off the dark tyre
     arrow(p, QPointF(150, 268), QPointF(80, 268), QStringLiteral("Ry"), Side::Below);
     arrow(p, QPointF(120, 285), QPointF(140, 285), QStringLiteral("Pт"));
 }
