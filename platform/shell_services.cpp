@@ -38,7 +38,7 @@ int ownDecorationHeight(const QWidget* w) { return ownDecoration(w).height(); }
 
 // Puts back a shown window that the window system or the user moved past the screen's edges. The
 // window manager frames a window some time after it is shown, and Qt learns the frame's size
-// later still, so a newly shown window is looked at again a few times after it appears.
+// later still, so a window newly shown or resized is looked at again a few times afterwards.
 class ScreenKeeper : public QObject {
 public:
     using QObject::QObject;
@@ -47,13 +47,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         QWidget* w = nullptr;
-        if (event->type() == QEvent::Move || event->type() == QEvent::Show)
+        if (event->type() == QEvent::Move || event->type() == QEvent::Show || event->type() == QEvent::Resize)
             w = qobject_cast<QWidget*>(watched);
         else if (event->type() == QEvent::Expose && watched->isWindowType())
             w = widgetOf(static_cast<QWindow*>(watched));
         if (!w || !w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
             return false;
-        if (event->type() == QEvent::Show) {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize) {
             const QPointer<QWidget> shown(w);
             for (int ms : {50, 150, 300, 600, 1000, 2000})
                 QTimer::singleShot(ms, this, [this, shown] {
