@@ -13,17 +13,19 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
-// A value as an error text quotes it: in apostrophes, cut after kQuotedValueLength characters so
-// that a pasted page of text does not fill the error box.
+// A value as an error text shows it: cut after kQuotedValueLength characters, with "…", so that a
+// pasted page of text does not fill the error box.
 inline constexpr qsizetype kQuotedValueLength = 40;
-inline QString quotedValue(const QString& value)
+inline QString cutForMessage(const QString& value)
 {
     if (value.size() <= kQuotedValueLength)
-        return QLatin1Char('\'') + value + QLatin1Char('\'');
+        return value;
     qsizetype kept = kQuotedValueLength;
     if (value.at(kept - 1).isHighSurrogate())
         --kept;  // never half a character
-    return QLatin1Char('\'') + value.left(kept) + QStringLiteral("…'");
+    return value.left(kept) + QStringLiteral("…");
 }
+// The same in apostrophes.
+inline QString quotedValue(const QString& value) { return QLatin1Char('\'') + cutForMessage(value) + QLatin1Char('\''); }
 
 }  // namespace zvk

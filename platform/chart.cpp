@@ -11,12 +11,14 @@
 #include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QHash>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -84,6 +86,151 @@ struct PointerSet {
     QList<QPointF> values;
 };
 
+QFont markFont()
+{
+    QFont font;
+    font.setPointSizeF(7.5);
+    return font;
+}
+
+QSizeF markSize(const QString& text)
+{
+    const QFontMetricsF fm(markFont());
+    return {fm.horizontalAdvance(text) + 6, fm.height() + 2};
+}
+
+// Lines of a text broken between words so that each fits the width where a word allows; the
+// text's own line breaks stay.
+QStringList wrapWords(const QString& text, const QFontMetricsF& fm, double width)
+{
+    QStringList lines;
+    for (const QString& paragraph : text.split('\n')) {
+        QString line;
+        for (const QString& word : paragraph.split(' ', Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + ' ' + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
+                lines.append(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+struct FittedText {
+    QString html;
+    QFont font;
+};
+
+// A text in the largest font, from the given one down, whose word-broken lines fit the room.
+// The chart library cuts short what does not fit its room, so nothing may be left over.
+FittedText fitText(const QString& text, QFont font, const QSizeF& room)
+{
+    QStringList lines;
+    for (double size = font.pointSizeF();; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QFontMetricsF fm(font);
+        lines = wrapWords(text, fm, room.width());
+        double widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        if ((widest <= room.width() && lines.size() * fm.lineSpacing() <= room.height()) || size <= 5)
+            break;
+    }
+    for (QString& line : lines)
+        line = line.toHtmlEscaped();
+    if (lines.size() == 1)
+        return {lines.first(), font};
+    return {"<center>" + lines.join("<br>") + "</center>", font};
+}
+
+// Distance between a point and its mark, room enough for the line that joins them.
+constexpr double kMarkGap = 8;
+
+// The margin of an axis beyond the data on each side, as a share of the data's span.
+constexpr double kHeadroom = 0.05;
+
+// Boxes of the given sizes for value marks at the given points, all in pixels: each beside its
+// point and inside the plot, over no other mark where there is room, and over as few of the
+// keepClear points as it can be.
+QList<QRectF> placeMarks(const QList<QPointF>& at, const QList<QSizeF>& sizes, const QRectF& plot,
+                         const QList<QPointF>& keepClear)
+{
+    QList<QRectF> placed;
+    placed.reserve(at.size());
+    const double r = 4.5;  // a point marker's radius and its pen
+    for (int i = 0; i < at.size(); ++i) {
+        const QPointF p = at[i];
+        const double w = sizes[i].width();
+        const double h = sizes[i].height();
+        // Candidate centres in order of preference: above, below, then beside and further away.
+        QList<QPointF> centres;
+        const double side = w / 2 + r;
+        for (int row = 0; row < 4; ++row) {
+            const double dy = kMarkGap + h / 2 + row * (h + 2);
+            for (double dx : {0.0, side, -side}) {
+                centres.append({p.x() + dx, p.y() - dy});
+                centres.append({p.x() + dx, p.y() + dy});
+            }
+            if (row == 0) {
+                centres.append({p.x() + w / 2 + kMarkGap, p.y()});
+                centres.append({p.x() - w / 2 - kMarkGap, p.y()});
+            }
+        }
+        QRectF best;
+        bool found = false;
+        double bestOverlap = 0;
+        int bestCovered = 0;
+        for (const QPointF& c : centres) {
+            QRectF box(0, 0, w, h);
+            box.moveCenter(c);
+            // Sideways a mark is pushed inside the plot; its line still points at its value.
+            if (box.right() > plot.right())
+                box.moveRight(plot.right());
+            if (box.left() < plot.left())
+                box.moveLeft(plot.left());
+            if (box.top() < plot.top() || box.bottom() > plot.bottom())
+                continue;
+            if (box.adjusted(-r, -r, r, r).contains(p))
+                continue;  // a mark never lies on its own point
+            double overlap = 0;
+            for (const QRectF& other : placed) {
+                const QRectF both = box.intersected(other.adjusted(-1, -1, 1, 1));
+                overlap += both.isValid() ? both.width() * both.height() : 0;
+            }
+            int covered = 0;
+            const QRectF near = box.adjusted(-r, -r, r, r);
+            for (const QPointF& q : keepClear)
+                covered += q != p && near.contains(q);
+            const bool better = !found || (overlap > 0) < (bestOverlap > 0) ||
+                                ((overlap > 0) == (bestOverlap > 0) &&
+                                 (covered < bestCovered || (covered == bestCovered && overlap < bestOverlap)));
+            if (better) {
+                best = box;
+                found = true;
+                bestOverlap = overlap;
+                bestCovered = covered;
+                if (overlap == 0 && covered == 0)
+                    break;
+            }
+        }
+        if (!found) {
+            // A plot too small for any place: above the point, held inside the plot.
+            best = QRectF(0, 0, w, h);
+            best.moveCenter({p.x(), p.y() - kMarkGap - h / 2});
+            best.moveRight(std::min(best.right(), plot.right()));
+            best.moveLeft(std::max(best.left(), plot.left()));
+            best.moveTop(std::max(best.top(), plot.top()));
+            best.moveBottom(std::min(best.bottom(), plot.bottom()));
+        }
+        placed.append(best);
+    }
+    return placed;
+}
+
 // Point markers and value marks, drawn over the plot by us: the chart library's own markers
 // ignore their size setting here, and its labels cannot carry a text per point.
 class OverlayItem : public QGraphicsItem {
@@ -94,6 +241,7 @@ public:
     std::function<QRectF()> plotArea;
     QList<PointerSet> pointers;
     QList<MarkAt> marks;
+    QList<QPointF> keepClear;  // in values: points no mark should cover
 
     void changed()
     {
@@ -103,6 +251,20 @@ public:
     QRectF boundingRect() const override
     {
         return parentItem() ? parentItem()->boundingRect() : QRectF();
+    }
+    // Where the marks go at the present plot area, in the chart's pixels.
+    QList<QRectF> markBoxes() const
+    {
+        QList<QPointF> at;
+        QList<QSizeF> sizes;
+        for (const MarkAt& m : marks) {
+            at.append(toPixel(m.value));
+            sizes.append(markSize(m.text));
+        }
+        QList<QPointF> clear;
+        for (const QPointF& v : keepClear)
+            clear.append(toPixel(v));
+        return placeMarks(at, sizes, plotArea(), clear);
     }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override
     {
@@ -116,27 +278,16 @@ public:
                 p->drawEllipse(toPixel(v), r, r);
         }
         p->restore();
-        QFont font;
-        font.setPointSizeF(7.5);
-        p->setFont(font);
-        const QFontMetricsF fm(font);
-        for (const MarkAt& m : marks) {
+        p->setFont(markFont());
+        const QList<QRectF> boxes = markBoxes();
+        for (int i = 0; i < marks.size(); ++i) {
+            const MarkAt& m = marks[i];
             const QPointF at = toPixel(m.value);
-            QRectF box(0, 0, fm.horizontalAdvance(m.text) + 6, fm.height() + 2);
-            box.moveCenter(QPointF(at.x(), at.y() - 8 - box.height() / 2));
-            // A mark that would reach into the chart title goes below its point instead.
-            const bool below = box.top() < plotArea().top() - 2;
-            if (below)
-                box.moveTop(at.y() + 8);
-            // Inside the plot sideways: a mark at the edge is neither cut off nor laid over the
-            // axis labels; its line still points at its value.
-            const QRectF plot = plotArea();
-            if (box.right() > plot.right())
-                box.moveRight(plot.right());
-            if (box.left() < plot.left())
-                box.moveLeft(plot.left());
+            const QRectF& box = boxes[i];
+            // The line runs from the point to the nearest spot of its mark's frame.
+            const QPointF end(std::clamp(at.x(), box.left(), box.right()), std::clamp(at.y(), box.top(), box.bottom()));
             p->setPen(QPen(m.color, 1));
-            p->drawLine(at, QPointF(at.x(), below ? box.top() : box.bottom()));
+            p->drawLine(at, end);
             p->setPen(QPen(Qt::black, 1));
             p->setBrush(QColor(255, 255, 225));
             p->drawRect(box);
@@ -212,6 +363,9 @@ struct Chart::Impl {
     QHash<ChartSeries*, QtItems> items;
     OverlayItem* overlay = nullptr;
     QString title;
+    QFont titleFont;          // the largest a title takes
+    QFont axisTitleFont[2];
+    int refits = 0;  // title fittings since the last resize
     double barThickness = 1.0;
 
     QPointF toPixel(QPointF v) const
@@ -377,10 +531,24 @@ Chart::Chart(QWidget* parent) : QWidget(parent), d(new Impl)
         d->axis[i]->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         d->chart->addAxis(d->axis[i], i == 0 ? Qt::AlignBottom : Qt::AlignLeft);
     }
+    QFont titleFont = d->chart->titleFont();
+    titleFont.setBold(true);
+    d->titleFont = titleFont;
+    for (int i = 0; i < 2; ++i)
+        d->axisTitleFont[i] = d->axis[i]->titleFont();
     d->overlay = new OverlayItem(d->chart);
     d->overlay->toPixel = [this](QPointF v) { return d->toPixel(v); };
     d->overlay->plotArea = [this] { return d->chart->plotArea(); };
-    connect(d->chart, &QChart::plotAreaChanged, this, [this] { d->overlay->changed(); });
+    connect(d->chart, &QChart::plotAreaChanged, this, [this] {
+        d->overlay->changed();
+        // The titles were fitted to the room the chart was expected to give; once it has laid
+        // itself out they are fitted again to the room it gave (a few times, lest two titles
+        // that take each other's room swap forever).
+        if (d->refits < 3) {
+            ++d->refits;
+            QMetaObject::invokeMethod(this, [this] { fitTitles(); }, Qt::QueuedConnection);
+        }
+    });
     scheduleSync();
 }
 
@@ -414,13 +582,7 @@ ChartSeries* Chart::series(const QString& name) const
 void Chart::setTitle(const QString& title)
 {
     d->title = title;
-    if (title.contains('\n'))
-        d->chart->setTitle("<center>" + title.toHtmlEscaped().replace('\n', "<br>") + "</center>");
-    else
-        d->chart->setTitle(title);
-    QFont f = d->chart->titleFont();
-    f.setBold(true);
-    d->chart->setTitleFont(f);
+    fitTitles();
 }
 
 QString Chart::title() const { return d->title; }
@@ -428,7 +590,43 @@ QString Chart::title() const { return d->title; }
 void Chart::setAxisTitle(Axis axis, const QString& title)
 {
     d->state[int(axis)].title = title;
-    d->axis[int(axis)]->setTitleText(title);
+    fitTitles();
+}
+
+void Chart::fitTitles()
+{
+    // The room is judged from the chart's own size, as the layout will give it: the title spans
+    // the chart less its margins; an axis title spans the plot, which the axes' labels and
+    // titles narrow by about 90 px across and 110 px down.
+    const QRectF plot = d->chart->plotArea();
+    const bool laidOut = d->chart->size().toSize() == size() && plot.width() > 20 && plot.height() > 20;
+    const double w = std::max(width() - 40, 40);
+    const double plotW = laidOut ? plot.width() - 4 : std::max(width() - 90, 40);
+    const double plotH = laidOut ? plot.height() - 4 : std::max(height() - 110, 40);
+    const QFontMetricsF titleMetrics(d->titleFont);
+    const FittedText title =
+        fitText(d->title, d->titleFont, QSizeF(w, std::max(height() * 0.25, titleMetrics.lineSpacing() * 1.2)));
+    if (d->chart->title() != title.html || d->chart->titleFont() != title.font) {
+        d->chart->setTitleFont(title.font);
+        d->chart->setTitle(title.html);
+    }
+    for (int a = 0; a < 2; ++a) {
+        const QFontMetricsF fm(d->axisTitleFont[a]);
+        const QSizeF room(a == 0 ? plotW : plotH, fm.lineSpacing() * 2.2);
+        const FittedText t = fitText(d->state[a].title, d->axisTitleFont[a], room);
+        if (d->axis[a]->titleText() != t.html || d->axis[a]->titleFont() != t.font) {
+            d->axis[a]->setTitleFont(t.font);
+            d->axis[a]->setTitleText(t.html);
+        }
+    }
+}
+
+void Chart::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    d->refits = 0;
+    fitTitles();
+    scheduleSync();
 }
 
 QString Chart::axisTitle(Axis axis) const { return d->state[int(axis)].title; }
@@ -443,6 +641,7 @@ void Chart::setAxisLabelAngle(Axis axis, int degrees)
 {
     d->state[int(axis)].angle = degrees;
     d->axis[int(axis)]->setLabelsAngle(-degrees);
+    scheduleSync();
 }
 
 void Chart::fitBottomLabels()
@@ -450,8 +649,6 @@ void Chart::fitBottomLabels()
     // Labels that would not fit side by side between their ticks are cut short by the axis; such
     // labels are written vertically instead, so no tab has to foresee its chart's width.
     const AxisState& st = d->state[0];
-    if (st.angle != 0)
-        return;
     QCategoryAxis* axis = d->axis[0];
     const QFontMetrics fm(axis->labelsFont());
     int widest = 0;
@@ -459,6 +656,14 @@ void Chart::fitBottomLabels()
     for (const QString& label : axis->categoriesLabels()) {
         widest = std::max(widest, fm.horizontalAdvance(label));
         at.append(axis->endValue(label));
+    }
+    if (st.angle != 0) {
+        // Upright labels no longer than a line is high take no less room than written across,
+        // and the axis leaves its title too little room under them, cutting it short.
+        const int angle = widest < fm.height() ? 0 : -st.angle;
+        if (axis->labelsAngle() != angle)
+            axis->setLabelsAngle(angle);
+        return;
     }
     std::sort(at.begin(), at.end());
     // Judged from the chart's own width (the value axis and margins take about 80 px), so the
@@ -516,7 +721,7 @@ void Chart::showEvent(QShowEvent* event)
 
 namespace {
 
-void fillAxis(QCategoryAxis* axis, AxisState& st, const QList<double>& pointValues)
+void fillAxis(QCategoryAxis* axis, AxisState& st, const QList<double>& pointValues, int maxTicks)
 {
     const double span = st.max - st.min;
     int decimals = st.decimals;
@@ -529,14 +734,14 @@ void fillAxis(QCategoryAxis* axis, AxisState& st, const QList<double>& pointValu
         // Point values, thinned so that neighbours keep a readable distance.
         QList<double> values = pointValues;
         std::sort(values.begin(), values.end());
-        const double gap = span / 25.0;
+        const double gap = span / std::min(25, maxTicks);
         for (double v : values)
             if (ticks.isEmpty() || v - ticks.last() >= gap)
                 ticks.append(v);
         if (decimals < 0)
             decimals = 0;
     } else {
-        double step = niceStep(span, 10);
+        double step = niceStep(span, std::min(10, maxTicks));
         if (decimals >= 0)
             step = std::max(step, std::pow(10.0, -decimals));
         else
@@ -616,21 +821,45 @@ void Chart::syncNow()
             }
         }
     }
+    // Room above the highest marked point for its mark, in pixels of the plot as last laid out
+    // (or as the chart's size will make it).
+    double markRoom = 0;
+    double markedTop = -std::numeric_limits<double>::infinity();
+    for (ChartSeries* s : series_)
+        if (s->marksVisible_)
+            for (const auto& p : s->points_) {
+                markRoom = markSize(QStringLiteral("0")).height() + kMarkGap + 2;
+                markedTop = std::max(markedTop, p.y);
+            }
+    const QRectF plot = d->chart->plotArea();
+    const double plotHeight = plot.height() > 40 ? plot.height() : std::max(height() - 110, 60);
+    // A value axis labels no closer than one and a half lines: closer labels are cut short.
+    const int maxTicks[2] = {25, std::max(2, int(plotHeight / (1.5 * QFontMetricsF(d->axis[1]->labelsFont()).height())))};
     for (int a = 0; a < 2; ++a) {
         AxisState& st = d->state[a];
         st.empty = lo[a] > hi[a];
         if (st.empty) {
             st.min = 0;
             st.max = 1;
-        } else if (lo[a] == hi[a]) {
+            fillAxis(d->axis[a], st, pointValues[a], maxTicks[a]);
+            continue;
+        }
+        if (lo[a] == hi[a]) {
             const double pad = std::max(std::abs(lo[a]) * 0.1, 1.0);
             st.min = lo[a] - pad;
             st.max = hi[a] + pad;
         } else {
-            st.min = lo[a];
-            st.max = hi[a];
+            // No point on the frame: a margin beyond the data on each side.
+            const double span = hi[a] - lo[a];
+            st.min = lo[a] - kHeadroom * span;
+            st.max = hi[a] + kHeadroom * span;
         }
-        fillAxis(d->axis[a], st, pointValues[a]);
+        if (a == 1 && markRoom > 0 && markRoom < plotHeight / 2) {
+            // The top grows until a mark above the highest marked point fits below the frame.
+            const double share = markRoom / plotHeight;
+            st.max = std::max(st.max, (markedTop - share * st.min) / (1 - share));
+        }
+        fillAxis(d->axis[a], st, pointValues[a], maxTicks[a]);
     }
     fitBottomLabels();
 
@@ -690,7 +919,12 @@ void Chart::syncNow()
     d->chart->setMargins(QMargins(4, 4, 14, 4));
     d->overlay->pointers.clear();
     d->overlay->marks.clear();
+    d->overlay->keepClear.clear();
     for (ChartSeries* s : series_) {
+        // Marked points and those with a marker are what a reader looks for: no mark covers them.
+        if (s->kind_ == ChartSeries::Kind::Line && (s->pointerVisible_ || s->marksVisible_))
+            for (const auto& p : s->points_)
+                d->overlay->keepClear.append({p.x, p.y});
         if (s->pointerVisible_ && s->kind_ == ChartSeries::Kind::Line) {
             PointerSet set{s->color_, {}};
             set.values.reserve(s->points_.size());
@@ -738,22 +972,32 @@ void Chart::ensureGeometry()
         d->view->setGeometry(rect());
 }
 
+void Chart::layOutAtSize()
+{
+    ensureGeometry();
+    d->chart->resize(size());
+    // Twice: the first layout gives the plot area that the titles and the axes' headroom are
+    // measured against; labels whose direction just changed take their room on the second.
+    for (int pass = 0; pass < 2; ++pass) {
+        fitTitles();
+        syncNow();
+        // New tick labels change the room the axes need: lay the chart out now, not later.
+        for (int round = 0; round < 2; ++round) {
+            if (QGraphicsLayout* l = d->chart->layout()) {
+                l->invalidate();
+                l->activate();
+            }
+        }
+    }
+}
+
 QImage Chart::toImage()
 {
     ensureGeometry();
     const QSize sz = size();
     if (sz.isEmpty())
         return QImage();
-    syncNow();
-    d->chart->resize(sz);
-    // New tick labels change the room the axes need: lay the chart out now, not on a later turn.
-    // Twice: labels whose direction just changed take their room only on the second pass.
-    for (int pass = 0; pass < 2; ++pass) {
-        if (QGraphicsLayout* l = d->chart->layout()) {
-            l->invalidate();
-            l->activate();
-        }
-    }
+    layOutAtSize();
     QImage image(sz, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -761,6 +1005,30 @@ QImage Chart::toImage()
     d->chart->scene()->render(&painter, QRectF(image.rect()), QRectF(d->chart->geometry()));
     painter.end();
     return image;
+}
+
+Chart::Drawing Chart::drawing()
+{
+    layOutAtSize();
+    Drawing out;
+    out.plotArea = d->chart->plotArea();
+    const double half = d->barThickness / 2;
+    for (ChartSeries* s : series_)
+        for (const auto& p : s->points_) {
+            if (s->kind_ == ChartSeries::Kind::Line) {
+                out.points.append(d->toPixel({p.x, p.y}));
+            } else {
+                for (double y : {p.y - half, p.y + half}) {
+                    out.points.append(d->toPixel({0, y}));
+                    out.points.append(d->toPixel({p.x, y}));
+                }
+            }
+        }
+    out.marks = d->overlay->markBoxes();
+    for (QGraphicsItem* item : d->chart->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            out.texts.append(text->toPlainText());
+    return out;
 }
 
 void Chart::CopyToClipboardBitmap() { ui().setClipboardImage(toImage()); }

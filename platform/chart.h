@@ -13,18 +13,23 @@
 //   become one redraw); a hidden chart catches up when it is shown. Reading points, axis ranges
 //   or an image always sees the latest state.
 // - Axes follow the data: from the lowest to the highest value of all series (a bar axis always
-//   includes 0), with tick labels at round steps. Animations are off.
+//   includes 0) and a margin beyond on each side, so no point lies on the frame; above the
+//   highest point there is room for its value mark. Tick labels at round steps. Animations off.
+// - Titles and axis titles are never cut short: a text too wide for its room is broken between
+//   words over several lines, and one that still does not fit takes a smaller font.
 // - Defaults are those of the chart component the windows were laid out with: legend shown,
 //   point markers and value marks hidden, straight lines of width 1, colours from a fixed
 //   palette in the order the series are added. A series without a title has no legend entry.
 // - Point markers are circles and value marks small framed texts, drawn by this class; marks
-//   stay inside the plot area (one at the top edge goes below its point).
+//   stay inside the plot area, beside their points, and are moved apart where they would cover
+//   one another or a marked point (one at the top edge goes below its point).
 // - Smooth curves never swing beyond their neighbouring points, so none is cut off by the plot.
 #include <QColor>
 #include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -157,8 +162,20 @@ public:
     // Puts toImage() on the clipboard through the UI service.
     void CopyToClipboardBitmap();
 
+    // What the chart draws at its current size, in its own pixels, for checks of its layout: the
+    // plot area, every series point (a bar by its corners), the value marks' boxes, and every
+    // text as the chart library writes it (titles, axis titles, tick labels, legend).
+    struct Drawing {
+        QRectF plotArea;
+        QList<QPointF> points;
+        QList<QRectF> marks;
+        QStringList texts;
+    };
+    Drawing drawing();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class ChartSeries;
@@ -168,6 +185,8 @@ private:
     void syncNow();
     void fitBottomLabels();
     void ensureGeometry();
+    void layOutAtSize();
+    void fitTitles();
 
     std::unique_ptr<Impl> d;
     QList<ChartSeries*> series_;

@@ -61,6 +61,14 @@ QString quoted(const QString& identifier)
 
 QString databasePath() { return pathUnderStartDir(kDatabaseRelPath); }
 
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3* const*>(handle.constData())
+               : nullptr;
+}
+
 DbConnection::DbConnection(QObject* parent) : QObject(parent) {}
 
 DbConnection::~DbConnection() { close(); }
@@ -102,11 +110,7 @@ void DbConnection::open(const QString& connectionName, const QString& filePath)
     name_ = connectionName;
     path_ = info.absoluteFilePath();
     db_ = QSqlDatabase::database(name_, false);
-    // The SQL driver links the same system SQLite as this program, so its handle is ours to use.
-    const QVariant handle = db_.driver()->handle();
-    handle_ = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-                  ? *static_cast<sqlite3* const*>(handle.constData())
-                  : nullptr;
+    handle_ = sqliteHandle(db_);
     batchDepth_ = 0;
     ++generation_;
     columnsCache_.clear();
@@ -254,13 +258,18 @@ const QVector<ColumnInfo>& DbConnection::tableColumns(const QString& table)
 
 bool DbConnection::tableExists(const QString& table) { return !tableColumns(table).isEmpty(); }
 
-void DbConnection::beginBatch()
+void DbConnection::beginBatch(bool immediate)
 {
     if (!isOpen())
         return;
     if (batchDepth_ == 0) {
-        if (!db_.transaction())
+        if (immediate) {
+            QSqlQuery q(db_);
+            if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                throw HandlerError(q.lastError().text());
+        } else if (!db_.transaction()) {
             throw HandlerError(db_.lastError().text());
+        }
     }
     ++batchDepth_;
     ++batchSerial_;
@@ -315,12 +324,13 @@ void DbConnection::cancelChangesBegunSince(quint64 serial)
         ds->cancelIfBegunSince(serial);
 }
 
-WriteBatch::WriteBatch(DbConnection& connection) : WriteBatch(&connection) {}
+WriteBatch::WriteBatch(DbConnection& connection, Lock lock) : WriteBatch(&connection, lock) {}
 
-WriteBatch::WriteBatch(DbConnection* connection) : connection_(connection), uncaught_(std::uncaught_exceptions())
+WriteBatch::WriteBatch(DbConnection* connection, Lock lock)
+    : connection_(connection), uncaught_(std::uncaught_exceptions())
 {
     if (connection && connection->isOpen()) {
-        connection->beginBatch();
+        connection->beginBatch(lock == Lock::Immediate);
         serial_ = connection->batchSerial();
         active_ = true;
     }

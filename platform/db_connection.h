@@ -36,6 +36,10 @@ inline constexpr int kDefaultTextWidth = 255;
 // The database file below StartDir ("Data/DB_ZVK.mdb").
 QString databasePath();
 
+// The SQLite handle under an open Qt connection (the driver links the same system SQLite as this
+// program, so the handle is ours to use); null for any other connection.
+sqlite3* sqliteHandle(const QSqlDatabase& db);
+
 class DbConnection : public QObject {
     Q_OBJECT
 public:
@@ -86,7 +90,9 @@ public:
     // failure. endBatchChecked throws HandlerError after a failed commit, once the transaction is
     // rolled back and every data set that worked in the batch matches the file again; endBatch
     // does the same and reports the failure in the error box instead of throwing.
-    void beginBatch();
+    // immediate: the outermost batch takes the write lock at once (BEGIN IMMEDIATE) instead of at
+    // its first write.
+    void beginBatch(bool immediate = false);
     void endBatch() noexcept;
     void endBatchChecked();
     int batchDepth() const { return batchDepth_; }
@@ -122,6 +128,10 @@ private:
 // stay. Every handler that writes opens one on its window's connection first:
 //     runHandler([&] { WriteBatch batch(db); ...inserts, posts, deletes... });
 // Batches nest; only the outermost commits. On a closed (or no) connection it does nothing.
+// A batch that reads before it writes, such as a duplicate check before an insert, takes the write
+// lock at once (Lock::Immediate, as the outermost batch): another connection, in this program or in
+// another copy of it, then waits until this batch ends and sees its rows, so two copies cannot both
+// store the same name.
 // A handler writes through one connection only: another connection waits for the first one's
 // lock and fails after the busy timeout.
 //
@@ -132,8 +142,9 @@ private:
 // it, in which case the error box shows the failed commit first).
 class WriteBatch {
 public:
-    explicit WriteBatch(DbConnection& connection);
-    explicit WriteBatch(DbConnection* connection);
+    enum class Lock { AtFirstWrite, Immediate };
+    explicit WriteBatch(DbConnection& connection, Lock lock = Lock::AtFirstWrite);
+    explicit WriteBatch(DbConnection* connection, Lock lock = Lock::AtFirstWrite);
     ~WriteBatch() noexcept(false);
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;

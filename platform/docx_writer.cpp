@@ -1,10 +1,10 @@
 #include "platform/docx_writer.h"
 
+#include "platform/file_save.h"
 #include "platform/ui_service.h"
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QThreadPool>
 #include <QXmlStreamWriter>
 
@@ -819,20 +819,9 @@ QByteArray DocxDocument::toBytes() const
 void DocxDocument::save(const QString& path) const
 {
     // Everything that can fail while building happens before the target is touched.
-    const QByteArray bytes = toBytes();
-    QSaveFile file(path);
-    auto failed = [&](const QString& reason) {
-        fail(QStringLiteral("Не удалось сохранить документ \"%1\": %2").arg(path, reason));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        failed(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        failed(reason);
-    }
-    if (!file.commit())
-        failed(file.errorString());
+    const FileSaveOutcome saved = saveFileAtomically(path, toBytes());
+    if (!saved.saved())
+        fail(QStringLiteral("Не удалось сохранить документ \"%1\": %2").arg(shownPath(path), saved.reason));
 }
 
 }  // namespace zvk

@@ -6,12 +6,35 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QScreen>
 #include <QUrl>
 
 namespace zvk {
 
 namespace {
+
+// Qt reports success as soon as the desktop's opener started, even when that opener then finds no
+// program for the file; so the desktop's own list of default programs is asked first. A desktop
+// without that tool leaves the answer to the opener.
+bool desktopHasProgramFor(const QString& path)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(path).name()});
+    if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
+        query.kill();
+        query.waitForFinished(1000);
+        return true;
+    }
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
 
 class QtUiService : public UiService {
 public:
@@ -46,7 +69,10 @@ public:
 
     void setClipboardImage(const QImage& image) override { QGuiApplication::clipboard()->setImage(image); }
 
-    void openDocument(const QString& path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    bool openDocument(const QString& path) override
+    {
+        return desktopHasProgramFor(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
 };
 
 QtUiService& defaultService()

@@ -31,8 +31,9 @@ public:
     virtual QString saveFileName(const FileDialogRequest& request) = 0;
     virtual QString openFileName(const FileDialogRequest& request) = 0;
     virtual void setClipboardImage(const QImage& image) = 0;
-    // Opens a saved file in the desktop's default program for it; nothing is shown when none does.
-    virtual void openDocument(const QString& path) = 0;
+    // Opens a saved file in the desktop's default program for it. False when no program takes it;
+    // nothing is shown then, the caller says where the file is.
+    virtual bool openDocument(const QString& path) = 0;
 };
 
 // The service in force; the default one uses real Qt dialogs.
@@ -73,12 +74,17 @@ public:
     QList<FileDialogRequest> openRequests;
     QImage clipboard;
     QStringList openedDocuments;
+    bool documentsOpen = true;  // what openDocument answers: false, as on a desktop without a program for them
 
     void message(MessageKind kind, const QString& text) override { shown.append({kind, text}); }
     QString saveFileName(const FileDialogRequest& request) override;
     QString openFileName(const FileDialogRequest& request) override;
     void setClipboardImage(const QImage& image) override { clipboard = image; }
-    void openDocument(const QString& path) override { openedDocuments.append(path); }
+    bool openDocument(const QString& path) override
+    {
+        openedDocuments.append(path);
+        return documentsOpen;
+    }
 
     QStringList texts() const;
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }

@@ -1,6 +1,7 @@
 #include "reports/report_contents.h"
 
 #include "platform/dataset.h"
+#include "platform/file_save.h"
 #include "platform/ui_service.h"
 
 #include <QAbstractButton>
@@ -175,7 +176,7 @@ void runReport(const QObject& window, const ReportDefinition& report)
         throw;
     } catch (const std::exception& e) {
         // Nothing has been written: the message names the report it was meant for.
-        throw HandlerError(QStringLiteral("Отчёт \"%1\" не составлен: %2").arg(path, QString::fromUtf8(e.what())));
+        throw HandlerError(QStringLiteral("Отчёт \"%1\" не составлен: %2").arg(shownPath(path), QString::fromUtf8(e.what())));
     }
     writer.FinishReport(shownText(window, kAuthorEdit));
 }

@@ -201,7 +201,8 @@ void ReportWriter::FinishReport(const QString& author)
                      QLocale().toString(reportDate(), QLocale::ShortFormat),
                  false);
     doc_.save(path_);
-    ui().openDocument(path_);
+    if (!ui().openDocument(path_))
+        ShowMessage(QStringLiteral("Отчёт сохранён: ") + QDir::toNativeSeparators(path_));
 }
 
 }  // namespace zvk

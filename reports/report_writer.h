@@ -106,7 +106,8 @@ public:
     void AddSeriesTable(const SeriesTable& table);
 
     // "Расчёт произвёл: " + name + ";   Дата: " + today's short date with no paragraph end, then
-    // the atomic save, then the saved file is opened for the user.
+    // the atomic save, then the saved file is opened for the user; where no program opens it, a
+    // message says where it was saved.
     void FinishReport(const QString& author);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "formulas/input_data_file.h"
 #include "platform/dataset.h"
+#include "platform/file_save.h"
 #include "platform/numeric_edit.h"
 #include "platform/shell_services.h"
 #include "platform/start_dir.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -371,13 +371,18 @@ void SuspensionWindow::saveInputData(const DataFileKind& kind)
     std::vector<double> values;
     for (const QString& name : kind.edits)
         values.push_back(value(name));
-    // Written aside and renamed over the old file only when complete.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(formatDatFile(values)) < 0 || !file.commit()) {
-        ShowMessage(kCannotSave + QLatin1Char('\r') + file.errorString());
-        return;
+    const FileSaveOutcome saved = saveFileAtomically(fileName, formatDatFile(values));
+    switch (saved.status) {
+    case FileSaveOutcome::Status::Saved:
+        ShowMessage(QStringLiteral("Сохранено."));
+        break;
+    case FileSaveOutcome::Status::NotCreated:
+        ShowMessage(kCannotSave + QLatin1Char('\r') + saved.reason);
+        break;
+    case FileSaveOutcome::Status::NotWritten:
+        ShowErrorBox(failedWriteText(fileName, saved.reason));
+        break;
     }
-    ShowMessage(QStringLiteral("Сохранено."));
 }
 
 void SuspensionWindow::loadInputData(const DataFileKind& kind)

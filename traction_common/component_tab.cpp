@@ -196,30 +196,37 @@ void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry)
         entry.afterInputChecks(host);
 
     DataSet& component = host.dataSet(entry.componentQuery);
-    if (entry.duplicate) {
-        const DuplicateCheck& dup = *entry.duplicate;
-        if (!component.connection())
-            throw HandlerError(QStringLiteral("Connection is not open."));
-        const QString designation = requireControl<QLineEdit>(root, dup.designationControl)->text();
-        if (containsDesignation(*component.connection(), dup.table, dup.column, designation))
-            RejectInput(dup.message);
-    }
-    if (entry.afterChecks)
-        entry.afterChecks(host);
-
-    // Every conversion first: a text that is no number stores nothing.
-    QVariantList values;
-    for (const ColumnSource& source : entry.columns)
-        values << readSource(root, source);
+    if (entry.duplicate && !component.connection())
+        throw HandlerError(QStringLiteral("Connection is not open."));
+    bool duplicate = false;
     {
-        // An error before the commit cancels the insert; a failed commit reads the set again.
-        WriteBatch batch(component.connection());
-        component.Insert();
-        for (int i = 0; i < int(entry.columns.size()); ++i)
-            component.setField(entry.columns[size_t(i)].column, values[i]);
-        component.Post();
+        // The duplicate check and the insert in one transaction that holds the write lock from its
+        // start: a copy of the program entering the same name at the same moment waits for this
+        // commit, then finds the name. Messages wait until the lock is released. An error before
+        // the commit cancels the insert; a failed commit reads the set again.
+        WriteBatch batch(component.connection(), WriteBatch::Lock::Immediate);
+        if (entry.duplicate) {
+            const QString designation =
+                requireControl<QLineEdit>(root, entry.duplicate->designationControl)->text();
+            duplicate = containsDesignation(*component.connection(), entry.duplicate->table,
+                                            entry.duplicate->column, designation);
+        }
+        if (!duplicate) {
+            if (entry.afterChecks)
+                entry.afterChecks(host);
+            // Every conversion first: a text that is no number stores nothing.
+            QVariantList values;
+            for (const ColumnSource& source : entry.columns)
+                values << readSource(root, source);
+            component.Insert();
+            for (int i = 0; i < int(entry.columns.size()); ++i)
+                component.setField(entry.columns[size_t(i)].column, values[i]);
+            component.Post();
+        }
         batch.commit();
     }
+    if (duplicate)
+        RejectInput(entry.duplicate->message);
     if (entry.afterPost)
         entry.afterPost(host);
     if (!entry.successMessage.isEmpty())

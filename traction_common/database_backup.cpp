@@ -1,53 +1,57 @@
 #include "traction_common/database_backup.h"
 
+#include "platform/db_connection.h"
+#include "platform/file_save.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
 
 #include <atomic>
-#include <filesystem>
-#include <system_error>
+
+#include <sqlite3.h>
 
 namespace zvk {
 
 namespace {
 
-// VACUUM INTO writes a fresh file from one read transaction: a snapshot of what was committed,
-// whatever the other connections are doing. It refuses an existing target, so the copy goes to a
-// temporary name first and replaces the old copy only when it is complete.
-QString snapshotInto(const QString& sourcePath, const QString& targetPath)
+// The whole file as SQLite sees it, read in one read transaction: a snapshot of what was
+// committed, whatever the other connections are doing. Sets the reason when it cannot be read.
+QByteArray snapshotOf(const QString& sourcePath, QString* error)
 {
     static std::atomic<int> counter{0};
     const QString connectionName = QStringLiteral("zvk_backup_%1").arg(counter++);
-    QString error;
+    QByteArray bytes;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(sourcePath);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
-            error = db.lastError().text();
+            *error = db.lastError().text();
         } else {
-            QSqlQuery query(db);
-            if (!query.prepare(QStringLiteral("VACUUM INTO ?"))) {
-                error = query.lastError().text();
-            } else {
-                query.addBindValue(QDir::toNativeSeparators(targetPath));
-                if (!query.exec())
-                    error = query.lastError().text();
-            }
-            query.finish();
+            sqlite3* sqlite = sqliteHandle(db);
+            sqlite3_int64 size = 0;
+            unsigned char* data = sqlite ? sqlite3_serialize(sqlite, "main", &size, 0) : nullptr;
+            if (data) {
+                bytes = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+                // The copy stands alone: in rollback-journal form it needs no write-ahead log beside it.
+                if (bytes.size() > 19 && bytes[18] == 2 && bytes[19] == 2)
+                    bytes[18] = bytes[19] = 1;
+            } else if (!sqlite) {
+                *error = QStringLiteral("the database cannot be read");
+            } else if (sqlite3_errcode(sqlite) != SQLITE_OK) {
+                *error = QString::fromUtf8(sqlite3_errmsg(sqlite));
+            }  // else an empty file: an empty database, copied as it is
+            sqlite3_free(data);
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(connectionName);
-    return error;
+    return bytes;
 }
 
 }  // namespace
@@ -65,23 +69,14 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
                 QStringLiteral("Не удалось создать папку: %1").arg(QDir::toNativeSeparators(backupFolder))};
 
     const QString target = QDir(backupFolder).filePath(source.fileName());
-    const QString partial = QDir(backupFolder).filePath(
-        QStringLiteral(".%1.%2.part").arg(source.fileName()).arg(QCoreApplication::applicationPid()));
-    QFile::remove(partial);
-
-    QString error = snapshotInto(sourcePath, partial);
-    if (error.isEmpty()) {
-        std::error_code ec;
-        std::filesystem::rename(std::filesystem::path(partial.toStdU16String()),
-                                std::filesystem::path(target.toStdU16String()), ec);
-        if (ec)
-            error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target),
-                                                 QString::fromLocal8Bit(ec.message().c_str()));
-    }
-    if (!error.isEmpty()) {
-        QFile::remove(partial);
+    QString error;
+    const QByteArray snapshot = snapshotOf(sourcePath, &error);
+    if (!error.isEmpty())
         return {BackupResult::Outcome::Failed, error};
-    }
+    const FileSaveOutcome saved = saveFileAtomically(target, snapshot);
+    if (!saved.saved())
+        return {BackupResult::Outcome::Failed,
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), saved.reason)};
     return {BackupResult::Outcome::Copied, {}};
 }
 

@@ -4,9 +4,12 @@
 
 #include "design/design_edit_names.h"
 #include "reports/report_contents.h"
+#include "support/child_process.h"
 #include "support/report_fixture.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextStream>
 #include <map>
 
 using namespace zvk;
@@ -127,6 +130,36 @@ public:
 };
 
 class DesignReport : public ::testing::TestWithParam<DesignKind> {};
+
+// Child: the report saved over the given file while no file may grow past 100 bytes.
+const bool reportJob = registerChildJob("design-report-under-limit", [](const QStringList& args) {
+    DesignReportWindow w(DesignKind::Hydromechanical);
+    w.ui->saveAnswers << args.at(0);
+    limitFileSize(100);
+    w.click(QStringLiteral("SpeedButton_Word"));
+    QTextStream(stdout) << shownMessages(w.ui.service) << "opened: " << w.ui->openedDocuments.join(' ');
+    return 0;
+});
+
+TEST(DesignReportSave, AWriteThatFailsSaysWhyOpensNothingAndKeepsTheEarlierFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.docx"));
+    const QByteArray earlier(20000, 'o');
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    const ChildOutcome child = runChildJob(QStringLiteral("design-report-under-limit"), {path});
+    ASSERT_TRUE(child.finished) << child.errors.toStdString();
+    EXPECT_EQ(child.output,
+              QStringLiteral("error: Не удалось сохранить документ \"%1\": File too large\nopened: ").arg(path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.docx"});
+}
 
 // Before any computation every line shows its edit's initial text, and the report completes.
 TEST_P(DesignReport, ParagraphsInOrderBeforeAnyComputation)

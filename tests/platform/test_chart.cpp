@@ -14,6 +14,7 @@
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/ui_service.h"
+#include "support/chart_check.h"
 #include "support/test_database.h"
 
 using namespace zvk;
@@ -244,14 +245,15 @@ TEST(SmoothCurve, PassesThroughThePointsAndStaysBetweenNeighbours)
     EXPECT_EQ(smoothCurvePoints(repeated), repeated);
 }
 
-TEST(ChartAxes, FollowTheData)
+TEST(ChartAxes, FollowTheDataWithAMarginOnEachSide)
 {
     using Range = QPair<double, double>;
     struct Case {
         const char* name;
         std::function<void(Chart&)> fill;
-        Range bottom;
-        Range left;  // {0, 0}: not checked
+        Range bottom;  // of the data
+        Range left;    // {0, 0}: not checked
+        bool margin;   // else the range exactly
     };
     const Case cases[] = {
         {"line: from lowest to highest value",
@@ -260,34 +262,42 @@ TEST(ChartAxes, FollowTheData)
              for (int n = 1000; n <= 2400; n += 200)
                  s->AddXY(n, 800 + (n - 1000) * 0.3);
          },
-         {1000, 2400}, {800, 1220}},
+         {1000, 2400}, {800, 1220}, true},
         {"several series together",
          [](Chart& c) {
              c.addLineSeries()->setPoints({{-12, 3}, {-2, 1}});
              c.addLineSeries()->setPoints({{0, 9}, {40, 2}});
          },
-         {-12, 40}, {1, 9}},
-        {"bars start at zero", [](Chart& c) { c.addBarSeries()->AddXY(21.4, 21.4); }, {0, 21.4}, {0, 0}},
+         {-12, 40}, {1, 9}, true},
+        {"bars start at zero", [](Chart& c) { c.addBarSeries()->AddXY(21.4, 21.4); }, {0, 21.4}, {0, 0}, true},
         {"reverse bar to the left of zero",
          [](Chart& c) {
              c.addBarSeries()->AddXY(-15, -15);
              c.addBarSeries()->AddXY(30, 30);
          },
-         {-15, 30}, {0, 0}},
-        {"one point: a range around it", [](Chart& c) { c.addLineSeries()->AddXY(50, 0.3); }, {45, 55}, {-0.7, 1.3}},
-        {"no points", [](Chart& c) { c.addLineSeries(); }, {0, 1}, {0, 1}},
+         {-15, 30}, {0, 0}, true},
+        {"one point: a range around it", [](Chart& c) { c.addLineSeries()->AddXY(50, 0.3); }, {45, 55}, {-0.7, 1.3}, false},
+        {"no points", [](Chart& c) { c.addLineSeries(); }, {0, 1}, {0, 1}, false},
+    };
+    // The margin: beyond the data by 2 to 10 % of its span.
+    auto expectAround = [](Range got, Range data, bool margin, const char* name) {
+        const double span = data.second - data.first;
+        if (!margin) {
+            EXPECT_NEAR(got.first, data.first, 1e-9) << name;
+            EXPECT_NEAR(got.second, data.second, 1e-9) << name;
+            return;
+        }
+        EXPECT_LT(got.first, data.first - 0.02 * span) << name;
+        EXPECT_GT(got.first, data.first - 0.1 * span) << name;
+        EXPECT_GT(got.second, data.second + 0.02 * span) << name;
+        EXPECT_LT(got.second, data.second + 0.1 * span) << name;
     };
     for (const Case& c : cases) {
         Chart chart;
         c.fill(chart);
-        const Range bottom = chart.axisRange(Chart::Axis::Bottom);
-        EXPECT_NEAR(bottom.first, c.bottom.first, 1e-9) << c.name;
-        EXPECT_NEAR(bottom.second, c.bottom.second, 1e-9) << c.name;
-        if (c.left != Range{0, 0}) {
-            const Range left = chart.axisRange(Chart::Axis::Left);
-            EXPECT_NEAR(left.first, c.left.first, 1e-9) << c.name;
-            EXPECT_NEAR(left.second, c.left.second, 1e-9) << c.name;
-        }
+        expectAround(chart.axisRange(Chart::Axis::Bottom), c.bottom, c.margin, c.name);
+        if (c.left != Range{0, 0})
+            expectAround(chart.axisRange(Chart::Axis::Left), c.left, c.margin, c.name);
     }
 
     // Bars have room above and below their positions.
@@ -304,9 +314,10 @@ TEST(ChartAxes, FollowTheData)
     ChartSeries* b = shrinking.addLineSeries();
     a->setPoints({{0, 0}, {10, 1}});
     b->setPoints({{0, 0}, {100, 5}});
-    EXPECT_EQ(shrinking.axisRange(Chart::Axis::Bottom).second, 100);
+    EXPECT_GT(shrinking.axisRange(Chart::Axis::Bottom).second, 100);
     b->Clear();
-    EXPECT_EQ(shrinking.axisRange(Chart::Axis::Bottom).second, 10);
+    EXPECT_GT(shrinking.axisRange(Chart::Axis::Bottom).second, 10);
+    EXPECT_LT(shrinking.axisRange(Chart::Axis::Bottom).second, 11);
 }
 
 TEST(ChartAxes, TickLabels)
@@ -401,40 +412,6 @@ TEST(ChartMarks, MarksTakeTheDecimalsTheyAreGiven)
     QLocale::setDefault(QLocale(QLocale::C));
 }
 
-// Leftmost and rightmost column holding a pixel of the colour.
-std::pair<int, int> columnsOf(const QImage& image, QColor c, int tolerance)
-{
-    int lo = image.width(), hi = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor p = image.pixelColor(x, y);
-            if (std::abs(p.red() - c.red()) <= tolerance && std::abs(p.green() - c.green()) <= tolerance &&
-                std::abs(p.blue() - c.blue()) <= tolerance) {
-                lo = std::min(lo, x);
-                hi = std::max(hi, x);
-            }
-        }
-    return {lo, hi};
-}
-
-TEST(ChartImage, MarksAtThePlotEdgesStayInsideThePlot)
-{
-    Chart chart;
-    chart.resize(400, 300);
-    chart.setLegendVisible(false);
-    ChartSeries* s = chart.addLineSeries();
-    s->setColor(QColor(0, 0, 255));
-    s->setPoints({{1000, 94.2}, {1600, 150}, {2600, 212.4}});
-    s->setMarksVisible(true);
-    const QImage image = chart.toImage();
-    // The curve runs from the plot's left edge to its right edge.
-    const auto [curveLeft, curveRight] = columnsOf(image, s->color(), 60);
-    const auto [markLeft, markRight] = columnsOf(image, QColor(255, 255, 225), 2);
-    ASSERT_LE(markLeft, markRight) << "no mark drawn";
-    EXPECT_GE(markLeft, curveLeft - 2);  // the frame's pen and smoothing
-    EXPECT_LE(markRight, curveRight + 2);
-}
-
 TEST(ChartColours, FromStoredBgrColourNumbers)
 {
     struct Case {
@@ -509,7 +486,8 @@ TEST(ChartImage, ShownChartRedrawsOnTheNextTurnOfTheEventLoop)
     QCoreApplication::processEvents();
     const QImage shown = chart.grab().toImage();
     EXPECT_GT(pixelsNear(shown, Qt::magenta), 300);
-    EXPECT_EQ(chart.axisRange(Chart::Axis::Left), (QPair<double, double>(0, 18)));
+    EXPECT_LT(chart.axisRange(Chart::Axis::Left).first, 0);
+    EXPECT_GT(chart.axisRange(Chart::Axis::Left).second, 18);
     s->Clear();
     QCoreApplication::processEvents();
     EXPECT_LT(pixelsNear(chart.grab().toImage(), Qt::magenta), 20);
@@ -578,6 +556,111 @@ TEST(ChartImage, GradeBarsInTheirColours)
     EXPECT_GT(red, 100);
     EXPECT_GT(olive, red * 2);
     EXPECT_GT(pixelsNear(image, colours[2], 20), 50);
+}
+
+// Long titles at the sizes of the small result charts: broken over lines or in a smaller font,
+// every word drawn, nothing cut short.
+TEST(ChartLayout, TitlesWrapOrShrinkButAreNeverCutShort)
+{
+    const QString title = QStringLiteral("Величины возможно преодолевыемых уклонов на каждой передаче");
+    const QString oneWord = QStringLiteral("Преодолевыемыхуклоновнакаждойпередаче");
+    const QString xTitle = QStringLiteral("Скорость движения автобуса V, (км/ч) ; отрицательные значения для заднего хода");
+    for (const QSize size : {QSize(380, 290), QSize(426, 300), QSize(794, 300)}) {
+        for (const QString& t : {title, oneWord}) {
+            SCOPED_TRACE(QStringLiteral("%1×%2 %3").arg(size.width()).arg(size.height()).arg(t).toStdString());
+            Chart chart;
+            chart.resize(size);
+            chart.setTitle(t);
+            chart.setAxisTitle(Chart::Axis::Bottom, xTitle);
+            chart.setAxisTitle(Chart::Axis::Left, QStringLiteral("S, (%) преодолеваемого подъёма;"));
+            chart.addBarSeries()->AddXY(35.2, 35.2);
+            EXPECT_EQ(test::chartFaults(chart), QStringList{});
+            const QStringList texts = chart.drawing().texts;
+            const QString all = texts.join(' ').simplified().remove(' ');
+            EXPECT_TRUE(all.contains(QString(t).remove(' '))) << texts.join('|').toStdString();
+            EXPECT_TRUE(all.contains(QString(xTitle).remove(' '))) << texts.join('|').toStdString();
+        }
+    }
+}
+
+// Points of each case lie on the data's extremes, where a chart without headroom puts them on its
+// frame; marks beside close points would cover one another or the points.
+TEST(ChartLayout, PointsAndMarksStayInsideThePlotApart)
+{
+    struct Case {
+        const char* name;
+        QSize size;
+        std::function<void(Chart&)> fill;
+    };
+    const Case cases[] = {
+        {"engine power: three close marks near the top", {426, 300},
+         [](Chart& c) {
+             ChartSeries* p = c.addLineSeries();
+             p->setPointerVisible(true);
+             p->setMarksVisible(true);
+             p->setMarkDecimals(1);
+             p->setPoints({{1000, 94.2}, {1200, 131.7}, {1400, 170.3}, {1600, 201.9}, {1800, 225.8}, {1900, 226.1},
+                           {2100, 212.4}});
+         }},
+        {"torque peak under the power marks", {426, 300},
+         [](Chart& c) {
+             ChartSeries* m = c.addLineSeries();
+             m->setPointerVisible(true);
+             m->setMarksVisible(true);
+             m->setPoints({{1000, 900}, {1300, 1050}, {1500, 1080}, {1800, 1000}, {2100, 960}});
+             ChartSeries* p = c.addLineSeries();
+             p->setPointerVisible(true);
+             p->setMarksVisible(true);
+             p->setPoints({{1000, 960}, {1300, 1045}, {1500, 1075}, {1800, 1090}, {2100, 1010}});
+         }},
+        {"adhesion line above the curve, marks at both ends", {700, 450},
+         [](Chart& c) {
+             ChartSeries* d = c.addLineSeries();
+             d->setPointerVisible(true);
+             d->setMarksVisible(true);
+             d->setPoints({{3.9, 0.133}, {7.7, 0.144}, {15.4, 0.15}, {23.1, 0.151}, {30.8, 0.111}, {61.6, 0.047}});
+             ChartSeries* adhesion = c.addLineSeries(QStringLiteral("Динамический фактор по сцеплению"));
+             adhesion->setMarksVisible(true);
+             adhesion->setPoints({{0, 0.479}, {61.6, 0.479}});
+         }},
+        {"reverse curve ending at the highest force", {480, 350},
+         [](Chart& c) {
+             c.addLineSeries()->setPoints({{-15.2, 40}, {-8.1, 70}, {-2.9, 93.6}});
+             c.addLineSeries()->setPoints({{3, 73}, {20, 32}, {140, 6}});
+         }},
+        {"grade bars at the top and the bottom", {330, 230},
+         [](Chart& c) {
+             for (double grade : {40.0, 28.4, 15.3, 8.1, 3.6, 1.8, -51.6}) {
+                 ChartSeries* bar = c.addBarSeries();
+                 bar->AddXY(0, grade);
+                 bar->AddXY(grade, grade);
+             }
+         }},
+        {"marks at the plot's left and right ends", {400, 300},
+         [](Chart& c) {
+             ChartSeries* s = c.addLineSeries();
+             s->setMarksVisible(true);
+             s->setPoints({{1000, 94.2}, {1600, 150}, {2600, 212.4}});
+         }},
+        {"a small chart", {300, 200},
+         [](Chart& c) {
+             ChartSeries* s = c.addLineSeries();
+             s->setMarksVisible(true);
+             s->setPoints({{0, 5}, {1, 9}, {2, 9.1}, {3, 2}});
+         }},
+    };
+    for (const Case& c : cases) {
+        Chart chart;
+        chart.resize(c.size);
+        c.fill(chart);
+        EXPECT_EQ(test::chartFaults(chart, c.name), QStringList{});
+        // No mark covers a marked point.
+        const Chart::Drawing drawn = chart.drawing();
+        for (const QRectF& mark : drawn.marks)
+            for (const QPointF& p : drawn.points)
+                EXPECT_FALSE(mark.adjusted(-2, -2, 2, 2).contains(p))
+                    << c.name << ": a mark covers the point at " << p.x() << ", " << p.y();
+    }
 }
 
 }  // namespace

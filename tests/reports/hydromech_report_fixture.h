@@ -11,9 +11,7 @@ namespace zvk::test {
 
 inline const QString kGearbox = QStringLiteral("ГМП-4 (автомат., 4 ступ.)");
 inline const QString kConverter = QStringLiteral("ГТ-340 (комплексный)");
-inline const QString kEngine = QStringLiteral("Д6-240 (дизель 240 кВт)");
 inline const QString kTyre = QStringLiteral("275/70 R22.5");
-inline const QString kAxle = QStringLiteral("МВ-4.11");
 
 // The note of the acceleration-time tab, line by line.
 inline QStringList vnimanieLines(CheckingKind kind)

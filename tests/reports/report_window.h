@@ -10,6 +10,10 @@
 
 namespace zvk::test {
 
+// Starter-database records that every window's report tests choose.
+inline const QString kEngine = QStringLiteral("Д6-240 (дизель 240 кВт)");
+inline const QString kAxle = QStringLiteral("МВ-4.11");
+
 template <class Base>
 class ReportTestWindow : public Base {
 public:

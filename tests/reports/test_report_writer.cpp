@@ -9,6 +9,7 @@
 #include "support/test_database.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -178,6 +179,38 @@ TEST(ReportFile, TheDialogProposesTheModelInDocumentsAndCancelWritesNothing)
     EXPECT_EQ(r.defaultSuffix, QStringLiteral("docx"));
     EXPECT_TRUE(QDir(r.directory).exists()) << r.directory.toStdString();
     EXPECT_TRUE(w.ui->shown.isEmpty());
+    EXPECT_TRUE(w.ui->openedDocuments.isEmpty());
+    EXPECT_TRUE(session.folderEntries().isEmpty());
+}
+
+// Without a program of the desktop for .docx files the report is still saved, and the user is told where.
+TEST(ReportFile, WhenNoProgramOpensTheReportAMessageSaysWhereItWasSaved)
+{
+    ReportSession session;
+    ReportWindow w;
+    passChecks(w);
+    w.ui->documentsOpen = false;
+    w.ui->saveAnswers << session.target();
+    w.press();
+    EXPECT_EQ(w.ui->openedDocuments, QStringList{session.target()});
+    ASSERT_EQ(w.ui->shown.size(), 1);
+    EXPECT_EQ(w.ui->shown.front().kind, MessageKind::Information);
+    EXPECT_EQ(w.ui->lastText(), QStringLiteral("Отчёт сохранён: ") + session.target());
+    EXPECT_FALSE(readReport(session.target()).paragraphTexts().isEmpty());
+}
+
+// A model of 10,000 characters makes a file name no file system takes: the error box names it cut.
+TEST(ReportFile, ANameTheFileSystemRefusesIsShownCut)
+{
+    ReportSession session;
+    ReportWindow w;
+    passChecks(w);
+    const QString model(10000, QLatin1Char('x'));
+    w.type(kModelEdit, model);
+    w.ui->saveAnswers << session.target(model + QStringLiteral(".docx"));
+    w.press();
+    EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Не удалось сохранить документ \"%1/%2…\": File name too long")
+                                             .arg(QFileInfo(session.target()).path(), QString(40, QLatin1Char('x')))});
     EXPECT_TRUE(w.ui->openedDocuments.isEmpty());
     EXPECT_TRUE(session.folderEntries().isEmpty());
 }

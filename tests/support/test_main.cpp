@@ -1,12 +1,13 @@
 // One QApplication for the whole test binary; windows are created offscreen unless told otherwise.
 // The offscreen screen is 1920×1080, or the size in ZVK_TEST_SCREEN (e.g. "1366x768").
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "support/child_process.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Tests that care about the separator set their own locale; this keeps the rest stable.
     QLocale::setDefault(QLocale(QLocale::C));
+    if (const auto exitCode = zvk::test::runChildJobIfAsked())
+        return *exitCode;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

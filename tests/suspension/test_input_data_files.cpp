@@ -1,9 +1,13 @@
 // Saving and loading the suspension windows' input-data files through their menu commands.
 #include "suspension_fixture.h"
 
+#include "support/child_process.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
 
 using namespace zvk;
 using namespace zvk::test;
@@ -25,6 +29,17 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 QByteArray lineOf(const QByteArray& file, int line) { return file.mid((line - 1) * 25, 23); }
+
+// Child: the kingpin window saves its knuckle data over the given file while no file may grow past
+// 100 bytes, so the 525 bytes meet the limit only at the last flush, as on a full disk.
+const bool kingpinSaveJob = registerChildJob("kingpin-save-under-limit", [](const QStringList& args) {
+    SuspensionTestWindow<TForm_Hkvoren> hk(false);
+    hk.ui->saveAnswers = {args.at(0)};
+    limitFileSize(100);
+    hk.trigger(QStringLiteral("N3"));
+    QTextStream(stdout) << shownMessages(hk.ui.service);
+    return 0;
+});
 
 }  // namespace
 
@@ -187,6 +202,19 @@ TEST(InputDataFiles, FailedSaveSaysSoAndKeepsTheEarlierFile)
         EXPECT_TRUE(t.ui->lastText().startsWith(QStringLiteral("Невозможно сохраненить файл в указанном месте.\r")));
         EXPECT_EQ(readAll(path), QByteArray("earlier"));
     }
+}
+
+TEST(InputDataFiles, AWriteThatFailsSaysWhyAndKeepsTheEarlierFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.dat"));
+    const QByteArray earlier(20000, 'o');
+    writeFile(path, earlier);
+    const ChildOutcome child = runChildJob(QStringLiteral("kingpin-save-under-limit"), {path});
+    ASSERT_TRUE(child.finished) << child.errors.toStdString();
+    EXPECT_EQ(child.output, QStringLiteral("error: Не удалось записать файл \"%1\": File too large\n").arg(path));
+    EXPECT_EQ(readAll(path), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.dat"});
 }
 
 TEST(InputDataFiles, LoadWorksBeforeConnecting)

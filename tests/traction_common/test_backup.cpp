@@ -2,17 +2,29 @@
 
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
+#include "support/child_process.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <gtest/gtest.h>
 
 using namespace zvk;
 
 namespace {
+
+// Child: the backup command below the given start folder while no file may grow past 1024 bytes.
+const bool backupJob = zvk::test::registerChildJob("backup-under-limit", [](const QStringList& args) {
+    StartDir = args.at(0);
+    ScopedRecordingUi rec;
+    zvk::test::limitFileSize(1024);
+    DatabaseBackupCopy();
+    QTextStream(stdout) << zvk::test::shownMessages(rec.service);
+    return 0;
+});
 
 // A small database file of its own, so the copy can be compared row by row.
 class BackupTest : public ::testing::Test {
@@ -153,6 +165,20 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
             EXPECT_EQ(names(copy()), QStringList{"old"});
         }
     }
+}
+
+TEST_F(BackupTest, AWriteThatFailsKeepsTheOlderCopyWhole)
+{
+    makeSource({"old"});
+    DatabaseBackupCopy();
+    ASSERT_EQ(names(copy()), QStringList{"old"});
+    makeSource({"new"});
+
+    const zvk::test::ChildOutcome child = zvk::test::runChildJob(QStringLiteral("backup-under-limit"), {dir.path()});
+    ASSERT_TRUE(child.finished) << child.errors.toStdString();
+    EXPECT_EQ(child.output, QStringLiteral("error: %1\r%2: File too large\n").arg(kBackupFailedText, copy()));
+    EXPECT_EQ(names(copy()), QStringList{"old"});
+    EXPECT_EQ(QDir(pathUnderStartDir(kBackupFolder)).entryList(QDir::Files | QDir::Hidden), QStringList{"DB_ZVK.mdb"});
 }
 
 TEST_F(BackupTest, CopyHoldsOnlyCommittedRowsWhileAnotherConnectionWrites)

@@ -1,0 +1,33 @@
+#pragma once
+// Replacing a file so that a failed save never costs the file it was meant to replace: the
+// .docx reports, the input-data files and the database's backup copy all save this way.
+#include <QByteArray>
+#include <QString>
+
+namespace zvk {
+
+struct FileSaveOutcome {
+    enum class Status {
+        Saved,
+        NotCreated,  // the new file could not even be created (a missing or read-only folder)
+        NotWritten,  // created, but not every byte reached the disk (a full disk, a size limit)
+    };
+    Status status = Status::Saved;
+    QString reason;  // the system's words for the failure; empty when saved
+
+    bool saved() const { return status == Status::Saved; }
+};
+
+// Writes the bytes to a temporary file beside path and renames it over path only once every byte,
+// the last flush included, is on the disk. On any failure the temporary file is removed and the
+// earlier file at path, if any, stays as it was.
+FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes);
+
+// A path as a message names it. A name longer than any file system takes can only be a typed text
+// the system refused; it is cut as refused values are, so the message stays readable.
+QString shownPath(const QString& path);
+
+// The error text for a save that failed after the file was created: the file and the reason.
+QString failedWriteText(const QString& path, const QString& reason);
+
+}  // namespace zvk

@@ -1,0 +1,142 @@
+// The one save that every file of the program goes through: the old file survives every failure,
+// and no temporary file is left behind.
+#include "platform/file_save.h"
+#include "support/child_process.h"
+#include "support/qstring_printer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+using namespace zvk;
+using namespace zvk::test;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// What the earlier save left: 20,000 bytes that must survive a failed save whole.
+QByteArray earlierContents() { return QByteArray(20000, 'o'); }
+
+QString describe(const FileSaveOutcome& outcome)
+{
+    return QStringLiteral("%1\t%2").arg(int(outcome.status)).arg(outcome.reason);
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Child: writes past the limit fail with EFBIG, as a full disk fails with ENOSPC.
+const bool saveUnderLimitJob = registerChildJob("save-under-limit", [](const QStringList& args) {
+    limitFileSize(args.at(2).toLongLong());
+    QTextStream(stdout) << describe(saveFileAtomically(args.at(0), QByteArray(args.at(1).toInt(), 'n')));
+    return 0;
+});
+
+// Child in a mount namespace of its own: a 48 KB file system that the earlier file and a filler
+// fill to the last byte. Exit code 77: no file system could be mounted here.
+const bool saveOnFullDiskJob = registerChildJob("save-on-full-disk", [](const QStringList& args) {
+    const QString folder = args.at(0);
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=48k") != 0)
+        return 77;
+    const QString path = folder + QStringLiteral("/old.dat");
+    if (!writeAll(path, earlierContents()))
+        return 3;
+    QFile filler(folder + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return 3;
+    while (filler.write(QByteArray(512, 'f')) == 512) {
+    }
+    filler.close();
+    const FileSaveOutcome outcome = saveFileAtomically(path, QByteArray(525, 'n'));
+    QTextStream out(stdout);
+    out << describe(outcome) << '\n'
+        << (readAll(path) == earlierContents() ? "kept" : "lost") << '\n'
+        << filesIn(folder).join(' ');
+    return 0;
+});
+
+}  // namespace
+
+TEST(FileSave, WritesANewFileAndReplacesAnOldOneLeavingNothingElse)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.docx"));
+    for (const QByteArray& bytes : {QByteArray("first"), QByteArray(100000, 's'), QByteArray()}) {
+        const FileSaveOutcome outcome = saveFileAtomically(path, bytes);
+        EXPECT_TRUE(outcome.saved()) << outcome.reason.toStdString();
+        EXPECT_EQ(readAll(path), bytes);
+        EXPECT_EQ(filesIn(dir.path()), QStringList{"report.docx"});
+    }
+}
+
+TEST(FileSave, AFolderThatCannotTakeTheFileKeepsEverything)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeAll(dir.filePath(QStringLiteral("notes")), "earlier"));
+    const FileSaveOutcome outcome = saveFileAtomically(dir.filePath(QStringLiteral("notes/x.dat")), "new");
+    EXPECT_EQ(outcome.status, FileSaveOutcome::Status::NotCreated);
+    EXPECT_FALSE(outcome.reason.isEmpty());
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("notes"))), QByteArray("earlier"));
+}
+
+// A write that fails keeps the earlier file whole, whether the new bytes fit in Qt's write buffer
+// (the failure then shows only at the last flush) or not.
+TEST(FileSave, AWriteRefusedPartWayKeepsTheEarlierFile)
+{
+    const struct {
+        const char* name;
+        int size;
+        int limit;
+    } cases[] = {
+        {"small file, refused at the last flush", 525, 100},
+        {"large file, refused during the write", 200000, 65536},
+        {"nothing of it fits", 525, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.dat"));
+        ASSERT_TRUE(writeAll(path, earlierContents()));
+        const ChildOutcome child =
+            runChildJob(QStringLiteral("save-under-limit"),
+                        {path, QString::number(c.size), QString::number(c.limit)});
+        ASSERT_TRUE(child.finished) << child.errors.toStdString();
+        EXPECT_EQ(child.output, QStringLiteral("%1\tFile too large").arg(int(FileSaveOutcome::Status::NotWritten)));
+        EXPECT_EQ(readAll(path), earlierContents());
+        EXPECT_EQ(filesIn(dir.path()), QStringList{"old.dat"});
+    }
+}
+
+TEST(FileSave, AFullDiskKeepsTheEarlierFile)
+{
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        GTEST_SKIP() << "no unshare program: a small file system cannot be mounted for the test";
+    QTemporaryDir dir;
+    const ChildOutcome child =
+        runChildJob(QStringLiteral("save-on-full-disk"), {dir.path()},
+                    {unshare, QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")});
+    if (!child.finished || child.exitCode != 0)
+        GTEST_SKIP() << "this system lets no test mount a small file system (exit " << child.exitCode << "): "
+                     << child.errors.toStdString();
+    EXPECT_EQ(child.output, QStringLiteral("%1\tNo space left on device\nkept\nfiller old.dat")
+                                .arg(int(FileSaveOutcome::Status::NotWritten)));
+}

@@ -1,0 +1,96 @@
+#include "support/child_process.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QProcessEnvironment>
+
+#include <csignal>
+#include <stdexcept>
+
+#include <sys/resource.h>
+
+namespace zvk::test {
+
+namespace {
+
+const char kJobVariable[] = "ZVK_TEST_CHILD_JOB";
+
+QHash<QString, ChildJob>& jobs()
+{
+    static QHash<QString, ChildJob> registry;
+    return registry;
+}
+
+}  // namespace
+
+bool registerChildJob(const char* name, ChildJob job)
+{
+    jobs().insert(QString::fromUtf8(name), std::move(job));
+    return true;
+}
+
+std::optional<int> runChildJobIfAsked()
+{
+    const QString name = qEnvironmentVariable(kJobVariable);
+    if (name.isEmpty())
+        return std::nullopt;
+    const auto it = jobs().constFind(name);
+    if (it == jobs().constEnd()) {
+        fprintf(stderr, "no child job %s in this binary\n", qPrintable(name));
+        return 2;
+    }
+    return (*it)(QCoreApplication::arguments().mid(1));
+}
+
+std::unique_ptr<QProcess> startChildJob(const QString& name, const QStringList& arguments, const QStringList& wrapper)
+{
+    auto child = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kJobVariable), name);
+    child->setProcessEnvironment(environment);
+    const QString binary = QCoreApplication::applicationFilePath();
+    if (wrapper.isEmpty())
+        child->start(binary, arguments);
+    else
+        child->start(wrapper.front(), wrapper.mid(1) + QStringList{binary} + arguments);
+    return child;
+}
+
+ChildOutcome waitForChildJob(QProcess& child, int timeoutMs)
+{
+    ChildOutcome out;
+    out.finished = child.waitForFinished(timeoutMs) && child.exitStatus() == QProcess::NormalExit;
+    if (child.state() != QProcess::NotRunning) {
+        child.kill();
+        child.waitForFinished();
+    }
+    out.exitCode = out.finished ? child.exitCode() : -1;
+    out.output = QString::fromUtf8(child.readAllStandardOutput());
+    out.errors = QString::fromUtf8(child.readAllStandardError());
+    return out;
+}
+
+ChildOutcome runChildJob(const QString& name, const QStringList& arguments, const QStringList& wrapper)
+{
+    const auto child = startChildJob(name, arguments, wrapper);
+    return waitForChildJob(*child);
+}
+
+QString shownMessages(const RecordingUiService& ui)
+{
+    QString out;
+    for (const RecordingUiService::Shown& shown : ui.shown)
+        out += (shown.kind == MessageKind::Error ? QStringLiteral("error: ") : QStringLiteral("message: ")) + shown.text
+               + QLatin1Char('\n');
+    return out;
+}
+
+void limitFileSize(qint64 bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        throw std::runtime_error("setrlimit(RLIMIT_FSIZE) failed");
+}
+
+}  // namespace zvk::test

@@ -1,0 +1,53 @@
+#pragma once
+// Jobs that a test runs in a child process of this same test binary: what must not happen in the
+// test process itself (a file size limit that would hit every later test) or what needs a second
+// copy of the program (two processes sharing one database file).
+//
+//     const bool registered = zvk::test::registerChildJob("name", [](const QStringList& args) {
+//         ...; return 0;   // the child's exit code; what it prints to stdout goes to the test
+//     });
+//     const ChildOutcome out = runChildJob("name", {"arg"});
+#include <QByteArray>
+#include <QProcess>
+#include <QStringList>
+
+#include "platform/ui_service.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zvk::test {
+
+using ChildJob = std::function<int(const QStringList& arguments)>;
+
+// Registers a job of this binary at static initialisation; returns true.
+bool registerChildJob(const char* name, ChildJob job);
+
+// For main(), once the application exists: when this process was started for a job, runs it and
+// returns its exit code.
+std::optional<int> runChildJobIfAsked();
+
+// Starts a job in a child process with the arguments; `wrapper` (a program and its first
+// arguments) starts the binary through another program, as `unshare` does.
+std::unique_ptr<QProcess> startChildJob(const QString& name, const QStringList& arguments,
+                                        const QStringList& wrapper = {});
+
+struct ChildOutcome {
+    bool finished = false;  // started and ended by itself within the time given
+    int exitCode = -1;
+    QString output;  // stdout, UTF-8
+    QString errors;  // stderr
+};
+ChildOutcome waitForChildJob(QProcess& child, int timeoutMs = 60000);
+ChildOutcome runChildJob(const QString& name, const QStringList& arguments, const QStringList& wrapper = {});
+
+// What a child's window showed, for its stdout: one line per box, "error: " or "message: " and the
+// text (a CR in a text stays).
+QString shownMessages(const RecordingUiService& ui);
+
+// In a child: writes past `bytes` fail with "File too large" instead of killing the process, for
+// every file this process writes from now on.
+void limitFileSize(qint64 bytes);
+
+}  // namespace zvk::test
