@@ -1,5 +1,5 @@
 # Shared by run.sh and test.sh: install what is missing, then configure and build.
-PACKAGES="qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libqt6sql6-sqlite libzip-dev pkgconf cmake ninja-build g++ libgtest-dev libbenchmark-dev libsqlite3-dev xvfb xauth fonts-wqy-microhei fonts-liberation2"
+PACKAGES="qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libqt6sql6-sqlite libzip-dev pkgconf cmake ninja-build g++ libgtest-dev libbenchmark-dev libsqlite3-dev xvfb xauth fonts-wqy-microhei fonts-liberation2 qt6-translations-l10n"
 
 # install_missing [EXTRA_PACKAGE...]: the packages above plus any named.
 install_missing() {

@@ -4,6 +4,9 @@
 #include "app/menu_bar_style.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace zvk {
 
@@ -13,6 +16,21 @@ void setUpApplication()
     QApplication::setStyle(new MenuBarIconStyle());
     // Only closing the main window ends the program; closing the others merely hides them.
     QApplication::setQuitOnLastWindowClosed(false);
+    installQtTranslations();
+}
+
+void installQtTranslations()
+{
+    // Qt's own dialogs and buttons speak the language of the rest of the program.
+    static QTranslator* installed = nullptr;
+    if (installed)
+        return;
+    auto* qtTexts = new QTranslator(qApp);
+    if (qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(installed = qtTexts);
+    else
+        delete qtTexts;
 }
 
 int runApplication(int& argc, char** argv)

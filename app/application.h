@@ -7,6 +7,9 @@ inline constexpr const char* kApplicationTitle = "Расчёты тяговой 
 // Applies what every window of the program shares (title, menu bar look). Needs a QApplication.
 void setUpApplication();
 
+// Loads Qt's Russian texts for its own dialogs and buttons (once).
+void installQtTranslations();
+
 // Start-up: creates every window in order and runs the message loop until the main window closes.
 int runApplication(int& argc, char** argv);
 }  // namespace zvk

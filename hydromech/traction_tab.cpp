@@ -300,9 +300,9 @@ void buildControls(CheckingWindow& w)
     addNumericEdit(page, kLevelAdhesionEdit, VT::Float, 1, QRect(x + 184, y + 8, 70, 21));
     addLabel(page, QStringLiteral("kN (красная горизонтальная линия)"), QRect(x + 258, y + 10, 190, 17));
     y += 42;
-    addLabel(page, QStringLiteral("Максимальная скорость при max частоте двигателя:                       км/ч"),
-             QRect(x, y + 2, 440, 17));
-    addNumericEdit(page, kVmaxEdit, VT::Float, 1, QRect(x + 290, y, 70, 21));
+    QLabel* vmax = addLabel(page, QStringLiteral("Максимальная скорость при max частоте двигателя:                       км/ч"),
+                            QRect(x, y + 2, 440, 17));
+    placeInLabelGap(addNumericEdit(page, kVmaxEdit, VT::Float, 1, QRect(x + 290, y, 70, 21)), vmax);
     addLabel(page, QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)"), QRect(4, 480, 640, 17));
 }
 

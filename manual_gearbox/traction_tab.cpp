@@ -6,6 +6,7 @@
 #include "formulas/result_walks.h"
 #include "formulas/net_torque.h"
 #include "formulas/number_format.h"
+#include "platform/shell_services.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
@@ -55,7 +56,7 @@ void moveTowardsBottom(CheckingWindow& w, const ManualResultTabsVariant& variant
     if (!screen)
         return;
     const int height = w.frameGeometry().height();
-    w.move(w.frameGeometry().x(), screen->geometry().height() - (height + height / 4));
+    moveFrameOnScreen(&w, w.frameGeometry().x(), screen->geometry().height() - (height + height / 4));
 }
 
 // reverseSpeed: the last reverse row's speed, whose whole number starts the line; without it the
@@ -208,37 +209,42 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     for (int g = kReverse; g <= last; ++g)
         grades->addBarSeries(gradeBar(g));
 
+    // Gear 1 stands on a row of its own with its angle beside it, the other gears below it in
+    // rows, then the reverse with its angle.
     const int decimals = variant.gradeDecimals;
     const int columns = last <= 6 ? 4 : 5;
-    for (int g = 1; g <= last; ++g) {
-        const int x = 652 + ((g - 1) % columns) * 86;
-        const int y = 312 + ((g - 1) / columns) * 42;
-        addLabel(page, QStringLiteral("%1 передача").arg(g), QRect(x, y, 84, 16));
-        addNumericEdit(page, gradeEdit(g), TspSkinNumericEdit::ValueType::Float, decimals, QRect(x, y + 16, 80, 21));
-    }
-    int y = 312 + ((last - 1) / columns + 1) * 42 + 4;
-    addLabel(page, QStringLiteral("% это"), QRect(736, y + 2, 40, 17), QStringLiteral("Label62"));
-    TspSkinNumericEdit* angle =
-        addNumericEdit(page, kGradeAngleEdit, TspSkinNumericEdit::ValueType::Float, decimals, QRect(780, y, 70, 21));
+    auto gradeRow = [&](int y, const QString& caption, const QString& grade, int gradeDecimals, const QString& angleEdit,
+                        const char* percentName, const char* degreesName) {
+        addLabel(page, caption, QRect(652, y, 120, 16));
+        addNumericEdit(page, grade, TspSkinNumericEdit::ValueType::Float, gradeDecimals, QRect(652, y + 16, 80, 21));
+        addLabel(page, QStringLiteral("% это"), QRect(736, y + 18, 40, 17), QString::fromLatin1(percentName));
+        TspSkinNumericEdit* angle = addNumericEdit(page, angleEdit, TspSkinNumericEdit::ValueType::Float, gradeDecimals,
+                                                   QRect(780, y + 16, 70, 21));
+        addLabel(page, QStringLiteral("град."), QRect(856, y + 18, 40, 17), QString::fromLatin1(degreesName));
+        return angle;
+    };
+    TspSkinNumericEdit* angle = gradeRow(308, QStringLiteral("1 передача"), gradeEdit(1), decimals, kGradeAngleEdit,
+                                         "Label62", "Label63");
     if (variant.gradeAngleNotNegative) {
         angle->setMinValue(0);
         angle->setMaxValue(1000);
     }
-    addLabel(page, QStringLiteral("град."), QRect(856, y + 2, 40, 17), QStringLiteral("Label63"));
-    y += 28;
-    addLabel(page, QStringLiteral("Движение назад:"), QRect(652, y - 16, 120, 16));
-    addNumericEdit(page, gradeEdit(kReverse), TspSkinNumericEdit::ValueType::Float, 1, QRect(652, y, 80, 21));
-    addLabel(page, QStringLiteral("% это"), QRect(736, y + 2, 40, 17));
-    addNumericEdit(page, kReverseAngleEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(780, y, 70, 21));
-    addLabel(page, QStringLiteral("град."), QRect(856, y + 2, 40, 17));
+    for (int g = 2; g <= last; ++g) {
+        const int x = 652 + ((g - 2) % columns) * 86;
+        const int y = 348 + ((g - 2) / columns) * 40;
+        addLabel(page, QStringLiteral("%1 передача").arg(g), QRect(x, y, 84, 16));
+        addNumericEdit(page, gradeEdit(g), TspSkinNumericEdit::ValueType::Float, decimals, QRect(x, y + 16, 80, 21));
+    }
+    gradeRow(348 + ((last - 2) / columns + 1) * 40, QStringLiteral("Движение назад:"), gradeEdit(kReverse), 1,
+             kReverseAngleEdit, "", "");
 
     addLabel(page, QStringLiteral("Окружная сила по сцеплению:"), QRect(4, 474, 200, 17), QStringLiteral("Label64"));
     addNumericEdit(page, kAdhesionForceEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(206, 472, 80, 21));
     addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(292, 474, 250, 17), QStringLiteral("Label65"));
     addLabel(page, QStringLiteral("при        градусах"), QRect(4, 498, 300, 17), kAngleCaption);
-    addLabel(page, QStringLiteral("Максимальная скорость при max частоте двигателя:                       км/ч"),
-             QRect(4, 526, 560, 17));
-    addNumericEdit(page, kVmaxEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(360, 524, 80, 21));
+    QLabel* vmax = addLabel(page, QStringLiteral("Максимальная скорость при max частоте двигателя:                       км/ч"),
+                            QRect(4, 526, 560, 17));
+    placeInLabelGap(addNumericEdit(page, kVmaxEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(360, 524, 80, 21)), vmax);
     addLabel(page, QStringLiteral("(без ограничения на закладке 2)"), QRect(4, 548, 300, 17), QStringLiteral("Label9"));
     addReverseNote(page, QRect(4, 580, 600, 17));
 

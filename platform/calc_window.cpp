@@ -6,7 +6,11 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QStyle>
 #include <QShowEvent>
+
+#include <algorithm>
 
 namespace zvk {
 
@@ -24,7 +28,34 @@ void CalcWindow::applyClientSize()
         return;
     const QWidget* menu = menuWidget();
     const int menuHeight = menu ? menu->sizeHint().height() : 0;
-    setFixedSize(m_clientSize.width(), m_clientSize.height() + menuHeight);
+    setWindowSize(QSize(m_clientSize.width(), m_clientSize.height() + menuHeight));
+}
+
+void CalcWindow::setOuterHeight(int height)
+{
+    const int width = m_wantedSize.isValid() ? m_wantedSize.width() : this->width();
+    setWindowSize(QSize(width, height - frameDecorationHeight(this)));
+}
+
+void CalcWindow::setWindowSize(QSize wanted)
+{
+    m_wantedSize = wanted;
+    m_decorationUsed = frameDecoration(this);
+    const QSize room = largestWindowSize(this);
+    QSize size = wanted.boundedTo(room);
+    if (m_scroll) {
+        const QWidget* menu = menuWidget();
+        const int menuHeight = menu ? menu->sizeHint().height() : 0;
+        m_scroll->widget()->setMinimumSize(wanted.width(), std::max(0, wanted.height() - menuHeight));
+        // A scroll bar along one edge takes room from the other; widen or heighten the window
+        // for it where the screen allows, so that only one direction scrolls.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (size.height() < wanted.height() && size.width() == wanted.width())
+            size.setWidth(std::min(room.width(), wanted.width() + bar));
+        if (size.width() < wanted.width() && size.height() == wanted.height())
+            size.setHeight(std::min(room.height(), wanted.height() + bar));
+    }
+    setFixedSize(size);
 }
 
 QMenu* CalcWindow::addMenu(QMenu* parent, const char* name, const QString& caption, int imageIndex)
@@ -70,9 +101,19 @@ QAction* CalcWindow::addBackupAction(QMenu* saves, const DatabaseMenuCaptions& c
 
 QWidget* CalcWindow::addClientArea(int width, int height)
 {
-    auto* client = new QWidget(this);
+    // The client area sits in a scroll area that shows scroll bars only when the screen is too
+    // small for the window.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("ClientScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setBackgroundRole(QPalette::Window);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    auto* client = new QWidget;
     client->setObjectName(QStringLiteral("ClientArea"));
-    setCentralWidget(client);
+    m_scroll->setWidget(client);
+    client->setAutoFillBackground(false);
+    setCentralWidget(m_scroll);
     setClientSize(width, height);
     return client;
 }
@@ -89,6 +130,12 @@ void CalcWindow::showEvent(QShowEvent* event)
         }
         runHandler([this] { FormShow(); });
     }
+}
+
+void CalcWindow::fitToScreen()
+{
+    if (m_wantedSize.isValid() && frameDecoration(this) != m_decorationUsed)
+        setWindowSize(m_wantedSize);
 }
 
 void CalcWindow::closeEvent(QCloseEvent* event)

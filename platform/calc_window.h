@@ -6,6 +6,7 @@
 #include <QString>
 
 class QMenu;
+class QScrollArea;
 
 namespace zvk {
 
@@ -26,6 +27,10 @@ public:
     // outside the client area, so its height is added (again on show, if the menu came later).
     void setClientSize(int width, int height);
     QSize clientSize() const { return m_clientSize; }
+    // Fixes the height of the window's frame, title bar included.
+    void setOuterHeight(int height);
+    // Fits the size again when the window's frame has changed since it was last fitted.
+    void fitToScreen();
 
 protected:
     // Menu entries named as the window's layout names them, with an image of the main window's
@@ -53,8 +58,14 @@ protected:
 
 private:
     void applyClientSize();
+    // Fixes the window's size without its frame. On a screen too small for it the window takes
+    // what the screen has, and its client area scrolls.
+    void setWindowSize(QSize wanted);
     QSize m_clientSize;
+    QSize m_wantedSize;
+    QSize m_decorationUsed;
     bool m_sizeSettled = false;
+    QScrollArea* m_scroll = nullptr;
 };
 
 }  // namespace zvk

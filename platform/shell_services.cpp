@@ -1,9 +1,17 @@
 #include "platform/shell_services.h"
 
+#include "platform/calc_window.h"
+
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace zvk {
 
@@ -22,16 +30,79 @@ void moveTop(int top)
     if (!g_main)
         return;
     // Top is the outer (frame) top edge; the left edge never changes.
-    g_main->move(g_main->frameGeometry().left(), top);
+    moveFrameOnScreen(g_main, g_main->frameGeometry().left(), top);
 }
 
-int ownDecorationHeight(const QWidget* w) { return w->frameGeometry().height() - w->height(); }
+QSize ownDecoration(const QWidget* w) { return w->frameGeometry().size() - w->size(); }
+int ownDecorationHeight(const QWidget* w) { return ownDecoration(w).height(); }
+
+// Puts back a shown window that the window system or the user moved past the screen's edges. The
+// window manager frames a window some time after it is shown, and Qt learns the frame's size
+// later still, so a window newly shown or resized is looked at again a few times afterwards.
+class ScreenKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QWidget* w = nullptr;
+        if (event->type() == QEvent::Move || event->type() == QEvent::Show || event->type() == QEvent::Resize)
+            w = qobject_cast<QWidget*>(watched);
+        else if (event->type() == QEvent::Expose && watched->isWindowType())
+            w = widgetOf(static_cast<QWindow*>(watched));
+        if (!w || !w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            return false;
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize) {
+            const QPointer<QWidget> shown(w);
+            for (int ms : {50, 150, 300, 600, 1000, 2000})
+                QTimer::singleShot(ms, this, [this, shown] {
+                    if (shown)
+                        keep(shown);
+                });
+        }
+        keep(w);
+        return false;
+    }
+
+private:
+    void keep(QWidget* w)
+    {
+        if (!w->isVisible() || m_busy)
+            return;
+        m_busy = true;
+        if (auto* calc = qobject_cast<CalcWindow*>(w))
+            calc->fitToScreen();
+        moveFrameOnScreen(w, w->frameGeometry().left(), w->frameGeometry().top());
+        m_busy = false;
+    }
+
+    static QWidget* widgetOf(const QWindow* window)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == window)
+                return w;
+        return nullptr;
+    }
+
+    bool m_busy = false;
+};
+
+void keepWindowsOnScreen()
+{
+    static QPointer<ScreenKeeper> keeper;
+    if (!keeper && qApp) {
+        keeper = new ScreenKeeper(qApp);
+        qApp->installEventFilter(keeper);
+    }
+}
 }  // namespace
 
 void registerMainWindow(QWidget* mainWindow, const QList<QIcon>& imageList1)
 {
     g_main = mainWindow;
     g_images = imageList1;
+    keepWindowsOnScreen();
 }
 
 QWidget* registeredMainWindow() { return g_main; }
@@ -66,19 +137,41 @@ QFont uiFont(int pixelSize, bool bold)
 
 void centreOnScreen(QWidget* window)
 {
-    const QRect screen = primaryScreenGeometry();
-    const int decoration = frameDecorationHeight(window);
-    const QSize outer(window->width(), window->height() + decoration);
-    window->move(screen.x() + (screen.width() - outer.width()) / 2,
-                 screen.y() + (screen.height() - outer.height()) / 2);
+    const QRect screen = availableArea(window);
+    const QSize outer = window->size() + frameDecoration(window);
+    moveFrameOnScreen(window, screen.x() + (screen.width() - outer.width()) / 2,
+                      screen.y() + (screen.height() - outer.height()) / 2);
 }
 
-int frameDecorationHeight(const QWidget* window)
+QSize frameDecoration(const QWidget* window)
 {
-    const int own = ownDecorationHeight(window);
-    if (own > 0 || !g_main || g_main == window || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+    const QSize own = ownDecoration(window);
+    if (own.height() > 0 || !g_main || g_main == window || window->windowFlags().testFlag(Qt::FramelessWindowHint))
         return own;
-    return ownDecorationHeight(g_main);
+    return ownDecoration(g_main);
+}
+
+int frameDecorationHeight(const QWidget* window) { return frameDecoration(window).height(); }
+
+QRect availableArea(const QWidget* window)
+{
+    QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QSize largestWindowSize(const QWidget* window) { return availableArea(window).size() - frameDecoration(window); }
+
+void moveFrameOnScreen(QWidget* window, int x, int y)
+{
+    const QRect area = availableArea(window);
+    const QSize outer = window->size() + frameDecoration(window);
+    if (area.isValid()) {
+        // A frame too large for the area keeps its top left corner, title bar and menu, in view.
+        x = std::max(area.left(), std::min(x, area.right() + 1 - outer.width()));
+        y = std::max(area.top(), std::min(y, area.bottom() + 1 - outer.height()));
+    }
+    if (window->frameGeometry().topLeft() != QPoint(x, y))
+        window->move(x, y);
 }
 
 }  // namespace zvk

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QIcon>
 #include <QList>
+#include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -18,9 +20,12 @@ QWidget* registeredMainWindow();
 // Form_Glavn.ImageList1[index]; a null icon when there is no main window or no such image.
 QIcon mainImageListIcon(int index);
 
-// Opening half: Top := screen height - 30.
+// Registering also keeps every shown window's frame inside the screen's available area, whoever
+// moves it.
+
+// Opening half: Top := screen height - 30, then kept on the screen.
 void MainWindowParkingDown();
-// Closing half: Top := screen height - outer height - 272. Not clamped to the screen.
+// Closing half: Top := screen height - outer height - 272, then kept on the screen.
 void MainWindowParkingUp();
 
 // Tahoma where it is installed, else a close sans-serif; sizes in pixels, as the windows were
@@ -37,11 +42,22 @@ inline const QColor kSkyBlue{166, 202, 240};
 // Fills the widget's background with one colour.
 void fillBackground(QWidget* widget, const QColor& colour);
 
-// Places a top-level window in the middle of the primary screen (outer frame, as far as known).
+// Places a top-level window in the middle of the screen's available area (outer frame, as far as
+// known).
 void centreOnScreen(QWidget* window);
 
-// Height of the title bar and borders of a top-level window. Until the window manager has
+// Moves a top-level window's frame to (x, y), or as near as keeps the frame inside the screen's
+// available area; a frame larger than the area keeps its top left corner in it.
+void moveFrameOnScreen(QWidget* window, int x, int y);
+
+// The part of the window's screen that windows may take (without panels and docks).
+QRect availableArea(const QWidget* window);
+// The largest size a window can take with its frame inside the available area.
+QSize largestWindowSize(const QWidget* window);
+
+// Size of the title bar and borders of a top-level window. Until the window manager has
 // framed the window it is unknown; then the main window's frame stands in for it.
+QSize frameDecoration(const QWidget* window);
 int frameDecorationHeight(const QWidget* window);
 
 }  // namespace zvk

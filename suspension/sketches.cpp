@@ -18,7 +18,29 @@ const QColor kForce(200, 0, 0);
 const QColor kMetal(190, 200, 215);
 const QColor kTyre(70, 70, 70);
 
-void arrow(QPainter& p, QPointF from, QPointF to, const QString& label = {}, const QColor& colour = kForce)
+// While set, every text drawn is noted here, in image coordinates.
+QList<SketchText>* g_texts = nullptr;
+
+// Texts keep their own shape and size however the drawing is stretched to its control: the box is
+// placed as the drawing is, the text then drawn unscaled in it.
+void text(QPainter& p, const QRectF& box, int flags, const QString& s)
+{
+    QRectF target = p.transform().mapRect(box);
+    const qreal height = p.fontMetrics().height();
+    if (target.height() < height)
+        target.adjust(0, (target.height() - height) / 2, 0, (height - target.height()) / 2);
+    p.save();
+    p.resetTransform();
+    p.drawText(target, flags, s);
+    if (g_texts)
+        g_texts->append({s, p.fontMetrics().boundingRect(target.toRect(), flags, s)});
+    p.restore();
+}
+
+enum class Side { Above, Below, BelowLeft };
+
+void arrow(QPainter& p, QPointF from, QPointF to, const QString& label = {}, Side side = Side::Above,
+           const QColor& colour = kForce)
 {
     p.save();
     p.setPen(QPen(colour, 2));
@@ -30,12 +52,16 @@ void arrow(QPainter& p, QPointF from, QPointF to, const QString& label = {}, con
     const QPointF b = to + QPointF(std::cos(angle - 0.4) * 9, -std::sin(angle - 0.4) * 9);
     p.drawPolygon(QPolygonF({to, a, b}));
     if (!label.isEmpty())
-        p.drawText(QRectF(to.x() + 4, to.y() - 18, 60, 16), Qt::AlignLeft, label);
+        text(p,
+             side == Side::BelowLeft ? QRectF(to.x() - 64, to.y() + 2, 60, 16)
+                                     : QRectF(to.x() + 4, side == Side::Above ? to.y() - 18 : to.y() + 2, 60, 16),
+             side == Side::BelowLeft ? Qt::AlignRight : Qt::AlignLeft, label);
     p.restore();
 }
 
-// A dimension line with its symbol in the middle.
-void dimension(QPainter& p, QPointF a, QPointF b, const QString& symbol)
+// A dimension line with its symbol beside it, in the middle or at the given fraction of its length
+// (where a size edit stands over the middle).
+void dimension(QPainter& p, QPointF a, QPointF b, const QString& symbol, double at = 0.5)
 {
     p.save();
     p.setPen(QPen(kInk, 1));
@@ -45,15 +71,18 @@ void dimension(QPainter& p, QPointF a, QPointF b, const QString& symbol)
     const QPointF tick(normal.dx() / normal.length() * 5, normal.dy() / normal.length() * 5);
     p.drawLine(a - tick, a + tick);
     p.drawLine(b - tick, b + tick);
-    p.drawText(QRectF(line.center().x() - 30, line.center().y() - 18, 60, 16), Qt::AlignCenter, symbol);
+    const QPointF mark = line.pointAt(at);
+    text(p, QRectF(mark.x() - 30, mark.y() - 18, 60, 16), Qt::AlignCenter, symbol);
     p.restore();
 }
 
-void caption(QPainter& p, QPointF at, const QString& text)
+void caption(QPainter& p, QPointF at, const QString& words)
 {
     p.save();
     p.setPen(kInk);
-    p.drawText(at, text);
+    const QRectF box(at.x(), at.y() - p.fontMetrics().ascent(), p.fontMetrics().horizontalAdvance(words) + 1,
+                     p.fontMetrics().height());
+    text(p, box, Qt::AlignLeft | Qt::AlignTop, words);
     p.restore();
 }
 
@@ -82,16 +111,17 @@ void knuckleForces(QPainter& p)
     centreLine(p, QPointF(75, 20), QPointF(75, 285));
     p.setPen(QPen(kInk, 1.5));
     p.setBrush(kMetal);
-    p.drawRect(QRectF(110, 135, 150, 30));   // trunnion
-    p.drawRect(QRectF(260, 80, 40, 150));    // knuckle body
+    // The knuckle body stands left of the dangerous-section edit and its caption.
+    p.drawRect(QRectF(110, 135, 115, 30));   // trunnion
+    p.drawRect(QRectF(225, 80, 30, 150));    // knuckle body
     centreLine(p, QPointF(190, 120), QPointF(190, 180));
     caption(p, QPointF(172, 118), QStringLiteral("I"));
     caption(p, QPointF(172, 195), QStringLiteral("I"));
     dimension(p, QPointF(205, 135), QPointF(205, 165), QStringLiteral("d"));
     dimension(p, QPointF(75, 215), QPointF(190, 215), QStringLiteral("c"));
-    dimension(p, QPointF(25, 150), QPointF(25, 260), QStringLiteral("Rk"));
-    arrow(p, QPointF(75, 300), QPointF(75, 262), QStringLiteral("Rz"));
-    arrow(p, QPointF(150, 268), QPointF(80, 268), QStringLiteral("Ry"));
+    dimension(p, QPointF(25, 150), QPointF(25, 260), QStringLiteral("Rk"), 0.25);  // above the Rk edit
+    arrow(p, QPointF(75, 300), QPointF(75, 262), QStringLiteral("Rz"), Side::BelowLeft);  // off the dark tyre
+    arrow(p, QPointF(150, 268), QPointF(80, 268), QStringLiteral("Ry"), Side::Below);
     arrow(p, QPointF(120, 285), QPointF(140, 285), QStringLiteral("Pт"));
 }
 
@@ -111,8 +141,8 @@ void kingpin(QPainter& p, bool skid)
         caption(p, QPointF(250, 290), QStringLiteral("внутренний"));
         return;
     }
-    dimension(p, QPointF(180, 20), QPointF(206, 20), QStringLiteral("Дш"));
-    dimension(p, QPointF(70, 275), QPointF(193, 275), QStringLiteral("l"));
+    dimension(p, QPointF(180, 20), QPointF(206, 20), QStringLiteral("Дш"), 0.0);  // beside the Dh edit
+    dimension(p, QPointF(70, 275), QPointF(193, 275), QStringLiteral("l"), 0.85);  // beside the l edit
     dimension(p, QPointF(230, 30), QPointF(230, 120), QStringLiteral("m"));
     dimension(p, QPointF(230, 170), QPointF(230, 270), QStringLiteral("n"));
     dimension(p, QPointF(160, 30), QPointF(160, 145), QStringLiteral("a"));
@@ -157,7 +187,7 @@ void brakingScheme(QPainter& p)
     wheel(p, QRectF(340, 40, 40, 110));
     dimension(p, QPointF(10, 95), QPointF(10, 150), QStringLiteral("Rk"));
     arrow(p, QPointF(40, 190), QPointF(40, 152), QStringLiteral("Rzt"));
-    arrow(p, QPointF(80, 160), QPointF(50, 160), QStringLiteral("Rxt"));
+    arrow(p, QPointF(80, 160), QPointF(50, 160), QStringLiteral("Rxt"), Side::Below);
     // moment diagrams: bending in the vertical plane and torsion
     p.setPen(QPen(kInk, 1));
     p.setBrush(QColor(255, 220, 220));
@@ -177,16 +207,16 @@ void axleSchemes(QPainter& p)
     p.drawEllipse(QPointF(200, 61), 30, 24);
     caption(p, QPointF(40, 30), QStringLiteral("ведущий мост"));
     centreLine(p, QPointF(140, 40), QPointF(140, 85));
-    caption(p, QPointF(134, 100), QStringLiteral("I-I"));
+    caption(p, QPointF(116, 100), QStringLiteral("I-I"));  // left of the l2 edit
     dimension(p, QPointF(40, 115), QPointF(140, 115), QStringLiteral("l2"));
     // steered axle
     p.drawRect(QRectF(40, 190, 320, 18));
     caption(p, QPointF(40, 170), QStringLiteral("управляемая ось"));
     for (double x : {110.0, 170.0, 230.0})
         centreLine(p, QPointF(x, 180), QPointF(x, 220));
-    caption(p, QPointF(100, 235), QStringLiteral("I-I"));
-    caption(p, QPointF(160, 235), QStringLiteral("II-II"));
-    caption(p, QPointF(220, 235), QStringLiteral("III-III"));
+    caption(p, QPointF(100, 232), QStringLiteral("I-I"));
+    caption(p, QPointF(160, 232), QStringLiteral("II-II"));
+    caption(p, QPointF(220, 232), QStringLiteral("III-III"));
     dimension(p, QPointF(40, 250), QPointF(110, 250), QStringLiteral("l1"));
     dimension(p, QPointF(40, 270), QPointF(170, 270), QStringLiteral("l'"));
     dimension(p, QPointF(40, 290), QPointF(230, 290), QStringLiteral("l3"));
@@ -217,7 +247,7 @@ void section(QPainter& p, bool doubleTee, bool hollow)
         p.drawRect(outer);
     }
     dimension(p, QPointF(120, 260), QPointF(280, 260), QStringLiteral("B"));
-    dimension(p, QPointF(90, 60), QPointF(90, 240), QStringLiteral("H"));
+    dimension(p, QPointF(90, 60), QPointF(90, 240), QStringLiteral("H"), 0.2);  // above the H edit
 }
 
 const std::map<QString, std::function<void(QPainter&)>>& drawings()
@@ -239,6 +269,15 @@ const std::map<QString, std::function<void(QPainter&)>>& drawings()
 }
 
 }  // namespace
+
+QList<SketchText> suspensionSketchTexts(const QString& imageName, QSize size)
+{
+    QList<SketchText> texts;
+    g_texts = &texts;
+    suspensionSketch(imageName, size);
+    g_texts = nullptr;
+    return texts;
+}
 
 QImage suspensionSketch(const QString& imageName, QSize size)
 {

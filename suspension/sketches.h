@@ -2,6 +2,8 @@
 // The schematic drawings of the suspension windows: forces, design schemes and cross-sections.
 // The same drawings stand on the tabs (the size edits placed over them) and go into the reports.
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QString>
 
 namespace zvk {
@@ -9,5 +11,12 @@ namespace zvk {
 // The drawing shown by the image control of that name ("Image1_F_kulak", "ImageI", …), at the
 // given size; an unknown name gives an empty frame.
 QImage suspensionSketch(const QString& imageName, QSize size);
+
+// A text of a drawing (a force or size symbol, a caption) and where it stands in the image.
+struct SketchText {
+    QString text;
+    QRect rect;
+};
+QList<SketchText> suspensionSketchTexts(const QString& imageName, QSize size);
 
 }  // namespace zvk

@@ -134,11 +134,11 @@ PageItem adhesionMemo(int width) { return memo(QStringLiteral("Memo2"), adhesion
 
 PageItem tyreMemo(int width)
 {
+    // Short lines: the narrowest place the memo stands in is 200 pixels wide.
     return memo(QStringLiteral("Memo_shiny"),
-                {QStringLiteral("Автобус А-12, Троллейбус Т-12: 275/70 R22.5"),
-                 QStringLiteral("Автобус А-18, Троллейбус Т-18: 295/80 R22.5"), QStringLiteral("Автобус А-9: 245/70 R19.5"),
-                 QStringLiteral("Грузовик Г-4x2: 315/80 R22.5"), QStringLiteral("Тягач С-6x4: 315/80 R22.5"),
-                 QStringLiteral("Сдвоенные колёса: радиус по наружной шине")},
+                {QStringLiteral("А-12, Т-12: 275/70 R22.5"), QStringLiteral("А-18, Т-18: 295/80 R22.5"),
+                 QStringLiteral("Автобус А-9: 245/70 R19.5"), QStringLiteral("Грузовик Г-4x2: 315/80 R22.5"),
+                 QStringLiteral("Тягач С-6x4: 315/80 R22.5"), QStringLiteral("Сдвоенные: по наружной шине")},
                 100, width);
 }
 

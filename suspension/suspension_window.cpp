@@ -24,6 +24,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace zvk {
 
 namespace {
@@ -91,10 +93,14 @@ void buildColumn(QWidget* page, const PageColumn& column)
                                   QRect(x + lw + 4, editY, kEditWidth, 22));
             }
             const int right = (item.captionAbove ? x : x + lw + 4) + kEditWidth + 4;
-            if (!item.unit.isEmpty())
-                addLabel(page, item.unit, QRect(right, editY, 40, 22));
+            int unitWidth = 0;
+            if (!item.unit.isEmpty()) {
+                QLabel* unit = addLabel(page, item.unit, QRect(right, editY, 40, 22));
+                unitWidth = std::max(40, unit->fontMetrics().horizontalAdvance(item.unit) + 2);  // a long unit in full
+                unit->resize(unitWidth, 22);
+            }
             if (!item.verdict.isEmpty())
-                addVerdictLabel(page, item.verdict, QRect(right + (item.unit.isEmpty() ? 0 : 40), editY - 5, 70, 32));
+                addVerdictLabel(page, item.verdict, QRect(right + unitWidth, editY - 5, 70, 32));
             y += kRowHeight;
             if (!item.hint.isEmpty()) {
                 addLabel(page, item.hint, QRect(x, y - 4, lw + kEditWidth + 60, kHintHeight));
@@ -141,6 +147,7 @@ void buildColumn(QWidget* page, const PageColumn& column)
             image->setObjectName(item.name);
             image->setGeometry(x, y, item.width, item.height);
             image->setScaledContents(true);
+            image->setProperty("sketchDrawing", item.drawing.isEmpty() ? item.name : item.drawing);
             image->setPixmap(QPixmap::fromImage(
                 suspensionSketch(item.drawing.isEmpty() ? item.name : item.drawing, QSize(item.width, item.height))));
             for (const PageItem::SketchEdit& e : item.sketchEdits) {

@@ -324,11 +324,6 @@ void CheckingWindow::clearEngineSeries()
         clearChartSeries(this, name);
 }
 
-void CheckingWindow::setOuterHeight(int height)
-{
-    setFixedHeight(height - frameDecorationHeight(this));
-}
-
 // ---- show and close ---------------------------------------------------------------------
 
 void CheckingWindow::showEvent(QShowEvent* event)

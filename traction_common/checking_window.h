@@ -79,9 +79,8 @@ public:
     bool dbSessionOpened() const { return DbSessionOpened != 0; }
     quint8 DbSessionOpened = 0;
 
-    // The outer height (title bar and borders included) that the entry panels give the window;
-    // the window keeps a fixed size, so this changes the fixed height.
-    void setOuterHeight(int height);
+    // The entry panels change the window's outer height through the frame's setOuterHeight.
+    using CalcWindow::setOuterHeight;
 
     // --- commands ----------------------------------------------------------------------
     // "Соединить" (N2Click); errors leave it through the caller's handler wrapper.

@@ -250,7 +250,7 @@ void openEntryPanel(ComponentTabHost& host, const EntryPanel& panel)
     requireControl<QWidget>(window, panel.entryGroup)->setVisible(true);
     if (panel.openHeight)
         host.setOuterHeight(*panel.openHeight);
-    window->move(window->frameGeometry().x(), entryPanelTop(primaryScreenHeight(), outerHeight(window)));
+    moveFrameOnScreen(window, window->frameGeometry().x(), entryPanelTop(primaryScreenHeight(), outerHeight(window)));
     if (panel.afterOpen)
         panel.afterOpen(host);
 }

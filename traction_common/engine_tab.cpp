@@ -117,9 +117,11 @@ void buildSelectPage(QWidget* page, CheckingWindow& window, const EngineTabVaria
     if (variant.gearLimitEdits.size() == 1) {
         addLabel(left, QStringLiteral("Ограничьте эту частоту при"), QRect(8, y, 310, 17));
         y += 22;
-        addLabel(left, QStringLiteral("разгоне =                      об/мин"), QRect(8, y + 2, 310, 17));
-        addNumericEdit(left, variant.gearLimitEdits.front(), VT::Integer, 0, QRect(76, y, 64, 21))
-            ->setValue(variant.gearLimitsAtStart.front());
+        QLabel* rpm = addLabel(left, QStringLiteral("разгоне =                      об/мин"), QRect(8, y + 2, 310, 17));
+        TspSkinNumericEdit* limit =
+            addNumericEdit(left, variant.gearLimitEdits.front(), VT::Integer, 0, QRect(76, y, 64, 21));
+        limit->setValue(variant.gearLimitsAtStart.front());
+        placeInLabelGap(limit, rpm);
         y += 30;
     } else {
         addLabel(left, QStringLiteral("Ограничьте эту частоту при разгоне ( об/мин):"), QRect(8, y, 310, 17));

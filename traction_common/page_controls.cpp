@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
+#include <algorithm>
 #include <stdexcept>
 
 namespace zvk {
@@ -33,6 +35,19 @@ QLabel* addLabel(QWidget* parent, const QString& text, const QRect& geometry, co
         label->setObjectName(name);
     label->setGeometry(geometry);
     return label;
+}
+
+void placeInLabelGap(QWidget* edit, const QLabel* label)
+{
+    static const QRegularExpression kGap(QStringLiteral(" {3,}"));
+    const QString text = label->text();
+    const QRegularExpressionMatch gap = kGap.match(text);
+    if (!gap.hasMatch())
+        return;
+    const QFontMetrics fm(label->font());
+    const int left = label->x() + label->contentsRect().left() + fm.horizontalAdvance(text.left(gap.capturedStart())) + 2;
+    const int right = label->x() + label->contentsRect().left() + fm.horizontalAdvance(text.left(gap.capturedEnd())) - 2;
+    edit->setGeometry(left, edit->y(), std::max(right - left, 0), edit->height());
 }
 
 QLineEdit* addTextEdit(QWidget* parent, const QString& name, const QRect& geometry)

@@ -27,6 +27,9 @@ class DbNavigator;
 QGroupBox* addGroup(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
                     bool visible = true);
 QLabel* addLabel(QWidget* parent, const QString& text, const QRect& geometry, const QString& name = {});
+// Fits an edit into the run of spaces that its label's text leaves for it ("разгоне =      об/мин"),
+// measured in the label's font, so that the edit covers none of the words around it.
+void placeInLabelGap(QWidget* edit, const QLabel* label);
 QLineEdit* addTextEdit(QWidget* parent, const QString& name, const QRect& geometry);
 TspSkinNumericEdit* addNumericEdit(QWidget* parent, const QString& name, TspSkinNumericEdit::ValueType type,
                                    int decimals, const QRect& geometry);

@@ -4,6 +4,7 @@
 #include "formulas/number_format.h"
 #include "formulas/result_walks.h"
 #include "formulas/trolleybus.h"
+#include "platform/shell_services.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
@@ -119,7 +120,8 @@ void TabSheet9Show(CheckingWindow& window)
     // The results come into view as an open entry panel would show them.
     window.setOuterHeight(kEntryHeight);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    window.move(window.frameGeometry().x(), entryPanelTop(screen ? screen->geometry().height() : 0, outerHeight(&window)));
+    moveFrameOnScreen(&window, window.frameGeometry().x(),
+                      entryPanelTop(screen ? screen->geometry().height() : 0, outerHeight(&window)));
 
     const double m = edit(window, kMassEdit);
     const double f = edit(window, kRollingEdit);

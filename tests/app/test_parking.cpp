@@ -7,28 +7,6 @@
 
 namespace {
 
-struct Opening {
-    const char* button;
-    QWidget* (*window)();
-    bool checkingWindow;  // selects its start tab
-};
-
-#define OPENS(button, inst, checking) {button, []() -> QWidget* { return inst; }, checking}
-const Opening kOpenings[] = {
-    OPENS("SpeedButton1", Form_Bus_GMP, true),
-    OPENS("SpeedButton2", Form_Bus_MEH, true),
-    OPENS("SpeedButton4", Form_Truck_GMP, true),
-    OPENS("SpeedButton5", Form_Truck_MEH, true),
-    OPENS("SpeedButton3", Form_Troll, false),
-    OPENS("SpeedButton6", Form_BUS_GMP_proekt, false),
-    OPENS("SpeedButton7", Form_BUS_meh_proekt, false),
-    OPENS("SpeedButton8", Form_Trolley_proekt, false),
-    OPENS("SpeedButton_Hkvoren", Form_Hkvoren, false),
-    OPENS("SpeedButton9", Form_Balka_Osi, false),
-    OPENS("SpeedButton10", Form_karter_most, false),
-};
-#undef OPENS
-
 void click(const char* button) { Form_Glavn->findChild<QToolButton*>(button)->click(); }
 
 }  // namespace
@@ -60,7 +38,6 @@ TEST_F(ParkingTest, EveryButtonShowsItsWindowAndParksTheMainWindow)
 
 TEST_F(ParkingTest, ClosingACalculationWindowRestoresTheMainWindowEvenWithOthersOpen)
 {
-    // On this screen the restored place lies partly above the screen; it is not clamped.
     const int expected = restoredTop();
     for (const Opening& o : kOpenings) {
         if (o.checkingWindow)
@@ -73,9 +50,7 @@ TEST_F(ParkingTest, ClosingACalculationWindowRestoresTheMainWindowEvenWithOthers
         EXPECT_FALSE(o.window()->isVisible());
         EXPECT_EQ(mainTop(), expected);
     }
-    if (screenHeight() < Form_Glavn->frameGeometry().height() + 272) {
-        EXPECT_LT(expected, 0);
-    }
+    EXPECT_TRUE(zvk::availableArea(Form_Glavn).contains(Form_Glavn->frameGeometry()));
 }
 
 TEST_F(ParkingTest, SecondClickBringsTheWindowBackParksAgainAndReselectsTheStartTab)

@@ -1,25 +1,41 @@
 // Every window, connected to the starter database and shown page by page, with the first item of
 // each list chosen (so that guarded pages build their content) and every entry panel opened,
 // must let its texts be read: each label, button, check box and group caption fits its widget (its own font against its
-// own rectangle) and no chart axis label is elided. A misfit is reported with window, object name
-// and text.
+// own rectangle), no other widget lies over a label's, check box's or group caption's text, every
+// memo line fits its memo and no chart axis label is elided. Each window's frame, and the main
+// window's after a calculation window closes, lies inside the screen's available area. A misfit
+// is reported with window, object name and text.
+//
+// Run also at 1366×768, offscreen and under a real X server with a window manager (see CMakeLists).
 //
 // ZVK_SCREENSHOTS=DIR (or =1 for <build>/screenshots) saves what a user sees, one PNG per page.
 #include "shell_fixture.h"
 
+#include "suspension/sketches.h"
 #include "support/test_database.h"
+#include "platform/calc_window.h"
 #include "traction_common/checking_window.h"
 
+#include "platform/shell_services.h"
+
 #include <QAbstractButton>
+#include <QAction>
+#include <QAbstractScrollArea>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTextBlock>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabWidget>
@@ -83,6 +99,139 @@ QString misfit(const QWidget* w)
     return {};
 }
 
+
+// What a widget shows of itself in the window: its rectangle clipped by every ancestor's.
+QRect shownRect(const QWidget* w, const QWidget* window, QRect local)
+{
+    QRect r(w->mapTo(window, local.topLeft()), local.size());
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    return r;
+}
+
+// Where the text of a label, check box or group caption is drawn, in the widget's coordinates;
+// empty for widgets without such a text.
+QRect textRect(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull())
+            return {};
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                           -label->margin());
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        if (label->textFormat() == Qt::RichText)
+            return room;
+        return QFontMetrics(label->font()).boundingRect(room, flags, label->text()) & room;
+    }
+    if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
+        if (box->title().isEmpty())
+            return {};
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        option.lineWidth = 1;
+        option.textAlignment = box->alignment();
+        return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    }
+    if (const auto* check = qobject_cast<const QCheckBox*>(w)) {
+        if (check->text().isEmpty())
+            return {};
+        QStyleOptionButton option;
+        option.initFrom(check);
+        option.text = check->text();
+        return check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+    }
+    return {};
+}
+
+// The parts of a text that hold words: a one-line label may leave a run of spaces for an edit.
+QList<QRect> wordRects(const QWidget* w)
+{
+    const QRect whole = textRect(w);
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (whole.isEmpty() || !label || label->wordWrap() || label->textFormat() == Qt::RichText ||
+        label->text().contains('\n'))
+        return whole.isEmpty() ? QList<QRect>{} : QList<QRect>{whole};
+    static const QRegularExpression kWords(QStringLiteral("\\S+(?: {1,2}\\S+)*"));
+    const QFontMetrics fm(label->font());
+    QList<QRect> words;
+    for (auto it = kWords.globalMatch(label->text()); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int left = whole.left() + fm.horizontalAdvance(label->text().left(m.capturedStart()));
+        words.append(QRect(left, whole.top(), fm.horizontalAdvance(m.captured()), whole.height()) & whole);
+    }
+    return words;
+}
+
+// Widgets that only hold or frame others: a text may lie on them.
+bool isBackdrop(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text().isEmpty() || !label->pixmap().isNull();
+    return qobject_cast<const QGroupBox*>(w) || qobject_cast<const QTabWidget*>(w) ||
+           qobject_cast<const QStackedWidget*>(w) || qobject_cast<const QScrollArea*>(w) ||
+           w->metaObject() == &QWidget::staticMetaObject || w->metaObject() == &QFrame::staticMetaObject;
+}
+
+// True when a is painted after b (so lies over it): compared where their lines of ancestors meet.
+bool paintedAfter(const QWidget* a, const QWidget* b)
+{
+    QList<const QWidget*> lineA, lineB;
+    for (const QWidget* p = a; p; p = p->parentWidget())
+        lineA.prepend(p);
+    for (const QWidget* p = b; p; p = p->parentWidget())
+        lineB.prepend(p);
+    int i = 0;
+    while (i < lineA.size() && i < lineB.size() && lineA[i] == lineB[i])
+        ++i;
+    if (i == 0 || i >= lineA.size() || i >= lineB.size())
+        return false;  // one holds the other
+    const QObjectList& siblings = lineA[i - 1]->children();
+    return siblings.indexOf(lineA[i]) > siblings.indexOf(lineB[i]);
+}
+
+bool holds(const QWidget* outer, const QWidget* inner)
+{
+    for (const QWidget* p = inner; p; p = p->parentWidget())
+        if (p == outer)
+            return true;
+    return false;
+}
+
+QString textOf(const QWidget* w)
+{
+    if (const auto* box = qobject_cast<const QGroupBox*>(w))
+        return box->title();
+    return w->property("text").toString();
+}
+
+// The longest line of a memo that does not fit its width, if any.
+QString memoOverflow(const QPlainTextEdit* memo)
+{
+    if (memo->lineWrapMode() != QPlainTextEdit::NoWrap)
+        return {};
+    const QFontMetrics fm(memo->font());
+    const int room = memo->viewport()->width() - 2 * int(memo->document()->documentMargin());
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+        if (fm.horizontalAdvance(block.text()) > room)
+            return QStringLiteral("line \"%1\" needs %2, has %3")
+                .arg(block.text()).arg(fm.horizontalAdvance(block.text())).arg(room);
+    return {};
+}
+
+// Lets a window manager place and frame what was just shown, and the program keep it on the screen.
+void settle(const QWidget* window = nullptr)
+{
+    QElapsedTimer waited;
+    waited.start();
+    const bool framedByManager = QGuiApplication::platformName() == QLatin1String("xcb");
+    while (framedByManager && window && window->isVisible() && waited.elapsed() < 3000 &&
+           window->frameGeometry().size() == window->size())
+        QTest::qWait(20);
+    QTest::qWait(framedByManager ? 400 : 20);
+}
+
 class Inspector {
 public:
     explicit Inspector(QWidget* window)
@@ -97,14 +246,36 @@ public:
     // Looks at what the window shows now.
     void look(const QString& page)
     {
-        QCoreApplication::processEvents();
-        for (QWidget* w : window_->findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(window_) || w->width() <= 0)
-                continue;
+        settle(window_);
+        lookAtFrame(window_, page);
+        QList<QWidget*> shown;
+        for (QWidget* w : window_->findChildren<QWidget*>())
+            if (w->isVisibleTo(window_) && w->width() > 0 && w->height() > 0 &&
+                !shownRect(w, window_, w->rect()).isEmpty())
+                shown.append(w);
+        for (QWidget* w : shown) {
             const QString why = misfit(w);
             if (!why.isEmpty())
-                note(w, page, w->property("text").isValid() ? w->property("text").toString()
-                                                             : static_cast<QGroupBox*>(w)->title(), why);
+                note(w, page, textOf(w), why);
+            if (const auto* memo = qobject_cast<const QPlainTextEdit*>(w)) {
+                const QString overflow = memoOverflow(memo);
+                if (!overflow.isEmpty())
+                    note(w, page, memo->objectName(), overflow);
+            }
+            lookAtSketch(w, shown, page);
+            for (const QRect& words : wordRects(w)) {
+            const QRect drawn = shownRect(w, window_, words);
+            for (const QWidget* other : shown) {
+                if (other == w || holds(other, w) || holds(w, other) || other->isWindow())
+                    continue;
+                if (isBackdrop(other) || (!paintedAfter(other, w) && !other->inherits("QAbstractSpinBox") &&
+                                          !other->inherits("QLineEdit") && !other->inherits("QComboBox")))
+                    continue;
+                const QRect cover = shownRect(other, window_, other->rect()).adjusted(1, 1, -1, -1);
+                if (cover.intersects(drawn))
+                    note(w, page, textOf(w), QStringLiteral("text covered by %1").arg(other->objectName()));
+            }
+            }
         }
         for (QChartView* view : window_->findChildren<QChartView*>()) {
             if (!view->isVisibleTo(window_))
@@ -118,9 +289,40 @@ public:
             window_->grab().save(QStringLiteral("%1/%2 %3.png").arg(shotDir_, window_->objectName(), QString(page).replace('/', '_')));
     }
 
+    // The window's frame, title bar included, lies inside the screen's available area.
+    void lookAtFrame(const QWidget* window, const QString& page)
+    {
+        const QRect area = zvk::availableArea(window);
+        const QRect frame = window->frameGeometry();
+        if (!area.contains(frame))
+            note(window, page, window->windowTitle(),
+                 QStringLiteral("frame %1,%2 %3×%4 outside the available area %5,%6 %7×%8")
+                     .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                     .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()));
+    }
+
     QStringList misfits;
 
 private:
+    // The texts drawn on a sketch stand apart, and no control over the sketch covers them.
+    void lookAtSketch(const QWidget* sketch, const QList<QWidget*>& shown, const QString& page)
+    {
+        const QString drawing = sketch->property("sketchDrawing").toString();
+        if (drawing.isEmpty())
+            return;
+        const QList<zvk::SketchText> texts = zvk::suspensionSketchTexts(drawing, sketch->size());
+        for (int i = 0; i < texts.size(); ++i) {
+            const QRect drawn = shownRect(sketch, window_, texts[i].rect);
+            for (int j = i + 1; j < texts.size(); ++j)
+                if (texts[i].rect.intersects(texts[j].rect))
+                    note(sketch, page, texts[i].text, QStringLiteral("drawn over \"%1\"").arg(texts[j].text));
+            for (const QWidget* other : shown)
+                if (other != sketch && !holds(other, sketch) && paintedAfter(other, sketch) &&
+                    shownRect(other, window_, other->rect()).adjusted(1, 1, -1, -1).intersects(drawn))
+                    note(sketch, page, texts[i].text, QStringLiteral("covered by %1").arg(other->objectName()));
+        }
+    }
+
     void note(const QWidget* w, const QString& page, const QString& text, const QString& why)
     {
         const QString line = QStringLiteral("%1 [%2] %3 \"%4\": %5")
@@ -146,6 +348,17 @@ void chooseFirstItems(QWidget* page)
     }
 }
 
+// Presses the page's calculation buttons in order, as a user working through a design or strength
+// calculation would.
+void calculate(QWidget* page)
+{
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(page) && button->isEnabled() && button->objectName().startsWith(QStringLiteral("SpeedButton"))) {
+            button->click();
+            QCoreApplication::processEvents();
+        }
+}
+
 // Opens the entry panels of the page ("Ввести новые данные в базу").
 void openEntryPanels(QWidget* page)
 {
@@ -156,20 +369,37 @@ void openEntryPanels(QWidget* page)
     QCoreApplication::processEvents();
 }
 
+// The main window's button that opens the window, if any.
+QToolButton* buttonOpening(const QWidget* window)
+{
+    for (const Opening& o : kOpenings)
+        if (o.window() == window)
+            return Form_Glavn->findChild<QToolButton*>(o.button);
+    return nullptr;
+}
+
 }  // namespace
 
 TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
 {
     zvk::test::TestDatabase db;  // after the windows exist: they take the start folder on creation
     ASSERT_TRUE(db.isValid());
+    showMainWindow();
+    settle(Form_Glavn);
     QStringList misfits;
     for (QWidget* window : zvk::allWindows()) {
         if (window == Form_Zastavka)
             continue;  // the splash is a modal picture, checked with the main window's start
         SCOPED_TRACE(window->objectName().toStdString());
-        window->show();
-        if (auto* checking = qobject_cast<zvk::CheckingWindow*>(window))
-            zvk::runHandler([checking] { checking->DatabaseConnect(); });
+        if (auto* button = buttonOpening(window))
+            button->click();  // as a user opens it: the main window moves aside
+        else
+            window->show();
+        settle(window);
+        if (qobject_cast<zvk::CalcWindow*>(window))
+            if (auto* connect = window->findChild<QAction*>(QStringLiteral("N2")))
+                connect->trigger();  // "Соединить"
+        const bool calculatesByButtons = !qobject_cast<zvk::CheckingWindow*>(window);
         Inspector inspector(window);
         inspector.look(QStringLiteral("start"));
         for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
@@ -184,11 +414,19 @@ TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
                     tabs->setCurrentIndex(i);
                 }
                 chooseFirstItems(tabs->currentWidget());
+                if (calculatesByButtons)
+                    calculate(tabs->currentWidget());
                 openEntryPanels(tabs->currentWidget());
                 inspector.look(tabs->tabText(i));
             }
         }
         window->close();
+        if (window != Form_Glavn) {
+            settle(Form_Glavn);
+            inspector.lookAtFrame(Form_Glavn, QStringLiteral("after closing ") + window->objectName());
+        } else {
+            Form_Glavn->show();
+        }
         misfits += inspector.misfits;
     }
     ui->clear();  // guards and connect messages are not what this test looks at

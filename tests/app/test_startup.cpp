@@ -1,9 +1,13 @@
 #include "shell_fixture.h"
 
+#include "app/application.h"
 #include "platform/shell_services.h"
 #include "platform/start_dir.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -244,4 +248,25 @@ TEST_F(ShellTest, CaptionsBeforeTheFirstShowing)
         EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
         EXPECT_FALSE(b->icon().isNull());
     }
+}
+
+TEST(QtTexts, QtsOwnDialogsAndButtonsSpeakRussian)
+{
+    zvk::installQtTranslations();
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), QStringLiteral("Сохранить"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), QStringLiteral("Открыть"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList texts{dialog.windowTitle()};
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        texts << label->text();
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (const char* english : {"Look in:", "File &name:", "Save As", "&Save", "Cancel", "Files of type:"})
+        EXPECT_FALSE(texts.contains(QString::fromLatin1(english))) << english << " in " << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Сохранить как"))) << texts.join('|').toStdString();
 }
