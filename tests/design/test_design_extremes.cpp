@@ -61,21 +61,7 @@ INSTANTIATE_FOR_EVERY_DESIGN_WINDOW(DesignOverflow);
 
 namespace {
 
-struct SweepCase {
-    DesignKind kind;
-    ExtremeValue value;
-};
-
-class DesignSweep : public ::testing::TestWithParam<SweepCase> {};
-
-std::vector<SweepCase> sweepCases()
-{
-    std::vector<SweepCase> cases;
-    for (DesignKind kind : {DesignKind::Hydromechanical, DesignKind::Gearbox, DesignKind::Trolleybus})
-        for (const ExtremeValue& v : kExtremeValues)
-            cases.push_back({kind, v});
-    return cases;
-}
+class DesignSweep : public ::testing::TestWithParam<SweepCase<DesignKind>> {};
 
 }  // namespace
 
@@ -102,6 +88,7 @@ TEST_P(DesignSweep, EveryInputEveryStep)
     sweepNumericEdits(w.window.get(), w.ui.service, GetParam().value.value, steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, DesignSweep, ::testing::ValuesIn(sweepCases()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Windows, DesignSweep,
+                         ::testing::ValuesIn(sweepCases({DesignKind::Hydromechanical, DesignKind::Gearbox, DesignKind::Trolleybus})), [](const auto& info) {
     return designKindName({info.param.kind, info.index}) + extremeValueName(info.param.value);
 });

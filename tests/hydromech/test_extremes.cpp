@@ -10,21 +10,7 @@ using namespace zvk::test;
 
 namespace {
 
-struct SweepCase {
-    CheckingKind kind;
-    ExtremeValue value;
-};
-
-class GmpSweep : public ::testing::TestWithParam<SweepCase> {};
-
-std::vector<SweepCase> sweepCases()
-{
-    std::vector<SweepCase> cases;
-    for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::TruckGmp})
-        for (const ExtremeValue& v : kExtremeValues)
-            cases.push_back({kind, v});
-    return cases;
-}
+class GmpSweep : public ::testing::TestWithParam<SweepCase<CheckingKind>> {};
 
 }  // namespace
 
@@ -43,6 +29,7 @@ TEST_P(GmpSweep, EveryInputEveryTab)
     sweepNumericEdits(w.window.get(), w.ui.service, GetParam().value.value, tabs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, GmpSweep, ::testing::ValuesIn(sweepCases()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Windows, GmpSweep,
+                         ::testing::ValuesIn(sweepCases({CheckingKind::BusGmp, CheckingKind::TruckGmp})), [](const auto& info) {
     return std::string(gmpName(info.param.kind)) + extremeValueName(info.param.value);
 });

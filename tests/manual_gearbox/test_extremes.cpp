@@ -11,21 +11,7 @@ using namespace zvk::test;
 
 namespace {
 
-struct SweepCase {
-    CheckingKind kind;
-    ExtremeValue value;
-};
-
-class ManualSweep : public ::testing::TestWithParam<SweepCase> {};
-
-std::vector<SweepCase> sweepCases()
-{
-    std::vector<SweepCase> cases;
-    for (CheckingKind kind : {CheckingKind::BusMeh, CheckingKind::TruckMeh})
-        for (const ExtremeValue& v : kExtremeValues)
-            cases.push_back({kind, v});
-    return cases;
-}
+class ManualSweep : public ::testing::TestWithParam<SweepCase<CheckingKind>> {};
 
 }  // namespace
 
@@ -50,6 +36,7 @@ TEST_P(ManualSweep, EveryInputEveryTab)
     sweepNumericEdits(w.window.get(), w.ui.service, GetParam().value.value, tabs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Manual, ManualSweep, ::testing::ValuesIn(sweepCases()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Manual, ManualSweep,
+                         ::testing::ValuesIn(sweepCases({CheckingKind::BusMeh, CheckingKind::TruckMeh})), [](const auto& info) {
     return std::string(mehName(info.param.kind)) + extremeValueName(info.param.value);
 });

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,22 @@ struct ExtremeValue {
 inline const ExtremeValue kExtremeValues[] = {{"Huge", 1e308}, {"NegativeHuge", -1e308}, {"Tiny", 1e-300}, {"Zero", 0}};
 // Names the cases of a sweep instantiated over kExtremeValues.
 inline std::string extremeValueName(const ExtremeValue& v) { return v.name; }
+
+// One case a window kind and extreme value, for a sweep over several windows of a family.
+template <typename Kind>
+struct SweepCase {
+    Kind kind;
+    ExtremeValue value;
+};
+template <typename Kind>
+std::vector<SweepCase<Kind>> sweepCases(std::initializer_list<Kind> kinds)
+{
+    std::vector<SweepCase<Kind>> cases;
+    for (Kind kind : kinds)
+        for (const ExtremeValue& v : kExtremeValues)
+            cases.push_back({kind, v});
+    return cases;
+}
 
 struct SweepCalculation {
     QString name;
