@@ -186,7 +186,8 @@ void brakingScheme(QPainter& p)
     wheel(p, QRectF(20, 40, 40, 110));
     wheel(p, QRectF(340, 40, 40, 110));
     dimension(p, QPointF(10, 95), QPointF(10, 150), QStringLiteral("Rk"));
-    arrow(p, QPointF(40, 190), QPointF(40, 152), QStringLiteral("Rzt"));
+    // Below the wheel, where its dark face would swallow the red text.
+    arrow(p, QPointF(40, 190), QPointF(40, 152), QStringLiteral("Rzt"), Side::BelowLeft);
     arrow(p, QPointF(80, 160), QPointF(50, 160), QStringLiteral("Rxt"), Side::Below);
     // moment diagrams: bending in the vertical plane and torsion
     p.setPen(QPen(kInk, 1));
