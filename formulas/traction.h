@@ -7,10 +7,15 @@
 // Units: speed km/h, engine or turbine speed rpm, torque N·m, radius m, mass kg, force kN.
 #include "formulas/gravity.h"
 
+#include <QString>
+
 namespace zvk {
 
 // Share of the engine's work that reaches the wheels.
 inline constexpr double kDrivelineEfficiency = 0.97;
+
+// A gear whose ratio the gearbox record leaves empty or at 0 is absent: no tab computes it.
+inline bool GearRatioPresent(const QString& storedText, double ratio) { return !storedText.isEmpty() && ratio != 0.0; }
 
 // Road speed of engine or turbine speed n at gear ratio i_k: n·r·0.377 / (i_k·i0).
 double VehicleSpeed(double n, double r, double i_k, double i0);

@@ -1,6 +1,7 @@
 #include "hydromech/result_tab.h"
 
 #include "formulas/number_format.h"
+#include "formulas/traction.h"
 #include "hydromech/joint_operation_tab.h"
 #include "hydromech/turbine_output_tab.h"
 #include "platform/chart.h"
@@ -26,7 +27,7 @@ double ResultInputs::ratio(const QString& column) const { return w_.query(kGearb
 bool ResultInputs::present(const QString& ratioColumn) const
 {
     const DataSet& gearbox = w_.query(kGearboxQuery);
-    return !gearbox.asString(ratioColumn).isEmpty() && gearbox.asFloat(ratioColumn) != 0.0;
+    return GearRatioPresent(gearbox.asString(ratioColumn), gearbox.asFloat(ratioColumn));
 }
 
 int ResultInputs::topGear() const

@@ -60,7 +60,7 @@ GearboxRatios readGearbox(const CheckingWindow& window, int lastGear)
 bool gearPresent(const GearboxRatios& gearbox, int gear)
 {
     const std::size_t k = std::size_t(gear);
-    return !gearbox.text[k].isEmpty() && gearbox.ratio[k] != 0.0;
+    return GearRatioPresent(gearbox.text[k], gearbox.ratio[k]);
 }
 
 bool gearComputed(const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear)
