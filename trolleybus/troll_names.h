@@ -1,0 +1,69 @@
+#pragma once
+// Names of the trolleybus window's calculation tabs that its tabs, pages and report share: the
+// result data sets, the charts and their series, the result fields and their captions.
+#include "traction_common/result_tab.h"
+
+#include <QString>
+
+namespace zvk::trolley {
+
+// Tab sheets of the calculation tabs.
+inline const QString kTractionPage = QStringLiteral("TabSheet9");
+inline const QString kNetTorquePage = QStringLiteral("TabSheet6");
+inline const QString kDynamicPage = QStringLiteral("TabSheet10");
+inline const QString kBalancePage = QStringLiteral("TabSheet11");
+inline const QString kAccelerationPage = QStringLiteral("TabSheet12");
+inline const QString kTimePage = QStringLiteral("TabSheet14");
+inline const QString kDistancePage = QStringLiteral("TabSheet15");
+
+// Result data sets.
+inline const QString kForceQuery = QStringLiteral("Query_Temp_F_ot_V1");
+inline const QString kGradeQuery = QStringLiteral("Query_Temp_Uk_ot_V1");
+inline const QString kDynamicQuery = QStringLiteral("Query_Temp_D_ot_V1");
+inline const QString kResistanceQuery = QStringLiteral("Query_Temp_F_soprotiv_1");
+inline const QString kAccelerationQuery = QStringLiteral("Query_Temp_a_ot_V1");
+inline const QString kTimeQuery = QStringLiteral("Query_Temp_t_ot_V1");
+inline const QString kDistanceQuery = QStringLiteral("Query_Temp_s_ot_V1");
+
+// Charts.
+inline const QString kForceChart = QStringLiteral("DBChart_tyagovaya_h_ka");
+inline const QString kGradeChart = QStringLiteral("График_Уклона_от_Скор");
+inline const QString kNetTorqueChart = QStringLiteral("ГрафикМ_от_n_отбор");
+inline const QString kDynamicChart = QStringLiteral("DBChart_dinamik_haracteristik");
+inline const QString kBalanceChart = QStringLiteral("DBChart_tyagovyi_ballans");
+inline const QString kAccelerationChart = QStringLiteral("DBChart_uskorenie");
+inline const QString kTimeChart = QStringLiteral("DBChart_vremya_razgona");
+inline const QString kDistanceChart = QStringLiteral("DBChart_put_razgona");
+
+// Series, by chart and series.
+inline const ChartSeriesName kForceSeries{kForceChart, QStringLiteral("LineSeries_F_ot_V_1")};
+inline const ChartSeriesName kForceLimitSeries{kForceChart, QStringLiteral("LineSeries_F_scepl")};
+inline const ChartSeriesName kGradeSeries{kGradeChart, QStringLiteral("LineSeries_Uk_ot_V_1")};
+inline const ChartSeriesName kMotorTorqueCurveSeries{kNetTorqueChart, QStringLiteral("LineSeries_M_engin")};
+inline const ChartSeriesName kNetTorqueSeries{kNetTorqueChart, QStringLiteral("LineSeries_M_engin_otbor")};
+inline const ChartSeriesName kDynamicSeries{kDynamicChart, QStringLiteral("LineSeries_D_ot_V_1")};
+inline const ChartSeriesName kDynamicLimitSeries{kDynamicChart, QStringLiteral("LineSeries_D_scepl")};
+inline const ChartSeriesName kBalanceForceSeries{kBalanceChart, QStringLiteral("LineSeries_F_V_6")};
+inline const ChartSeriesName kResistanceSeries{kBalanceChart, QStringLiteral("LineSeries_F_soprotiv")};
+inline const ChartSeriesName kAccelerationSeries{kAccelerationChart, QStringLiteral("LineSeries_a_ot_V_1")};
+inline const ChartSeriesName kTimeSeries{kTimeChart, QStringLiteral("LineSeries_t_ot_V_1")};
+inline const ChartSeriesName kDistanceSeries{kDistanceChart, QStringLiteral("LineSeries_s_ot_V_1")};
+
+// Result fields and the captions around them.
+inline const QString kForceLimitEdit = QStringLiteral("spSkinNumericEdit_F_scepl");
+inline const QString kDynamicLimitEdit = QStringLiteral("spSkinNumericEdit_D_scepl");
+inline const QString kForceLimitLead = QStringLiteral("Label64");
+inline const QString kForceLimitPlane = QStringLiteral("Label70");
+inline const QString kForceLimitTail = QStringLiteral("Label65");
+inline const QString kDynamicLimitLead = QStringLiteral("Label69");
+inline const QString kDynamicLimitTail = QStringLiteral("Label71");
+inline const QString kBalanceCaption1 = QStringLiteral("Label72");
+inline const QString kBalanceCaption2 = QStringLiteral("Label73");
+inline const QString kBalanceCaption3 = QStringLiteral("Label74");
+inline const QString kAccelerationMemo = QStringLiteral("Memo_uskorenie");
+
+// Inputs of the tabs that only this window has.
+inline const QString kStreamliningEdit = QStringLiteral("K_obtekaemosti");
+inline const QString kWheelsEdit = QStringLiteral("spSkinNumericEdit_z_koles");
+
+}  // namespace zvk::trolley
