@@ -11,6 +11,7 @@
 #include "traction_common/input_tabs.h"
 #include "traction_common/page_controls.h"
 #include "trolleybus/troll_catalogue.h"
+#include "trolleybus/troll_names.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -199,11 +200,11 @@ void buildTrolleyPage(CheckingWindow& window)
         y += 28;
     }
     addLabel(select, QStringLiteral("количество колёс:"), QRect(380, y + 2, 190, 17));
-    addNumericEdit(select, QStringLiteral("spSkinNumericEdit_z_koles"), VT::Float, 0, QRect(576, y, 110, 21))->setValue(6);
+    addNumericEdit(select, kWheelsEdit, VT::Float, 0, QRect(576, y, 110, 21))->setValue(6);
     y += 28;
     addLabel(select, QStringLiteral("К-т обтекаемости:"), QRect(380, y + 2, 190, 17));
     TspSkinNumericEdit* streamlining =
-        addNumericEdit(select, QStringLiteral("K_obtekaemosti"), VT::Float, 2, QRect(576, y, 110, 21));
+        addNumericEdit(select, kStreamliningEdit, VT::Float, 2, QRect(576, y, 110, 21));
     streamlining->setMinValue(0.001);
     streamlining->setMaxValue(1);
     streamlining->setValue(0.1);
