@@ -1,6 +1,7 @@
 #pragma once
 // Names of the trolleybus window's calculation tabs that its tabs, pages and report share: the
 // result data sets, the charts and their series, the result fields and their captions.
+#include "traction_common/control_names.h"
 #include "traction_common/result_tab.h"
 
 #include <QString>
@@ -25,33 +26,27 @@ inline const QString kAccelerationQuery = QStringLiteral("Query_Temp_a_ot_V1");
 inline const QString kTimeQuery = QStringLiteral("Query_Temp_t_ot_V1");
 inline const QString kDistanceQuery = QStringLiteral("Query_Temp_s_ot_V1");
 
-// Charts.
-inline const QString kForceChart = QStringLiteral("DBChart_tyagovaya_h_ka");
+// Charts (with those of control_names.h).
 inline const QString kGradeChart = QStringLiteral("График_Уклона_от_Скор");
 inline const QString kNetTorqueChart = QStringLiteral("ГрафикМ_от_n_отбор");
-inline const QString kDynamicChart = QStringLiteral("DBChart_dinamik_haracteristik");
 inline const QString kBalanceChart = QStringLiteral("DBChart_tyagovyi_ballans");
 inline const QString kAccelerationChart = QStringLiteral("DBChart_uskorenie");
-inline const QString kTimeChart = QStringLiteral("DBChart_vremya_razgona");
-inline const QString kDistanceChart = QStringLiteral("DBChart_put_razgona");
 
 // Series, by chart and series.
 inline const ChartSeriesName kForceSeries{kForceChart, QStringLiteral("LineSeries_F_ot_V_1")};
-inline const ChartSeriesName kForceLimitSeries{kForceChart, QStringLiteral("LineSeries_F_scepl")};
+inline const ChartSeriesName kForceLimitSeries{kForceChart, kAdhesionForceLine};
 inline const ChartSeriesName kGradeSeries{kGradeChart, QStringLiteral("LineSeries_Uk_ot_V_1")};
 inline const ChartSeriesName kMotorTorqueCurveSeries{kNetTorqueChart, QStringLiteral("LineSeries_M_engin")};
 inline const ChartSeriesName kNetTorqueSeries{kNetTorqueChart, QStringLiteral("LineSeries_M_engin_otbor")};
 inline const ChartSeriesName kDynamicSeries{kDynamicChart, QStringLiteral("LineSeries_D_ot_V_1")};
-inline const ChartSeriesName kDynamicLimitSeries{kDynamicChart, QStringLiteral("LineSeries_D_scepl")};
+inline const ChartSeriesName kDynamicLimitSeries{kDynamicChart, kAdhesionFactorLine};
 inline const ChartSeriesName kBalanceForceSeries{kBalanceChart, QStringLiteral("LineSeries_F_V_6")};
 inline const ChartSeriesName kResistanceSeries{kBalanceChart, QStringLiteral("LineSeries_F_soprotiv")};
 inline const ChartSeriesName kAccelerationSeries{kAccelerationChart, QStringLiteral("LineSeries_a_ot_V_1")};
 inline const ChartSeriesName kTimeSeries{kTimeChart, QStringLiteral("LineSeries_t_ot_V_1")};
 inline const ChartSeriesName kDistanceSeries{kDistanceChart, QStringLiteral("LineSeries_s_ot_V_1")};
 
-// Result fields and the captions around them.
-inline const QString kForceLimitEdit = QStringLiteral("spSkinNumericEdit_F_scepl");
-inline const QString kDynamicLimitEdit = QStringLiteral("spSkinNumericEdit_D_scepl");
+// Captions of the result fields (kAdhesionForceEdit, kAdhesionFactorEdit) and the memo.
 inline const QString kForceLimitLead = QStringLiteral("Label64");
 inline const QString kForceLimitPlane = QStringLiteral("Label70");
 inline const QString kForceLimitTail = QStringLiteral("Label65");

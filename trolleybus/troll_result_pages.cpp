@@ -126,10 +126,10 @@ void installResultTabs(CheckingWindow& window)
 
     resultField(pageOf(window, kTractionPage),
                 {QStringLiteral("Окружная сила по сцеплению:"), QStringLiteral("на горизонтальной плоскости")},
-                {kForceLimitLead, kForceLimitPlane}, kForceLimitEdit, 1, QStringLiteral("kN (жёлтая горизонтальная линия)"),
+                {kForceLimitLead, kForceLimitPlane}, kAdhesionForceEdit, 1, QStringLiteral("kN (жёлтая горизонтальная линия)"),
                 kForceLimitTail, 574);
     resultField(pageOf(window, kDynamicPage), {QStringLiteral("Динамический фактор по сцеплению=")}, {kDynamicLimitLead},
-                kDynamicLimitEdit, 3, QStringLiteral("(бордовая горизонтальная линия)"), kDynamicLimitTail, 574);
+                kAdhesionFactorEdit, 3, QStringLiteral("(бордовая горизонтальная линия)"), kDynamicLimitTail, 574);
 
     QWidget* balance = pageOf(window, kBalancePage);
     const std::pair<QString, QString> captions[] = {

@@ -11,6 +11,7 @@
 #include "traction_common/checking_window_parts.h"
 #include "traction_common/component_tab.h"
 #include "traction_common/page_controls.h"
+#include "traction_common/result_controls.h"
 #include "traction_common/result_tab.h"
 #include "traction_common/result_tables.h"
 #include "trolleybus/troll_catalogue.h"
@@ -26,29 +27,8 @@ namespace {
 
 using Check = InputCheck::Kind;
 
-// Inputs kept in edits.
-const QString kMassEdit = QStringLiteral("spSkinNumericEdit_masa_polnaya");
-const QString kRollingEdit = QStringLiteral("spSkinNumericEdit_koef_soprot_kachenie_edit");
-const QString kAirEdit = QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha_edit");
-const QString kAreaEdit = QStringLiteral("spSkinNumericEdit_Area_BUS");
-const QString kAdhesionEdit = QStringLiteral("spSkinNumericEdit_k_scepl");
-
 // Where the adhesion lines end, km/h.
 constexpr double kLimitLineEnd = 30.0;
-
-double edit(CheckingWindow& window, const QString& name)
-{
-    return requireControl<TspSkinNumericEdit>(&window, name)->Value();
-}
-
-void setEdit(CheckingWindow& window, const QString& name, double value)
-{
-    requireControl<TspSkinNumericEdit>(&window, name)->setValue(value);
-}
-
-// The radius, the axle ratio and the wheel inertia are those of the current catalogue records.
-double radius(CheckingWindow& window) { return window.query(kTyreQuery).asFloat(QStringLiteral("R_din_shiny")); }
-double axleRatio(CheckingWindow& window) { return window.query(kAxleQuery).asFloat(QStringLiteral("I_most")); }
 
 // The picture a speed column of a result data set is stored through.
 QString speedPicture(CheckingWindow& window, const QString& dataSet)
@@ -60,7 +40,7 @@ AdhesionInputs adhesionInputs(CheckingWindow& window)
 {
     DataSet& trolley = window.query(kTrolleyQuery);
     return {trolley.asFloat(QStringLiteral("Massa_Trolley_most")), trolley.asFloat(QStringLiteral("Massa_Trolley_most_2")),
-            edit(window, kAdhesionEdit)};
+            editValue(window, kAdhesionCoefficientEdit)};
 }
 
 // The rows of the net-torque table as the last showing of tab 6а left them.
@@ -93,7 +73,7 @@ void raiseFailure(const TabEnd& end)
 // The two points of an adhesion line: from standstill to 30 km/h at the limit.
 void addLimitLine(CheckingWindow& window, const ChartSeriesName& name, double value, const QString& label)
 {
-    ChartSeries* line = requireControl<Chart>(&window, name.chart)->series(name.series);
+    ChartSeries* line = chartSeries(window, name.chart, name.series);
     line->AddXY(0, value);
     line->AddXY(kLimitLineEnd, value, label);
 }
@@ -115,15 +95,15 @@ void TabSheet9Show(CheckingWindow& window)
         {kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали динамический радиум колёс.")},
         {kAxleList, Check::NoSelection, QStringLiteral("Вы не выбрали мост.")},
         {kTrolleyList, Check::NoSelection, QStringLiteral("Вы не выбрали модель троллейбуса.")},
-        {kMassEdit, Check::ZeroValue, kZeroMassText},
+        {kGrossMassEdit, Check::ZeroValue, kZeroMassText},
     });
     TractionInputs in;
-    in.r = radius(window);
+    in.r = dynamicRadius(window);
     in.i0 = axleRatio(window);
-    in.m = edit(window, kMassEdit);
-    in.f = edit(window, kRollingEdit);
-    in.motors = int(edit(window, kMotorCountEdit));
-    in.takeOff = edit(window, kTakeOffEdit);
+    in.m = editValue(window, kGrossMassEdit);
+    in.f = editValue(window, kRollingResistanceEdit);
+    in.motors = int(editValue(window, kMotorCountEdit));
+    in.takeOff = editValue(window, kTakeOffEdit);
     // The motor is not checked: without a choice the curve holds every motor's points.
     DataSet& curve = window.query(kMotorTorqueQuery);
     const int points = curve.RecordCount();
@@ -163,7 +143,7 @@ void TabSheet9Show(CheckingWindow& window)
     run.commit();
     raiseFailure(out.end);
 
-    setEdit(window, kForceLimitEdit, out.adhesionForce);
+    numericEdit(window, kAdhesionForceEdit)->setValue(out.adhesionForce);
     addLimitLine(window, kForceLimitSeries, out.adhesionForce, QStringLiteral("Окружная сила по сцеплению"));
     if (out.askAboutTakeOff)
         ShowMessage(QStringLiteral("Вы уверены что отбор мощности отсутствует ?"));
@@ -173,17 +153,17 @@ void TabSheet10Show(CheckingWindow& window)
 {
     ResultTabRecompute run(window, {kDynamicQuery}, {kDynamicSeries, kDynamicLimitSeries});
     runInputChecks(&window, {
-        {kAirEdit, Check::ZeroValue, QStringLiteral("Коэф. сопротивл. воздуха не может быть =0.")},
-        {kAreaEdit, Check::ZeroValue, QStringLiteral("Лобовая площадь не может быть =0.")},
+        {kAirResistanceEdit, Check::ZeroValue, QStringLiteral("Коэф. сопротивл. воздуха не может быть =0.")},
+        {kFrontalAreaEdit, Check::ZeroValue, QStringLiteral("Лобовая площадь не может быть =0.")},
         {kStreamliningEdit, Check::ZeroValue, QStringLiteral("К-т обтекаемости не может быть =0.")},
     });
     DynamicInputs in;
-    in.r = radius(window);
+    in.r = dynamicRadius(window);
     in.i0 = axleRatio(window);
-    in.m = edit(window, kMassEdit);
-    in.kw = edit(window, kAirEdit);
-    in.area = edit(window, kAreaEdit);
-    in.streamlining = edit(window, kStreamliningEdit);
+    in.m = editValue(window, kGrossMassEdit);
+    in.kw = editValue(window, kAirResistanceEdit);
+    in.area = editValue(window, kFrontalAreaEdit);
+    in.streamlining = editValue(window, kStreamliningEdit);
     in.netTorque = storedNetTorque(window);
     in.adhesion = adhesionInputs(window);
     in.speedPicture = speedPicture(window, kDynamicQuery);
@@ -194,7 +174,7 @@ void TabSheet10Show(CheckingWindow& window)
     run.commit();
     raiseFailure(out.end);
 
-    setEdit(window, kDynamicLimitEdit, out.adhesionFactor);
+    numericEdit(window, kAdhesionFactorEdit)->setValue(out.adhesionFactor);
     addLimitLine(window, kDynamicLimitSeries, out.adhesionFactor, QStringLiteral("Динамический фактор по сцеплению"));
 }
 
@@ -202,13 +182,13 @@ void TabSheet11Show(CheckingWindow& window)
 {
     ResultTabRecompute run(window, {kResistanceQuery}, {kResistanceSeries});
     ResistanceInputs in;
-    in.r = radius(window);
+    in.r = dynamicRadius(window);
     in.i0 = axleRatio(window);
-    in.m = edit(window, kMassEdit);
-    in.f = edit(window, kRollingEdit);
-    in.kw = edit(window, kAirEdit);
-    in.area = edit(window, kAreaEdit);
-    in.streamlining = edit(window, kStreamliningEdit);
+    in.m = editValue(window, kGrossMassEdit);
+    in.f = editValue(window, kRollingResistanceEdit);
+    in.kw = editValue(window, kAirResistanceEdit);
+    in.area = editValue(window, kFrontalAreaEdit);
+    in.streamlining = editValue(window, kStreamliningEdit);
     in.netTorque = storedNetTorque(window);
     in.speedPicture = speedPicture(window, kResistanceQuery);
     const ResistanceSeries out = ResistanceTabSeries(in);
@@ -221,14 +201,14 @@ void TabSheet11Show(CheckingWindow& window)
 void TabSheet12Show(CheckingWindow& window)
 {
     ResultTabRecompute run(window, {kAccelerationQuery}, {kAccelerationSeries});
-    auto* memo = requireControl<QPlainTextEdit>(&window, kAccelerationMemo);
-    memo->clear();
-    if (edit(window, kDynamicLimitEdit) == 0.0 && edit(window, kAreaEdit) == 0.0)
+    MemoWriter lines(memo(window, kAccelerationMemo));
+    lines.clear();
+    if (editValue(window, kAdhesionFactorEdit) == 0.0 && editValue(window, kFrontalAreaEdit) == 0.0)
         RejectInput(QStringLiteral("Вы не открывали закладку №7."));
     runInputChecks(&window, {{kWheelsEdit, Check::ZeroText, QStringLiteral("Количество колёс не может быть равен нулю.")}});
 
     AccelerationInputs in;
-    in.f = edit(window, kRollingEdit);
+    in.f = editValue(window, kRollingResistanceEdit);
     DataSet& dynamic = window.query(kDynamicQuery);
     const int rows = dynamic.RecordCount();
     in.dynamic.reserve(std::size_t(rows));
@@ -238,12 +218,12 @@ void TabSheet12Show(CheckingWindow& window)
     }
     if (rows > 0) {
         RotatingMassInputs d;
-        d.r = radius(window);
-        d.m = edit(window, kMassEdit);
+        d.r = dynamicRadius(window);
+        d.m = editValue(window, kGrossMassEdit);
         d.motorInertia = window.query(kEngineQuery).asFloat(QStringLiteral("J"));
         d.i0 = axleRatio(window);
         d.wheelInertia = window.query(kTyreQuery).asFloat(QStringLiteral("J_shiny"));
-        d.wheels = edit(window, kWheelsEdit);
+        d.wheels = editValue(window, kWheelsEdit);
         in.rotating = d;
     }
     DataSet& acceleration = window.query(kAccelerationQuery);
@@ -255,8 +235,8 @@ void TabSheet12Show(CheckingWindow& window)
     for (std::size_t k = 0; k < out.rows.size(); ++k) {
         run.appendRow(acceleration, {{QStringLiteral("V"), out.rows[k].x}, {QStringLiteral("a"), out.rows[k].y}}, int(k));
         if (!(out.rows[k].y > 0.0))
-            memo->appendPlainText(QStringLiteral("Ускор-е при скорости ") + acceleration.asString(QStringLiteral("V"))
-                                  + QStringLiteral("км/ч равно НУЛЮ."));
+            lines.add(QStringLiteral("Ускор-е при скорости ") + acceleration.asString(QStringLiteral("V"))
+                      + QStringLiteral("км/ч равно НУЛЮ."));
     }
     raiseFailure(out.end);
 }
@@ -288,7 +268,7 @@ void TabSheet14Show(CheckingWindow& window)
 {
     ResultTabRecompute run(window, {kTimeQuery}, {kTimeSeries});
     TimeWalkInputs in;
-    in.f = edit(window, kRollingEdit);  // the rotating masses do not enter: δ stays 1
+    in.f = editValue(window, kRollingResistanceEdit);  // the rotating masses do not enter: δ stays 1
     DataSet& dynamic = window.query(kDynamicQuery);
     DataSet& time = window.query(kTimeQuery);
     const PairWalk<SpeedTimeRow> walk = AccelerationTimeWalk(readSpeedRows<SpeedFactorRow>(dynamic, QStringLiteral("D")), in);
