@@ -60,18 +60,20 @@ TractionSeries TractionTabSeries(const TractionInputs& in)
 DynamicSeries DynamicTabSeries(const DynamicInputs& in)
 {
     DynamicSeries out;
-    out.end.refusal = firstZero({{in.r, &kZeroRadiusText}, {in.i0, &kZeroRatioText}, {in.m, &kZeroMassText}});
+    const StoredTorqueInputs& t = in.torque;
+    const BodyInputs& b = in.body;
+    out.end.refusal = firstZero({{t.r, &kZeroRadiusText}, {t.i0, &kZeroRatioText}, {b.m, &kZeroMassText}});
     if (!out.end.refusal.isEmpty())
         return out;
     computeRows(out.end, [&] {
         // The air term squares the speed as the row stores it, in km/h.
-        for (const NetTorqueRow& row : in.netTorque) {
-            const double V = StoredThroughPicture(in.speedPicture, VehicleSpeed(row.n, in.r, in.i0));
-            out.rows.push_back({V, DynamicFactor(storedTorque(row), in.i0, in.r, kDrivelineEfficiency, in.kw,
-                                                 in.area, V, in.streamlining, in.m)});
+        for (const NetTorqueRow& row : t.netTorque) {
+            const double V = StoredThroughPicture(t.speedPicture, VehicleSpeed(row.n, t.r, t.i0));
+            out.rows.push_back({V, DynamicFactor(storedTorque(row), t.i0, t.r, kDrivelineEfficiency, b.kw, b.area, V,
+                                                 b.streamlining, b.m)});
         }
         out.adhesionFactor =
-            AdhesionDynamicFactor(in.adhesion.axleMass1, in.adhesion.axleMass2, in.m, in.adhesion.adhesion);
+            AdhesionDynamicFactor(in.adhesion.axleMass1, in.adhesion.axleMass2, b.m, in.adhesion.adhesion);
     });
     return out;
 }
@@ -79,13 +81,15 @@ DynamicSeries DynamicTabSeries(const DynamicInputs& in)
 ResistanceSeries ResistanceTabSeries(const ResistanceInputs& in)
 {
     ResistanceSeries out;
-    out.end.refusal = firstZero({{in.i0, &kZeroRatioText}});
+    const StoredTorqueInputs& t = in.torque;
+    const BodyInputs& b = in.body;
+    out.end.refusal = firstZero({{t.i0, &kZeroRatioText}});
     if (!out.end.refusal.isEmpty())
         return out;
     computeRows(out.end, [&] {
-        for (const NetTorqueRow& row : in.netTorque) {
-            const double V = StoredThroughPicture(in.speedPicture, VehicleSpeed(row.n, in.r, in.i0));
-            out.rows.push_back({V, ResistanceForce(in.kw, in.area, V, in.f, in.m, in.streamlining)});
+        for (const NetTorqueRow& row : t.netTorque) {
+            const double V = StoredThroughPicture(t.speedPicture, VehicleSpeed(row.n, t.r, t.i0));
+            out.rows.push_back({V, ResistanceForce(b.kw, b.area, V, in.f, b.m, b.streamlining)});
         }
     });
     return out;

@@ -75,16 +75,27 @@ TractionSeries TractionTabSeries(const TractionInputs& in);
 
 // ---- dynamic factor and resistance over the stored net torque ------------------------------------
 
-struct DynamicInputs {
+// The net torque as the last showing of tab 6а stored it, and what turns its rpm into the speed a
+// row of tab 7 or 8 stores.
+struct StoredTorqueInputs {
     double r = 0.0;
     double i0 = 0.0;
+    std::vector<NetTorqueRow> netTorque;
+    QString speedPicture;
+};
+
+// The vehicle as the air and rolling terms see it.
+struct BodyInputs {
     double m = 0.0;
     double kw = 0.0;            // air resistance coefficient
     double area = 0.0;          // frontal area, m²
     double streamlining = 0.0;  // K_obt
-    std::vector<NetTorqueRow> netTorque;
+};
+
+struct DynamicInputs {
+    StoredTorqueInputs torque;
+    BodyInputs body;
     AdhesionInputs adhesion;
-    QString speedPicture;
 };
 
 struct DynamicSeries {
@@ -95,15 +106,9 @@ struct DynamicSeries {
 DynamicSeries DynamicTabSeries(const DynamicInputs& in);
 
 struct ResistanceInputs {
-    double r = 0.0;
-    double i0 = 0.0;
-    double m = 0.0;
+    StoredTorqueInputs torque;
+    BodyInputs body;
     double f = 0.0;
-    double kw = 0.0;
-    double area = 0.0;
-    double streamlining = 0.0;
-    std::vector<NetTorqueRow> netTorque;
-    QString speedPicture;
 };
 
 struct ResistanceSeries {

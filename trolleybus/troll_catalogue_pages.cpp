@@ -11,7 +11,6 @@
 #include "traction_common/input_tabs.h"
 #include "traction_common/page_controls.h"
 #include "trolleybus/troll_catalogue.h"
-#include "trolleybus/troll_names.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -3,7 +3,6 @@
 #include "reports/report_tab.h"
 #include "traction_common/checking_window.h"
 #include "trolleybus/troll_catalogue.h"
-#include "trolleybus/troll_names.h"
 
 namespace zvk::trolley {
 

@@ -5,7 +5,6 @@
 #include "traction_common/checking_window.h"
 #include "traction_common/page_controls.h"
 #include "trolleybus/troll_catalogue.h"
-#include "trolleybus/troll_names.h"
 #include "trolleybus/troll_result_tabs.h"
 
 #include <QLabel>

@@ -15,11 +15,12 @@
 #include "traction_common/result_tab.h"
 #include "traction_common/result_tables.h"
 #include "trolleybus/troll_catalogue.h"
-#include "trolleybus/troll_names.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+
+#include <utility>
 
 namespace zvk::trolley {
 
@@ -29,6 +30,29 @@ using Check = InputCheck::Kind;
 
 // Where the adhesion lines end, km/h.
 constexpr double kLimitLineEnd = 30.0;
+
+// Every row of a data set in stored order, as read(row) takes it.
+template <class Row, class Read>
+std::vector<Row> readRows(DataSet& source, Read read)
+{
+    std::vector<Row> rows;
+    const int count = source.RecordCount();
+    rows.reserve(std::size_t(count));
+    for (int k = 1; k <= count; ++k) {
+        source.setRecNo(k);
+        rows.push_back(read(std::as_const(source)));
+    }
+    return rows;
+}
+
+// (V, value) of every row in stored order.
+template <class Row>
+std::vector<Row> readSpeedRows(DataSet& source, const QString& valueColumn)
+{
+    return readRows<Row>(source, [&valueColumn](const DataSet& row) {
+        return Row{row.asFloat(QStringLiteral("V")), row.asFloat(valueColumn)};
+    });
+}
 
 // The picture a speed column of a result data set is stored through.
 QString speedPicture(CheckingWindow& window, const QString& dataSet)
@@ -43,18 +67,24 @@ AdhesionInputs adhesionInputs(CheckingWindow& window)
             editValue(window, kAdhesionCoefficientEdit)};
 }
 
-// The rows of the net-torque table as the last showing of tab 6а left them.
-std::vector<NetTorqueRow> storedNetTorque(CheckingWindow& window)
+// The rows of the net-torque table as the last showing of tab 6а left them, with the radius and
+// the ratio that give their speeds as the data set stores them.
+StoredTorqueInputs storedTorqueInputs(CheckingWindow& window, const QString& dataSet)
 {
-    DataSet& net = window.query(kNetTorqueQuery);
-    std::vector<NetTorqueRow> rows;
-    const int count = net.RecordCount();
-    rows.reserve(std::size_t(count));
-    for (int k = 1; k <= count; ++k) {
-        net.setRecNo(k);
-        rows.push_back({net.asInteger(QStringLiteral("n_otbor")), net.asFloat(QStringLiteral("M_otbor"))});
-    }
-    return rows;
+    StoredTorqueInputs in;
+    in.r = dynamicRadius(window);
+    in.i0 = axleRatio(window);
+    in.netTorque = readRows<NetTorqueRow>(window.query(kNetTorqueQuery), [](const DataSet& row) {
+        return NetTorqueRow{row.asInteger(QStringLiteral("n_otbor")), row.asFloat(QStringLiteral("M_otbor"))};
+    });
+    in.speedPicture = speedPicture(window, dataSet);
+    return in;
+}
+
+BodyInputs bodyInputs(CheckingWindow& window)
+{
+    return {editValue(window, kGrossMassEdit), editValue(window, kAirResistanceEdit),
+            editValue(window, kFrontalAreaEdit), editValue(window, kStreamliningEdit)};
 }
 
 // Refuses the tab when its series was refused; the rows are already written when a fault ends it.
@@ -105,13 +135,9 @@ void TabSheet9Show(CheckingWindow& window)
     in.motors = int(editValue(window, kMotorCountEdit));
     in.takeOff = editValue(window, kTakeOffEdit);
     // The motor is not checked: without a choice the curve holds every motor's points.
-    DataSet& curve = window.query(kMotorTorqueQuery);
-    const int points = curve.RecordCount();
-    in.curve.reserve(std::size_t(points));
-    for (int k = 1; k <= points; ++k) {
-        curve.setRecNo(k);
-        in.curve.push_back({curve.asInteger(QStringLiteral("n")), curve.asFloat(QStringLiteral("M"))});
-    }
+    in.curve = readRows<TorquePoint>(window.query(kMotorTorqueQuery), [](const DataSet& row) {
+        return TorquePoint{row.asInteger(QStringLiteral("n")), row.asFloat(QStringLiteral("M"))};
+    });
     in.adhesion = adhesionInputs(window);
     in.speedPicture = speedPicture(window, kForceQuery);
     const TractionSeries out = TractionTabSeries(in);
@@ -158,15 +184,9 @@ void TabSheet10Show(CheckingWindow& window)
         {kStreamliningEdit, Check::ZeroValue, QStringLiteral("К-т обтекаемости не может быть =0.")},
     });
     DynamicInputs in;
-    in.r = dynamicRadius(window);
-    in.i0 = axleRatio(window);
-    in.m = editValue(window, kGrossMassEdit);
-    in.kw = editValue(window, kAirResistanceEdit);
-    in.area = editValue(window, kFrontalAreaEdit);
-    in.streamlining = editValue(window, kStreamliningEdit);
-    in.netTorque = storedNetTorque(window);
+    in.torque = storedTorqueInputs(window, kDynamicQuery);
+    in.body = bodyInputs(window);
     in.adhesion = adhesionInputs(window);
-    in.speedPicture = speedPicture(window, kDynamicQuery);
     const DynamicSeries out = DynamicTabSeries(in);
     refuseIfRefused(out.end);
 
@@ -182,15 +202,9 @@ void TabSheet11Show(CheckingWindow& window)
 {
     ResultTabRecompute run(window, {kResistanceQuery}, {kResistanceSeries});
     ResistanceInputs in;
-    in.r = dynamicRadius(window);
-    in.i0 = axleRatio(window);
-    in.m = editValue(window, kGrossMassEdit);
+    in.torque = storedTorqueInputs(window, kResistanceQuery);
+    in.body = bodyInputs(window);
     in.f = editValue(window, kRollingResistanceEdit);
-    in.kw = editValue(window, kAirResistanceEdit);
-    in.area = editValue(window, kFrontalAreaEdit);
-    in.streamlining = editValue(window, kStreamliningEdit);
-    in.netTorque = storedNetTorque(window);
-    in.speedPicture = speedPicture(window, kResistanceQuery);
     const ResistanceSeries out = ResistanceTabSeries(in);
     refuseIfRefused(out.end);
 
@@ -209,14 +223,8 @@ void TabSheet12Show(CheckingWindow& window)
 
     AccelerationInputs in;
     in.f = editValue(window, kRollingResistanceEdit);
-    DataSet& dynamic = window.query(kDynamicQuery);
-    const int rows = dynamic.RecordCount();
-    in.dynamic.reserve(std::size_t(rows));
-    for (int k = 1; k <= rows; ++k) {
-        dynamic.setRecNo(k);
-        in.dynamic.push_back({dynamic.asFloat(QStringLiteral("V")), dynamic.asFloat(QStringLiteral("D"))});
-    }
-    if (rows > 0) {
+    in.dynamic = readSpeedRows<SeriesPoint>(window.query(kDynamicQuery), QStringLiteral("D"));
+    if (!in.dynamic.empty()) {
         RotatingMassInputs d;
         d.r = dynamicRadius(window);
         d.m = editValue(window, kGrossMassEdit);
@@ -239,18 +247,6 @@ void TabSheet12Show(CheckingWindow& window)
                       + QStringLiteral("км/ч равно НУЛЮ."));
     }
     raiseFailure(out.end);
-}
-
-// Reads (V, value) of every row in stored order.
-template <class Row>
-std::vector<Row> readSpeedRows(DataSet& source, const QString& valueColumn)
-{
-    std::vector<Row> rows;
-    for (int k = 1; k <= source.RecordCount(); ++k) {
-        source.setRecNo(k);
-        rows.push_back({source.asFloat(QStringLiteral("V")), source.asFloat(valueColumn)});
-    }
-    return rows;
 }
 
 // Leaves the table a pair walk read on the first row of the last pair it read.
