@@ -34,15 +34,6 @@ inline const QString kTakeOffEdit = QStringLiteral("NE_отбор");
 inline constexpr int kShownHeight = 460;
 inline constexpr int kEntryHeight = 755;
 
-// Tab sheets of the calculation tabs.
-inline const QString kTractionPage = QStringLiteral("TabSheet9");
-inline const QString kNetTorquePage = QStringLiteral("TabSheet6");
-inline const QString kDynamicPage = QStringLiteral("TabSheet10");
-inline const QString kBalancePage = QStringLiteral("TabSheet11");
-inline const QString kAccelerationPage = QStringLiteral("TabSheet12");
-inline const QString kTimePage = QStringLiteral("TabSheet14");
-inline const QString kDistancePage = QStringLiteral("TabSheet15");
-
 // Result data sets.
 inline const QString kForceQuery = QStringLiteral("Query_Temp_F_ot_V1");
 inline const QString kGradeQuery = QStringLiteral("Query_Temp_Uk_ot_V1");

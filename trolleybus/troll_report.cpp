@@ -85,7 +85,7 @@ ReportDefinition trolleybusReport()
 
 void installTrolleybusReport(CheckingWindow& window)
 {
-    installReportTab(window, window.page(QStringLiteral("TabSheet17")),
+    installReportTab(window, window.page(CheckingPage::Report),
                      QStringLiteral("Укажите более точную модель троллейбуса:"), QStringLiteral("Модель троллейбуса"),
                      trolleybusReport());
 }

@@ -13,6 +13,8 @@ namespace zvk::trolley {
 
 namespace {
 
+using P = CheckingPage;
+
 const QColor kYellow(224, 192, 0);  // pure yellow vanishes on the white plot
 const QColor kBurgundy(128, 0, 32);
 const QColor kResistanceGreen = colorFromBgrNumber(0x408000);
@@ -27,7 +29,7 @@ struct SeriesView {
 };
 
 struct ChartView {
-    QString page;
+    CheckingPage page;
     QString name;
     QString title;
     QString bottomAxis;
@@ -44,40 +46,40 @@ std::vector<ChartView> chartViews()
     const QString speed = QStringLiteral("V, (км/ч)");
     const QString force = QStringLiteral("F, (kN);");
     return {
-        {kTractionPage, kForceChart, QStringLiteral("Тяговая характеристика."), speed, force, QRect(4, 4, 540, 560),
+        {P::Traction, kForceChart, QStringLiteral("Тяговая характеристика."), speed, force, QRect(4, 4, 540, 560),
          {{kForceSeries.series, kForceQuery, "V", "F", {}}, {kForceLimitSeries.series, {}, nullptr, nullptr, kYellow}}},
-        {kTractionPage, kGradeChart, QStringLiteral("График зависимости уклона от скорости."), speed,
+        {P::Traction, kGradeChart, QStringLiteral("График зависимости уклона от скорости."), speed,
          QStringLiteral("Уклон, (%);"), QRect(548, 4, 540, 560), {{kGradeSeries.series, kGradeQuery, "V", "Uk", {}}}},
-        {kNetTorquePage, kNetTorqueChart,
+        {P::TractionByTorque, kNetTorqueChart,
          QStringLiteral("График момента двигателя от частоты его вращения (исходная кривая и кривая после отбора "
                         "мощности)\n                    (жёлтая после отбора)"),
          QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m);"), QRect(4, 4, 1084, 600),
          {{kMotorTorqueCurveSeries.series, kMotorTorqueQuery, "n", "M", {}, true},
           {kNetTorqueSeries.series, kNetTorqueQuery, "n_otbor", "M_otbor", kYellow, true}},
          0, false, false},
-        {kDynamicPage, kDynamicChart, QStringLiteral("Динамическая характеристика."), speed, QStringLiteral("D;"),
+        {P::Dynamic, kDynamicChart, QStringLiteral("Динамическая характеристика."), speed, QStringLiteral("D;"),
          QRect(4, 4, 1084, 560),
          {{kDynamicSeries.series, kDynamicQuery, "V", "D", {}}, {kDynamicLimitSeries.series, {}, nullptr, nullptr, kBurgundy}},
          2},
-        {kBalancePage, kBalanceChart, QStringLiteral("Тяговый баланс"), speed, force, QRect(4, 4, 1084, 520),
+        {P::Balance, kBalanceChart, QStringLiteral("Тяговый баланс"), speed, force, QRect(4, 4, 1084, 520),
          {{kBalanceForceSeries.series, kForceQuery, "V", "F", {}},
           {kResistanceSeries.series, kResistanceQuery, "V", "F", kResistanceGreen}}},
-        {kAccelerationPage, kAccelerationChart, QStringLiteral("Ускорение"), QStringLiteral("V (km/h)"),
+        {P::Acceleration, kAccelerationChart, QStringLiteral("Ускорение"), QStringLiteral("V (km/h)"),
          QStringLiteral("а (m/c2);"), QRect(4, 4, 1084, 480), {{kAccelerationSeries.series, kAccelerationQuery, "V", "a", {}}},
          2, false},
-        {kTimePage, kTimeChart, QStringLiteral("График времени разгона."), QStringLiteral("t (c)"),
+        {P::Time, kTimeChart, QStringLiteral("График времени разгона."), QStringLiteral("t (c)"),
          QStringLiteral("V (km/h);"), QRect(4, 4, 1084, 600), {{kTimeSeries.series, kTimeQuery, "t", "V", {}}}, -1, false},
-        {kDistancePage, kDistanceChart, QStringLiteral("График пути разгона."), QStringLiteral("s (m);"),
+        {P::Distance, kDistanceChart, QStringLiteral("График пути разгона."), QStringLiteral("s (m);"),
          QStringLiteral("V (km/h);"), QRect(4, 4, 1084, 600), {{kDistanceSeries.series, kDistanceQuery, "s", "V", {}}}, -1,
          false},
     };
 }
 
-QWidget* pageOf(CheckingWindow& window, const QString& name)
+QWidget* pageOf(CheckingWindow& window, CheckingPage role)
 {
-    QWidget* page = window.page(name);
+    QWidget* page = window.page(role);
     if (!page)
-        throw std::logic_error("missing page " + name.toStdString());
+        throw std::logic_error("missing page " + std::to_string(int(role)));
     return page;
 }
 
@@ -123,14 +125,14 @@ void installResultTabs(CheckingWindow& window)
     for (const ChartView& view : chartViews())
         buildChart(window, view);
 
-    resultField(pageOf(window, kTractionPage),
+    resultField(pageOf(window, P::Traction),
                 {QStringLiteral("Окружная сила по сцеплению:"), QStringLiteral("на горизонтальной плоскости")},
                 {kForceLimitLead, kForceLimitPlane}, kAdhesionForceEdit, 1, QStringLiteral("kN (жёлтая горизонтальная линия)"),
                 kForceLimitTail, 574);
-    resultField(pageOf(window, kDynamicPage), {QStringLiteral("Динамический фактор по сцеплению=")}, {kDynamicLimitLead},
+    resultField(pageOf(window, P::Dynamic), {QStringLiteral("Динамический фактор по сцеплению=")}, {kDynamicLimitLead},
                 kAdhesionFactorEdit, 3, QStringLiteral("(бордовая горизонтальная линия)"), kDynamicLimitTail, 574);
 
-    QWidget* balance = pageOf(window, kBalancePage);
+    QWidget* balance = pageOf(window, P::Balance);
     const std::pair<QString, QString> captions[] = {
         {kBalanceCaption1, QStringLiteral("Гипербола (зелёная)- это сила сопротивлений Fв+Ff.")},
         {kBalanceCaption2, QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой "
@@ -143,12 +145,12 @@ void installResultTabs(CheckingWindow& window)
         addLabel(balance, caption, QRect(8, y, 1080, 17), name);
         y += 22;
     }
-    addMemo(pageOf(window, kAccelerationPage), kAccelerationMemo, {}, QRect(4, 490, 1084, 110));
+    addMemo(pageOf(window, P::Acceleration), kAccelerationMemo, {}, QRect(4, 490, 1084, 110));
 
     CheckingWindow* w = &window;
-    const std::pair<QString, void (*)(CheckingWindow&)> shows[] = {
-        {kTractionPage, TabSheet9Show},     {kDynamicPage, TabSheet10Show}, {kBalancePage, TabSheet11Show},
-        {kAccelerationPage, TabSheet12Show}, {kTimePage, TabSheet14Show},    {kDistancePage, TabSheet15Show}};
+    const std::pair<CheckingPage, void (*)(CheckingWindow&)> shows[] = {
+        {P::Traction, TabSheet9Show},     {P::Dynamic, TabSheet10Show}, {P::Balance, TabSheet11Show},
+        {P::Acceleration, TabSheet12Show}, {P::Time, TabSheet14Show},    {P::Distance, TabSheet15Show}};
     for (const auto& [page, handler] : shows)
         window.onPageShow(page, [w, handler = handler] { handler(*w); });
 }
