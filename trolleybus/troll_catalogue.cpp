@@ -201,7 +201,7 @@ ComponentTab trolleyTab()
                             fixedText(QString::fromUtf8(tail))};
     };
     select.copies = {
-        copyMemoLines(QStringLiteral("Memo_vybor_BUS"),
+        copyMemoLines(kTrolleyMemo,
                       {line("За основу взята модель троллейбуса: ", "Model_Trolley", ""),
                        line("Высота троллейбуса без колёсного просвета: ", "Visota_Trolley", "m."),
                        line("Ширина троллейбуса: ", "Hirina_Trolley", "m."),

@@ -26,6 +26,7 @@ inline const QString kMotorPointGroup = QStringLiteral("GroupBox_vvod_P");
 
 inline const QString kTrolleyList = QStringLiteral("ComboBox_Trolley");
 inline const QString kTrolleyQuery = QStringLiteral("ADOQuery_Trolley_2");
+inline const QString kTrolleyMemo = QStringLiteral("Memo_vybor_BUS");
 inline const QString kTakeOffList = QStringLiteral("ComboBox_otbor_trolley");
 inline const QString kTakeOffQuery = QStringLiteral("Query_otbor_trolley");
 inline const QString kTakeOffEdit = QStringLiteral("NE_отбор");

@@ -180,7 +180,7 @@ void buildTrolleyPage(CheckingWindow& window)
                                  QRect(8, 8, 700, 370));
     choiceRow(window, select, QStringLiteral("Выберите модель троллейбуса "), kTrolleyList,
               QStringLiteral("SpeedButton7"), QStringLiteral("Удалить троллейбус"), QStringLiteral("SpeedButton4"));
-    addMemo(select, QStringLiteral("Memo_vybor_BUS"), {}, QRect(8, 70, 360, 150));
+    addMemo(select, kTrolleyMemo, {}, QRect(8, 70, 360, 150));
 
     const struct {
         const char* caption;

@@ -40,7 +40,7 @@ ReportDefinition trolleybusReport()
                      shown(kModelEdit)}};
     report.contents = contentsOf({
         text(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")),
-        line({shown(QStringLiteral("Memo_vybor_BUS"))}),
+        line({shown(kTrolleyMemo)}),
         line({lit(QStringLiteral("Двигатель: ")), shown(kEngineList)}, ReportEnd::Continue),
         chart(kMotorChart),
         line({lit(QStringLiteral("Количество двигателей: ")), shown(kMotorCountEdit)}),
