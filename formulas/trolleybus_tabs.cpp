@@ -40,17 +40,19 @@ TractionSeries TractionTabSeries(const TractionInputs& in)
     if (!out.end.refusal.isEmpty())
         return out;
     computeRows(out.end, [&] {
+        out.netTorque.reserve(in.curve.size());
         for (const TorquePoint& p : in.curve)
             out.netTorque.push_back({p.n, StoredNetTorque(p.M, in.motors, in.takeOff, p.n)});
-        // The force and the grade take the torque as stored; both rows of a point share its speed.
+        // The force and the grade take the torque as stored; both rows of a point share its speed,
+        // which no column here is computed from.
+        out.force.reserve(out.netTorque.size());
         for (const NetTorqueRow& row : out.netTorque)
-            out.force.push_back({StoredThroughPicture(in.speedPicture, VehicleSpeed(row.n, in.r, in.i0)),
+            out.force.push_back({VehicleSpeed(row.n, in.r, in.i0),
                                  TractionForce(storedTorque(row), in.i0, in.r, kDrivelineEfficiency)});
-        for (const NetTorqueRow& row : out.netTorque) {
-            const double V = StoredThroughPicture(in.speedPicture, VehicleSpeed(row.n, in.r, in.i0));
-            out.grade.push_back(
-                {V, StoredClimbableGrade(storedTorque(row), in.i0, kGradeEfficiency, in.m, in.r, in.f)});
-        }
+        out.grade.reserve(out.netTorque.size());
+        for (std::size_t k = 0; k < out.netTorque.size(); ++k)
+            out.grade.push_back({out.force[k].x, StoredClimbableGrade(storedTorque(out.netTorque[k]), in.i0,
+                                                                      kGradeEfficiency, in.m, in.r, in.f)});
         out.adhesionForce = AdhesionForceLimit(in.adhesion.axleMass1, in.adhesion.axleMass2, in.adhesion.adhesion);
         out.askAboutTakeOff = in.takeOff == 0.0;
     });

@@ -60,13 +60,14 @@ struct TractionInputs {
     double takeOff = 0.0;  // kW
     std::vector<TorquePoint> curve;
     AdhesionInputs adhesion;
-    QString speedPicture;  // the speed column of the force and grade tables
 };
 
 struct TractionSeries {
     std::vector<NetTorqueRow> netTorque;
-    std::vector<SeriesPoint> force;  // x the speed as stored, y F (kN)
-    std::vector<GradeRow> grade;
+    // x the speed as computed (the table stores it through its picture; no column here is
+    // computed from it), y F (kN).
+    std::vector<SeriesPoint> force;
+    std::vector<GradeRow> grade;  // the speeds of force
     double adhesionForce = 0.0;  // kN; set only when every row was computed
     bool askAboutTakeOff = false;
     TabEnd end;

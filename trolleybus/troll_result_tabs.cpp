@@ -139,7 +139,6 @@ void TabSheet9Show(CheckingWindow& window)
         return TorquePoint{row.asInteger(QStringLiteral("n")), row.asFloat(QStringLiteral("M"))};
     });
     in.adhesion = adhesionInputs(window);
-    in.speedPicture = speedPicture(window, kForceQuery);
     const TractionSeries out = TractionTabSeries(in);
     refuseIfRefused(out.end);
 

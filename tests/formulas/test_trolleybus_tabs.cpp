@@ -105,7 +105,7 @@ const AdhesionInputs kRoundAdhesion{11000, 0, 0.75};
 TractionInputs roundTraction()
 {
     // 20 kW at 500 rpm take 382 N·m: two motors of 150 N·m give nothing there.
-    return {0.5, 10, 18000, 0.01, 2, 20, {{1500, 800}, {500, 150}, {1200, 1000}}, kRoundAdhesion, QStringLiteral("0.0")};
+    return {0.5, 10, 18000, 0.01, 2, 20, {{1500, 800}, {500, 150}, {1200, 1000}}, kRoundAdhesion};
 }
 
 struct TractionExpected {
@@ -142,11 +142,11 @@ TEST_P(TrolleybusTractionTab, GivesItsRows)
 INSTANTIATE_TEST_SUITE_P(
     Trolleybus, TrolleybusTractionTab,
     ::testing::Values(
-        // 1500 rpm: 28.275 km/h is stored as 28.3; 1600 − 20·9550/1500 = 1472.667 N·m.
+        // 1500 rpm: 28.275 km/h; 1600 − 20·9550/1500 = 1472.667 N·m.
         TractionCase{"RoundVehicle", [](TractionInputs&) {},
                      {kRoundNetTorque,
-                      {{28.3, 28.86426666666667}, {9.4, 0}, {22.6, 36.08033333333333}},
-                      {{28.3, 15.179484275304866}, {9.4, kEmpty}, {22.6, 19.22435534413108}},
+                      {{28.275, 28.86426666666667}, {9.425, 0}, {22.619999999999997, 36.08033333333333}},
+                      {{28.275, 15.179484275304866}, {9.425, kEmpty}, {22.619999999999997, 19.22435534413108}},
                       80.92017358824464},
                      kToItsEnd},
         // One motor without take-off keeps its torque, and the tab asks whether that is meant; both
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                          in.curve = {{1000, 1000}};
                          in.adhesion = {6000, 5000, 0.75};
                      },
-                     {{{1000, 1000}}, {{18.9, 19.6}}, {{18.9, 9.986521689885604}}, 80.92017358824464, true},
+                     {{{1000, 1000}}, {{18.85, 19.6}}, {{18.85, 9.986521689885604}}, 80.92017358824464, true},
                      kToItsEnd},
         TractionCase{"ZeroRadiusRefused", [](TractionInputs& in) { in.r = 0; }, {},
                      refused("Радиус не может быть равен нулю.")},
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                          in.m = 1e-200;
                          in.curve = {{1500, 800}};
                      },
-                     {{{1500, 1472.6666666666667}}, {{0, 1.4432133333333335e+201}}}, faulted(kDivisionByZero)}),
+                     {{{1500, 1472.6666666666667}}, {{5.655e-199, 1.4432133333333335e+201}}}, faulted(kDivisionByZero)}),
     kCaseName);
 
 // ---- tabs 7 and 8 ---------------------------------------------------------------------------------
