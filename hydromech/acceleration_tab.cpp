@@ -44,7 +44,7 @@ AccelerationTabInputs readInputs(CheckingWindow& w)
     s.K09 = w.query(converterCurves()[0].query).asFloat(kTorqueRatioColumn);
     s.typedCorrection = in.value(kConverterCorrectionEdit);
     s.f = in.rolling();
-    s.adhesionDynamic = in.value(kAdhesionDynamicEdit);
+    s.adhesionDynamic = in.value(kAdhesionFactorEdit);
     s.frontalArea = in.frontalArea();
     s.accelerationPicture = storedPicture(w, resultDataSet(kFamily, gearRatioColumn(1)), QStringLiteral("a"));
     s.series.push_back({factorRows(w, kReverseSeries), in.ratio(kReverseRatio), true, 0});
@@ -58,8 +58,8 @@ void recompute(CheckingWindow& w)
 {
     const AccelerationTabInputs inputs = readInputs(w);
     ResultTabRecompute run(w, seriesDataSets(kFamily), seriesOf(kAccelerationChart, kSeries));
-    QPlainTextEdit* log = memo(w, kAccelerationMemo);
-    log->clear();
+    MemoWriter log(memo(w, kAccelerationMemo));
+    log.clear();
 
     const AccelerationTabResult result = AccelerationTabSeries(inputs);
     if (const std::optional<TransparencyFields>& fields = result.fields) {
@@ -81,8 +81,8 @@ void recompute(CheckingWindow& w)
         for (const AccelerationRow& r : result.series[s]) {
             run.appendRow(table, {{QStringLiteral("V"), r.V}, {QStringLiteral("a"), r.a}}, point++);
             if (r.listed)
-                log->appendPlainText(QStringLiteral("Ускор-е на %1-й передаче при скорости ").arg(inputs.series[s].gear) +
-                                     table.asString(QStringLiteral("V")) + QStringLiteral(" =0."));
+                log.add(QStringLiteral("Ускор-е на %1-й передаче при скорости ").arg(inputs.series[s].gear) +
+                        table.asString(QStringLiteral("V")) + QStringLiteral(" =0."));
         }
         // The dynamic factors stand on the last record read: the failing one, or their last.
         const bool failed = result.failure && s + 1 == result.series.size();

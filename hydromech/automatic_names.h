@@ -20,10 +20,8 @@ inline const QString kTransparencyVerdictLabel = QStringLiteral("Label_prozrachn
 inline const QString kConverterCorrectionEdit = QStringLiteral("spSkinNumericEdit_popravochnyi_koef_converter");
 inline const QString kTransparencyCaptionLabel = QStringLiteral("Label91");
 inline const QString kCorrectionCaptionLabel = QStringLiteral("Label92");
-inline const QString kTimeChart = QStringLiteral("DBChart_vremya_razgona");
 inline const QString kTimeResultLabel = QStringLiteral("Label_V_za_sek");
 inline const QString kTimeWarningMemo = QStringLiteral("Memo_Vnimanie");
-inline const QString kDistanceChart = QStringLiteral("DBChart_put_razgona");
 inline const QString kDistanceResultLabel = QStringLiteral("Label_V_za_m");
 inline const QString kFuelChart = QStringLiteral("DBChart_rashod_topliva");
 

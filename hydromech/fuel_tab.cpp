@@ -102,7 +102,7 @@ FuelTabInputs readInputs(CheckingWindow& w)
 
 // Writes a converter series' rows with their memo lines; false when its fault ends the showing.
 bool writeConverterSeries(CheckingWindow& w, ResultTabRecompute& run, const FuelTabResult& result, bool reverse,
-                          MemoLog& log)
+                          MemoWriter& log)
 {
     const FuelSeriesResult& series = reverse ? result.reverse : result.forward;
     if (!series.computed)
@@ -131,7 +131,7 @@ bool writeConverterSeries(CheckingWindow& w, ResultTabRecompute& run, const Fuel
 }
 
 // Writes a gear's rows with their memo lines and leaves the curves where its walk left them.
-void writeGearSeries(CheckingWindow& w, ResultTabRecompute& run, const FuelSeriesResult& series, int gear, MemoLog& log)
+void writeGearSeries(CheckingWindow& w, ResultTabRecompute& run, const FuelSeriesResult& series, int gear, MemoWriter& log)
 {
     DataSet& table = w.query(gearTable(gear));
     for (const FuelRow& r : series.rows) {
@@ -150,7 +150,8 @@ void recompute(CheckingWindow& w)
     if (result.refusal)
         RejectInput(*result.refusal);
     ResultTabRecompute run(w, fuelTables(), seriesOf(kFuelChart, kSeries));
-    MemoLog log(memo(w, kMemo));
+    MemoWriter log(memo(w, kMemo));
+    log.clear();
     log.add(QStringLiteral("Расход топлива на передачах:"));
     log.add(QString(41, QLatin1Char('-')));
     const auto end = [&result] { std::rethrow_exception(result.failure); };
