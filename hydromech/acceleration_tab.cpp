@@ -20,6 +20,11 @@ namespace zvk {
 namespace {
 
 const QString kFamily = QStringLiteral("a_ot_V");
+const QString kAccelerationChart = QStringLiteral("DBChart_uskorenie");
+const QString kAccelerationMemo = QStringLiteral("Memo_uskorenie");
+const QString kTransparencyEdit = QStringLiteral("spSkinNumericEdit_prozrachnost");
+const QString kTransparencyVerdictLabel = QStringLiteral("Label_prozrachnost");
+const QString kConverterCorrectionEdit = QStringLiteral("spSkinNumericEdit_popravochnyi_koef_converter");
 
 // Series of the chart in the order they draw reverse, forward, gears 1 … 6.
 const QStringList kSeries{QStringLiteral("LineSeries_a_ot_V1_100_R"), QStringLiteral("LineSeries_a_ot_V_5"),
@@ -109,10 +114,10 @@ void buildControls(CheckingWindow& w)
         if (s < 2)
             series->setColor(colorFromBgrNumber(resultTabVariant(w).converterSeriesColour));
     }
-    addLabel(page, QStringLiteral("Прозрачность ГТ="), QRect(4, 8, 110, 17), kTransparencyCaptionLabel);
+    addLabel(page, QStringLiteral("Прозрачность ГТ="), QRect(4, 8, 110, 17), QStringLiteral("Label91"));
     addNumericEdit(page, kTransparencyEdit, VT::Float, 3, QRect(118, 6, 80, 21));
     addLabel(page, QStringLiteral("значит ГТ - "), QRect(206, 8, 220, 17), kTransparencyVerdictLabel);
-    addLabel(page, QStringLiteral("В этом случае поправочный коэффициент ГТ ="), QRect(4, 34, 280, 17), kCorrectionCaptionLabel);
+    addLabel(page, QStringLiteral("В этом случае поправочный коэффициент ГТ ="), QRect(4, 34, 280, 17), QStringLiteral("Label92"));
     addNumericEdit(page, kConverterCorrectionEdit, VT::Float, 3, QRect(288, 32, 80, 21));
     addAutomaticReverseNote(page, QRect(4, 504, 640, 17));
     if (resultTabVariant(w).unreachedSpeedsNote)

@@ -25,6 +25,8 @@ namespace {
 
 const QString kTimeFamily = QStringLiteral("t_ot_V");
 const QString kDistanceFamily = QStringLiteral("s_ot_V");
+const QString kTimeResultLabel = QStringLiteral("Label_V_za_sek");
+const QString kDistanceResultLabel = QStringLiteral("Label_V_za_m");
 
 struct SeriesOfTab {
     QString series;  // table suffix
@@ -178,7 +180,7 @@ void installTimeTab(CheckingWindow& window)
     bindWalkSeries(window, chart, QStringLiteral("LineSeries_t_ot_V_"), kTimeFamily, QStringLiteral("t"));
     resultLabel(page, kTimeResultLabel, QStringLiteral("До скорости...км/ч разгон за ...с."), false);
     addAutomaticReverseNote(page, QRect(4, 512, 640, 17));
-    QPlainTextEdit* warning = addMemo(page, kTimeWarningMemo, v.timeWarning, QRect(4, 536, 1086, 134));
+    QPlainTextEdit* warning = addMemo(page, QStringLiteral("Memo_Vnimanie"), v.timeWarning, QRect(4, 536, 1086, 134));
     warning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     window.onPageShow(CheckingPage::Time, [&window] { recomputeTimes(window); });
 }

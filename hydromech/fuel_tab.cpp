@@ -19,6 +19,7 @@ namespace zvk {
 
 namespace {
 
+const QString kFuelChart = QStringLiteral("DBChart_rashod_topliva");
 const QString kMemo = QStringLiteral("Memo_Fuel");
 const QString kReverseTable = QStringLiteral("Query_Temp_G_ot_V0_R");
 const QString kForwardTable = QStringLiteral("Query_Temp_G_ot_V0");
