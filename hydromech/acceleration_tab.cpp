@@ -36,9 +36,7 @@ DataSet& factorsOf(CheckingWindow& w, const QString& series) { return w.query(re
 
 std::vector<SpeedFactorRow> factorRows(CheckingWindow& w, const QString& series)
 {
-    return readAllRows<SpeedFactorRow>(factorsOf(w, series), [](const DataSet& d) {
-        return SpeedFactorRow{d.asFloat(QStringLiteral("V")), d.asFloat(QStringLiteral("D"))};
-    });
+    return speedRows<SpeedFactorRow>(factorsOf(w, series), QStringLiteral("D"));
 }
 
 AccelerationTabInputs readInputs(CheckingWindow& w)

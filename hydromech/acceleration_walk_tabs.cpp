@@ -121,12 +121,7 @@ TimeTabInputs readTimeInputs(CheckingWindow& w)
     s.limit = speedLimit(w);
     for (const SeriesOfTab& o : seriesInOrder()) {
         DataSet& factors = w.query(resultDataSet(kDynamicFactorFamily, o.series));
-        s.series.push_back({readAllRows<SpeedFactorRow>(factors,
-                                                        [](const DataSet& d) {
-                                                            return SpeedFactorRow{d.asFloat(QStringLiteral("V")),
-                                                                                  d.asFloat(QStringLiteral("D"))};
-                                                        }),
-                            in.ratio(o.ratio), o.reverse, o.converter});
+        s.series.push_back({speedRows<SpeedFactorRow>(factors, QStringLiteral("D")), in.ratio(o.ratio), o.reverse, o.converter});
     }
     return s;
 }
@@ -150,12 +145,7 @@ DistanceTabInputs readDistanceInputs(CheckingWindow& w)
     s.limit = speedLimit(w);
     for (const SeriesOfTab& o : seriesInOrder()) {
         DataSet& times = w.query(resultDataSet(kTimeFamily, o.series));
-        s.series.push_back({readAllRows<SpeedTimeRow>(times,
-                                                      [](const DataSet& d) {
-                                                          return SpeedTimeRow{d.asFloat(QStringLiteral("V")),
-                                                                              d.asFloat(QStringLiteral("t"))};
-                                                      }),
-                            o.reverse, o.converter});
+        s.series.push_back({speedRows<SpeedTimeRow>(times, QStringLiteral("t")), o.reverse, o.converter});
     }
     return s;
 }

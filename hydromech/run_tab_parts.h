@@ -39,4 +39,11 @@ std::vector<Row> readAllRows(DataSet& dataSet, Read read)
     return rows;
 }
 
+// The rows (V, column) of a result data set, as readAllRows reads them.
+template <class Row>
+std::vector<Row> speedRows(DataSet& dataSet, const QString& column)
+{
+    return readAllRows<Row>(dataSet, [&column](const DataSet& d) { return Row{d.asFloat(QStringLiteral("V")), d.asFloat(column)}; });
+}
+
 }  // namespace zvk
