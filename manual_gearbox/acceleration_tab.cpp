@@ -33,30 +33,34 @@ void showAcceleration(CheckingWindow& w, const ManualResultTabsVariant& variant)
     MemoWriter text(memo(w, kMemo));
     text.clear();
 
-    const double sigma1 = editValue(w, kSigma1Edit);
-    const double sigma2 = editValue(w, kSigma2Edit);
-    if (sigma1 == 0)
-        RejectInput(kZeroSigma1Message);
-    if (sigma2 == 0)
-        RejectInput(kZeroSigma2Message);
-    if (editValue(w, kAdhesionFactorEdit) == 0 && editValue(w, kFrontalAreaEdit) == 0)
-        RejectInput(kDynamicNotShownMessage);
-
-    const double f = editValue(w, kRollingResistanceEdit);
+    AccelerationTabInputs in;
+    in.sigma1 = editValue(w, kSigma1Edit);
+    in.sigma2 = editValue(w, kSigma2Edit);
+    in.adhesionFactor = editValue(w, kAdhesionFactorEdit);
+    in.frontalArea = editValue(w, kFrontalAreaEdit);
+    in.f = editValue(w, kRollingResistanceEdit);
     const GearboxRatios gearbox = readGearbox(w, last);
-    for (int g = kReverse; g <= last; ++g) {
-        if (!gearComputed(variant.acceleration, gearbox, g))
-            continue;
-        const std::vector<StoredPair> rows = readPairs(w.query(seriesDataSet(ResultFamily::DynamicFactor, g)), QStringLiteral("D"));
-        DataSet& out = w.query(seriesDataSet(ResultFamily::Acceleration, g));
-        const double delta = RotatingMassFactorOnePlusSigma(sigma1, sigma2, gearbox.ratio[std::size_t(g)]);
-        for (int p = 0; p < int(rows.size()); ++p) {
-            const StoredPair& row = rows[std::size_t(p)];
-            run.appendRow(out, {{QStringLiteral("V"), row.V}, {QStringLiteral("a"), Acceleration(row.value, f, delta)}}, p);
-            if (out.asFloat(QStringLiteral("a")) <= 0)
-                text.add(memoPrefix(g) + out.asString(QStringLiteral("V")) + QStringLiteral(" =0."));
-        }
+    in.ratio = gearbox.ratio;
+    in.computed = computedGears(variant.acceleration, gearbox, last);
+    in.dynamicRows = readSeriesPairs(w, ResultFamily::DynamicFactor, in.computed);
+    const AccelerationTabResult out = AccelerationTabSeries(in);
+    switch (out.refusal) {
+    case AccelerationRefusal::ZeroSigma1:
+        RejectInput(kZeroSigma1Message);
+    case AccelerationRefusal::ZeroSigma2:
+        RejectInput(kZeroSigma2Message);
+    case AccelerationRefusal::DynamicNotShown:
+        RejectInput(kDynamicNotShownMessage);
+    case AccelerationRefusal::None:
+        break;
     }
+
+    for (const GearSeries& series : out.series.series)
+        postSeries(run, w, ResultFamily::Acceleration, series.gear, series.rows, [&](const DataSet& row) {
+            if (row.asFloat(QStringLiteral("a")) <= 0)
+                text.add(memoPrefix(series.gear) + row.asString(QStringLiteral("V")) + QStringLiteral(" =0."));
+        });
+    rethrowFailure(out.series.failure);
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)

@@ -21,21 +21,14 @@ void showBalance(CheckingWindow& w, const ManualResultTabsVariant& variant)
     ResultTabRecompute run(w, familyDataSets(ResultFamily::Resistance, kReverse, last),
                            familyLines(kChart, ResultFamily::Resistance, kReverse, last));
 
-    const VehicleInputs in = readVehicleInputs(w, variant);
+    BalanceTabInputs in;
+    in.vehicle = readVehicle(w, variant);
     const GearboxRatios gearbox = readGearbox(w, last);
-    const std::vector<NetTorquePoint> rows = readNetTorque(w);
-    for (int g = kReverse; g <= last; ++g) {
-        if (!gearComputed(variant.balance, gearbox, g))
-            continue;
-        DataSet& out = w.query(seriesDataSet(ResultFamily::Resistance, g));
-        const double i = gearbox.ratio[std::size_t(g)];
-        for (int p = 0; p < int(rows.size()); ++p) {
-            const double n = rows[std::size_t(p)].n;
-            const double V = g == kReverse ? ReverseVehicleSpeed(n, in.r, i, in.i0) : VehicleSpeed(n, in.r, i, in.i0);
-            const double Vs = StoredThroughPicture(QStringLiteral("0.0"), V);
-            run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("F"), ResistanceForce(in.kw, in.A, Vs, in.f, in.m)}}, p);
-        }
-    }
+    in.engineSpeeds = readNetTorqueSpeeds(w);
+    in.ratio = gearbox.ratio;
+    in.computed = computedGears(variant.balance, gearbox, last);
+    in.speedPicture = seriesPicture(w, ResultFamily::Resistance, kReverse, QStringLiteral("V"));
+    postSeriesSet(run, w, ResultFamily::Resistance, BalanceTabSeries(in));
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)

@@ -38,6 +38,20 @@ QString criticalPrefix(int gear)
     return gear == kReverse ? QStringLiteral("Задний ход: ") : QStringLiteral("%1-я: ").arg(gear);
 }
 
+DynamicTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
+{
+    DynamicTabInputs in;
+    in.vehicle = readVehicle(w, variant);
+    in.adhesionForce = editValue(w, kAdhesionForceEdit);
+    in.gearOneGrade = editValue(w, gradeEdit(1));
+    const GearboxRatios gearbox = readGearbox(w, variant.lastGear);
+    in.netTorque = readNetTorque(w);
+    in.ratio = gearbox.ratio;
+    in.computed = computedGears(variant.dynamic, gearbox, variant.lastGear);
+    in.speedPicture = seriesPicture(w, ResultFamily::DynamicFactor, kReverse, QStringLiteral("V"));
+    return in;
+}
+
 void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
@@ -49,34 +63,23 @@ void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
     ResultTabRecompute run(w, familyDataSets(ResultFamily::DynamicFactor, kReverse, last), lines);
     ChartSeries* adhesionLine = chartLine(w, kDynamicChart, kAdhesionFactorLine);
 
-    const VehicleInputs in = readVehicleInputs(w, variant);
-    if (in.kw == 0)
+    const DynamicTabResult out = DynamicTabSeries(readInputs(w, variant));
+    switch (out.refusal) {
+    case DynamicRefusal::ZeroAirResistance:
         RejectInput(kZeroAirResistanceMessage);
-    if (editValue(w, kAdhesionForceEdit) == 0 && editValue(w, gradeEdit(1)) == 0)
+    case DynamicRefusal::TractionNotShown:
         RejectInput(kTractionNotShownMessage);
-    if (in.A == 0)
+    case DynamicRefusal::ZeroArea:
         RejectInput(kZeroAreaMessage);
-
-    const GearboxRatios gearbox = readGearbox(w, last);
-    const std::vector<NetTorquePoint> rows = readNetTorque(w);
-    for (int g = kReverse; g <= last; ++g) {
-        if (!gearComputed(variant.dynamic, gearbox, g))
-            continue;
-        DataSet& out = w.query(seriesDataSet(ResultFamily::DynamicFactor, g));
-        const double i = gearbox.ratio[std::size_t(g)];
-        for (int p = 0; p < int(rows.size()); ++p) {
-            const NetTorquePoint& row = rows[std::size_t(p)];
-            const double V = g == kReverse ? ReverseVehicleSpeed(row.n, in.r, i, in.i0) : VehicleSpeed(row.n, in.r, i, in.i0);
-            const double Vs = StoredThroughPicture(QStringLiteral("0.0"), V);
-            const double D = DynamicFactor(row.M, i, in.i0, in.r, in.kw, in.A, Vs, in.m, kGravity);
-            run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("D"), D}}, p);
-        }
+    case DynamicRefusal::None:
+        break;
     }
 
-    const double Da = AdhesionDynamicFactor(in.phi, in.ma, in.m);
+    postSeriesSet(run, w, ResultFamily::DynamicFactor, out.series);
+    rethrowFailure(out.failure);
+    const double Da = *out.adhesionFactor;
     requireControl<TspSkinNumericEdit>(&w, kAdhesionFactorEdit)->setValue(Da);
-    const DataSet& reverse = w.query(seriesDataSet(ResultFamily::DynamicFactor, kReverse));
-    adhesionLine->AddXY(double(RoundHalfEven(reverse.asFloat(QStringLiteral("V")))), Da);
+    adhesionLine->AddXY(double(RoundHalfEven(out.reverseSpeed)), Da);
     adhesionLine->AddXY(30, Da, QStringLiteral("Динамический фактор по сцеплению"));
 
     QPlainTextEdit* box = memo(w, kMemo);

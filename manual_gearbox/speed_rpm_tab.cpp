@@ -38,22 +38,25 @@ void showSpeedRpm(CheckingWindow& w, const ManualResultTabsVariant& variant)
     text.clear();
 
     const GearboxRatios gearbox = readGearbox(w, last);
-    const std::vector<NetTorquePoint> rows = readNetTorque(w);
-    const double r = dynamicRadius(w);
-    const double i0 = axleRatio(w);
+    SpeedRpmTabInputs in;
+    in.engineSpeeds = readNetTorqueSpeeds(w);
+    in.r = dynamicRadius(w);
+    in.i0 = axleRatio(w);
+    in.ratio = gearbox.ratio;
+    in.computed = computedGears(variant.speedRpm, gearbox, last);
+    const GearSeriesSet out = SpeedRpmTabSeries(in);
+
+    std::size_t next = 0;
     for (int g = kReverse; g <= last; ++g) {
-        const bool computed = gearComputed(variant.speedRpm, gearbox, g);
+        const bool computed = in.computed[std::size_t(g)];
         memoBlankBefore(text, variant.speedRpm, gearbox, g, computed);
         if (computed) {
-            DataSet& out = w.query(seriesDataSet(ResultFamily::SpeedVsEngineSpeed, g));
-            const double i = gearbox.ratio[std::size_t(g)];
-            for (int p = 0; p < int(rows.size()); ++p) {
-                const double n = rows[std::size_t(p)].n;
-                const double V = g == kReverse ? ReverseVehicleSpeed(n, r, i, i0) : VehicleSpeed(n, r, i, i0);
-                run.appendRow(out, {{QStringLiteral("nt"), n}, {QStringLiteral("V"), V}}, p);
-                // Each line is added as its row is posted, so a fault keeps the lines before it.
-                text.add(memoLine(g, out.asString(QStringLiteral("nt")), out.asString(QStringLiteral("V"))));
-            }
+            // Each line is added as its row is posted, so a fault keeps the lines before it.
+            postSeries(run, w, ResultFamily::SpeedVsEngineSpeed, g, out.series[next++].rows, [&](const DataSet& row) {
+                text.add(memoLine(g, row.asString(QStringLiteral("nt")), row.asString(QStringLiteral("V"))));
+            });
+            if (next == out.series.size())
+                rethrowFailure(out.failure);
         }
         memoBlankAfter(text, variant.speedRpm, gearbox, g, computed);
     }
