@@ -21,7 +21,6 @@ namespace {
 
 const QString kFamily = QStringLiteral("D_ot_V");
 const QString kMemo = QStringLiteral("Memo_D_Vkrit");
-const QString kCriticalQuery = QStringLiteral("Query_V_krit");
 const QString kDashes = QString(48, QLatin1Char('-'));
 
 // Series of the chart in the order they draw Query_Temp_D_ot_V1_100_R, _1_100, 1 … 6.
@@ -79,20 +78,11 @@ void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear, double
 
 // The speed of the first row with the greatest factor, truncated; 0 for an empty table. The table
 // name comes from the constants above, never from input.
-QString criticalSpeed(CheckingWindow& w, const QString& table)
-{
-    DataSet& query = w.query(kCriticalQuery);
-    query.Close();
-    query.setSql(QStringLiteral("SELECT V FROM %1 where D=(SELECT MAX(D) FROM %1)").arg(table));
-    query.Open();
-    return wholeText(query.RecordCount() > 0 ? query.asFloatAt(0) : 0.0);
-}
-
 void recompute(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const ResultInputs in(w);
-    ResultTabRecompute run(w, seriesDataSets(kFamily), seriesOf(kDynamicChart, seriesNames(v) + QStringList{kDynamicAdhesionSeries}));
+    ResultTabRecompute run(w, seriesDataSets(kFamily), seriesOf(kDynamicChart, seriesNames(v) + QStringList{kAdhesionFactorLine}));
 
     if (in.airCoefficient() == 0)
         RejectInput(QStringLiteral("Коэф. сопротивл. воздуха не может быть =0."));
@@ -106,13 +96,14 @@ void recompute(CheckingWindow& w)
     for (int g = 1; g <= kAutomaticGearCount; ++g)
         writeGearSeries(w, in, g, v.forwardGravity);
 
-    numericEdit(w, kAdhesionDynamicEdit)->setValue(AdhesionDynamicFactor(in.adhesion(), in.drivenAxleMass(), in.grossMass()));
-    const double D = numericEdit(w, kAdhesionDynamicEdit)->Value();
-    ChartSeries* line = chartSeries(w, kDynamicChart, kDynamicAdhesionSeries);
+    numericEdit(w, kAdhesionFactorEdit)->setValue(AdhesionDynamicFactor(in.adhesion(), in.drivenAxleMass(), in.grossMass()));
+    const double D = numericEdit(w, kAdhesionFactorEdit)->Value();
+    ChartSeries* line = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
     line->AddXY(double(RoundHalfEven(w.query(resultDataSet(kFamily, kReverseSeries)).asFloat(QStringLiteral("V")))), D);
     line->AddXY(30, D, QStringLiteral("Динамический фактор по сцеплению"));
 
-    MemoLog log(memo(w, kMemo));
+    MemoWriter log(memo(w, kMemo));
+    log.clear();
     log.add(QStringLiteral("Величина D для грузовых автомобилей и автобусов на 1 передаче должна быть в интервале 0,3...0,5."));
     log.add(QStringLiteral("Величина D для легковых автомобилей на 1 передаче должна быть в интервале 0,25...0,4."));
     log.add(QStringLiteral("Величины критической скорости на передачах:"));
@@ -125,7 +116,7 @@ void recompute(CheckingWindow& w)
         lines.push_back({QStringLiteral("%1-я: ").arg(g), tableOf(gearRatioColumn(g)), gearRatioColumn(g)});
     for (const CriticalLine& line : lines) {
         if (in.present(line.ratio))
-            log.add(line.label + criticalSpeed(w, line.table) + QStringLiteral(" км/ч."));
+            log.add(line.label + wholeText(criticalSpeed(w, kCriticalSpeedQuery, line.table)) + QStringLiteral(" км/ч."));
     }
     log.add(kDashes);
     log.add(QStringLiteral("Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!"));
@@ -148,9 +139,9 @@ void buildControls(CheckingWindow& w)
         if (s < 2)
             series->setColor(colorFromBgrNumber(589825));
     }
-    chart->addLineSeries(kDynamicAdhesionSeries)->setMarksVisible(true);
+    chart->addLineSeries(kAdhesionFactorLine)->setMarksVisible(true);
     addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 482, 220, 17), QStringLiteral("Label69"));
-    addNumericEdit(page, kAdhesionDynamicEdit, TspSkinNumericEdit::ValueType::Float, 3, QRect(228, 480, 80, 21));
+    addNumericEdit(page, kAdhesionFactorEdit, TspSkinNumericEdit::ValueType::Float, 3, QRect(228, 480, 80, 21));
     addLabel(page, QStringLiteral("(бордовая горизонтальная линия)"), QRect(312, 482, 220, 17), QStringLiteral("Label71"));
     addLabel(page, QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)"), QRect(560, 482, 520, 17));
     addMemo(page, kMemo, {}, QRect(4, 506, 1086, 164));

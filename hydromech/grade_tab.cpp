@@ -32,7 +32,7 @@ QString memoLine(const QString& prefix, const ResultRow& row)
            QStringLiteral(" км/ч");
 }
 
-void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, double grade, bool reverse, MemoLog& log)
+void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, double grade, bool reverse, MemoWriter& log)
 {
     const QString ratio = reverse ? kReverseRatio : gearRatioColumn(1);
     if (!in.present(ratio))
@@ -53,7 +53,7 @@ void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, double grad
     }
 }
 
-void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear, MemoLog& log)
+void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear, MemoWriter& log)
 {
     if (!in.present(gearRatioColumn(gear)))
         return;
@@ -77,7 +77,7 @@ void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear, MemoLo
 
 // One row of the top-speed table: the series' grade with the speed of its last row, copied as
 // text so that a series without rows gives an empty speed.
-void writeTopSpeedRow(CheckingWindow& w, double grade, const QString& source, const QString& prefix, MemoLog& log)
+void writeTopSpeedRow(CheckingWindow& w, double grade, const QString& source, const QString& prefix, MemoWriter& log)
 {
     ResultRow row(w.query(kTopSpeedDataSet), w.kind());
     row.set(QStringLiteral("Uk"), grade);
@@ -94,7 +94,8 @@ void recompute(CheckingWindow& w)
     series.push_back({kTopSpeedChart, QStringLiteral("LineSeries_Uk_ot_V")});
     series.push_back({kTopSpeedChart, QStringLiteral("LineSeries_Uk_ot_V_R")});
     ResultTabRecompute run(w, seriesDataSets(kFamily) + QStringList{kTopSpeedDataSet, kReverseTopSpeedDataSet}, series);
-    MemoLog log(memo(w, kMemo));
+    MemoWriter log(memo(w, kMemo));
+    log.clear();
 
     const double grade02 = in.value(v.grade02Edit);
     if (grade02 == 0)

@@ -18,7 +18,7 @@ namespace zvk {
 namespace {
 
 const QString kForceFamily = QStringLiteral("F_ot_nt");
-const QString kForceChart = QStringLiteral("DBChart_tyagovaya_h_ka_n");
+const QString kRpmForceChart = QStringLiteral("DBChart_tyagovaya_h_ka_n");
 const QString kSpeedChart = QStringLiteral("DBChart_V_ot_n");
 const QString kMemo = QStringLiteral("MemoVотN");
 
@@ -104,7 +104,7 @@ void writeForces(CheckingWindow& w, const ResultInputs& in)
     }
 }
 
-void writeSpeeds(CheckingWindow& w, const ResultInputs& in, MemoLog& log)
+void writeSpeeds(CheckingWindow& w, const ResultInputs& in, MemoWriter& log)
 {
     const CheckingKind rw = w.kind();
     const std::vector<ConverterPoint> points = ConverterSeries(in.turbinePoints());
@@ -152,11 +152,12 @@ void writeSpeeds(CheckingWindow& w, const ResultInputs& in, MemoLog& log)
 void recompute(CheckingWindow& w)
 {
     const ResultInputs in(w);
-    std::vector<ChartSeriesName> series = seriesOf(kForceChart, seriesNames(forceSeriesOf));
+    std::vector<ChartSeriesName> series = seriesOf(kRpmForceChart, seriesNames(forceSeriesOf));
     for (const ChartSeriesName& s : seriesOf(kSpeedChart, seriesNames(speedSeriesOf)))
         series.push_back(s);
     ResultTabRecompute run(w, seriesDataSets(kForceFamily) + speedDataSets(), series);
-    MemoLog log(memo(w, kMemo));
+    MemoWriter log(memo(w, kMemo));
+    log.clear();
     writeForces(w, in);
     writeSpeeds(w, in, log);
     run.commit();
@@ -165,7 +166,7 @@ void recompute(CheckingWindow& w)
 void buildControls(CheckingWindow& w)
 {
     QWidget* page = w.page(CheckingPage::SpeedVsRpm);
-    Chart* force = addChart(page, kForceChart, QStringLiteral("Тяговая характеристика силы на колёсах от частоты вращения коленвала."),
+    Chart* force = addChart(page, kRpmForceChart, QStringLiteral("Тяговая характеристика силы на колёсах от частоты вращения коленвала."),
                             QStringLiteral(" nдв (об/мин)"), QStringLiteral("F, (kN);"), QRect(4, 4, 540, 470));
     Chart* speed = addChart(page, kSpeedChart,
                             QStringLiteral("График зависимости скорости от частоты вращения коленвала двигателя и передачи (1-я передача внизу)."),

@@ -157,10 +157,10 @@ void fillAdhesion(CheckingWindow& w, const ResultInputs& in, const AutomaticResu
     const double V0 = double(RoundHalfEven(w.query(resultDataSet(kFamily, kReverseSeries)).asFloat(QStringLiteral("V"))));
     const double F = numericEdit(w, kAdhesionForceEdit)->Value();
     const double F0 = numericEdit(w, kLevelAdhesionEdit)->Value();
-    ChartSeries* line = chartSeries(w, kTractionChart, kAdhesionSeries);
+    ChartSeries* line = chartSeries(w, kForceChart, kAdhesionSeries);
     line->AddXY(V0, F);
     line->AddXY(30, F, kAdhesionLabel);
-    ChartSeries* level = chartSeries(w, kTractionChart, kLevelAdhesionSeries);
+    ChartSeries* level = chartSeries(w, kForceChart, kLevelAdhesionSeries);
     level->AddXY(V0, F0);
     level->AddXY(30, F0, kAdhesionLabel);
 }
@@ -175,12 +175,12 @@ void recompute(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const ResultInputs in(w);
-    std::vector<ChartSeriesName> series = seriesOf(kTractionChart, forceSeriesNames());
+    std::vector<ChartSeriesName> series = seriesOf(kForceChart, forceSeriesNames());
     for (const ChartSeriesName& s : seriesOf(kGradeBarsChart, barSeriesNames()))
         series.push_back(s);
-    series.push_back({kTractionChart, kAdhesionSeries});
-    series.push_back({kTractionChart, kLevelAdhesionSeries});
-    series.push_back({kDynamicChart, kDynamicAdhesionSeries});  // tab 10's adhesion line
+    series.push_back({kForceChart, kAdhesionSeries});
+    series.push_back({kForceChart, kLevelAdhesionSeries});
+    series.push_back({kDynamicChart, kAdhesionFactorLine});  // tab 10's adhesion line
     ResultTabRecompute run(w, seriesDataSets(kFamily), series);
 
     if (!chosen(w, QStringLiteral("ComboBox_Shiny")))
@@ -214,7 +214,7 @@ void recomputeAdhesionOnly(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const ResultInputs in(w);
-    ChartSeries* line = chartSeries(w, kTractionChart, kAdhesionSeries);
+    ChartSeries* line = chartSeries(w, kForceChart, kAdhesionSeries);
     line->Clear();
     numericEdit(w, kAdhesionForceEdit)
         ->setValue(AdhesionForceLimit(in.adhesion(), in.drivenAxleMass(), numericEdit(w, v.grade02DegreesEdit)->Value()));
@@ -230,7 +230,7 @@ void buildControls(CheckingWindow& w)
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     QWidget* page = w.page(CheckingPage::Traction);
 
-    Chart* traction = addChart(page, kTractionChart, QStringLiteral("Тяговая характеристика."), v.tractionSpeedAxis,
+    Chart* traction = addChart(page, kForceChart, QStringLiteral("Тяговая характеристика."), v.tractionSpeedAxis,
                                QStringLiteral("F, (kN);"), QRect(4, 4, 640, 470));
     for (const QString& s : {kReverseSeries, kForwardSeries}) {
         ChartSeries* series = traction->addLineSeries(forceSeries(s));

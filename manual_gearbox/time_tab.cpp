@@ -44,7 +44,7 @@ void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
         RejectInput(kNoShiftTimeMessage);
     // The shift time is checked between the wipe and the clearing of the chart.
     for (const ChartSeriesName& line : familyLines(kChart, ResultFamily::AccelerationTime, kReverse, last))
-        chartLine(w, line.chart, line.series)->Clear();
+        chartSeries(w, line.chart, line.series)->Clear();
 
     postRun(run, w, ResultFamily::AccelerationTime, out.run, requireControl<QLabel>(&w, kLabel));
 }
@@ -59,7 +59,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installTimeTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, variant, CheckingPage::Time, buildControls, showTime);
+    installResultTab(window, CheckingPage::Time, buildControls, showTime, variant);
 }
 
 }  // namespace zvk

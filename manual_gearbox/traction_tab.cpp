@@ -69,7 +69,7 @@ void setAdhesionForce(CheckingWindow& w, const ManualResultTabsVariant& variant,
     const double force = AdhesionForceLimit(in.phi, in.ma, g, angle->Value());
     edit(w, kAdhesionForceEdit)->setValue(force);
     requireControl<QLabel>(&w, kAngleCaption)->setText(QStringLiteral("при ") + angle->Text() + QStringLiteral(" градусах"));
-    ChartSeries* line = chartLine(w, kForceChart, kAdhesionForceLine);
+    ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
     if (reverseSpeed) {
         line->AddXY(double(RoundHalfEven(*reverseSpeed)), force);
         line->AddXY(30, force, QStringLiteral("Окружная сила по сцеплению"));
@@ -165,7 +165,7 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
     for (const GradeValue& grade : out.grades) {
         edit(w, gradeEdit(grade.gear))->setValue(grade.percent);
         if (grade.computed) {
-            ChartSeries* bar = chartLine(w, kGradeChart, gradeBar(grade.gear));
+            ChartSeries* bar = chartSeries(w, kGradeChart, gradeBar(grade.gear));
             bar->AddXY(0, grade.percent);
             bar->AddXY(grade.percent, grade.percent);
         }
@@ -246,7 +246,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
                   QRect(560, 470, 180, 25));
         // Button_perecalcule_F_sceplClick: the adhesion force for the angle as it stands now.
         connectButton(&w, QStringLiteral("Button_perecalcule_F_scepl"), &w, [&w, &variant] {
-            chartLine(w, kForceChart, kAdhesionForceLine)->Clear();
+            chartSeries(w, kForceChart, kAdhesionForceLine)->Clear();
             setAdhesionForce(w, variant, kGravityRounded, std::nullopt);
         });
     }
@@ -256,7 +256,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installTractionTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, variant, CheckingPage::Traction, buildControls, showTraction);
+    installResultTab(window, CheckingPage::Traction, buildControls, showTraction, variant);
 }
 
 }  // namespace zvk
