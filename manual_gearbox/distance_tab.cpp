@@ -20,14 +20,13 @@ namespace zvk {
 
 namespace {
 
-const QString kChart = QStringLiteral("DBChart_put_razgona");
 const QString kLabel = QStringLiteral("Label_V_za_m");
 
 void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     ResultTabRecompute run(w, familyDataSets(ResultFamily::AccelerationDistance, kReverse, last),
-                           familyLines(kChart, ResultFamily::AccelerationDistance, kReverse, last));
+                           familyLines(kDistanceChart, ResultFamily::AccelerationDistance, kReverse, last));
 
     DistanceTabInputs in;
     in.f = editValue(w, kRollingResistanceEdit);
@@ -44,7 +43,7 @@ void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
-    addRunChart(w, CheckingPage::Distance, kChart, QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"),
+    addRunChart(w, CheckingPage::Distance, kDistanceChart, QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"),
                 ResultFamily::AccelerationDistance, variant.lastGear, kLabel);
 }
 

@@ -21,7 +21,6 @@ namespace {
 const QString kMemo = QStringLiteral("Memo_D_Vkrit");
 const QString kRule = QStringLiteral("------------------------------------------------");
 
-// The speed of the row with the largest D of a table; a table without rows gives 0.
 QString criticalPrefix(int gear)
 {
     return gear == kReverse ? QStringLiteral("Задний ход: ") : QStringLiteral("%1-я: ").arg(gear);

@@ -230,11 +230,6 @@ QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect&
     return m;
 }
 
-QString storedText(const QString& picture, double value)
-{
-    return FloatToStr(StoredThroughPicture(picture, value));
-}
-
 ManualVehicle readVehicle(const CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
     ManualVehicle in;
@@ -251,7 +246,7 @@ ManualVehicle readVehicle(const CheckingWindow& window, const ManualResultTabsVa
 
 std::vector<NetTorqueSample> readNetTorque(const CheckingWindow& window)
 {
-    DataSet& ds = window.query(kNetTorqueDataSet);
+    DataSet& ds = window.query(kNetTorqueQuery);
     std::vector<NetTorqueSample> rows;
     const int n = ds.fieldIndex(QStringLiteral("n_otbor"));
     const int M = ds.fieldIndex(QStringLiteral("M_otbor"));

@@ -101,9 +101,6 @@ void rethrowFailure(const std::exception_ptr& failure);
 void postRun(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, const RunResult& result,
              QLabel* label);
 
-// The texts a result column shows for a stored number: the general format, locale separator.
-QString storedText(const QString& picture, double value);
-
 // Common inputs of the result tabs, read when a tab computes.
 ManualVehicle readVehicle(const CheckingWindow& window, const ManualResultTabsVariant& variant);
 
@@ -116,7 +113,6 @@ QString seriesPicture(const CheckingWindow& window, ResultFamily family, int gea
 
 // Edits and names the tabs pass to each other.
 inline const QString kGradeAngleEdit = QStringLiteral("spSkinNumericEdit_uklon_1_grad");
-inline const QString kNetTorqueDataSet = QStringLiteral("ADOQuery_Temp_M_Otbor");
 inline const QString kTorqueChart = QStringLiteral("DBChart_Md_Mgt");
 inline const QString kNetTorqueLine = QStringLiteral("LineSeries_M_engin_otbor");
 QString gradeEdit(int gear);  // NE_uklon_R for gear 0, spSkinNumericEdit_uklon_<k>

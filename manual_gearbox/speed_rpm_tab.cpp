@@ -81,7 +81,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
         ->setDataSource(&w.query(kEngineTorqueQuery), QStringLiteral("n"), QStringLiteral("M"));
     ChartSeries* net = torque->addLineSeries(kNetTorqueLine);
     net->setColor(QColor(128, 0, 0));
-    net->setDataSource(&w.query(kNetTorqueDataSet), QStringLiteral("n_otbor"), QStringLiteral("M_otbor"));
+    net->setDataSource(&w.query(kNetTorqueQuery), QStringLiteral("n_otbor"), QStringLiteral("M_otbor"));
     addReverseNote(page, QRect(652, 360, 436, 17));
 }
 

@@ -21,7 +21,6 @@ namespace zvk {
 
 namespace {
 
-const QString kChart = QStringLiteral("DBChart_vremya_razgona");
 const QString kLabel = QStringLiteral("Label_V_za_sek");
 
 void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -43,7 +42,7 @@ void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
     if (out.noShiftTimeRefused)
         RejectInput(kNoShiftTimeMessage);
     // The shift time is checked between the wipe and the clearing of the chart.
-    for (const ChartSeriesName& line : familyLines(kChart, ResultFamily::AccelerationTime, kReverse, last))
+    for (const ChartSeriesName& line : familyLines(kTimeChart, ResultFamily::AccelerationTime, kReverse, last))
         chartSeries(w, line.chart, line.series)->Clear();
 
     postRun(run, w, ResultFamily::AccelerationTime, out.run, requireControl<QLabel>(&w, kLabel));
@@ -51,7 +50,7 @@ void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
-    addRunChart(w, CheckingPage::Time, kChart, QStringLiteral("Время разгона."), QStringLiteral("T, (сек)"),
+    addRunChart(w, CheckingPage::Time, kTimeChart, QStringLiteral("Время разгона."), QStringLiteral("T, (сек)"),
                 ResultFamily::AccelerationTime, variant.lastGear, kLabel);
 }
 

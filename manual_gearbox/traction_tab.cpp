@@ -62,11 +62,10 @@ void moveTowardsBottom(CheckingWindow& w, const ManualResultTabsVariant& variant
 // reverseSpeed: the last reverse row's speed, whose whole number starts the line; without it the
 // line starts at 0. It is rounded only after the edit and the caption are written, so a speed
 // beyond the whole-number range leaves both written.
-void setAdhesionForce(CheckingWindow& w, const ManualResultTabsVariant& variant, double g, std::optional<double> reverseSpeed)
+void setAdhesionForce(CheckingWindow& w, const ManualVehicle& vehicle, double g, std::optional<double> reverseSpeed)
 {
-    const ManualVehicle in = readVehicle(w, variant);
     TspSkinNumericEdit* angle = edit(w, kGradeAngleEdit);
-    const double force = AdhesionForceLimit(in.phi, in.ma, g, angle->Value());
+    const double force = AdhesionForceLimit(vehicle.phi, vehicle.ma, g, angle->Value());
     edit(w, kAdhesionForceEdit)->setValue(force);
     requireControl<QLabel>(&w, kAngleCaption)->setText(QStringLiteral("при ") + angle->Text() + QStringLiteral(" градусах"));
     ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
@@ -119,7 +118,7 @@ TractionTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& v
 void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    DataSet& netTorque = w.query(kNetTorqueDataSet);
+    DataSet& netTorque = w.query(kNetTorqueQuery);
 
     std::vector<ChartSeriesName> lines = familyLines(kForceChart, ResultFamily::TractionForce, kReverse, last);
     for (int g = kReverse; g <= last; ++g)
@@ -128,7 +127,7 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
     if (variant.tractionClearsAdhesionFactorLine)
         lines.push_back({kDynamicChart, kAdhesionFactorLine});
     lines.push_back({kTorqueChart, kNetTorqueLine});
-    ResultTabRecompute run(w, familyDataSets(ResultFamily::TractionForce, kReverse, last) + QStringList{kNetTorqueDataSet},
+    ResultTabRecompute run(w, familyDataSets(ResultFamily::TractionForce, kReverse, last) + QStringList{kNetTorqueQuery},
                            lines);
 
     if (!chosen(w, kTyreList))
@@ -142,7 +141,8 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
     moveTowardsBottom(w, variant);
 
-    const TractionTabResult out = TractionTabSeries(readInputs(w, variant));
+    const TractionTabInputs in = readInputs(w, variant);
+    const TractionTabResult out = TractionTabSeries(in);
 
     // Net torque curve.
     const std::vector<NetTorqueRow>& curve = out.netTorque.rows;
@@ -177,7 +177,8 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
         rethrowFailure(out.failure);
     edit(w, kReverseAngleEdit)->setValue(*out.reverseDegrees);
 
-    setAdhesionForce(w, variant, kGravity, out.reverseSpeed);
+    // The angle as its edit now holds it (within the edit's bounds).
+    setAdhesionForce(w, in.vehicle, kGravity, out.reverseSpeed);
 
     rethrowFailure(out.failure);
     edit(w, kVmaxEdit)->setValue(*out.vmax);
@@ -247,7 +248,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
         // Button_perecalcule_F_sceplClick: the adhesion force for the angle as it stands now.
         connectButton(&w, QStringLiteral("Button_perecalcule_F_scepl"), &w, [&w, &variant] {
             chartSeries(w, kForceChart, kAdhesionForceLine)->Clear();
-            setAdhesionForce(w, variant, kGravityRounded, std::nullopt);
+            setAdhesionForce(w, readVehicle(w, variant), kGravityRounded, std::nullopt);
         });
     }
 }
