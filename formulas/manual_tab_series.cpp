@@ -16,30 +16,36 @@ double GearSpeed(int gear, double n, double r, double ratio, double i0)
 
 namespace {
 
-// Runs the series of every computed gear in gear order; row(gear, p) gives point p or nothing
-// when the series ends there.
-template <class RowOf>
-GearSeriesSet everyComputedGear(const PerGear<bool>& computed, int firstGear, int lastGear, std::size_t rows,
-                                RowOf row)
+// Runs the series of every computed gear from firstGear on, in gear order: fill(gear, rows)
+// appends the gear's rows and returns false when nothing may follow them. A fault ends the set.
+template <class Fill>
+GearSeriesSet everyComputedGear(const PerGear<bool>& computed, int firstGear, Fill fill)
 {
     GearSeriesSet set;
-    for (int g = firstGear; g <= std::min(lastGear, kMaxGears); ++g) {
+    for (int g = firstGear; g <= kMaxGears; ++g) {
         if (!computed[std::size_t(g)])
             continue;
         set.series.push_back({g, {}});
         try {
-            for (std::size_t p = 0; p < rows; ++p) {
-                const std::optional<SeriesPoint> point = row(g, p);
-                if (!point)
-                    break;
-                set.series.back().rows.push_back(*point);
-            }
+            if (!fill(g, set.series.back().rows))
+                return set;
         } catch (...) {
             set.failure = std::current_exception();
             return set;
         }
     }
     return set;
+}
+
+// The same with one point per engine speed: point(gear, p).
+template <class PointOf>
+GearSeriesSet pointPerEngineSpeed(const PerGear<bool>& computed, std::size_t speeds, PointOf point)
+{
+    return everyComputedGear(computed, kReverse, [&](int g, std::vector<SeriesPoint>& rows) {
+        for (std::size_t p = 0; p < speeds; ++p)
+            rows.push_back(point(g, p));
+        return true;
+    });
 }
 
 }  // namespace
@@ -74,28 +80,21 @@ TractionTabResult TractionTabSeries(const TractionTabInputs& in)
     std::vector<double> speeds;
     for (const NetTorqueRow& row : curve)
         speeds.push_back(row.n_otbor);
-    GearSeriesSet& force = out.force;
-    for (int g = kReverse; g <= in.lastGear; ++g) {
-        if (!in.forceComputed[std::size_t(g)])
-            continue;
+    out.force = everyComputedGear(in.forceComputed, kReverse, [&](int g, std::vector<SeriesPoint>& rows) {
         const double i = in.ratio[std::size_t(g)];
         const WalkExtent walk = LimitedGearWalk(speeds, in.forceLimit[std::size_t(g)]);
-        force.series.push_back({g, {}});
-        try {
-            for (int p = 0; p < walk.visited; ++p) {
-                const NetTorqueRow& row = curve[std::size_t(p)];
-                const double V = GearSpeed(g, row.n_otbor, v.r, i, v.i0);
-                const double F = TractionForce(row.M_otbor, i, v.i0, v.r);
-                force.series.back().rows.push_back({V, F});
-                if (g == kReverse)
-                    out.reverseSpeed = StoredThroughPicture(in.speedPicture, V);
-            }
-        } catch (...) {
-            force.failure = std::current_exception();
-            return out;
+        for (int p = 0; p < walk.visited; ++p) {
+            const NetTorqueRow& row = curve[std::size_t(p)];
+            const double V = GearSpeed(g, row.n_otbor, v.r, i, v.i0);
+            rows.push_back({V, TractionForce(row.M_otbor, i, v.i0, v.r)});
+            if (g == kReverse)
+                out.reverseSpeed = StoredThroughPicture(in.speedPicture, V);
         }
         out.netTorqueRow = walk.endRecord - 1;
-    }
+        return true;
+    });
+    if (out.force.failure)
+        return out;
     if (out.netTorqueRow && *out.netTorqueRow < 0)
         out.netTorqueRow.reset();
 
@@ -132,11 +131,10 @@ TractionTabResult TractionTabSeries(const TractionTabInputs& in)
 
 GearSeriesSet SpeedRpmTabSeries(const SpeedRpmTabInputs& in)
 {
-    return everyComputedGear(in.computed, kReverse, kMaxGears, in.engineSpeeds.size(),
-                             [&in](int g, std::size_t p) -> std::optional<SeriesPoint> {
-                                 const double n = in.engineSpeeds[p];
-                                 return SeriesPoint{n, GearSpeed(g, n, in.r, in.ratio[std::size_t(g)], in.i0)};
-                             });
+    return pointPerEngineSpeed(in.computed, in.engineSpeeds.size(), [&in](int g, std::size_t p) {
+        const double n = in.engineSpeeds[p];
+        return SeriesPoint{n, GearSpeed(g, n, in.r, in.ratio[std::size_t(g)], in.i0)};
+    });
 }
 
 // ---- 7в ----
@@ -148,16 +146,14 @@ GradeTabResult GradeTabSeries(const GradeTabInputs& in)
         out.zeroGradeRefused = true;
         return out;
     }
-    PerGear<int> visited{};
-    for (int g = 1; g <= kMaxGears; ++g)
-        visited[std::size_t(g)] = LimitedGearWalk(in.engineSpeeds, in.rowLimit[std::size_t(g)]).visited;
-    out.series = everyComputedGear(in.computed, 1, kMaxGears, in.engineSpeeds.size(),
-                                   [&](int g, std::size_t p) -> std::optional<SeriesPoint> {
-                                       if (int(p) >= visited[std::size_t(g)])
-                                           return std::nullopt;
-                                       const double V = VehicleSpeed(in.engineSpeeds[p], in.r, in.ratio[std::size_t(g)], in.i0);
-                                       return SeriesPoint{V, in.grade[std::size_t(g)]};
-                                   });
+    out.series = everyComputedGear(in.computed, 1, [&](int g, std::vector<SeriesPoint>& rows) {
+        const int visited = LimitedGearWalk(in.engineSpeeds, in.rowLimit[std::size_t(g)]).visited;
+        for (int p = 0; p < visited; ++p) {
+            const double V = VehicleSpeed(in.engineSpeeds[std::size_t(p)], in.r, in.ratio[std::size_t(g)], in.i0);
+            rows.push_back({V, in.grade[std::size_t(g)]});
+        }
+        return true;
+    });
     return out;
 }
 
@@ -176,14 +172,13 @@ DynamicTabResult DynamicTabSeries(const DynamicTabInputs& in)
     if (out.refusal != DynamicRefusal::None)
         return out;
 
-    out.series = everyComputedGear(in.computed, kReverse, kMaxGears, in.netTorque.size(),
-                                   [&](int g, std::size_t p) -> std::optional<SeriesPoint> {
-                                       const NetTorqueSample& row = in.netTorque[p];
-                                       const double i = in.ratio[std::size_t(g)];
-                                       const double V = GearSpeed(g, row.n, v.r, i, v.i0);
-                                       const double Vs = StoredThroughPicture(in.speedPicture, V);
-                                       return SeriesPoint{V, DynamicFactor(row.M, i, v.i0, v.r, v.kw, v.A, Vs, v.m, kGravity)};
-                                   });
+    out.series = pointPerEngineSpeed(in.computed, in.netTorque.size(), [&](int g, std::size_t p) {
+        const NetTorqueSample& row = in.netTorque[p];
+        const double i = in.ratio[std::size_t(g)];
+        const double V = GearSpeed(g, row.n, v.r, i, v.i0);
+        const double Vs = StoredThroughPicture(in.speedPicture, V);
+        return SeriesPoint{V, DynamicFactor(row.M, i, v.i0, v.r, v.kw, v.A, Vs, v.m, kGravity)};
+    });
     if (out.series.failure)
         return out;
     for (const GearSeries& s : out.series.series)
@@ -202,12 +197,11 @@ DynamicTabResult DynamicTabSeries(const DynamicTabInputs& in)
 GearSeriesSet BalanceTabSeries(const BalanceTabInputs& in)
 {
     const ManualVehicle& v = in.vehicle;
-    return everyComputedGear(in.computed, kReverse, kMaxGears, in.engineSpeeds.size(),
-                             [&](int g, std::size_t p) -> std::optional<SeriesPoint> {
-                                 const double V = GearSpeed(g, in.engineSpeeds[p], v.r, in.ratio[std::size_t(g)], v.i0);
-                                 const double Vs = StoredThroughPicture(in.speedPicture, V);
-                                 return SeriesPoint{V, ResistanceForce(v.kw, v.A, Vs, v.f, v.m)};
-                             });
+    return pointPerEngineSpeed(in.computed, in.engineSpeeds.size(), [&](int g, std::size_t p) {
+        const double V = GearSpeed(g, in.engineSpeeds[p], v.r, in.ratio[std::size_t(g)], v.i0);
+        const double Vs = StoredThroughPicture(in.speedPicture, V);
+        return SeriesPoint{V, ResistanceForce(v.kw, v.A, Vs, v.f, v.m)};
+    });
 }
 
 // ---- 10 ----
@@ -224,20 +218,12 @@ AccelerationTabResult AccelerationTabSeries(const AccelerationTabInputs& in)
     if (out.refusal != AccelerationRefusal::None)
         return out;
 
-    GearSeriesSet& set = out.series;
-    for (int g = kReverse; g <= kMaxGears; ++g) {
-        if (!in.computed[std::size_t(g)])
-            continue;
-        set.series.push_back({g, {}});
-        try {
-            const double delta = RotatingMassFactorOnePlusSigma(in.sigma1, in.sigma2, in.ratio[std::size_t(g)]);
-            for (const SeriesPoint& row : in.dynamicRows[std::size_t(g)])
-                set.series.back().rows.push_back({row.x, Acceleration(row.y, in.f, delta)});
-        } catch (...) {
-            set.failure = std::current_exception();
-            return out;
-        }
-    }
+    out.series = everyComputedGear(in.computed, kReverse, [&in](int g, std::vector<SeriesPoint>& rows) {
+        const double delta = RotatingMassFactorOnePlusSigma(in.sigma1, in.sigma2, in.ratio[std::size_t(g)]);
+        for (const SeriesPoint& row : in.dynamicRows[std::size_t(g)])
+            rows.push_back({row.x, Acceleration(row.y, in.f, delta)});
+        return true;
+    });
     return out;
 }
 
@@ -369,30 +355,21 @@ FuelTabResult FuelTabSeries(const FuelTabInputs& in)
     std::vector<double> speeds;
     for (const FuelCurveRow& row : in.fuelCurve)
         speeds.push_back(row.n);
-    GearSeriesSet& set = out.series;
-    for (int g = kReverse; g <= kMaxGears; ++g) {
-        if (!in.computed[std::size_t(g)])
-            continue;
-        set.series.push_back({g, {}});
-        try {
-            const int taken = FuelCurveWalk(speeds, in.rpmLimit[std::size_t(g)], in.rowBound[std::size_t(g)]).visited;
-            const std::vector<double>& resistance = in.resistance[std::size_t(g)];
-            for (int j = 0; j < taken; ++j) {
-                const double V = GearSpeed(g, speeds[std::size_t(j)], in.r, in.ratio[std::size_t(g)], in.i0);
-                if (j >= int(in.power.size()) || j >= int(resistance.size())) {
-                    out.missingRows = true;
-                    return out;
-                }
-                const double Vs = StoredThroughPicture(in.speedPicture, V);
-                const double G = PathFuelConsumption(in.fuelCurve[std::size_t(j)].ge, in.power[std::size_t(j)],
-                                                     resistance[std::size_t(j)], Vs, g == kReverse, false);
-                set.series.back().rows.push_back({V, G});
+    out.series = everyComputedGear(in.computed, kReverse, [&](int g, std::vector<SeriesPoint>& rows) {
+        const int taken = FuelCurveWalk(speeds, in.rpmLimit[std::size_t(g)], in.rowBound[std::size_t(g)]).visited;
+        const std::vector<double>& resistance = in.resistance[std::size_t(g)];
+        for (int j = 0; j < taken; ++j) {
+            const double V = GearSpeed(g, speeds[std::size_t(j)], in.r, in.ratio[std::size_t(g)], in.i0);
+            if (j >= int(in.power.size()) || j >= int(resistance.size())) {
+                out.missingRows = true;
+                return false;
             }
-        } catch (...) {
-            set.failure = std::current_exception();
-            return out;
+            const double Vs = StoredThroughPicture(in.speedPicture, V);
+            rows.push_back({V, PathFuelConsumption(in.fuelCurve[std::size_t(j)].ge, in.power[std::size_t(j)],
+                                                   resistance[std::size_t(j)], Vs, g == kReverse, false)});
         }
-    }
+        return true;
+    });
     return out;
 }
 
