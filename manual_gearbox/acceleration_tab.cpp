@@ -16,8 +16,6 @@ namespace zvk {
 
 namespace {
 
-const QString kChart = QStringLiteral("DBChart_uskorenie");
-const QString kMemo = QStringLiteral("Memo_uskorenie");
 
 QString memoPrefix(int gear)
 {
@@ -29,8 +27,8 @@ void showAcceleration(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     ResultTabRecompute run(w, familyDataSets(ResultFamily::Acceleration, kReverse, last),
-                           familyLines(kChart, ResultFamily::Acceleration, kReverse, last));
-    MemoWriter text(memo(w, kMemo));
+                           familyLines(kAccelerationChart, ResultFamily::Acceleration, kReverse, last));
+    MemoWriter text(memo(w, kAccelerationMemo));
     text.clear();
 
     AccelerationTabInputs in;
@@ -66,9 +64,9 @@ void showAcceleration(CheckingWindow& w, const ManualResultTabsVariant& variant)
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Acceleration);
-    addFamilyChart(w, page, kChart, variant.accelerationTitle, QStringLiteral("V (km/h)"), QStringLiteral("а (m/c2);"),
+    addFamilyChart(w, page, kAccelerationChart, variant.accelerationTitle, QStringLiteral("V (km/h)"), QStringLiteral("а (m/c2);"),
                    QRect(4, 4, 1084, 480), ResultFamily::Acceleration, variant.lastGear);
-    addResultMemo(page, kMemo, QRect(4, 490, 1084, 150));
+    addResultMemo(page, kAccelerationMemo, QRect(4, 490, 1084, 150));
     addReverseNote(page, QRect(4, 646, 600, 17));
 }
 

@@ -13,13 +13,12 @@ namespace zvk {
 
 namespace {
 
-const QString kChart = QStringLiteral("DBChart_tyagovyi_ballans");
 
 void showBalance(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     ResultTabRecompute run(w, familyDataSets(ResultFamily::Resistance, kReverse, last),
-                           familyLines(kChart, ResultFamily::Resistance, kReverse, last));
+                           familyLines(kBalanceChart, ResultFamily::Resistance, kReverse, last));
 
     BalanceTabInputs in;
     in.vehicle = readVehicle(w, variant);
@@ -34,7 +33,7 @@ void showBalance(CheckingWindow& w, const ManualResultTabsVariant& variant)
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Balance);
-    Chart* chart = addChart(page, kChart, QStringLiteral("Тяговый баланс"), QStringLiteral("V, (км/ч)"),
+    Chart* chart = addChart(page, kBalanceChart, QStringLiteral("Тяговый баланс"), QStringLiteral("V, (км/ч)"),
                             QStringLiteral("F, (kN);"), QRect(4, 4, 1084, 540));
     // The traction force of tab 7а under the resistance curves.
     bindFamilyLines(w, chart, ResultFamily::TractionForce, kReverse, variant.lastGear, QStringLiteral("Ballans_"));

@@ -20,7 +20,6 @@ namespace zvk {
 
 namespace {
 
-const QString kLabel = QStringLiteral("Label_V_za_m");
 
 void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
@@ -38,13 +37,13 @@ void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
         in.closesAtLowerSpeed[std::size_t(g)] = variant.distanceClosesAtLowerSpeedFromGear7 && g >= 7;
     }
     in.timeRows = readSeriesPairs(w, ResultFamily::AccelerationTime, in.computed);
-    postRun(run, w, ResultFamily::AccelerationDistance, DistanceTabSeries(in), requireControl<QLabel>(&w, kLabel));
+    postRun(run, w, ResultFamily::AccelerationDistance, DistanceTabSeries(in), requireControl<QLabel>(&w, kDistanceLabel));
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     addRunChart(w, CheckingPage::Distance, kDistanceChart, QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"),
-                ResultFamily::AccelerationDistance, variant.lastGear, kLabel);
+                ResultFamily::AccelerationDistance, variant.lastGear, kDistanceLabel);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ namespace zvk {
 
 namespace {
 
-const QString kMemo = QStringLiteral("Memo_D_Vkrit");
 const QString kRule = QStringLiteral("------------------------------------------------");
 
 QString criticalPrefix(int gear)
@@ -70,7 +69,7 @@ void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
     adhesionLine->AddXY(double(RoundHalfEven(out.reverseSpeed)), Da);
     adhesionLine->AddXY(30, Da, QStringLiteral("Динамический фактор по сцеплению"));
 
-    QPlainTextEdit* box = memo(w, kMemo);
+    QPlainTextEdit* box = memo(w, kCriticalSpeedMemo);
     MemoWriter text(box);
     text.clear();
     text.add(QStringLiteral("Величина D для грузовых автомобилей и автобусов на 1 передаче должна быть в интервале 0,3...0,5."));
@@ -110,7 +109,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 452, 230, 17), QStringLiteral("Label69"));
     addNumericEdit(page, kAdhesionFactorEdit, TspSkinNumericEdit::ValueType::Float, 3, QRect(236, 450, 80, 21));
     addLabel(page, QStringLiteral("(бордовая горизонтальная линия)"), QRect(322, 452, 240, 17), QStringLiteral("Label71"));
-    addResultMemo(page, kMemo, QRect(4, 478, 700, 190));
+    addResultMemo(page, kCriticalSpeedMemo, QRect(4, 478, 700, 190));
     addReverseNote(page, QRect(712, 478, 376, 17));
 }
 

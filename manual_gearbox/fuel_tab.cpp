@@ -18,7 +18,6 @@ namespace zvk {
 
 namespace {
 
-const QString kChart = QStringLiteral("DBChart_rashod_topliva");
 const QString kMemo = QStringLiteral("MemoG");
 
 // Column values of every row of a data set, in stored order.
@@ -67,7 +66,7 @@ void showFuel(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
     const int last = variant.lastGear;
     ResultTabRecompute run(w, familyDataSets(ResultFamily::Fuel, kReverse, last),
-                           familyLines(kChart, ResultFamily::Fuel, kReverse, last));
+                           familyLines(kFuelChart, ResultFamily::Fuel, kReverse, last));
 
     MemoWriter text(memo(w, kMemo));
     auto header = [&text] {
@@ -108,7 +107,7 @@ void showFuel(CheckingWindow& w, const ManualResultTabsVariant& variant)
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Fuel);
-    addFamilyChart(w, page, kChart, QStringLiteral("Путевой расход топлива"), QStringLiteral("V (km/h)"),
+    addFamilyChart(w, page, kFuelChart, QStringLiteral("Путевой расход топлива"), QStringLiteral("V (km/h)"),
                    QStringLiteral("G (л/100км);"), QRect(4, 4, 740, 630), ResultFamily::Fuel, variant.lastGear);
     addResultMemo(page, kMemo, QRect(752, 4, 336, 630));
     addReverseNote(page, QRect(4, 640, 600, 17));

@@ -269,11 +269,6 @@ QString seriesPicture(const CheckingWindow& window, ResultFamily family, int gea
     return resultValueStorage(window.kind(), table, column, 0).picture;
 }
 
-QString gradeEdit(int gear)
-{
-    return gear == kReverse ? QStringLiteral("NE_uklon_R") : QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear);
-}
-
 QString gearPrefix(int gear)
 {
     return gear == kReverse ? QStringLiteral("R перед:") : QStringLiteral("%1-я перед:").arg(gear);

@@ -3,6 +3,7 @@
 // description (every difference between bus and truck as data), the component values the tabs
 // read, which gear series a tab computes, and the names of each series' data set and chart line.
 #include "formulas/manual_tab_series.h"
+#include "manual_gearbox/manual_names.h"
 #include "traction_common/checking_window_config.h"
 #include "traction_common/control_names.h"
 #include "traction_common/result_controls.h"
@@ -112,10 +113,6 @@ std::vector<double> readNetTorqueSpeeds(const CheckingWindow& window);
 QString seriesPicture(const CheckingWindow& window, ResultFamily family, int gear, const QString& column);
 
 // Edits and names the tabs pass to each other.
-inline const QString kGradeAngleEdit = QStringLiteral("spSkinNumericEdit_uklon_1_grad");
-inline const QString kTorqueChart = QStringLiteral("DBChart_Md_Mgt");
-inline const QString kNetTorqueLine = QStringLiteral("LineSeries_M_engin_otbor");
-QString gradeEdit(int gear);  // NE_uklon_R for gear 0, spSkinNumericEdit_uklon_<k>
 // "2-я перед:" style prefix of gear k, "R перед:" for the reverse.
 QString gearPrefix(int gear);
 

@@ -15,7 +15,6 @@ namespace zvk {
 
 namespace {
 
-const QString kSpeedChart = QStringLiteral("DBChart_V_ot_n");
 const QString kMemo = QStringLiteral("MemoVотN");
 
 QString memoLine(int gear, const QString& nt, const QString& V)
@@ -33,7 +32,7 @@ void showSpeedRpm(CheckingWindow& w, const ManualResultTabsVariant& variant)
     const int last = variant.lastGear;
     // Every gear's table is emptied, so that no earlier gearbox's rows outlive this showing.
     ResultTabRecompute run(w, familyDataSets(ResultFamily::SpeedVsEngineSpeed, kReverse, last),
-                           familyLines(kSpeedChart, ResultFamily::SpeedVsEngineSpeed, kReverse, last));
+                           familyLines(kSpeedRpmChart, ResultFamily::SpeedVsEngineSpeed, kReverse, last));
     MemoWriter text(memo(w, kMemo));
     text.clear();
 
@@ -66,7 +65,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::SpeedVsRpm);
     Chart* speed = addFamilyChart(
-        w, page, kSpeedChart,
+        w, page, kSpeedRpmChart,
         QStringLiteral("График зависимости скорости от частоты вращения коленвала двигателя и передачи (1-я передача внизу)."),
         QStringLiteral(" nдв (об/мин)"), QStringLiteral("V, (км/ч);"), QRect(4, 4, 640, 340),
         ResultFamily::SpeedVsEngineSpeed, variant.lastGear);

@@ -21,7 +21,6 @@ namespace zvk {
 
 namespace {
 
-const QString kLabel = QStringLiteral("Label_V_za_sek");
 
 void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
@@ -45,13 +44,13 @@ void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
     for (const ChartSeriesName& line : familyLines(kTimeChart, ResultFamily::AccelerationTime, kReverse, last))
         chartSeries(w, line.chart, line.series)->Clear();
 
-    postRun(run, w, ResultFamily::AccelerationTime, out.run, requireControl<QLabel>(&w, kLabel));
+    postRun(run, w, ResultFamily::AccelerationTime, out.run, requireControl<QLabel>(&w, kTimeLabel));
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     addRunChart(w, CheckingPage::Time, kTimeChart, QStringLiteral("Время разгона."), QStringLiteral("T, (сек)"),
-                ResultFamily::AccelerationTime, variant.lastGear, kLabel);
+                ResultFamily::AccelerationTime, variant.lastGear, kTimeLabel);
 }
 
 }  // namespace

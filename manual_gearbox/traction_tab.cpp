@@ -29,8 +29,6 @@ namespace zvk {
 
 namespace {
 
-const QString kGradeChart = QStringLiteral("DBChart_podyem");
-const QString kVmaxEdit = QStringLiteral("Vmax");
 const QString kAngleCaption = QStringLiteral("Label70");
 const QString kReverseAngleEdit = QStringLiteral("NE_uklon_R_grad");
 
@@ -208,17 +206,17 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     const int decimals = variant.gradeDecimals;
     const int columns = last <= 6 ? 4 : 5;
     auto gradeRow = [&](int y, const QString& caption, const QString& grade, int gradeDecimals, const QString& angleEdit,
-                        const char* percentName, const char* degreesName) {
+                        const QString& percentName, const QString& degreesName) {
         addLabel(page, caption, QRect(652, y, 120, 16));
         addNumericEdit(page, grade, TspSkinNumericEdit::ValueType::Float, gradeDecimals, QRect(652, y + 16, 80, 21));
-        addLabel(page, QStringLiteral("% это"), QRect(736, y + 18, 40, 17), QString::fromLatin1(percentName));
+        addLabel(page, QStringLiteral("% это"), QRect(736, y + 18, 40, 17), percentName);
         TspSkinNumericEdit* angle = addNumericEdit(page, angleEdit, TspSkinNumericEdit::ValueType::Float, gradeDecimals,
                                                    QRect(780, y + 16, 70, 21));
-        addLabel(page, QStringLiteral("град."), QRect(856, y + 18, 40, 17), QString::fromLatin1(degreesName));
+        addLabel(page, QStringLiteral("град."), QRect(856, y + 18, 40, 17), degreesName);
         return angle;
     };
     TspSkinNumericEdit* angle = gradeRow(308, QStringLiteral("1 передача"), gradeEdit(1), decimals, kGradeAngleEdit,
-                                         "Label62", "Label63");
+                                         kGradePercentLabel, kGradeDegreesLabel);
     if (variant.gradeAngleNotNegative) {
         angle->setMinValue(0);
         angle->setMaxValue(1000);
@@ -230,7 +228,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
         addNumericEdit(page, gradeEdit(g), TspSkinNumericEdit::ValueType::Float, decimals, QRect(x, y + 16, 80, 21));
     }
     gradeRow(348 + ((last - 2) / columns + 1) * 40, QStringLiteral("Движение назад:"), gradeEdit(kReverse), 1,
-             kReverseAngleEdit, "", "");
+             kReverseAngleEdit, QString(), QString());
 
     addLabel(page, QStringLiteral("Окружная сила по сцеплению:"), QRect(4, 474, 200, 17), QStringLiteral("Label64"));
     addNumericEdit(page, kAdhesionForceEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(206, 472, 80, 21));
