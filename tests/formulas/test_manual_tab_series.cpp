@@ -23,16 +23,7 @@ protected:
 
 ManualVehicle roundVehicle()
 {
-    ManualVehicle v;
-    v.r = 0.5;
-    v.i0 = 6;
-    v.m = 10000;
-    v.A = 6;
-    v.kw = 0.6;
-    v.f = 0.015;
-    v.phi = 0.75;
-    v.ma = 7500;
-    return v;
+    return {.r = 0.5, .i0 = 6, .m = 10000, .A = 6, .kw = 0.6, .f = 0.015, .phi = 0.75, .ma = 7500};
 }
 
 PerGear<double> roundRatios() { return {5, 5, 4, 3, 2}; }
