@@ -443,6 +443,7 @@ AutomaticResultTabsVariant automaticResultsOf(CheckingKind kind)
     AutomaticResultTabsVariant v;
     v.grade02Caption = QStringLiteral("ГТ_i=0");
     v.grade09Caption = QStringLiteral("ГТ_i=0,8");
+    v.converterSeriesColour = 589825;
     if (kind == CheckingKind::TruckGmp) {
         v.grade02Edit = QStringLiteral("spSkinNumericEdit_uklon_02");
         v.grade02DegreesEdit = QStringLiteral("spSkinNumericEdit_uklon_02_grad");
@@ -459,7 +460,7 @@ AutomaticResultTabsVariant automaticResultsOf(CheckingKind kind)
                          QStringLiteral("двигатель раскручивается от минимальной до максимальной частоты из внешней его"),
                          QStringLiteral("характеристики. Производители ГМП, как правило, переключают передачи на как можно ранних"),
                          QStringLiteral("частотах. Знать это мы не можем.")};
-        v.reverseWalkColour = 589825;
+        v.reverseWalkColour = v.converterSeriesColour;
         v.distanceLabelCaption = QStringLiteral("До скорости...км/ч разгон за ...с.");
         v.unreachedSpeedsNote = true;
         v.resistanceNote = QStringLiteral("Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。");
