@@ -19,9 +19,9 @@ namespace {
 // Runs the series of every computed gear from firstGear on, in gear order: fill(gear, rows)
 // appends the gear's rows and returns false when nothing may follow them. A fault ends the set.
 template <class Fill>
-GearSeriesSet everyComputedGear(const PerGear<bool>& computed, int firstGear, Fill fill)
+ManualGearSeriesSet everyComputedGear(const PerGear<bool>& computed, int firstGear, Fill fill)
 {
-    GearSeriesSet set;
+    ManualGearSeriesSet set;
     for (int g = firstGear; g <= kMaxGears; ++g) {
         if (!computed[std::size_t(g)])
             continue;
@@ -39,7 +39,7 @@ GearSeriesSet everyComputedGear(const PerGear<bool>& computed, int firstGear, Fi
 
 // The same with one point per engine speed: point(gear, p).
 template <class PointOf>
-GearSeriesSet pointPerEngineSpeed(const PerGear<bool>& computed, std::size_t speeds, PointOf point)
+ManualGearSeriesSet pointPerEngineSpeed(const PerGear<bool>& computed, std::size_t speeds, PointOf point)
 {
     return everyComputedGear(computed, kReverse, [&](int g, std::vector<SeriesPoint>& rows) {
         for (std::size_t p = 0; p < speeds; ++p)
@@ -68,9 +68,9 @@ int TopGearPresent(int gearCount, std::optional<int> highestFilled, const PerGea
     return std::max(top, 0);
 }
 
-TractionTabResult TractionTabSeries(const TractionTabInputs& in)
+ManualTractionResult ManualTractionSeries(const ManualTractionInputs& in)
 {
-    TractionTabResult out;
+    ManualTractionResult out;
     out.netTorque = NetTorqueCurve(in.engineTorque, in.takeOffs, in.netTorqueLimit);
     if (out.netTorque.failure)
         return out;
@@ -104,15 +104,15 @@ TractionTabResult TractionTabSeries(const TractionTabInputs& in)
         double gearOne = in.gearOneGradeBefore;
         double reverse = in.reverseGradeBefore;
         for (int g = kReverse; g <= in.lastGear; ++g) {
-            const GradeUse use = in.grade[std::size_t(g)];
-            if (use == GradeUse::Untouched)
+            const ManualGradeUse use = in.grade[std::size_t(g)];
+            if (use == ManualGradeUse::Untouched)
                 continue;
             double U = 0;
-            if (use == GradeUse::Computed) {
+            if (use == ManualGradeUse::Computed) {
                 const double grade = ClimbableGrade(M, in.ratio[std::size_t(g)], v.i0, v.r, v.m, v.f);
                 U = g == kReverse ? -grade : grade;
             }
-            out.grades.push_back({g, U, use == GradeUse::Computed});
+            out.grades.push_back({g, U, use == ManualGradeUse::Computed});
             if (g == 1)
                 gearOne = U;
             else if (g == kReverse)
@@ -129,7 +129,7 @@ TractionTabResult TractionTabSeries(const TractionTabInputs& in)
 
 // ---- 7б ----
 
-GearSeriesSet SpeedRpmTabSeries(const SpeedRpmTabInputs& in)
+ManualGearSeriesSet ManualSpeedRpmSeries(const ManualSpeedRpmInputs& in)
 {
     return pointPerEngineSpeed(in.computed, in.engineSpeeds.size(), [&in](int g, std::size_t p) {
         const double n = in.engineSpeeds[p];
@@ -139,9 +139,9 @@ GearSeriesSet SpeedRpmTabSeries(const SpeedRpmTabInputs& in)
 
 // ---- 7в ----
 
-GradeTabResult GradeTabSeries(const GradeTabInputs& in)
+ManualGradeResult ManualGradeSeries(const ManualGradeInputs& in)
 {
-    GradeTabResult out;
+    ManualGradeResult out;
     if (in.grade[1] == 0) {
         out.zeroGradeRefused = true;
         return out;
@@ -159,21 +159,21 @@ GradeTabResult GradeTabSeries(const GradeTabInputs& in)
 
 // ---- 8 ----
 
-DynamicTabResult DynamicTabSeries(const DynamicTabInputs& in)
+ManualDynamicResult ManualDynamicSeries(const ManualDynamicInputs& in)
 {
-    DynamicTabResult out;
+    ManualDynamicResult out;
     const ManualVehicle& v = in.vehicle;
     if (v.kw == 0)
-        out.refusal = DynamicRefusal::ZeroAirResistance;
+        out.refusal = ManualDynamicRefusal::ZeroAirResistance;
     else if (in.adhesionForce == 0 && in.gearOneGrade == 0)
-        out.refusal = DynamicRefusal::TractionNotShown;
+        out.refusal = ManualDynamicRefusal::TractionNotShown;
     else if (v.A == 0)
-        out.refusal = DynamicRefusal::ZeroArea;
-    if (out.refusal != DynamicRefusal::None)
+        out.refusal = ManualDynamicRefusal::ZeroArea;
+    if (out.refusal != ManualDynamicRefusal::None)
         return out;
 
     out.series = pointPerEngineSpeed(in.computed, in.netTorque.size(), [&](int g, std::size_t p) {
-        const NetTorqueSample& row = in.netTorque[p];
+        const ManualNetTorqueSample& row = in.netTorque[p];
         const double i = in.ratio[std::size_t(g)];
         const double V = GearSpeed(g, row.n, v.r, i, v.i0);
         const double Vs = StoredThroughPicture(in.speedPicture, V);
@@ -181,7 +181,7 @@ DynamicTabResult DynamicTabSeries(const DynamicTabInputs& in)
     });
     if (out.series.failure)
         return out;
-    for (const GearSeries& s : out.series.series)
+    for (const ManualGearSeries& s : out.series.series)
         if (s.gear == kReverse && !s.rows.empty())
             out.reverseSpeed = StoredThroughPicture(in.speedPicture, s.rows.back().x);
     try {
@@ -194,7 +194,7 @@ DynamicTabResult DynamicTabSeries(const DynamicTabInputs& in)
 
 // ---- 9 ----
 
-GearSeriesSet BalanceTabSeries(const BalanceTabInputs& in)
+ManualGearSeriesSet ManualBalanceSeries(const ManualBalanceInputs& in)
 {
     const ManualVehicle& v = in.vehicle;
     return pointPerEngineSpeed(in.computed, in.engineSpeeds.size(), [&](int g, std::size_t p) {
@@ -206,16 +206,16 @@ GearSeriesSet BalanceTabSeries(const BalanceTabInputs& in)
 
 // ---- 10 ----
 
-AccelerationTabResult AccelerationTabSeries(const AccelerationTabInputs& in)
+ManualAccelerationResult ManualAccelerationSeries(const ManualAccelerationInputs& in)
 {
-    AccelerationTabResult out;
+    ManualAccelerationResult out;
     if (in.sigma1 == 0)
-        out.refusal = AccelerationRefusal::ZeroSigma1;
+        out.refusal = ManualAccelerationRefusal::ZeroSigma1;
     else if (in.sigma2 == 0)
-        out.refusal = AccelerationRefusal::ZeroSigma2;
+        out.refusal = ManualAccelerationRefusal::ZeroSigma2;
     else if (in.adhesionFactor == 0 && in.frontalArea == 0)
-        out.refusal = AccelerationRefusal::DynamicNotShown;
-    if (out.refusal != AccelerationRefusal::None)
+        out.refusal = ManualAccelerationRefusal::DynamicNotShown;
+    if (out.refusal != ManualAccelerationRefusal::None)
         return out;
 
     out.series = everyComputedGear(in.computed, kReverse, [&in](int g, std::vector<SeriesPoint>& rows) {
@@ -229,7 +229,7 @@ AccelerationTabResult AccelerationTabSeries(const AccelerationTabInputs& in)
 
 // ---- 11, 12 ----
 
-std::optional<QString> RunCaption(double speed, double amount, const QString& unit, const QString& limitText)
+std::optional<QString> ManualRunCaption(double speed, double amount, const QString& unit, const QString& limitText)
 {
     try {
         return QStringLiteral("До скорости ") + FloatToStr(double(Trunc(speed))) + QStringLiteral(" км/ч разгон за ")
@@ -245,12 +245,12 @@ namespace {
 // The captions of a run's rows in turn: a row whose caption cannot be written ends the series
 // silently, that row kept, and the caption of the row before stays. True when a caption failed.
 template <class SpeedAndAmount>
-bool captionRows(RunSeries& s, const SpeedAndAmount& speedAndAmount, const QString& unit, const QString& limitText)
+bool captionRows(ManualRunSeries& s, const SpeedAndAmount& speedAndAmount, const QString& unit, const QString& limitText)
 {
     for (std::size_t k = 0; k < s.rows.size(); ++k) {
         s.captionShown = true;
         const auto [speed, amount] = speedAndAmount(k);
-        std::optional<QString> caption = RunCaption(speed, amount, unit, limitText);
+        std::optional<QString> caption = ManualRunCaption(speed, amount, unit, limitText);
         if (!caption) {
             s.rows.resize(k + 1);
             s.limitReached = false;
@@ -263,9 +263,9 @@ bool captionRows(RunSeries& s, const SpeedAndAmount& speedAndAmount, const QStri
 
 }  // namespace
 
-TimeTabResult TimeTabSeries(const TimeTabInputs& in)
+ManualTimeResult ManualTimeSeries(const ManualTimeInputs& in)
 {
-    TimeTabResult out;
+    ManualTimeResult out;
     if (in.shiftTime == 0) {
         out.noShiftTimeRefused = true;
         return out;
@@ -274,7 +274,7 @@ TimeTabResult TimeTabSeries(const TimeTabInputs& in)
     for (int g = kReverse; g <= kMaxGears; ++g) {
         if (!in.computed[std::size_t(g)])
             continue;
-        RunSeries s;
+        ManualRunSeries s;
         s.gear = g;
         try {
             std::vector<SpeedFactorRow> rows;
@@ -308,15 +308,15 @@ TimeTabResult TimeTabSeries(const TimeTabInputs& in)
     return out;
 }
 
-RunResult DistanceTabSeries(const DistanceTabInputs& in)
+ManualRunResult ManualDistanceSeries(const ManualDistanceInputs& in)
 {
-    RunResult out;
+    ManualRunResult out;
     // Every showing starts from standstill, whatever an earlier showing closed at.
     double closingSpeed = 0;
     for (int g = kReverse; g <= kMaxGears; ++g) {
         if (!in.computed[std::size_t(g)])
             continue;
-        RunSeries s;
+        ManualRunSeries s;
         s.gear = g;
         std::vector<SpeedTimeRow> rows;
         for (const SeriesPoint& p : in.timeRows[std::size_t(g)])
@@ -349,11 +349,11 @@ RunResult DistanceTabSeries(const DistanceTabInputs& in)
 
 // ---- 13 ----
 
-FuelTabResult FuelTabSeries(const FuelTabInputs& in)
+ManualFuelResult ManualFuelSeries(const ManualFuelInputs& in)
 {
-    FuelTabResult out;
+    ManualFuelResult out;
     std::vector<double> speeds;
-    for (const FuelCurveRow& row : in.fuelCurve)
+    for (const ManualFuelCurveRow& row : in.fuelCurve)
         speeds.push_back(row.n);
     out.series = everyComputedGear(in.computed, kReverse, [&](int g, std::vector<SeriesPoint>& rows) {
         const int taken = FuelCurveWalk(speeds, in.rpmLimit[std::size_t(g)], in.rowBound[std::size_t(g)]).visited;

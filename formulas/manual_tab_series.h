@@ -36,15 +36,15 @@ struct ManualVehicle {
 };
 
 // One series of a gear, its rows in stored order.
-struct GearSeries {
+struct ManualGearSeries {
     int gear = 0;
     std::vector<SeriesPoint> rows;
 };
 
 // Rows of the series a tab computes, in order; a fault computing a row ends them all, the rows
 // before it kept.
-struct GearSeriesSet {
-    std::vector<GearSeries> series;
+struct ManualGearSeriesSet {
+    std::vector<ManualGearSeries> series;
     std::exception_ptr failure;
 };
 
@@ -54,13 +54,13 @@ double GearSpeed(int gear, double n, double r, double ratio, double i0);
 // ---- 7а traction characteristic -----------------------------------------------------------------
 
 // What becomes of a gear's climbable-grade edit.
-enum class GradeUse {
+enum class ManualGradeUse {
     Untouched,  // outside the tab's rule: the edit keeps its value
     Zeroed,     // inside the rule but without a ratio: 0
     Computed,
 };
 
-struct TractionTabInputs {
+struct ManualTractionInputs {
     std::vector<EngineTorquePoint> engineTorque;
     TakeOffPowers takeOffs;
     double netTorqueLimit = 0;  // gear 1's rpm limit ends the net torque curve
@@ -69,7 +69,7 @@ struct TractionTabInputs {
     PerGear<double> ratio{};
     PerGear<bool> forceComputed{};
     PerGear<std::optional<double>> forceLimit{};  // rpm limit of a force series; none: every row
-    PerGear<GradeUse> grade{};
+    PerGear<ManualGradeUse> grade{};
     double gearOneGradeBefore = 0;  // the grade edits as the showing finds them
     double reverseGradeBefore = 0;
     QString speedPicture;        // how a force series stores its speed
@@ -77,18 +77,18 @@ struct TractionTabInputs {
     double vmaxEngineSpeed = 0;
 };
 
-struct GradeValue {
+struct ManualGradeValue {
     int gear = 0;
     double percent = 0;
     bool computed = false;  // also drawn as a bar; else the edit only shows 0
 };
 
-struct TractionTabResult {
+struct ManualTractionResult {
     NetTorqueCurveResult netTorque;
-    GearSeriesSet force;  // runs only when the net torque curve ended without a fault
+    ManualGearSeriesSet force;  // runs only when the net torque curve ended without a fault
     // 0-based net torque row the last force series left the table on; none: no series ran.
     std::optional<int> netTorqueRow;
-    std::vector<GradeValue> grades;  // in edit order
+    std::vector<ManualGradeValue> grades;  // in edit order
     std::optional<double> gearOneDegrees;
     std::optional<double> reverseDegrees;
     double reverseSpeed = 0;  // the last reverse row's speed as stored; 0 without one
@@ -96,7 +96,7 @@ struct TractionTabResult {
     // A fault after the force series: ends the tab after the last field that is there.
     std::exception_ptr failure;
 };
-TractionTabResult TractionTabSeries(const TractionTabInputs& in);
+ManualTractionResult ManualTractionSeries(const ManualTractionInputs& in);
 
 // The highest of gears 6 … lastGear whose ratio shows a text, for the gear of the maximum speed.
 std::optional<int> HighestFilledGear(const PerGear<bool>& hasText, int lastGear);
@@ -106,7 +106,7 @@ int TopGearPresent(int gearCount, std::optional<int> highestFilled, const PerGea
 
 // ---- 7б speed against engine speed --------------------------------------------------------------
 
-struct SpeedRpmTabInputs {
+struct ManualSpeedRpmInputs {
     std::vector<double> engineSpeeds;  // n of the net torque rows
     double r = 0;
     double i0 = 0;
@@ -114,11 +114,11 @@ struct SpeedRpmTabInputs {
     PerGear<bool> computed{};
 };
 // Rows (n, V) of every computed gear.
-GearSeriesSet SpeedRpmTabSeries(const SpeedRpmTabInputs& in);
+ManualGearSeriesSet ManualSpeedRpmSeries(const ManualSpeedRpmInputs& in);
 
 // ---- 7в grade characteristic --------------------------------------------------------------------
 
-struct GradeTabInputs {
+struct ManualGradeInputs {
     std::vector<double> engineSpeeds;
     double r = 0;
     double i0 = 0;
@@ -127,21 +127,21 @@ struct GradeTabInputs {
     PerGear<double> grade{};                      // the grade edits of tab 7а
     PerGear<std::optional<double>> rowLimit{};    // none: every row
 };
-struct GradeTabResult {
+struct ManualGradeResult {
     bool zeroGradeRefused = false;  // gear 1's grade is 0: nothing is computed
-    GearSeriesSet series;           // rows (V, grade) of gears 1 … lastGear
+    ManualGearSeriesSet series;           // rows (V, grade) of gears 1 … lastGear
 };
-GradeTabResult GradeTabSeries(const GradeTabInputs& in);
+ManualGradeResult ManualGradeSeries(const ManualGradeInputs& in);
 
 // ---- 8 dynamic characteristic -------------------------------------------------------------------
 
-struct NetTorqueSample {
+struct ManualNetTorqueSample {
     double n = 0;
     double M = 0;
 };
 
-struct DynamicTabInputs {
-    std::vector<NetTorqueSample> netTorque;
+struct ManualDynamicInputs {
+    std::vector<ManualNetTorqueSample> netTorque;
     ManualVehicle vehicle;
     double adhesionForce = 0;  // the edits tab 7а fills
     double gearOneGrade = 0;
@@ -150,21 +150,21 @@ struct DynamicTabInputs {
     QString speedPicture;  // how a series stores its speed; D is computed from the stored speed
 };
 
-enum class DynamicRefusal { None, ZeroAirResistance, TractionNotShown, ZeroArea };
+enum class ManualDynamicRefusal { None, ZeroAirResistance, TractionNotShown, ZeroArea };
 
-struct DynamicTabResult {
-    DynamicRefusal refusal = DynamicRefusal::None;
-    GearSeriesSet series;  // rows (V, D)
+struct ManualDynamicResult {
+    ManualDynamicRefusal refusal = ManualDynamicRefusal::None;
+    ManualGearSeriesSet series;  // rows (V, D)
     std::optional<double> adhesionFactor;
     // Where the adhesion line starts: the last reverse row's speed as stored, 0 without one.
     double reverseSpeed = 0;
     std::exception_ptr failure;  // computing the adhesion factor
 };
-DynamicTabResult DynamicTabSeries(const DynamicTabInputs& in);
+ManualDynamicResult ManualDynamicSeries(const ManualDynamicInputs& in);
 
 // ---- 9 traction balance -------------------------------------------------------------------------
 
-struct BalanceTabInputs {
+struct ManualBalanceInputs {
     std::vector<double> engineSpeeds;
     ManualVehicle vehicle;
     PerGear<double> ratio{};
@@ -172,11 +172,11 @@ struct BalanceTabInputs {
     QString speedPicture;
 };
 // Rows (V, F) of the resistance at each speed as stored.
-GearSeriesSet BalanceTabSeries(const BalanceTabInputs& in);
+ManualGearSeriesSet ManualBalanceSeries(const ManualBalanceInputs& in);
 
 // ---- 10 accelerations ---------------------------------------------------------------------------
 
-struct AccelerationTabInputs {
+struct ManualAccelerationInputs {
     double sigma1 = 0;
     double sigma2 = 0;
     double adhesionFactor = 0;  // tab 8 fills it
@@ -187,18 +187,18 @@ struct AccelerationTabInputs {
     PerGear<std::vector<SeriesPoint>> dynamicRows{};  // (V, D) as tab 8 stored them
 };
 
-enum class AccelerationRefusal { None, ZeroSigma1, ZeroSigma2, DynamicNotShown };
+enum class ManualAccelerationRefusal { None, ZeroSigma1, ZeroSigma2, DynamicNotShown };
 
-struct AccelerationTabResult {
-    AccelerationRefusal refusal = AccelerationRefusal::None;
-    GearSeriesSet series;  // rows (V, a)
+struct ManualAccelerationResult {
+    ManualAccelerationRefusal refusal = ManualAccelerationRefusal::None;
+    ManualGearSeriesSet series;  // rows (V, a)
 };
-AccelerationTabResult AccelerationTabSeries(const AccelerationTabInputs& in);
+ManualAccelerationResult ManualAccelerationSeries(const ManualAccelerationInputs& in);
 
 // ---- 11 and 12 acceleration runs ----------------------------------------------------------------
 
 // One series of an acceleration run and its summary caption.
-struct RunSeries {
+struct ManualRunSeries {
     int gear = 0;
     std::vector<SeriesPoint> rows;
     // Each row shows its caption in turn: shown once a row is there; the caption of the last row
@@ -209,16 +209,16 @@ struct RunSeries {
     std::exception_ptr failure;  // an arithmetic fault ends this series only
 };
 
-struct RunResult {
-    std::vector<RunSeries> series;
+struct ManualRunResult {
+    std::vector<ManualRunSeries> series;
     std::exception_ptr failure;  // ends the run after the series that are there
 };
 
 // "До скорости 10 км/ч разгон за 0 с. при ограничении в закладке 2 до V= 62,00 км/ч.": speed and
 // amount as whole numbers toward zero; none when one of them has no whole number.
-std::optional<QString> RunCaption(double speed, double amount, const QString& unit, const QString& limitText);
+std::optional<QString> ManualRunCaption(double speed, double amount, const QString& unit, const QString& limitText);
 
-struct TimeTabInputs {
+struct ManualTimeInputs {
     double shiftTime = 0;
     double sigma1 = 0;
     double sigma2 = 0;
@@ -229,13 +229,13 @@ struct TimeTabInputs {
     PerGear<bool> computed{};
     PerGear<std::vector<SeriesPoint>> dynamicRows{};  // (V, D) as tab 8 stored them
 };
-struct TimeTabResult {
+struct ManualTimeResult {
     bool noShiftTimeRefused = false;
-    RunResult run;  // rows (V, t)
+    ManualRunResult run;  // rows (V, t)
 };
-TimeTabResult TimeTabSeries(const TimeTabInputs& in);
+ManualTimeResult ManualTimeSeries(const ManualTimeInputs& in);
 
-struct DistanceTabInputs {
+struct ManualDistanceInputs {
     double shiftTime = 0;
     double f = 0;
     double speedLimit = 0;
@@ -245,17 +245,17 @@ struct DistanceTabInputs {
     PerGear<std::vector<SeriesPoint>> timeRows{};  // (V, t) as tab 11 stored them
 };
 // Rows (V, s); the caption names the upper speed of each pair.
-RunResult DistanceTabSeries(const DistanceTabInputs& in);
+ManualRunResult ManualDistanceSeries(const ManualDistanceInputs& in);
 
 // ---- 13 path fuel consumption -------------------------------------------------------------------
 
-struct FuelCurveRow {
+struct ManualFuelCurveRow {
     double n = 0;
     double ge = 0;  // specific consumption, g/kWh
 };
 
-struct FuelTabInputs {
-    std::vector<FuelCurveRow> fuelCurve;
+struct ManualFuelInputs {
+    std::vector<ManualFuelCurveRow> fuelCurve;
     std::vector<double> power;  // P of the engine's power rows
     // F of the resistance rows of tab 9 each gear reads (the reverse reads gear 1's).
     PerGear<std::vector<double>> resistance{};
@@ -267,10 +267,10 @@ struct FuelTabInputs {
     PerGear<int> rowBound{};  // the fuel rows a gear's walk may take: all, or one less
     QString speedPicture;
 };
-struct FuelTabResult {
-    GearSeriesSet series;      // rows (V, G)
+struct ManualFuelResult {
+    ManualGearSeriesSet series;      // rows (V, G)
     bool missingRows = false;  // a power or resistance row the series needs is not there: ends it
 };
-FuelTabResult FuelTabSeries(const FuelTabInputs& in);
+ManualFuelResult ManualFuelSeries(const ManualFuelInputs& in);
 
 }  // namespace zvk

@@ -31,7 +31,7 @@ void showAcceleration(CheckingWindow& w, const ManualResultTabsVariant& variant)
     MemoWriter text(memo(w, kAccelerationMemo));
     text.clear();
 
-    AccelerationTabInputs in;
+    ManualAccelerationInputs in;
     in.sigma1 = editValue(w, kSigma1Edit);
     in.sigma2 = editValue(w, kSigma2Edit);
     in.adhesionFactor = editValue(w, kAdhesionFactorEdit);
@@ -41,19 +41,19 @@ void showAcceleration(CheckingWindow& w, const ManualResultTabsVariant& variant)
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.acceleration, gearbox, last);
     in.dynamicRows = readSeriesPairs(w, ResultFamily::DynamicFactor, in.computed);
-    const AccelerationTabResult out = AccelerationTabSeries(in);
+    const ManualAccelerationResult out = ManualAccelerationSeries(in);
     switch (out.refusal) {
-    case AccelerationRefusal::ZeroSigma1:
+    case ManualAccelerationRefusal::ZeroSigma1:
         RejectInput(kZeroSigma1Message);
-    case AccelerationRefusal::ZeroSigma2:
+    case ManualAccelerationRefusal::ZeroSigma2:
         RejectInput(kZeroSigma2Message);
-    case AccelerationRefusal::DynamicNotShown:
+    case ManualAccelerationRefusal::DynamicNotShown:
         RejectInput(kDynamicNotShownMessage);
-    case AccelerationRefusal::None:
+    case ManualAccelerationRefusal::None:
         break;
     }
 
-    for (const GearSeries& series : out.series.series)
+    for (const ManualGearSeries& series : out.series.series)
         postSeries(run, w, ResultFamily::Acceleration, series.gear, series.rows, [&](const DataSet& row) {
             if (row.asFloat(QStringLiteral("a")) <= 0)
                 text.add(memoPrefix(series.gear) + row.asString(QStringLiteral("V")) + QStringLiteral(" =0."));

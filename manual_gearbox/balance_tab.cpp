@@ -20,14 +20,14 @@ void showBalance(CheckingWindow& w, const ManualResultTabsVariant& variant)
     ResultTabRecompute run(w, familyDataSets(ResultFamily::Resistance, kReverse, last),
                            familyLines(kBalanceChart, ResultFamily::Resistance, kReverse, last));
 
-    BalanceTabInputs in;
+    ManualBalanceInputs in;
     in.vehicle = readVehicle(w, variant);
     const GearboxRatios gearbox = readGearbox(w, last);
     in.engineSpeeds = readNetTorqueSpeeds(w);
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.balance, gearbox, last);
     in.speedPicture = seriesPicture(w, ResultFamily::Resistance, kReverse, QStringLiteral("V"));
-    postSeriesSet(run, w, ResultFamily::Resistance, BalanceTabSeries(in));
+    postSeriesSet(run, w, ResultFamily::Resistance, ManualBalanceSeries(in));
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)

@@ -27,7 +27,7 @@ void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
     ResultTabRecompute run(w, familyDataSets(ResultFamily::AccelerationDistance, kReverse, last),
                            familyLines(kDistanceChart, ResultFamily::AccelerationDistance, kReverse, last));
 
-    DistanceTabInputs in;
+    ManualDistanceInputs in;
     in.f = editValue(w, kRollingResistanceEdit);
     in.shiftTime = editValue(w, kShiftTimeEdit);
     in.speedLimit = editValue(w, kSpeedLimitEdit);
@@ -37,7 +37,7 @@ void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
         in.closesAtLowerSpeed[std::size_t(g)] = variant.distanceClosesAtLowerSpeedFromGear7 && g >= 7;
     }
     in.timeRows = readSeriesPairs(w, ResultFamily::AccelerationTime, in.computed);
-    postRun(run, w, ResultFamily::AccelerationDistance, DistanceTabSeries(in), requireControl<QLabel>(&w, kDistanceLabel));
+    postRun(run, w, ResultFamily::AccelerationDistance, ManualDistanceSeries(in), requireControl<QLabel>(&w, kDistanceLabel));
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)

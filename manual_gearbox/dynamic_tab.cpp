@@ -25,9 +25,9 @@ QString criticalPrefix(int gear)
     return gear == kReverse ? QStringLiteral("Задний ход: ") : QStringLiteral("%1-я: ").arg(gear);
 }
 
-DynamicTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
+ManualDynamicInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
-    DynamicTabInputs in;
+    ManualDynamicInputs in;
     in.vehicle = readVehicle(w, variant);
     in.adhesionForce = editValue(w, kAdhesionForceEdit);
     in.gearOneGrade = editValue(w, gradeEdit(1));
@@ -50,15 +50,15 @@ void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
     ResultTabRecompute run(w, familyDataSets(ResultFamily::DynamicFactor, kReverse, last), lines);
     ChartSeries* adhesionLine = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
 
-    const DynamicTabResult out = DynamicTabSeries(readInputs(w, variant));
+    const ManualDynamicResult out = ManualDynamicSeries(readInputs(w, variant));
     switch (out.refusal) {
-    case DynamicRefusal::ZeroAirResistance:
+    case ManualDynamicRefusal::ZeroAirResistance:
         RejectInput(kZeroAirResistanceMessage);
-    case DynamicRefusal::TractionNotShown:
+    case ManualDynamicRefusal::TractionNotShown:
         RejectInput(kTractionNotShownMessage);
-    case DynamicRefusal::ZeroArea:
+    case ManualDynamicRefusal::ZeroArea:
         RejectInput(kZeroAreaMessage);
-    case DynamicRefusal::None:
+    case ManualDynamicRefusal::None:
         break;
     }
 

@@ -30,10 +30,10 @@ std::vector<double> columnValues(const DataSet& dataSet, const QString& column)
     return values;
 }
 
-FuelTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant, const GearboxRatios& gearbox)
+ManualFuelInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant, const GearboxRatios& gearbox)
 {
     const int last = variant.lastGear;
-    FuelTabInputs in;
+    ManualFuelInputs in;
     const DataSet& fuel = w.query(kEngineFuelQuery);
     const std::vector<double> speeds = columnValues(fuel, QStringLiteral("n"));
     const std::vector<double> consumption = columnValues(fuel, QStringLiteral("Fuel"));
@@ -83,8 +83,8 @@ void showFuel(CheckingWindow& w, const ManualResultTabsVariant& variant)
         header();
 
     const GearboxRatios gearbox = readGearbox(w, last);
-    const FuelTabInputs in = readInputs(w, variant, gearbox);
-    const FuelTabResult out = FuelTabSeries(in);
+    const ManualFuelInputs in = readInputs(w, variant, gearbox);
+    const ManualFuelResult out = ManualFuelSeries(in);
     std::size_t next = 0;
     for (int g = kReverse; g <= last; ++g) {
         const bool computed = in.computed[std::size_t(g)];

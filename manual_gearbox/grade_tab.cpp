@@ -30,9 +30,9 @@ QString memoLine(int gear, const DataSet& row)
            + row.asString(QStringLiteral("V")) + QStringLiteral(" км/ч");
 }
 
-GradeTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
+ManualGradeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
-    GradeTabInputs in;
+    ManualGradeInputs in;
     in.grade[1] = editValue(w, gradeEdit(1));
     const GearboxRatios gearbox = readGearbox(w, variant.lastGear);
     in.engineSpeeds = readNetTorqueSpeeds(w);
@@ -67,13 +67,13 @@ void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
     MemoWriter text(memo(w, kMemo));
     text.clear();
 
-    const GradeTabInputs in = readInputs(w, variant);
-    const GradeTabResult out = GradeTabSeries(in);
+    const ManualGradeInputs in = readInputs(w, variant);
+    const ManualGradeResult out = ManualGradeSeries(in);
     if (out.zeroGradeRefused)
         RejectInput(kZeroGradeMessage);
 
     std::vector<int> computed;
-    for (const GearSeries& series : out.series.series) {
+    for (const ManualGearSeries& series : out.series.series) {
         computed.push_back(series.gear);
         postSeries(run, w, ResultFamily::Grade, series.gear, series.rows,
                    [&](const DataSet& row) { text.add(memoLine(series.gear, row)); });

@@ -244,10 +244,10 @@ ManualVehicle readVehicle(const CheckingWindow& window, const ManualResultTabsVa
     return in;
 }
 
-std::vector<NetTorqueSample> readNetTorque(const CheckingWindow& window)
+std::vector<ManualNetTorqueSample> readNetTorque(const CheckingWindow& window)
 {
     DataSet& ds = window.query(kNetTorqueQuery);
-    std::vector<NetTorqueSample> rows;
+    std::vector<ManualNetTorqueSample> rows;
     const int n = ds.fieldIndex(QStringLiteral("n_otbor"));
     const int M = ds.fieldIndex(QStringLiteral("M_otbor"));
     for (int r = 0; r < ds.RecordCount(); ++r)
@@ -258,7 +258,7 @@ std::vector<NetTorqueSample> readNetTorque(const CheckingWindow& window)
 std::vector<double> readNetTorqueSpeeds(const CheckingWindow& window)
 {
     std::vector<double> speeds;
-    for (const NetTorqueSample& row : readNetTorque(window))
+    for (const ManualNetTorqueSample& row : readNetTorque(window))
         speeds.push_back(row.n);
     return speeds;
 }
@@ -310,9 +310,9 @@ void postSeries(ResultTabRecompute& run, CheckingWindow& window, ResultFamily fa
     }
 }
 
-void postSeriesSet(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, const GearSeriesSet& set)
+void postSeriesSet(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, const ManualGearSeriesSet& set)
 {
-    for (const GearSeries& series : set.series)
+    for (const ManualGearSeries& series : set.series)
         postSeries(run, window, family, series.gear, series.rows);
     rethrowFailure(set.failure);
 }
@@ -323,10 +323,10 @@ void rethrowFailure(const std::exception_ptr& failure)
         std::rethrow_exception(failure);
 }
 
-void postRun(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, const RunResult& result,
+void postRun(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, const ManualRunResult& result,
              QLabel* label)
 {
-    for (const RunSeries& series : result.series) {
+    for (const ManualRunSeries& series : result.series) {
         if (series.captionShown)
             label->setVisible(true);
         if (series.caption)

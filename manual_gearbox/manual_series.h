@@ -94,19 +94,19 @@ Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& cha
 void postSeries(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, int gear,
                 const std::vector<SeriesPoint>& rows, const std::function<void(const DataSet& row)>& afterRow = {});
 // Posts every series of the set, then raises its fault.
-void postSeriesSet(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, const GearSeriesSet& set);
+void postSeriesSet(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, const ManualGearSeriesSet& set);
 void rethrowFailure(const std::exception_ptr& failure);
 
 // Posts the series of an acceleration run in order, each after showing its summary caption on the
 // label; an arithmetic fault ends one series silently, a limit reached ends the run.
-void postRun(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, const RunResult& result,
+void postRun(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, const ManualRunResult& result,
              QLabel* label);
 
 // Common inputs of the result tabs, read when a tab computes.
 ManualVehicle readVehicle(const CheckingWindow& window, const ManualResultTabsVariant& variant);
 
 // Rows of Tab_Temp_M_Otbor as the tabs after 7а read them.
-std::vector<NetTorqueSample> readNetTorque(const CheckingWindow& window);
+std::vector<ManualNetTorqueSample> readNetTorque(const CheckingWindow& window);
 std::vector<double> readNetTorqueSpeeds(const CheckingWindow& window);
 
 // How a result column of a gear series stores its values in this window (its picture).

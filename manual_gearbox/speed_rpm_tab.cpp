@@ -37,13 +37,13 @@ void showSpeedRpm(CheckingWindow& w, const ManualResultTabsVariant& variant)
     text.clear();
 
     const GearboxRatios gearbox = readGearbox(w, last);
-    SpeedRpmTabInputs in;
+    ManualSpeedRpmInputs in;
     in.engineSpeeds = readNetTorqueSpeeds(w);
     in.r = dynamicRadius(w);
     in.i0 = axleRatio(w);
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.speedRpm, gearbox, last);
-    const GearSeriesSet out = SpeedRpmTabSeries(in);
+    const ManualGearSeriesSet out = ManualSpeedRpmSeries(in);
 
     std::size_t next = 0;
     for (int g = kReverse; g <= last; ++g) {

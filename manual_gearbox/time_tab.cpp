@@ -26,7 +26,7 @@ void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     ResultTabRecompute run(w, familyDataSets(ResultFamily::AccelerationTime, kReverse, last), {});
-    TimeTabInputs in;
+    ManualTimeInputs in;
     in.shiftTime = editValue(w, kShiftTimeEdit);
     in.sigma1 = editValue(w, kSigma1Edit);
     in.sigma2 = editValue(w, kSigma2Edit);
@@ -37,7 +37,7 @@ void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.time, gearbox, last);
     in.dynamicRows = readSeriesPairs(w, ResultFamily::DynamicFactor, in.computed);
-    const TimeTabResult out = TimeTabSeries(in);
+    const ManualTimeResult out = ManualTimeSeries(in);
     if (out.noShiftTimeRefused)
         RejectInput(kNoShiftTimeMessage);
     // The shift time is checked between the wipe and the clearing of the chart.

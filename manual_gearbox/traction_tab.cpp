@@ -76,10 +76,10 @@ void setAdhesionForce(CheckingWindow& w, const ManualVehicle& vehicle, double g,
     }
 }
 
-TractionTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
+ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    TractionTabInputs in;
+    ManualTractionInputs in;
     DataSet& engineTorque = w.query(kEngineTorqueQuery);
     for (int r = 1; r <= engineTorque.RecordCount(); ++r) {
         engineTorque.setRecNo(r);
@@ -100,9 +100,9 @@ TractionTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& v
         in.forceComputed[k] = gearComputed(variant.traction, gearbox, g);
         if (in.forceComputed[k] && g != kReverse && variant.tractionGearsLimited)
             in.forceLimit[k] = gearRpmLimit(w, variant, g);
-        in.grade[k] = gearComputed(variant.tractionGrade, gearbox, g) ? GradeUse::Computed
-                      : gearInRule(variant.tractionGrade, gearbox, g) ? GradeUse::Zeroed
-                                                                      : GradeUse::Untouched;
+        in.grade[k] = gearComputed(variant.tractionGrade, gearbox, g) ? ManualGradeUse::Computed
+                      : gearInRule(variant.tractionGrade, gearbox, g) ? ManualGradeUse::Zeroed
+                                                                      : ManualGradeUse::Untouched;
     }
     in.gearOneGradeBefore = edit(w, gradeEdit(1))->Value();
     in.reverseGradeBefore = edit(w, gradeEdit(kReverse))->Value();
@@ -139,8 +139,8 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
     moveTowardsBottom(w, variant);
 
-    const TractionTabInputs in = readInputs(w, variant);
-    const TractionTabResult out = TractionTabSeries(in);
+    const ManualTractionInputs in = readInputs(w, variant);
+    const ManualTractionResult out = ManualTractionSeries(in);
 
     // Net torque curve.
     const std::vector<NetTorqueRow>& curve = out.netTorque.rows;
@@ -160,7 +160,7 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
         netTorque.setRecNo(*out.netTorqueRow + 1);
 
     // Grades, then each field in turn while the computation got that far.
-    for (const GradeValue& grade : out.grades) {
+    for (const ManualGradeValue& grade : out.grades) {
         edit(w, gradeEdit(grade.gear))->setValue(grade.percent);
         if (grade.computed) {
             ChartSeries* bar = chartSeries(w, kGradeChart, gradeBar(grade.gear));

@@ -35,10 +35,10 @@ PerGear<bool> gearsUpTo(int last)
     return gears;
 }
 
-std::vector<int> gearsOf(const GearSeriesSet& set)
+std::vector<int> gearsOf(const ManualGearSeriesSet& set)
 {
     std::vector<int> gears;
-    for (const GearSeries& s : set.series)
+    for (const ManualGearSeries& s : set.series)
         gears.push_back(s.gear);
     return gears;
 }
@@ -56,9 +56,9 @@ bool isArithmetic(const std::exception_ptr& failure)
 
 // ---- traction characteristic --------------------------------------------------------------------
 
-TractionTabInputs roundTraction()
+ManualTractionInputs roundTraction()
 {
-    TractionTabInputs in;
+    ManualTractionInputs in;
     in.engineTorque = {{1000, 500}};
     in.netTorqueLimit = 2000;
     in.vehicle = roundVehicle();
@@ -68,8 +68,8 @@ TractionTabInputs roundTraction()
     for (int g = 1; g <= 4; ++g)
         in.forceLimit[std::size_t(g)] = 2000;
     for (int g = 0; g <= 4; ++g)
-        in.grade[std::size_t(g)] = GradeUse::Computed;
-    in.grade[5] = in.grade[6] = GradeUse::Zeroed;
+        in.grade[std::size_t(g)] = ManualGradeUse::Computed;
+    in.grade[5] = in.grade[6] = ManualGradeUse::Zeroed;
     in.gearOneGradeBefore = 7;
     in.reverseGradeBefore = 7;
     in.speedPicture = QStringLiteral("0.0");
@@ -80,7 +80,7 @@ TractionTabInputs roundTraction()
 
 TEST_F(ManualTabSeries, TractionMainPath)
 {
-    const TractionTabResult out = TractionTabSeries(roundTraction());
+    const ManualTractionResult out = ManualTractionSeries(roundTraction());
     ASSERT_FALSE(out.netTorque.failure);
     ASSERT_EQ(out.netTorque.rows.size(), 1u);
     EXPECT_EQ(out.netTorque.rows[0].n_otbor, 1000);
@@ -113,49 +113,49 @@ TEST_F(ManualTabSeries, TractionCases)
 {
     struct Case {
         const char* name;
-        std::function<void(TractionTabInputs&)> change;
-        std::function<void(const TractionTabResult&)> check;
+        std::function<void(ManualTractionInputs&)> change;
+        std::function<void(const ManualTractionResult&)> check;
     };
     const std::vector<Case> cases{
         {"absent gear 2 has no series and its grade edit keeps its value",
-         [](TractionTabInputs& in) {
+         [](ManualTractionInputs& in) {
              in.forceComputed[2] = false;
-             in.grade[2] = GradeUse::Untouched;
+             in.grade[2] = ManualGradeUse::Untouched;
          },
-         [](const TractionTabResult& out) {
+         [](const ManualTractionResult& out) {
              EXPECT_EQ(gearsOf(out.force), (std::vector<int>{0, 1, 3, 4}));
-             for (const GradeValue& g : out.grades)
+             for (const ManualGradeValue& g : out.grades)
                  EXPECT_NE(g.gear, 2);
          }},
         {"untouched gear 1 grade: the angle from the edit's value",
-         [](TractionTabInputs& in) { in.grade[1] = GradeUse::Untouched; },
-         [](const TractionTabResult& out) { EXPECT_NEAR(*out.gearOneDegrees, 7 * 0.572, kTight); }},
+         [](ManualTractionInputs& in) { in.grade[1] = ManualGradeUse::Untouched; },
+         [](const ManualTractionResult& out) { EXPECT_NEAR(*out.gearOneDegrees, 7 * 0.572, kTight); }},
         {"limit reached: gear 1 stops before 1500 rpm, grades from the row it left",
-         [](TractionTabInputs& in) {
+         [](ManualTractionInputs& in) {
              in.engineTorque = {{1000, 500}, {1500, 520}, {2000, 480}};
              in.forceLimit[1] = 1400;
          },
-         [](const TractionTabResult& out) {
+         [](const ManualTractionResult& out) {
              EXPECT_EQ(out.force.series[1].rows.size(), 1u);
              EXPECT_EQ(out.force.series[2].rows.size(), 3u);
              EXPECT_EQ(out.netTorqueRow, 2) << "the last gear ran through";
              EXPECT_NEAR(out.grades[1].percent, 26.977064220183482, kTight) << "M 480";
          }},
         {"no reverse ratio: the adhesion line starts at 0",
-         [](TractionTabInputs& in) { in.forceComputed[0] = false; },
-         [](const TractionTabResult& out) { EXPECT_EQ(out.reverseSpeed, 0); }},
+         [](ManualTractionInputs& in) { in.forceComputed[0] = false; },
+         [](const ManualTractionResult& out) { EXPECT_EQ(out.reverseSpeed, 0); }},
         {"no net torque rows: grades at M = 0",
-         [](TractionTabInputs& in) { in.engineTorque.clear(); },
-         [](const TractionTabResult& out) {
+         [](ManualTractionInputs& in) { in.engineTorque.clear(); },
+         [](const ManualTractionResult& out) {
              EXPECT_FALSE(out.netTorqueRow);
              EXPECT_NEAR(out.grades[1].percent, -1.5, kTight);
          }},
         {"no gear for the maximum speed",
-         [](TractionTabInputs& in) { in.topGear = 0; },
-         [](const TractionTabResult& out) { EXPECT_EQ(*out.vmax, 0); }},
+         [](ManualTractionInputs& in) { in.topGear = 0; },
+         [](const ManualTractionResult& out) { EXPECT_EQ(*out.vmax, 0); }},
         {"zero radius ends the force series at the first row",
-         [](TractionTabInputs& in) { in.vehicle.r = 0; },
-         [](const TractionTabResult& out) {
+         [](ManualTractionInputs& in) { in.vehicle.r = 0; },
+         [](const ManualTractionResult& out) {
              ASSERT_EQ(out.force.series.size(), 1u);
              EXPECT_TRUE(out.force.series[0].rows.empty());
              EXPECT_TRUE(isArithmetic(out.force.failure));
@@ -163,8 +163,8 @@ TEST_F(ManualTabSeries, TractionCases)
              EXPECT_FALSE(out.vmax);
          }},
         {"zero mass ends the tab at the first grade, the force series written",
-         [](TractionTabInputs& in) { in.vehicle.m = 0; },
-         [](const TractionTabResult& out) {
+         [](ManualTractionInputs& in) { in.vehicle.m = 0; },
+         [](const ManualTractionResult& out) {
              EXPECT_FALSE(out.force.failure);
              EXPECT_EQ(out.force.series.size(), 5u);
              EXPECT_TRUE(out.grades.empty());
@@ -172,11 +172,11 @@ TEST_F(ManualTabSeries, TractionCases)
              EXPECT_TRUE(isArithmetic(out.failure));
          }},
         {"a zero engine speed ends the net torque curve",
-         [](TractionTabInputs& in) {
+         [](ManualTractionInputs& in) {
              in.engineTorque = {{1000, 500}, {0, 500}};
              in.takeOffs.fanPump = 10;
          },
-         [](const TractionTabResult& out) {
+         [](const ManualTractionResult& out) {
              EXPECT_EQ(out.netTorque.rows.size(), 1u);
              EXPECT_TRUE(out.netTorque.failure);
              EXPECT_TRUE(out.force.series.empty());
@@ -184,9 +184,9 @@ TEST_F(ManualTabSeries, TractionCases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TractionTabInputs in = roundTraction();
+        ManualTractionInputs in = roundTraction();
         c.change(in);
-        c.check(TractionTabSeries(in));
+        c.check(ManualTractionSeries(in));
     }
 }
 
@@ -209,21 +209,21 @@ TEST_F(ManualTabSeries, TopGearForTheMaximumSpeed)
 
 TEST_F(ManualTabSeries, SpeedAgainstEngineSpeed)
 {
-    SpeedRpmTabInputs in;
+    ManualSpeedRpmInputs in;
     in.engineSpeeds = {1000, 2000};
     in.r = 0.5;
     in.i0 = 6;
     in.ratio = roundRatios();
     in.computed = gearsUpTo(4);
     in.computed[3] = false;
-    const GearSeriesSet out = SpeedRpmTabSeries(in);
+    const ManualGearSeriesSet out = ManualSpeedRpmSeries(in);
     ASSERT_EQ(gearsOf(out), (std::vector<int>{0, 1, 2, 4}));
     EXPECT_EQ(out.series[0].rows[1].x, 2000);
     EXPECT_NEAR(out.series[0].rows[1].y, -12.566666666666666, kTight);
     EXPECT_NEAR(out.series[3].rows[0].y, 15.708333333333334, kTight);
 
     in.i0 = 0;
-    const GearSeriesSet fault = SpeedRpmTabSeries(in);
+    const ManualGearSeriesSet fault = ManualSpeedRpmSeries(in);
     EXPECT_EQ(fault.series.size(), 1u);
     EXPECT_TRUE(fault.series[0].rows.empty());
     EXPECT_TRUE(isArithmetic(fault.failure));
@@ -231,7 +231,7 @@ TEST_F(ManualTabSeries, SpeedAgainstEngineSpeed)
 
 TEST_F(ManualTabSeries, GradeSeries)
 {
-    GradeTabInputs in;
+    ManualGradeInputs in;
     in.engineSpeeds = {1000, 1500, 2000};
     in.r = 0.5;
     in.i0 = 6;
@@ -240,7 +240,7 @@ TEST_F(ManualTabSeries, GradeSeries)
     in.computed[0] = false;
     in.grade = {0, 28.2, 22.2};
     in.rowLimit[2] = 1500;
-    const GradeTabResult out = GradeTabSeries(in);
+    const ManualGradeResult out = ManualGradeSeries(in);
     EXPECT_FALSE(out.zeroGradeRefused);
     ASSERT_EQ(gearsOf(out.series), (std::vector<int>{1, 2}));
     ASSERT_EQ(out.series.series[0].rows.size(), 3u);
@@ -250,14 +250,14 @@ TEST_F(ManualTabSeries, GradeSeries)
     EXPECT_NEAR(out.series.series[1].rows[1].x, 11.78125, kTight);
 
     in.grade[1] = 0;
-    const GradeTabResult refused = GradeTabSeries(in);
+    const ManualGradeResult refused = ManualGradeSeries(in);
     EXPECT_TRUE(refused.zeroGradeRefused);
     EXPECT_TRUE(refused.series.series.empty());
 }
 
-DynamicTabInputs roundDynamic()
+ManualDynamicInputs roundDynamic()
 {
-    DynamicTabInputs in;
+    ManualDynamicInputs in;
     in.netTorque = {{1000, 500}};
     in.vehicle = roundVehicle();
     in.adhesionForce = 40;
@@ -270,8 +270,8 @@ DynamicTabInputs roundDynamic()
 
 TEST_F(ManualTabSeries, DynamicFactorFromTheStoredSpeed)
 {
-    const DynamicTabResult out = DynamicTabSeries(roundDynamic());
-    ASSERT_EQ(out.refusal, DynamicRefusal::None);
+    const ManualDynamicResult out = ManualDynamicSeries(roundDynamic());
+    ASSERT_EQ(out.refusal, ManualDynamicRefusal::None);
     ASSERT_EQ(gearsOf(out.series), (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_NEAR(out.series.series[1].rows[0].x, 6.283333333333333, kTight);
     EXPECT_NEAR(out.series.series[1].rows[0].y, 0.2955437003058104, kTight) << "from V = 6.3";
@@ -285,38 +285,38 @@ TEST_F(ManualTabSeries, DynamicRefusalsAndFaults)
 {
     struct Case {
         const char* name;
-        std::function<void(DynamicTabInputs&)> change;
-        DynamicRefusal refusal;
+        std::function<void(ManualDynamicInputs&)> change;
+        ManualDynamicRefusal refusal;
     };
     const std::vector<Case> cases{
-        {"air resistance 0", [](DynamicTabInputs& in) { in.vehicle.kw = 0; }, DynamicRefusal::ZeroAirResistance},
-        {"air resistance first", [](DynamicTabInputs& in) { in.vehicle.kw = 0; in.vehicle.A = 0; },
-         DynamicRefusal::ZeroAirResistance},
+        {"air resistance 0", [](ManualDynamicInputs& in) { in.vehicle.kw = 0; }, ManualDynamicRefusal::ZeroAirResistance},
+        {"air resistance first", [](ManualDynamicInputs& in) { in.vehicle.kw = 0; in.vehicle.A = 0; },
+         ManualDynamicRefusal::ZeroAirResistance},
         {"tab 7а not shown",
-         [](DynamicTabInputs& in) {
+         [](ManualDynamicInputs& in) {
              in.adhesionForce = 0;
              in.gearOneGrade = 0;
          },
-         DynamicRefusal::TractionNotShown},
-        {"one of the two is enough", [](DynamicTabInputs& in) { in.adhesionForce = 0; }, DynamicRefusal::None},
-        {"frontal area 0", [](DynamicTabInputs& in) { in.vehicle.A = 0; }, DynamicRefusal::ZeroArea},
+         ManualDynamicRefusal::TractionNotShown},
+        {"one of the two is enough", [](ManualDynamicInputs& in) { in.adhesionForce = 0; }, ManualDynamicRefusal::None},
+        {"frontal area 0", [](ManualDynamicInputs& in) { in.vehicle.A = 0; }, ManualDynamicRefusal::ZeroArea},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DynamicTabInputs in = roundDynamic();
+        ManualDynamicInputs in = roundDynamic();
         c.change(in);
-        const DynamicTabResult out = DynamicTabSeries(in);
+        const ManualDynamicResult out = ManualDynamicSeries(in);
         EXPECT_EQ(out.refusal, c.refusal);
-        EXPECT_EQ(out.series.series.empty(), c.refusal != DynamicRefusal::None);
+        EXPECT_EQ(out.series.series.empty(), c.refusal != ManualDynamicRefusal::None);
     }
 
-    DynamicTabInputs noRows = roundDynamic();
+    ManualDynamicInputs noRows = roundDynamic();
     noRows.netTorque.clear();
-    EXPECT_EQ(DynamicTabSeries(noRows).reverseSpeed, 0) << "the adhesion line starts at 0";
+    EXPECT_EQ(ManualDynamicSeries(noRows).reverseSpeed, 0) << "the adhesion line starts at 0";
 
-    DynamicTabInputs zeroMass = roundDynamic();
+    ManualDynamicInputs zeroMass = roundDynamic();
     zeroMass.vehicle.m = 0;
-    const DynamicTabResult fault = DynamicTabSeries(zeroMass);
+    const ManualDynamicResult fault = ManualDynamicSeries(zeroMass);
     EXPECT_EQ(fault.series.series.size(), 1u);
     EXPECT_TRUE(isArithmetic(fault.series.failure));
     EXPECT_FALSE(fault.adhesionFactor);
@@ -324,13 +324,13 @@ TEST_F(ManualTabSeries, DynamicRefusalsAndFaults)
 
 TEST_F(ManualTabSeries, ResistanceFromTheStoredSpeed)
 {
-    BalanceTabInputs in;
+    ManualBalanceInputs in;
     in.engineSpeeds = {1000};
     in.vehicle = roundVehicle();
     in.ratio = roundRatios();
     in.computed = gearsUpTo(2);
     in.speedPicture = QStringLiteral("0.0");
-    const GearSeriesSet out = BalanceTabSeries(in);
+    const ManualGearSeriesSet out = ManualBalanceSeries(in);
     ASSERT_EQ(gearsOf(out), (std::vector<int>{0, 1, 2}));
     EXPECT_NEAR(out.series[0].rows[0].x, -6.283333333333333, kTight);
     EXPECT_NEAR(out.series[0].rows[0].y, 1.614384, kTight) << "V = -6.3 as stored";
@@ -339,9 +339,9 @@ TEST_F(ManualTabSeries, ResistanceFromTheStoredSpeed)
 
 // ---- accelerations -----------------------------------------------------------------------------
 
-AccelerationTabInputs busAcceleration()
+ManualAccelerationInputs busAcceleration()
 {
-    AccelerationTabInputs in;
+    ManualAccelerationInputs in;
     in.sigma1 = 0.045;
     in.sigma2 = 0.055;
     in.adhesionFactor = 0.5;
@@ -356,8 +356,8 @@ AccelerationTabInputs busAcceleration()
 
 TEST_F(ManualTabSeries, Accelerations)
 {
-    const AccelerationTabResult out = AccelerationTabSeries(busAcceleration());
-    ASSERT_EQ(out.refusal, AccelerationRefusal::None);
+    const ManualAccelerationResult out = ManualAccelerationSeries(busAcceleration());
+    ASSERT_EQ(out.refusal, ManualAccelerationRefusal::None);
     ASSERT_EQ(gearsOf(out.series), (std::vector<int>{0, 1}));
     EXPECT_EQ(out.series.series[0].rows[0].x, -10);
     EXPECT_NEAR(out.series.series[0].rows[0].y, 0.9427792207792209, kTight);
@@ -366,24 +366,24 @@ TEST_F(ManualTabSeries, Accelerations)
 
     struct Case {
         const char* name;
-        std::function<void(AccelerationTabInputs&)> change;
-        AccelerationRefusal refusal;
+        std::function<void(ManualAccelerationInputs&)> change;
+        ManualAccelerationRefusal refusal;
     };
     const std::vector<Case> cases{
-        {"sigma1 0", [](AccelerationTabInputs& in) { in.sigma1 = 0; }, AccelerationRefusal::ZeroSigma1},
-        {"sigma2 0", [](AccelerationTabInputs& in) { in.sigma2 = 0; }, AccelerationRefusal::ZeroSigma2},
+        {"sigma1 0", [](ManualAccelerationInputs& in) { in.sigma1 = 0; }, ManualAccelerationRefusal::ZeroSigma1},
+        {"sigma2 0", [](ManualAccelerationInputs& in) { in.sigma2 = 0; }, ManualAccelerationRefusal::ZeroSigma2},
         {"tab 8 not shown",
-         [](AccelerationTabInputs& in) {
+         [](ManualAccelerationInputs& in) {
              in.adhesionFactor = 0;
              in.frontalArea = 0;
          },
-         AccelerationRefusal::DynamicNotShown},
+         ManualAccelerationRefusal::DynamicNotShown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AccelerationTabInputs in = busAcceleration();
+        ManualAccelerationInputs in = busAcceleration();
         c.change(in);
-        const AccelerationTabResult refused = AccelerationTabSeries(in);
+        const ManualAccelerationResult refused = ManualAccelerationSeries(in);
         EXPECT_EQ(refused.refusal, c.refusal);
         EXPECT_TRUE(refused.series.series.empty());
     }
@@ -391,9 +391,9 @@ TEST_F(ManualTabSeries, Accelerations)
 
 // ---- acceleration time and distance ------------------------------------------------------------
 
-TimeTabInputs busTime()
+ManualTimeInputs busTime()
 {
-    TimeTabInputs in;
+    ManualTimeInputs in;
     in.shiftTime = 1;
     in.sigma1 = 0.045;
     in.sigma2 = 0.055;
@@ -410,9 +410,9 @@ TimeTabInputs busTime()
 
 TEST_F(ManualTabSeries, TimeThroughTheGears)
 {
-    const TimeTabResult out = TimeTabSeries(busTime());
+    const ManualTimeResult out = ManualTimeSeries(busTime());
     ASSERT_FALSE(out.noShiftTimeRefused);
-    const std::vector<RunSeries>& s = out.run.series;
+    const std::vector<ManualRunSeries>& s = out.run.series;
     ASSERT_EQ(s.size(), 3u);
     EXPECT_TRUE(s[0].rows.empty()) << "one row has no pair";
     EXPECT_FALSE(s[0].captionShown);
@@ -431,24 +431,24 @@ TEST_F(ManualTabSeries, TimeCases)
 {
     struct Case {
         const char* name;
-        std::function<void(TimeTabInputs&)> change;
-        std::function<void(const TimeTabResult&)> check;
+        std::function<void(ManualTimeInputs&)> change;
+        std::function<void(const ManualTimeResult&)> check;
     };
     const std::vector<Case> cases{
-        {"no shift time", [](TimeTabInputs& in) { in.shiftTime = 0; },
-         [](const TimeTabResult& out) {
+        {"no shift time", [](ManualTimeInputs& in) { in.shiftTime = 0; },
+         [](const ManualTimeResult& out) {
              EXPECT_TRUE(out.noShiftTimeRefused);
              EXPECT_TRUE(out.run.series.empty());
          }},
-        {"the limit ends the run at the pair that reaches it", [](TimeTabInputs& in) { in.speedLimit = 12; },
-         [](const TimeTabResult& out) {
+        {"the limit ends the run at the pair that reaches it", [](ManualTimeInputs& in) { in.speedLimit = 12; },
+         [](const ManualTimeResult& out) {
              ASSERT_EQ(out.run.series.size(), 2u);
              EXPECT_EQ(out.run.series[1].rows.size(), 1u);
              EXPECT_TRUE(out.run.series[1].limitReached);
          }},
         {"a pair that cannot be accelerated through ends its series only",
-         [](TimeTabInputs& in) { in.dynamicRows[1] = {{10, 0.005}, {12, -0.005}, {15, 0.18}}; },
-         [](const TimeTabResult& out) {
+         [](ManualTimeInputs& in) { in.dynamicRows[1] = {{10, 0.005}, {12, -0.005}, {15, 0.18}}; },
+         [](const ManualTimeResult& out) {
              ASSERT_EQ(out.run.series.size(), 3u);
              EXPECT_TRUE(out.run.series[1].rows.empty());
              EXPECT_TRUE(isArithmetic(out.run.series[1].failure));
@@ -456,15 +456,15 @@ TEST_F(ManualTabSeries, TimeCases)
              EXPECT_NEAR(out.run.series[2].rows[0].y, 2.48, kTight);
          }},
         {"absent gear 1: gear 2 starts at the shift time",
-         [](TimeTabInputs& in) { in.computed[1] = false; },
-         [](const TimeTabResult& out) {
+         [](ManualTimeInputs& in) { in.computed[1] = false; },
+         [](const ManualTimeResult& out) {
              ASSERT_EQ(out.run.series.size(), 2u);
              EXPECT_NEAR(out.run.series[1].rows[0].y, 2.48, kTight);
          }},
         {"a speed without a whole number ends the series at its row, the caption before kept",
-         [](TimeTabInputs& in) { in.dynamicRows[1] = {{10, 0.2}, {12, 0.19}, {1e300, 0.18}, {2e300, 0.18}}; },
-         [](const TimeTabResult& out) {
-             const RunSeries& s = out.run.series[1];
+         [](ManualTimeInputs& in) { in.dynamicRows[1] = {{10, 0.2}, {12, 0.19}, {1e300, 0.18}, {2e300, 0.18}}; },
+         [](const ManualTimeResult& out) {
+             const ManualRunSeries& s = out.run.series[1];
              ASSERT_EQ(s.rows.size(), 2u);
              EXPECT_TRUE(s.captionShown);
              EXPECT_EQ(*s.caption,
@@ -473,15 +473,15 @@ TEST_F(ManualTabSeries, TimeCases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TimeTabInputs in = busTime();
+        ManualTimeInputs in = busTime();
         c.change(in);
-        c.check(TimeTabSeries(in));
+        c.check(ManualTimeSeries(in));
     }
 }
 
-DistanceTabInputs busDistance()
+ManualDistanceInputs busDistance()
 {
-    DistanceTabInputs in;
+    ManualDistanceInputs in;
     in.shiftTime = 0.5;
     in.f = 0.015;
     in.speedLimit = 100;
@@ -494,7 +494,7 @@ DistanceTabInputs busDistance()
 
 TEST_F(ManualTabSeries, DistanceThroughTheGears)
 {
-    const RunResult out = DistanceTabSeries(busDistance());
+    const ManualRunResult out = ManualDistanceSeries(busDistance());
     ASSERT_EQ(out.series.size(), 3u);
     EXPECT_TRUE(out.series[0].rows.empty());
     ASSERT_EQ(out.series[1].rows.size(), 2u);
@@ -510,32 +510,32 @@ TEST_F(ManualTabSeries, DistanceCases)
 {
     struct Case {
         const char* name;
-        std::function<void(DistanceTabInputs&)> change;
-        std::function<void(const RunResult&)> check;
+        std::function<void(ManualDistanceInputs&)> change;
+        std::function<void(const ManualRunResult&)> check;
     };
     const std::vector<Case> cases{
         {"the shift after gear 1 closing at its lower speed",
-         [](DistanceTabInputs& in) { in.closesAtLowerSpeed[1] = true; },
-         [](const RunResult& out) {
+         [](ManualDistanceInputs& in) { in.closesAtLowerSpeed[1] = true; },
+         [](const ManualRunResult& out) {
              // (12 − 0.015·9.81·0.5/1.05·0.5)·0.5 = 5.982482…, + (50/3.6 + 45/3.6)·0.5·4
              EXPECT_NEAR(out.series[2].rows[0].y, 58.76025992063492, kTight);
          }},
-        {"the limit ends the run", [](DistanceTabInputs& in) { in.speedLimit = 12; },
-         [](const RunResult& out) {
+        {"the limit ends the run", [](ManualDistanceInputs& in) { in.speedLimit = 12; },
+         [](const ManualRunResult& out) {
              ASSERT_EQ(out.series.size(), 2u);
              EXPECT_EQ(out.series[1].rows.size(), 1u);
              EXPECT_TRUE(out.series[1].limitReached);
          }},
         {"an overflowing pair ends its series only, the shift from its lower speed",
-         [](DistanceTabInputs& in) { in.timeRows[1] = {{10, 1e308}, {12, 2}, {45, 3}}; },
-         [](const RunResult& out) {
+         [](ManualDistanceInputs& in) { in.timeRows[1] = {{10, 1e308}, {12, 2}, {45, 3}}; },
+         [](const ManualRunResult& out) {
              ASSERT_EQ(out.series.size(), 3u);
              EXPECT_TRUE(out.series[1].rows.empty());
              EXPECT_TRUE(isArithmetic(out.series[1].failure));
              EXPECT_NEAR(out.series[2].rows[0].y, 57.76025992063492, kTight);
          }},
-        {"an overflowing shift ends the run", [](DistanceTabInputs& in) { in.shiftTime = 1e307; },
-         [](const RunResult& out) {
+        {"an overflowing shift ends the run", [](ManualDistanceInputs& in) { in.shiftTime = 1e307; },
+         [](const ManualRunResult& out) {
              ASSERT_EQ(out.series.size(), 2u);
              EXPECT_EQ(out.series[1].rows.size(), 2u);
              EXPECT_TRUE(isArithmetic(out.failure));
@@ -543,17 +543,17 @@ TEST_F(ManualTabSeries, DistanceCases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DistanceTabInputs in = busDistance();
+        ManualDistanceInputs in = busDistance();
         c.change(in);
-        c.check(DistanceTabSeries(in));
+        c.check(ManualDistanceSeries(in));
     }
 }
 
 // ---- fuel --------------------------------------------------------------------------------------
 
-FuelTabInputs busFuel()
+ManualFuelInputs busFuel()
 {
-    FuelTabInputs in;
+    ManualFuelInputs in;
     in.fuelCurve = {{1000, 200}, {1500, 210}, {2000, 220}};
     in.power = {100, 150, 180};
     in.resistance[0] = {1.614384, 2.0};
@@ -570,7 +570,7 @@ FuelTabInputs busFuel()
 
 TEST_F(ManualTabSeries, FuelAlongTheCurve)
 {
-    const FuelTabResult out = FuelTabSeries(busFuel());
+    const ManualFuelResult out = ManualFuelSeries(busFuel());
     ASSERT_FALSE(out.missingRows);
     ASSERT_EQ(gearsOf(out.series), (std::vector<int>{0, 1}));
     ASSERT_EQ(out.series.series[1].rows.size(), 2u) << "the last curve row is never a point";
@@ -579,20 +579,20 @@ TEST_F(ManualTabSeries, FuelAlongTheCurve)
     EXPECT_NEAR(out.series.series[1].rows[1].x, 9.425, kTight);
     EXPECT_NEAR(out.series.series[1].rows[1].y, 45.2057519753924, 1e-9) << "from V = 9.4";
 
-    FuelTabInputs limited = busFuel();
+    ManualFuelInputs limited = busFuel();
     limited.rpmLimit[1] = 1200;
-    EXPECT_EQ(FuelTabSeries(limited).series.series[1].rows.size(), 1u);
+    EXPECT_EQ(ManualFuelSeries(limited).series.series[1].rows.size(), 1u);
 
-    FuelTabInputs short_ = busFuel();
+    ManualFuelInputs short_ = busFuel();
     short_.resistance[1] = {1.614384};
-    const FuelTabResult missing = FuelTabSeries(short_);
+    const ManualFuelResult missing = ManualFuelSeries(short_);
     EXPECT_TRUE(missing.missingRows);
     ASSERT_EQ(missing.series.series.size(), 2u);
     EXPECT_EQ(missing.series.series[1].rows.size(), 1u) << "the rows before the missing one stay";
 
-    FuelTabInputs zeroRatio = busFuel();
+    ManualFuelInputs zeroRatio = busFuel();
     zeroRatio.ratio[1] = 0;
-    const FuelTabResult fault = FuelTabSeries(zeroRatio);
+    const ManualFuelResult fault = ManualFuelSeries(zeroRatio);
     EXPECT_TRUE(isArithmetic(fault.series.failure));
     EXPECT_TRUE(fault.series.series[1].rows.empty());
 }
