@@ -1,8 +1,7 @@
 // Tab 10: the acceleration at every dynamic-factor point, and the points where there is none.
 #include "manual_gearbox/manual_tabs.h"
 
-#include "formulas/manual_traction.h"
-#include "formulas/number_format.h"
+#include "formulas/manual_tab_series.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/ui_service.h"

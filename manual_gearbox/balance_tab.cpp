@@ -1,7 +1,7 @@
 // Tab 9: the air and rolling resistance at every series point, drawn over the traction force.
 #include "manual_gearbox/manual_tabs.h"
 
-#include "formulas/manual_traction.h"
+#include "formulas/manual_tab_series.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "traction_common/checking_window.h"

@@ -2,9 +2,7 @@
 // distance rolled while the driver shifts.
 #include "manual_gearbox/manual_tabs.h"
 
-#include "formulas/manual_traction.h"
-#include "formulas/number_format.h"
-#include "formulas/result_walks.h"
+#include "formulas/manual_tab_series.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "traction_common/checking_window.h"

@@ -2,7 +2,7 @@
 // speed (where its dynamic factor is largest).
 #include "manual_gearbox/manual_tabs.h"
 
-#include "formulas/manual_traction.h"
+#include "formulas/manual_tab_series.h"
 #include "formulas/number_format.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"

@@ -2,8 +2,7 @@
 // resistance of tab 9 at the same row.
 #include "manual_gearbox/manual_tabs.h"
 
-#include "formulas/manual_traction.h"
-#include "formulas/result_walks.h"
+#include "formulas/manual_tab_series.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/ui_service.h"

@@ -2,7 +2,7 @@
 // engine torque before and after the take-offs.
 #include "manual_gearbox/manual_tabs.h"
 
-#include "formulas/manual_traction.h"
+#include "formulas/manual_tab_series.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "traction_common/checking_window.h"

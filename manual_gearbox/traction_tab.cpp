@@ -2,9 +2,8 @@
 // adhesion force and maximum speed.
 #include "manual_gearbox/manual_tabs.h"
 
-#include "formulas/manual_traction.h"
-#include "formulas/result_walks.h"
-#include "formulas/net_torque.h"
+#include "formulas/manual_tab_series.h"
+#include "formulas/traction.h"
 #include "formulas/number_format.h"
 #include "platform/shell_services.h"
 #include "platform/chart.h"
