@@ -76,6 +76,27 @@ std::vector<double> ResultInputs::netTorqueSpeeds() const
     return speeds;
 }
 
+AutomaticDriveline ResultInputs::driveline() const
+{
+    AutomaticDriveline line;
+    line.r = radius();
+    line.i0 = axleRatio();
+    line.reversePresent = present(kReverseRatio);
+    line.reverseRatio = ratio(kReverseRatio);
+    for (int g = 1; g <= kAutomaticGearCount; ++g) {
+        line.gearPresent[std::size_t(g - 1)] = present(gearRatioColumn(g));
+        line.gearRatio[std::size_t(g - 1)] = ratio(gearRatioColumn(g));
+    }
+    line.turbine = turbinePoints();
+    DataSet& net = w_.query(kNetTorqueQuery);
+    const int n = net.fieldIndex(QStringLiteral("n_otbor"));
+    const int M = net.fieldIndex(QStringLiteral("M_otbor"));
+    line.netTorque.reserve(std::size_t(net.RecordCount()));
+    for (int r = 0; r < net.RecordCount(); ++r)
+        line.netTorque.push_back({net.value(r, n).toDouble(), net.value(r, M).toDouble()});
+    return line;
+}
+
 // Point places run 0.2 … 0.9; the turbine edits are named in curve order, which starts at 0.9.
 QString turbinePointSpeedEdit(int place) { return turbineSpeedEditName(kConverterCurveCount - 1 - place); }
 QString turbinePointTorqueEdit(int place) { return turbineTorqueEditName(kConverterCurveCount - 1 - place); }
@@ -137,6 +158,22 @@ QStringList prefixedSeries(const QString& prefix)
 }
 
 QStringList seriesDataSets(const QString& prefix) { return prefixedSeries(QStringLiteral("Query_Temp_") + prefix); }
+
+QString columnPicture(const CheckingWindow& window, const QString& dataSet, const QString& column, int point)
+{
+    return resultValueStorage(window.kind(), window.query(dataSet).baseTable(), column, point).picture;
+}
+
+void writeSeriesRows(CheckingWindow& window, DataSet& dataSet, const PlacedSeries& rows, const QString& xColumn,
+                     const QString& yColumn)
+{
+    for (const PlacedPoint& p : rows) {
+        ResultRow row(dataSet, window.kind(), p.place);
+        row.set(xColumn, p.point.x);
+        row.set(yColumn, p.point.y);
+        row.post();
+    }
+}
 
 void leaveAt(DataSet& dataSet, int recNo)
 {

@@ -2,6 +2,7 @@
 // What every result tab of the automatic-transmission windows shares: the inputs it reads at the
 // moment of use, the rows it writes into the result tables, and the order of a recomputation
 // (wipe the tab's tables, clear its series, check, write the series, fill the fields).
+#include "formulas/automatic_traction_tabs.h"
 #include "formulas/converter_series.h"
 #include "formulas/net_torque.h"
 #include "traction_common/result_tab.h"
@@ -27,7 +28,6 @@ class DataSet;
 // The converter series and gears every result tab computes, in table-suffix form.
 inline const QString kReverseSeries = QStringLiteral("1_100_R");
 inline const QString kForwardSeries = QStringLiteral("1_100");
-inline constexpr int kAutomaticGearCount = 6;
 
 // Ratio columns of the gearbox record.
 inline const QString kReverseRatio = QStringLiteral("R1");
@@ -68,6 +68,8 @@ public:
     TurbinePoints turbinePoints() const;
     // n_otbor of every net-torque row, in stored order (a Null reads 0).
     std::vector<double> netTorqueSpeeds() const;
+    // The tyre, axle, gearbox, turbine points and net-torque rows, read once.
+    AutomaticDriveline driveline() const;
 
     CheckingWindow& window() const { return w_; }
 
@@ -97,6 +99,14 @@ QLabel* label(CheckingWindow& window, const QString& name);
 QString resultDataSet(const QString& prefix, const QString& series);  // ("F_ot_V", "1") -> Query_Temp_F_ot_V1
 // The data sets of the eight series of a family: reverse, forward, gears 1 to 6.
 QStringList seriesDataSets(const QString& prefix);
+
+// The picture through which the window stores a column of a result data set at a point.
+QString columnPicture(const CheckingWindow& window, const QString& dataSet, const QString& column, int point = 0);
+
+// Posts the rows of a series into its data set, x and y into the two columns given, each value in
+// the format the scheme gives its point.
+void writeSeriesRows(CheckingWindow& window, DataSet& dataSet, const PlacedSeries& rows, const QString& xColumn,
+                     const QString& yColumn);
 
 // Points the data set at the record the walk left it on (nothing when the set is empty).
 void leaveAt(DataSet& dataSet, int recNo);
