@@ -70,7 +70,7 @@ void recompute(CheckingWindow& w)
     if (c != correction->Value())
         correction->setValue(c);
 
-    if (in.value(kAdhesionDynamicEdit) == 0 && in.frontalArea() == 0)
+    if (in.value(kAdhesionFactorEdit) == 0 && in.frontalArea() == 0)
         RejectInput(QStringLiteral("Вы не открывали закладку №10."));
 
     writeSeries(w, in, kReverseSeries, kReverseRatio, correction->Value(), 0);

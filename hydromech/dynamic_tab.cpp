@@ -22,7 +22,6 @@ namespace {
 
 const QString& kFamily = kDynamicFamily;
 const QString kMemo = QStringLiteral("Memo_D_Vkrit");
-const QString kCriticalQuery = QStringLiteral("Query_V_krit");
 const QString kDashes = QString(48, QLatin1Char('-'));
 
 // Series of the chart in the order they draw Query_Temp_D_ot_V1_100_R, _1_100, 1 … 6.
@@ -35,17 +34,6 @@ QStringList seriesNames(const AutomaticResultTabsVariant& v)
 }
 
 QString tableOf(const QString& series) { return QStringLiteral("Tab_Temp_D_ot_V") + series; }
-
-// The speed of the first row with the greatest factor, truncated; 0 for an empty table. The table
-// name comes from the constants above, never from input.
-QString criticalSpeed(CheckingWindow& w, const QString& table)
-{
-    DataSet& query = w.query(kCriticalQuery);
-    query.Close();
-    query.setSql(QStringLiteral("SELECT V FROM %1 where D=(SELECT MAX(D) FROM %1)").arg(table));
-    query.Open();
-    return wholeText(query.RecordCount() > 0 ? query.asFloatAt(0) : 0.0);
-}
 
 DynamicTabInputs readInputs(CheckingWindow& w, const AutomaticResultTabsVariant& v)
 {
@@ -69,7 +57,7 @@ void recompute(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const QStringList sets = seriesDataSets(kFamily);
-    ResultTabRecompute run(w, sets, seriesOf(kDynamicChart, seriesNames(v) + QStringList{kDynamicAdhesionSeries}));
+    ResultTabRecompute run(w, sets, seriesOf(kDynamicChart, seriesNames(v) + QStringList{kAdhesionFactorLine}));
     const DynamicTabResult out = DynamicTabSeries(readInputs(w, v));
     if (out.refusal)
         RejectInput(*out.refusal);
@@ -78,23 +66,24 @@ void recompute(CheckingWindow& w)
         writeSeriesRows(w, w.query(sets[s]), out.rows[std::size_t(s)], kSpeedColumn, kDynamicFactorColumn);
     leaveAt(w.query(kNetTorqueQuery), out.netRecord);
     if (out.adhesionFactor)
-        numericEdit(w, kAdhesionDynamicEdit)->setValue(*out.adhesionFactor);
+        numericEdit(w, kAdhesionFactorEdit)->setValue(*out.adhesionFactor);
     if (out.adhesionLineStart) {
-        ChartSeries* line = chartSeries(w, kDynamicChart, kDynamicAdhesionSeries);
+        ChartSeries* line = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
         line->AddXY(*out.adhesionLineStart, *out.adhesionFactor);
         line->AddXY(30, *out.adhesionFactor, QStringLiteral("Динамический фактор по сцеплению"));
     }
     if (out.failure)
         std::rethrow_exception(out.failure);
 
-    MemoLog log(memo(w, kMemo));
+    MemoWriter log(memo(w, kMemo));
+    log.clear();
     log.add(QStringLiteral("Величина D для грузовых автомобилей и автобусов на 1 передаче должна быть в интервале 0,3...0,5."));
     log.add(QStringLiteral("Величина D для легковых автомобилей на 1 передаче должна быть в интервале 0,25...0,4."));
     log.add(QStringLiteral("Величины критической скорости на передачах:"));
     log.add(kDashes);
     const QStringList suffixes = seriesSuffixes();
     for (const CriticalSpeedLine& critical : out.criticalSpeeds)
-        log.add(critical.label + criticalSpeed(w, tableOf(suffixes[critical.series])) + QStringLiteral(" км/ч."));
+        log.add(critical.label + wholeText(criticalSpeed(w, kCriticalSpeedQuery, tableOf(suffixes[critical.series]))) + QStringLiteral(" км/ч."));
     log.add(kDashes);
     log.add(QStringLiteral("Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!"));
     run.commit();
@@ -116,9 +105,9 @@ void buildControls(CheckingWindow& w)
         if (s < 2)
             series->setColor(colorFromBgrNumber(589825));
     }
-    chart->addLineSeries(kDynamicAdhesionSeries)->setMarksVisible(true);
+    chart->addLineSeries(kAdhesionFactorLine)->setMarksVisible(true);
     addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 482, 220, 17), QStringLiteral("Label69"));
-    addNumericEdit(page, kAdhesionDynamicEdit, TspSkinNumericEdit::ValueType::Float, 3, QRect(228, 480, 80, 21));
+    addNumericEdit(page, kAdhesionFactorEdit, TspSkinNumericEdit::ValueType::Float, 3, QRect(228, 480, 80, 21));
     addLabel(page, QStringLiteral("(бордовая горизонтальная линия)"), QRect(312, 482, 220, 17), QStringLiteral("Label71"));
     addLabel(page, kReverseNote, QRect(560, 482, 520, 17));
     addMemo(page, kMemo, {}, QRect(4, 506, 1086, 164));

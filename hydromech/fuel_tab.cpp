@@ -48,7 +48,7 @@ QString memoLine(const QString& label, const ResultRow& row)
            QStringLiteral(" км/ч");
 }
 
-void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, bool reverse, MemoLog& log)
+void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, bool reverse, MemoWriter& log)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const QString ratio = reverse ? kReverseRatio : gearRatioColumn(1);
@@ -92,7 +92,7 @@ std::vector<double> fuelCurveSpeeds(const DataSet& fuel)
     return speeds;
 }
 
-void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear, MemoLog& log)
+void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear, MemoWriter& log)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     DataSet& fuel = w.query(kEngineFuelQuery);
@@ -128,7 +128,8 @@ void recompute(CheckingWindow& w)
         RejectInput(QStringLiteral("Вы не выбрали двигатель."));
     const ResultInputs in(w);
     ResultTabRecompute run(w, fuelTables(), seriesOf(kChart, kSeries));
-    MemoLog log(memo(w, kMemo));
+    MemoWriter log(memo(w, kMemo));
+    log.clear();
     log.add(QStringLiteral("Расход топлива на передачах:"));
     log.add(QString(41, QLatin1Char('-')));
     writeConverterSeries(w, in, true, log);

@@ -49,7 +49,8 @@ void recompute(CheckingWindow& w)
     series.push_back({kTopSpeedChart, QStringLiteral("LineSeries_Uk_ot_V_R")});
     const QStringList sets = seriesDataSets(kFamily);
     ResultTabRecompute run(w, sets + QStringList{kTopSpeedDataSet, kReverseTopSpeedDataSet}, series);
-    MemoLog log(memo(w, kMemo));
+    MemoWriter log(memo(w, kMemo));
+    log.clear();
     const GradeTabResult out = GradeTabSeries(readInputs(w));
     if (out.refusal)
         RejectInput(*out.refusal);

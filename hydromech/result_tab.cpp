@@ -38,8 +38,8 @@ int ResultInputs::topGear() const
     return gear;
 }
 
-double ResultInputs::radius() const { return w_.query(QStringLiteral("ADOQuery_Shiny")).asFloat(QStringLiteral("R_din_shiny")); }
-double ResultInputs::axleRatio() const { return w_.query(QStringLiteral("ADOQuery_Most")).asFloat(QStringLiteral("I_most")); }
+double ResultInputs::radius() const { return dynamicRadius(w_); }
+double ResultInputs::axleRatio() const { return zvk::axleRatio(w_); }
 
 double ResultInputs::drivenAxleMass() const
 {
@@ -51,11 +51,11 @@ TspSkinNumericEdit* ResultInputs::edit(const QString& name) const { return numer
 
 double ResultInputs::value(const QString& numericEdit) const { return edit(numericEdit)->Value(); }
 
-double ResultInputs::grossMass() const { return value(QStringLiteral("spSkinNumericEdit_masa_polnaya")); }
-double ResultInputs::rolling() const { return value(QStringLiteral("spSkinNumericEdit_koef_soprot_kachenie_edit")); }
-double ResultInputs::airCoefficient() const { return value(QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha_edit")); }
-double ResultInputs::frontalArea() const { return value(QStringLiteral("spSkinNumericEdit_Area_BUS")); }
-double ResultInputs::adhesion() const { return value(QStringLiteral("spSkinNumericEdit_k_scepl")); }
+double ResultInputs::grossMass() const { return value(kGrossMassEdit); }
+double ResultInputs::rolling() const { return value(kRollingResistanceEdit); }
+double ResultInputs::airCoefficient() const { return value(kAirResistanceEdit); }
+double ResultInputs::frontalArea() const { return value(kFrontalAreaEdit); }
+double ResultInputs::adhesion() const { return value(kAdhesionCoefficientEdit); }
 double ResultInputs::gearLimit(int gear) const { return value(QStringLiteral("max_n_%1").arg(gear)); }
 
 TurbinePoints ResultInputs::turbinePoints() const
@@ -101,41 +101,6 @@ AutomaticDriveline ResultInputs::driveline() const
 QString turbinePointSpeedEdit(int place) { return turbineSpeedEditName(kConverterCurveCount - 1 - place); }
 QString turbinePointTorqueEdit(int place) { return turbineTorqueEditName(kConverterCurveCount - 1 - place); }
 
-void installResultTab(CheckingWindow& window, CheckingPage page, void (*buildControls)(CheckingWindow&),
-                      void (*recompute)(CheckingWindow&))
-{
-    buildControls(window);
-    window.onPageShow(page, [&window, recompute] { recompute(window); });
-}
-
-std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series)
-{
-    std::vector<ChartSeriesName> out;
-    for (const QString& s : series)
-        out.push_back({chart, s});
-    return out;
-}
-
-ChartSeries* chartSeries(CheckingWindow& window, const QString& chart, const QString& series)
-{
-    ChartSeries* s = requireControl<Chart>(&window, chart)->series(series);
-    if (!s)
-        throw HandlerError(QStringLiteral("%1 has no series %2").arg(chart, series));
-    return s;
-}
-
-TspSkinNumericEdit* numericEdit(CheckingWindow& window, const QString& name)
-{
-    return requireControl<TspSkinNumericEdit>(&window, name);
-}
-
-QLabel* label(CheckingWindow& window, const QString& name) { return requireControl<QLabel>(&window, name); }
-
-QPlainTextEdit* memo(CheckingWindow& window, const QString& name)
-{
-    return requireControl<QPlainTextEdit>(&window, name);
-}
-
 QString resultDataSet(const QString& prefix, const QString& series)
 {
     return QStringLiteral("Query_Temp_") + prefix + series;
@@ -179,12 +144,6 @@ void leaveAt(DataSet& dataSet, int recNo)
 {
     if (recNo >= 1 && recNo <= dataSet.RecordCount())
         dataSet.setRecNo(recNo);
-}
-
-MemoLog::~MemoLog()
-{
-    memo_->setPlainText(lines_.join(QLatin1Char('\n')));
-    memo_->moveCursor(QTextCursor::Start);
 }
 
 QString wholeText(double value) { return QString::number(Trunc(value)); }

@@ -5,6 +5,7 @@
 #include "formulas/automatic_traction_tabs.h"
 #include "formulas/converter_series.h"
 #include "formulas/net_torque.h"
+#include "traction_common/result_controls.h"
 #include "traction_common/result_tab.h"
 #include "traction_common/result_tables.h"
 #include "traction_common/tab_variants.h"
@@ -83,17 +84,6 @@ private:
 QString turbinePointSpeedEdit(int place);
 QString turbinePointTorqueEdit(int place);
 
-// Builds a result tab's controls on its page and runs its recomputation on every showing.
-void installResultTab(CheckingWindow& window, CheckingPage page, void (*buildControls)(CheckingWindow&),
-                      void (*recompute)(CheckingWindow&));
-
-// The series of one chart, as the recomputation clears them.
-std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series);
-
-ChartSeries* chartSeries(CheckingWindow& window, const QString& chart, const QString& series);
-TspSkinNumericEdit* numericEdit(CheckingWindow& window, const QString& name);
-QPlainTextEdit* memo(CheckingWindow& window, const QString& name);
-QLabel* label(CheckingWindow& window, const QString& name);
 
 // "Query_Temp_" + the table name without its prefix, of a family and series.
 QString resultDataSet(const QString& prefix, const QString& series);  // ("F_ot_V", "1") -> Query_Temp_F_ot_V1
@@ -111,20 +101,6 @@ void writeSeriesRows(CheckingWindow& window, DataSet& dataSet, const PlacedSerie
 // Points the data set at the record the walk left it on (nothing when the set is empty).
 void leaveAt(DataSet& dataSet, int recNo);
 
-// The lines a handler writes into a memo: emptied at the start, and what was added shows in the
-// memo when the handler ends, also when an error ends it.
-class MemoLog {
-public:
-    explicit MemoLog(QPlainTextEdit* memo) : memo_(memo) {}
-    ~MemoLog();
-    MemoLog(const MemoLog&) = delete;
-    MemoLog& operator=(const MemoLog&) = delete;
-    void add(const QString& line) { lines_ << line; }
-
-private:
-    QPlainTextEdit* memo_;
-    QStringList lines_;
-};
 
 // The number of a memo line or label: a stored value in the general format.
 QString wholeText(double value);  // truncated toward zero: "45", "-7", "0"

@@ -19,7 +19,7 @@ namespace zvk {
 namespace {
 
 const QString kForceFamily = QStringLiteral("F_ot_nt");
-const QString kForceChart = QStringLiteral("DBChart_tyagovaya_h_ka_n");
+const QString kRpmForceChart = QStringLiteral("DBChart_tyagovaya_h_ka_n");
 const QString kSpeedChart = QStringLiteral("DBChart_V_ot_n");
 const QString kMemo = QStringLiteral("MemoVотN");
 const QString kTurbineSpeedColumn = QStringLiteral("nt");
@@ -69,7 +69,7 @@ QStringList seriesNames(QString (*name)(const QString&))
 
 void recompute(CheckingWindow& w)
 {
-    std::vector<ChartSeriesName> series = seriesOf(kForceChart, seriesNames(forceSeriesOf));
+    std::vector<ChartSeriesName> series = seriesOf(kRpmForceChart, seriesNames(forceSeriesOf));
     for (const ChartSeriesName& s : seriesOf(kSpeedChart, seriesNames(speedSeriesOf)))
         series.push_back(s);
     const QStringList forceSets = seriesDataSets(kForceFamily);
@@ -77,7 +77,8 @@ void recompute(CheckingWindow& w)
     for (const QString& suffix : seriesSuffixes())
         speedSets << speedDataSet(suffix);
     ResultTabRecompute run(w, forceSets + speedDataSets(), series);
-    MemoLog log(memo(w, kMemo));
+    MemoWriter log(memo(w, kMemo));
+    log.clear();
     const SpeedRpmTabResult out = SpeedRpmTabSeries(ResultInputs(w).driveline());
 
     for (int s = 0; s < kAutomaticSeriesCount; ++s)
@@ -113,7 +114,7 @@ void recompute(CheckingWindow& w)
 void buildControls(CheckingWindow& w)
 {
     QWidget* page = w.page(CheckingPage::SpeedVsRpm);
-    Chart* force = addChart(page, kForceChart, QStringLiteral("Тяговая характеристика силы на колёсах от частоты вращения коленвала."),
+    Chart* force = addChart(page, kRpmForceChart, QStringLiteral("Тяговая характеристика силы на колёсах от частоты вращения коленвала."),
                             QStringLiteral(" nдв (об/мин)"), QStringLiteral("F, (kN);"), QRect(4, 4, 540, 470));
     Chart* speed = addChart(page, kSpeedChart,
                             QStringLiteral("График зависимости скорости от частоты вращения коленвала двигателя и передачи (1-я передача внизу)."),

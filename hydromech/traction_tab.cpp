@@ -26,7 +26,6 @@ namespace zvk {
 namespace {
 
 const QString& kFamily = kTractionFamily;
-const QString kAdhesionSeries = QStringLiteral("LineSeries_F_scepl");
 const QString kLevelAdhesionSeries = QStringLiteral("LineSeries_F_scepl_0");
 const QString kLevelAdhesionEdit = QStringLiteral("NE_F_scepl_0");
 const QString kAngleLabel = QStringLiteral("Label70");
@@ -140,10 +139,10 @@ void fillAdhesion(CheckingWindow& w, const TractionTabResult& out, const Automat
     const double V0 = *out.adhesionLineStart;
     const double F = *out.adhesionForce;
     const double F0 = *out.levelAdhesionForce;
-    ChartSeries* line = chartSeries(w, kTractionChart, kAdhesionSeries);
+    ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
     line->AddXY(V0, F);
     line->AddXY(30, F, kAdhesionLabel);
-    ChartSeries* level = chartSeries(w, kTractionChart, kLevelAdhesionSeries);
+    ChartSeries* level = chartSeries(w, kForceChart, kLevelAdhesionSeries);
     level->AddXY(V0, F0);
     level->AddXY(30, F0, kAdhesionLabel);
 }
@@ -151,12 +150,12 @@ void fillAdhesion(CheckingWindow& w, const TractionTabResult& out, const Automat
 void recompute(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
-    std::vector<ChartSeriesName> series = seriesOf(kTractionChart, forceSeriesNames());
+    std::vector<ChartSeriesName> series = seriesOf(kForceChart, forceSeriesNames());
     for (const ChartSeriesName& s : seriesOf(kGradeBarsChart, barSeriesNames()))
         series.push_back(s);
-    series.push_back({kTractionChart, kAdhesionSeries});
-    series.push_back({kTractionChart, kLevelAdhesionSeries});
-    series.push_back({kDynamicChart, kDynamicAdhesionSeries});  // tab 10's adhesion line
+    series.push_back({kForceChart, kAdhesionForceLine});
+    series.push_back({kForceChart, kLevelAdhesionSeries});
+    series.push_back({kDynamicChart, kAdhesionFactorLine});  // tab 10's adhesion line
     ResultTabRecompute run(w, seriesDataSets(kFamily), series);
 
     const TractionTabInputs in = readInputs(w, v);
@@ -186,7 +185,7 @@ void recomputeAdhesionOnly(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const ResultInputs in(w);
-    ChartSeries* line = chartSeries(w, kTractionChart, kAdhesionSeries);
+    ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
     line->Clear();
     numericEdit(w, kAdhesionForceEdit)
         ->setValue(AdhesionForceLimit(in.adhesion(), in.drivenAxleMass(), numericEdit(w, v.grade02DegreesEdit)->Value()));
@@ -202,7 +201,7 @@ void buildControls(CheckingWindow& w)
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     QWidget* page = w.page(CheckingPage::Traction);
 
-    Chart* traction = addChart(page, kTractionChart, QStringLiteral("Тяговая характеристика."), v.tractionSpeedAxis,
+    Chart* traction = addChart(page, kForceChart, QStringLiteral("Тяговая характеристика."), v.tractionSpeedAxis,
                                QStringLiteral("F, (kN);"), QRect(4, 4, 640, 470));
     for (const QString& s : {kReverseSeries, kForwardSeries}) {
         ChartSeries* series = traction->addLineSeries(forceSeries(s));
@@ -212,7 +211,7 @@ void buildControls(CheckingWindow& w)
     for (int g = 1; g <= kAutomaticGearCount; ++g)
         traction->addLineSeries(forceSeries(gearRatioColumn(g)))
             ->setDataSource(&w.query(resultDataSet(kFamily, gearRatioColumn(g))), kSpeedColumn, kForceColumn);
-    traction->addLineSeries(kAdhesionSeries)->setColor(QColor(128, 0, 0));
+    traction->addLineSeries(kAdhesionForceLine)->setColor(QColor(128, 0, 0));
     ChartSeries* level = traction->addLineSeries(kLevelAdhesionSeries);
     level->setColor(Qt::red);
     level->setMarksVisible(true);

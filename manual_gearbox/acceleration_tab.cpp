@@ -72,7 +72,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installAccelerationTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, variant, CheckingPage::Acceleration, buildControls, showAcceleration);
+    installResultTab(window, CheckingPage::Acceleration, buildControls, showAcceleration, variant);
 }
 
 }  // namespace zvk

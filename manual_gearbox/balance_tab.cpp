@@ -60,7 +60,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installBalanceTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, variant, CheckingPage::Balance, buildControls, showBalance);
+    installResultTab(window, CheckingPage::Balance, buildControls, showBalance, variant);
 }
 
 }  // namespace zvk

@@ -74,7 +74,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installDistanceTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, variant, CheckingPage::Distance, buildControls, showDistance);
+    installResultTab(window, CheckingPage::Distance, buildControls, showDistance, variant);
 }
 
 }  // namespace zvk

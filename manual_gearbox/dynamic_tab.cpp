@@ -19,20 +19,9 @@ namespace zvk {
 namespace {
 
 const QString kMemo = QStringLiteral("Memo_D_Vkrit");
-const QString kCriticalQuery = QStringLiteral("Query_V_krit");
 const QString kRule = QStringLiteral("------------------------------------------------");
 
 // The speed of the row with the largest D of a table; a table without rows gives 0.
-double criticalSpeed(CheckingWindow& w, const QString& table)
-{
-    DataSet& q = w.query(kCriticalQuery);
-    q.Close();
-    // The table name comes from the result-table scheme, never from anything typed.
-    q.setSql(QStringLiteral("SELECT V FROM %1 where D=(SELECT MAX(D) FROM %1)").arg(table));
-    q.Open();
-    return q.RecordCount() > 0 ? q.asFloatAt(0) : 0.0;
-}
-
 QString criticalPrefix(int gear)
 {
     return gear == kReverse ? QStringLiteral("Задний ход: ") : QStringLiteral("%1-я: ").arg(gear);
@@ -47,7 +36,7 @@ void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
     std::vector<ChartSeriesName> lines = familyLines(kDynamicChart, ResultFamily::DynamicFactor, kReverse, last);
     lines.push_back({kDynamicChart, kAdhesionFactorLine});
     ResultTabRecompute run(w, familyDataSets(ResultFamily::DynamicFactor, kReverse, last), lines);
-    ChartSeries* adhesionLine = chartLine(w, kDynamicChart, kAdhesionFactorLine);
+    ChartSeries* adhesionLine = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
 
     const VehicleInputs in = readVehicleInputs(w, variant);
     if (in.kw == 0)
@@ -88,7 +77,7 @@ void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
     text.add(kRule);
     for (int g = kReverse; g <= last; ++g) {
         const QString table = boundResultTable(rw, seriesDataSet(ResultFamily::DynamicFactor, g));
-        const double V = criticalSpeed(w, table);
+        const double V = criticalSpeed(w, kCriticalSpeedQuery, table);
         text.add(criticalPrefix(g) + FloatToStr(double(Trunc(V))) + QStringLiteral(" км/ч."));
     }
     text.add(kRule);
@@ -127,7 +116,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installDynamicTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, variant, CheckingPage::Dynamic, buildControls, showDynamic);
+    installResultTab(window, CheckingPage::Dynamic, buildControls, showDynamic, variant);
 }
 
 }  // namespace zvk

@@ -109,7 +109,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installFuelTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, variant, CheckingPage::Fuel, buildControls, showFuel);
+    installResultTab(window, CheckingPage::Fuel, buildControls, showFuel, variant);
 }
 
 }  // namespace zvk

@@ -124,7 +124,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installGradeTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, variant, CheckingPage::Grade, buildControls, showGrade);
+    installResultTab(window, CheckingPage::Grade, buildControls, showGrade, variant);
 }
 
 }  // namespace zvk

@@ -23,8 +23,6 @@ namespace zvk {
 
 namespace {
 
-const char* const kLineCount = "zvkLineCount";
-
 bool blankHolds(Blank blank, const GearboxRatios& gearbox, bool computed)
 {
     switch (blank) {
@@ -94,21 +92,6 @@ void memoBlankAfter(MemoWriter& memo, const TabSeriesRule& rule, const GearboxRa
         memo.add(QString());
 }
 
-double editValue(const CheckingWindow& window, const QString& edit)
-{
-    return requireControl<TspSkinNumericEdit>(const_cast<CheckingWindow*>(&window), edit)->Value();
-}
-
-double dynamicRadius(const CheckingWindow& window)
-{
-    return window.query(QStringLiteral("ADOQuery_Shiny")).asFloat(QStringLiteral("R_din_shiny"));
-}
-
-double axleRatio(const CheckingWindow& window)
-{
-    return window.query(QStringLiteral("ADOQuery_Most")).asFloat(QStringLiteral("I_most"));
-}
-
 double gearRpmLimit(const CheckingWindow& window, const ManualResultTabsVariant& variant, int gear)
 {
     const int index = std::min(std::max(gear, 1), int(variant.gearLimitEdits.size())) - 1;
@@ -171,15 +154,6 @@ QString seriesLine(ResultFamily family, int gear)
     return seriesName(family, gear, true);
 }
 
-ChartSeries* chartLine(const CheckingWindow& window, const QString& chart, const QString& line)
-{
-    Chart* c = findNamedChild<Chart>(const_cast<CheckingWindow*>(&window), chart);
-    ChartSeries* s = c ? c->series(line) : nullptr;
-    if (!s)
-        throw HandlerError(QStringLiteral("%1 has no series %2").arg(chart, line));
-    return s;
-}
-
 QStringList familyDataSets(ResultFamily family, int firstGear, int lastGear)
 {
     QStringList names;
@@ -234,45 +208,7 @@ QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect&
     QPlainTextEdit* m = addMemo(parent, name, {}, geometry);
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m->setUndoRedoEnabled(false);
-    m->setProperty(kLineCount, 0);
     return m;
-}
-
-QPlainTextEdit* memo(const CheckingWindow& window, const QString& name)
-{
-    return requireControl<QPlainTextEdit>(const_cast<CheckingWindow*>(&window), name);
-}
-
-void MemoWriter::clear()
-{
-    pending_.clear();
-    memo_->clear();
-    memo_->setProperty(kLineCount, 0);
-}
-
-void MemoWriter::flush()
-{
-    if (pending_.isEmpty())
-        return;
-    // An empty memo has no lines: its first line goes into the document's one empty block.
-    const int lines = memo_->property(kLineCount).toInt();
-    const QString text = pending_.join(QLatin1Char('\n'));
-    if (lines == 0) {
-        memo_->setPlainText(text);
-    } else {
-        QTextCursor cursor(memo_->document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(QLatin1Char('\n') + text);
-    }
-    memo_->setProperty(kLineCount, lines + int(pending_.size()));
-    pending_.clear();
-}
-
-QStringList memoLines(const QPlainTextEdit* memo)
-{
-    if (memo->property(kLineCount).toInt() == 0)
-        return {};
-    return memo->toPlainText().split(QLatin1Char('\n'));
 }
 
 QString storedText(const QString& picture, double value)
@@ -319,13 +255,6 @@ void addReverseNote(QWidget* page, const QRect& geometry)
 {
     QLabel* note = addLabel(page, QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)"), geometry);
     note->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-}
-
-void installResultTab(CheckingWindow& window, const ManualResultTabsVariant& variant, CheckingPage page,
-                      ResultTabStep buildControls, ResultTabStep show)
-{
-    buildControls(window, variant);
-    window.onPageShow(page, [&window, &variant, show] { show(window, variant); });
 }
 
 Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& chartName, const QString& title,

@@ -3,6 +3,8 @@
 // description (every difference between bus and truck as data), the component values the tabs
 // read, which gear series a tab computes, and the names of each series' data set and chart line.
 #include "traction_common/checking_window_config.h"
+#include "traction_common/control_names.h"
+#include "traction_common/result_controls.h"
 #include "traction_common/result_tab.h"
 #include "traction_common/result_tables.h"
 
@@ -23,7 +25,6 @@ class Chart;
 class ChartSeries;
 class CheckingWindow;
 class DataSet;
-class MemoWriter;
 
 inline constexpr int kReverse = 0;  // the reverse gear's place among the series (gear 0)
 inline constexpr int kMaxGears = 10;
@@ -49,11 +50,6 @@ void memoBlankBefore(MemoWriter& memo, const TabSeriesRule& rule, const GearboxR
 void memoBlankAfter(MemoWriter& memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
                     bool computed);
 
-// Value of a numeric edit of the window.
-double editValue(const CheckingWindow& window, const QString& edit);
-// r, i0 from the chosen tyre and axle.
-double dynamicRadius(const CheckingWindow& window);
-double axleRatio(const CheckingWindow& window);
 // The limit of a gear's series (max_n_<k>, or the one max_n of every gear); gear 0 takes gear 1's.
 double gearRpmLimit(const CheckingWindow& window, const ManualResultTabsVariant& variant, int gear);
 
@@ -61,8 +57,6 @@ double gearRpmLimit(const CheckingWindow& window, const ManualResultTabsVariant&
 QString seriesDataSet(ResultFamily family, int gear);
 QString seriesLine(ResultFamily family, int gear);
 
-// The series line of a chart by name; a chart or line that is missing throws HandlerError.
-ChartSeries* chartLine(const CheckingWindow& window, const QString& chart, const QString& line);
 // The data sets and chart lines of a family's series firstGear … lastGear (0: from the reverse),
 // in that order: what a tab's showing wipes and clears.
 QStringList familyDataSets(ResultFamily family, int firstGear, int lastGear);
@@ -85,37 +79,11 @@ std::vector<StoredPair> readPairs(DataSet& dataSet, const QString& valueColumn);
 
 // A read-only memo with a vertical scroll bar; the texts of a series read back as memo text.
 QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect& geometry);
-QPlainTextEdit* memo(const CheckingWindow& window, const QString& name);
 
-// Adds lines to a result memo in one edit when it goes out of scope (also while a fault ends the
-// handler, so the lines before the fault stay): a document edit per line would cost more than
-// the rows the lines describe.
-class MemoWriter {
-public:
-    explicit MemoWriter(QPlainTextEdit* memo) : memo_(memo) {}
-    ~MemoWriter() { flush(); }
-    MemoWriter(const MemoWriter&) = delete;
-    MemoWriter& operator=(const MemoWriter&) = delete;
-    // Empties the memo now.
-    void clear();
-    void add(const QString& line) { pending_ << line; }
-    void flush();
-
-private:
-    QPlainTextEdit* memo_;
-    QStringList pending_;
-};
-// The memo's lines, as a reader of the memo sees them.
-QStringList memoLines(const QPlainTextEdit* memo);
 
 // The red note of every result tab.
 void addReverseNote(QWidget* page, const QRect& geometry);
 
-// Builds a result tab's controls on its page and registers its showing (which recomputes through
-// a ResultTabRecompute: one transaction, committed also when a check or a fault ends it).
-using ResultTabStep = void (*)(CheckingWindow& window, const ManualResultTabsVariant& variant);
-void installResultTab(CheckingWindow& window, const ManualResultTabsVariant& variant, CheckingPage page,
-                      ResultTabStep buildControls, ResultTabStep show);
 
 // The chart of an acceleration-run tab (time or distance) with its summary label above it.
 Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& chartName, const QString& title,
@@ -162,19 +130,8 @@ struct NetTorquePoint {
 std::vector<NetTorquePoint> readNetTorque(const CheckingWindow& window);
 
 // Edits and names the tabs pass to each other.
-inline const QString kGrossMassEdit = QStringLiteral("spSkinNumericEdit_masa_polnaya");
-inline const QString kFrontalAreaEdit = QStringLiteral("spSkinNumericEdit_Area_BUS");
-inline const QString kAirResistanceEdit = QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha_edit");
-inline const QString kRollingResistanceEdit = QStringLiteral("spSkinNumericEdit_koef_soprot_kachenie_edit");
-inline const QString kAdhesionCoefficientEdit = QStringLiteral("spSkinNumericEdit_k_scepl");
-inline const QString kAdhesionForceEdit = QStringLiteral("spSkinNumericEdit_F_scepl");
-inline const QString kAdhesionFactorEdit = QStringLiteral("spSkinNumericEdit_D_scepl");
 inline const QString kGradeAngleEdit = QStringLiteral("spSkinNumericEdit_uklon_1_grad");
 inline const QString kNetTorqueDataSet = QStringLiteral("ADOQuery_Temp_M_Otbor");
-inline const QString kForceChart = QStringLiteral("DBChart_tyagovaya_h_ka");
-inline const QString kDynamicChart = QStringLiteral("DBChart_dinamik_haracteristik");
-inline const QString kAdhesionForceLine = QStringLiteral("LineSeries_F_scepl");
-inline const QString kAdhesionFactorLine = QStringLiteral("LineSeries_D_scepl");
 inline const QString kTorqueChart = QStringLiteral("DBChart_Md_Mgt");
 inline const QString kNetTorqueLine = QStringLiteral("LineSeries_M_engin_otbor");
 QString gradeEdit(int gear);  // NE_uklon_R for gear 0, spSkinNumericEdit_uklon_<k>

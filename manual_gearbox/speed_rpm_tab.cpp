@@ -86,7 +86,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installSpeedRpmTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, variant, CheckingPage::SpeedVsRpm, buildControls, showSpeedRpm);
+    installResultTab(window, CheckingPage::SpeedVsRpm, buildControls, showSpeedRpm, variant);
 }
 
 }  // namespace zvk

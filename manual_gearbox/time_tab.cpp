@@ -33,7 +33,7 @@ void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
         RejectInput(kNoShiftTimeMessage);
     // The shift time is checked between the wipe and the clearing of the chart.
     for (const ChartSeriesName& line : familyLines(kChart, ResultFamily::AccelerationTime, kReverse, last))
-        chartLine(w, line.chart, line.series)->Clear();
+        chartSeries(w, line.chart, line.series)->Clear();
 
     const double sigma1 = editValue(w, kSigma1Edit);
     const double sigma2 = editValue(w, kSigma2Edit);
@@ -85,7 +85,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installTimeTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, variant, CheckingPage::Time, buildControls, showTime);
+    installResultTab(window, CheckingPage::Time, buildControls, showTime, variant);
 }
 
 }  // namespace zvk

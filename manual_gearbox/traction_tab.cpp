@@ -69,7 +69,7 @@ void setAdhesionForce(CheckingWindow& w, const ManualResultTabsVariant& variant,
     const double force = AdhesionForceLimit(in.phi, in.ma, g, angle->Value());
     edit(w, kAdhesionForceEdit)->setValue(force);
     requireControl<QLabel>(&w, kAngleCaption)->setText(QStringLiteral("при ") + angle->Text() + QStringLiteral(" градусах"));
-    ChartSeries* line = chartLine(w, kForceChart, kAdhesionForceLine);
+    ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
     if (reverseSpeed) {
         line->AddXY(double(RoundHalfEven(*reverseSpeed)), force);
         line->AddXY(30, force, QStringLiteral("Окружная сила по сцеплению"));
@@ -173,7 +173,7 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
         const double grade = ClimbableGrade(M, gearbox.ratio[std::size_t(g)], in.i0, in.r, in.m, in.f);
         const double U = g == kReverse ? -grade : grade;
         edit(w, gradeEdit(g))->setValue(U);
-        ChartSeries* bar = chartLine(w, kGradeChart, gradeBar(g));
+        ChartSeries* bar = chartSeries(w, kGradeChart, gradeBar(g));
         bar->AddXY(0, U);
         bar->AddXY(U, U);
     }
@@ -253,7 +253,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
                   QRect(560, 470, 180, 25));
         // Button_perecalcule_F_sceplClick: the adhesion force for the angle as it stands now.
         connectButton(&w, QStringLiteral("Button_perecalcule_F_scepl"), &w, [&w, &variant] {
-            chartLine(w, kForceChart, kAdhesionForceLine)->Clear();
+            chartSeries(w, kForceChart, kAdhesionForceLine)->Clear();
             setAdhesionForce(w, variant, kGravityRounded, std::nullopt);
         });
     }
@@ -263,7 +263,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installTractionTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, variant, CheckingPage::Traction, buildControls, showTraction);
+    installResultTab(window, CheckingPage::Traction, buildControls, showTraction, variant);
 }
 
 }  // namespace zvk

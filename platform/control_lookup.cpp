@@ -30,7 +30,7 @@ bool isBelow(const QObject* object, const QObject* root)
 
 }  // namespace
 
-QObject* rememberedChild(QObject* root, const QString& name, const QMetaObject& type)
+QObject* rememberedChild(const QObject* root, const QString& name, const QMetaObject& type)
 {
     const auto& roots = rememberedByRoot();
     const auto rootIt = roots.constFind(root);
@@ -43,7 +43,7 @@ QObject* rememberedChild(QObject* root, const QString& name, const QMetaObject& 
     return known && known->objectName() == name && isBelow(known, root) ? known : nullptr;
 }
 
-void rememberChild(QObject* root, const QString& name, const QMetaObject& type, QObject* control)
+void rememberChild(const QObject* root, const QString& name, const QMetaObject& type, QObject* control)
 {
     auto& roots = rememberedByRoot();
     auto rootIt = roots.find(root);

@@ -11,12 +11,12 @@ namespace zvk {
 
 namespace detail {
 // The control remembered for the name and type, when it still has that name below root.
-QObject* rememberedChild(QObject* root, const QString& name, const QMetaObject& type);
-void rememberChild(QObject* root, const QString& name, const QMetaObject& type, QObject* control);
+QObject* rememberedChild(const QObject* root, const QString& name, const QMetaObject& type);
+void rememberChild(const QObject* root, const QString& name, const QMetaObject& type, QObject* control);
 }  // namespace detail
 
 template <class T>
-T* findNamedChild(QObject* root, const QString& name)
+T* findNamedChild(const QObject* root, const QString& name)
 {
     if (!root)
         return nullptr;

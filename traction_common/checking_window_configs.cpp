@@ -181,7 +181,7 @@ std::vector<DataSetEntry> idleDataSets()
     return {
         {QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig},
         {QStringLiteral("Query_MAX_n"), {}},
-        {QStringLiteral("Query_V_krit"), {}},
+        {kCriticalSpeedQuery, {}},
     };
 }
 

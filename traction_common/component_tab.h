@@ -258,7 +258,7 @@ void connectButton(QWidget* root, const QString& name, QObject* owner, std::func
 
 // A control below root by object name; std::logic_error when absent or of another type.
 template <class T>
-T* requireControl(QWidget* root, const QString& name)
+T* requireControl(const QWidget* root, const QString& name)
 {
     T* control = findNamedChild<T>(root, name);
     if (!control)

@@ -25,7 +25,6 @@ inline const QString kMotorPointGroup = QStringLiteral("GroupBox_vvod_P");
 
 inline const QString kTrolleyList = QStringLiteral("ComboBox_Trolley");
 inline const QString kTrolleyQuery = QStringLiteral("ADOQuery_Trolley_2");
-inline const QString kAxleQuery = QStringLiteral("ADOQuery_Most");
 inline const QString kTakeOffList = QStringLiteral("ComboBox_otbor_trolley");
 inline const QString kTakeOffQuery = QStringLiteral("Query_otbor_trolley");
 inline const QString kTakeOffEdit = QStringLiteral("NE_отбор");

@@ -13,6 +13,7 @@
 #include "traction_common/checking_window_parts.h"
 #include "traction_common/component_tab.h"
 #include "traction_common/page_controls.h"
+#include "traction_common/result_controls.h"
 #include "traction_common/result_tab.h"
 #include "traction_common/result_tables.h"
 #include "trolleybus/troll_catalogue.h"
@@ -39,29 +40,21 @@ const QString kTime = QStringLiteral("Query_Temp_t_ot_V1");
 const QString kDistance = QStringLiteral("Query_Temp_s_ot_V1");
 
 // Inputs kept in edits.
-const QString kMassEdit = QStringLiteral("spSkinNumericEdit_masa_polnaya");
-const QString kRollingEdit = QStringLiteral("spSkinNumericEdit_koef_soprot_kachenie_edit");
-const QString kAirEdit = QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha_edit");
-const QString kAreaEdit = QStringLiteral("spSkinNumericEdit_Area_BUS");
 const QString kStreamliningEdit = QStringLiteral("K_obtekaemosti");
-const QString kAdhesionEdit = QStringLiteral("spSkinNumericEdit_k_scepl");
 const QString kWheelsEdit = QStringLiteral("spSkinNumericEdit_z_koles");
-const QString kForceLimitEdit = QStringLiteral("spSkinNumericEdit_F_scepl");
-const QString kDynamicLimitEdit = QStringLiteral("spSkinNumericEdit_D_scepl");
 const QString kAccelerationMemo = QStringLiteral("Memo_uskorenie");
 
 // Series the tabs fill or clear, by chart and series.
-const ChartSeriesName kForceSeries{QStringLiteral("DBChart_tyagovaya_h_ka"), QStringLiteral("LineSeries_F_ot_V_1")};
-const ChartSeriesName kForceLimitSeries{QStringLiteral("DBChart_tyagovaya_h_ka"), QStringLiteral("LineSeries_F_scepl")};
+const ChartSeriesName kForceSeries{kForceChart, QStringLiteral("LineSeries_F_ot_V_1")};
+const ChartSeriesName kForceLimitSeries{kForceChart, kAdhesionForceLine};
 const ChartSeriesName kGradeSeries{QStringLiteral("График_Уклона_от_Скор"), QStringLiteral("LineSeries_Uk_ot_V_1")};
 const ChartSeriesName kNetTorqueSeries{QStringLiteral("ГрафикМ_от_n_отбор"), QStringLiteral("LineSeries_M_engin_otbor")};
-const ChartSeriesName kDynamicSeries{QStringLiteral("DBChart_dinamik_haracteristik"), QStringLiteral("LineSeries_D_ot_V_1")};
-const ChartSeriesName kDynamicLimitSeries{QStringLiteral("DBChart_dinamik_haracteristik"),
-                                          QStringLiteral("LineSeries_D_scepl")};
+const ChartSeriesName kDynamicSeries{kDynamicChart, QStringLiteral("LineSeries_D_ot_V_1")};
+const ChartSeriesName kDynamicLimitSeries{kDynamicChart, kAdhesionFactorLine};
 const ChartSeriesName kResistanceSeries{QStringLiteral("DBChart_tyagovyi_ballans"), QStringLiteral("LineSeries_F_soprotiv")};
 const ChartSeriesName kAccelerationSeries{QStringLiteral("DBChart_uskorenie"), QStringLiteral("LineSeries_a_ot_V_1")};
-const ChartSeriesName kTimeSeries{QStringLiteral("DBChart_vremya_razgona"), QStringLiteral("LineSeries_t_ot_V_1")};
-const ChartSeriesName kDistanceSeries{QStringLiteral("DBChart_put_razgona"), QStringLiteral("LineSeries_s_ot_V_1")};
+const ChartSeriesName kTimeSeries{kTimeChart, QStringLiteral("LineSeries_t_ot_V_1")};
+const ChartSeriesName kDistanceSeries{kDistanceChart, QStringLiteral("LineSeries_s_ot_V_1")};
 
 // The divisors no earlier check covers, refused with the texts the catalogue entries use.
 const QString kZeroRadiusText = QStringLiteral("Радиус не может быть равен нулю.");
@@ -72,19 +65,11 @@ const QString kZeroMassText = QStringLiteral("Полная масса не мо�
 constexpr double kLimitLineEnd = 30.0;
 
 
-double edit(CheckingWindow& window, const QString& name)
-{
-    return requireControl<TspSkinNumericEdit>(&window, name)->Value();
-}
-
 void setEdit(CheckingWindow& window, const QString& name, double value)
 {
-    requireControl<TspSkinNumericEdit>(&window, name)->setValue(value);
+    numericEdit(window, name)->setValue(value);
 }
 
-// The radius, the axle ratio and the wheel inertia are those of the current catalogue records.
-double radius(CheckingWindow& window) { return window.query(kTyreQuery).asFloat(QStringLiteral("R_din_shiny")); }
-double axleRatio(CheckingWindow& window) { return window.query(kAxleQuery).asFloat(QStringLiteral("I_most")); }
 
 void refuseZero(double value, const QString& message)
 {
@@ -95,7 +80,7 @@ void refuseZero(double value, const QString& message)
 // The two points of an adhesion line: from standstill to 30 km/h at the limit.
 void addLimitLine(CheckingWindow& window, const ChartSeriesName& name, double value, const QString& label)
 {
-    ChartSeries* line = requireControl<Chart>(&window, name.chart)->series(name.series);
+    ChartSeries* line = chartSeries(window, name.chart, name.series);
     line->AddXY(0, value);
     line->AddXY(kLimitLineEnd, value, label);
 }
@@ -110,9 +95,9 @@ void TabSheet9Show(CheckingWindow& window)
         {kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали динамический радиум колёс.")},
         {kAxleList, Check::NoSelection, QStringLiteral("Вы не выбрали мост.")},
         {kTrolleyList, Check::NoSelection, QStringLiteral("Вы не выбрали модель троллейбуса.")},
-        {kMassEdit, Check::ZeroValue, kZeroMassText},
+        {kGrossMassEdit, Check::ZeroValue, kZeroMassText},
     });
-    const double r = radius(window);
+    const double r = dynamicRadius(window);
     const double i0 = axleRatio(window);
     refuseZero(r, kZeroRadiusText);
     refuseZero(i0, kZeroRatioText);
@@ -123,10 +108,10 @@ void TabSheet9Show(CheckingWindow& window)
     moveFrameOnScreen(&window, window.frameGeometry().x(),
                       entryPanelTop(screen ? screen->geometry().height() : 0, outerHeight(&window)));
 
-    const double m = edit(window, kMassEdit);
-    const double f = edit(window, kRollingEdit);
-    const int motors = int(edit(window, kMotorCountEdit));
-    const double takeOff = edit(window, kTakeOffEdit);
+    const double m = editValue(window, kGrossMassEdit);
+    const double f = editValue(window, kRollingResistanceEdit);
+    const int motors = int(editValue(window, kMotorCountEdit));
+    const double takeOff = editValue(window, kTakeOffEdit);
 
     // The motor is not checked: without a choice the curve holds every motor's points.
     DataSet& curve = window.query(kMotorTorqueQuery);
@@ -167,10 +152,10 @@ void TabSheet9Show(CheckingWindow& window)
     DataSet& trolley = window.query(kTrolleyQuery);
     const double limit = AdhesionForceLimit(trolley.asFloat(QStringLiteral("Massa_Trolley_most")),
                                             trolley.asFloat(QStringLiteral("Massa_Trolley_most_2")),
-                                            edit(window, kAdhesionEdit));
-    setEdit(window, kForceLimitEdit, limit);
+                                            editValue(window, kAdhesionCoefficientEdit));
+    setEdit(window, kAdhesionForceEdit, limit);
     addLimitLine(window, kForceLimitSeries, limit, QStringLiteral("Окружная сила по сцеплению"));
-    if (edit(window, kTakeOffEdit) == 0.0)
+    if (editValue(window, kTakeOffEdit) == 0.0)
         ShowMessage(QStringLiteral("Вы уверены что отбор мощности отсутствует ?"));
 }
 
@@ -178,20 +163,20 @@ void TabSheet10Show(CheckingWindow& window)
 {
     ResultTabRecompute run(window, {kDynamic}, {kDynamicSeries, kDynamicLimitSeries});
     runInputChecks(&window, {
-        {kAirEdit, Check::ZeroValue, QStringLiteral("Коэф. сопротивл. воздуха не может быть =0.")},
-        {kAreaEdit, Check::ZeroValue, QStringLiteral("Лобовая площадь не может быть =0.")},
+        {kAirResistanceEdit, Check::ZeroValue, QStringLiteral("Коэф. сопротивл. воздуха не может быть =0.")},
+        {kFrontalAreaEdit, Check::ZeroValue, QStringLiteral("Лобовая площадь не может быть =0.")},
         {kStreamliningEdit, Check::ZeroValue, QStringLiteral("К-т обтекаемости не может быть =0.")},
     });
-    const double r = radius(window);
+    const double r = dynamicRadius(window);
     const double i0 = axleRatio(window);
-    const double m = edit(window, kMassEdit);
+    const double m = editValue(window, kGrossMassEdit);
     refuseZero(r, kZeroRadiusText);
     refuseZero(i0, kZeroRatioText);
     refuseZero(m, kZeroMassText);
 
-    const double kw = edit(window, kAirEdit);
-    const double A = edit(window, kAreaEdit);
-    const double Kobt = edit(window, kStreamliningEdit);
+    const double kw = editValue(window, kAirResistanceEdit);
+    const double A = editValue(window, kFrontalAreaEdit);
+    const double Kobt = editValue(window, kStreamliningEdit);
     DataSet& net = window.query(kNetTorqueQuery);
     DataSet& dynamic = window.query(kDynamic);
     const int rows = net.RecordCount();
@@ -210,8 +195,8 @@ void TabSheet10Show(CheckingWindow& window)
     DataSet& trolley = window.query(kTrolleyQuery);
     const double limit = AdhesionDynamicFactor(trolley.asFloat(QStringLiteral("Massa_Trolley_most")),
                                                trolley.asFloat(QStringLiteral("Massa_Trolley_most_2")), m,
-                                               edit(window, kAdhesionEdit));
-    setEdit(window, kDynamicLimitEdit, limit);
+                                               editValue(window, kAdhesionCoefficientEdit));
+    setEdit(window, kAdhesionFactorEdit, limit);
     addLimitLine(window, kDynamicLimitSeries, limit, QStringLiteral("Динамический фактор по сцеплению"));
 }
 
@@ -221,12 +206,12 @@ void TabSheet11Show(CheckingWindow& window)
     const double i0 = axleRatio(window);
     refuseZero(i0, kZeroRatioText);
 
-    const double r = radius(window);
-    const double m = edit(window, kMassEdit);
-    const double f = edit(window, kRollingEdit);
-    const double kw = edit(window, kAirEdit);
-    const double A = edit(window, kAreaEdit);
-    const double Kobt = edit(window, kStreamliningEdit);
+    const double r = dynamicRadius(window);
+    const double m = editValue(window, kGrossMassEdit);
+    const double f = editValue(window, kRollingResistanceEdit);
+    const double kw = editValue(window, kAirResistanceEdit);
+    const double A = editValue(window, kFrontalAreaEdit);
+    const double Kobt = editValue(window, kStreamliningEdit);
     DataSet& net = window.query(kNetTorqueQuery);
     DataSet& resistance = window.query(kResistance);
     const int rows = net.RecordCount();
@@ -243,22 +228,22 @@ void TabSheet11Show(CheckingWindow& window)
 void TabSheet12Show(CheckingWindow& window)
 {
     ResultTabRecompute run(window, {kAcceleration}, {kAccelerationSeries});
-    auto* memo = requireControl<QPlainTextEdit>(&window, kAccelerationMemo);
-    memo->clear();
-    if (edit(window, kDynamicLimitEdit) == 0.0 && edit(window, kAreaEdit) == 0.0)
+    QPlainTextEdit* box = memo(window, kAccelerationMemo);
+    box->clear();
+    if (editValue(window, kAdhesionFactorEdit) == 0.0 && editValue(window, kFrontalAreaEdit) == 0.0)
         RejectInput(QStringLiteral("Вы не открывали закладку №7."));
     runInputChecks(&window, {{kWheelsEdit, Check::ZeroText, QStringLiteral("Количество колёс не может быть равен нулю.")}});
-    const double f = edit(window, kRollingEdit);
+    const double f = editValue(window, kRollingResistanceEdit);
     // Computed with each row, so a table without rows never meets a fault of the factor.
     const auto rotatingMassFactor = [&window] {
-        const double r = radius(window);
-        const double m = edit(window, kMassEdit);
+        const double r = dynamicRadius(window);
+        const double m = editValue(window, kGrossMassEdit);
         refuseZero(r, kZeroRadiusText);
         refuseZero(m, kZeroMassText);
         // One motor's inertia, whatever the number of motors.
         return RotatingMassFactor(window.query(kEngineQuery).asFloat(QStringLiteral("J")), axleRatio(window),
                                   window.query(kTyreQuery).asFloat(QStringLiteral("J_shiny")),
-                                  edit(window, kWheelsEdit), m, r);
+                                  editValue(window, kWheelsEdit), m, r);
     };
     DataSet& dynamic = window.query(kDynamic);
     DataSet& acceleration = window.query(kAcceleration);
@@ -269,7 +254,7 @@ void TabSheet12Show(CheckingWindow& window)
         run.appendRow(acceleration, {{QStringLiteral("V"), dynamic.asFloat(QStringLiteral("V"))}, {QStringLiteral("a"), a}},
                       k - 1);
         if (!(acceleration.asFloat(QStringLiteral("a")) > 0.0))
-            memo->appendPlainText(QStringLiteral("Ускор-е при скорости ") + acceleration.asString(QStringLiteral("V"))
+            box->appendPlainText(QStringLiteral("Ускор-е при скорости ") + acceleration.asString(QStringLiteral("V"))
                                   + QStringLiteral("км/ч равно НУЛЮ."));
     }
 }
@@ -301,7 +286,7 @@ void TabSheet14Show(CheckingWindow& window)
 {
     ResultTabRecompute run(window, {kTime}, {kTimeSeries});
     TimeWalkInputs in;
-    in.f = edit(window, kRollingEdit);  // the rotating masses do not enter: δ stays 1
+    in.f = editValue(window, kRollingResistanceEdit);  // the rotating masses do not enter: δ stays 1
     DataSet& dynamic = window.query(kDynamic);
     DataSet& time = window.query(kTime);
     const PairWalk<SpeedTimeRow> walk = AccelerationTimeWalk(readSpeedRows<SpeedFactorRow>(dynamic, QStringLiteral("D")), in);

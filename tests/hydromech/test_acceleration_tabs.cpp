@@ -50,7 +50,7 @@ TEST(AccelerationTab, TransparencyChoosesTheCorrectionFactorOfTheConverterRows)
     for (const auto& c : cases) {
         ConverterWindow w(CheckingKind::BusGmp, c.K08, 1.0);
         w.putRows(QStringLiteral("Query_Temp_D_ot_V1_100"), QStringLiteral("V"), QStringLiteral("D"), {{10.0, 0.3}});
-        w.numeric(kAdhesionDynamicEdit)->setValue(0.4);
+        w.numeric(kAdhesionFactorEdit)->setValue(0.4);
         w.numeric(QStringLiteral("spSkinNumericEdit_popravochnyi_koef_converter"))->setValue(0.5);
         w.showPage(CheckingPage::Acceleration);
         EXPECT_TRUE(w.ui->shown.isEmpty()) << c.K08;
@@ -67,7 +67,7 @@ TEST(AccelerationTab, FirstShowingOutsideBothRangesUsesNoCorrection)
 {
     ConverterWindow w(CheckingKind::TruckGmp, 3.0, 1.0);
     w.putRows(QStringLiteral("Query_Temp_D_ot_V1_100_R"), QStringLiteral("V"), QStringLiteral("D"), {{-11.3, 0.3}});
-    w.numeric(kAdhesionDynamicEdit)->setValue(0.4);
+    w.numeric(kAdhesionFactorEdit)->setValue(0.4);
     w.showPage(CheckingPage::Acceleration);
     EXPECT_EQ(correction(w), 0.0);
     const auto rows = tableRows(w, QStringLiteral("Tab_Temp_a_ot_V1_100_R"), QStringLiteral("V"), QStringLiteral("a"));
@@ -81,7 +81,7 @@ TEST(AccelerationTab, GearRowsWithoutAccelerationAreListed)
     ConverterWindow w(CheckingKind::BusGmp, 1.2, 1.0);
     w.putRows(QStringLiteral("Query_Temp_D_ot_V2"), QStringLiteral("V"), QStringLiteral("D"), {{12.3, 0.3}, {40.5, 0.015}, {50, 0.01}});
     w.putRows(QStringLiteral("Query_Temp_D_ot_V1_100"), QStringLiteral("V"), QStringLiteral("D"), {{5, 0.01}});
-    w.numeric(kAdhesionDynamicEdit)->setValue(0.4);
+    w.numeric(kAdhesionFactorEdit)->setValue(0.4);
     w.showPage(CheckingPage::Acceleration);
     const auto rows = tableRows(w, QStringLiteral("Tab_Temp_a_ot_V2"), QStringLiteral("V"), QStringLiteral("a"));
     ASSERT_EQ(rows.size(), 3u);

@@ -56,9 +56,9 @@ TEST_P(DynamicTab, FactorsFromTheStoredSpeedsAndOneCriticalSpeedPerSeries)
         EXPECT_NEAR(reverse[p].second.toDouble(), forward[p].second.toDouble() * g / 9.81, 1e-15) << p;
     }
 
-    const double D = w.value(kAdhesionDynamicEdit);
+    const double D = w.value(kAdhesionFactorEdit);
     EXPECT_DOUBLE_EQ(D, edit(w, "spSkinNumericEdit_k_scepl") * (ResultInputs(*w.window).drivenAxleMass() / m));
-    EXPECT_EQ(w.seriesPoints(kDynamicChart, kDynamicAdhesionSeries), (QList<QPointF>{{-20, D}, {30, D}}));  // −20.1 at 1600 rpm
+    EXPECT_EQ(w.seriesPoints(kDynamicChart, kAdhesionFactorLine), (QList<QPointF>{{-20, D}, {30, D}}));  // −20.1 at 1600 rpm
 
     // The memo: four lines, one critical speed per series, two closing lines.
     QStringList labels;
@@ -88,7 +88,7 @@ TEST_P(DynamicTab, FactorsFromTheStoredSpeedsAndOneCriticalSpeedPerSeries)
 
     w.showPage(CheckingPage::Dynamic);
     EXPECT_EQ(memoLines(w, QStringLiteral("Memo_D_Vkrit")), memo);
-    EXPECT_EQ(w.seriesPoints(kDynamicChart, kDynamicAdhesionSeries).size(), 2);
+    EXPECT_EQ(w.seriesPoints(kDynamicChart, kAdhesionFactorLine).size(), 2);
     EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_D_ot_V6")), 4);
 }
 
@@ -107,7 +107,7 @@ TEST_P(DynamicTab, TractionTabNeverShownIsRejectedAfterTheWipe)
     EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Вы не открывали закладку №9.")});
     EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_D_ot_V1")), 0);
     EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_D_ot_V1_100_R")), 0);
-    EXPECT_TRUE(w.seriesPoints(kDynamicChart, kDynamicAdhesionSeries).isEmpty());
+    EXPECT_TRUE(w.seriesPoints(kDynamicChart, kAdhesionFactorLine).isEmpty());
 }
 
 TEST_P(DynamicTab, ZeroGrossMassIsADivisionByZero)

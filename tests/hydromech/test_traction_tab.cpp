@@ -62,10 +62,10 @@ TEST_P(TractionTab, WritesEverySeriesWithItsFormatsAndFillsTheFields)
 
     // The adhesion lines run from the last reverse speed, −15.08 stored −15.1, taken to −15.
     const double F = w.value(kAdhesionForceEdit);
-    EXPECT_EQ(w.seriesPoints(kTractionChart, QStringLiteral("LineSeries_F_scepl")), (QList<QPointF>{{-15, F}, {30, F}}));
+    EXPECT_EQ(w.seriesPoints(kForceChart, QStringLiteral("LineSeries_F_scepl")), (QList<QPointF>{{-15, F}, {30, F}}));
     const double F0 = w.value(QStringLiteral("NE_F_scepl_0"));
-    EXPECT_EQ(w.seriesPoints(kTractionChart, QStringLiteral("LineSeries_F_scepl_0")), (QList<QPointF>{{-15, F0}, {30, F0}}));
-    EXPECT_EQ(w.control<Chart>(kTractionChart)->series(QStringLiteral("LineSeries_F_scepl_0"))->markText(1),
+    EXPECT_EQ(w.seriesPoints(kForceChart, QStringLiteral("LineSeries_F_scepl_0")), (QList<QPointF>{{-15, F0}, {30, F0}}));
+    EXPECT_EQ(w.control<Chart>(kForceChart)->series(QStringLiteral("LineSeries_F_scepl_0"))->markText(1),
               QStringLiteral("Окружная сила по сцеплению"));
 
     // A second showing leaves the rows of one computation and two points per bar.
@@ -92,7 +92,7 @@ TEST_P(TractionTab, NoTurbineTorqueAndNoNetTorqueGiveRollingGradesOnly)
     for (int g = 1; g <= 6; ++g)
         EXPECT_NEAR(w.value(QStringLiteral("spSkinNumericEdit_uklon_%1").arg(g)), -100 * f, 1e-12) << g;
     EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_F_ot_V1_100")), 0);
-    EXPECT_EQ(w.seriesPoints(kTractionChart, QStringLiteral("LineSeries_F_scepl")).first().x(), 0.0);
+    EXPECT_EQ(w.seriesPoints(kForceChart, QStringLiteral("LineSeries_F_scepl")).first().x(), 0.0);
 }
 
 TEST_P(TractionTab, AFailedCheckLeavesTablesWipedAndSeriesCleared)
@@ -103,7 +103,7 @@ TEST_P(TractionTab, AFailedCheckLeavesTablesWipedAndSeriesCleared)
     w.showPage(CheckingPage::Traction);
     w.showPage(CheckingPage::Dynamic);
     const double grade = w.value(QStringLiteral("spSkinNumericEdit_uklon_1"));
-    ASSERT_FALSE(w.seriesPoints(kDynamicChart, kDynamicAdhesionSeries).isEmpty());
+    ASSERT_FALSE(w.seriesPoints(kDynamicChart, kAdhesionFactorLine).isEmpty());
     w.ui->clear();
 
     w.markChosen(QStringLiteral("ComboBox_Most"), -1);
@@ -112,8 +112,8 @@ TEST_P(TractionTab, AFailedCheckLeavesTablesWipedAndSeriesCleared)
     EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_F_ot_V1_100_R")), 0);
     EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_F_ot_V6")), 0);
     EXPECT_TRUE(w.seriesPoints(kGradeBarsChart, QStringLiteral("LineSeries_uklon_1")).isEmpty());
-    EXPECT_TRUE(w.seriesPoints(kTractionChart, QStringLiteral("LineSeries_F_scepl")).isEmpty());
-    EXPECT_TRUE(w.seriesPoints(kDynamicChart, kDynamicAdhesionSeries).isEmpty());  // tab 10's line too
+    EXPECT_TRUE(w.seriesPoints(kForceChart, QStringLiteral("LineSeries_F_scepl")).isEmpty());
+    EXPECT_TRUE(w.seriesPoints(kDynamicChart, kAdhesionFactorLine).isEmpty());  // tab 10's line too
     EXPECT_EQ(w.value(QStringLiteral("spSkinNumericEdit_uklon_1")), grade);
 }
 
@@ -256,8 +256,8 @@ TEST(TractionTabButton, BusRecomputesOnlyTheAdhesionForceAtTheTypedAngle)
     EXPECT_EQ(w.value(kAdhesionForceEdit), w.value(QStringLiteral("NE_F_scepl_0")));
     EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label70"))->text(), QStringLiteral("при 0.0 градусах"));
     const double F = w.value(kAdhesionForceEdit);
-    EXPECT_EQ(w.seriesPoints(kTractionChart, QStringLiteral("LineSeries_F_scepl")), (QList<QPointF>{{0, F}, {30, F}}));
-    EXPECT_NE(w.control<Chart>(kTractionChart)->series(QStringLiteral("LineSeries_F_scepl"))->markText(1),
+    EXPECT_EQ(w.seriesPoints(kForceChart, QStringLiteral("LineSeries_F_scepl")), (QList<QPointF>{{0, F}, {30, F}}));
+    EXPECT_NE(w.control<Chart>(kForceChart)->series(QStringLiteral("LineSeries_F_scepl"))->markText(1),
               QStringLiteral("Окружная сила по сцеплению"));
     EXPECT_EQ(tableRows(w, QStringLiteral("Tab_Temp_F_ot_V1"), QStringLiteral("V"), QStringLiteral("F")), rows);
 }

@@ -1,0 +1,101 @@
+#include "traction_common/result_controls.h"
+
+#include "formulas/handler_error.h"
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "platform/numeric_edit.h"
+#include "traction_common/component_tab.h"
+#include "traction_common/control_names.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace zvk {
+
+namespace {
+
+// Lines a MemoWriter has put into a memo: an empty memo has no lines, though its document holds
+// one empty block.
+const char* const kLineCount = "zvkLineCount";
+
+}  // namespace
+
+TspSkinNumericEdit* numericEdit(const CheckingWindow& window, const QString& name)
+{
+    return requireControl<TspSkinNumericEdit>(&window, name);
+}
+
+double editValue(const CheckingWindow& window, const QString& name) { return numericEdit(window, name)->Value(); }
+
+QPlainTextEdit* memo(const CheckingWindow& window, const QString& name)
+{
+    return requireControl<QPlainTextEdit>(&window, name);
+}
+
+QLabel* label(const CheckingWindow& window, const QString& name) { return requireControl<QLabel>(&window, name); }
+
+ChartSeries* chartSeries(const CheckingWindow& window, const QString& chart, const QString& series)
+{
+    const Chart* c = findNamedChild<Chart>(&window, chart);
+    ChartSeries* s = c ? c->series(series) : nullptr;
+    if (!s)
+        throw HandlerError(QStringLiteral("%1 has no series %2").arg(chart, series));
+    return s;
+}
+
+double dynamicRadius(const CheckingWindow& window) { return window.query(kTyreQuery).asFloat(kTyreRadiusColumn); }
+
+double axleRatio(const CheckingWindow& window) { return window.query(kAxleQuery).asFloat(kAxleRatioColumn); }
+
+double criticalSpeed(CheckingWindow& window, const QString& criticalQuery, const QString& table)
+{
+    DataSet& query = window.query(criticalQuery);
+    query.Close();
+    query.setSql(QStringLiteral("SELECT V FROM %1 where D=(SELECT MAX(D) FROM %1)").arg(table));
+    query.Open();
+    return query.RecordCount() > 0 ? query.asFloatAt(0) : 0.0;
+}
+
+std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series)
+{
+    std::vector<ChartSeriesName> out;
+    out.reserve(std::size_t(series.size()));
+    for (const QString& s : series)
+        out.push_back({chart, s});
+    return out;
+}
+
+void MemoWriter::clear()
+{
+    pending_.clear();
+    memo_->clear();
+    memo_->setProperty(kLineCount, 0);
+}
+
+void MemoWriter::flush()
+{
+    if (pending_.isEmpty())
+        return;
+    const int lines = memo_->property(kLineCount).toInt();
+    const QString text = pending_.join(QLatin1Char('\n'));
+    if (lines == 0) {
+        memo_->setPlainText(text);
+    } else {
+        QTextCursor cursor(memo_->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QLatin1Char('\n') + text);
+    }
+    memo_->setProperty(kLineCount, lines + int(pending_.size()));
+    pending_.clear();
+    memo_->moveCursor(QTextCursor::Start);
+}
+
+QStringList memoLines(const QPlainTextEdit* memo)
+{
+    if (memo->property(kLineCount).toInt() == 0)
+        return {};
+    return memo->toPlainText().split(QLatin1Char('\n'));
+}
+
+}  // namespace zvk

@@ -1,0 +1,72 @@
+#pragma once
+// The controls and records every result tab of the checking windows reads and writes, found by
+// name once and shared by the automatic, manual-gearbox and trolleybus windows.
+#include "traction_common/checking_window.h"
+#include "traction_common/result_tab.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class TspSkinNumericEdit;
+
+namespace zvk {
+
+class ChartSeries;
+
+// A control the window must have; a missing one is a fault of the tab (std::logic_error).
+TspSkinNumericEdit* numericEdit(const CheckingWindow& window, const QString& name);
+double editValue(const CheckingWindow& window, const QString& name);
+QPlainTextEdit* memo(const CheckingWindow& window, const QString& name);
+QLabel* label(const CheckingWindow& window, const QString& name);
+// A series of a chart; a missing chart or series throws HandlerError.
+ChartSeries* chartSeries(const CheckingWindow& window, const QString& chart, const QString& series);
+
+// R_din_shiny of the current tyre record and I_most of the current axle record.
+double dynamicRadius(const CheckingWindow& window);
+double axleRatio(const CheckingWindow& window);
+
+// The speed of the first row of a dynamic-factor table with the largest D, 0 when the table is
+// empty, read through the window's query criticalQuery. The table name comes from the result
+// scheme, never from anything typed.
+double criticalSpeed(CheckingWindow& window, const QString& criticalQuery, const QString& table);
+
+// The series of one chart, as a recomputation clears them.
+std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series);
+
+// Adds lines to a result memo in one edit when flushed or when the writer goes (also while a
+// fault ends the handler, so the lines before the fault stay): a document edit per line would
+// cost more than the rows the lines describe. The memo then shows its first line.
+class MemoWriter {
+public:
+    explicit MemoWriter(QPlainTextEdit* memo) : memo_(memo) {}
+    ~MemoWriter() { flush(); }
+    MemoWriter(const MemoWriter&) = delete;
+    MemoWriter& operator=(const MemoWriter&) = delete;
+    // Empties the memo now.
+    void clear();
+    void add(const QString& line) { pending_ << line; }
+    void flush();
+
+private:
+    QPlainTextEdit* memo_;
+    QStringList pending_;
+};
+// The lines a MemoWriter wrote, as a reader of the memo sees them (none after clear()).
+QStringList memoLines(const QPlainTextEdit* memo);
+
+// Builds a result tab's controls on its page and recomputes the tab on every showing; context is
+// what the window's description gives the tab (it lives as long as the window).
+template <class... Context>
+void installResultTab(CheckingWindow& window, CheckingPage page, void (*buildControls)(CheckingWindow&, const Context&...),
+                      void (*show)(CheckingWindow&, const Context&...), const Context&... context)
+{
+    buildControls(window, context...);
+    window.onPageShow(page, [&window, show, &context...] { show(window, context...); });
+}
+
+}  // namespace zvk
