@@ -128,8 +128,9 @@ TractionTabResult TractionTabSeries(const TractionTabInputs& in)
         out.grade09 = forward ? grade(M09, line.ratio(1)) : 0.0;
         out.reverseGrade09 = reverse ? -grade(M09, line.reverseRatio) : 0.0;
 
-        // Every gear takes the torque of the record the last walk left the table on.
-        const double M = out.netRecord >= 1 ? line.netTorque[std::size_t(out.netRecord - 1)].y : in.currentNetTorque;
+        // Every gear takes the torque of the record the last walk left the table on; no walk moves
+        // it only when the table is empty (and its torque reads 0) or no gear is there to take it.
+        const double M = out.netRecord >= 1 ? line.netTorque[std::size_t(out.netRecord - 1)].y : 0.0;
         for (int g = 1; g <= kAutomaticGearCount; ++g)
             out.gearGrade[std::size_t(g - 1)] = line.present(g) ? grade(M, line.ratio(g)) : 0.0;
 

@@ -79,7 +79,6 @@ struct TractionTabInputs {
     double drivenAxleMass = 0.0;
     std::array<double, kAutomaticGearCount> gearLimit{};  // max_n_1 … max_n_6
     double vmaxEngineSpeed = 0.0;                         // max_n_Vmax
-    double currentNetTorque = 0.0;  // M_otbor of the record the net-torque table stands on
     QString reverseSpeedPicture;    // of the V column of the reverse force table
     bool vmaxAfterConverterSeries = false;
 };

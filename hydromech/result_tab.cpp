@@ -2,6 +2,7 @@
 
 #include "formulas/number_format.h"
 #include "formulas/traction.h"
+#include "hydromech/automatic_names.h"
 #include "hydromech/joint_operation_tab.h"
 #include "hydromech/turbine_output_tab.h"
 #include "platform/chart.h"
@@ -72,7 +73,7 @@ std::vector<double> ResultInputs::netTorqueSpeeds() const
     std::vector<double> speeds;
     speeds.reserve(std::size_t(net.RecordCount()));
     for (int r = 0; r < net.RecordCount(); ++r)
-        speeds.push_back(net.value(r, net.fieldIndex(QStringLiteral("n_otbor"))).toDouble());
+        speeds.push_back(net.value(r, net.fieldIndex(kEngineSpeedColumn)).toDouble());
     return speeds;
 }
 
@@ -89,8 +90,8 @@ AutomaticDriveline ResultInputs::driveline() const
     }
     line.turbine = turbinePoints();
     DataSet& net = w_.query(kNetTorqueQuery);
-    const int n = net.fieldIndex(QStringLiteral("n_otbor"));
-    const int M = net.fieldIndex(QStringLiteral("M_otbor"));
+    const int n = net.fieldIndex(kEngineSpeedColumn);
+    const int M = net.fieldIndex(kTorqueColumn);
     line.netTorque.reserve(std::size_t(net.RecordCount()));
     for (int r = 0; r < net.RecordCount(); ++r)
         line.netTorque.push_back({net.value(r, n).toDouble(), net.value(r, M).toDouble()});

@@ -89,7 +89,6 @@ TractionTabInputs readInputs(CheckingWindow& w, const AutomaticResultTabsVariant
     for (int g = 1; g <= kAutomaticGearCount; ++g)
         s.gearLimit[std::size_t(g - 1)] = in.gearLimit(g);
     s.vmaxEngineSpeed = in.value(kMaxSpeedForVmaxEdit);
-    s.currentNetTorque = w.query(kNetTorqueQuery).asFloat(kTorqueColumn);
     s.reverseSpeedPicture = columnPicture(w, resultDataSet(kFamily, kReverseSeries), kSpeedColumn);
     s.vmaxAfterConverterSeries = v.vmaxAfterConverterSeries;
     return s;
