@@ -60,6 +60,36 @@ double lineStart(const PlacedSeries& reverse, const QString& picture)
     return reverse.empty() ? 0.0 : double(RoundHalfEven(StoredThroughPicture(picture, reverse.back().point.x)));
 }
 
+const QString& kmh()
+{
+    static const QString text = QStringLiteral(" км/ч");
+    return text;
+}
+
+// The two converter series of a tab that lists its rows in a memo, forward first: a row and its
+// line for each point that gives one and, after each place, skipped or not, an empty line.
+template <class RowOf, class PrefixOf>
+void listConverterSeries(const AutomaticDriveline& line, AutomaticSeriesRows& rows, std::vector<MemoLine>& memo,
+                         const QString& middle, RowOf rowOf, PrefixOf prefixOf)
+{
+    const std::vector<ConverterPoint> points = ConverterSeries(line.turbine);
+    for (const bool reverse : {false, true}) {
+        const ConverterDirection d = direction(line, reverse);
+        if (!d.present)
+            continue;
+        const int series = seriesIndex(reverse);
+        PlacedSeries& out = rows[std::size_t(series)];
+        std::size_t next = 0;
+        for (int place = 0; place < kConverterPointCount; ++place) {
+            if (next < points.size() && points[next].place == place) {
+                out.push_back({rowOf(points[next++], d), place});
+                memo.push_back({prefixOf(place, reverse), middle, kmh(), series, int(out.size()) - 1});
+            }
+            memo.push_back(textLine(QString()));
+        }
+    }
+}
+
 }  // namespace
 
 TractionTabResult TractionTabSeries(const TractionTabInputs& in)
@@ -168,27 +198,16 @@ SpeedRpmTabResult SpeedRpmTabSeries(const AutomaticDriveline& line)
             });
         }
 
-        const QString speedMiddle = QStringLiteral(" об/мин - ");
-        const QString kmh = QStringLiteral(" км/ч");
-        for (const bool reverse : {false, true}) {
-            const ConverterDirection d = direction(line, reverse);
-            if (!d.present)
-                continue;
-            const int series = seriesIndex(reverse);
-            PlacedSeries& rows = out.speed[std::size_t(series)];
-            const QString prefix = reverse ? QStringLiteral("Зад-я перед ГТ точ.") : QStringLiteral("1-я перед ГТ точ.");
-            std::size_t next = 0;
-            for (int place = 0; place < kConverterPointCount; ++place) {
-                if (next < points.size() && points[next].place == place) {
-                    const ConverterPoint& p = points[next++];
-                    // The reverse rows keep the positive speed beside the forward ones.
-                    rows.push_back({{p.n_t, VehicleSpeed(p.n_t, line.r, d.ratio, line.i0)}, p.place});
-                    out.memo.push_back({prefix + QString::number(place + 1) + QStringLiteral(": "), speedMiddle, kmh, series,
-                                        int(rows.size()) - 1});
-                }
-                out.memo.push_back(textLine(QString()));
-            }
-        }
+        // The reverse rows keep the positive speed beside the forward ones.
+        listConverterSeries(
+            line, out.speed, out.memo, QStringLiteral(" об/мин - "),
+            [&](const ConverterPoint& p, const ConverterDirection& d) {
+                return SeriesPoint{p.n_t, VehicleSpeed(p.n_t, line.r, d.ratio, line.i0)};
+            },
+            [](int place, bool reverse) {
+                return (reverse ? QStringLiteral("Зад-я перед ГТ точ.") : QStringLiteral("1-я перед ГТ точ.")) + QString::number(place + 1)
+                       + QStringLiteral(": ");
+            });
         for (int g = 1; g <= kAutomaticGearCount; ++g) {
             if (!line.present(g))
                 continue;
@@ -200,7 +219,7 @@ SpeedRpmTabResult SpeedRpmTabSeries(const AutomaticDriveline& line)
             const QString gap = g == 2 ? QStringLiteral("об/мин -  ") : QStringLiteral("об/мин - ");
             walkRecords(line, FullGearWalk(int(line.netTorque.size())).visited, out.netRecord, [&](const SeriesPoint& net) {
                 rows.push_back({{net.x, VehicleSpeed(net.x, line.r, i_k, line.i0)}, 0});
-                out.memo.push_back({QStringLiteral("%1-я перед:").arg(g), gap, kmh, series, int(rows.size()) - 1});
+                out.memo.push_back({QStringLiteral("%1-я перед:").arg(g), gap, kmh(), series, int(rows.size()) - 1});
             });
         }
     } catch (...) {
@@ -222,30 +241,19 @@ GradeTabResult GradeTabSeries(const GradeTabInputs& in)
         return out;
     }
     const QString middle = QStringLiteral(" % - ");
-    const QString kmh = QStringLiteral(" км/ч");
     auto rowLine = [&](const QString& prefix, int table, std::size_t rows) {
-        out.memo.push_back({prefix, middle, kmh, table, int(rows) - 1});
+        out.memo.push_back({prefix, middle, kmh(), table, int(rows) - 1});
     };
     try {
         out.memo.push_back(textLine(QStringLiteral("График Uk от V на каждой передаче:")));
-        const std::vector<ConverterPoint> points = ConverterSeries(line.turbine);
-        for (const bool reverse : {false, true}) {
-            const ConverterDirection d = direction(line, reverse);
-            if (!d.present)
-                continue;
-            const int series = seriesIndex(reverse);
-            PlacedSeries& rows = out.rows[std::size_t(series)];
-            const QString prefix = reverse ? QStringLiteral("Назад ГТ точ.%1: ") : QStringLiteral("1-я перед ГТ точ.%1: ");
-            std::size_t next = 0;
-            for (int place = 0; place < kConverterPointCount; ++place) {
-                if (next < points.size() && points[next].place == place) {
-                    const ConverterPoint& p = points[next++];
-                    rows.push_back({{ConverterSpeed(p.n_t, line.r, d.ratio, line.i0, reverse), in.grade02}, place});
-                    rowLine(prefix.arg(place + 1), series, rows.size());
-                }
-                out.memo.push_back(textLine(QString()));
-            }
-        }
+        listConverterSeries(
+            line, out.rows, out.memo, middle,
+            [&](const ConverterPoint& p, const ConverterDirection& d) {
+                return SeriesPoint{ConverterSpeed(p.n_t, line.r, d.ratio, line.i0, d.reverse), in.grade02};
+            },
+            [](int place, bool reverse) {
+                return (reverse ? QStringLiteral("Назад ГТ точ.%1: ") : QStringLiteral("1-я перед ГТ точ.%1: ")).arg(place + 1);
+            });
         const std::vector<double> speeds = netSpeeds(line);
         for (int g = 1; g <= kAutomaticGearCount; ++g) {
             if (!line.present(g))

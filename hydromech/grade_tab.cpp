@@ -55,42 +55,25 @@ void recompute(CheckingWindow& w)
     if (out.refusal)
         RejectInput(*out.refusal);
 
-    // Each row is written where its memo line quotes it, the line read back from the row.
-    std::array<std::size_t, kAutomaticSeriesCount> written{};
-    auto writeUpTo = [&](int s, std::size_t count) {
-        const PlacedSeries& rows = out.rows[std::size_t(s)];
-        std::size_t& done = written[std::size_t(s)];
-        if (done < count) {
-            writeSeriesRows(w, w.query(sets[s]), PlacedSeries(rows.begin() + done, rows.begin() + count), kSpeedColumn,
-                            kGradeColumn);
-            done = count;
-        }
-    };
+    QuotedRowWriter rows(w, sets, out.rows, kSpeedColumn, kGradeColumn);
     // A top-speed row copies, as text, the speed of the row its series' data set stands on: the last
     // one written, or none (an empty speed).
-    auto writeTopSpeedRow = [&](const TopSpeedRow& top) {
-        ResultRow row(w.query(kTopSpeedDataSet), w.kind());
-        row.set(kGradeColumn, top.grade);
-        row.setText(kSpeedColumn, w.query(sets[top.series]).asString(kSpeedColumn));
-        row.post();
-    };
+    DataSet& top = w.query(kTopSpeedDataSet);
     std::size_t topWritten = 0;
-    for (const MemoLine& line : out.memo) {
-        if (line.table < 0) {
-            log.add(line.prefix);
-            continue;
+    auto topRowUpTo = [&](int row) -> const DataSet& {
+        for (; topWritten <= std::size_t(row); ++topWritten) {
+            const TopSpeedRow& source = out.topSpeed[topWritten];
+            ResultRow written(top, w.kind());
+            written.set(kGradeColumn, source.grade);
+            written.setText(kSpeedColumn, w.query(sets[source.series]).asString(kSpeedColumn));
+            written.post();
         }
-        if (line.table == kTopSpeedTable) {
-            for (; topWritten <= std::size_t(line.row); ++topWritten)
-                writeTopSpeedRow(out.topSpeed[topWritten]);
-        } else {
-            writeUpTo(line.table, std::size_t(line.row) + 1);
-        }
-        const DataSet& row = w.query(line.table == kTopSpeedTable ? kTopSpeedDataSet : sets[line.table]);
-        log.add(line.prefix + row.asString(kGradeColumn) + line.middle + row.asString(kSpeedColumn) + line.suffix);
-    }
-    for (int s = 0; s < kAutomaticSeriesCount; ++s)
-        writeUpTo(s, out.rows[std::size_t(s)].size());
+        return top;
+    };
+    addMemoLines(log, out.memo, kGradeColumn, kSpeedColumn, [&](const MemoLine& line) -> const DataSet& {
+        return line.table == kTopSpeedTable ? topRowUpTo(line.row) : rows.upTo(line.table, line.row);
+    });
+    rows.rest();
     leaveAt(w.query(kNetTorqueQuery), out.netRecord);
     if (out.failure)
         std::rethrow_exception(out.failure);

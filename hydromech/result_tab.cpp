@@ -141,6 +141,45 @@ void writeSeriesRows(CheckingWindow& window, DataSet& dataSet, const PlacedSerie
     }
 }
 
+QuotedRowWriter::QuotedRowWriter(CheckingWindow& window, const QStringList& dataSets, const AutomaticSeriesRows& rows,
+                                 QString xColumn, QString yColumn)
+    : window_(window), dataSets_(dataSets), rows_(rows), xColumn_(std::move(xColumn)), yColumn_(std::move(yColumn))
+{
+}
+
+const DataSet& QuotedRowWriter::upTo(int series, int row)
+{
+    DataSet& dataSet = window_.query(dataSets_[series]);
+    const PlacedSeries& rows = rows_[std::size_t(series)];
+    int& posted = posted_[std::size_t(series)];
+    if (posted <= row) {
+        writeSeriesRows(window_, dataSet, PlacedSeries(rows.begin() + posted, rows.begin() + row + 1), xColumn_, yColumn_);
+        posted = row + 1;
+    }
+    return dataSet;
+}
+
+void QuotedRowWriter::rest()
+{
+    for (int s = 0; s < kAutomaticSeriesCount; ++s) {
+        if (!rows_[std::size_t(s)].empty())
+            upTo(s, int(rows_[std::size_t(s)].size()) - 1);
+    }
+}
+
+void addMemoLines(MemoWriter& memo, const std::vector<MemoLine>& lines, const QString& first, const QString& second,
+                  const std::function<const DataSet&(const MemoLine&)>& rowOf)
+{
+    for (const MemoLine& line : lines) {
+        if (line.table < 0) {
+            memo.add(line.prefix);
+            continue;
+        }
+        const DataSet& row = rowOf(line);
+        memo.add(line.prefix + row.asString(first) + line.middle + row.asString(second) + line.suffix);
+    }
+}
+
 void leaveAt(DataSet& dataSet, int recNo)
 {
     if (recNo >= 1 && recNo <= dataSet.RecordCount())

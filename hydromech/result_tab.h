@@ -98,6 +98,32 @@ QString columnPicture(const CheckingWindow& window, const QString& dataSet, cons
 void writeSeriesRows(CheckingWindow& window, DataSet& dataSet, const PlacedSeries& rows, const QString& xColumn,
                      const QString& yColumn);
 
+// Posts the rows of a tab's series as its memo lines come to quote them, so that each line reads
+// its row back as stored.
+class QuotedRowWriter {
+public:
+    // dataSets: one per series, in series order.
+    QuotedRowWriter(CheckingWindow& window, const QStringList& dataSets, const AutomaticSeriesRows& rows, QString xColumn,
+                    QString yColumn);
+    // Posts the series' rows up to and including `row`; its data set then stands on that row.
+    const DataSet& upTo(int series, int row);
+    // Posts every row not posted yet.
+    void rest();
+
+private:
+    CheckingWindow& window_;
+    const QStringList& dataSets_;
+    const AutomaticSeriesRows& rows_;
+    QString xColumn_;
+    QString yColumn_;
+    std::array<int, kAutomaticSeriesCount> posted_{};
+};
+
+// Adds a tab's memo lines: a fixed text as it is, a quoting line with the texts of columns first
+// and second of the row that rowOf gives for it.
+void addMemoLines(MemoWriter& memo, const std::vector<MemoLine>& lines, const QString& first, const QString& second,
+                  const std::function<const DataSet&(const MemoLine&)>& rowOf);
+
 // Points the data set at the record the walk left it on (nothing when the set is empty).
 void leaveAt(DataSet& dataSet, int recNo);
 

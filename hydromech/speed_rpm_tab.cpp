@@ -83,28 +83,10 @@ void recompute(CheckingWindow& w)
 
     for (int s = 0; s < kAutomaticSeriesCount; ++s)
         writeSeriesRows(w, w.query(forceSets[s]), out.force[std::size_t(s)], kTurbineSpeedColumn, kForceColumn);
-    // Each speed row is written where its memo line quotes it, the line read back from the row.
-    std::array<std::size_t, kAutomaticSeriesCount> written{};
-    auto writeUpTo = [&](int s, std::size_t count) {
-        const PlacedSeries& rows = out.speed[std::size_t(s)];
-        std::size_t& done = written[std::size_t(s)];
-        if (done < count) {
-            writeSeriesRows(w, w.query(speedSets[s]), PlacedSeries(rows.begin() + done, rows.begin() + count),
-                            kTurbineSpeedColumn, kSpeedColumn);
-            done = count;
-        }
-    };
-    for (const MemoLine& line : out.memo) {
-        if (line.table < 0) {
-            log.add(line.prefix);
-            continue;
-        }
-        writeUpTo(line.table, std::size_t(line.row) + 1);
-        const DataSet& row = w.query(speedSets[line.table]);
-        log.add(line.prefix + row.asString(kTurbineSpeedColumn) + line.middle + row.asString(kSpeedColumn) + line.suffix);
-    }
-    for (int s = 0; s < kAutomaticSeriesCount; ++s)
-        writeUpTo(s, out.speed[std::size_t(s)].size());
+    QuotedRowWriter speeds(w, speedSets, out.speed, kTurbineSpeedColumn, kSpeedColumn);
+    addMemoLines(log, out.memo, kTurbineSpeedColumn, kSpeedColumn,
+                 [&](const MemoLine& line) -> const DataSet& { return speeds.upTo(line.table, line.row); });
+    speeds.rest();
     leaveAt(w.query(kNetTorqueQuery), out.netRecord);
     if (out.failure)
         std::rethrow_exception(out.failure);
