@@ -6,6 +6,8 @@
 #include "formulas/result_walks.h"
 #include "formulas/traction.h"
 
+#include <optional>
+
 namespace zvk {
 
 int AutomaticDriveline::topGear() const
@@ -29,25 +31,42 @@ std::vector<double> netSpeeds(const AutomaticDriveline& line)
 
 // The converter series of one direction: its ratio and whether the gearbox has it.
 struct ConverterDirection {
-    bool reverse;
     bool present;
     double ratio;
 };
 ConverterDirection direction(const AutomaticDriveline& line, bool reverse)
 {
-    return reverse ? ConverterDirection{true, line.reversePresent, line.reverseRatio}
-                   : ConverterDirection{false, line.present(1), line.ratio(1)};
+    return reverse ? ConverterDirection{line.reversePresent, line.reverseRatio} : ConverterDirection{line.present(1), line.ratio(1)};
 }
 int seriesIndex(bool reverse) { return reverse ? kReverseSeriesIndex : kForwardSeriesIndex; }
 
-// Visits records 1 … extent.visited: netRecord follows the walk as the table's cursor does, so that
-// a fault leaves it on the record being computed.
-template <class Row>
-void walkRecords(const AutomaticDriveline& line, int visited, int& netRecord, Row row)
+// One row per point of a converter series that gives one; nothing when the gearbox lacks the
+// series' ratio.
+template <class RowOf>
+void converterRows(const AutomaticDriveline& line, bool reverse, AutomaticSeriesRows& rows, RowOf rowOf)
 {
-    for (int p = 1; p <= visited; ++p) {
+    const ConverterDirection d = direction(line, reverse);
+    if (!d.present)
+        return;
+    PlacedSeries& out = rows[std::size_t(seriesIndex(reverse))];
+    for (const ConverterPoint& p : ConverterSeries(line.turbine))
+        out.push_back({rowOf(p, d.ratio), p.place});
+}
+
+// The rows of a gear over net-torque records 1 … visited (all of them unless given), afterRow
+// told each row's index. netRecord follows the walk as the table's cursor does, so that a fault
+// leaves it on the record being computed.
+template <class RowOf, class AfterRow = void (*)(int)>
+void gearRows(const AutomaticDriveline& line, int gear, int& netRecord, AutomaticSeriesRows& rows, RowOf rowOf,
+              std::optional<int> visited = std::nullopt, AfterRow afterRow = [](int) {})
+{
+    PlacedSeries& out = rows[std::size_t(gearSeriesIndex(gear))];
+    const double i_k = line.ratio(gear);
+    const int last = visited.value_or(FullGearWalk(int(line.netTorque.size())).visited);
+    for (int p = 1; p <= last; ++p) {
         netRecord = p;
-        row(line.netTorque[std::size_t(p - 1)]);
+        out.push_back({rowOf(line.netTorque[std::size_t(p - 1)], i_k), 0});
+        afterRow(int(out.size()) - 1);
     }
 }
 
@@ -82,7 +101,7 @@ void listConverterSeries(const AutomaticDriveline& line, AutomaticSeriesRows& ro
         std::size_t next = 0;
         for (int place = 0; place < kConverterPointCount; ++place) {
             if (next < points.size() && points[next].place == place) {
-                out.push_back({rowOf(points[next++], d), place});
+                out.push_back({rowOf(points[next++], d.ratio, reverse), place});
                 memo.push_back({prefixOf(place, reverse), middle, kmh(), series, int(out.size()) - 1});
             }
             memo.push_back(textLine(QString()));
@@ -120,14 +139,9 @@ TractionTabResult TractionTabSeries(const TractionTabInputs& in)
     auto grade = [&](double M, double ratio) { return ClimbableGrade(M, ratio, line.i0, line.r, in.m, in.f); };
     try {
         for (const bool reverse : {true, false}) {
-            const ConverterDirection d = direction(line, reverse);
-            if (!d.present)
-                continue;
-            PlacedSeries& rows = out.rows[std::size_t(seriesIndex(reverse))];
-            for (const ConverterPoint& p : ConverterSeries(line.turbine)) {
-                const double V = ConverterSpeed(p.n_t, line.r, d.ratio, line.i0, reverse);
-                rows.push_back({{V, TractionForce(p.M_t, d.ratio, line.i0, line.r)}, p.place});
-            }
+            converterRows(line, reverse, out.rows, [&](const ConverterPoint& p, double ratio) {
+                return SeriesPoint{ConverterSpeed(p.n_t, line.r, ratio, line.i0, reverse), TractionForce(p.M_t, ratio, line.i0, line.r)};
+            });
         }
         if (in.vmaxAfterConverterSeries)
             out.vmax = vmax();
@@ -135,13 +149,10 @@ TractionTabResult TractionTabSeries(const TractionTabInputs& in)
         for (int g = 1; g <= kAutomaticGearCount; ++g) {
             if (!line.present(g))
                 continue;
-            const double i_k = line.ratio(g);
             const WalkExtent walk = LimitedGearWalk(speeds, in.gearLimit[std::size_t(g - 1)]);
-            PlacedSeries& rows = out.rows[std::size_t(gearSeriesIndex(g))];
-            walkRecords(line, walk.visited, out.netRecord, [&](const SeriesPoint& net) {
-                const double V = VehicleSpeed(net.x, line.r, i_k, line.i0);
-                rows.push_back({{V, TractionForce(net.y, i_k, line.i0, line.r)}, 0});
-            });
+            gearRows(line, g, out.netRecord, out.rows, [&](const SeriesPoint& net, double i_k) {
+                return SeriesPoint{VehicleSpeed(net.x, line.r, i_k, line.i0), TractionForce(net.y, i_k, line.i0, line.r)};
+            }, walk.visited);
             if (walk.endRecord >= 1)
                 out.netRecord = walk.endRecord;
         }
@@ -178,31 +189,24 @@ TractionTabResult TractionTabSeries(const TractionTabInputs& in)
 SpeedRpmTabResult SpeedRpmTabSeries(const AutomaticDriveline& line)
 {
     SpeedRpmTabResult out;
-    const std::vector<ConverterPoint> points = ConverterSeries(line.turbine);
     try {
         for (const bool reverse : {false, true}) {
-            const ConverterDirection d = direction(line, reverse);
-            if (!d.present)
-                continue;
-            PlacedSeries& rows = out.force[std::size_t(seriesIndex(reverse))];
-            for (const ConverterPoint& p : points)
-                rows.push_back({{reverse ? -p.n_t : p.n_t, TractionForce(p.M_t, d.ratio, line.i0, line.r)}, p.place});
+            converterRows(line, reverse, out.force, [&](const ConverterPoint& p, double ratio) {
+                return SeriesPoint{reverse ? -p.n_t : p.n_t, TractionForce(p.M_t, ratio, line.i0, line.r)};
+            });
         }
         for (int g = 1; g <= kAutomaticGearCount; ++g) {
-            if (!line.present(g))
-                continue;
-            const double i_k = line.ratio(g);
-            PlacedSeries& rows = out.force[std::size_t(gearSeriesIndex(g))];
-            walkRecords(line, FullGearWalk(int(line.netTorque.size())).visited, out.netRecord, [&](const SeriesPoint& net) {
-                rows.push_back({{net.x, TractionForce(net.y, i_k, line.i0, line.r)}, 0});
-            });
+            if (line.present(g))
+                gearRows(line, g, out.netRecord, out.force, [&](const SeriesPoint& net, double i_k) {
+                    return SeriesPoint{net.x, TractionForce(net.y, i_k, line.i0, line.r)};
+                });
         }
 
         // The reverse rows keep the positive speed beside the forward ones.
         listConverterSeries(
             line, out.speed, out.memo, QStringLiteral(" об/мин - "),
-            [&](const ConverterPoint& p, const ConverterDirection& d) {
-                return SeriesPoint{p.n_t, VehicleSpeed(p.n_t, line.r, d.ratio, line.i0)};
+            [&](const ConverterPoint& p, double ratio, bool) {
+                return SeriesPoint{p.n_t, VehicleSpeed(p.n_t, line.r, ratio, line.i0)};
             },
             [](int place, bool reverse) {
                 return (reverse ? QStringLiteral("Зад-я перед ГТ точ.") : QStringLiteral("1-я перед ГТ точ.")) + QString::number(place + 1)
@@ -213,14 +217,12 @@ SpeedRpmTabResult SpeedRpmTabSeries(const AutomaticDriveline& line)
                 continue;
             if (g > 1)
                 out.memo.push_back(textLine(QString()));
-            const double i_k = line.ratio(g);
-            const int series = gearSeriesIndex(g);
-            PlacedSeries& rows = out.speed[std::size_t(series)];
             const QString gap = g == 2 ? QStringLiteral("об/мин -  ") : QStringLiteral("об/мин - ");
-            walkRecords(line, FullGearWalk(int(line.netTorque.size())).visited, out.netRecord, [&](const SeriesPoint& net) {
-                rows.push_back({{net.x, VehicleSpeed(net.x, line.r, i_k, line.i0)}, 0});
-                out.memo.push_back({QStringLiteral("%1-я перед:").arg(g), gap, kmh(), series, int(rows.size()) - 1});
-            });
+            gearRows(
+                line, g, out.netRecord, out.speed,
+                [&](const SeriesPoint& net, double i_k) { return SeriesPoint{net.x, VehicleSpeed(net.x, line.r, i_k, line.i0)}; },
+                std::nullopt,
+                [&](int row) { out.memo.push_back({QStringLiteral("%1-я перед:").arg(g), gap, kmh(), gearSeriesIndex(g), row}); });
         }
     } catch (...) {
         out.failure = std::current_exception();
@@ -241,15 +243,15 @@ GradeTabResult GradeTabSeries(const GradeTabInputs& in)
         return out;
     }
     const QString middle = QStringLiteral(" % - ");
-    auto rowLine = [&](const QString& prefix, int table, std::size_t rows) {
-        out.memo.push_back({prefix, middle, kmh(), table, int(rows) - 1});
+    auto rowLine = [&](const QString& prefix, int table, int row) {
+        out.memo.push_back({prefix, middle, kmh(), table, row});
     };
     try {
         out.memo.push_back(textLine(QStringLiteral("График Uk от V на каждой передаче:")));
         listConverterSeries(
             line, out.rows, out.memo, middle,
-            [&](const ConverterPoint& p, const ConverterDirection& d) {
-                return SeriesPoint{ConverterSpeed(p.n_t, line.r, d.ratio, line.i0, d.reverse), in.grade02};
+            [&](const ConverterPoint& p, double ratio, bool reverse) {
+                return SeriesPoint{ConverterSpeed(p.n_t, line.r, ratio, line.i0, reverse), in.grade02};
             },
             [](int place, bool reverse) {
                 return (reverse ? QStringLiteral("Назад ГТ точ.%1: ") : QStringLiteral("1-я перед ГТ точ.%1: ")).arg(place + 1);
@@ -261,14 +263,11 @@ GradeTabResult GradeTabSeries(const GradeTabInputs& in)
             // Gear 6 is not limited by its rpm limit here.
             const WalkExtent walk = g == kAutomaticGearCount ? FullGearWalk(int(speeds.size()))
                                                              : LimitedGearWalk(speeds, in.gearLimit[std::size_t(g - 1)]);
-            const double i_k = line.ratio(g);
             const double Uk = in.gearGrade[std::size_t(g - 1)];
-            const int series = gearSeriesIndex(g);
-            PlacedSeries& rows = out.rows[std::size_t(series)];
-            walkRecords(line, walk.visited, out.netRecord, [&](const SeriesPoint& net) {
-                rows.push_back({{VehicleSpeed(net.x, line.r, i_k, line.i0), Uk}, 0});
-                rowLine(QStringLiteral("%1-я перед: ").arg(g), series, rows.size());
-            });
+            gearRows(
+                line, g, out.netRecord, out.rows,
+                [&](const SeriesPoint& net, double i_k) { return SeriesPoint{VehicleSpeed(net.x, line.r, i_k, line.i0), Uk}; },
+                walk.visited, [&](int row) { rowLine(QStringLiteral("%1-я перед: ").arg(g), gearSeriesIndex(g), row); });
             if (walk.endRecord >= 1)
                 out.netRecord = walk.endRecord;
             out.memo.push_back(textLine(QString()));
@@ -282,7 +281,7 @@ GradeTabResult GradeTabSeries(const GradeTabInputs& in)
     out.memo.push_back(textLine(QStringLiteral("График Uk от V max ВПЕРЁД:")));
     if (line.turbine[0].M_t != 0 && line.present(1)) {
         out.topSpeed.push_back({in.grade02, kForwardSeriesIndex});
-        rowLine(QStringLiteral("1-я перед ГТ: "), kTopSpeedTable, out.topSpeed.size());
+        rowLine(QStringLiteral("1-я перед ГТ: "), kTopSpeedTable, int(out.topSpeed.size()) - 1);
     }
     out.memo.push_back(textLine(QString()));
     bool first = true;
@@ -293,7 +292,7 @@ GradeTabResult GradeTabSeries(const GradeTabInputs& in)
             out.memo.push_back(textLine(QString()));
         first = false;
         out.topSpeed.push_back({in.gearGrade[std::size_t(g - 1)], gearSeriesIndex(g)});
-        rowLine(QStringLiteral("%1-я перед: ").arg(g), kTopSpeedTable, out.topSpeed.size());
+        rowLine(QStringLiteral("%1-я перед: ").arg(g), kTopSpeedTable, int(out.topSpeed.size()) - 1);
     }
     return out;
 }
@@ -317,25 +316,18 @@ DynamicTabResult DynamicTabSeries(const DynamicTabInputs& in)
     };
     try {
         for (const bool reverse : {false, true}) {
-            const ConverterDirection d = direction(line, reverse);
-            if (!d.present)
-                continue;
             const double g = reverse ? kGravity : in.forwardGravity;
-            PlacedSeries& rows = out.rows[std::size_t(seriesIndex(reverse))];
-            for (const ConverterPoint& p : ConverterSeries(line.turbine)) {
-                const double V = ConverterSpeed(p.n_t, line.r, d.ratio, line.i0, reverse);
-                rows.push_back({{V, factor(p.M_t, d.ratio, V, g)}, p.place});
-            }
+            converterRows(line, reverse, out.rows, [&](const ConverterPoint& p, double ratio) {
+                const double V = ConverterSpeed(p.n_t, line.r, ratio, line.i0, reverse);
+                return SeriesPoint{V, factor(p.M_t, ratio, V, g)};
+            });
         }
         for (int g = 1; g <= kAutomaticGearCount; ++g) {
-            if (!line.present(g))
-                continue;
-            const double i_k = line.ratio(g);
-            PlacedSeries& rows = out.rows[std::size_t(gearSeriesIndex(g))];
-            walkRecords(line, FullGearWalk(int(line.netTorque.size())).visited, out.netRecord, [&](const SeriesPoint& net) {
-                const double V = VehicleSpeed(net.x, line.r, i_k, line.i0);
-                rows.push_back({{V, factor(net.y, i_k, V, in.forwardGravity)}, 0});
-            });
+            if (line.present(g))
+                gearRows(line, g, out.netRecord, out.rows, [&](const SeriesPoint& net, double i_k) {
+                    const double V = VehicleSpeed(net.x, line.r, i_k, line.i0);
+                    return SeriesPoint{V, factor(net.y, i_k, V, in.forwardGravity)};
+                });
         }
         out.adhesionFactor = AdhesionDynamicFactor(in.phi, in.drivenAxleMass, in.m);
         out.adhesionLineStart = lineStart(out.rows[kReverseSeriesIndex], in.speedPicture);
@@ -364,23 +356,16 @@ BalanceTabResult BalanceTabSeries(const BalanceTabInputs& in)
         return ResistanceForce(in.k_w, in.A, StoredThroughPicture(in.speedPicture[std::size_t(series)], V), in.f, in.m);
     };
     try {
-        if (line.reversePresent) {
-            PlacedSeries& rows = out.rows[kReverseSeriesIndex];
-            for (const ConverterPoint& p : ConverterSeries(line.turbine)) {
-                const double V = ConverterSpeed(p.n_t, line.r, line.reverseRatio, line.i0, true);
-                rows.push_back({{V, resistance(V, kReverseSeriesIndex)}, p.place});
-            }
-        }
+        converterRows(line, true, out.rows, [&](const ConverterPoint& p, double ratio) {
+            const double V = ConverterSpeed(p.n_t, line.r, ratio, line.i0, true);
+            return SeriesPoint{V, resistance(V, kReverseSeriesIndex)};
+        });
         for (int g = 1; g <= kAutomaticGearCount; ++g) {
-            if (!line.present(g))
-                continue;
-            const double i_k = line.ratio(g);
-            const int series = gearSeriesIndex(g);
-            PlacedSeries& rows = out.rows[std::size_t(series)];
-            walkRecords(line, FullGearWalk(int(line.netTorque.size())).visited, out.netRecord, [&](const SeriesPoint& net) {
-                const double V = VehicleSpeed(net.x, line.r, i_k, line.i0);
-                rows.push_back({{V, resistance(V, series)}, 0});
-            });
+            if (line.present(g))
+                gearRows(line, g, out.netRecord, out.rows, [&](const SeriesPoint& net, double i_k) {
+                    const double V = VehicleSpeed(net.x, line.r, i_k, line.i0);
+                    return SeriesPoint{V, resistance(V, gearSeriesIndex(g))};
+                });
         }
     } catch (...) {
         out.failure = std::current_exception();
