@@ -73,6 +73,20 @@ std::vector<QString> memoTexts(const std::vector<MemoLine>& memo)
     return out;
 }
 
+// A named case of a tab: a change to the tab's usual inputs and the checks of its result.
+template <class Inputs, class Result>
+struct TabCase {
+    const char* name;
+    std::function<void(Inputs&)> change;
+    std::function<void(const Result&)> check;
+};
+
+template <class Case>
+std::string caseName(const testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
+
 // ---- Traction characteristic ----
 
 TractionTabInputs tractionInputs()
@@ -133,11 +147,7 @@ TEST(TractionTabSeries, ConverterAndGearSeriesGradesAdhesionAndTopSpeed)
     EXPECT_NEAR(*out.vmax, 98.9625, 1e-9);
 }
 
-struct TractionCase {
-    const char* name;
-    std::function<void(TractionTabInputs&)> change;
-    std::function<void(const TractionTabResult&)> check;
-};
+using TractionCase = TabCase<TractionTabInputs, TractionTabResult>;
 
 class TractionTabCases : public testing::TestWithParam<TractionCase> {};
 
@@ -250,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                              EXPECT_TRUE(rows.empty());
                          EXPECT_FALSE(out.vmax);
                      }}),
-    [](const testing::TestParamInfo<TractionCase>& info) { return std::string(info.param.name); });
+    caseName<TractionCase>);
 
 // ---- Force and speed against engine speed ----
 
@@ -363,11 +373,7 @@ TEST(GradeTabSeries, SpreadsEachGradeOverItsSpeedsAndCollectsTheTopSpeeds)
     EXPECT_EQ(memo[64], QStringLiteral("6-я перед: [8:6] % - … км/ч"));
 }
 
-struct GradeCase {
-    const char* name;
-    std::function<void(GradeTabInputs&)> change;
-    std::function<void(const GradeTabResult&)> check;
-};
+using GradeCase = TabCase<GradeTabInputs, GradeTabResult>;
 
 class GradeTabCases : public testing::TestWithParam<GradeCase> {};
 
@@ -425,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(out.memo.size(), 1u);
                       EXPECT_TRUE(out.topSpeed.empty());
                   }}),
-    [](const testing::TestParamInfo<GradeCase>& info) { return std::string(info.param.name); });
+    caseName<GradeCase>);
 
 // ---- Dynamic characteristic ----
 
@@ -525,7 +531,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("Лобовая площадь не может быть =0."), "none"},
         DynamicCase{"ZeroGrossMassDividesByZero", [](DynamicTabInputs& in) { in.m = 0; }, std::nullopt,
                     "arithmetic: Floating point division by zero"}),
-    [](const testing::TestParamInfo<DynamicCase>& info) { return std::string(info.param.name); });
+    caseName<DynamicCase>);
 
 // ---- Traction balance ----
 
