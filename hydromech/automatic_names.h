@@ -19,6 +19,9 @@ inline const QString kDynamicFamily = QStringLiteral("D_ot_V");
 inline const QString kReverseResistanceDataSet = QStringLiteral("Query_Temp_F_soprotiv_100_R");
 inline QString gearResistanceDataSet(int gear) { return QStringLiteral("Query_Temp_F_soprotiv_%1").arg(gear); }
 
+// The colour (a BGR number) of the converter series on the dynamic and acceleration charts.
+inline constexpr unsigned kConverterSeriesColour = 589825;
+
 // The note under the charts of the result tabs, and the red bold style some tabs give it.
 inline const QString kReverseNote = QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)");
 inline const QString kReverseNoteStyle = QStringLiteral("color: red; font-weight: bold;");
