@@ -33,8 +33,6 @@ QStringList seriesNames(const AutomaticResultTabsVariant& v)
     return out;
 }
 
-QString tableOf(const QString& series) { return QStringLiteral("Tab_Temp_D_ot_V") + series; }
-
 DynamicTabInputs readInputs(CheckingWindow& w, const AutomaticResultTabsVariant& v)
 {
     const ResultInputs in(w);
@@ -81,9 +79,11 @@ void recompute(CheckingWindow& w)
     log.add(QStringLiteral("Величина D для легковых автомобилей на 1 передаче должна быть в интервале 0,25...0,4."));
     log.add(QStringLiteral("Величины критической скорости на передачах:"));
     log.add(kDashes);
-    const QStringList suffixes = seriesSuffixes();
-    for (const CriticalSpeedLine& critical : out.criticalSpeeds)
-        log.add(critical.label + wholeText(criticalSpeed(w, kCriticalSpeedQuery, tableOf(suffixes[critical.series]))) + QStringLiteral(" км/ч."));
+    // The statement asks the table itself, which holds the rows just posted.
+    for (const CriticalSpeedLine& critical : out.criticalSpeeds) {
+        const QString table = w.query(sets[critical.series]).baseTable();
+        log.add(critical.label + wholeText(criticalSpeed(w, kCriticalSpeedQuery, table)) + QStringLiteral(" км/ч."));
+    }
     log.add(kDashes);
     log.add(QStringLiteral("Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!"));
     run.commit();

@@ -1,7 +1,7 @@
 #pragma once
-// What every result tab of the automatic-transmission windows shares: the inputs it reads at the
-// moment of use, the rows it writes into the result tables, and the order of a recomputation
-// (wipe the tab's tables, clear its series, check, write the series, fill the fields).
+// What every result tab of the automatic-transmission windows shares: the readers of its inputs,
+// the rows it writes into the result tables, and the order of a recomputation (wipe the tab's
+// tables, clear its series, check, write the series, fill the fields).
 #include "formulas/automatic_traction_tabs.h"
 #include "formulas/converter_series.h"
 #include "formulas/net_torque.h"
@@ -45,7 +45,8 @@ inline QString gearGradeEdit(int gear) { return QStringLiteral("spSkinNumericEdi
 // What differs between the bus and the truck window on these tabs.
 const AutomaticResultTabsVariant& resultTabVariant(const CheckingWindow& window);
 
-// The inputs of a window's result tabs, each read when asked for.
+// The inputs of a window's result tabs, each read when asked for; driveline() reads all that the
+// series of a showing need at once.
 class ResultInputs {
 public:
     explicit ResultInputs(CheckingWindow& window) : w_(window) {}
