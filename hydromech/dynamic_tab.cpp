@@ -20,7 +20,7 @@ namespace zvk {
 
 namespace {
 
-const QString& kFamily = kDynamicFamily;
+const QString& kFamily = kDynamicFactorFamily;
 const QString kMemo = QStringLiteral("Memo_D_Vkrit");
 const QString kDashes = QString(48, QLatin1Char('-'));
 
