@@ -31,14 +31,6 @@ bool ResultInputs::present(const QString& ratioColumn) const
     return GearRatioPresent(gearbox.asString(ratioColumn), gearbox.asFloat(ratioColumn));
 }
 
-int ResultInputs::topGear() const
-{
-    int gear = kAutomaticGearCount;
-    while (gear >= 1 && !present(gearRatioColumn(gear)))
-        --gear;
-    return gear;
-}
-
 double ResultInputs::radius() const { return dynamicRadius(w_); }
 double ResultInputs::axleRatio() const { return zvk::axleRatio(w_); }
 
@@ -65,16 +57,6 @@ TurbinePoints ResultInputs::turbinePoints() const
     for (int p = 0; p < kConverterPointCount; ++p)
         points[std::size_t(p)] = {value(turbinePointSpeedEdit(p)), value(turbinePointTorqueEdit(p))};
     return points;
-}
-
-std::vector<double> ResultInputs::netTorqueSpeeds() const
-{
-    DataSet& net = w_.query(kNetTorqueQuery);
-    std::vector<double> speeds;
-    speeds.reserve(std::size_t(net.RecordCount()));
-    for (int r = 0; r < net.RecordCount(); ++r)
-        speeds.push_back(net.value(r, net.fieldIndex(kEngineSpeedColumn)).toDouble());
-    return speeds;
 }
 
 AutomaticDriveline ResultInputs::driveline() const

@@ -54,8 +54,6 @@ public:
     double ratio(const QString& column) const;  // of the current gearbox record
     // A gear (or converter series) whose ratio is empty or 0 is absent: no tab computes it.
     bool present(const QString& ratioColumn) const;
-    // The highest forward gear present, 0 when none is.
-    int topGear() const;
     double radius() const;                      // R_din_shiny of the current tyre
     double axleRatio() const;                   // I_most of the current axle
     double drivenAxleMass() const;              // of the current vehicle record
@@ -68,8 +66,6 @@ public:
     double gearLimit(int gear) const;  // max_n_<gear>
     // The five turbine points as tab 8 left its edits, in point order 0.2 … 0.9.
     TurbinePoints turbinePoints() const;
-    // n_otbor of every net-torque row, in stored order (a Null reads 0).
-    std::vector<double> netTorqueSpeeds() const;
     // The tyre, axle, gearbox, turbine points and net-torque rows, read once.
     AutomaticDriveline driveline() const;
 
