@@ -171,7 +171,7 @@ void installTimeTab(CheckingWindow& window)
     resultLabel(page, kTimeResultLabel, QStringLiteral("До скорости...км/ч разгон за ...с."), false);
     addAutomaticReverseNote(page, QRect(4, 512, 640, 17));
     QPlainTextEdit* warning = addMemo(page, QStringLiteral("Memo_Vnimanie"), v.timeWarning, QRect(4, 536, 1086, 134));
-    warning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    warning->setStyleSheet(kReverseNoteStyle);
     window.onPageShow(CheckingPage::Time, [&window] { recomputeTimes(window); });
 }
 

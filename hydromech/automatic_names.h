@@ -21,9 +21,6 @@ inline const QString kTractionFamily = QStringLiteral("F_ot_V");
 inline const QString kReverseResistanceDataSet = QStringLiteral("Query_Temp_F_soprotiv_100_R");
 inline QString gearResistanceDataSet(int gear) { return QStringLiteral("Query_Temp_F_soprotiv_%1").arg(gear); }
 
-// The colour (a BGR number) of the converter series on the dynamic and acceleration charts.
-inline constexpr unsigned kConverterSeriesColour = 589825;
-
 // The red note under the result charts that show reverse series, and the red bold style some
 // tabs give it.
 inline const QString kReverseNote = QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)");

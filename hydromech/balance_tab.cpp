@@ -5,6 +5,7 @@
 #include "hydromech/joint_operation_tab.h"
 #include "hydromech/result_tab.h"
 #include "hydromech/result_tabs.h"
+#include "hydromech/run_tab_parts.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
@@ -103,8 +104,7 @@ void buildControls(CheckingWindow& w)
         addLabel(page, note, QRect(4, y, 1086, 17), name);
         y += 26;
     }
-    QLabel* reverse = addLabel(page, kReverseNote, QRect(4, y, 640, 17));
-    reverse->setStyleSheet(kReverseNoteStyle);
+    addAutomaticReverseNote(page, QRect(4, y, 640, 17));
 }
 
 }  // namespace

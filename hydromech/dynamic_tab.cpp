@@ -103,7 +103,7 @@ void buildControls(CheckingWindow& w)
         ChartSeries* series = chart->addLineSeries(names[s]);
         series->setDataSource(&w.query(sets[s]), kSpeedColumn, kDynamicFactorColumn);
         if (s < 2)
-            series->setColor(colorFromBgrNumber(kConverterSeriesColour));
+            series->setColor(colorFromBgrNumber(resultTabVariant(w).converterSeriesColour));
     }
     chart->addLineSeries(kAdhesionFactorLine)->setMarksVisible(true);
     addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 482, 220, 17), QStringLiteral("Label69"));

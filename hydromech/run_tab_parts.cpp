@@ -13,7 +13,7 @@ namespace zvk {
 QLabel* addAutomaticReverseNote(QWidget* page, const QRect& geometry)
 {
     QLabel* note = addLabel(page, kReverseNote, geometry);
-    note->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    note->setStyleSheet(kReverseNoteStyle);
     return note;
 }
 
