@@ -90,7 +90,7 @@ const QStringList kAdhesionMemo = {
 };
 
 // Bus models with the tyre size each is fitted with.
-const QStringList kTyreMemo = {
+const QStringList kTyreMemoLines = {
     QStringLiteral("Автобус А-9 пригородный - 245/70 R19.5"),
     QStringLiteral("Автобус А-12 городской - 275/70 R22.5"),
     QStringLiteral("Автобус А-12 междугородный - 295/80 R22.5"),
@@ -297,7 +297,7 @@ void DesignWindow::buildRatioPage(QWidget* page)
     ComboBox_Shiny = addCaptionedList(tyre, QStringLiteral("Выберите размерность шины:"),
                                       kTyreList, 220);
     addLabel(tyre, QStringLiteral("Rdin="), QRect(250, 36, 200, 18), QStringLiteral("Label_Rdin"));
-    addMemo(tyre, QStringLiteral("Memo_shiny"), kTyreMemo, QRect(10, 64, 520, 126));
+    addMemo(tyre, kTyreMemo, kTyreMemoLines, QRect(10, 64, 520, 126));
 
     const bool split = !variant_.splitRatios.empty();
     QGroupBox* ratio = addGroup(page, QStringLiteral("GroupBox_Utr"), variant_.ratioGroupCaption,

@@ -20,8 +20,6 @@ namespace zvk {
 namespace {
 
 const QString kFamily = QStringLiteral("a_ot_V");
-const QString kAccelerationChart = QStringLiteral("DBChart_uskorenie");
-const QString kAccelerationMemo = QStringLiteral("Memo_uskorenie");
 const QString kTransparencyEdit = QStringLiteral("spSkinNumericEdit_prozrachnost");
 const QString kTransparencyVerdictLabel = QStringLiteral("Label_prozrachnost");
 const QString kConverterCorrectionEdit = QStringLiteral("spSkinNumericEdit_popravochnyi_koef_converter");
@@ -29,14 +27,14 @@ const QString kConverterCorrectionEdit = QStringLiteral("spSkinNumericEdit_popra
 // Series of the chart in the order they draw reverse, forward, gears 1 … 6.
 const QStringList kSeries{QStringLiteral("LineSeries_a_ot_V1_100_R"), QStringLiteral("LineSeries_a_ot_V_5"),
                           QStringLiteral("LineSeries_a_ot_V_6"),      QStringLiteral("LineSeries_a_ot_V_1_09"),
-                          QStringLiteral("LineSeries_a_ot_V_1"),      QStringLiteral("LineSeries_a_ot_V_2"),
+                          kFirstAccelerationLine,      QStringLiteral("LineSeries_a_ot_V_2"),
                           QStringLiteral("LineSeries_a_ot_V_3"),      QStringLiteral("LineSeries_a_ot_V_4")};
 
 DataSet& factorsOf(CheckingWindow& w, const QString& series) { return w.query(resultDataSet(kDynamicFactorFamily, series)); }
 
 std::vector<SpeedFactorRow> factorRows(CheckingWindow& w, const QString& series)
 {
-    return speedRows<SpeedFactorRow>(factorsOf(w, series), QStringLiteral("D"));
+    return speedRows<SpeedFactorRow>(factorsOf(w, series), kDynamicFactorColumn);
 }
 
 AccelerationTabInputs readInputs(CheckingWindow& w)
@@ -49,7 +47,7 @@ AccelerationTabInputs readInputs(CheckingWindow& w)
     s.f = in.rolling();
     s.adhesionDynamic = in.value(kAdhesionFactorEdit);
     s.frontalArea = in.frontalArea();
-    s.accelerationPicture = storedPicture(w, resultDataSet(kFamily, gearRatioColumn(1)), QStringLiteral("a"));
+    s.accelerationPicture = storedPicture(w, resultDataSet(kFamily, gearRatioColumn(1)), kAccelerationColumn);
     s.series.push_back({factorRows(w, kReverseSeries), in.ratio(kReverseRatio), true, 0});
     s.series.push_back({factorRows(w, kForwardSeries), in.ratio(gearRatioColumn(1)), true, 0});
     for (int g = 1; g <= kAutomaticGearCount; ++g)
@@ -82,10 +80,10 @@ void recompute(CheckingWindow& w)
         DataSet& table = w.query(tables[int(s)]);
         int point = 0;
         for (const AccelerationRow& r : result.series[s]) {
-            run.appendRow(table, {{QStringLiteral("V"), r.V}, {QStringLiteral("a"), r.a}}, point++);
+            run.appendRow(table, {{kSpeedColumn, r.V}, {kAccelerationColumn, r.a}}, point++);
             if (r.listed)
                 log.add(QStringLiteral("Ускор-е на %1-й передаче при скорости ").arg(inputs.series[s].gear) +
-                        table.asString(QStringLiteral("V")) + QStringLiteral(" =0."));
+                        table.asString(kSpeedColumn) + QStringLiteral(" =0."));
         }
         // The dynamic factors stand on the last record read: the failing one, or their last.
         const bool failed = result.failure && s + 1 == result.series.size();
@@ -108,7 +106,7 @@ void buildControls(CheckingWindow& w)
     const QStringList sets = seriesDataSets(kFamily);
     for (int s = 0; s < kSeries.size(); ++s) {
         ChartSeries* series = chart->addLineSeries(kSeries[s]);
-        series->setDataSource(&w.query(sets[s]), QStringLiteral("V"), QStringLiteral("a"));
+        series->setDataSource(&w.query(sets[s]), kSpeedColumn, kAccelerationColumn);
         if (s < 2)
             series->setColor(colorFromBgrNumber(resultTabVariant(w).converterSeriesColour));
     }

@@ -25,8 +25,6 @@ namespace {
 
 const QString kTimeFamily = QStringLiteral("t_ot_V");
 const QString kDistanceFamily = QStringLiteral("s_ot_V");
-const QString kTimeResultLabel = QStringLiteral("Label_V_za_sek");
-const QString kDistanceResultLabel = QStringLiteral("Label_V_za_m");
 
 struct SeriesOfTab {
     QString series;  // table suffix
@@ -63,7 +61,7 @@ void writeRunSeries(CheckingWindow& w, ResultTabRecompute& run, const RunTabResu
         DataSet& target = w.query(resultDataSet(targetFamily, suffixes[int(s)]));
         leaveAt(source, PairWalkSourceRecord(series.walk, source.RecordCount()));
         for (const Row& r : series.walk.rows)
-            run.appendRow(target, {{column, r.*value}, {QStringLiteral("V"), r.V}}, 0);
+            run.appendRow(target, {{column, r.*value}, {kSpeedColumn, r.V}}, 0);
         if (!series.walk.rows.empty()) {
             QLabel* line = label(w, resultLabel);
             line->setVisible(true);
@@ -91,7 +89,7 @@ void bindWalkSeries(CheckingWindow& w, Chart* chart, const QString& prefix, cons
     const QStringList sets = seriesDataSets(family);
     for (int s = 0; s < names.size(); ++s) {
         ChartSeries* series = chart->addLineSeries(names[s]);
-        series->setDataSource(&w.query(sets[s]), x, QStringLiteral("V"));
+        series->setDataSource(&w.query(sets[s]), x, kSpeedColumn);
         series->setPointerVisible(true);
         series->setPenWidth(2);
         if (s == 0)
@@ -121,7 +119,7 @@ TimeTabInputs readTimeInputs(CheckingWindow& w)
     s.limit = speedLimit(w);
     for (const SeriesOfTab& o : seriesInOrder()) {
         DataSet& factors = w.query(resultDataSet(kDynamicFactorFamily, o.series));
-        s.series.push_back({speedRows<SpeedFactorRow>(factors, QStringLiteral("D")), in.ratio(o.ratio), o.reverse, o.converter});
+        s.series.push_back({speedRows<SpeedFactorRow>(factors, kDynamicFactorColumn), in.ratio(o.ratio), o.reverse, o.converter});
     }
     return s;
 }
@@ -130,8 +128,8 @@ void recomputeTimes(CheckingWindow& w)
 {
     const TimeTabInputs inputs = readTimeInputs(w);
     ResultTabRecompute run(w, seriesDataSets(kTimeFamily), seriesOf(kTimeChart, prefixedSeries(QStringLiteral("LineSeries_t_ot_V_"))));
-    writeRunSeries(w, run, AccelerationTimeTabSeries(inputs), kDynamicFactorFamily, kTimeFamily, QStringLiteral("t"),
-                   &SpeedTimeRow::t, kTimeResultLabel);
+    writeRunSeries(w, run, AccelerationTimeTabSeries(inputs), kDynamicFactorFamily, kTimeFamily, kTimeColumn,
+                   &SpeedTimeRow::t, kTimeLabel);
     run.commit();
 }
 
@@ -145,7 +143,7 @@ DistanceTabInputs readDistanceInputs(CheckingWindow& w)
     s.limit = speedLimit(w);
     for (const SeriesOfTab& o : seriesInOrder()) {
         DataSet& times = w.query(resultDataSet(kTimeFamily, o.series));
-        s.series.push_back({speedRows<SpeedTimeRow>(times, QStringLiteral("t")), o.reverse, o.converter});
+        s.series.push_back({speedRows<SpeedTimeRow>(times, kTimeColumn), o.reverse, o.converter});
     }
     return s;
 }
@@ -155,8 +153,8 @@ void recomputeDistances(CheckingWindow& w)
     const DistanceTabInputs inputs = readDistanceInputs(w);
     ResultTabRecompute run(w, seriesDataSets(kDistanceFamily),
                            seriesOf(kDistanceChart, prefixedSeries(QStringLiteral("LineSeries_s_ot_V_"))));
-    writeRunSeries(w, run, AccelerationDistanceTabSeries(inputs), kTimeFamily, kDistanceFamily, QStringLiteral("s"),
-                   &SpeedDistanceRow::s, kDistanceResultLabel);
+    writeRunSeries(w, run, AccelerationDistanceTabSeries(inputs), kTimeFamily, kDistanceFamily, kDistanceColumn,
+                   &SpeedDistanceRow::s, kDistanceLabel);
     run.commit();
 }
 
@@ -167,8 +165,8 @@ void installTimeTab(CheckingWindow& window)
     const AutomaticResultTabsVariant& v = resultTabVariant(window);
     QWidget* page = window.page(CheckingPage::Time);
     Chart* chart = walkChart(page, kTimeChart, QStringLiteral("Время разгона."), QStringLiteral("T, (сек)"));
-    bindWalkSeries(window, chart, QStringLiteral("LineSeries_t_ot_V_"), kTimeFamily, QStringLiteral("t"));
-    resultLabel(page, kTimeResultLabel, QStringLiteral("До скорости...км/ч разгон за ...с."), false);
+    bindWalkSeries(window, chart, QStringLiteral("LineSeries_t_ot_V_"), kTimeFamily, kTimeColumn);
+    resultLabel(page, kTimeLabel, QStringLiteral("До скорости...км/ч разгон за ...с."), false);
     addAutomaticReverseNote(page, QRect(4, 512, 640, 17));
     QPlainTextEdit* warning = addMemo(page, QStringLiteral("Memo_Vnimanie"), v.timeWarning, QRect(4, 536, 1086, 134));
     warning->setStyleSheet(kReverseNoteStyle);
@@ -180,8 +178,8 @@ void installDistanceTab(CheckingWindow& window)
     const AutomaticResultTabsVariant& v = resultTabVariant(window);
     QWidget* page = window.page(CheckingPage::Distance);
     Chart* chart = walkChart(page, kDistanceChart, QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"));
-    bindWalkSeries(window, chart, QStringLiteral("LineSeries_s_ot_V_"), kDistanceFamily, QStringLiteral("s"));
-    resultLabel(page, kDistanceResultLabel, v.distanceLabelCaption, v.distanceLabelShownAtStart);
+    bindWalkSeries(window, chart, QStringLiteral("LineSeries_s_ot_V_"), kDistanceFamily, kDistanceColumn);
+    resultLabel(page, kDistanceLabel, v.distanceLabelCaption, v.distanceLabelShownAtStart);
     addAutomaticReverseNote(page, QRect(4, 512, 640, 17));
     window.onPageShow(CheckingPage::Distance, [&window] { recomputeDistances(window); });
 }

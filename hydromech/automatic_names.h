@@ -1,17 +1,12 @@
 #pragma once
 // Names that several files of the automatic-transmission windows use, declared once.
+#include "traction_common/control_names.h"
+
 #include <QString>
 
 namespace zvk {
 
 // ---- the traction, speed against engine speed, grade, dynamic and balance tabs ------------------
-
-// Columns of the net-torque rows and of the result tables.
-inline const QString kEngineSpeedColumn = QStringLiteral("n_otbor");
-inline const QString kTorqueColumn = QStringLiteral("M_otbor");
-inline const QString kSpeedColumn = QStringLiteral("V");
-inline const QString kForceColumn = QStringLiteral("F");
-inline const QString kDynamicFactorColumn = QStringLiteral("D");
 
 // The traction-force tables of tab 9а (the data set name without "Query_Temp_" and the series),
 // which the balance tab draws again.
@@ -32,5 +27,11 @@ inline const QString kReverseNoteStyle = QStringLiteral("color: red; font-weight
 inline const QString kDynamicFactorFamily = QStringLiteral("D_ot_V");
 // K of a load-curve point.
 inline const QString kTorqueRatioColumn = QStringLiteral("K");
+// The edits of the joint-operation tab that show where a load curve meets the engine curve: the
+// prefix before the curve's suffix.
+inline const QString kJointSpeedEditPrefix = QStringLiteral("spSkinNumericEdit_int_n_");
+inline const QString kJointTorqueEditPrefix = QStringLiteral("spSkinNumericEdit_int_M_");
+// The ratio a load curve belongs to.
+inline const QString kConverterRatioColumn = QStringLiteral("i");
 
 }  // namespace zvk

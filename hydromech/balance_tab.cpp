@@ -18,7 +18,6 @@ namespace zvk {
 
 namespace {
 
-const QString kChart = QStringLiteral("DBChart_tyagovyi_ballans");
 
 QStringList resistanceDataSets()
 {
@@ -40,7 +39,7 @@ void recompute(CheckingWindow& w)
 {
     const ResultInputs in(w);
     const QStringList sets = resistanceDataSets();
-    ResultTabRecompute run(w, sets, seriesOf(kChart, resistanceSeries()));
+    ResultTabRecompute run(w, sets, seriesOf(kBalanceChart, resistanceSeries()));
 
     // The data set of each series: no forward converter series here.
     std::array<QString, kAutomaticSeriesCount> seriesSets;
@@ -72,7 +71,7 @@ void recompute(CheckingWindow& w)
 void buildControls(CheckingWindow& w)
 {
     QWidget* page = w.page(CheckingPage::Balance);
-    Chart* chart = addChart(page, kChart, QStringLiteral("Тяговый баланс"), QStringLiteral("V, (км/ч)"), QStringLiteral("F, (kN);"),
+    Chart* chart = addChart(page, kBalanceChart, QStringLiteral("Тяговый баланс"), QStringLiteral("V, (км/ч)"), QStringLiteral("F, (kN);"),
                             QRect(4, 4, 1086, 500));
     chart->setAxisLabelsAtPoints(Chart::Axis::Bottom, true);
     chart->setAxisLabelAngle(Chart::Axis::Bottom, 90);
@@ -93,10 +92,10 @@ void buildControls(CheckingWindow& w)
     // The report reads the Russian lines by name; the Chinese lines under them are unnamed.
     const auto& v = resultTabVariant(w);
     const std::pair<QString, QString> notes[] = {
-        {QStringLiteral("Label72"), v.resistanceNote},
-        {QStringLiteral("Label73"), QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой соответствует максимально возможной для данных условий скорости движения.") + v.crossingNoteEnd},
+        {kBalanceCaption1, v.resistanceNote},
+        {kBalanceCaption2, QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой соответствует максимально возможной для данных условий скорости движения.") + v.crossingNoteEnd},
         {QString(), QStringLiteral("阻力雙曲線與牽引特性的交點對應於給定條件下的最大可能速度。")},
-        {QStringLiteral("Label74"), QStringLiteral("Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на номер возможной для движения передачи.")},
+        {kBalanceCaption3, QStringLiteral("Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на номер возможной для движения передачи.")},
         {QString(), QStringLiteral("此交點所屬的牽引特性曲線表示可以移動的檔位數。")},
     };
     int y = 510;

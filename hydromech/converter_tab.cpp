@@ -27,8 +27,6 @@ namespace {
 
 using Check = InputCheck::Kind;
 
-const QString kCurveSeriesX = QStringLiteral("n");
-const QString kCurveSeriesY = QStringLiteral("M");
 
 const QString kNameEdit = QStringLiteral("Edit_Name_Converter");
 const QString kEntryGroup = QStringLiteral("GroupBox_convector");
@@ -96,12 +94,12 @@ ComponentTab converterComponentTab(const CheckingWindowConfig& config, Converter
     result.entries.push_back(entry);
 
     EntryPanel panel;
-    panel.openButton = QStringLiteral("Button13");
+    panel.openButton = kButton13;
     panel.entryGroup = kEntryGroup;
     panel.openHeight = config.inputs.panelHeights.open;
     result.panels.push_back(panel);
 
-    ComponentReload reload{QStringLiteral("SpeedButton1"), {kConverterQuery}, {}};
+    ComponentReload reload{kSpeedButton1, {kConverterQuery}, {}};
     if (config.converter.refreshRefillsList)
         reload.refillLists << kConverterList;
     result.reloads.push_back(reload);
@@ -167,8 +165,8 @@ void ConverterTab::buildControls()
     label(page, QStringLiteral("Выберите ГТ:"), 8, 8);
     placeComponentList(window_, kConverterList, page, QRect(8, 26, 250, 21))
         ->setEnabled(false);  // the gearbox choice enables it
-    addReloadButton(page, QStringLiteral("SpeedButton1"), 262, 25);
-    addButton(page, QStringLiteral("Button13"), QStringLiteral("Ввести новые данные в базу"), QRect(8, 56, 277, 25));
+    addReloadButton(page, kSpeedButton1, 262, 25);
+    addButton(page, kButton13, QStringLiteral("Ввести новые данные в базу"), QRect(8, 56, 277, 25));
     auto* check = new QCheckBox(QStringLiteral("- открыть/Закрыть редактирование точек"), page);
     check->setObjectName(kPointEditorCheck);
     check->setGeometry(8, 88, 277, 20);
@@ -181,7 +179,7 @@ void ConverterTab::buildControls()
         const ConverterCurve& curve = converterCurves()[c];
         ChartSeries* series = chart->addLineSeries(curve.series);
         series->setColor(converterCurveColour(c));
-        series->setDataSource(&window_.query(curve.query), kCurveSeriesX, kCurveSeriesY);
+        series->setDataSource(&window_.query(curve.query), kRpmColumn, kCurveTorqueColumn);
     }
 
     // Entry of a converter and of its points. The long caption would be cut off as a frame
@@ -230,7 +228,7 @@ void ConverterTab::buildControls()
             gridWithNavigator(editor, window_.query(curve.query), curve.grid, curve.navigator, cell);
         } else {
             label(editor, QStringLiteral("Редактирование обозн. ГТ:"), x, y);
-            gridWithNavigator(editor, window_.query(kConverterQuery), QStringLiteral("DBGrid_name_convector"),
+            gridWithNavigator(editor, window_.query(kConverterQuery), kConverterNameGrid,
                               QStringLiteral("DBNavigator_name_convector"), cell);
         }
     }
@@ -253,8 +251,8 @@ void ConverterTab::selectCurves(int converterId)
         points.bindValue(QStringLiteral(":idd"), converterId);
         points.Open();
         auto* grid = requireControl<DataGrid>(&window_, curve.grid);
-        grid->setFieldVisible(QStringLiteral("ID"), false);
-        grid->setFieldVisible(QStringLiteral("IDD"), false);
+        grid->setFieldVisible(kIdColumn, false);
+        grid->setFieldVisible(kOwnerIdColumn, false);
     }
     curveOwner_ = converterId;
 }
@@ -263,7 +261,7 @@ void ConverterTab::selectCurvesOfCurrentConverter()
 {
     DataSet& converter = window_.query(kConverterQuery);
     // With no converter stored the curves are read for ID 0, which owns nothing.
-    selectCurves(converter.asInteger(QStringLiteral("ID")));
+    selectCurves(converter.asInteger(kIdColumn));
     if (converter.RecordCount() == 0)
         curveOwner_.reset();
 }
@@ -289,11 +287,11 @@ void ConverterTab::Button_vvod_point_converterClick()
     DataSet& points = window_.query(curve.query);
     WriteBatch batch(window_.connection());
     points.Insert();
-    points.setField(QStringLiteral("n"), n);
-    points.setField(QStringLiteral("M"), M);
+    points.setField(kRpmColumn, n);
+    points.setField(kCurveTorqueColumn, M);
     points.setField(kTorqueRatioColumn, K);
-    points.setField(QStringLiteral("i"), curve.ratio);
-    points.setField(QStringLiteral("IDD"), *curveOwner_);
+    points.setField(kConverterRatioColumn, curve.ratio);
+    points.setField(kOwnerIdColumn, *curveOwner_);
     points.Post();
     batch.commit();
     ShowMessage(QStringLiteral("Введено."));

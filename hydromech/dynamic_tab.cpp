@@ -21,13 +21,12 @@ namespace zvk {
 namespace {
 
 const QString& kFamily = kDynamicFactorFamily;
-const QString kMemo = QStringLiteral("Memo_D_Vkrit");
 const QString kDashes = QString(48, QLatin1Char('-'));
 
 // Series of the chart in the order they draw Query_Temp_D_ot_V1_100_R, _1_100, 1 … 6.
 QStringList seriesNames(const AutomaticResultTabsVariant& v)
 {
-    QStringList out{QStringLiteral("LineSeries_D_ot_V_1_100_R"), QStringLiteral("LineSeries_D_ot_V_1"), v.dynamicGearOneSeries};
+    QStringList out{QStringLiteral("LineSeries_D_ot_V_1_100_R"), kFirstDynamicLine, v.dynamicGearOneSeries};
     for (int g = 2; g <= kAutomaticGearCount; ++g)
         out << QStringLiteral("LineSeries_D_ot_V_%1").arg(g);
     return out;
@@ -73,7 +72,7 @@ void recompute(CheckingWindow& w)
     if (out.failure)
         std::rethrow_exception(out.failure);
 
-    MemoWriter log(memo(w, kMemo));
+    MemoWriter log(memo(w, kCriticalSpeedMemo));
     log.clear();
     log.add(QStringLiteral("Величина D для грузовых автомобилей и автобусов на 1 передаче должна быть в интервале 0,3...0,5."));
     log.add(QStringLiteral("Величина D для легковых автомобилей на 1 передаче должна быть в интервале 0,25...0,4."));
@@ -106,11 +105,11 @@ void buildControls(CheckingWindow& w)
             series->setColor(colorFromBgrNumber(resultTabVariant(w).converterSeriesColour));
     }
     chart->addLineSeries(kAdhesionFactorLine)->setMarksVisible(true);
-    addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 482, 220, 17), QStringLiteral("Label69"));
+    addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 482, 220, 17), kDynamicLimitLead);
     addNumericEdit(page, kAdhesionFactorEdit, TspSkinNumericEdit::ValueType::Float, 3, QRect(228, 480, 80, 21));
-    addLabel(page, QStringLiteral("(бордовая горизонтальная линия)"), QRect(312, 482, 220, 17), QStringLiteral("Label71"));
+    addLabel(page, QStringLiteral("(бордовая горизонтальная линия)"), QRect(312, 482, 220, 17), kDynamicLimitTail);
     addLabel(page, kReverseNote, QRect(560, 482, 520, 17));
-    addMemo(page, kMemo, {}, QRect(4, 506, 1086, 164));
+    addMemo(page, kCriticalSpeedMemo, {}, QRect(4, 506, 1086, 164));
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ namespace zvk {
 
 namespace {
 
-const QString kFuelChart = QStringLiteral("DBChart_rashod_topliva");
 const QString kMemo = QStringLiteral("Memo_Fuel");
 const QString kReverseTable = QStringLiteral("Query_Temp_G_ot_V0_R");
 const QString kForwardTable = QStringLiteral("Query_Temp_G_ot_V0");
@@ -44,13 +43,13 @@ const QStringList kSeries{QStringLiteral("LineSeries_G_ot_V0_R"), QStringLiteral
 
 QString memoLine(const QString& label, const DataSet& row)
 {
-    return label + row.asString(QStringLiteral("G")) + QStringLiteral("л/100км - ") + row.asString(QStringLiteral("V")) +
+    return label + row.asString(kFuelColumn) + QStringLiteral("л/100км - ") + row.asString(kSpeedColumn) +
            QStringLiteral(" км/ч");
 }
 
 FuelRowStorage storageOf(CheckingWindow& w, const QString& table, int point)
 {
-    return {storedPicture(w, table, QStringLiteral("V"), point), storedPicture(w, table, QStringLiteral("G"), point)};
+    return {storedPicture(w, table, kSpeedColumn, point), storedPicture(w, table, kFuelColumn, point)};
 }
 
 FuelConverterInputs converterInputs(CheckingWindow& w, const ResultInputs& in, bool reverse)
@@ -59,7 +58,7 @@ FuelConverterInputs converterInputs(CheckingWindow& w, const ResultInputs& in, b
     const QString ratio = reverse ? kReverseRatio : gearRatioColumn(1);
     s.present = in.present(ratio);
     s.ratio = in.ratio(ratio);
-    s.resistance = w.query(reverse ? kReverseResistanceDataSet : resistanceTable(1)).asFloat(QStringLiteral("F"));
+    s.resistance = w.query(reverse ? kReverseResistanceDataSet : resistanceTable(1)).asFloat(kForceColumn);
     for (int place = 0; place < kConverterPointCount; ++place)
         s.storage[std::size_t(place)] = storageOf(w, reverse ? kReverseTable : kForwardTable, place);
     return s;
@@ -83,11 +82,11 @@ FuelTabInputs readInputs(CheckingWindow& w)
     s.axleRatio = in.axleRatio();
     s.plusOneForward = resultTabVariant(w).fuelPlusOneForward;
     DataSet& fuel = w.query(kEngineFuelQuery);
-    s.currentFuel = fuel.asFloat(QStringLiteral("Fuel"));
+    s.currentFuel = fuel.asFloat(kCurveFuelColumn);
     s.fuelCurve = readAllRows<FuelCurveRecord>(fuel, [](const DataSet& d) {
-        return FuelCurveRecord{d.asFloat(QStringLiteral("n")), d.asFloat(QStringLiteral("Fuel"))};
+        return FuelCurveRecord{d.asFloat(kRpmColumn), d.asFloat(kCurveFuelColumn)};
     });
-    s.power = columnOf(w.query(kEnginePowerQuery), QStringLiteral("P"));
+    s.power = columnOf(w.query(kEnginePowerQuery), kCurvePowerColumn);
     s.reverse = converterInputs(w, in, true);
     s.forward = converterInputs(w, in, false);
     for (int g = 1; g <= kAutomaticGearCount; ++g) {
@@ -95,7 +94,7 @@ FuelTabInputs readInputs(CheckingWindow& w)
         gear.present = in.present(gearRatioColumn(g));
         gear.ratio = in.ratio(gearRatioColumn(g));
         gear.rpmLimit = in.gearLimit(g);
-        gear.resistance = columnOf(w.query(resistanceTable(g)), QStringLiteral("F"));
+        gear.resistance = columnOf(w.query(resistanceTable(g)), kForceColumn);
         gear.storage = storageOf(w, gearTable(g), 0);
     }
     return s;
@@ -117,7 +116,7 @@ bool writeConverterSeries(CheckingWindow& w, ResultTabRecompute& run, const Fuel
         for (const FuelRow& r : series.rows) {
             if (r.place != place)
                 continue;
-            run.appendRow(table, {{QStringLiteral("V"), r.V}, {QStringLiteral("G"), r.G}}, place);
+            run.appendRow(table, {{kSpeedColumn, r.V}, {kFuelColumn, r.G}}, place);
             if (reverse)
                 log.add(memoLine(QStringLiteral("1-я перед ГТ назад точка %1: ").arg(place + 1), table));
             else if (v.numberedForwardFuelLabels)
@@ -136,7 +135,7 @@ void writeGearSeries(CheckingWindow& w, ResultTabRecompute& run, const FuelSerie
 {
     DataSet& table = w.query(gearTable(gear));
     for (const FuelRow& r : series.rows) {
-        run.appendRow(table, {{QStringLiteral("V"), r.V}, {QStringLiteral("G"), r.G}}, 0);
+        run.appendRow(table, {{kSpeedColumn, r.V}, {kFuelColumn, r.G}}, 0);
         log.add(memoLine(QStringLiteral("%1-я перед:").arg(gear), table));
     }
     leaveAt(w.query(kEngineFuelQuery), series.fuelRecord);
@@ -189,7 +188,7 @@ void buildControls(CheckingWindow& w)
     const QStringList sets = fuelTables();
     for (int s = 0; s < kSeries.size(); ++s) {
         ChartSeries* series = chart->addLineSeries(kSeries[s]);
-        series->setDataSource(&w.query(sets[s]), QStringLiteral("V"), QStringLiteral("G"));
+        series->setDataSource(&w.query(sets[s]), kSpeedColumn, kFuelColumn);
         series->setSmooth(true);
         series->setPointerVisible(true);
         if (s < 2)

@@ -17,15 +17,11 @@ namespace zvk {
 
 namespace {
 
-const QString kFamily = QStringLiteral("Uk_ot_V");
-const QString kTopSpeedDataSet = QStringLiteral("Query_Temp_Uk_ot_V");
-const QString kReverseTopSpeedDataSet = QStringLiteral("Query_Temp_Uk_ot_V_R");
 const QString kSpeedsChart = QStringLiteral("DBГрафикUkотV");
 const QString kTopSpeedChart = QStringLiteral("ГрафикUk_Vmax");
 const QString kMemo = QStringLiteral("MemoUkотV");
-const QString kGradeColumn = QStringLiteral("Uk");
 
-QString seriesName(const QString& suffix) { return QStringLiteral("LineSeries_Uk_ot_V_") + suffix; }
+QString seriesName(const QString& suffix) { return kGearGradeLinePrefix + suffix; }
 QStringList speedSeriesNames() { return prefixedSeries(seriesName(QString())); }
 
 GradeTabInputs readInputs(CheckingWindow& w)
@@ -45,10 +41,10 @@ GradeTabInputs readInputs(CheckingWindow& w)
 void recompute(CheckingWindow& w)
 {
     std::vector<ChartSeriesName> series = seriesOf(kSpeedsChart, speedSeriesNames());
-    series.push_back({kTopSpeedChart, QStringLiteral("LineSeries_Uk_ot_V")});
-    series.push_back({kTopSpeedChart, QStringLiteral("LineSeries_Uk_ot_V_R")});
-    const QStringList sets = seriesDataSets(kFamily);
-    ResultTabRecompute run(w, sets + QStringList{kTopSpeedDataSet, kReverseTopSpeedDataSet}, series);
+    series.push_back({kTopSpeedChart, kGradeLine});
+    series.push_back({kTopSpeedChart, kReverseGradeLine});
+    const QStringList sets = seriesDataSets(kGradeFamily);
+    ResultTabRecompute run(w, sets + QStringList{kTopGradeQuery, kReverseTopGradeQuery}, series);
     MemoWriter log(memo(w, kMemo));
     log.clear();
     const GradeTabResult out = GradeTabSeries(readInputs(w));
@@ -58,7 +54,7 @@ void recompute(CheckingWindow& w)
     QuotedRowWriter rows(w, sets, out.rows, kSpeedColumn, kGradeColumn);
     // A top-speed row copies, as text, the speed of the row its series' data set stands on: the last
     // one written, or none (an empty speed).
-    DataSet& top = w.query(kTopSpeedDataSet);
+    DataSet& top = w.query(kTopGradeQuery);
     std::size_t topWritten = 0;
     auto topRowUpTo = [&](int row) -> const DataSet& {
         for (; topWritten <= std::size_t(row); ++topWritten) {
@@ -96,7 +92,7 @@ void buildControls(CheckingWindow& w)
     Chart* speeds = gradeChart(page, kSpeedsChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по всем скоростям."),
                                QRect(4, 4, 540, 470));
     const QStringList names = speedSeriesNames();
-    const QStringList sets = seriesDataSets(kFamily);
+    const QStringList sets = seriesDataSets(kGradeFamily);
     for (int s = 0; s < names.size(); ++s) {
         ChartSeries* series = speeds->addLineSeries(names[s]);
         series->setDataSource(&w.query(sets[s]), kSpeedColumn, kGradeColumn);
@@ -105,11 +101,11 @@ void buildControls(CheckingWindow& w)
     }
     Chart* top = gradeChart(page, kTopSpeedChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по max скорости."),
                             QRect(550, 4, 540, 470));
-    ChartSeries* forward = top->addLineSeries(QStringLiteral("LineSeries_Uk_ot_V"));
-    forward->setDataSource(&w.query(kTopSpeedDataSet), kSpeedColumn, kGradeColumn);
+    ChartSeries* forward = top->addLineSeries(kGradeLine);
+    forward->setDataSource(&w.query(kTopGradeQuery), kSpeedColumn, kGradeColumn);
     forward->setPointerVisible(true);
-    ChartSeries* reverse = top->addLineSeries(QStringLiteral("LineSeries_Uk_ot_V_R"));
-    reverse->setDataSource(&w.query(kReverseTopSpeedDataSet), kSpeedColumn, kGradeColumn);
+    ChartSeries* reverse = top->addLineSeries(kReverseGradeLine);
+    reverse->setDataSource(&w.query(kReverseTopGradeQuery), kSpeedColumn, kGradeColumn);
     reverse->setPointerVisible(true);
     reverse->setColor(Qt::black);
     reverse->setPenStyle(Qt::DashLine);

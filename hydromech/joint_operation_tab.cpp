@@ -1,5 +1,6 @@
 #include "hydromech/joint_operation_tab.h"
 
+#include "hydromech/automatic_names.h"
 #include "hydromech/converter_tab.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
@@ -51,8 +52,6 @@ QString TopCurveWarning(const QString& topCurveRatio)
 namespace {
 
 const QString kGroup = QStringLiteral("GroupBox_intersection_converterEngin");
-const QString kJointChart = QStringLiteral("DBChart_Md_Mgt");
-const QString kNetTorqueSeries = QStringLiteral("LineSeries_M_engin_otbor");
 const QString kRpmLimitEdit = QStringLiteral("max_n_1");
 
 const char* const kEditSuffixes[kConverterCurveCount] = {"09", "08", "06", "04", "02"};
@@ -82,24 +81,24 @@ std::vector<Point> readRows(DataSet& dataSet, Read read)
 
 ConverterLoadPoint loadPoint(const DataSet& ds)
 {
-    return {ds.asInteger(QStringLiteral("n")), ds.asFloat(QStringLiteral("M"))};
+    return {ds.asInteger(kRpmColumn), ds.asFloat(kCurveTorqueColumn)};
 }
 
 EngineTorquePoint enginePoint(const DataSet& ds)
 {
-    return {ds.asInteger(QStringLiteral("n")), ds.asFloat(QStringLiteral("M"))};
+    return {ds.asInteger(kRpmColumn), ds.asFloat(kCurveTorqueColumn)};
 }
 
 }  // namespace
 
 QString jointSpeedEditName(int curve)
 {
-    return QStringLiteral("spSkinNumericEdit_int_n_") + QLatin1String(kEditSuffixes[curve]);
+    return kJointSpeedEditPrefix + QLatin1String(kEditSuffixes[curve]);
 }
 
 QString jointTorqueEditName(int curve)
 {
-    return QStringLiteral("spSkinNumericEdit_int_M_") + QLatin1String(kEditSuffixes[curve]);
+    return kJointTorqueEditPrefix + QLatin1String(kEditSuffixes[curve]);
 }
 
 JointOperationTab::JointOperationTab(CheckingWindow& window) : QObject(&window), window_(window)
@@ -116,21 +115,21 @@ void JointOperationTab::buildControls()
 
     QGroupBox* box = addGroup(page, kGroup, QStringLiteral("Нахождение точки пересечения"), QRect(4, 4, 1090, 676), false);
 
-    Chart* joint = addChart(box, kJointChart,
+    Chart* joint = addChart(box, kTorqueChart,
                          QStringLiteral("Характеристика совместной работы двигателя и гидротрансфориатора ГМП."),
                          QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m);"), QRect(8, 18, 640, 440));
     // The two engine curves take colours none of the converter curves use.
-    ChartSeries* engine = joint->addLineSeries(QStringLiteral("LineSeries_M_engin"));
+    ChartSeries* engine = joint->addLineSeries(kEngineTorqueLine);
     engine->setColor(QColor(255, 0, 255));
-    engine->setDataSource(&window_.query(kEngineTorqueQuery), QStringLiteral("n"), QStringLiteral("M"));
-    ChartSeries* net = joint->addLineSeries(kNetTorqueSeries);
+    engine->setDataSource(&window_.query(kEngineTorqueQuery), kRpmColumn, kCurveTorqueColumn);
+    ChartSeries* net = joint->addLineSeries(kNetTorqueLine);
     net->setColor(QColor(255, 128, 0));
-    net->setDataSource(&window_.query(kNetTorqueQuery), QStringLiteral("n_otbor"), QStringLiteral("M_otbor"));
+    net->setDataSource(&window_.query(kNetTorqueQuery), kEngineSpeedColumn, kTorqueColumn);
     static const char* const seriesSuffixes[kConverterCurveCount] = {"100", "80", "60", "40", "20"};
     for (int c = 0; c < kConverterCurveCount; ++c) {
         ChartSeries* s = joint->addLineSeries(QStringLiteral("LineSeries_M_converter_") + QLatin1String(seriesSuffixes[c]));
         s->setColor(converterCurveColour(c));
-        s->setDataSource(&window_.query(converterCurves()[c].query), QStringLiteral("n"), QStringLiteral("M"));
+        s->setDataSource(&window_.query(converterCurves()[c].query), kRpmColumn, kCurveTorqueColumn);
     }
 
     Chart* power = addChart(box, QStringLiteral("DBChart_P_dvig"), QStringLiteral("График характеристики мощности двигателя"),
@@ -138,7 +137,7 @@ void JointOperationTab::buildControls()
     ChartSeries* p = power->addLineSeries(QStringLiteral("LineSeries_P_dvig"));
     p->setMarksVisible(true);
     p->setMarkDecimals(1);  // as the result edits of this tab
-    p->setDataSource(&window_.query(kEnginePowerQuery), QStringLiteral("n"), QStringLiteral("P"));
+    p->setDataSource(&window_.query(kEnginePowerQuery), kRpmColumn, kCurvePowerColumn);
 
     QGroupBox* points = addGroup(box, QString(), QStringLiteral("Координаты (..) пересечения:"), QRect(8, 466, 640, 200));
     for (int c = 0; c < kConverterCurveCount; ++c) {
@@ -174,7 +173,7 @@ void JointOperationTab::show()
 {
     CheckingWindow& w = window_;
     DataSet& netTorque = w.query(kNetTorqueQuery);
-    ResultTabRecompute run(w, {kNetTorqueQuery}, {{kJointChart, kNetTorqueSeries}});
+    ResultTabRecompute run(w, {kNetTorqueQuery}, {{kTorqueChart, kNetTorqueLine}});
     for (int c = 0; c < kConverterCurveCount; ++c) {
         requireControl<TspSkinNumericEdit>(&w, jointSpeedEditName(c))->setValue(0);
         requireControl<TspSkinNumericEdit>(&w, jointTorqueEditName(c))->setValue(0);
@@ -201,7 +200,7 @@ void JointOperationTab::show()
 
     for (int i = 0; i < int(curve.rows.size()); ++i) {
         const auto& row = curve.rows[std::size_t(i)];
-        run.appendRow(netTorque, {{QStringLiteral("n_otbor"), double(row.n_otbor)}, {QStringLiteral("M_otbor"), row.M_otbor}}, i);
+        run.appendRow(netTorque, {{kEngineSpeedColumn, double(row.n_otbor)}, {kTorqueColumn, row.M_otbor}}, i);
     }
     // The walk of the engine curve ends on the point after the last one written.
     if (engineTorque.RecordCount() > 0)

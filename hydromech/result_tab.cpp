@@ -86,7 +86,7 @@ QString turbinePointTorqueEdit(int place) { return turbineTorqueEditName(kConver
 
 QString resultDataSet(const QString& prefix, const QString& series)
 {
-    return QStringLiteral("Query_Temp_") + prefix + series;
+    return kResultQueryPrefix + prefix + series;
 }
 
 QStringList seriesSuffixes()
@@ -105,7 +105,7 @@ QStringList prefixedSeries(const QString& prefix)
     return out;
 }
 
-QStringList seriesDataSets(const QString& prefix) { return prefixedSeries(QStringLiteral("Query_Temp_") + prefix); }
+QStringList seriesDataSets(const QString& prefix) { return prefixedSeries(kResultQueryPrefix + prefix); }
 
 QString columnPicture(const CheckingWindow& window, const QString& dataSet, const QString& column, int point)
 {

@@ -31,7 +31,6 @@ inline const QString kReverseSeries = QStringLiteral("1_100_R");
 inline const QString kForwardSeries = QStringLiteral("1_100");
 
 // Ratio columns of the gearbox record.
-inline const QString kReverseRatio = QStringLiteral("R1");
 inline QString gearRatioColumn(int gear) { return QString::number(gear); }
 
 // The eight series in the order the tabs wipe and draw them: reverse, forward, gears 1 to 6.

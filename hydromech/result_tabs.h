@@ -9,9 +9,6 @@ namespace zvk {
 
 class CheckingWindow;
 
-// Texts that other tabs and the tests refer to.
-inline const QString kGradeBarsChart = QStringLiteral("DBChart_podyem");
-
 void installTractionTab(CheckingWindow& window);       // 9а
 void installSpeedVsRpmTab(CheckingWindow& window);     // 9б
 void installGradeTab(CheckingWindow& window);          // 9в

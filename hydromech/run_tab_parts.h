@@ -1,6 +1,7 @@
 #pragma once
 // Pieces that the result tabs of the automatic-transmission windows build alike.
 #include "platform/dataset.h"
+#include "traction_common/control_names.h"
 
 #include <QString>
 
@@ -43,7 +44,7 @@ std::vector<Row> readAllRows(DataSet& dataSet, Read read)
 template <class Row>
 std::vector<Row> speedRows(DataSet& dataSet, const QString& column)
 {
-    return readAllRows<Row>(dataSet, [&column](const DataSet& d) { return Row{d.asFloat(QStringLiteral("V")), d.asFloat(column)}; });
+    return readAllRows<Row>(dataSet, [&column](const DataSet& d) { return Row{d.asFloat(kSpeedColumn), d.asFloat(column)}; });
 }
 
 }  // namespace zvk

@@ -18,11 +18,8 @@ namespace zvk {
 
 namespace {
 
-const QString kForceFamily = QStringLiteral("F_ot_nt");
 const QString kRpmForceChart = QStringLiteral("DBChart_tyagovaya_h_ka_n");
-const QString kSpeedChart = QStringLiteral("DBChart_V_ot_n");
 const QString kMemo = QStringLiteral("MemoVотN");
-const QString kTurbineSpeedColumn = QStringLiteral("nt");
 
 // Tab_Temp_V<g>_ot_nt<series>
 QString speedDataSet(const QString& series)
@@ -70,9 +67,9 @@ QStringList seriesNames(QString (*name)(const QString&))
 void recompute(CheckingWindow& w)
 {
     std::vector<ChartSeriesName> series = seriesOf(kRpmForceChart, seriesNames(forceSeriesOf));
-    for (const ChartSeriesName& s : seriesOf(kSpeedChart, seriesNames(speedSeriesOf)))
+    for (const ChartSeriesName& s : seriesOf(kSpeedRpmChart, seriesNames(speedSeriesOf)))
         series.push_back(s);
-    const QStringList forceSets = seriesDataSets(kForceFamily);
+    const QStringList forceSets = seriesDataSets(kTurbineForceFamily);
     QStringList speedSets;  // in series order, reverse first
     for (const QString& suffix : seriesSuffixes())
         speedSets << speedDataSet(suffix);
@@ -98,13 +95,13 @@ void buildControls(CheckingWindow& w)
     QWidget* page = w.page(CheckingPage::SpeedVsRpm);
     Chart* force = addChart(page, kRpmForceChart, QStringLiteral("Тяговая характеристика силы на колёсах от частоты вращения коленвала."),
                             QStringLiteral(" nдв (об/мин)"), QStringLiteral("F, (kN);"), QRect(4, 4, 540, 470));
-    Chart* speed = addChart(page, kSpeedChart,
+    Chart* speed = addChart(page, kSpeedRpmChart,
                             QStringLiteral("График зависимости скорости от частоты вращения коленвала двигателя и передачи (1-я передача внизу)."),
                             QStringLiteral(" nдв (об/мин)"), QStringLiteral("V, (км/ч);"), QRect(550, 4, 540, 470));
     for (const QString& s : allSeries()) {
         const bool converter = s == kForwardSeries || s == kReverseSeries;
         ChartSeries* f = force->addLineSeries(forceSeriesOf(s));
-        f->setDataSource(&w.query(resultDataSet(kForceFamily, s)), kTurbineSpeedColumn, kForceColumn);
+        f->setDataSource(&w.query(resultDataSet(kTurbineForceFamily, s)), kTurbineSpeedColumn, kForceColumn);
         ChartSeries* v = speed->addLineSeries(speedSeriesOf(s));
         v->setDataSource(&w.query(speedDataSet(s)), kTurbineSpeedColumn, kSpeedColumn);
         if (converter) {

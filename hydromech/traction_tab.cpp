@@ -28,8 +28,6 @@ namespace {
 const QString& kFamily = kTractionFamily;
 const QString kLevelAdhesionSeries = QStringLiteral("LineSeries_F_scepl_0");
 const QString kLevelAdhesionEdit = QStringLiteral("NE_F_scepl_0");
-const QString kAngleLabel = QStringLiteral("Label70");
-const QString kVmaxEdit = QStringLiteral("Vmax");
 const QString kAdhesionLabel = QStringLiteral("Окружная сила по сцеплению");
 const QString kReverseGrade02 = QStringLiteral("NE_uklon_02_R");
 const QString kReverseGrade02Degrees = QStringLiteral("NE_uklon_02_grad_R");
@@ -64,7 +62,7 @@ void addBar(CheckingWindow& w, const QString& series, double grade)
 
 void setAngleLabel(CheckingWindow& w, const QString& angleEdit)
 {
-    label(w, kAngleLabel)
+    label(w, kForceLimitPlane)
         ->setText(QStringLiteral("при ") + numericEdit(w, angleEdit)->Text() + QStringLiteral(" градусах"));
 }
 
@@ -257,12 +255,12 @@ void buildControls(CheckingWindow& w)
         addNumericEdit(page, gearGradeEdit(g), VT::Float, 1, QRect(x + col * 146 + 72, rowY, 60, 21));
     }
     y += 54;
-    addLabel(page, kAdhesionLabel, QRect(x, y + 2, 180, 17), QStringLiteral("Label64"));
+    addLabel(page, kAdhesionLabel, QRect(x, y + 2, 180, 17), kForceLimitLead);
     addNumericEdit(page, kAdhesionForceEdit, VT::Float, 1, QRect(x + 184, y, 70, 21));
-    addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(x + 258, y + 2, 190, 17), QStringLiteral("Label65"));
+    addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(x + 258, y + 2, 190, 17), kForceLimitTail);
     y += 22;
-    addLabel(page, v.angleLabelCaption, QRect(x, y + 2, 200, 17), kAngleLabel);
-    addButton(page, QStringLiteral("Button_perecalcule_F_scepl"), QStringLiteral("Пересчитать при изменении"),
+    addLabel(page, v.angleLabelCaption, QRect(x, y + 2, 200, 17), kForceLimitPlane);
+    addButton(page, kRecalculateAdhesionButton, QStringLiteral("Пересчитать при изменении"),
               QRect(x + 250, y, 180, 23));
     y += 28;
     addLabel(page, QStringLiteral("Окружная сила по сцеплению"), QRect(x, y + 2, 180, 17));
@@ -287,7 +285,7 @@ void installTractionTab(CheckingWindow& window)
 {
     buildControls(window);
     window.onPageShow(CheckingPage::Traction, [&window] { showTractionTab(window); });
-    connectButton(&window, QStringLiteral("Button_perecalcule_F_scepl"), &window, [&window] {
+    connectButton(&window, kRecalculateAdhesionButton, &window, [&window] {
         if (resultTabVariant(window).adhesionButtonRerunsTab)
             showTractionTab(window);
         else

@@ -20,7 +20,7 @@ namespace {
 
 const char* const kEditSuffixes[kConverterCurveCount] = {"09", "80", "60", "40", "20"};
 
-const QString kTorqueChart = QStringLiteral("DBChart_dvig_converter_M_vyhod");
+const QString kOutputTorqueChart = QStringLiteral("DBChart_dvig_converter_M_vyhod");
 const QString kPowerChart = QStringLiteral("DBChart_dvig_converter_P_vyhod");
 const QString kTorqueSeries = QStringLiteral("LineSeries_M_converter_turbina");
 const QString kSpeedSeries = QStringLiteral("LineSeries_n_converter_turbina");
@@ -76,7 +76,7 @@ void TurbineOutputTab::buildControls()
         }
     }
 
-    Chart* torque = chart(page, kTorqueChart, QStringLiteral("Выходная характеристика гидротрансфориатора ГМП по моменту М."),
+    Chart* torque = chart(page, kOutputTorqueChart, QStringLiteral("Выходная характеристика гидротрансфориатора ГМП по моменту М."),
                           QStringLiteral("M, (N*m);"), QRect(8, 140, 539, 536));
     // The marks show as many decimals as the edits above them.
     ChartSeries* torqueSeries = torque->addLineSeries(kTorqueSeries);
@@ -94,8 +94,8 @@ void TurbineOutputTab::show()
 {
     CheckingWindow& w = window_;
     // Nothing of this tab is stored: it clears its series and fills edits and series again.
-    ResultTabRecompute run(w, {}, {{kTorqueChart, kTorqueSeries}, {kTorqueChart, kSpeedSeries}, {kPowerChart, kPowerSeries}});
-    ChartSeries* torqueSeries = requireControl<Chart>(&w, kTorqueChart)->series(kTorqueSeries);
+    ResultTabRecompute run(w, {}, {{kOutputTorqueChart, kTorqueSeries}, {kOutputTorqueChart, kSpeedSeries}, {kPowerChart, kPowerSeries}});
+    ChartSeries* torqueSeries = requireControl<Chart>(&w, kOutputTorqueChart)->series(kTorqueSeries);
     ChartSeries* powerSeries = requireControl<Chart>(&w, kPowerChart)->series(kPowerSeries);
 
     JointOperationPoints joint;
@@ -104,7 +104,7 @@ void TurbineOutputTab::show()
         joint[std::size_t(c)] = {edit(&w, jointSpeedEditName(c))->Value(), edit(&w, jointTorqueEditName(c))->Value()};
         // An empty curve reads K and i as 0.
         const DataSet& curve = w.query(converterCurves()[c].query);
-        ratios[std::size_t(c)] = {curve.asFloat(kTorqueRatioColumn), curve.asFloat(QStringLiteral("i"))};
+        ratios[std::size_t(c)] = {curve.asFloat(kTorqueRatioColumn), curve.asFloat(kConverterRatioColumn)};
     }
     const TurbineOutputs out = TurbineOutput(joint, ratios);
     for (int c = 0; c < kConverterCurveCount; ++c) {

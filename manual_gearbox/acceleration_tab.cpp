@@ -54,8 +54,8 @@ void showAcceleration(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
     for (const ManualGearSeries& series : out.series.series)
         postSeries(run, w, ResultFamily::Acceleration, series.gear, series.rows, [&](const DataSet& row) {
-            if (row.asFloat(QStringLiteral("a")) <= 0)
-                text.add(memoPrefix(series.gear) + row.asString(QStringLiteral("V")) + QStringLiteral(" =0."));
+            if (row.asFloat(kAccelerationColumn) <= 0)
+                text.add(memoPrefix(series.gear) + row.asString(kSpeedColumn) + QStringLiteral(" =0."));
         });
     rethrowFailure(out.series.failure);
 }

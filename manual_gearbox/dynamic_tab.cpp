@@ -35,7 +35,7 @@ ManualDynamicInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant&
     in.netTorque = readNetTorque(w);
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.dynamic, gearbox, variant.lastGear);
-    in.speedPicture = seriesPicture(w, ResultFamily::DynamicFactor, kReverse, QStringLiteral("V"));
+    in.speedPicture = seriesPicture(w, ResultFamily::DynamicFactor, kReverse, kSpeedColumn);
     return in;
 }
 
@@ -106,9 +106,9 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     adhesion->setMarksVisible(true);
     adhesion->setMarkDecimals(3);  // as the adhesion factor edit below
 
-    addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 452, 230, 17), QStringLiteral("Label69"));
+    addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 452, 230, 17), kDynamicLimitLead);
     addNumericEdit(page, kAdhesionFactorEdit, TspSkinNumericEdit::ValueType::Float, 3, QRect(236, 450, 80, 21));
-    addLabel(page, QStringLiteral("(бордовая горизонтальная линия)"), QRect(322, 452, 240, 17), QStringLiteral("Label71"));
+    addLabel(page, QStringLiteral("(бордовая горизонтальная линия)"), QRect(322, 452, 240, 17), kDynamicLimitTail);
     addResultMemo(page, kCriticalSpeedMemo, QRect(4, 478, 700, 190));
     addReverseNote(page, QRect(712, 478, 376, 17));
 }

@@ -34,11 +34,11 @@ ManualFuelInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& va
     const int last = variant.lastGear;
     ManualFuelInputs in;
     const DataSet& fuel = w.query(kEngineFuelQuery);
-    const std::vector<double> speeds = columnValues(fuel, QStringLiteral("n"));
-    const std::vector<double> consumption = columnValues(fuel, QStringLiteral("Fuel"));
+    const std::vector<double> speeds = columnValues(fuel, kRpmColumn);
+    const std::vector<double> consumption = columnValues(fuel, kCurveFuelColumn);
     for (std::size_t j = 0; j < speeds.size(); ++j)
         in.fuelCurve.push_back({speeds[j], consumption[j]});
-    in.power = columnValues(w.query(kEnginePowerQuery), QStringLiteral("P"));
+    in.power = columnValues(w.query(kEnginePowerQuery), kCurvePowerColumn);
     in.r = dynamicRadius(w);
     in.i0 = axleRatio(w);
     in.ratio = gearbox.ratio;
@@ -49,11 +49,11 @@ ManualFuelInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& va
             continue;
         // The reverse reads gear 1's resistance rows.
         in.resistance[k] = columnValues(w.query(seriesDataSet(ResultFamily::Resistance, g == kReverse ? 1 : g)),
-                                        QStringLiteral("F"));
+                                        kForceColumn);
         in.rpmLimit[k] = gearRpmLimit(w, variant, g);
         in.rowBound[k] = variant.fuelBoundOneLessFromGear2 && g >= 2 ? int(speeds.size()) - 1 : int(speeds.size());
     }
-    in.speedPicture = seriesPicture(w, ResultFamily::Fuel, kReverse, QStringLiteral("V"));
+    in.speedPicture = seriesPicture(w, ResultFamily::Fuel, kReverse, kSpeedColumn);
     return in;
 }
 
@@ -90,8 +90,8 @@ void showFuel(CheckingWindow& w, const ManualResultTabsVariant& variant)
         memoBlankBefore(text, variant.fuel, gearbox, g, computed);
         if (computed) {
             postSeries(run, w, ResultFamily::Fuel, g, out.series.series[next++].rows, [&](const DataSet& row) {
-                text.add(gearPrefix(g) + row.asString(QStringLiteral("G")) + QStringLiteral("л/100км - ")
-                         + row.asString(QStringLiteral("V")) + QStringLiteral(" км/ч"));
+                text.add(gearPrefix(g) + row.asString(kFuelColumn) + QStringLiteral("л/100км - ")
+                         + row.asString(kSpeedColumn) + QStringLiteral(" км/ч"));
             });
             if (next == out.series.series.size()) {
                 rethrowFailure(out.series.failure);

@@ -18,15 +18,13 @@ namespace {
 const QString kGearChart = QStringLiteral("DBГрафикUkотV");
 const QString kSummaryChart = QStringLiteral("ГрафикUk_Vmax");
 const QString kMemo = QStringLiteral("MemoUkотV");
-const QString kSummary = QStringLiteral("Query_Temp_Uk_ot_V");
-const QString kSummaryReverse = QStringLiteral("Query_Temp_Uk_ot_V_R");
 const QString kConverter = QStringLiteral("Query_Temp_Uk_ot_V1_100");
 const QString kConverterReverse = QStringLiteral("Query_Temp_Uk_ot_V1_100_R");
 
 QString memoLine(int gear, const DataSet& row)
 {
-    return gearPrefix(gear) + QStringLiteral(" ") + row.asString(QStringLiteral("Uk")) + QStringLiteral(" % - ")
-           + row.asString(QStringLiteral("V")) + QStringLiteral(" км/ч");
+    return gearPrefix(gear) + QStringLiteral(" ") + row.asString(kGradeColumn) + QStringLiteral(" % - ")
+           + row.asString(kSpeedColumn) + QStringLiteral(" км/ч");
 }
 
 ManualGradeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -57,11 +55,11 @@ void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
     std::vector<ChartSeriesName> lines{{kGearChart, QStringLiteral("LineSeries_Uk_ot_V_1_100_R")}};
     for (const ChartSeriesName& line : familyLines(kGearChart, ResultFamily::Grade, 1, 6))
         lines.push_back(line);
-    lines.push_back({kSummaryChart, QStringLiteral("LineSeries_Uk_ot_V")});
-    lines.push_back({kSummaryChart, QStringLiteral("LineSeries_Uk_ot_V_R")});
+    lines.push_back({kSummaryChart, kGradeLine});
+    lines.push_back({kSummaryChart, kReverseGradeLine});
     ResultTabRecompute run(w,
                            QStringList{kConverterReverse, kConverter} + familyDataSets(ResultFamily::Grade, 1, last)
-                               + QStringList{kSummary, kSummaryReverse},
+                               + QStringList{kTopGradeQuery, kReverseTopGradeQuery},
                            lines);
     MemoWriter text(memo(w, kMemo));
     text.clear();
@@ -84,13 +82,13 @@ void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
     text.add(QStringLiteral("График Uk от V max ВПЕРЁД:"));
     text.add(QString());
 
-    DataSet& summary = w.query(kSummary);
+    DataSet& summary = w.query(kTopGradeQuery);
     for (int g : computed) {
         // The gear's highest speed: the text of its grade row posted last.
-        const QString highest = w.query(seriesDataSet(ResultFamily::Grade, g)).asString(QStringLiteral("V"));
+        const QString highest = w.query(seriesDataSet(ResultFamily::Grade, g)).asString(kSpeedColumn);
         summary.Insert();
-        setResultValue(summary, w.kind(), QStringLiteral("Uk"), in.grade[std::size_t(g)], 0);
-        summary.setField(QStringLiteral("V"), highest);
+        setResultValue(summary, w.kind(), kGradeColumn, in.grade[std::size_t(g)], 0);
+        summary.setField(kSpeedColumn, highest);
         summary.Post();
         text.add(memoLine(g, summary));
         if (g != last)
@@ -105,18 +103,18 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
                             QStringLiteral("V, (км/ч) ;"), QStringLiteral("Уклон, (%);"), QRect(4, 4, 640, 330));
     bindFamilyLines(w, gears, ResultFamily::Grade, 1, variant.lastGear);
     for (const char* name : {"1_100", "1_100_R"}) {
-        gears->addLineSeries(QStringLiteral("LineSeries_Uk_ot_V_") + QLatin1String(name))
-            ->setDataSource(&w.query(QStringLiteral("Query_Temp_Uk_ot_V") + QLatin1String(name)), QStringLiteral("V"),
-                            QStringLiteral("Uk"));
+        gears->addLineSeries(kGearGradeLinePrefix + QLatin1String(name))
+            ->setDataSource(&w.query(kTopGradeQuery + QLatin1String(name)), kSpeedColumn,
+                            kGradeColumn);
     }
     Chart* summary = addChart(page, kSummaryChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по max скорости."),
                               QStringLiteral("V, (км/ч) ;"), QStringLiteral("Уклон, (%);"), QRect(4, 340, 640, 320));
-    ChartSeries* top = summary->addLineSeries(QStringLiteral("LineSeries_Uk_ot_V"));
-    top->setDataSource(&w.query(kSummary), QStringLiteral("V"), QStringLiteral("Uk"));
+    ChartSeries* top = summary->addLineSeries(kGradeLine);
+    top->setDataSource(&w.query(kTopGradeQuery), kSpeedColumn, kGradeColumn);
     top->setMarksVisible(true);
     top->setPenWidth(4);
-    ChartSeries* reverse = summary->addLineSeries(QStringLiteral("LineSeries_Uk_ot_V_R"));
-    reverse->setDataSource(&w.query(kSummaryReverse), QStringLiteral("V"), QStringLiteral("Uk"));
+    ChartSeries* reverse = summary->addLineSeries(kReverseGradeLine);
+    reverse->setDataSource(&w.query(kReverseTopGradeQuery), kSpeedColumn, kGradeColumn);
     reverse->setPenStyle(Qt::DashLine);
     for (Chart* chart : {gears, summary}) {
         chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);

@@ -45,8 +45,8 @@ GearboxRatios readGearbox(const CheckingWindow& window, int lastGear)
 {
     const DataSet& row = window.query(kGearboxQuery);
     GearboxRatios g;
-    g.ratio[0] = row.asFloat(QStringLiteral("R1"));
-    g.text[0] = row.asString(QStringLiteral("R1"));
+    g.ratio[0] = row.asFloat(kReverseRatio);
+    g.text[0] = row.asString(kReverseRatio);
     for (int k = 1; k <= lastGear; ++k) {
         const QString column = QString::number(k);
         g.ratio[std::size_t(k)] = row.asFloat(column);
@@ -203,7 +203,7 @@ std::vector<SeriesPoint> readPairs(DataSet& dataSet, const QString& valueColumn)
     std::vector<SeriesPoint> rows;
     const int count = dataSet.RecordCount();
     rows.reserve(std::size_t(count));
-    const int v = dataSet.fieldIndex(QStringLiteral("V"));
+    const int v = dataSet.fieldIndex(kSpeedColumn);
     const int value = dataSet.fieldIndex(valueColumn);
     for (int r = 0; r < count; ++r)
         rows.push_back({dataSet.value(r, v).toDouble(), dataSet.value(r, value).toDouble()});
@@ -248,8 +248,8 @@ std::vector<ManualNetTorqueSample> readNetTorque(const CheckingWindow& window)
 {
     DataSet& ds = window.query(kNetTorqueQuery);
     std::vector<ManualNetTorqueSample> rows;
-    const int n = ds.fieldIndex(QStringLiteral("n_otbor"));
-    const int M = ds.fieldIndex(QStringLiteral("M_otbor"));
+    const int n = ds.fieldIndex(kEngineSpeedColumn);
+    const int M = ds.fieldIndex(kTorqueColumn);
     for (int r = 0; r < ds.RecordCount(); ++r)
         rows.push_back({ds.value(r, n).toDouble(), ds.value(r, M).toDouble()});
     return rows;

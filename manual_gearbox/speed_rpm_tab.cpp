@@ -52,7 +52,7 @@ void showSpeedRpm(CheckingWindow& w, const ManualResultTabsVariant& variant)
         if (computed) {
             // Each line is added as its row is posted, so a fault keeps the lines before it.
             postSeries(run, w, ResultFamily::SpeedVsEngineSpeed, g, out.series[next++].rows, [&](const DataSet& row) {
-                text.add(memoLine(g, row.asString(QStringLiteral("nt")), row.asString(QStringLiteral("V"))));
+                text.add(memoLine(g, row.asString(kTurbineSpeedColumn), row.asString(kSpeedColumn)));
             });
             if (next == out.series.size())
                 rethrowFailure(out.failure);
@@ -76,11 +76,11 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     Chart* torque = addChart(page, kTorqueChart,
                              QStringLiteral("График момента двигателя от частоты его вращения (исходная кривая и кривая после отбора мощности)"),
                              QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m);"), QRect(4, 350, 640, 300));
-    torque->addLineSeries(QStringLiteral("LineSeries_M_engin"))
-        ->setDataSource(&w.query(kEngineTorqueQuery), QStringLiteral("n"), QStringLiteral("M"));
+    torque->addLineSeries(kEngineTorqueLine)
+        ->setDataSource(&w.query(kEngineTorqueQuery), kRpmColumn, kCurveTorqueColumn);
     ChartSeries* net = torque->addLineSeries(kNetTorqueLine);
     net->setColor(QColor(128, 0, 0));
-    net->setDataSource(&w.query(kNetTorqueQuery), QStringLiteral("n_otbor"), QStringLiteral("M_otbor"));
+    net->setDataSource(&w.query(kNetTorqueQuery), kEngineSpeedColumn, kTorqueColumn);
     addReverseNote(page, QRect(652, 360, 436, 17));
 }
 

@@ -28,7 +28,6 @@ namespace zvk {
 
 namespace {
 
-const QString kAngleCaption = QStringLiteral("Label70");
 const QString kReverseAngleEdit = QStringLiteral("NE_uklon_R_grad");
 
 QString gradeBar(int gear)
@@ -64,7 +63,7 @@ void setAdhesionForce(CheckingWindow& w, const ManualVehicle& vehicle, double g,
     TspSkinNumericEdit* angle = edit(w, kGradeAngleEdit);
     const double force = AdhesionForceLimit(vehicle.phi, vehicle.ma, g, angle->Value());
     edit(w, kAdhesionForceEdit)->setValue(force);
-    requireControl<QLabel>(&w, kAngleCaption)->setText(QStringLiteral("при ") + angle->Text() + QStringLiteral(" градусах"));
+    requireControl<QLabel>(&w, kForceLimitPlane)->setText(QStringLiteral("при ") + angle->Text() + QStringLiteral(" градусах"));
     ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
     if (reverseSpeed) {
         line->AddXY(double(RoundHalfEven(*reverseSpeed)), force);
@@ -82,7 +81,7 @@ ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant
     DataSet& engineTorque = w.query(kEngineTorqueQuery);
     for (int r = 1; r <= engineTorque.RecordCount(); ++r) {
         engineTorque.setRecNo(r);
-        in.engineTorque.push_back({engineTorque.asInteger(QStringLiteral("n")), engineTorque.asFloat(QStringLiteral("M"))});
+        in.engineTorque.push_back({engineTorque.asInteger(kRpmColumn), engineTorque.asFloat(kCurveTorqueColumn)});
     }
     in.takeOffs = takeOffPowers(&w);
     in.netTorqueLimit = gearRpmLimit(w, variant, 1);
@@ -105,7 +104,7 @@ ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant
     }
     in.gearOneGradeBefore = edit(w, gradeEdit(1))->Value();
     in.reverseGradeBefore = edit(w, gradeEdit(kReverse))->Value();
-    in.speedPicture = seriesPicture(w, ResultFamily::TractionForce, kReverse, QStringLiteral("V"));
+    in.speedPicture = seriesPicture(w, ResultFamily::TractionForce, kReverse, kSpeedColumn);
     const std::optional<int> filled = variant.vmaxFromFilledColumns ? HighestFilledGear(hasText, last) : std::nullopt;
     in.topGear = TopGearPresent(gearbox.count, filled, present);
     in.vmaxEngineSpeed = editValue(w, kMaxSpeedForVmaxEdit);
@@ -119,7 +118,7 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
     std::vector<ChartSeriesName> lines = familyLines(kForceChart, ResultFamily::TractionForce, kReverse, last);
     for (int g = kReverse; g <= last; ++g)
-        lines.push_back({kGradeChart, gradeBar(g)});
+        lines.push_back({kGradeBarsChart, gradeBar(g)});
     lines.push_back({kForceChart, kAdhesionForceLine});
     if (variant.tractionClearsAdhesionFactorLine)
         lines.push_back({kDynamicChart, kAdhesionFactorLine});
@@ -145,8 +144,8 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
     const std::vector<NetTorqueRow>& curve = out.netTorque.rows;
     for (int i = 0; i < int(curve.size()); ++i)
         run.appendRow(netTorque,
-                      {{QStringLiteral("n_otbor"), double(curve[std::size_t(i)].n_otbor)},
-                       {QStringLiteral("M_otbor"), curve[std::size_t(i)].M_otbor}},
+                      {{kEngineSpeedColumn, double(curve[std::size_t(i)].n_otbor)},
+                       {kTorqueColumn, curve[std::size_t(i)].M_otbor}},
                       i);
     DataSet& engineTorque = w.query(kEngineTorqueQuery);
     if (engineTorque.RecordCount() > 0)
@@ -162,7 +161,7 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
     for (const ManualGradeValue& grade : out.grades) {
         edit(w, gradeEdit(grade.gear))->setValue(grade.percent);
         if (grade.computed) {
-            ChartSeries* bar = chartSeries(w, kGradeChart, gradeBar(grade.gear));
+            ChartSeries* bar = chartSeries(w, kGradeBarsChart, gradeBar(grade.gear));
             bar->AddXY(0, grade.percent);
             bar->AddXY(grade.percent, grade.percent);
         }
@@ -195,7 +194,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     adhesion->setMarksVisible(true);
     adhesion->setMarkDecimals(1);  // as the adhesion force edit below
 
-    Chart* grades = addChart(page, kGradeChart, QStringLiteral("Величины возможно преодолевыемых уклонов на каждой передаче"),
+    Chart* grades = addChart(page, kGradeBarsChart, QStringLiteral("Величины возможно преодолевыемых уклонов на каждой передаче"),
                              QString(), QStringLiteral("S, (%);"), QRect(652, 4, 436, 300));
     for (int g = kReverse; g <= last; ++g)
         grades->addBarSeries(gradeBar(g));
@@ -229,10 +228,10 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     gradeRow(348 + ((last - 2) / columns + 1) * 40, QStringLiteral("Движение назад:"), gradeEdit(kReverse), 1,
              kReverseAngleEdit, QString(), QString());
 
-    addLabel(page, QStringLiteral("Окружная сила по сцеплению:"), QRect(4, 474, 200, 17), QStringLiteral("Label64"));
+    addLabel(page, QStringLiteral("Окружная сила по сцеплению:"), QRect(4, 474, 200, 17), kForceLimitLead);
     addNumericEdit(page, kAdhesionForceEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(206, 472, 80, 21));
-    addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(292, 474, 250, 17), QStringLiteral("Label65"));
-    addLabel(page, QStringLiteral("при        градусах"), QRect(4, 498, 300, 17), kAngleCaption);
+    addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(292, 474, 250, 17), kForceLimitTail);
+    addLabel(page, QStringLiteral("при        градусах"), QRect(4, 498, 300, 17), kForceLimitPlane);
     QLabel* vmax = addLabel(page, QStringLiteral("Максимальная скорость при max частоте двигателя:                       км/ч"),
                             QRect(4, 526, 560, 17));
     placeInLabelGap(addNumericEdit(page, kVmaxEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(360, 524, 80, 21)), vmax);
@@ -240,10 +239,10 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     addReverseNote(page, QRect(4, 580, 600, 17));
 
     if (variant.hasAdhesionRecompute) {
-        addButton(page, QStringLiteral("Button_perecalcule_F_scepl"), QStringLiteral("Пересчитать при изменении"),
+        addButton(page, kRecalculateAdhesionButton, QStringLiteral("Пересчитать при изменении"),
                   QRect(560, 470, 180, 25));
         // Button_perecalcule_F_sceplClick: the adhesion force for the angle as it stands now.
-        connectButton(&w, QStringLiteral("Button_perecalcule_F_scepl"), &w, [&w, &variant] {
+        connectButton(&w, kRecalculateAdhesionButton, &w, [&w, &variant] {
             chartSeries(w, kForceChart, kAdhesionForceLine)->Clear();
             setAdhesionForce(w, readVehicle(w, variant), kGravityRounded, std::nullopt);
         });

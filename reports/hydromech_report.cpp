@@ -1,6 +1,8 @@
 #include "reports/hydromech_report.h"
 
 #include "reports/report_tab.h"
+#include "hydromech/automatic_names.h"
+#include "traction_common/control_names.h"
 #include "reports/traction_report_parts.h"
 #include "traction_common/checking_window.h"
 
@@ -29,18 +31,18 @@ Variant variant(CheckingKind kind)
                 QStringLiteral("Модель грузовика"),
                 true,
                 QStringLiteral("  %"),
-                QStringLiteral("spSkinNumericEdit_uklon_02"),
-                QStringLiteral("spSkinNumericEdit_uklon_02_grad"),
-                QStringLiteral("spSkinNumericEdit_uklon_09"),
+                kTruckGrade02Edit,
+                kTruckGrade02DegreesEdit,
+                kTruckGrade09Edit,
                 false};
     return {QStringLiteral("Автобус"),
             QStringLiteral("Укажите более точную модель автобуса:"),
             QStringLiteral("Модель автобуса"),
             false,
             QStringLiteral("."),
-            QStringLiteral("NE_uklon_02"),
-            QStringLiteral("NE_uklon_02_grad"),
-            QStringLiteral("NE_uklon_09"),
+            kBusGrade02Edit,
+            kBusGrade02DegreesEdit,
+            kBusGrade09Edit,
             true};
 }
 
@@ -79,7 +81,7 @@ std::vector<ReportItem> inputData(const Variant& v)
     append(items, vehicleInputLines());
     if (v.gearboxLine)
         items.push_back(line({lit("Коробка передач: "), shown("ComboBox_name_transmiss")}));
-    const QString gearbox = QStringLiteral("ADOQuery_Transmiss");
+    const QString gearbox = kGearboxQuery;
     const std::vector<ReportItem> rest = {
         line({lit("Автоматическая коробка передач: "), shown("ComboBox_name_transmiss"), lit(" с гидротрансформатором: "),
               shown("ComboBox_name_converter")},
@@ -123,9 +125,9 @@ std::vector<ReportItem> jointOperationAndTurbine()
                                    {"0,4", "04", "40"}, {"0,2", "02", "20"}};
     for (const Curve& c : curves)
         items.push_back(line({lit(QStringLiteral(" Частота n при i=%1 (мин-1)= ").arg(QLatin1String(c.ratio))),
-                              shown(QStringLiteral("spSkinNumericEdit_int_n_") + c.joint),
+                              shown(kJointSpeedEditPrefix + c.joint),
                               lit(QStringLiteral(" Момент М при i=%1 (Nm)= ").arg(QLatin1String(c.ratio))),
-                              shown(QStringLiteral("spSkinNumericEdit_int_M_") + c.joint)}));
+                              shown(kJointTorqueEditPrefix + c.joint)}));
     items.push_back(line({lit("Характеристика выхода системы двигатель+гидротрансформатор по Моменту:")}, ReportEnd::Continue));
     items.push_back(picture("DBChart_dvig_converter_M_vyhod", ReportEnd::Paragraph));
     items.push_back(line({lit("Характеристика выхода системы двигатель+гидротрансформатор по Мощности:")}, ReportEnd::Continue));

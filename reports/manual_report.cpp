@@ -27,11 +27,11 @@ Variant variant(CheckingKind kind)
 {
     if (kind == CheckingKind::TruckMeh)
         return {true, 10, 9, QStringLiteral("Грузовик"), QStringLiteral("Модель грузовика"), QStringLiteral("передачи"),
-                QStringLiteral("DBChart_Dvig_P"), QStringLiteral("DBChart_Dvig_Fuel"), {}, equalWidths(22, 35)};
+                kManualTruckEnginePowerChart, kManualTruckEngineFuelChart, {}, equalWidths(22, 35)};
     std::vector<double> widths = equalWidths(13, 50);
     widths.push_back(60);
     return {false, 6, 10, QStringLiteral("Автобус"), QStringLiteral("Модель автобуса"), QStringLiteral("передаче"),
-            QStringLiteral("DBChart_Dvigatel_P"), QStringLiteral("DBChart_Dvigatel_Fuel"), QStringLiteral("(км/ч)"),
+            kEnginePowerChart, kEngineFuelChart, QStringLiteral("(км/ч)"),
             std::move(widths)};
 }
 
@@ -61,7 +61,7 @@ std::vector<ReportItem> inputData(const Variant& v)
     append(items, vehicleInputLines());
     items.push_back(line({lit("Коробка передач: "), shown("ComboBox_name_transmiss")}));
 
-    const QString gearbox = QStringLiteral("ADOQuery_Transmiss");
+    const QString gearbox = kGearboxQuery;
     std::vector<ReportPiece> ratios = {lit("Передаточные числа коробки передач: ")};
     for (int gear = 1; gear <= v.gears; ++gear) {
         ratios.push_back(field(gearbox, QString::number(gear)));
@@ -101,7 +101,7 @@ std::vector<ReportItem> tractionResults(const Variant& v)
         line({lit("Максимальная скорость при выбранной частоте двигателя: "), shown(kVmaxEdit), lit(" км/ч")}),
         picture("DBChart_tyagovaya_h_ka", ReportEnd::Paragraph),
         adhesionForceLine(),
-        picture(kGradeChart, ReportEnd::Paragraph),
+        picture(kGradeBarsChart, ReportEnd::Paragraph),
         picture(kTorqueChart, ReportEnd::Paragraph),
         line({lit(QStringLiteral("На 1 %1 преодолеваемый уклон = ").arg(v.gearWord)), shown(gradeEdit(1)),
               shown(kGradePercentLabel), lit(" "), shown(kGradeAngleEdit), lit(" "), shown(kGradeDegreesLabel)}),
@@ -136,7 +136,7 @@ std::vector<ReportItem> dynamicCharacteristic(const Variant& v)
         picture("DBChart_dinamik_haracteristik", ReportEnd::Paragraph),
         adhesionDynamicFactorLine(),
     };
-    SeriesTable dynamic = againstSpeed(v, QStringLiteral("Таблица D от V:"), QStringLiteral("D"),
+    SeriesTable dynamic = againstSpeed(v, QStringLiteral("Таблица D от V:"), kDynamicFactorColumn,
                                        QStringLiteral("Query_Temp_D_ot_V"));
     if (v.truck) {
         dynamic.headers[3] = QStringLiteral("V2)");
@@ -162,7 +162,7 @@ std::vector<ReportItem> accelerationAndTime(const Variant& v)
         picture(kAccelerationChart, ReportEnd::Paragraph),
         line({shown(kAccelerationMemo)}),
         mark(),
-        table(againstSpeed(v, QStringLiteral("Таблица a от V:"), QStringLiteral("a"), QStringLiteral("Query_Temp_a_ot_V"))),
+        table(againstSpeed(v, QStringLiteral("Таблица a от V:"), kAccelerationColumn, QStringLiteral("Query_Temp_a_ot_V"))),
     };
     if (v.truck) {
         items.push_back(line({lit("Частота вращение коленвала двигателя при переключении = "), shown("max_n"),
@@ -175,7 +175,7 @@ std::vector<ReportItem> accelerationAndTime(const Variant& v)
                       picture("DBChart_vremya_razgona", ReportEnd::Paragraph),
                       line({shown(kTimeLabel)}),
                       mark(),
-                      table(againstSpeed(v, QStringLiteral("Таблица t от V:"), QStringLiteral("t"),
+                      table(againstSpeed(v, QStringLiteral("Таблица t от V:"), kTimeColumn,
                                          QStringLiteral("Query_Temp_t_ot_V"))),
                       mark(),
                   });
@@ -189,12 +189,12 @@ std::vector<ReportItem> distanceAndFuel(const Variant& v)
         picture("DBChart_put_razgona", ReportEnd::Paragraph),
         line({shown(kDistanceLabel)}),
         mark(),
-        table(againstSpeed(v, QStringLiteral("Таблица s от V:"), QStringLiteral("s"), QStringLiteral("Query_Temp_s_ot_V"))),
+        table(againstSpeed(v, QStringLiteral("Таблица s от V:"), kDistanceColumn, QStringLiteral("Query_Temp_s_ot_V"))),
         mark(),
         line({lit("Путевой расход топлива:")}),
         picture(kFuelChart, ReportEnd::Paragraph),
         mark(),
-        table(againstSpeed(v, QStringLiteral("Таблица G от V:"), QStringLiteral("G"), QStringLiteral("Query_Temp_G_ot_V"))),
+        table(againstSpeed(v, QStringLiteral("Таблица G от V:"), kFuelColumn, QStringLiteral("Query_Temp_G_ot_V"))),
         mark(),
     };
 }

@@ -6,6 +6,7 @@
 // Errors (a missing control or data set, a value that is not a number, a failed save) throw
 // HandlerError; the caller's handler shows it in the error box.
 #include "platform/docx_writer.h"
+#include "traction_common/control_names.h"
 
 #include <QDate>
 #include <QImage>
@@ -68,7 +69,7 @@ struct SeriesTable {
     QStringList headers;          // one per column
     std::vector<SeriesPair> pairs;
     std::vector<double> widths;   // points, one per column
-    QString rowsDataSet = QStringLiteral("ADOQuery_dvig_M");
+    QString rowsDataSet = kEngineTorqueQuery;
 };
 
 // n columns of the same width.

@@ -22,8 +22,8 @@ struct CatalogueList {
 };
 
 const CatalogueList kLists[] = {
-    {kBusList, QStringLiteral("ADOQuery_combobox_BUS"), QStringLiteral("SELECT Model_BUS FROM Tab_BUS ")},
-    {kTyreList, QStringLiteral("ADOQuery_combobox_shiny"), QStringLiteral("SELECT Obozn_hiny FROM Tab_Shiny ")},
+    {kBusList, kBusListQuery, QStringLiteral("SELECT Model_BUS FROM Tab_BUS ")},
+    {kTyreList, kTyreListQuery, QStringLiteral("SELECT Obozn_hiny FROM Tab_Shiny ")},
 };
 
 const CatalogueList* findList(const QString& comboName)

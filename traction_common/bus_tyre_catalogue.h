@@ -3,6 +3,7 @@
 // connection, the two component data sets with their list queries, the connect command and the
 // refill of the two lists. A window holds one as the host of its bus and tyre choices.
 #include "traction_common/component_tab.h"
+#include "traction_common/control_names.h"
 
 #include <QHash>
 #include <QString>
@@ -14,8 +15,6 @@ namespace zvk {
 
 class DbConnection;
 
-inline const QString kBusList = QStringLiteral("ComboBox_BUS");
-inline const QString kBusQuery = QStringLiteral("ADOQuery_BUS");
 
 class BusTyreCatalogue : public ComponentTabHost {
 public:

@@ -309,7 +309,7 @@ void CheckingWindow::wipe(const std::vector<WipeStep>& steps, bool skipClosed)
 void CheckingWindow::hideIdColumns()
 {
     for (const QString& name : config_.idHiddenDataSets)
-        hideFieldInGrids(this, query(name), QStringLiteral("ID"));
+        hideFieldInGrids(this, query(name), kIdColumn);
 }
 
 void CheckingWindow::applyGridSettings(const std::vector<GridColumnSetting>& settings)

@@ -5,6 +5,7 @@
 #include "traction_common/control_names.h"
 #include "traction_common/engine_tab.h"
 #include "traction_common/result_tables.h"
+#include "traction_common/tab_guard.h"
 
 #include <functional>
 
@@ -139,8 +140,8 @@ VehicleNames vehicleOf(CheckingKind kind)
                 QStringLiteral("Massa_Truck"),
                 QStringLiteral("Massa_Truck_most")};
     }
-    return {QStringLiteral("ComboBox_BUS"), QStringLiteral("ADOQuery_combobox_BUS"), kListBus,
-            QStringLiteral("ADOQuery_BUS"), QStringLiteral("Tab_BUS"), QStringLiteral("Model_BUS"),
+    return {kBusList, kBusListQuery, kListBus,
+            kBusQuery, QStringLiteral("Tab_BUS"), QStringLiteral("Model_BUS"),
             QStringLiteral("Visota_BUS"),   QStringLiteral("Hirina_BUS"),  QStringLiteral("Massa_bus"),
             QStringLiteral("Massa_bus_most")};
 }
@@ -157,21 +158,21 @@ std::vector<DataSetEntry> connectDataSets(CheckingKind kind)
                            QStringLiteral("SELECT * FROM Tab_Converter_M_%1").arg(QLatin1String(curve))});
     }
     out.push_back({kEngineQuery, all("Tab_Dvig")});
-    out.push_back({QStringLiteral("ADOQuery_dvig_P"), all("Tab_Dvig_P")});
-    out.push_back({QStringLiteral("ADOQuery_dvig_M"), all("Tab_Dvig_M")});
-    out.push_back({QStringLiteral("ADOQuery_dvig_Fuel"), all("Tab_Dvig_Fuel")});
+    out.push_back({kEnginePowerQuery, all("Tab_Dvig_P")});
+    out.push_back({kEngineTorqueQuery, all("Tab_Dvig_M")});
+    out.push_back({kEngineFuelQuery, all("Tab_Dvig_Fuel")});
     out.push_back({kTyreQuery, all("Tab_Shiny")});
     out.push_back({v.listQuery, v.listSql});
     out.push_back({v.query, QStringLiteral("SELECT * FROM ") + v.table});
     out.push_back({QStringLiteral("ADOQuery_combobox_Most"), kListMost});
-    out.push_back({QStringLiteral("ADOQuery_Most"), all("Tab_Most")});
+    out.push_back({kAxleQuery, all("Tab_Most")});
     out.push_back({QStringLiteral("ADOQuery_ComboBox_Transmiss"), kListTransmiss});
     if (gmp)
         out.push_back({QStringLiteral("ADOQuery_ComboBox_Converter"), kListConverter});
-    out.push_back({QStringLiteral("ADOQuery_combobox_shiny"), kListShiny});
-    out.push_back({QStringLiteral("ADOQuery_otbor_kondicioner"), all("Tab_otbor_kondicioner")});
+    out.push_back({kTyreListQuery, kListShiny});
+    out.push_back({kCompressorQuery, all("Tab_otbor_kondicioner")});
     out.push_back({QStringLiteral("ADOQuery_combobox_kondicioner"), kListKondicioner});
-    out.push_back({QStringLiteral("ADOQuery_nasos_ventilyatora"), all("Tab_Otbor_P_ventilyator")});
+    out.push_back({kFanPumpQuery, all("Tab_Otbor_P_ventilyator")});
     out.push_back({QStringLiteral("ADOQuery_combobox_nasos_ventilyatora"), kListNasos});
     return out;
 }
@@ -180,7 +181,7 @@ std::vector<DataSetEntry> idleDataSets()
 {
     return {
         {QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig},
-        {QStringLiteral("Query_MAX_n"), {}},
+        {kMaxSpeedQuery, {}},
         {kCriticalSpeedQuery, {}},
     };
 }
@@ -194,12 +195,12 @@ std::vector<ComponentList> lists(CheckingKind kind)
         out.push_back({kConverterList, P::Converter,
                        QStringLiteral("ADOQuery_ComboBox_Converter"), kListConverter});
     out.push_back({kEngineList, P::Engine, QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig});
-    out.push_back({kTyreList, P::Tyre, QStringLiteral("ADOQuery_combobox_shiny"), kListShiny});
+    out.push_back({kTyreList, P::Tyre, kTyreListQuery, kListShiny});
     out.push_back({v.list, P::Vehicle, v.listQuery, v.listSql});
     out.push_back({kAxleList, P::Axle, QStringLiteral("ADOQuery_combobox_Most"), kListMost});
-    out.push_back({QStringLiteral("ComboBox_kompr_condicionera"), P::TakeOff,
+    out.push_back({kCompressorList, P::TakeOff,
                    QStringLiteral("ADOQuery_combobox_kondicioner"), kListKondicioner});
-    out.push_back({QStringLiteral("ComboBox_nasos_ventilyatora"), P::TakeOff,
+    out.push_back({kFanPumpList, P::TakeOff,
                    QStringLiteral("ADOQuery_combobox_nasos_ventilyatora"), kListNasos});
     return out;
 }
@@ -219,9 +220,9 @@ std::vector<GridColumnSetting> engineAndTyreGrids()
     for (const char* grid : {"DBGrid_point_dvig_p", "DBGrid_point_dvig_M", "DBGrid_point_dvig_Fuel"})
         for (int column : {0, 1})
             out.push_back(width(QLatin1String(grid), column, 50));
-    out.push_back(width(QStringLiteral("DBGrid_Shiny"), 0, 200));
-    out.push_back(width(QStringLiteral("DBGrid_Shiny"), 1, 150));
-    out.push_back(width(QStringLiteral("DBGrid_Shiny"), 2, 60));
+    out.push_back(width(kTyreGrid, 0, 200));
+    out.push_back(width(kTyreGrid, 1, 150));
+    out.push_back(width(kTyreGrid, 2, 60));
     return out;
 }
 
@@ -229,8 +230,8 @@ std::vector<GridColumnSetting> gridsAfterConnect(CheckingKind kind)
 {
     switch (kind) {
     case CheckingKind::BusGmp: {
-        std::vector<GridColumnSetting> out{hidden(QStringLiteral("DBGrid_name_convector"), 0),
-                                           width(QStringLiteral("DBGrid_name_convector"), 1, 150)};
+        std::vector<GridColumnSetting> out{hidden(kConverterNameGrid, 0),
+                                           width(kConverterNameGrid, 1, 150)};
         for (const auto& s : engineAndTyreGrids())
             out.push_back(s);
         return out;
@@ -246,7 +247,7 @@ std::vector<GridColumnSetting> gridsAfterConnect(CheckingKind kind)
 
 // ---- result data sets -------------------------------------------------------------------
 
-QString ds(const QString& suffix) { return QStringLiteral("Query_Temp_") + suffix; }
+QString ds(const QString& suffix) { return kResultQueryPrefix + suffix; }
 
 std::vector<DataSetEntry> resultDataSets(CheckingKind kind)
 {
@@ -261,13 +262,13 @@ QStringList untested(CheckingKind kind, const std::vector<DataSetEntry>& results
 {
     QStringList out;
     for (const auto& r : results)
-        if (r.name.startsWith(ds(QStringLiteral("Uk_ot_V"))) || r.name.endsWith(QLatin1String("_R")))
+        if (r.name.startsWith(ds(kGradeFamily)) || r.name.endsWith(QLatin1String("_R")))
             out << r.name;
     if (isGmp(kind))
         out << ds(QStringLiteral("F_ot_nt1_100")) << ds(QStringLiteral("V1_ot_nt1_100"));
     if (kind == CheckingKind::TruckGmp)
         for (int k = 1; k <= 6; ++k)
-            out << ds(QStringLiteral("F_ot_nt") + n(k));
+            out << ds(kTurbineForceFamily + n(k));
     return out;
 }
 
@@ -297,7 +298,7 @@ std::vector<WipeStep> wipeOnClose(CheckingKind kind)
         family({"F_ot_nt1_100_R", "F_ot_nt1_100"}, QStringLiteral("F_ot_nt#"));
         family({"V1_ot_nt1_100", "V1_ot_nt1_100_R"}, QStringLiteral("V#_ot_nt#"));
         family({"Uk_ot_V1_100_R", "Uk_ot_V1_100"}, QStringLiteral("Uk_ot_V#"));
-        names << ds(QStringLiteral("Uk_ot_V"));
+        names << ds(kGradeFamily);
         family({"D_ot_V1_100_R", "D_ot_V1_100"}, QStringLiteral("D_ot_V#"));
         family({"F_soprotiv_100_R", "F_soprotiv_0"}, QStringLiteral("F_soprotiv_#"));
         family({"a_ot_V1_100_R", "a_ot_V1_100"}, QStringLiteral("a_ot_V#"));
@@ -323,7 +324,7 @@ std::vector<WipeStep> wipeOnClose(CheckingKind kind)
         for (int k = 1; k <= gears; ++k)
             out.push_back({ds(QString(gear).replace(QLatin1Char('#'), n(k))), conditional ? gearCondition(k) : QString()});
         if (tailUkOtV)
-            out.push_back({ds(QStringLiteral("Uk_ot_V")), {}});
+            out.push_back({ds(kGradeFamily), {}});
     };
     family({"F_ot_V_R"}, QStringLiteral("F_ot_V#"), false);
     family({"V_ot_nt_R"}, QStringLiteral("V#_ot_nt#"), true);
@@ -445,9 +446,9 @@ AutomaticResultTabsVariant automaticResultsOf(CheckingKind kind)
     v.grade09Caption = QStringLiteral("ГТ_i=0,8");
     v.converterSeriesColour = 589825;
     if (kind == CheckingKind::TruckGmp) {
-        v.grade02Edit = QStringLiteral("spSkinNumericEdit_uklon_02");
-        v.grade02DegreesEdit = QStringLiteral("spSkinNumericEdit_uklon_02_grad");
-        v.grade09Edit = QStringLiteral("spSkinNumericEdit_uklon_09");
+        v.grade02Edit = kTruckGrade02Edit;
+        v.grade02DegreesEdit = kTruckGrade02DegreesEdit;
+        v.grade09Edit = kTruckGrade09Edit;
         v.grade02Caption = QStringLiteral("ГТ_i=0,2");
         v.grade09Caption = QStringLiteral("ГТ_i=0,9");
         v.angleLabelCaption = QStringLiteral("при       уклоне:");
@@ -466,9 +467,9 @@ AutomaticResultTabsVariant automaticResultsOf(CheckingKind kind)
         v.resistanceNote = QStringLiteral("Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。");
         return v;
     }
-    v.grade02Edit = QStringLiteral("NE_uklon_02");
-    v.grade02DegreesEdit = QStringLiteral("NE_uklon_02_grad");
-    v.grade09Edit = QStringLiteral("NE_uklon_09");
+    v.grade02Edit = kBusGrade02Edit;
+    v.grade02DegreesEdit = kBusGrade02DegreesEdit;
+    v.grade09Edit = kBusGrade09Edit;
     v.forwardGradeHeading = true;
     v.angleLabelCaption = QStringLiteral("при        уклоне:");
     v.tractionSpeedAxis = QStringLiteral("V, (км/ч) ;");
@@ -521,27 +522,27 @@ EngineTabVariant engineOf(CheckingKind kind)
                            : QStringLiteral("2в.Редактирование точек внешней характеристики");
 
     s.torque = {QStringLiteral("DBChart_Dvigatel_M"),
-                QStringLiteral("Series_dvig_M"),
+                kEngineTorqueSeries,
                 truckMeh ? QStringLiteral("Кривая моментов двигателя") : QStringLiteral("Кривая момента двигателя"),
                 QStringLiteral("M, (N*m);"),
                 kEngineTorqueQuery,
-                QStringLiteral("M"),
-                QStringLiteral("DBGrid_point_dvig_M"),
+                kCurveTorqueColumn,
+                kTorquePointGrid,
                 60};
-    s.power = {truckMeh ? QStringLiteral("DBChart_Dvig_P") : QStringLiteral("DBChart_Dvigatel_P"),
+    s.power = {truckMeh ? kManualTruckEnginePowerChart : kEnginePowerChart,
                busGmp ? QStringLiteral("Series_Dvigatel_P") : busMeh ? QStringLiteral("Series_dvid_P") : QStringLiteral("Series_Dvig_P"),
                QStringLiteral("Кривая мощности двигателя"),
                QStringLiteral("P,(kWt);"),
                kEnginePowerQuery,
-               QStringLiteral("P"),
-               QStringLiteral("DBGrid_point_dvig_p"),
+               kCurvePowerColumn,
+               kPowerPointGrid,
                60};
-    s.fuel = {truckMeh ? QStringLiteral("DBChart_Dvig_Fuel") : QStringLiteral("DBChart_Dvigatel_Fuel"),
+    s.fuel = {truckMeh ? kManualTruckEngineFuelChart : kEngineFuelChart,
               busGmp ? QStringLiteral("Series_Dvigatel_Fuel") : busMeh ? QStringLiteral("Series_dvig_Fuel") : QStringLiteral("Series_Dvig_Fuel"),
               QStringLiteral("Кривая топливная двигателя"),
               manual ? QStringLiteral("Fuel,(g/kWt*h)") : QStringLiteral("Fuel,(g/kWh);"),
               kEngineFuelQuery,
-              QStringLiteral("Fuel"),
+              kCurveFuelColumn,
               QStringLiteral("DBGrid_point_dvig_Fuel"),
               50};
 
@@ -563,18 +564,18 @@ EngineTabVariant engineOf(CheckingKind kind)
     s.hasEngineNameGrid = manual;
     switch (kind) {
     case CheckingKind::BusGmp:
-        s.reloadInPointEntry = QStringLiteral("SpeedButton2");
+        s.reloadInPointEntry = kEngineReloadButton;
         s.reloadRefreshes = QStringLiteral("ADOQuery_combobox_name_dvig");
         break;
     case CheckingKind::TruckGmp:
         break;
     case CheckingKind::BusMeh:
-        s.reloadBesideNameGrid = QStringLiteral("SpeedButton1");
+        s.reloadBesideNameGrid = kSpeedButton1;
         s.reloadRefreshes = kEngineQuery;
         break;
     case CheckingKind::TruckMeh:
-        s.reloadBesideNameGrid = QStringLiteral("SpeedButton1");
-        s.reloadInPointEntry = QStringLiteral("SpeedButton2");
+        s.reloadBesideNameGrid = kSpeedButton1;
+        s.reloadInPointEntry = kEngineReloadButton;
         s.reloadRefreshes = kEngineQuery;
         break;
     }
@@ -620,13 +621,13 @@ TabGuardSet guardsOf(CheckingKind kind)
 {
     // The bus window with an automatic transmission spells its vehicle message as it always has.
     const TabGuardSet busGmp{
-        automaticGuards(QStringLiteral("ComboBox_BUS"), QStringLiteral("Вы не выбрали модель патобуса в закладке 4.")),
+        automaticGuards(kBusList, QStringLiteral("Вы не выбрали модель патобуса в закладке 4.")),
         {}};
     const TabGuardSet truckGmp{
         automaticGuards(QStringLiteral("ComboBox_Truck"), QStringLiteral("Вы не выбрали модель грузовика в закладке 4.")),
         kEngineSpeedZero};
     const TabGuardSet busMeh{
-        manualGuards(QStringLiteral("ComboBox_BUS"), QStringLiteral("Вы не выбрали модель автобуса в закладке 4.")),
+        manualGuards(kBusList, QStringLiteral("Вы не выбрали модель автобуса в закладке 4.")),
         kEngineSpeedZero + QLatin1Char('\r') + QStringLiteral("Приложение само заполнило до максимального.")};
     const TabGuardSet truckMeh{
         manualGuards(QStringLiteral("ComboBox_TRUCK"), QStringLiteral("Вы не выбрали модель грузовика в закладке 4.")),
@@ -667,8 +668,8 @@ ManualResultTabsVariant busManualTabs()
 {
     ManualResultTabsVariant v;
     v.lastGear = 6;
-    v.vehicleList = QStringLiteral("ComboBox_BUS");
-    v.vehicleQuery = QStringLiteral("ADOQuery_BUS");
+    v.vehicleList = kBusList;
+    v.vehicleQuery = kBusQuery;
     v.axleMassColumn = QStringLiteral("Massa_bus_most");
     for (int g = 1; g <= 6; ++g)
         v.gearLimitEdits << QStringLiteral("max_n_%1").arg(g);
@@ -799,15 +800,15 @@ CheckingWindowConfig makeTroll()
     const QString kListTakeOff = QStringLiteral("SELECT * FROM Tab_otbor_trolley ");
     c.connectDataSets = {
         {kEngineQuery, all("Tab_Dvig")},
-        {QStringLiteral("ADOQuery_dvig_P"), all("Tab_Dvig_P")},
-        {QStringLiteral("ADOQuery_dvig_M"), all("Tab_Dvig_M")},
+        {kEnginePowerQuery, all("Tab_Dvig_P")},
+        {kEngineTorqueQuery, all("Tab_Dvig_M")},
         {kTyreQuery, all("Tab_Shiny")},
         {QStringLiteral("ADOQuery_combobox_Trolley"), all("Tab_Trolley")},
-        {QStringLiteral("ADOQuery_Trolley_2"), all("Tab_Trolley")},
+        {kTrolleyQuery, all("Tab_Trolley")},
         {QStringLiteral("ADOQuery_combobox_Most"), all("Tab_Most")},
-        {QStringLiteral("ADOQuery_Most"), all("Tab_Most")},
-        {QStringLiteral("ADOQuery_combobox_shiny"), all("Tab_Shiny")},
-        {QStringLiteral("Query_otbor_trolley"), all("Tab_otbor_trolley")},
+        {kAxleQuery, all("Tab_Most")},
+        {kTyreListQuery, all("Tab_Shiny")},
+        {kTakeOffQuery, all("Tab_otbor_trolley")},
     };
     c.idleDataSets = {
         {QStringLiteral("ADOQuery_combobox_name_dvig"), all("Tab_Dvig")},
@@ -817,20 +818,20 @@ CheckingWindowConfig makeTroll()
     c.untestedDataSets = untested(CheckingKind::Troll, c.resultDataSets);
     c.lists = {
         {kEngineList, P::Engine, QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig},
-        {kTyreList, P::Tyre, QStringLiteral("ADOQuery_combobox_shiny"), kListShiny},
-        {QStringLiteral("ComboBox_Trolley"), P::Vehicle, QStringLiteral("ADOQuery_combobox_Trolley"), kListTrolley},
+        {kTyreList, P::Tyre, kTyreListQuery, kListShiny},
+        {kTrolleyList, P::Vehicle, QStringLiteral("ADOQuery_combobox_Trolley"), kListTrolley},
         {kAxleList, P::Axle, QStringLiteral("ADOQuery_combobox_Most"), kListMost},
-        {QStringLiteral("ComboBox_otbor_trolley"), P::TakeOff, QStringLiteral("Query_combobox_otbor_trolley"), kListTakeOff},
+        {kTakeOffList, P::TakeOff, QStringLiteral("Query_combobox_otbor_trolley"), kListTakeOff},
     };
-    c.vehicleCombo = QStringLiteral("ComboBox_Trolley");
-    c.idHiddenDataSets = {kTyreQuery, QStringLiteral("ADOQuery_Trolley_2")};
+    c.vehicleCombo = kTrolleyList;
+    c.idHiddenDataSets = {kTyreQuery, kTrolleyQuery};
     for (const char* grid : {"DBGrid_point_dvig_p", "DBGrid_point_dvig_M"})
         for (int column : {0, 1})
             c.gridsAfterConnect.push_back(width(QLatin1String(grid), column, 50));
-    c.gridsAfterConnect.push_back(width(QStringLiteral("DBGrid_Shiny"), 0, 200));
-    c.gridsAfterConnect.push_back(width(QStringLiteral("DBGrid_Shiny"), 1, 150));
-    c.gridsAfterConnect.push_back(width(QStringLiteral("DBGrid_Shiny"), 2, 60));
-    c.engineSeries = {QStringLiteral("Series_dvig_P"), QStringLiteral("Series_dvig_M")};
+    c.gridsAfterConnect.push_back(width(kTyreGrid, 0, 200));
+    c.gridsAfterConnect.push_back(width(kTyreGrid, 1, 150));
+    c.gridsAfterConnect.push_back(width(kTyreGrid, 2, 60));
+    c.engineSeries = {kEnginePowerSeries, kEngineTorqueSeries};
     c.wipeOnConnect = wipeOnConnect(CheckingKind::Troll);
     // The distance table keeps its rows on close; its tab empties it before writing.
     c.wipeOnClose = steps({kNetTorqueQuery, ds(QStringLiteral("F_ot_V1")), ds(QStringLiteral("Uk_ot_V1")),
@@ -892,8 +893,8 @@ CheckingWindowConfig make(CheckingKind kind)
     c.vehicleCombo = v.list;
 
     c.idHiddenDataSets = {kGearboxQuery, kTyreQuery, v.query,
-                          QStringLiteral("ADOQuery_otbor_kondicioner"), QStringLiteral("ADOQuery_nasos_ventilyatora")};
-    c.gridsOnSuccess = {width(QStringLiteral("DBGrid_I_Transmiss"), 0, 120, QStringLiteral("Обозначение"))};
+                          kCompressorQuery, kFanPumpQuery};
+    c.gridsOnSuccess = {width(kGearboxGrid, 0, 120, QStringLiteral("Обозначение"))};
     c.gridsAfterConnect = gridsAfterConnect(kind);
 
     c.wipeOnConnect = wipeOnConnect(kind);

@@ -29,12 +29,7 @@ namespace {
 const QString kPowerTable = QStringLiteral("Tab_Dvig_P");
 const QString kTorqueTable = QStringLiteral("Tab_Dvig_M");
 const QString kFuelTable = QStringLiteral("Tab_Dvig_Fuel");
-const QString kEngineId = QStringLiteral("ID");
-const QString kEngineName = QStringLiteral("Obozn_Dvig");
-const QString kSpeedColumn = QStringLiteral("n");
-const QString kOwnerColumn = QStringLiteral("IDD");
 const QString kSpeedAxis = QStringLiteral("n, (min-1)");
-const QString kNameEdit = QStringLiteral("Edit_name_dvig");
 const QString kInnerPages = QStringLiteral("PageControl_dvig");
 
 const char* const kPointEdits[] = {"spSkinNumericEdit_n_dvig", "spSkinNumericEdit_p_dvig", "spSkinNumericEdit_M_dvig",
@@ -99,14 +94,14 @@ void buildCurveChart(QWidget* parent, CheckingWindow& window, const EngineTabVar
     series->setSmooth(variant.smoothCurves);
     series->setPointerVisible(variant.markersAtStart);
     series->setMarksVisible(variant.markersAtStart);
-    series->setDataSource(&window.query(view.query), kSpeedColumn, view.valueColumn);
+    series->setDataSource(&window.query(view.query), kRpmColumn, view.valueColumn);
 }
 
 void buildSelectPage(QWidget* page, CheckingWindow& window, const EngineTabVariant& variant)
 {
     using VT = TspSkinNumericEdit::ValueType;
 
-    QGroupBox* left = addGroup(page, QStringLiteral("GroupBox_vybor_dvig"), QString(), QRect(4, 4, 330, 640));
+    QGroupBox* left = addGroup(page, kEngineSelectGroup, QString(), QRect(4, 4, 330, 640));
     addLabel(left, QStringLiteral("Выберите двигатель:"), QRect(8, 12, 240, 17));
     placeComponentList(window, kEngineList, left, QRect(8, 32, 310, 21));
 
@@ -169,7 +164,7 @@ void buildEntryPage(QWidget* page, CheckingWindow& window, const EngineTabVarian
                                 QStringLiteral("Заполнение наименования двигателя и точек характеристики(ВХД)"),
                                 QRect(4, 4, 520, 400));
     addLabel(entry, QStringLiteral("введите обозначение двигателя:"), QRect(8, 24, 300, 17));
-    addTextEdit(entry, kNameEdit, QRect(8, 44, 320, 21));
+    addTextEdit(entry, kEngineNameEdit, QRect(8, 44, 320, 21));
     addButton(entry, kNameEntryButton, QStringLiteral("Ввести"), QRect(340, 42, 100, 25));
 
     QGroupBox* points =
@@ -204,7 +199,7 @@ void buildEditPage(QWidget* page, CheckingWindow& window, const EngineTabVariant
     // Power, torque, fuel from left to right.
     for (const EngineCurveView& view : {variant.power, variant.torque, variant.fuel}) {
         DataSet& points = window.query(view.query);
-        addDataGrid(box, view.grid, points, QRect(x, 24, 270, 600), {kEngineId, kOwnerColumn});
+        addDataGrid(box, view.grid, points, QRect(x, 24, 270, 600), {kIdColumn, kOwnerIdColumn});
         addVerticalNavigator(box, QStringLiteral("DBNavigator_") + view.grid.mid(QStringLiteral("DBGrid_").size()),
                              points, QRect(x + 274, 24, 28, 260));
         x += 356;
@@ -250,7 +245,7 @@ EngineCurvePoint parseEngineCurvePoint(const QString& n, const QString& power, c
 void loadCurrentEngine(CheckingWindow& window)
 {
     const EngineTabVariant& variant = window.config().engine;
-    const int engineId = window.query(kEngineQuery).asInteger(kEngineId);
+    const int engineId = window.query(kEngineQuery).asInteger(kIdColumn);
     openCurves(window, engineId);
 
     DataSet& maxRpm = window.query(kMaxSpeedQuery);
@@ -283,10 +278,10 @@ void enterEngineCurvePoint(CheckingWindow& window)
     // empty engine table or an engine record still being typed in the grid is no such engine.
     DataSet& engine = window.query(kEngineQuery);
     const bool hasEngine = stateOf(window).engineChosen && engine.Active() && engine.RecordCount() > 0 &&
-                           engine.state() == DataSet::State::Browse && !engine.isNull(kEngineId);
+                           engine.state() == DataSet::State::Browse && !engine.isNull(kIdColumn);
     if (!hasEngine)
         RejectInput(kNoEngineForPointText);
-    const int engineId = engine.asInteger(kEngineId);
+    const int engineId = engine.asInteger(kIdColumn);
 
     {
         WriteBatch batch(window.connection());
@@ -294,15 +289,15 @@ void enterEngineCurvePoint(CheckingWindow& window)
             const QString& query;
             QString column;
             int value;
-        } rows[] = {{kEnginePowerQuery, QStringLiteral("P"), point.power},
-                    {kEngineTorqueQuery, QStringLiteral("M"), point.torque},
-                    {kEngineFuelQuery, QStringLiteral("Fuel"), point.fuel}};
+        } rows[] = {{kEnginePowerQuery, kCurvePowerColumn, point.power},
+                    {kEngineTorqueQuery, kCurveTorqueColumn, point.torque},
+                    {kEngineFuelQuery, kCurveFuelColumn, point.fuel}};
         for (const auto& row : rows) {
             DataSet& curve = window.query(row.query);
             curve.Insert();
-            curve.setField(kSpeedColumn, point.n);
+            curve.setField(kRpmColumn, point.n);
             curve.setField(row.column, row.value);
-            curve.setField(kOwnerColumn, engineId);
+            curve.setField(kOwnerIdColumn, engineId);
             curve.Post();
         }
         batch.commit();
@@ -331,7 +326,7 @@ ComponentTab engineComponentTab(CheckingWindow& window)
     ComponentSelection select;
     select.list = kEngineList;
     select.componentQuery = kEngineQuery;
-    select.keyColumn = kEngineName;
+    select.keyColumn = kEngineNameColumn;
     select.beforeLocate = [w](ComponentTabHost&) {
         for (const EngineCurveView& view : curveViews(w->config().engine))
             seriesOf(*w, view)->Clear();
@@ -347,8 +342,8 @@ ComponentTab engineComponentTab(CheckingWindow& window)
     ComponentEntry entry;
     entry.button = kNameEntryButton;
     entry.componentQuery = kEngineQuery;
-    entry.checks = {{kNameEdit, InputCheck::Kind::EmptyText, QStringLiteral("Введите обозначение двигателя.")}};
-    entry.columns = {{kEngineName, kNameEdit, ColumnSource::Kind::Text}};
+    entry.checks = {{kEngineNameEdit, InputCheck::Kind::EmptyText, QStringLiteral("Введите обозначение двигателя.")}};
+    entry.columns = {{kEngineNameColumn, kEngineNameEdit, ColumnSource::Kind::Text}};
     entry.successMessage = QStringLiteral("Занесено.");
     // One name per visit of the choosing page.
     entry.afterChecks = [w](ComponentTabHost&) { requireControl<QPushButton>(w, kNameEntryButton)->setEnabled(false); };

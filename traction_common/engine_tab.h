@@ -18,17 +18,9 @@ class CheckingWindow;
 
 // ---- names shared with other tabs ---------------------------------------------------------------
 
-inline const QString kEnginePowerQuery = QStringLiteral("ADOQuery_dvig_P");
-inline const QString kEngineTorqueQuery = QStringLiteral("ADOQuery_dvig_M");
-inline const QString kEngineFuelQuery = QStringLiteral("ADOQuery_dvig_Fuel");
 inline const QString kEngineMaxRpmLabel = QStringLiteral("Label_max_n");
 inline const QString kSpeedLimitEdit = QStringLiteral("Limit_V");
 inline const QString kAccelerationLimitEdit = QStringLiteral("Limit_a");
-inline const QString kMarkersCheckBox = QStringLiteral("ВклОтклТочГраф");
-inline const QString kPointEntryGroup = QStringLiteral("GroupBox_vvod_P");
-inline const QString kPointEditGroup = QStringLiteral("GroupBox_edit_point");
-inline const QString kNameEntryButton = QStringLiteral("Button_vvod_name_dvig");
-inline const QString kPointEntryButton = QStringLiteral("Button_vvod_dvig_P");
 inline const QString kEngineNameGrid = QStringLiteral("DBGrid_Edit_Engin");
 
 // Shown when a point is entered before any engine was chosen or entered.

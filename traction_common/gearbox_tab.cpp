@@ -21,7 +21,6 @@ namespace {
 
 const QString kEntryGroup = QStringLiteral("GroupBox_vvod_new_dat");
 // The engine tab's point editor, which the manual windows' close button hides as well.
-const QString kEnginePointEditor = QStringLiteral("GroupBox_edit_point");
 
 }  // namespace
 
@@ -62,7 +61,7 @@ ComponentTab gearboxTab(const CheckingWindowConfig& config)
     panel.entryGroup = kEntryGroup;
     panel.closeButton = QStringLiteral("Button20");
     if (config.gearbox.manual)
-        panel.alsoHiddenOnClose = {kEnginePointEditor};
+        panel.alsoHiddenOnClose = {kPointEditGroup};
     panel.openHeight = heights.open;
     panel.closeHeight = heights.close;
     tab.panels.push_back(panel);
@@ -164,7 +163,7 @@ void buildControls(CheckingWindow& window)
     addButton(ratios, QStringLiteral("Button_novaya_zapis_transmiss"), QStringLiteral("Новая запись"),
               QRect(130, 252, 120, 25));
     if (variant.canDeleteRecord)
-        addButton(ratios, QStringLiteral("Button13"), QStringLiteral("Удалить запись"), QRect(258, 252, 120, 25));
+        addButton(ratios, kButton13, QStringLiteral("Удалить запись"), QRect(258, 252, 120, 25));
     int x = 8;
     if (manual) {
         addLabel(entry, QStringLiteral("Количество  передач:"), QRect(x, 324, 130, 17));
@@ -189,7 +188,7 @@ void installGearboxTab(CheckingWindow& window)
     connectButton(&window, QStringLiteral("Button_vvesty_transmiss_v_DB"), &window,
                  [&host, manual = variant.manual] { StoreGearboxRecord(host, manual); });
     if (variant.canDeleteRecord)
-        connectButton(&window, QStringLiteral("Button13"), &window, [gearbox] { DeleteGearboxRecord(*gearbox); });
+        connectButton(&window, kButton13, &window, [gearbox] { DeleteGearboxRecord(*gearbox); });
 }
 
 }  // namespace zvk

@@ -18,7 +18,6 @@ class DataSet;
 
 inline const QString kGearboxDesignationColumn = QStringLiteral("Obozn_Transmiss");
 inline const QString kGearCountColumn = QStringLiteral("КоличПередач");
-inline const QString kGearboxGrid = QStringLiteral("DBGrid_I_Transmiss");
 inline const QString kGearCountEdit = QStringLiteral("NE_КоличПередач");
 inline const QString kSigma1Edit = QStringLiteral("spSkinNumericEdit_sigma1");
 inline const QString kSigma2Edit = QStringLiteral("spSkinNumericEdit_sigma2");

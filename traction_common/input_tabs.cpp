@@ -52,10 +52,10 @@ ComponentTab tyreTab(const InputTabsVariant& variant)
 
     ComponentSelection select;
     select.list = kTyreList;
-    select.componentQuery = QStringLiteral("ADOQuery_Shiny");
-    select.keyColumn = QStringLiteral("Obozn_hiny");
-    select.copies = {copyCaption(QStringLiteral("Label_Rdin"), {fixedText(QStringLiteral("Rdin= ")),
-                                                                 columnText(QStringLiteral("R_din_shiny")),
+    select.componentQuery = kTyreQuery;
+    select.keyColumn = kTyreNameColumn;
+    select.copies = {copyCaption(kTyreRadiusLabel, {fixedText(QStringLiteral("Rdin= ")),
+                                                                 columnText(kTyreRadiusColumn),
                                                                  fixedText(QStringLiteral(" m."))})};
     tab.selections.push_back(select);
 
@@ -67,18 +67,18 @@ ComponentTab tyreTab(const InputTabsVariant& variant)
         {QStringLiteral("Edit_model_bus"), Check::EmptyText, QStringLiteral("Введите модель автобуса.")},
         {QStringLiteral("spSkinNumericEdit_Rdin"), Check::ZeroText, QStringLiteral("Радиус не может быть равен нулю.")},
     };
-    entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Shiny"), QStringLiteral("Obozn_hiny"),
+    entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Shiny"), kTyreNameColumn,
                                      QStringLiteral("Edit_Name_hiny"), kDuplicateText};
     entry.columns = {
-        {QStringLiteral("Obozn_hiny"), QStringLiteral("Edit_Name_hiny"), Source::Text},
+        {kTyreNameColumn, QStringLiteral("Edit_Name_hiny"), Source::Text},
         {QStringLiteral("Model_ATTS"), QStringLiteral("Edit_model_bus"), Source::Text},
-        {QStringLiteral("R_din_shiny"), QStringLiteral("spSkinNumericEdit_Rdin"), Source::TextAsFloat},
+        {kTyreRadiusColumn, QStringLiteral("spSkinNumericEdit_Rdin"), Source::TextAsFloat},
     };
     entry.successMessage = QStringLiteral("Занесено.");
     entry.refillLists = {select.list};
     tab.entries.push_back(entry);
 
-    EntryPanel p = panel(variant, QStringLiteral("Button2"), QStringLiteral("GroupBox_name_shiny"),
+    EntryPanel p = panel(variant, QStringLiteral("Button2"), kTyreEntryGroup,
                          QStringLiteral("Button3"), QStringLiteral("GroupBox_Edit_Shiny"), {}, QStringLiteral("Button4"));
     if (variant.tyreOpenHeight)
         p.openHeight = variant.tyreOpenHeight;
@@ -98,48 +98,48 @@ ComponentTab vehicleTab(const InputTabsVariant& variant)
     select.componentQuery = names.query;
     select.keyColumn = names.modelColumn;
     select.copies = {
-        copyFloat(QStringLiteral("K_vozduha"), QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha_edit")),
-        copyFloat(QStringLiteral("K_kacheniya"), QStringLiteral("spSkinNumericEdit_koef_soprot_kachenie_edit")),
-        copyFloat(names.massColumn, QStringLiteral("spSkinNumericEdit_masa_polnaya")),
+        copyFloat(kAirResistanceColumn, kAirResistanceEdit),
+        copyFloat(kRollingResistanceColumn, kRollingResistanceEdit),
+        copyFloat(names.massColumn, kGrossMassEdit),
         copyFloat(names.axleMassColumn, QStringLiteral("Massa_veduh_most")),
-        copyProduct(names.heightColumn, names.widthColumn, QStringLiteral("spSkinNumericEdit_Area_BUS")),
+        copyProduct(names.heightColumn, names.widthColumn, kFrontalAreaEdit),
     };
     select.gridWidths = {{QStringLiteral("DBGrid_Edit_BUS"), 0, 80}};
     tab.selections.push_back(select);
 
     ComponentEntry entry;
-    entry.button = QStringLiteral("Button8");
+    entry.button = kVehicleEntryButton;
     entry.componentQuery = names.query;
     entry.checks = {
-        {QStringLiteral("Edit_BUS"), Check::EmptyText, QStringLiteral("Введите модель автобуса.")},
-        {QStringLiteral("spSkinNumericEdit_Vysota_BUS"), Check::ZeroText, QStringLiteral("Высота не может быть равен нулю.")},
-        {QStringLiteral("spSkinNumericEdit_Hirina_BUS"), Check::ZeroText, QStringLiteral("Ширина не может быть равен нулю.")},
-        {QStringLiteral("spSkinNumericEdit_massa_polnaya_BUS"), Check::ZeroText, QStringLiteral("Масса не может быть равен нулю.")},
-        {QStringLiteral("spSkinNumericEdit_koef_soprot_kachen"), Check::ZeroText,
+        {kVehicleModelEdit, Check::EmptyText, QStringLiteral("Введите модель автобуса.")},
+        {kVehicleHeightEdit, Check::ZeroText, QStringLiteral("Высота не может быть равен нулю.")},
+        {kVehicleWidthEdit, Check::ZeroText, QStringLiteral("Ширина не может быть равен нулю.")},
+        {kVehicleMassEntryEdit, Check::ZeroText, QStringLiteral("Масса не может быть равен нулю.")},
+        {kRollingResistanceEntryEdit, Check::ZeroText,
          QStringLiteral("Коэф-т качения не может быть равен нулю.")},
-        {QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha"), Check::ZeroText,
+        {kAirResistanceEntryEdit, Check::ZeroText,
          QStringLiteral("Коэф-т сопротивления воздуха не может быть равен нулю.")},
         {QStringLiteral("spSkinNumericEdit_massa_most_BUS"), Check::ZeroText,
          QStringLiteral("Масса на ведущем мосту не может быть равена нулю.")},
     };
-    entry.duplicate = DuplicateCheck{names.table, names.modelColumn, QStringLiteral("Edit_BUS"), kDuplicateText};
+    entry.duplicate = DuplicateCheck{names.table, names.modelColumn, kVehicleModelEdit, kDuplicateText};
     entry.columns = {
-        {names.modelColumn, QStringLiteral("Edit_BUS"), Source::Text},
-        {names.heightColumn, QStringLiteral("spSkinNumericEdit_Vysota_BUS"), Source::Value},
-        {names.widthColumn, QStringLiteral("spSkinNumericEdit_Hirina_BUS"), Source::Value},
-        {names.massColumn, QStringLiteral("spSkinNumericEdit_massa_polnaya_BUS"), Source::Value},
-        {QStringLiteral("K_kacheniya"), QStringLiteral("spSkinNumericEdit_koef_soprot_kachen"), Source::Value},
-        {QStringLiteral("K_vozduha"), QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha"), Source::Value},
+        {names.modelColumn, kVehicleModelEdit, Source::Text},
+        {names.heightColumn, kVehicleHeightEdit, Source::Value},
+        {names.widthColumn, kVehicleWidthEdit, Source::Value},
+        {names.massColumn, kVehicleMassEntryEdit, Source::Value},
+        {kRollingResistanceColumn, kRollingResistanceEntryEdit, Source::Value},
+        {kAirResistanceColumn, kAirResistanceEntryEdit, Source::Value},
         {names.axleMassColumn, QStringLiteral("spSkinNumericEdit_massa_most_BUS"), Source::Value},
     };
     entry.successMessage = QStringLiteral("Введено.");
     entry.refillLists = {names.list};
     tab.entries.push_back(entry);
 
-    tab.panels.push_back(panel(variant, QStringLiteral("Button5"), QStringLiteral("GroupBox_vvod_BUS"),
-                               QStringLiteral("Button6"), QStringLiteral("GroupBox_Edit_BUS"),
-                               {{QStringLiteral("DBGrid_Edit_BUS"), 0, 80}}, QStringLiteral("Button7")));
-    tab.reloads.push_back(reload(variant, QStringLiteral("SpeedButton4"), names.query, names.list));
+    tab.panels.push_back(panel(variant, kVehicleNewButton, QStringLiteral("GroupBox_vvod_BUS"),
+                               kVehicleEditButton, QStringLiteral("GroupBox_Edit_BUS"),
+                               {{QStringLiteral("DBGrid_Edit_BUS"), 0, 80}}, kVehicleCloseButton));
+    tab.reloads.push_back(reload(variant, kVehicleReloadButton, names.query, names.list));
     return tab;
 }
 
@@ -148,15 +148,15 @@ ComponentTab axleTab(const InputTabsVariant& variant)
     ComponentTab tab;
 
     ComponentSelection select;
-    select.list = QStringLiteral("ComboBox_Most");
-    select.componentQuery = QStringLiteral("ADOQuery_Most");
-    select.keyColumn = QStringLiteral("Name_Most");
+    select.list = kAxleList;
+    select.componentQuery = kAxleQuery;
+    select.keyColumn = kAxleNameColumn;
     const QString& ratioLead = variant.axleRatioLead;
     select.copies = {copyMemoLines(
-        QStringLiteral("Memo_Most"),
-        {{fixedText(QStringLiteral("Вы выбрали модель моста: ")), columnText(QStringLiteral("Name_Most")),
+        kAxleMemo,
+        {{fixedText(QStringLiteral("Вы выбрали модель моста: ")), columnText(kAxleNameColumn),
           fixedText(QStringLiteral("; ")), columnText(QStringLiteral("Opisanie_most"))},
-         {fixedText(ratioLead), columnText(QStringLiteral("I_most")), fixedText(QStringLiteral("."))}})};
+         {fixedText(ratioLead), columnText(kAxleRatioColumn), fixedText(QStringLiteral("."))}})};
     select.gridWidths = {{QStringLiteral("DBGrid_Most"), 0, 150}};
     tab.selections.push_back(select);
 
@@ -169,18 +169,18 @@ ComponentTab axleTab(const InputTabsVariant& variant)
         {QStringLiteral("spSkinNumericEdit_I_mosta"), Check::ZeroText,
          QStringLiteral("Передаточное отношение не может быть равно нулю.")},
     };
-    entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Most"), QStringLiteral("Name_Most"),
+    entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Most"), kAxleNameColumn,
                                      QStringLiteral("Edit_name_most"), kDuplicateText};
     entry.columns = {
-        {QStringLiteral("Name_Most"), QStringLiteral("Edit_name_most"), Source::Text},
+        {kAxleNameColumn, QStringLiteral("Edit_name_most"), Source::Text},
         {QStringLiteral("Opisanie_most"), QStringLiteral("Edit_opisanie_mosta"), Source::Text},
-        {QStringLiteral("I_most"), QStringLiteral("spSkinNumericEdit_I_mosta"), Source::Value},
+        {kAxleRatioColumn, QStringLiteral("spSkinNumericEdit_I_mosta"), Source::Value},
     };
     entry.successMessage = QStringLiteral("Введено.");
     entry.refillLists = {select.list};
     tab.entries.push_back(entry);
 
-    tab.panels.push_back(panel(variant, QStringLiteral("Button9"), QStringLiteral("GroupBox_most"),
+    tab.panels.push_back(panel(variant, QStringLiteral("Button9"), kAxleEntryGroup,
                                QStringLiteral("Button10"), QStringLiteral("GroupBox_edit_most"),
                                {{QStringLiteral("DBGrid_Most"), 0, 150}}, QStringLiteral("Button11")));
     tab.reloads.push_back(reload(variant, QStringLiteral("SpeedButton5"), select.componentQuery, select.list));
@@ -221,13 +221,13 @@ void buildTyreControls(CheckingWindow& window, const InputTabsVariant& t)
     QWidget* page = window.page(CheckingPage::Tyre);
     using VT = TspSkinNumericEdit::ValueType;
 
-    QGroupBox* select = addGroup(page, QStringLiteral("GroupBox_vybor_shiny"), QStringLiteral("Ввод данных из базы"),
+    QGroupBox* select = addGroup(page, kTyreSelectGroup, QStringLiteral("Ввод данных из базы"),
                                  kSelectGroup);
     addLabel(select, QStringLiteral("Выберите модель шин:"), QRect(8, 22, 240, 17));
     placeComponentList(window, kTyreList, select, QRect(8, 42, 250, 21));
     addReloadButton(select, QStringLiteral("SpeedButton3"), 262, 41);
-    addLabel(select, QStringLiteral("Rdin="), QRect(8, 76, 250, 17), QStringLiteral("Label_Rdin"));
-    addMemo(select, QStringLiteral("Memo_shiny"),
+    addLabel(select, QStringLiteral("Rdin="), QRect(8, 76, 250, 17), kTyreRadiusLabel);
+    addMemo(select, kTyreMemo,
             {QStringLiteral("Шины и модели, на которые они ставятся:"),
              QStringLiteral("245/70 R19.5 - автобусы малого класса;"),
              QStringLiteral("275/70 R22.5 - городские автобусы и троллейбусы;"),
@@ -236,7 +236,7 @@ void buildTyreControls(CheckingWindow& window, const InputTabsVariant& t)
             QRect(8, 100, 526, 150));
     panelButtons(select, QStringLiteral("Button2"), QStringLiteral("Button3"), QStringLiteral("Button4"), 262);
 
-    QGroupBox* entry = addGroup(page, QStringLiteral("GroupBox_name_shiny"), QStringLiteral("Заполнение таблицы шин"),
+    QGroupBox* entry = addGroup(page, kTyreEntryGroup, QStringLiteral("Заполнение таблицы шин"),
                                 kEntryGroup);
     addLabel(entry, QStringLiteral("введите обозначение шины:"), QRect(8, 24, 240, 17));
     addTextEdit(entry, QStringLiteral("Edit_Name_hiny"), QRect(8, 44, 250, 21));
@@ -248,7 +248,7 @@ void buildTyreControls(CheckingWindow& window, const InputTabsVariant& t)
 
     QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_Edit_Shiny"),
                                QStringLiteral("Редактирование данных шин:"), kEditGroup, false);
-    editGrid(window, edit, QStringLiteral("DBGrid_Shiny"), QStringLiteral("DBNavigator_Hiny"), QStringLiteral("ADOQuery_Shiny"));
+    editGrid(window, edit, kTyreGrid, QStringLiteral("DBNavigator_Hiny"), kTyreQuery);
 }
 
 namespace {
@@ -263,7 +263,7 @@ void buildVehicleControls(CheckingWindow& window, const InputTabsVariant& t)
                                  kSelectGroup);
     addLabel(select, t.vehicleListLabel, QRect(8, 22, 300, 17));
     placeComponentList(window, names.list, select, QRect(8, 42, 250, 21));
-    addReloadButton(select, QStringLiteral("SpeedButton4"), 262, 41);
+    addReloadButton(select, kVehicleReloadButton, 262, 41);
     const struct {
         const char* name;
         const char* caption;
@@ -282,14 +282,14 @@ void buildVehicleControls(CheckingWindow& window, const InputTabsVariant& t)
         y += 28;
     }
     addLabel(select, QStringLiteral("К-т сцепления с дорогой:"), QRect(8, y + 2, 190, 17));
-    addNumericEdit(select, QStringLiteral("spSkinNumericEdit_k_scepl"), VT::Float, 3, QRect(200, y, 100, 21))
+    addNumericEdit(select, kAdhesionCoefficientEdit, VT::Float, 3, QRect(200, y, 100, 21))
         ->setValue(0.75);
-    addMemo(select, QStringLiteral("Memo2"), adhesionHintLines(), QRect(310, 74, 224, 180));
-    panelButtons(select, QStringLiteral("Button5"), QStringLiteral("Button6"), QStringLiteral("Button7"), 262);
+    addMemo(select, kAdhesionHintMemo, adhesionHintLines(), QRect(310, 74, 224, 180));
+    panelButtons(select, kVehicleNewButton, kVehicleEditButton, kVehicleCloseButton, 262);
 
     QGroupBox* entry = addGroup(page, QStringLiteral("GroupBox_vvod_BUS"), t.vehicleEntryCaption, kEntryGroup);
     addLabel(entry, t.vehicleEntryModelLabel, QRect(8, 22, 240, 17));
-    addTextEdit(entry, QStringLiteral("Edit_BUS"), QRect(8, 40, 250, 21));
+    addTextEdit(entry, kVehicleModelEdit, QRect(8, 40, 250, 21));
     const struct {
         const char* name;
         const char* caption;
@@ -312,17 +312,17 @@ void buildVehicleControls(CheckingWindow& window, const InputTabsVariant& t)
                                  {"Снег укатанный:", "fk=0,03...0,05"}};
     for (const auto& s : surfaces)
         rolling << QString::fromUtf8(s[0]).leftJustified(18) << QString::fromUtf8(s[1]);
-    addCoefficientGroup(entry, QStringLiteral("GroupBox_koef_soprot_kachen"),
+    addCoefficientGroup(entry, kRollingResistanceGroup,
                         QStringLiteral("Коэффициент сопротивления качению:"),
-                        QStringLiteral("spSkinNumericEdit_koef_soprot_kachen"), QStringLiteral("Memo_koef_soprot_kachen"),
+                        kRollingResistanceEntryEdit, kRollingResistanceMemo,
                         rolling, QRect(300, 24, 234, 136));
-    addCoefficientGroup(entry, QStringLiteral("GroupBox_koef_soprot_vozduha"),
+    addCoefficientGroup(entry, kAirResistanceGroup,
                         QStringLiteral("Коэффициент сопротивления воздуха:"),
-                        QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha"), QStringLiteral("Memo_koef_soprot_vozduha"),
+                        kAirResistanceEntryEdit, kAirResistanceMemo,
                         {QStringLiteral("Автобусы:                 fв=0,25...0,4"),
                          QStringLiteral("Грузовой АМ:            fв=0,5...0,7"), t.roadTrainLine},
                         QRect(300, 166, 234, 110));
-    addButton(entry, QStringLiteral("Button8"), QStringLiteral("Ввести"), QRect(8, 240, 100, 25));
+    addButton(entry, kVehicleEntryButton, QStringLiteral("Ввести"), QRect(8, 240, 100, 25));
 
     QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_Edit_BUS"), t.vehicleEditCaption, kEditGroup, false);
     editGrid(window, edit, QStringLiteral("DBGrid_Edit_BUS"), QStringLiteral("DBNavigator_BUS"), names.query);
@@ -333,15 +333,15 @@ void buildVehicleControls(CheckingWindow& window, const InputTabsVariant& t)
 void buildAxleControls(CheckingWindow& window)
 {
     QWidget* page = window.page(CheckingPage::Axle);
-    QGroupBox* select = addGroup(page, QStringLiteral("GroupBox_vybor_most"), QStringLiteral("Ввод данных из базы"),
+    QGroupBox* select = addGroup(page, kAxleSelectGroup, QStringLiteral("Ввод данных из базы"),
                                  kSelectGroup);
     addLabel(select, QStringLiteral("Выберите мост:"), QRect(8, 22, 240, 17));
-    placeComponentList(window, QStringLiteral("ComboBox_Most"), select, QRect(8, 42, 250, 21));
+    placeComponentList(window, kAxleList, select, QRect(8, 42, 250, 21));
     addReloadButton(select, QStringLiteral("SpeedButton5"), 262, 41);
-    addMemo(select, QStringLiteral("Memo_Most"), {}, QRect(8, 76, 526, 120));
+    addMemo(select, kAxleMemo, {}, QRect(8, 76, 526, 120));
     panelButtons(select, QStringLiteral("Button9"), QStringLiteral("Button10"), QStringLiteral("Button11"), 262);
 
-    QGroupBox* entry = addGroup(page, QStringLiteral("GroupBox_most"), QStringLiteral("Заполнение таблицы мостов"),
+    QGroupBox* entry = addGroup(page, kAxleEntryGroup, QStringLiteral("Заполнение таблицы мостов"),
                                 kEntryGroup);
     addLabel(entry, QStringLiteral("введите обозначение моста:"), QRect(8, 24, 240, 17));
     addTextEdit(entry, QStringLiteral("Edit_name_most"), QRect(8, 44, 250, 21));
@@ -354,7 +354,7 @@ void buildAxleControls(CheckingWindow& window)
 
     QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_edit_most"),
                                QStringLiteral("Редактирование данных мостов:"), kEditGroup, false);
-    editGrid(window, edit, QStringLiteral("DBGrid_Most"), QStringLiteral("DBNavigator_Most"), QStringLiteral("ADOQuery_Most"));
+    editGrid(window, edit, QStringLiteral("DBGrid_Most"), QStringLiteral("DBNavigator_Most"), kAxleQuery);
 }
 
 void buildTyreVehicleAxleTabs(CheckingWindow& window)

@@ -2,6 +2,7 @@
 // Small constructors of the controls that the input tabs put on their pages: each makes one
 // named control at a fixed place, as the windows were laid out.
 #include "platform/numeric_edit.h"
+#include "traction_common/control_names.h"
 
 #include <QRect>
 #include <QString>
@@ -49,7 +50,7 @@ QGroupBox* addCoefficientGroup(QWidget* parent, const QString& name, const QStri
 // A data-aware grid over one of the window's data sets, without the given fields (by default
 // the key ID, which is then never shown, however often the set is reopened).
 DataGrid* addDataGrid(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,
-                      const QStringList& hiddenFields = {QStringLiteral("ID")});
+                      const QStringList& hiddenFields = {kIdColumn});
 // A vertical navigator with first, prior, next, last, edit, post, cancel and refresh (and insert
 // where rows are added from the grid itself).
 DbNavigator* addVerticalNavigator(QWidget* parent, const QString& name, DataSet& dataSet, const QRect& geometry,

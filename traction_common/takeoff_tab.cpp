@@ -19,8 +19,6 @@ namespace {
 using Check = InputCheck::Kind;
 using Source = ColumnSource::Kind;
 
-const QString kCompressorQuery = QStringLiteral("ADOQuery_otbor_kondicioner");
-const QString kFanPumpQuery = QStringLiteral("ADOQuery_nasos_ventilyatora");
 const QString kZeroPowerText = QStringLiteral("Мощность потери не может быть равна нулю.");
 
 // What differs between the two consumers of the tab.
@@ -46,9 +44,9 @@ Consumer compressor()
             QStringLiteral("Model_compr_condicioner"),
             QStringLiteral("P_compr_condicioner"),
             kCompressorPowerEdit,
-            QStringLiteral("Button17"),
-            QStringLiteral("Edit_obozn_kompressora_condic"),
-            QStringLiteral("spSkinNumericEdit_kompressora_condic"),
+            kTakeOffEntryButton,
+            kTakeOffNameEdit,
+            kTakeOffPowerEdit,
             QStringLiteral("Введите модель компрессора кондиционера."),
             QStringLiteral("Такая модель компр. кондиц. уже есть !")};
 }
@@ -118,20 +116,20 @@ ComponentTab takeOffTab(const CheckingWindowConfig& config)
 
     const EntryPanelHeights& heights = config.inputs.panelHeights;
     EntryPanel panel;
-    panel.openButton = QStringLiteral("Button14");
-    panel.entryGroup = QStringLiteral("GroupBox_vvod_otbor_P");
-    panel.editButton = QStringLiteral("Button15");
-    panel.editGroup = QStringLiteral("GroupBox_tabl_otbor_P");
+    panel.openButton = kTakeOffNewButton;
+    panel.entryGroup = kTakeOffEntryGroup;
+    panel.editButton = kTakeOffEditButton;
+    panel.editGroup = kTakeOffEditGroup;
     panel.editGridWidths = {{QStringLiteral("DBGrid_kompr_condic"), 0, 100},
                             {QStringLiteral("DBGrid_nasos_ventilyatora"), 0, 250}};
-    panel.closeButton = QStringLiteral("Button16");
+    panel.closeButton = kTakeOffCloseButton;
     panel.openHeight = heights.open;
     panel.closeHeight = heights.close;
     tab.panels.push_back(panel);
 
     if (config.takeOff.hasReload) {
         ComponentReload reload;
-        reload.button = QStringLiteral("SpeedButton6");
+        reload.button = kTakeOffReloadButton;
         reload.refreshQueries = {kFanPumpQuery, kCompressorQuery};
         if (config.takeOff.reloadRefillsLists)
             reload.refillLists = {kFanPumpList, kCompressorList};
@@ -175,7 +173,7 @@ void buildControls(CheckingWindow& window)
         addLabel(select, QStringLiteral("Суммарная отбираемая мощность (КВт):"), QRect(8, 182, 300, 17));
     addButton(select, QStringLiteral("ButtonОбнулить"), QStringLiteral("Обнулить"), QRect(8, 206, 100, 25));
     if (variant.hasReload)
-        addReloadButton(select, QStringLiteral("SpeedButton6"), 312, 41);
+        addReloadButton(select, kTakeOffReloadButton, 312, 41);
     addMemo(select, QStringLiteral("Memo1"),
             {QStringLiteral("Насосы вентилятора:"), QStringLiteral("НВ-16 - малый и средний"),
              QStringLiteral("класс автобусов;"), QStringLiteral("НВ-28 - большой класс,"), QStringLiteral("грузовики."),
@@ -183,24 +181,24 @@ void buildControls(CheckingWindow& window)
              QStringLiteral("класс автобусов;"), QStringLiteral("КК-40 - большой и особо"),
              QStringLiteral("большой класс автобусов.")},
             QRect(320, 70, 212, 180));
-    addButton(select, QStringLiteral("Button14"), QStringLiteral("Ввести новые данные в базу"), QRect(8, 262, 200, 25));
-    addButton(select, QStringLiteral("Button15"), QStringLiteral("Редактировать->"), QRect(216, 262, 140, 25));
-    addButton(select, QStringLiteral("Button16"), QStringLiteral("Закрыть редактирование"), QRect(364, 262, 170, 25));
+    addButton(select, kTakeOffNewButton, QStringLiteral("Ввести новые данные в базу"), QRect(8, 262, 200, 25));
+    addButton(select, kTakeOffEditButton, QStringLiteral("Редактировать->"), QRect(216, 262, 140, 25));
+    addButton(select, kTakeOffCloseButton, QStringLiteral("Закрыть редактирование"), QRect(364, 262, 170, 25));
 
-    QGroupBox* entry = addGroup(page, QStringLiteral("GroupBox_vvod_otbor_P"),
+    QGroupBox* entry = addGroup(page, kTakeOffEntryGroup,
                                 QStringLiteral("Заполнение таблиц компрессоров и насосов:"), QRect(8, 316, 540, 300));
     addLabel(entry, QStringLiteral("введите обозначение компрессора кондиционера:"), QRect(8, 24, 320, 17));
-    addTextEdit(entry, QStringLiteral("Edit_obozn_kompressora_condic"), QRect(8, 44, 320, 21));
+    addTextEdit(entry, kTakeOffNameEdit, QRect(8, 44, 320, 21));
     addLabel(entry, QStringLiteral("мощность отбора (КВт):"), QRect(8, 74, 200, 17));
-    addNumericEdit(entry, QStringLiteral("spSkinNumericEdit_kompressora_condic"), VT::Float, 1, QRect(8, 94, 100, 21));
-    addButton(entry, QStringLiteral("Button17"), QStringLiteral("Ввести"), QRect(120, 92, 100, 25));
+    addNumericEdit(entry, kTakeOffPowerEdit, VT::Float, 1, QRect(8, 94, 100, 21));
+    addButton(entry, kTakeOffEntryButton, QStringLiteral("Ввести"), QRect(120, 92, 100, 25));
     addLabel(entry, QStringLiteral("введите обозначение насоса вентилятора:"), QRect(8, 144, 320, 17));
     addTextEdit(entry, QStringLiteral("Edit_obosn_nasosa_ventil"), QRect(8, 164, 320, 21));
     addLabel(entry, QStringLiteral("мощность отбора (КВт):"), QRect(8, 194, 200, 17));
     addNumericEdit(entry, QStringLiteral("spSkinNumericEdit_nasosa_ventil"), VT::Float, 1, QRect(8, 214, 100, 21));
     addButton(entry, QStringLiteral("Button18"), QStringLiteral("Ввести"), QRect(120, 212, 100, 25));
 
-    QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_tabl_otbor_P"),
+    QGroupBox* edit = addGroup(page, kTakeOffEditGroup,
                                QStringLiteral("Редактирование данных отбора мощностей:"), QRect(558, 8, 530, 608), false);
     addLabel(edit, QStringLiteral("Компрессор кондиционера:"), QRect(8, 22, 300, 17));
     addDataGrid(edit, QStringLiteral("DBGrid_kompr_condic"), window.query(kCompressorQuery), QRect(8, 42, 476, 260));

@@ -3,6 +3,7 @@
 // cooling-fan pump, each chosen from a catalogue list or typed as a power in kW. The two power
 // edits are the tab's only output; the net-torque calculation reads them and nothing else here.
 #include "traction_common/checking_window_config.h"
+#include "traction_common/control_names.h"
 #include "traction_common/component_tab.h"
 #include "formulas/net_torque.h"
 
@@ -14,8 +15,6 @@ namespace zvk {
 
 class CheckingWindow;
 
-inline const QString kCompressorList = QStringLiteral("ComboBox_kompr_condicionera");
-inline const QString kFanPumpList = QStringLiteral("ComboBox_nasos_ventilyatora");
 inline const QString kCompressorPowerEdit = QStringLiteral("spSkinNumericEdit_otbor_compressor");
 inline const QString kFanPumpPowerEdit = QStringLiteral("spSkinNumericEdit_otbor_nasos");
 

@@ -21,13 +21,6 @@ using Check = InputCheck::Kind;
 using Source = ColumnSource::Kind;
 
 const QString kDuplicateText = QStringLiteral("Такая модель уже есть !");
-const QString kMotorId = QStringLiteral("ID");
-const QString kMotorName = QStringLiteral("Obozn_Dvig");
-const QString kMotorNameEdit = QStringLiteral("Edit_name_dvig");
-const QString kMotorEntryGroup = QStringLiteral("GroupBox_vvod_dvig_P_M_F");
-const QString kMotorEditGroup = QStringLiteral("GroupBox_edit_point");
-const QString kPowerGrid = QStringLiteral("DBGrid_point_dvig_p");
-const QString kTorqueGrid = QStringLiteral("DBGrid_point_dvig_M");
 
 // Whether the current record of the motor query is a motor the user picked or entered: right
 // after the connect it is merely the first row.
@@ -54,8 +47,8 @@ ChartSeries& motorSeries(ComponentTabHost& host, const QString& name)
 
 void clearMotorCurves(ComponentTabHost& host)
 {
-    motorSeries(host, kMotorTorqueSeries).Clear();
-    motorSeries(host, kMotorPowerSeries).Clear();
+    motorSeries(host, kEngineTorqueSeries).Clear();
+    motorSeries(host, kEnginePowerSeries).Clear();
 }
 
 void openMotorCurves(ComponentTabHost& host, int motorId)
@@ -63,7 +56,7 @@ void openMotorCurves(ComponentTabHost& host, int motorId)
     const struct {
         const QString& query;
         const char* table;
-    } curves[] = {{kMotorPowerQuery, "Tab_Dvig_P"}, {kMotorTorqueQuery, "Tab_Dvig_M"}};
+    } curves[] = {{kEnginePowerQuery, "Tab_Dvig_P"}, {kEngineTorqueQuery, "Tab_Dvig_M"}};
     for (const auto& curve : curves) {
         DataSet& points = host.dataSet(curve.query);
         points.setSql(engineCurveSql(QString::fromLatin1(curve.table)));
@@ -97,67 +90,67 @@ ComponentTab motorTab()
     ComponentSelection select;
     select.list = kEngineList;
     select.componentQuery = kEngineQuery;
-    select.keyColumn = kMotorName;
+    select.keyColumn = kEngineNameColumn;
     select.beforeLocate = [](ComponentTabHost& host) {
-        motorSeries(host, kMotorPowerSeries).Clear();
-        motorSeries(host, kMotorTorqueSeries).Clear();
+        motorSeries(host, kEnginePowerSeries).Clear();
+        motorSeries(host, kEngineTorqueSeries).Clear();
     };
     select.afterCopy = [](ComponentTabHost& host) {
         // Typed text that is no item keeps whatever motor was current; only a picked item is a choice.
         if (QComboBox* list = host.componentList(kEngineList); list && list->currentIndex() >= 0)
             motorState(host).motorChosen = true;
-        openMotorCurves(host, host.dataSet(kEngineQuery).asInteger(kMotorId));
+        openMotorCurves(host, host.dataSet(kEngineQuery).asInteger(kIdColumn));
     };
-    select.gridWidths = {{kPowerGrid, 0, 60}, {kPowerGrid, 1, 60}, {kTorqueGrid, 0, 60}, {kTorqueGrid, 1, 60}};
+    select.gridWidths = {{kPowerPointGrid, 0, 60}, {kPowerPointGrid, 1, 60}, {kTorquePointGrid, 0, 60}, {kTorquePointGrid, 1, 60}};
     tab.selections.push_back(select);
 
     ComponentEntry entry;
-    entry.button = kMotorNameButton;
+    entry.button = kNameEntryButton;
     entry.componentQuery = kEngineQuery;
     entry.beforeChecks = [](ComponentTabHost& host) {
         QWidget* window = host.hostWindow();
-        requireControl<QWidget>(window, kMotorEditGroup)->setVisible(false);
+        requireControl<QWidget>(window, kPointEditGroup)->setVisible(false);
         centreOnScreen(window);
-        requireControl<QWidget>(window, kMotorPointGroup)->setVisible(true);
+        requireControl<QWidget>(window, kPointEntryGroup)->setVisible(true);
     };
     entry.checks = {
-        {kMotorNameEdit, Check::EmptyText, QStringLiteral("Введите обозначение двигателя.")},
-        {QStringLiteral("spSkinNumericEdit_J_dvig"), Check::ZeroValue,
+        {kEngineNameEdit, Check::EmptyText, QStringLiteral("Введите обозначение двигателя.")},
+        {kMotorInertiaEdit, Check::ZeroValue,
          QStringLiteral("Введите момент инерции эл.двигателя.")},
     };
     // One motor per opening of the entry panel, even when the duplicate check then refuses it.
     entry.afterInputChecks = [](ComponentTabHost& host) {
-        requireControl<QPushButton>(host.hostWindow(), kMotorNameButton)->setEnabled(false);
+        requireControl<QPushButton>(host.hostWindow(), kNameEntryButton)->setEnabled(false);
     };
-    entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Dvig"), kMotorName, kMotorNameEdit, kDuplicateText};
+    entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Dvig"), kEngineNameColumn, kEngineNameEdit, kDuplicateText};
     entry.columns = {
-        {kMotorName, kMotorNameEdit, Source::Text},
-        {QStringLiteral("J"), QStringLiteral("spSkinNumericEdit_J_dvig"), Source::Value},
+        {kEngineNameColumn, kEngineNameEdit, Source::Text},
+        {kMotorInertiaColumn, kMotorInertiaEdit, Source::Value},
     };
     // The posted motor is the current record: the points entered next belong to it.
     entry.afterPost = [](ComponentTabHost& host) { motorState(host).motorChosen = true; };
     entry.successMessage = QStringLiteral("Занесено.");
     entry.afterAll = [](ComponentTabHost& host) {
-        requireControl<QWidget>(host.hostWindow(), kMotorPointGroup)->setVisible(true);
+        requireControl<QWidget>(host.hostWindow(), kPointEntryGroup)->setVisible(true);
         host.setOuterHeight(kEntryHeight);
     };
     tab.entries.push_back(entry);
 
-    EntryPanel panel = cataloguePanel(QStringLiteral("Button_vvod_nov_dvig"), kMotorEntryGroup,
-                                      QStringLiteral("Button_open_edit_point"), kMotorEditGroup, {},
-                                      QStringLiteral("Button_close_edit_point"));
+    EntryPanel panel = cataloguePanel(kMotorNewButton, kMotorEntryGroup,
+                                      kOpenPointEditButton, kPointEditGroup, {},
+                                      kClosePointEditButton);
     panel.afterOpen = [](ComponentTabHost& host) {
-        motorSeries(host, kMotorPowerSeries).Clear();
-        motorSeries(host, kMotorTorqueSeries).Clear();
+        motorSeries(host, kEnginePowerSeries).Clear();
+        motorSeries(host, kEngineTorqueSeries).Clear();
     };
     panel.afterClose = [](ComponentTabHost& host) {
-        requireControl<QPushButton>(host.hostWindow(), kMotorNameButton)->setEnabled(true);
+        requireControl<QPushButton>(host.hostWindow(), kNameEntryButton)->setEnabled(true);
     };
     tab.panels.push_back(panel);
 
-    tab.reloads.push_back({QStringLiteral("SpeedButton2"), {kEngineQuery}, {kEngineList}});
+    tab.reloads.push_back({kEngineReloadButton, {kEngineQuery}, {kEngineList}});
 
-    ComponentDelete del{QStringLiteral("ButtonУдалитьДвигатель"), kEngineList, kEngineQuery, kMotorName, {}};
+    ComponentDelete del{QStringLiteral("ButtonУдалитьДвигатель"), kEngineList, kEngineQuery, kEngineNameColumn, {}};
     del.afterDelete = [](ComponentTabHost& host) {
         clearMotorCurves(host);
         motorState(host).motorChosen = false;
@@ -171,19 +164,19 @@ ComponentTab tyreTab(const InputTabsVariant& inputs)
     ComponentTab tab = zvk::tyreTab(inputs);
     // The wheel's moment of inertia comes with the radius here.
     tab.selections.front().copies = {
-        copyCaption(QStringLiteral("Label_Rdin"), {fixedText(QStringLiteral("Rdin = ")),
-                                                   columnText(QStringLiteral("R_din_shiny")),
+        copyCaption(kTyreRadiusLabel, {fixedText(QStringLiteral("Rdin = ")),
+                                                   columnText(kTyreRadiusColumn),
                                                    fixedText(QStringLiteral(" m."))}),
-        copyCaption(QStringLiteral("Label_J_shiny"), {fixedText(QStringLiteral("J = ")),
-                                                      columnText(QStringLiteral("J_shiny")),
+        copyCaption(kTyreInertiaLabel, {fixedText(QStringLiteral("J = ")),
+                                                      columnText(kTyreInertiaColumn),
                                                       fixedText(QStringLiteral(" kg*m2."))}),
     };
     ComponentEntry& entry = tab.entries.front();
-    entry.checks.push_back({QStringLiteral("spSkinNumericEdit_J_shiny"), Check::ZeroText,
+    entry.checks.push_back({kTyreInertiaEdit, Check::ZeroText,
                             QStringLiteral("Момент инерции не может быть равен нулю.")});
-    entry.columns.push_back({QStringLiteral("J_shiny"), QStringLiteral("spSkinNumericEdit_J_shiny"), Source::TextAsFloat});
+    entry.columns.push_back({kTyreInertiaColumn, kTyreInertiaEdit, Source::TextAsFloat});
     cataloguePanel(tab.panels.front());
-    tab.deletes.push_back({QStringLiteral("SpeedButton1"), kTyreList, kTyreQuery, QStringLiteral("Obozn_hiny"), {}});
+    tab.deletes.push_back({kSpeedButton1, kTyreList, kTyreQuery, kTyreNameColumn, {}});
     return tab;
 }
 
@@ -210,51 +203,51 @@ ComponentTab trolleyTab()
                        line("Масса полная: ", "Massa_Trolley", " кг."),
                        line("Масса полная на ведущем мосту 1-м: ", "Massa_Trolley_most", " кг."),
                        line("Масса полная на ведущем мосту 2-м: ", "Massa_Trolley_most_2", " кг.")}),
-        copyFloat(QStringLiteral("K_vozduha"), kAirResistanceEdit),
-        copyFloat(QStringLiteral("K_kacheniya"), kRollingResistanceEdit),
+        copyFloat(kAirResistanceColumn, kAirResistanceEdit),
+        copyFloat(kRollingResistanceColumn, kRollingResistanceEdit),
         copyFloat(QStringLiteral("Massa_Trolley"), kGrossMassEdit),
         copyProduct(QStringLiteral("Visota_Trolley"), QStringLiteral("Hirina_Trolley"),
                     kFrontalAreaEdit),
     };
-    select.gridWidths = {{QStringLiteral("DBGrid_Edit_Troll"), 0, 80}};
+    select.gridWidths = {{kTrolleyGrid, 0, 80}};
     tab.selections.push_back(select);
 
     ComponentEntry entry;
-    entry.button = QStringLiteral("Button8");
+    entry.button = kVehicleEntryButton;
     entry.componentQuery = kTrolleyQuery;
     entry.checks = {
-        {QStringLiteral("Edit_BUS"), Check::EmptyText, QStringLiteral("Введите модель троллейбуса.")},
-        {QStringLiteral("spSkinNumericEdit_Vysota_BUS"), Check::ZeroText, QStringLiteral("Высота не может быть равен нулю.")},
-        {QStringLiteral("spSkinNumericEdit_Hirina_BUS"), Check::ZeroText, QStringLiteral("Ширина не может быть равен нулю.")},
-        {QStringLiteral("spSkinNumericEdit_massa_polnaya_BUS"), Check::ZeroText,
+        {kVehicleModelEdit, Check::EmptyText, QStringLiteral("Введите модель троллейбуса.")},
+        {kVehicleHeightEdit, Check::ZeroText, QStringLiteral("Высота не может быть равен нулю.")},
+        {kVehicleWidthEdit, Check::ZeroText, QStringLiteral("Ширина не может быть равен нулю.")},
+        {kVehicleMassEntryEdit, Check::ZeroText,
          QStringLiteral("Масса не может быть равен нулю.")},
-        {QStringLiteral("spSkinNumericEdit_koef_soprot_kachen"), Check::ZeroText,
+        {kRollingResistanceEntryEdit, Check::ZeroText,
          QStringLiteral("Коэф-т качения не может быть равен нулю.")},
-        {QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha"), Check::ZeroText,
+        {kAirResistanceEntryEdit, Check::ZeroText,
          QStringLiteral("Коэф-т сопротивления воздуха не может быть равен нулю.")},
         {QStringLiteral("NE_massa_most_1"), Check::ZeroText,
          QStringLiteral("Масса на ведущем мосту не может быть равена нулю.")},
     };
-    entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Trolley"), model, QStringLiteral("Edit_BUS"), kDuplicateText};
+    entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Trolley"), model, kVehicleModelEdit, kDuplicateText};
     entry.columns = {
-        {model, QStringLiteral("Edit_BUS"), Source::Text},
-        {QStringLiteral("Visota_Trolley"), QStringLiteral("spSkinNumericEdit_Vysota_BUS"), Source::Value},
-        {QStringLiteral("Hirina_Trolley"), QStringLiteral("spSkinNumericEdit_Hirina_BUS"), Source::Value},
-        {QStringLiteral("Massa_Trolley"), QStringLiteral("spSkinNumericEdit_massa_polnaya_BUS"), Source::Value},
-        {QStringLiteral("K_kacheniya"), QStringLiteral("spSkinNumericEdit_koef_soprot_kachen"), Source::Value},
-        {QStringLiteral("K_vozduha"), QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha"), Source::Value},
-        {QStringLiteral("Massa_Trolley_most"), QStringLiteral("NE_massa_most_1"), Source::Value},
-        {QStringLiteral("Massa_Trolley_most_2"), QStringLiteral("NE_massa_most_2"), Source::Value},
+        {model, kVehicleModelEdit, Source::Text},
+        {QStringLiteral("Visota_Trolley"), kVehicleHeightEdit, Source::Value},
+        {QStringLiteral("Hirina_Trolley"), kVehicleWidthEdit, Source::Value},
+        {QStringLiteral("Massa_Trolley"), kVehicleMassEntryEdit, Source::Value},
+        {kRollingResistanceColumn, kRollingResistanceEntryEdit, Source::Value},
+        {kAirResistanceColumn, kAirResistanceEntryEdit, Source::Value},
+        {kFirstAxleMassColumn, QStringLiteral("NE_massa_most_1"), Source::Value},
+        {kSecondAxleMassColumn, QStringLiteral("NE_massa_most_2"), Source::Value},
     };
     entry.successMessage = QStringLiteral("Введено.");
     entry.refillLists = {kTrolleyList};
     tab.entries.push_back(entry);
 
-    tab.panels.push_back(cataloguePanel(QStringLiteral("Button5"), QStringLiteral("GroupBox_vvod_Troll"),
-                                        QStringLiteral("Button6"), QStringLiteral("GroupBox_Edit_Troll"),
-                                        {{QStringLiteral("DBGrid_Edit_Troll"), 0, 80}}, QStringLiteral("Button7")));
-    tab.reloads.push_back({QStringLiteral("SpeedButton4"), {kTrolleyQuery}, {}});
-    tab.deletes.push_back({QStringLiteral("SpeedButton7"), kTrolleyList, kTrolleyQuery, model, {}});
+    tab.panels.push_back(cataloguePanel(kVehicleNewButton, kTrolleyEntryGroup,
+                                        kVehicleEditButton, kTrolleyEditGroup,
+                                        {{kTrolleyGrid, 0, 80}}, kVehicleCloseButton));
+    tab.reloads.push_back({kVehicleReloadButton, {kTrolleyQuery}, {}});
+    tab.deletes.push_back({kTrolleyDeleteButton, kTrolleyList, kTrolleyQuery, model, {}});
     return tab;
 }
 
@@ -262,7 +255,7 @@ ComponentTab axleTab(const InputTabsVariant& inputs)
 {
     ComponentTab tab = zvk::axleTab(inputs);
     cataloguePanel(tab.panels.front());
-    tab.deletes.push_back({QStringLiteral("SpeedButton8"), kAxleList, kAxleQuery, QStringLiteral("Name_Most"), {}});
+    tab.deletes.push_back({kAxleDeleteButton, kAxleList, kAxleQuery, kAxleNameColumn, {}});
     return tab;
 }
 
@@ -280,30 +273,30 @@ ComponentTab takeOffTab()
     tab.selections.push_back(select);
 
     ComponentEntry entry;
-    entry.button = QStringLiteral("Button17");
+    entry.button = kTakeOffEntryButton;
     entry.componentQuery = kTakeOffQuery;
     entry.checks = {
-        {QStringLiteral("Edit_obozn_kompressora_condic"), Check::EmptyText,
+        {kTakeOffNameEdit, Check::EmptyText,
          QStringLiteral("Введите модель компрессора кондиционера.")},
-        {QStringLiteral("spSkinNumericEdit_kompressora_condic"), Check::ZeroText,
+        {kTakeOffPowerEdit, Check::ZeroText,
          QStringLiteral("Мощность потери не может быть равна нулю.")},
     };
     entry.duplicate = DuplicateCheck{QStringLiteral("Tab_otbor_trolley"), model,
-                                     QStringLiteral("Edit_obozn_kompressora_condic"),
+                                     kTakeOffNameEdit,
                                      QStringLiteral("Такая модель компр. кондиц. уже есть !")};
     entry.columns = {
-        {model, QStringLiteral("Edit_obozn_kompressora_condic"), Source::Text},
-        {QStringLiteral("P_otbor_trolley"), QStringLiteral("spSkinNumericEdit_kompressora_condic"), Source::Value},
+        {model, kTakeOffNameEdit, Source::Text},
+        {QStringLiteral("P_otbor_trolley"), kTakeOffPowerEdit, Source::Value},
     };
     entry.successMessage = QStringLiteral("Введено.");
     entry.refillLists = {kTakeOffList};
     tab.entries.push_back(entry);
 
-    tab.panels.push_back(cataloguePanel(QStringLiteral("Button14"), QStringLiteral("GroupBox_vvod_otbor_P"),
-                                        QStringLiteral("Button15"), QStringLiteral("GroupBox_tabl_otbor_P"),
-                                        {{QStringLiteral("DBGrid_otbot_trolley"), 0, 100}}, QStringLiteral("Button16")));
-    tab.reloads.push_back({QStringLiteral("SpeedButton6"), {kTakeOffQuery}, {}});
-    tab.deletes.push_back({QStringLiteral("SpeedButton9"), kTakeOffList, kTakeOffQuery, model, {}});
+    tab.panels.push_back(cataloguePanel(kTakeOffNewButton, kTakeOffEntryGroup,
+                                        kTakeOffEditButton, kTakeOffEditGroup,
+                                        {{kTakeOffGrid, 0, 100}}, kTakeOffCloseButton));
+    tab.reloads.push_back({kTakeOffReloadButton, {kTakeOffQuery}, {}});
+    tab.deletes.push_back({kTakeOffDeleteButton, kTakeOffList, kTakeOffQuery, model, {}});
     return tab;
 }
 
@@ -334,10 +327,10 @@ void enterMotorPoint(ComponentTabHost& host)
 
     DataSet& motor = host.dataSet(kEngineQuery);
     const bool hasMotor = motorState(host).motorChosen && motor.Active() && motor.RecordCount() > 0
-                          && motor.state() == DataSet::State::Browse && !motor.isNull(kMotorId);
+                          && motor.state() == DataSet::State::Browse && !motor.isNull(kIdColumn);
     if (!hasMotor)
         RejectInput(kNoMotorForPointText);
-    const int motorId = motor.asInteger(kMotorId);
+    const int motorId = motor.asInteger(kIdColumn);
 
     {
         std::optional<WriteBatch> batch;
@@ -347,13 +340,13 @@ void enterMotorPoint(ComponentTabHost& host)
             const QString& query;
             const char* column;
             double value;
-        } rows[] = {{kMotorPowerQuery, "P", P}, {kMotorTorqueQuery, "M", M}};
+        } rows[] = {{kEnginePowerQuery, "P", P}, {kEngineTorqueQuery, "M", M}};
         for (const auto& row : rows) {
             DataSet& curve = host.dataSet(row.query);
             curve.Insert();
             curve.setField(QStringLiteral("n"), n);
             curve.setField(QString::fromLatin1(row.column), row.value);
-            curve.setField(QStringLiteral("IDD"), motorId);
+            curve.setField(kOwnerIdColumn, motorId);
             curve.Post();
         }
         if (batch)
@@ -365,7 +358,7 @@ void enterMotorPoint(ComponentTabHost& host)
 
 void showMotorMarkers(ComponentTabHost& host, bool visible)
 {
-    for (const QString& name : {kMotorTorqueSeries, kMotorPowerSeries}) {
+    for (const QString& name : {kEngineTorqueSeries, kEnginePowerSeries}) {
         ChartSeries& series = motorSeries(host, name);
         series.setPointerVisible(visible);
         series.setMarksVisible(visible);

@@ -12,24 +12,32 @@ namespace zvk::trolley {
 
 // ---- names the calculation tabs and the report read (with those of control_names.h) ------------
 
-inline const QString kMotorPowerQuery = QStringLiteral("ADOQuery_dvig_P");
-inline const QString kMotorTorqueQuery = QStringLiteral("ADOQuery_dvig_M");
 inline const QString kMotorChart = QStringLiteral("DBChart_Dvigatel");
-inline const QString kMotorPowerSeries = QStringLiteral("Series_dvig_P");
-inline const QString kMotorTorqueSeries = QStringLiteral("Series_dvig_M");
 inline const QString kMotorCountEdit = QStringLiteral("NE_КоличДвиг");
-inline const QString kMotorMarkers = QStringLiteral("ВклОтклТочГраф");
 inline const QString kPortalAxleBox = QStringLiteral("CheckBox_Most_Elektr");
-inline const QString kMotorNameButton = QStringLiteral("Button_vvod_name_dvig");
-inline const QString kMotorPointButton = QStringLiteral("Button_vvod_dvig_P");
-inline const QString kMotorPointGroup = QStringLiteral("GroupBox_vvod_P");
 
-inline const QString kTrolleyList = QStringLiteral("ComboBox_Trolley");
-inline const QString kTrolleyQuery = QStringLiteral("ADOQuery_Trolley_2");
 inline const QString kTrolleyMemo = QStringLiteral("Memo_vybor_BUS");
-inline const QString kTakeOffList = QStringLiteral("ComboBox_otbor_trolley");
-inline const QString kTakeOffQuery = QStringLiteral("Query_otbor_trolley");
 inline const QString kTakeOffEdit = QStringLiteral("NE_отбор");
+
+// Controls of the catalogue tabs that the tabs' handlers and their pages both name.
+inline const QString kMotorNewButton = QStringLiteral("Button_vvod_nov_dvig");
+inline const QString kOpenPointEditButton = QStringLiteral("Button_open_edit_point");
+inline const QString kClosePointEditButton = QStringLiteral("Button_close_edit_point");
+inline const QString kMotorEntryGroup = QStringLiteral("GroupBox_vvod_dvig_P_M_F");
+inline const QString kMotorInertiaEdit = QStringLiteral("spSkinNumericEdit_J_dvig");
+inline const QString kMotorInertiaColumn = QStringLiteral("J");
+inline const QString kTyreInertiaEdit = QStringLiteral("spSkinNumericEdit_J_shiny");
+inline const QString kTyreInertiaLabel = QStringLiteral("Label_J_shiny");
+inline const QString kTyreInertiaColumn = QStringLiteral("J_shiny");
+inline const QString kTrolleyEntryGroup = QStringLiteral("GroupBox_vvod_Troll");
+inline const QString kTrolleyEditGroup = QStringLiteral("GroupBox_Edit_Troll");
+inline const QString kTrolleyGrid = QStringLiteral("DBGrid_Edit_Troll");
+inline const QString kTrolleyDeleteButton = QStringLiteral("SpeedButton7");
+inline const QString kFirstAxleMassColumn = QStringLiteral("Massa_Trolley_most");
+inline const QString kSecondAxleMassColumn = QStringLiteral("Massa_Trolley_most_2");
+inline const QString kAxleDeleteButton = QStringLiteral("SpeedButton8");
+inline const QString kTakeOffGrid = QStringLiteral("DBGrid_otbot_trolley");
+inline const QString kTakeOffDeleteButton = QStringLiteral("SpeedButton9");
 
 // Outer window heights: every shown tab, and a tab with its entry panel open.
 inline constexpr int kShownHeight = 460;
@@ -47,33 +55,20 @@ inline const QString kDistanceQuery = QStringLiteral("Query_Temp_s_ot_V1");
 // Charts (with those of control_names.h).
 inline const QString kGradeChart = QStringLiteral("График_Уклона_от_Скор");
 inline const QString kNetTorqueChart = QStringLiteral("ГрафикМ_от_n_отбор");
-inline const QString kBalanceChart = QStringLiteral("DBChart_tyagovyi_ballans");
-inline const QString kAccelerationChart = QStringLiteral("DBChart_uskorenie");
 
 // Series, by chart and series.
 inline const ChartSeriesName kForceSeries{kForceChart, QStringLiteral("LineSeries_F_ot_V_1")};
 inline const ChartSeriesName kForceLimitSeries{kForceChart, kAdhesionForceLine};
 inline const ChartSeriesName kGradeSeries{kGradeChart, QStringLiteral("LineSeries_Uk_ot_V_1")};
-inline const ChartSeriesName kMotorTorqueCurveSeries{kNetTorqueChart, QStringLiteral("LineSeries_M_engin")};
-inline const ChartSeriesName kNetTorqueSeries{kNetTorqueChart, QStringLiteral("LineSeries_M_engin_otbor")};
-inline const ChartSeriesName kDynamicSeries{kDynamicChart, QStringLiteral("LineSeries_D_ot_V_1")};
+inline const ChartSeriesName kMotorTorqueCurveSeries{kNetTorqueChart, kEngineTorqueLine};
+inline const ChartSeriesName kNetTorqueSeries{kNetTorqueChart, kNetTorqueLine};
+inline const ChartSeriesName kDynamicSeries{kDynamicChart, kFirstDynamicLine};
 inline const ChartSeriesName kDynamicLimitSeries{kDynamicChart, kAdhesionFactorLine};
 inline const ChartSeriesName kBalanceForceSeries{kBalanceChart, QStringLiteral("LineSeries_F_V_6")};
 inline const ChartSeriesName kResistanceSeries{kBalanceChart, QStringLiteral("LineSeries_F_soprotiv")};
-inline const ChartSeriesName kAccelerationSeries{kAccelerationChart, QStringLiteral("LineSeries_a_ot_V_1")};
+inline const ChartSeriesName kAccelerationSeries{kAccelerationChart, kFirstAccelerationLine};
 inline const ChartSeriesName kTimeSeries{kTimeChart, QStringLiteral("LineSeries_t_ot_V_1")};
 inline const ChartSeriesName kDistanceSeries{kDistanceChart, QStringLiteral("LineSeries_s_ot_V_1")};
-
-// Captions of the result fields (kAdhesionForceEdit, kAdhesionFactorEdit) and the memo.
-inline const QString kForceLimitLead = QStringLiteral("Label64");
-inline const QString kForceLimitPlane = QStringLiteral("Label70");
-inline const QString kForceLimitTail = QStringLiteral("Label65");
-inline const QString kDynamicLimitLead = QStringLiteral("Label69");
-inline const QString kDynamicLimitTail = QStringLiteral("Label71");
-inline const QString kBalanceCaption1 = QStringLiteral("Label72");
-inline const QString kBalanceCaption2 = QStringLiteral("Label73");
-inline const QString kBalanceCaption3 = QStringLiteral("Label74");
-inline const QString kAccelerationMemo = QStringLiteral("Memo_uskorenie");
 
 // Inputs of the tabs that only this window has.
 inline const QString kStreamliningEdit = QStringLiteral("K_obtekaemosti");

@@ -70,25 +70,25 @@ void buildMotorPage(CheckingWindow& window)
 {
     QWidget* page = pageOf(window, "TabSheet2");
 
-    QGroupBox* select = addGroup(page, QStringLiteral("GroupBox_vybor_dvig"), QStringLiteral("Ввод данных из базы"),
+    QGroupBox* select = addGroup(page, kEngineSelectGroup, QStringLiteral("Ввод данных из базы"),
                                  QRect(8, 8, 370, 370));
     addLabel(select, QStringLiteral("Выберите двигатель:"), QRect(8, 22, 300, 17));
     placeComponentList(window, kEngineList, select, QRect(8, 42, 300, 21));
     addDeleteButton(select, QStringLiteral("ButtonУдалитьДвигатель"), QStringLiteral("Удалить двигатель"), 312, 41);
-    addReloadButton(select, QStringLiteral("SpeedButton2"), 338, 41);
+    addReloadButton(select, kEngineReloadButton, 338, 41);
     addLabel(select, QStringLiteral("Колич. двигателей:"), QRect(8, 78, 130, 17));
     TspSkinNumericEdit* count = addNumericEdit(select, kMotorCountEdit, VT::Integer, 0, QRect(140, 76, 60, 21));
     count->setMinValue(1);
     count->setMaxValue(2);
     count->setValue(1);
     auto* markers = new QCheckBox(QStringLiteral("- вкл/откл точки графиков"), select);
-    markers->setObjectName(kMotorMarkers);
+    markers->setObjectName(kMarkersCheckBox);
     markers->setGeometry(8, 110, 300, 21);
-    addButton(select, QStringLiteral("Button_vvod_nov_dvig"), QStringLiteral("Ввести новые данные в базу"),
+    addButton(select, kMotorNewButton, QStringLiteral("Ввести новые данные в базу"),
               QRect(8, 300, 200, 25));
-    addButton(select, QStringLiteral("Button_open_edit_point"), QStringLiteral("Редактировать точки->"),
+    addButton(select, kOpenPointEditButton, QStringLiteral("Редактировать точки->"),
               QRect(8, 332, 170, 25));
-    addButton(select, QStringLiteral("Button_close_edit_point"), QStringLiteral("Закрыть редактирование"),
+    addButton(select, kClosePointEditButton, QStringLiteral("Закрыть редактирование"),
               QRect(186, 332, 170, 25));
 
     Chart* chart = addChart(page, kMotorChart, QStringLiteral("График внешней характеристики двигателя"),
@@ -97,7 +97,7 @@ void buildMotorPage(CheckingWindow& window)
         const QString& series;
         const QString& query;
         const char* column;
-    } curves[] = {{kMotorPowerSeries, kMotorPowerQuery, "P"}, {kMotorTorqueSeries, kMotorTorqueQuery, "M"}};
+    } curves[] = {{kEnginePowerSeries, kEnginePowerQuery, "P"}, {kEngineTorqueSeries, kEngineTorqueQuery, "M"}};
     for (const auto& curve : curves) {
         ChartSeries* series = chart->addLineSeries(curve.series);
         series->setPenWidth(2);
@@ -105,7 +105,7 @@ void buildMotorPage(CheckingWindow& window)
         series->setDataSource(&window.query(curve.query), QStringLiteral("n"), QString::fromLatin1(curve.column));
     }
 
-    QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_edit_point"), QStringLiteral("Редактирование точек Р, M:"),
+    QGroupBox* edit = addGroup(page, kPointEditGroup, QStringLiteral("Редактирование точек Р, M:"),
                                QRect(834, 8, 252, 370), false);
     const QList<int> pointButtons{DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last,
                                   DbNavigator::Delete, DbNavigator::Edit, DbNavigator::Post, DbNavigator::Refresh};
@@ -114,31 +114,31 @@ void buildMotorPage(CheckingWindow& window)
         const char* navigator;
         const QString& query;
         int x;
-    } grids[] = {{"DBGrid_point_dvig_p", "DBNavigator_dvig_P", kMotorPowerQuery, 8},
-                 {"DBGrid_point_dvig_M", "DBNavigator_dvig_M", kMotorTorqueQuery, 128}};
+    } grids[] = {{"DBGrid_point_dvig_p", "DBNavigator_dvig_P", kEnginePowerQuery, 8},
+                 {"DBGrid_point_dvig_M", "DBNavigator_dvig_M", kEngineTorqueQuery, 128}};
     for (const auto& g : grids) {
         DataSet& points = window.query(g.query);
         addDataGrid(edit, QString::fromLatin1(g.grid), points, QRect(g.x, 24, 116, 336),
-                    {QStringLiteral("ID"), QStringLiteral("IDD")});
+                    {kIdColumn, kOwnerIdColumn});
         addVerticalNavigator(edit, QString::fromLatin1(g.navigator), points, QRect(g.x + 88, 24, 26, 210), pointButtons)
             ->raise();
     }
 
-    QGroupBox* entry = addGroup(page, QStringLiteral("GroupBox_vvod_dvig_P_M_F"), QStringLiteral("Ввод новых данных"),
+    QGroupBox* entry = addGroup(page, kMotorEntryGroup, QStringLiteral("Ввод новых данных"),
                                 kEntryGroup);
     QGroupBox* names = addGroup(entry, QStringLiteral("GroupBox_vvod_dvig"),
                                 QStringLiteral("Заполнение наименования двигателя и точек характеристики(ВХД)"),
                                 QRect(8, 20, 1062, 262));
     addLabel(names, QStringLiteral("введите обозначение двигателя:"), QRect(8, 24, 300, 17));
-    addTextEdit(names, QStringLiteral("Edit_name_dvig"), QRect(8, 44, 320, 21));
+    addTextEdit(names, kEngineNameEdit, QRect(8, 44, 320, 21));
     addLabel(names, QStringLiteral("введите момент инерции эл.двигателя(kg*m2):"), QRect(8, 76, 320, 17));
-    addNumericEdit(names, QStringLiteral("spSkinNumericEdit_J_dvig"), VT::Float, 3, QRect(8, 96, 100, 21));
-    addButton(names, kMotorNameButton, QStringLiteral("Ввести"), QRect(8, 130, 100, 25));
+    addNumericEdit(names, kMotorInertiaEdit, VT::Float, 3, QRect(8, 96, 100, 21));
+    addButton(names, kNameEntryButton, QStringLiteral("Ввести"), QRect(8, 130, 100, 25));
     auto* portal = new QCheckBox(QStringLiteral("- нет электродвигателя а элекропортальный мост(всё х2)"), names);
     portal->setObjectName(kPortalAxleBox);
     portal->setGeometry(8, 170, 420, 21);
 
-    QGroupBox* points = addGroup(names, kMotorPointGroup, QStringLiteral("Ввод точек мощности:"),
+    QGroupBox* points = addGroup(names, kPointEntryGroup, QStringLiteral("Ввод точек мощности:"),
                                  QRect(440, 20, 300, 232), false);
     const char* const pointEdits[][2] = {{"введите n(min-1):", "spSkinNumericEdit_n_dvig"},
                                          {"введите Р(kWt):", "spSkinNumericEdit_p_dvig"},
@@ -148,17 +148,17 @@ void buildMotorPage(CheckingWindow& window)
         labelledEdit(points, QString::fromUtf8(e[0]), QString::fromLatin1(e[1]), VT::Integer, 0, y, 150);
         y += 32;
     }
-    addButton(points, kMotorPointButton, QStringLiteral("Ввести"), QRect(158, y + 6, 100, 25));
+    addButton(points, kPointEntryButton, QStringLiteral("Ввести"), QRect(158, y + 6, 100, 25));
 }
 
 // The tyre tab of the other checking windows, with the wheel's inertia and a delete button.
 void buildTyrePage(CheckingWindow& window)
 {
     buildTyreControls(window, window.config().inputs);
-    auto* select = requireControl<QGroupBox>(&window, QStringLiteral("GroupBox_vybor_shiny"));
-    addDeleteButton(select, QStringLiteral("SpeedButton1"), QStringLiteral("Удалить шину"), 288, 41);
-    addLabel(select, QStringLiteral("J="), QRect(270, 76, 250, 17), QStringLiteral("Label_J_shiny"));
-    requireControl<QPlainTextEdit>(&window, QStringLiteral("Memo_shiny"))
+    auto* select = requireControl<QGroupBox>(&window, kTyreSelectGroup);
+    addDeleteButton(select, kSpeedButton1, QStringLiteral("Удалить шину"), 288, 41);
+    addLabel(select, QStringLiteral("J="), QRect(270, 76, 250, 17), kTyreInertiaLabel);
+    requireControl<QPlainTextEdit>(&window, kTyreMemo)
         ->setPlainText(QStringList{QStringLiteral("Шины и машины, на которые они ставятся:"),
                                    QStringLiteral("245/70 R19.5 - автобусы малого класса;"),
                                    QStringLiteral("275/70 R22.5 - городские автобусы и троллейбусы;"),
@@ -166,11 +166,11 @@ void buildTyrePage(CheckingWindow& window)
                                    QStringLiteral("305/70 R22.5 - электробусы с тяговыми батареями;"),
                                    QStringLiteral("315/80 R22.5 - грузовики и тягачи.")}
                            .join(QLatin1Char('\n')));
-    auto* entry = requireControl<QGroupBox>(&window, QStringLiteral("GroupBox_name_shiny"));
+    auto* entry = requireControl<QGroupBox>(&window, kTyreEntryGroup);
     entry->move(kEntryGroup.topLeft());
     entry->setVisible(false);
     addLabel(entry, QStringLiteral("момент инерции колеса (kg*m2):"), QRect(260, 124, 240, 17));
-    addNumericEdit(entry, QStringLiteral("spSkinNumericEdit_J_shiny"), VT::Float, 3, QRect(260, 144, 100, 21));
+    addNumericEdit(entry, kTyreInertiaEdit, VT::Float, 3, QRect(260, 144, 100, 21));
 }
 
 void buildTrolleyPage(CheckingWindow& window)
@@ -179,7 +179,7 @@ void buildTrolleyPage(CheckingWindow& window)
     QGroupBox* select = addGroup(page, QStringLiteral("GroupBox_vybor_Troll"), QStringLiteral("Ввод данных из базы"),
                                  QRect(8, 8, 700, 370));
     choiceRow(window, select, QStringLiteral("Выберите модель троллейбуса "), kTrolleyList,
-              QStringLiteral("SpeedButton7"), QStringLiteral("Удалить троллейбус"), QStringLiteral("SpeedButton4"));
+              kTrolleyDeleteButton, QStringLiteral("Удалить троллейбус"), kVehicleReloadButton);
     addMemo(select, kTrolleyMemo, {}, QRect(8, 70, 360, 150));
 
     const struct {
@@ -213,20 +213,20 @@ void buildTrolleyPage(CheckingWindow& window)
     addNumericEdit(select, kAdhesionCoefficientEdit, VT::Float, 3, QRect(200, 230, 100, 21))
         ->setValue(0.75);
     // The two asphalt lines of the adhesion hints.
-    addMemo(select, QStringLiteral("Memo2"), adhesionHintLines().mid(0, 2), QRect(8, 258, 360, 48));
-    panelButtons(select, QStringLiteral("Button5"), QStringLiteral("Button6"), QStringLiteral("Редактировать->"),
-                 QStringLiteral("Button7"), 332);
+    addMemo(select, kAdhesionHintMemo, adhesionHintLines().mid(0, 2), QRect(8, 258, 360, 48));
+    panelButtons(select, kVehicleNewButton, kVehicleEditButton, QStringLiteral("Редактировать->"),
+                 kVehicleCloseButton, 332);
 
-    QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_Edit_Troll"),
+    QGroupBox* edit = addGroup(page, kTrolleyEditGroup,
                                QStringLiteral("Редактирование данных троллейбуса:"), QRect(716, 8, 370, 370), false);
     DataSet& trolleys = window.query(kTrolleyQuery);
-    addDataGrid(edit, QStringLiteral("DBGrid_Edit_Troll"), trolleys, QRect(8, 24, 322, 338), {});
+    addDataGrid(edit, kTrolleyGrid, trolleys, QRect(8, 24, 322, 338), {});
     addVerticalNavigator(edit, QStringLiteral("DBNavigator_Troll"), trolleys, QRect(336, 24, 26, 230), kGridNavigator);
 
-    QGroupBox* entry = addGroup(page, QStringLiteral("GroupBox_vvod_Troll"),
+    QGroupBox* entry = addGroup(page, kTrolleyEntryGroup,
                                 QStringLiteral("Заполнение таблицы троллейбуса"), kEntryGroup);
     addLabel(entry, QStringLiteral("введите модель троллейбуса:"), QRect(8, 22, 240, 17));
-    addTextEdit(entry, QStringLiteral("Edit_BUS"), QRect(8, 40, 300, 21));
+    addTextEdit(entry, kVehicleModelEdit, QRect(8, 40, 300, 21));
     const struct {
         const char* caption;
         const char* name;
@@ -244,32 +244,32 @@ void buildTrolleyPage(CheckingWindow& window)
                      s.type == VT::Float ? 3 : 0, y, 220);
         y += 28;
     }
-    addCoefficientGroup(entry, QStringLiteral("GroupBox_koef_soprot_kachen"),
+    addCoefficientGroup(entry, kRollingResistanceGroup,
                         QStringLiteral("Коэффициент сопротивления качению:"),
-                        QStringLiteral("spSkinNumericEdit_koef_soprot_kachen"), QStringLiteral("Memo_koef_soprot_kachen"),
+                        kRollingResistanceEntryEdit, kRollingResistanceMemo,
                         {QStringLiteral("Асфальтобетонная: fk=0,13...0,2"),
                          QStringLiteral("Гравий:                      fk=0,2...0,25"),
                          QStringLiteral("Грунт сухой:             fk=0,25...0,5"),
                          QStringLiteral("Грунт мокрый:          fk=0,5...0,15"),
                          QStringLiteral("Снег укатанный:      fk=0,3...0,5")},
                         QRect(350, 20, 300, 160));
-    addCoefficientGroup(entry, QStringLiteral("GroupBox_koef_soprot_vozduha"),
+    addCoefficientGroup(entry, kAirResistanceGroup,
                         QStringLiteral("Коэффициент сопротивления воздуха:"),
-                        QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha"), QStringLiteral("Memo_koef_soprot_vozduha"),
+                        kAirResistanceEntryEdit, kAirResistanceMemo,
                         {QStringLiteral("Автобусы:                 fв=0,25...0,4"),
                          QStringLiteral("Грузовой АМ:            fв=0,5...0,7"),
                          QStringLiteral("Автопоезд:               fв=0,55...0,95")},
                         QRect(660, 20, 300, 130));
-    addButton(entry, QStringLiteral("Button8"), QStringLiteral("Ввести"), QRect(8, 220, 100, 25));
+    addButton(entry, kVehicleEntryButton, QStringLiteral("Ввести"), QRect(8, 220, 100, 25));
 }
 
 // The axle tab of the other checking windows, with a delete button.
 void buildAxlePage(CheckingWindow& window)
 {
     buildAxleControls(window);
-    addDeleteButton(requireControl<QGroupBox>(&window, QStringLiteral("GroupBox_vybor_most")),
-                    QStringLiteral("SpeedButton8"), QStringLiteral("Удалить мост"), 288, 41);
-    requireControl<QWidget>(&window, QStringLiteral("GroupBox_most"))->move(kEntryGroup.topLeft());
+    addDeleteButton(requireControl<QGroupBox>(&window, kAxleSelectGroup),
+                    kAxleDeleteButton, QStringLiteral("Удалить мост"), 288, 41);
+    requireControl<QWidget>(&window, kAxleEntryGroup)->move(kEntryGroup.topLeft());
 }
 
 void buildTakeOffPage(CheckingWindow& window)
@@ -278,28 +278,28 @@ void buildTakeOffPage(CheckingWindow& window)
     QGroupBox* select = addGroup(page, QStringLiteral("GroupBox_vybor_otbor"), QStringLiteral("Ввод данных из базы"),
                                  kSelectGroup);
     choiceRow(window, select, QStringLiteral("Выберите модель компр. кондиц.:"), kTakeOffList,
-              QStringLiteral("SpeedButton9"), QStringLiteral("Удалить компрессор"), QStringLiteral("SpeedButton6"));
+              kTakeOffDeleteButton, QStringLiteral("Удалить компрессор"), kTakeOffReloadButton);
     addLabel(select, QStringLiteral("Суммарная отбираемая мощность (КВт):"), QRect(8, 80, 280, 17));
     addNumericEdit(select, kTakeOffEdit, VT::Float, 3, QRect(290, 78, 100, 21))->setText(FormatFloat(QStringLiteral("0.0"), 0));
     addLabel(select, QStringLiteral("(введите своё значение)"), QRect(8, 100, 280, 17));
-    panelButtons(select, QStringLiteral("Button14"), QStringLiteral("Button15"), QStringLiteral("Редактировать->"),
-                 QStringLiteral("Button16"), 332);
+    panelButtons(select, kTakeOffNewButton, kTakeOffEditButton, QStringLiteral("Редактировать->"),
+                 kTakeOffCloseButton, 332);
 
-    QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_tabl_otbor_P"),
+    QGroupBox* edit = addGroup(page, kTakeOffEditGroup,
                                QStringLiteral("Редактирование данных отбора мощностей:"), kEditGroup, false);
     addLabel(edit, QStringLiteral("Компрессор кондиционера:"), QRect(8, 22, 240, 17));
     addLabel(edit, QStringLiteral("Насос вентилятора:"), QRect(250, 22, 240, 17));
     DataSet& takeOffs = window.query(kTakeOffQuery);
-    addDataGrid(edit, QStringLiteral("DBGrid_otbot_trolley"), takeOffs, QRect(8, 44, 482, 318), {});
+    addDataGrid(edit, kTakeOffGrid, takeOffs, QRect(8, 44, 482, 318), {});
     addVerticalNavigator(edit, QStringLiteral("DBNavigator2"), takeOffs, QRect(496, 44, 26, 230), kGridNavigator);
 
-    QGroupBox* entry = addGroup(page, QStringLiteral("GroupBox_vvod_otbor_P"),
+    QGroupBox* entry = addGroup(page, kTakeOffEntryGroup,
                                 QStringLiteral("Заполнение таблиц компрессоров и насосов:"), kEntryGroup);
     addLabel(entry, QStringLiteral("введите обозначение агрегата отбора мощности:"), QRect(8, 24, 360, 17));
-    addTextEdit(entry, QStringLiteral("Edit_obozn_kompressora_condic"), QRect(8, 44, 360, 21));
-    labelledEdit(entry, QStringLiteral("мощность отбора (КВт):"), QStringLiteral("spSkinNumericEdit_kompressora_condic"),
+    addTextEdit(entry, kTakeOffNameEdit, QRect(8, 44, 360, 21));
+    labelledEdit(entry, QStringLiteral("мощность отбора (КВт):"), kTakeOffPowerEdit,
                  VT::Float, 1, 80);
-    addButton(entry, QStringLiteral("Button17"), QStringLiteral("Ввести"), QRect(8, 120, 100, 25));
+    addButton(entry, kTakeOffEntryButton, QStringLiteral("Ввести"), QRect(8, 120, 100, 25));
 }
 
 }  // namespace
@@ -318,8 +318,8 @@ void installCatalogueTabs(CheckingWindow& window)
         installComponentTab(host, tab, &window);
 
     CheckingTabHost* h = &host;
-    connectButton(&window, kMotorPointButton, &window, [h] { enterMotorPoint(*h); });
-    QObject::connect(requireControl<QCheckBox>(&window, kMotorMarkers), &QCheckBox::clicked, &window,
+    connectButton(&window, kPointEntryButton, &window, [h] { enterMotorPoint(*h); });
+    QObject::connect(requireControl<QCheckBox>(&window, kMarkersCheckBox), &QCheckBox::clicked, &window,
                      [h](bool checked) { runHandler([h, checked] { showMotorMarkers(*h, checked); }); });
 }
 

@@ -11,8 +11,8 @@ namespace {
 // A table of one result series against the speed, ending its paragraph.
 ReportItem speedTable(const QString& caption, const QString& value, const QString& dataSet)
 {
-    ReportItem item = table(SeriesTable{caption, {value, QStringLiteral("V")}, {{dataSet, value, QStringLiteral("V")}},
-                                        equalWidths(2, 50), kMotorTorqueQuery});
+    ReportItem item = table(SeriesTable{caption, {value, kSpeedColumn}, {{dataSet, value, kSpeedColumn}},
+                                        equalWidths(2, 50), kEngineTorqueQuery});
     item.end = ReportEnd::Paragraph;
     return item;
 }
@@ -44,9 +44,9 @@ ReportDefinition trolleybusReport()
         line({lit(QStringLiteral("Двигатель: ")), shown(kEngineList)}, ReportEnd::Continue),
         chart(kMotorChart),
         line({lit(QStringLiteral("Количество двигателей: ")), shown(kMotorCountEdit)}),
-        line({lit(QStringLiteral("Шины: ")), shown(kTyreList), lit(QStringLiteral(" ")), shown(QStringLiteral("Label_Rdin"))}),
+        line({lit(QStringLiteral("Шины: ")), shown(kTyreList), lit(QStringLiteral(" ")), shown(kTyreRadiusLabel)}),
         // The axle memo's own line breaks end its paragraph.
-        line({lit(QStringLiteral("Мост: ")), shown(QStringLiteral("Memo_Most"))}, ReportEnd::Continue),
+        line({lit(QStringLiteral("Мост: ")), shown(kAxleMemo)}, ReportEnd::Continue),
         when(chosen(kTakeOffList), line({lit(QStringLiteral("Отбор мощности: ")), shown(kTakeOffList),
                                          lit(QStringLiteral(" на ")), shown(kTakeOffEdit), lit(QStringLiteral(" КВт"))})),
         text(QString(84, QLatin1Char('_'))),
@@ -55,7 +55,7 @@ ReportDefinition trolleybusReport()
         chart(kForceChart),
         line({shown(kForceLimitLead), lit(QStringLiteral(" ")), shown(kForceLimitPlane),
               lit(QStringLiteral(" = ")), shown(kAdhesionForceEdit), shown(kForceLimitTail)}),
-        speedTable(QStringLiteral("Таблица F от V:"), QStringLiteral("F"), kForceQuery),
+        speedTable(QStringLiteral("Таблица F от V:"), kForceColumn, kForceQuery),
         mark(),
         chart(kNetTorqueChart),
         mark(),
@@ -65,20 +65,20 @@ ReportDefinition trolleybusReport()
         chart(kDynamicChart),
         line({shown(kDynamicLimitLead), lit(QStringLiteral(" ")), shown(kAdhesionFactorEdit),
               lit(QStringLiteral(" ")), shown(kDynamicLimitTail)}),
-        speedTable(QStringLiteral("Таблица D от V:"), QStringLiteral("D"), kDynamicQuery),
+        speedTable(QStringLiteral("Таблица D от V:"), kDynamicFactorColumn, kDynamicQuery),
         text(QStringLiteral("Тяговый баланс:")),
         chart(kBalanceChart),
         line({shown(kBalanceCaption1)}),
         line({shown(kBalanceCaption2), shown(kBalanceCaption3)}),
         text(QStringLiteral("Ускорение:")),
         chart(kAccelerationChart),
-        speedTable(QStringLiteral("Таблица a от V:"), QStringLiteral("a"), kAccelerationQuery),
+        speedTable(QStringLiteral("Таблица a от V:"), kAccelerationColumn, kAccelerationQuery),
         text(QStringLiteral("Время разгона:")),
         chart(kTimeChart),
-        speedTable(QStringLiteral("Таблица t от V:"), QStringLiteral("t"), kTimeQuery),
+        speedTable(QStringLiteral("Таблица t от V:"), kTimeColumn, kTimeQuery),
         text(QStringLiteral("Путь разгона:")),
         chart(kDistanceChart),
-        speedTable(QStringLiteral("Таблица s от V:"), QStringLiteral("s"), kDistanceQuery),
+        speedTable(QStringLiteral("Таблица s от V:"), kDistanceColumn, kDistanceQuery),
     });
     return report;
 }

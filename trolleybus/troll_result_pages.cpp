@@ -54,7 +54,7 @@ std::vector<ChartView> chartViews()
          QStringLiteral("График момента двигателя от частоты его вращения (исходная кривая и кривая после отбора "
                         "мощности)\n                    (жёлтая после отбора)"),
          QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m);"), QRect(4, 4, 1084, 600),
-         {{kMotorTorqueCurveSeries.series, kMotorTorqueQuery, "n", "M", {}, true},
+         {{kMotorTorqueCurveSeries.series, kEngineTorqueQuery, "n", "M", {}, true},
           {kNetTorqueSeries.series, kNetTorqueQuery, "n_otbor", "M_otbor", kYellow, true}},
          0, false, false},
         {P::Dynamic, kDynamicChart, QStringLiteral("Динамическая характеристика."), speed, QStringLiteral("D;"),

@@ -50,20 +50,20 @@ template <class Row>
 std::vector<Row> readSpeedRows(DataSet& source, const QString& valueColumn)
 {
     return readRows<Row>(source, [&valueColumn](const DataSet& row) {
-        return Row{row.asFloat(QStringLiteral("V")), row.asFloat(valueColumn)};
+        return Row{row.asFloat(kSpeedColumn), row.asFloat(valueColumn)};
     });
 }
 
 // The picture a speed column of a result data set is stored through.
 QString speedPicture(CheckingWindow& window, const QString& dataSet)
 {
-    return resultValueStorage(window.kind(), window.query(dataSet).baseTable(), QStringLiteral("V"), 0).picture;
+    return resultValueStorage(window.kind(), window.query(dataSet).baseTable(), kSpeedColumn, 0).picture;
 }
 
 AdhesionInputs adhesionInputs(CheckingWindow& window)
 {
     DataSet& trolley = window.query(kTrolleyQuery);
-    return {trolley.asFloat(QStringLiteral("Massa_Trolley_most")), trolley.asFloat(QStringLiteral("Massa_Trolley_most_2")),
+    return {trolley.asFloat(kFirstAxleMassColumn), trolley.asFloat(kSecondAxleMassColumn),
             editValue(window, kAdhesionCoefficientEdit)};
 }
 
@@ -75,7 +75,7 @@ StoredTorqueInputs storedTorqueInputs(CheckingWindow& window, const QString& dat
     in.r = dynamicRadius(window);
     in.i0 = axleRatio(window);
     in.netTorque = readRows<NetTorqueRow>(window.query(kNetTorqueQuery), [](const DataSet& row) {
-        return NetTorqueRow{row.asInteger(QStringLiteral("n_otbor")), row.asFloat(QStringLiteral("M_otbor"))};
+        return NetTorqueRow{row.asInteger(kEngineSpeedColumn), row.asFloat(kTorqueColumn)};
     });
     in.speedPicture = speedPicture(window, dataSet);
     return in;
@@ -112,7 +112,7 @@ void writeSpeedRows(ResultTabRecompute& run, DataSet& table, const QString& valu
                     const std::vector<SeriesPoint>& rows)
 {
     for (std::size_t k = 0; k < rows.size(); ++k)
-        run.appendRow(table, {{QStringLiteral("V"), rows[k].x}, {valueColumn, rows[k].y}}, int(k));
+        run.appendRow(table, {{kSpeedColumn, rows[k].x}, {valueColumn, rows[k].y}}, int(k));
 }
 
 }  // namespace
@@ -135,8 +135,8 @@ void TabSheet9Show(CheckingWindow& window)
     in.motors = int(editValue(window, kMotorCountEdit));
     in.takeOff = editValue(window, kTakeOffEdit);
     // The motor is not checked: without a choice the curve holds every motor's points.
-    in.curve = readRows<TorquePoint>(window.query(kMotorTorqueQuery), [](const DataSet& row) {
-        return TorquePoint{row.asInteger(QStringLiteral("n")), row.asFloat(QStringLiteral("M"))};
+    in.curve = readRows<TorquePoint>(window.query(kEngineTorqueQuery), [](const DataSet& row) {
+        return TorquePoint{row.asInteger(kRpmColumn), row.asFloat(kCurveTorqueColumn)};
     });
     in.adhesion = adhesionInputs(window);
     const TractionSeries out = TractionTabSeries(in);
@@ -152,18 +152,18 @@ void TabSheet9Show(CheckingWindow& window)
     for (std::size_t k = 0; k < out.netTorque.size(); ++k) {
         const NetTorqueRow& row = out.netTorque[k];
         if (row.M)
-            run.appendRow(net, {{QStringLiteral("n_otbor"), double(row.n)}, {QStringLiteral("M_otbor"), *row.M}}, int(k));
+            run.appendRow(net, {{kEngineSpeedColumn, double(row.n)}, {kTorqueColumn, *row.M}}, int(k));
         else
-            run.appendRow(net, {{QStringLiteral("n_otbor"), double(row.n)}}, int(k));
+            run.appendRow(net, {{kEngineSpeedColumn, double(row.n)}}, int(k));
     }
-    writeSpeedRows(run, window.query(kForceQuery), QStringLiteral("F"), out.force);
+    writeSpeedRows(run, window.query(kForceQuery), kForceColumn, out.force);
     DataSet& grade = window.query(kGradeQuery);
     for (std::size_t k = 0; k < out.grade.size(); ++k) {
         const GradeRow& row = out.grade[k];
         if (row.Uk)
-            run.appendRow(grade, {{QStringLiteral("V"), row.V}, {QStringLiteral("Uk"), *row.Uk}}, int(k));
+            run.appendRow(grade, {{kSpeedColumn, row.V}, {kGradeColumn, *row.Uk}}, int(k));
         else
-            run.appendRow(grade, {{QStringLiteral("V"), row.V}}, int(k));
+            run.appendRow(grade, {{kSpeedColumn, row.V}}, int(k));
     }
     run.commit();
     raiseFailure(out.end);
@@ -189,7 +189,7 @@ void TabSheet10Show(CheckingWindow& window)
     const DynamicSeries out = DynamicTabSeries(in);
     refuseIfRefused(out.end);
 
-    writeSpeedRows(run, window.query(kDynamicQuery), QStringLiteral("D"), out.rows);
+    writeSpeedRows(run, window.query(kDynamicQuery), kDynamicFactorColumn, out.rows);
     run.commit();
     raiseFailure(out.end);
 
@@ -207,7 +207,7 @@ void TabSheet11Show(CheckingWindow& window)
     const ResistanceSeries out = ResistanceTabSeries(in);
     refuseIfRefused(out.end);
 
-    writeSpeedRows(run, window.query(kResistanceQuery), QStringLiteral("F"), out.rows);
+    writeSpeedRows(run, window.query(kResistanceQuery), kForceColumn, out.rows);
     raiseFailure(out.end);
 }
 
@@ -222,27 +222,27 @@ void TabSheet12Show(CheckingWindow& window)
 
     AccelerationInputs in;
     in.f = editValue(window, kRollingResistanceEdit);
-    in.dynamic = readSpeedRows<SeriesPoint>(window.query(kDynamicQuery), QStringLiteral("D"));
+    in.dynamic = readSpeedRows<SeriesPoint>(window.query(kDynamicQuery), kDynamicFactorColumn);
     if (!in.dynamic.empty()) {
         RotatingMassInputs d;
         d.r = dynamicRadius(window);
         d.m = editValue(window, kGrossMassEdit);
-        d.motorInertia = window.query(kEngineQuery).asFloat(QStringLiteral("J"));
+        d.motorInertia = window.query(kEngineQuery).asFloat(kMotorInertiaColumn);
         d.i0 = axleRatio(window);
-        d.wheelInertia = window.query(kTyreQuery).asFloat(QStringLiteral("J_shiny"));
+        d.wheelInertia = window.query(kTyreQuery).asFloat(kTyreInertiaColumn);
         d.wheels = editValue(window, kWheelsEdit);
         in.rotating = d;
     }
     DataSet& acceleration = window.query(kAccelerationQuery);
     in.accelerationPicture =
-        resultValueStorage(window.kind(), acceleration.baseTable(), QStringLiteral("a"), 0).picture;
+        resultValueStorage(window.kind(), acceleration.baseTable(), kAccelerationColumn, 0).picture;
     const AccelerationSeries out = AccelerationTabSeries(in);
     refuseIfRefused(out.end);
 
     for (std::size_t k = 0; k < out.rows.size(); ++k) {
-        run.appendRow(acceleration, {{QStringLiteral("V"), out.rows[k].x}, {QStringLiteral("a"), out.rows[k].y}}, int(k));
+        run.appendRow(acceleration, {{kSpeedColumn, out.rows[k].x}, {kAccelerationColumn, out.rows[k].y}}, int(k));
         if (!(out.rows[k].y > 0.0))
-            lines.add(QStringLiteral("Ускор-е при скорости ") + acceleration.asString(QStringLiteral("V"))
+            lines.add(QStringLiteral("Ускор-е при скорости ") + acceleration.asString(kSpeedColumn)
                       + QStringLiteral("км/ч равно НУЛЮ."));
     }
     raiseFailure(out.end);
@@ -266,10 +266,10 @@ void TabSheet14Show(CheckingWindow& window)
     in.f = editValue(window, kRollingResistanceEdit);  // the rotating masses do not enter: δ stays 1
     DataSet& dynamic = window.query(kDynamicQuery);
     DataSet& time = window.query(kTimeQuery);
-    const PairWalk<SpeedTimeRow> walk = AccelerationTimeWalk(readSpeedRows<SpeedFactorRow>(dynamic, QStringLiteral("D")), in);
+    const PairWalk<SpeedTimeRow> walk = AccelerationTimeWalk(readSpeedRows<SpeedFactorRow>(dynamic, kDynamicFactorColumn), in);
     leaveOnLastPair(dynamic, walk);
     for (std::size_t k = 0; k < walk.rows.size(); ++k)
-        run.appendRow(time, {{QStringLiteral("t"), walk.rows[k].t}, {QStringLiteral("V"), walk.rows[k].V}}, int(k));
+        run.appendRow(time, {{kTimeColumn, walk.rows[k].t}, {kSpeedColumn, walk.rows[k].V}}, int(k));
     EndSeriesSilently(walk.failure);
 }
 
@@ -279,10 +279,10 @@ void TabSheet15Show(CheckingWindow& window)
     DataSet& time = window.query(kTimeQuery);
     DataSet& distance = window.query(kDistanceQuery);
     const PairWalk<SpeedDistanceRow> walk =
-        AccelerationDistanceWalk(readSpeedRows<SpeedTimeRow>(time, QStringLiteral("t")), DistanceWalkInputs{});
+        AccelerationDistanceWalk(readSpeedRows<SpeedTimeRow>(time, kTimeColumn), DistanceWalkInputs{});
     leaveOnLastPair(time, walk);
     for (std::size_t k = 0; k < walk.rows.size(); ++k)
-        run.appendRow(distance, {{QStringLiteral("s"), walk.rows[k].s}, {QStringLiteral("V"), walk.rows[k].V}}, int(k));
+        run.appendRow(distance, {{kDistanceColumn, walk.rows[k].s}, {kSpeedColumn, walk.rows[k].V}}, int(k));
     EndSeriesSilently(walk.failure);
 }
 
