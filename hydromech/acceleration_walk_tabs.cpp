@@ -1,11 +1,11 @@
 // Tabs 13 and 14: acceleration time and distance, pair by pair along the tables of the tab before
 // (tab 10's dynamic factors, tab 13's times), up to the speed limit of the engine tab. Each series
 // runs on its own: an arithmetic fault ends only that series, silently.
-#include "formulas/checked_math.h"
-#include "formulas/result_walks.h"
-#include "formulas/traction.h"
+#include "formulas/automatic_run_tabs.h"
+#include "hydromech/automatic_names.h"
 #include "hydromech/result_tab.h"
 #include "hydromech/result_tabs.h"
+#include "hydromech/run_tab_parts.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
@@ -18,7 +18,6 @@
 #include <QPlainTextEdit>
 
 #include <exception>
-#include <functional>
 
 namespace zvk {
 
@@ -26,67 +25,55 @@ namespace {
 
 const QString kTimeFamily = QStringLiteral("t_ot_V");
 const QString kDistanceFamily = QStringLiteral("s_ot_V");
-const QString kTimeLabel = QStringLiteral("Label_V_za_sek");
-const QString kDistanceLabel = QStringLiteral("Label_V_za_m");
+const QString kTimeResultLabel = QStringLiteral("Label_V_za_sek");
+const QString kDistanceResultLabel = QStringLiteral("Label_V_za_m");
 
 struct SeriesOfTab {
     QString series;  // table suffix
     QString ratio;   // gearbox column
     bool reverse;
+    bool converter;
 };
 
 std::vector<SeriesOfTab> seriesInOrder()
 {
-    std::vector<SeriesOfTab> out{{kReverseSeries, kReverseRatio, true}, {kForwardSeries, gearRatioColumn(1), false}};
+    std::vector<SeriesOfTab> out{{kReverseSeries, kReverseRatio, true, true}, {kForwardSeries, gearRatioColumn(1), false, true}};
     for (int g = 1; g <= kAutomaticGearCount; ++g)
-        out.push_back({gearRatioColumn(g), gearRatioColumn(g), false});
+        out.push_back({gearRatioColumn(g), gearRatioColumn(g), false, false});
     return out;
 }
 
-
-QString limitText(CheckingWindow& w) { return numericEdit(w, kSpeedLimitEdit)->Text(); }
-
-template <class Row, class Read>
-std::vector<Row> readRows(DataSet& dataSet, Read read)
+RunLimit speedLimit(CheckingWindow& w)
 {
-    std::vector<Row> rows;
-    for (int p = 1; p <= dataSet.RecordCount(); ++p) {
-        dataSet.setRecNo(p);
-        rows.push_back(read(dataSet));
-    }
-    return rows;
+    const TspSkinNumericEdit* edit = numericEdit(w, kSpeedLimitEdit);
+    return {edit->Value(), edit->Text()};
 }
 
-// Where a pair walk leaves the table it read: on the last record it read.
-template <class Walk>
-void leaveSourceAt(DataSet& source, const Walk& walk)
-{
-    const int written = int(walk.rows.size());
-    leaveAt(source, walk.limitReached ? written + 1 : walk.failure ? written + 2 : source.RecordCount());
-}
-
-// Writes the rows of a series' pair walk and its result line, and says whether the handler goes
-// on: reaching the speed limit ends it, an arithmetic fault ends only the series.
+// Writes the rows of the series that ran and their result lines, leaving each source on the last
+// record its walk read; an arithmetic fault has ended only its series, any other fault ends the
+// showing.
 template <class Row>
-bool finishSeries(CheckingWindow& w, DataSet& source, DataSet& target, const PairWalk<Row>& walk, const QString& column,
-                  double Row::*value, const QString& resultLabel, const std::function<QString()>& resultLine)
+void writeRunSeries(CheckingWindow& w, ResultTabRecompute& run, const RunTabResult<Row>& result, const QString& sourceFamily,
+                    const QString& targetFamily, const QString& column, double Row::*value, const QString& resultLabel)
 {
-    leaveSourceAt(source, walk);
-    for (const Row& r : walk.rows) {
-        ResultRow row(target, w.kind());
-        row.set(column, r.*value);
-        row.set(QStringLiteral("V"), r.V);
-        row.post();
+    const QStringList suffixes = seriesSuffixes();
+    for (std::size_t s = 0; s < result.series.size(); ++s) {
+        const RunSeriesResult<Row>& series = result.series[s];
+        DataSet& source = w.query(resultDataSet(sourceFamily, suffixes[int(s)]));
+        DataSet& target = w.query(resultDataSet(targetFamily, suffixes[int(s)]));
+        leaveAt(source, PairWalkSourceRecord(series.walk, source.RecordCount()));
+        for (const Row& r : series.walk.rows)
+            run.appendRow(target, {{column, r.*value}, {QStringLiteral("V"), r.V}}, 0);
+        if (!series.walk.rows.empty()) {
+            QLabel* line = label(w, resultLabel);
+            line->setVisible(true);
+            if (!series.resultLine)
+                std::rethrow_exception(result.failure);
+            line->setText(*series.resultLine);
+        }
+        if (!series.walk.limitReached)
+            EndSeriesSilently(series.walk.failure);
     }
-    if (!walk.rows.empty()) {
-        QLabel* result = label(w, resultLabel);
-        result->setVisible(true);
-        result->setText(resultLine());
-    }
-    if (walk.limitReached)
-        return false;
-    EndSeriesSilently(walk.failure);
-    return true;
 }
 
 Chart* walkChart(QWidget* page, const QString& name, const QString& title, const QString& bottomAxis)
@@ -110,7 +97,7 @@ void bindWalkSeries(CheckingWindow& w, Chart* chart, const QString& prefix, cons
         if (s == 0)
             series->setColor(colorFromBgrNumber(resultTabVariant(w).reverseWalkColour));
         else if (s == 1)
-            series->setColor(colorFromBgrNumber(589825));
+            series->setColor(colorFromBgrNumber(resultTabVariant(w).converterSeriesColour));
     }
 }
 
@@ -122,104 +109,54 @@ QLabel* resultLabel(QWidget* page, const QString& name, const QString& caption, 
     return label;
 }
 
-void addReverseNote(QWidget* page, int y)
-{
-    QLabel* note = addLabel(page, QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)"), QRect(4, y, 640, 17));
-    note->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-}
-
 // ---- tab 13 ------------------------------------------------------------------------------------
+
+TimeTabInputs readTimeInputs(CheckingWindow& w)
+{
+    const ResultInputs in(w);
+    TimeTabInputs s;
+    s.sigma1 = in.value(kSigma1Edit);
+    s.sigma2 = in.value(kSigma2Edit);
+    s.f = in.rolling();
+    s.limit = speedLimit(w);
+    for (const SeriesOfTab& o : seriesInOrder()) {
+        DataSet& factors = w.query(resultDataSet(kDynamicFactorFamily, o.series));
+        s.series.push_back({speedRows<SpeedFactorRow>(factors, QStringLiteral("D")), in.ratio(o.ratio), o.reverse, o.converter});
+    }
+    return s;
+}
 
 void recomputeTimes(CheckingWindow& w)
 {
-    const ResultInputs in(w);
-    ResultTabRecompute run(w, seriesDataSets(kTimeFamily),
-                           seriesOf(QStringLiteral("DBChart_vremya_razgona"), prefixedSeries(QStringLiteral("LineSeries_t_ot_V_"))));
-
-    double f = 0;
-    double lastForwardTime = 0;  // the last time a forward series stored
-    for (const SeriesOfTab& s : seriesInOrder()) {
-        DataSet& factors = w.query(resultDataSet(QStringLiteral("D_ot_V"), s.series));
-        DataSet& times = w.query(resultDataSet(kTimeFamily, s.series));
-        const bool converter = s.series == kReverseSeries || s.series == kForwardSeries;
-        if (converter)
-            f = in.rolling();
-        TimeWalkInputs walkIn;
-        // The gears continue from the last time stored before them (a gear without rows stores
-        // none); the converter series start at 0.
-        walkIn.t0 = converter ? 0.0 : lastForwardTime;
-        walkIn.f = f;
-        walkIn.reverse = s.reverse;
-        walkIn.speedLimit = in.value(kSpeedLimitEdit);
-        PairWalk<SpeedTimeRow> walk;
-        try {
-            walkIn.delta = RotatingMassFactorSigma(in.value(kSigma1Edit), in.value(kSigma2Edit), in.ratio(s.ratio));
-            walk = AccelerationTimeWalk(readRows<SpeedFactorRow>(factors,
-                                                                 [](const DataSet& d) {
-                                                                     return SpeedFactorRow{d.asFloat(QStringLiteral("V")),
-                                                                                           d.asFloat(QStringLiteral("D"))};
-                                                                 }),
-                                        walkIn);
-        } catch (const ArithmeticError&) {
-            walk.failure = std::current_exception();
-        }
-        const QString prefix = s.reverse ? QStringLiteral("При движении назад до скорости ") : QStringLiteral("До скорости ");
-        const bool goOn = finishSeries(w, factors, times, walk, QStringLiteral("t"), &SpeedTimeRow::t, kTimeLabel, [&] {
-            return prefix + wholeText(times.asFloat(QStringLiteral("V"))) + QStringLiteral(" км/ч разгон за ") +
-                   wholeText(times.asFloat(QStringLiteral("t"))) + QStringLiteral(" с. при ограничении в закладке 2 до V= ") +
-                   limitText(w) + QStringLiteral(" км/ч.");
-        });
-        if (!s.reverse && !walk.rows.empty())
-            lastForwardTime = walk.rows.back().t;
-        if (!goOn)
-            break;
-    }
+    const TimeTabInputs inputs = readTimeInputs(w);
+    ResultTabRecompute run(w, seriesDataSets(kTimeFamily), seriesOf(kTimeChart, prefixedSeries(QStringLiteral("LineSeries_t_ot_V_"))));
+    writeRunSeries(w, run, AccelerationTimeTabSeries(inputs), kDynamicFactorFamily, kTimeFamily, QStringLiteral("t"),
+                   &SpeedTimeRow::t, kTimeResultLabel);
     run.commit();
 }
 
 // ---- tab 14 ------------------------------------------------------------------------------------
 
-void recomputeDistances(CheckingWindow& w)
+DistanceTabInputs readDistanceInputs(CheckingWindow& w)
 {
     const ResultInputs in(w);
-    ResultTabRecompute run(w, seriesDataSets(kDistanceFamily),
-                           seriesOf(QStringLiteral("DBChart_put_razgona"), prefixedSeries(QStringLiteral("LineSeries_s_ot_V_"))));
-
-    double lastSpeedRead = 0;
-    double f = 0;
-    for (const SeriesOfTab& s : seriesInOrder()) {
-        DataSet& times = w.query(resultDataSet(kTimeFamily, s.series));
-        DataSet& distances = w.query(resultDataSet(kDistanceFamily, s.series));
-        const bool converter = s.series == kReverseSeries || s.series == kForwardSeries;
-        if (s.series == gearRatioColumn(1))
-            f = in.rolling();
-        DistanceWalkInputs walkIn;
-        walkIn.reverse = s.reverse;
-        walkIn.speedLimit = in.value(kSpeedLimitEdit);
-        PairWalk<SpeedDistanceRow> walk;
-        try {
-            // A gear starts from the distance coasted while shifting, which is none without a shift time.
-            walkIn.s0 = converter ? 0.0 : ShiftCoastDistance(lastSpeedRead, f, 0.0);
-            walk = AccelerationDistanceWalk(readRows<SpeedTimeRow>(times,
-                                                                   [](const DataSet& d) {
-                                                                       return SpeedTimeRow{d.asFloat(QStringLiteral("V")),
-                                                                                           d.asFloat(QStringLiteral("t"))};
-                                                                   }),
-                                            walkIn);
-        } catch (const ArithmeticError&) {
-            walk.failure = std::current_exception();
-        }
-        // The label names the speed reached: that of the last pair's second row.
-        const bool goOn = finishSeries(w, times, distances, walk, QStringLiteral("s"), &SpeedDistanceRow::s, kDistanceLabel, [&] {
-            return QStringLiteral("До скорости ") + wholeText(walk.nextSpeed) + QStringLiteral(" км/ч разгон за ") +
-                   wholeText(distances.asFloat(QStringLiteral("s"))) + QStringLiteral(" м. при ограничении в закладке 2 до V= ") +
-                   limitText(w) + QStringLiteral(" км/ч.");
-        });
-        if (times.RecordCount() > 0)
-            lastSpeedRead = times.asFloat(QStringLiteral("V"));
-        if (!goOn)
-            break;
+    DistanceTabInputs s;
+    s.f = in.rolling();
+    s.limit = speedLimit(w);
+    for (const SeriesOfTab& o : seriesInOrder()) {
+        DataSet& times = w.query(resultDataSet(kTimeFamily, o.series));
+        s.series.push_back({speedRows<SpeedTimeRow>(times, QStringLiteral("t")), o.reverse, o.converter});
     }
+    return s;
+}
+
+void recomputeDistances(CheckingWindow& w)
+{
+    const DistanceTabInputs inputs = readDistanceInputs(w);
+    ResultTabRecompute run(w, seriesDataSets(kDistanceFamily),
+                           seriesOf(kDistanceChart, prefixedSeries(QStringLiteral("LineSeries_s_ot_V_"))));
+    writeRunSeries(w, run, AccelerationDistanceTabSeries(inputs), kTimeFamily, kDistanceFamily, QStringLiteral("s"),
+                   &SpeedDistanceRow::s, kDistanceResultLabel);
     run.commit();
 }
 
@@ -229,10 +166,10 @@ void installTimeTab(CheckingWindow& window)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(window);
     QWidget* page = window.page(CheckingPage::Time);
-    Chart* chart = walkChart(page, QStringLiteral("DBChart_vremya_razgona"), QStringLiteral("Время разгона."), QStringLiteral("T, (сек)"));
+    Chart* chart = walkChart(page, kTimeChart, QStringLiteral("Время разгона."), QStringLiteral("T, (сек)"));
     bindWalkSeries(window, chart, QStringLiteral("LineSeries_t_ot_V_"), kTimeFamily, QStringLiteral("t"));
-    resultLabel(page, kTimeLabel, QStringLiteral("До скорости...км/ч разгон за ...с."), false);
-    addReverseNote(page, 512);
+    resultLabel(page, kTimeResultLabel, QStringLiteral("До скорости...км/ч разгон за ...с."), false);
+    addAutomaticReverseNote(page, QRect(4, 512, 640, 17));
     QPlainTextEdit* warning = addMemo(page, QStringLiteral("Memo_Vnimanie"), v.timeWarning, QRect(4, 536, 1086, 134));
     warning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     window.onPageShow(CheckingPage::Time, [&window] { recomputeTimes(window); });
@@ -242,10 +179,10 @@ void installDistanceTab(CheckingWindow& window)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(window);
     QWidget* page = window.page(CheckingPage::Distance);
-    Chart* chart = walkChart(page, QStringLiteral("DBChart_put_razgona"), QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"));
+    Chart* chart = walkChart(page, kDistanceChart, QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"));
     bindWalkSeries(window, chart, QStringLiteral("LineSeries_s_ot_V_"), kDistanceFamily, QStringLiteral("s"));
-    resultLabel(page, kDistanceLabel, v.distanceLabelCaption, v.distanceLabelShownAtStart);
-    addReverseNote(page, 512);
+    resultLabel(page, kDistanceResultLabel, v.distanceLabelCaption, v.distanceLabelShownAtStart);
+    addAutomaticReverseNote(page, QRect(4, 512, 640, 17));
     window.onPageShow(CheckingPage::Distance, [&window] { recomputeDistances(window); });
 }
 

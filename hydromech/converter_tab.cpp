@@ -1,5 +1,6 @@
 #include "hydromech/converter_tab.h"
 
+#include "hydromech/automatic_names.h"
 #include "platform/chart.h"
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
@@ -61,35 +62,8 @@ void gridWithNavigator(QWidget* parent, DataSet& dataSet, const QString& gridNam
                          QRect(geometry.right() - 27, geometry.top(), 28, geometry.height()), true);
 }
 
-}  // namespace
-
-const std::array<ConverterCurve, kConverterCurveCount>& converterCurves()
-{
-    auto curve = [](const char* suffix, const char* item, double ratio, const char* caption) {
-        const QString s = QLatin1String(suffix);
-        return ConverterCurve{QStringLiteral("Tab_Converter_M_") + s,
-                              QStringLiteral("ADOQuery_Converter_M_") + s,
-                              QStringLiteral("Series_converter_M_") + s,
-                              QStringLiteral("DBGrid_point_convector_M_") + s,
-                              QStringLiteral("DBNavigator_point_convector_M_") + s,
-                              QString::fromUtf8(item),
-                              ratio,
-                              QString::fromUtf8(caption)};
-    };
-    static const std::array<ConverterCurve, kConverterCurveCount> curves{
-        curve("100", "0,9", 0.9, "i=0,8"), curve("80", "0,8", 0.8, "i=0,6"), curve("60", "0,6", 0.6, "i=0,4"),
-        curve("40", "0,4", 0.4, "i=0,2"),  curve("20", "0,2", 0.2, "i=0"),
-    };
-    return curves;
-}
-
-QColor converterCurveColour(int curve)
-{
-    static const QColor colours[kConverterCurveCount] = {Qt::black, QColor(0, 255, 255), QColor(0, 0, 128),
-                                                         QColor(0, 128, 0), Qt::red};
-    return colours[curve];
-}
-
+// The list, the converter entry, the entry panel and the refresh button of the tab as a
+// component tab; the hooks that read or change the curve queries call back into `tab`.
 ComponentTab converterComponentTab(const CheckingWindowConfig& config, ConverterTab& tab)
 {
     ComponentTab result;
@@ -132,6 +106,35 @@ ComponentTab converterComponentTab(const CheckingWindowConfig& config, Converter
         reload.refillLists << kConverterList;
     result.reloads.push_back(reload);
     return result;
+}
+
+}  // namespace
+
+const std::array<ConverterCurve, kConverterCurveCount>& converterCurves()
+{
+    auto curve = [](const char* suffix, const char* item, double ratio, const char* caption) {
+        const QString s = QLatin1String(suffix);
+        return ConverterCurve{QStringLiteral("Tab_Converter_M_") + s,
+                              QStringLiteral("ADOQuery_Converter_M_") + s,
+                              QStringLiteral("Series_converter_M_") + s,
+                              QStringLiteral("DBGrid_point_convector_M_") + s,
+                              QStringLiteral("DBNavigator_point_convector_M_") + s,
+                              QString::fromUtf8(item),
+                              ratio,
+                              QString::fromUtf8(caption)};
+    };
+    static const std::array<ConverterCurve, kConverterCurveCount> curves{
+        curve("100", "0,9", 0.9, "i=0,8"), curve("80", "0,8", 0.8, "i=0,6"), curve("60", "0,6", 0.6, "i=0,4"),
+        curve("40", "0,4", 0.4, "i=0,2"),  curve("20", "0,2", 0.2, "i=0"),
+    };
+    return curves;
+}
+
+QColor converterCurveColour(int curve)
+{
+    static const QColor colours[kConverterCurveCount] = {Qt::black, QColor(0, 255, 255), QColor(0, 0, 128),
+                                                         QColor(0, 128, 0), Qt::red};
+    return colours[curve];
 }
 
 // ---- the tab ------------------------------------------------------------------------------
@@ -288,7 +291,7 @@ void ConverterTab::Button_vvod_point_converterClick()
     points.Insert();
     points.setField(QStringLiteral("n"), n);
     points.setField(QStringLiteral("M"), M);
-    points.setField(QStringLiteral("K"), K);
+    points.setField(kTorqueRatioColumn, K);
     points.setField(QStringLiteral("i"), curve.ratio);
     points.setField(QStringLiteral("IDD"), *curveOwner_);
     points.Post();

@@ -45,25 +45,23 @@ inline const QString kZeroTorqueRatioMessage = QStringLiteral("Коэф-т тр�
 inline const QString kNoConverterForPointMessage =
     QStringLiteral("Сначала выберите конвертер из списка или введите новый.");
 
-// The list, the converter entry, the entry panel and the refresh button of the tab as a
-// component tab; the hooks that read or change the curve queries call back into `tab`.
-class ConverterTab;
-ComponentTab converterComponentTab(const CheckingWindowConfig& config, ConverterTab& tab);
-
 class ConverterTab : public QObject {
     Q_OBJECT
 public:
     // Builds the tab's controls on the window's converter page and connects them.
     explicit ConverterTab(CheckingWindow& window);
 
-    // Re-reads the five curve queries with the converter's ID (a bound value) and hides their
-    // key columns in the point grids; the converter becomes the owner of entered points.
-    void selectCurves(int converterId);
+    // Re-reads the five curve queries with the ID of the current converter record; that
+    // converter becomes the owner of entered points.
     void selectCurvesOfCurrentConverter();
-    // The converter whose curves the queries hold; none until one is chosen or entered.
-    std::optional<int> curveOwner() const { return curveOwner_; }
-
     void clearSeries(int firstCurve = 0, int lastCurve = kConverterCurveCount - 1);
+
+private:
+    void buildControls();
+    void onPageChanged(int index);
+    // Re-reads the five curve queries with the converter's ID (a bound value) and hides their
+    // key columns in the point grids.
+    void selectCurves(int converterId);
 
     // Handlers that are not part of the component-tab mechanism.
     void Button_vvod_point_converterClick();
@@ -72,11 +70,8 @@ public:
     void Button21Click();
     void gearboxTabExit();
 
-private:
-    void buildControls();
-    void onPageChanged(int index);
-
     CheckingWindow& window_;
+    // The converter whose curves the queries hold; none until one is chosen or entered.
     std::optional<int> curveOwner_;
     int shownPage_ = -1;
 };

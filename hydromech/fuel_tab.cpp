@@ -1,9 +1,9 @@
 // Tab 15: fuel per 100 km along the converter points and along the engine's fuel curve per gear.
-#include "formulas/converter_series.h"
-#include "formulas/result_walks.h"
-#include "formulas/traction.h"
+#include "formulas/automatic_run_tabs.h"
+#include "hydromech/automatic_names.h"
 #include "hydromech/result_tab.h"
 #include "hydromech/result_tabs.h"
+#include "hydromech/run_tab_parts.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
@@ -19,7 +19,7 @@ namespace zvk {
 
 namespace {
 
-const QString kChart = QStringLiteral("DBChart_rashod_topliva");
+const QString kFuelChart = QStringLiteral("DBChart_rashod_topliva");
 const QString kMemo = QStringLiteral("Memo_Fuel");
 const QString kReverseTable = QStringLiteral("Query_Temp_G_ot_V0_R");
 const QString kForwardTable = QStringLiteral("Query_Temp_G_ot_V0");
@@ -42,109 +42,138 @@ const QStringList kSeries{QStringLiteral("LineSeries_G_ot_V0_R"), QStringLiteral
                           QStringLiteral("LineSeries_G_ot_V5"),   QStringLiteral("LineSeries_G_ot_V6"),
                           QStringLiteral("LineSeries_G_ot_V2"),   QStringLiteral("LineSeries_G_ot_V3")};
 
-QString memoLine(const QString& label, const ResultRow& row)
+QString memoLine(const QString& label, const DataSet& row)
 {
-    return label + row.text(QStringLiteral("G")) + QStringLiteral("л/100км - ") + row.text(QStringLiteral("V")) +
+    return label + row.asString(QStringLiteral("G")) + QStringLiteral("л/100км - ") + row.asString(QStringLiteral("V")) +
            QStringLiteral(" км/ч");
 }
 
-void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, bool reverse, MemoWriter& log)
+FuelRowStorage storageOf(CheckingWindow& w, const QString& table, int point)
 {
-    const AutomaticResultTabsVariant& v = resultTabVariant(w);
+    return {storedPicture(w, table, QStringLiteral("V"), point), storedPicture(w, table, QStringLiteral("G"), point)};
+}
+
+FuelConverterInputs converterInputs(CheckingWindow& w, const ResultInputs& in, bool reverse)
+{
+    FuelConverterInputs s;
     const QString ratio = reverse ? kReverseRatio : gearRatioColumn(1);
-    if (!in.present(ratio))
-        return;
+    s.present = in.present(ratio);
+    s.ratio = in.ratio(ratio);
+    s.resistance = w.query(reverse ? kReverseResistanceDataSet : resistanceTable(1)).asFloat(QStringLiteral("F"));
+    for (int place = 0; place < kConverterPointCount; ++place)
+        s.storage[std::size_t(place)] = storageOf(w, reverse ? kReverseTable : kForwardTable, place);
+    return s;
+}
+
+std::vector<double> columnOf(DataSet& dataSet, const QString& column)
+{
+    return readAllRows<double>(dataSet, [&column](const DataSet& d) { return d.asFloat(column); });
+}
+
+FuelTabInputs readInputs(CheckingWindow& w)
+{
+    FuelTabInputs s;
+    const QComboBox* engine = w.componentCombo(kEngineList);
+    s.engineChosen = engine && engine->currentIndex() != -1;
+    if (!s.engineChosen)
+        return s;
+    const ResultInputs in(w);
+    s.points = in.turbinePoints();
+    s.radius = in.radius();
+    s.axleRatio = in.axleRatio();
+    s.plusOneForward = resultTabVariant(w).fuelPlusOneForward;
+    DataSet& fuel = w.query(kEngineFuelQuery);
+    s.currentFuel = fuel.asFloat(QStringLiteral("Fuel"));
+    s.fuelCurve = readAllRows<FuelCurveRecord>(fuel, [](const DataSet& d) {
+        return FuelCurveRecord{d.asFloat(QStringLiteral("n")), d.asFloat(QStringLiteral("Fuel"))};
+    });
+    s.power = columnOf(w.query(kEnginePowerQuery), QStringLiteral("P"));
+    s.reverse = converterInputs(w, in, true);
+    s.forward = converterInputs(w, in, false);
+    for (int g = 1; g <= kAutomaticGearCount; ++g) {
+        FuelGearInputs& gear = s.gears[std::size_t(g - 1)];
+        gear.present = in.present(gearRatioColumn(g));
+        gear.ratio = in.ratio(gearRatioColumn(g));
+        gear.rpmLimit = in.gearLimit(g);
+        gear.resistance = columnOf(w.query(resistanceTable(g)), QStringLiteral("F"));
+        gear.storage = storageOf(w, gearTable(g), 0);
+    }
+    return s;
+}
+
+// Writes a converter series' rows with their memo lines; false when its fault ends the showing.
+bool writeConverterSeries(CheckingWindow& w, ResultTabRecompute& run, const FuelTabResult& result, bool reverse,
+                          MemoWriter& log)
+{
+    const FuelSeriesResult& series = reverse ? result.reverse : result.forward;
+    if (!series.computed)
+        return true;
+    const AutomaticResultTabsVariant& v = resultTabVariant(w);
     DataSet& table = w.query(reverse ? kReverseTable : kForwardTable);
-    // Every point reads the resistance and the specific consumption where those sets stand.
-    DataSet& resistance = w.query(reverse ? QStringLiteral("Query_Temp_F_soprotiv_100_R") : resistanceTable(1));
-    const DataSet& fuel = w.query(kEngineFuelQuery);
-    const TurbinePoints points = in.turbinePoints();
-    const std::vector<ConverterPoint> series = PoweredConverterSeries(points);
+    const bool failed = result.failure && result.failedSeries == (reverse ? 0 : 1);
     for (int place = 0; place < kConverterPointCount; ++place) {
-        for (const ConverterPoint& p : series) {
-            if (p.place != place)
+        if (failed && place == result.failedPlace)
+            return false;
+        for (const FuelRow& r : series.rows) {
+            if (r.place != place)
                 continue;
-            ResultRow row(table, w.kind(), place);
-            row.set(QStringLiteral("V"), ConverterSpeed(p.n_t, in.radius(), in.ratio(ratio), in.axleRatio(), reverse));
-            const double P = ShaftPower(p.M_t, p.n_t);
-            const double G = PathFuelConsumption(fuel.asFloat(QStringLiteral("Fuel")), P, resistance.asFloat(QStringLiteral("F")),
-                                                 row.read(QStringLiteral("V")), reverse, reverse || v.fuelPlusOneForward);
-            row.set(QStringLiteral("G"), G);
-            row.post();
+            run.appendRow(table, {{QStringLiteral("V"), r.V}, {QStringLiteral("G"), r.G}}, place);
             if (reverse)
-                log.add(memoLine(QStringLiteral("1-я перед ГТ назад точка %1: ").arg(place + 1), row));
+                log.add(memoLine(QStringLiteral("1-я перед ГТ назад точка %1: ").arg(place + 1), table));
             else if (v.numberedForwardFuelLabels)
-                log.add(memoLine(QStringLiteral("1-я перед ГТ вперёд точка %1: ").arg(place + 1), row));
+                log.add(memoLine(QStringLiteral("1-я перед ГТ вперёд точка %1: ").arg(place + 1), table));
             else
-                log.add(memoLine(QStringLiteral("1-я перед ГТ:"), row));
+                log.add(memoLine(QStringLiteral("1-я перед ГТ:"), table));
         }
         if (reverse || v.numberedForwardFuelLabels || place == kConverterPointCount - 1)
             log.add(QString());
     }
+    return true;
 }
 
-std::vector<double> fuelCurveSpeeds(const DataSet& fuel)
+// Writes a gear's rows with their memo lines and leaves the curves where its walk left them.
+void writeGearSeries(CheckingWindow& w, ResultTabRecompute& run, const FuelSeriesResult& series, int gear, MemoWriter& log)
 {
-    std::vector<double> speeds;
-    const int n = fuel.fieldIndex(QStringLiteral("n"));
-    for (int r = 0; r < fuel.rowCount(); ++r)
-        speeds.push_back(fuel.value(r, n).toDouble());
-    return speeds;
-}
-
-void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear, MemoWriter& log)
-{
-    const AutomaticResultTabsVariant& v = resultTabVariant(w);
-    DataSet& fuel = w.query(kEngineFuelQuery);
-    DataSet& power = w.query(kEnginePowerQuery);
-    DataSet& resistance = w.query(resistanceTable(gear));
     DataSet& table = w.query(gearTable(gear));
-    const WalkExtent walk = FuelCurveWalk(fuelCurveSpeeds(fuel), in.gearLimit(gear));
-    for (int i = 1; i <= walk.visited; ++i) {
-        // Power and resistance are matched to the fuel record by number; a gear whose walk runs
-        // past either of them (tab 11 not shown, or a limit above gear 1's) ends here.
-        if (i > power.RecordCount() || i > resistance.RecordCount())
-            break;
-        fuel.setRecNo(i);
-        ResultRow row(table, w.kind());
-        row.set(QStringLiteral("V"), VehicleSpeed(fuel.asFloat(QStringLiteral("n")), in.radius(),
-                                                  in.ratio(gearRatioColumn(gear)), in.axleRatio()));
-        power.setRecNo(i);
-        resistance.setRecNo(i);
-        row.set(QStringLiteral("G"),
-                PathFuelConsumption(fuel.asFloat(QStringLiteral("Fuel")), power.asFloat(QStringLiteral("P")),
-                                    resistance.asFloat(QStringLiteral("F")), row.read(QStringLiteral("V")), false,
-                                    v.fuelPlusOneForward));
-        row.post();
-        log.add(memoLine(QStringLiteral("%1-я перед:").arg(gear), row));
+    for (const FuelRow& r : series.rows) {
+        run.appendRow(table, {{QStringLiteral("V"), r.V}, {QStringLiteral("G"), r.G}}, 0);
+        log.add(memoLine(QStringLiteral("%1-я перед:").arg(gear), table));
     }
-    leaveAt(fuel, walk.endRecord);
+    leaveAt(w.query(kEngineFuelQuery), series.fuelRecord);
+    leaveAt(w.query(kEnginePowerQuery), series.pairedRecord);
+    leaveAt(w.query(resistanceTable(gear)), series.pairedRecord);
 }
 
 void recompute(CheckingWindow& w)
 {
-    const QComboBox* engine = w.componentCombo(kEngineList);
-    if (!engine || engine->currentIndex() == -1)
-        RejectInput(QStringLiteral("Вы не выбрали двигатель."));
-    const ResultInputs in(w);
-    ResultTabRecompute run(w, fuelTables(), seriesOf(kChart, kSeries));
+    const FuelTabInputs inputs = readInputs(w);
+    const FuelTabResult result = FuelTabSeries(inputs);
+    if (result.refusal)
+        RejectInput(*result.refusal);
+    ResultTabRecompute run(w, fuelTables(), seriesOf(kFuelChart, kSeries));
     MemoWriter log(memo(w, kMemo));
     log.clear();
     log.add(QStringLiteral("Расход топлива на передачах:"));
     log.add(QString(41, QLatin1Char('-')));
-    writeConverterSeries(w, in, true, log);
+    const auto end = [&result] { std::rethrow_exception(result.failure); };
+    if (!writeConverterSeries(w, run, result, true, log))
+        end();
     log.add(kUnderline);
-    writeConverterSeries(w, in, false, log);
+    if (!writeConverterSeries(w, run, result, false, log))
+        end();
     for (const QString& line : {kUnderline, QString(), QStringLiteral("Движение без ГТ:"), QString()})
         log.add(line);
     bool first = true;
     for (int g = 1; g <= kAutomaticGearCount; ++g) {
-        if (!in.present(gearRatioColumn(g)))
+        const FuelSeriesResult& series = result.gears[std::size_t(g - 1)];
+        if (!series.computed)
             continue;
         if (!first)
             log.add(QString());
         first = false;
-        writeGearSeries(w, in, g, log);
+        writeGearSeries(w, run, series, g, log);
+        if (result.failure && result.failedSeries == g + 1)
+            end();
     }
     run.commit();
 }
@@ -152,7 +181,7 @@ void recompute(CheckingWindow& w)
 void buildControls(CheckingWindow& w)
 {
     QWidget* page = w.page(CheckingPage::Fuel);
-    Chart* chart = addChart(page, kChart, QStringLiteral("Путевой расход топлива"), QStringLiteral("V (km/h)"),
+    Chart* chart = addChart(page, kFuelChart, QStringLiteral("Путевой расход топлива"), QStringLiteral("V (km/h)"),
                             QStringLiteral("G (л/100км);"), QRect(4, 4, 760, 640));
     chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
     chart->setAxisLabelDecimals(Chart::Axis::Left, 0);
@@ -167,8 +196,7 @@ void buildControls(CheckingWindow& w)
             series->setColor(Qt::black);
     }
     addMemo(page, kMemo, {}, QRect(770, 4, 320, 640));
-    QLabel* note = addLabel(page, QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)"), QRect(4, 650, 640, 17));
-    note->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    addAutomaticReverseNote(page, QRect(4, 650, 640, 17));
 }
 
 }  // namespace

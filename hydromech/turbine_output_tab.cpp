@@ -3,6 +3,7 @@
 #include "hydromech/converter_tab.h"
 #include "hydromech/joint_operation_tab.h"
 #include "formulas/turbine_output.h"
+#include "hydromech/automatic_names.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
@@ -103,7 +104,7 @@ void TurbineOutputTab::show()
         joint[std::size_t(c)] = {edit(&w, jointSpeedEditName(c))->Value(), edit(&w, jointTorqueEditName(c))->Value()};
         // An empty curve reads K and i as 0.
         const DataSet& curve = w.query(converterCurves()[c].query);
-        ratios[std::size_t(c)] = {curve.asFloat(QStringLiteral("K")), curve.asFloat(QStringLiteral("i"))};
+        ratios[std::size_t(c)] = {curve.asFloat(kTorqueRatioColumn), curve.asFloat(QStringLiteral("i"))};
     }
     const TurbineOutputs out = TurbineOutput(joint, ratios);
     for (int c = 0; c < kConverterCurveCount; ++c) {

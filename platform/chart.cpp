@@ -629,7 +629,6 @@ void Chart::resizeEvent(QResizeEvent* event)
     scheduleSync();
 }
 
-QString Chart::axisTitle(Axis axis) const { return d->state[int(axis)].title; }
 
 void Chart::setAxisLabelDecimals(Axis axis, int decimals)
 {
@@ -687,7 +686,6 @@ void Chart::setAxisLabelsAtPoints(Axis axis, bool atPoints)
 
 void Chart::setLegendVisible(bool visible) { d->chart->legend()->setVisible(visible); }
 
-bool Chart::legendVisible() const { return d->chart->legend()->isVisible(); }
 
 QPair<double, double> Chart::axisRange(Axis axis)
 {

@@ -79,9 +79,7 @@ public:
     void setColor(const QColor& color);
     QColor color() const { return color_; }
     void setPenWidth(int width);
-    int penWidth() const { return penWidth_; }
     void setPenStyle(Qt::PenStyle style);
-    Qt::PenStyle penStyle() const { return penStyle_; }
     // Circles at the points (line series only).
     void setPointerVisible(bool visible);
     bool pointerVisible() const { return pointerVisible_; }
@@ -90,7 +88,6 @@ public:
     // Value marks written with this many decimals, as the edits beside the chart show their
     // values; -1 (the default) writes up to three, without trailing zeros.
     void setMarkDecimals(int decimals);
-    int markDecimals() const { return markDecimals_; }
     // A curve through the points instead of straight segments (line series only).
     void setSmooth(bool smooth);
     bool smooth() const { return smooth_; }
@@ -142,7 +139,6 @@ public:
     void setTitle(const QString& title);
     QString title() const;
     void setAxisTitle(Axis axis, const QString& title);
-    QString axisTitle(Axis axis) const;
     // Decimals of the tick labels; -1 chooses them from the step.
     void setAxisLabelDecimals(Axis axis, int decimals);
     // 90 writes the labels vertically. Left at 0, bottom labels that would crowd turn vertical.
@@ -150,7 +146,6 @@ public:
     // Ticks at the points' own values (thinned out where they would crowd) instead of round steps.
     void setAxisLabelsAtPoints(Axis axis, bool atPoints);
     void setLegendVisible(bool visible);
-    bool legendVisible() const;
 
     // The range an axis shows now, and its tick labels.
     QPair<double, double> axisRange(Axis axis);

@@ -393,20 +393,12 @@ GearboxTabVariant gearboxOf(CheckingKind kind)
 {
     GearboxTabVariant v;
     v.manual = !isGmp(kind);
-    switch (kind) {
-    case CheckingKind::BusGmp:
-    case CheckingKind::TruckGmp:
+    if (isGmp(kind))
         v.defaults = {0.035, 0.045, std::nullopt};
-        break;
-    case CheckingKind::BusMeh:
+    else if (kind == CheckingKind::BusMeh)
         v.defaults = {0.045, 0.055, 0.5};
-        break;
-    case CheckingKind::TruckMeh:
+    else
         v.defaults = {0.05, 0.06, 1.0};
-        break;
-    case CheckingKind::Troll:
-        break;
-    }
     v.canDeleteRecord = kind == CheckingKind::BusMeh;
     if (isGmp(kind)) {
         v.listLabel = QStringLiteral("Выберите АКПП:");
@@ -451,6 +443,7 @@ AutomaticResultTabsVariant automaticResultsOf(CheckingKind kind)
     AutomaticResultTabsVariant v;
     v.grade02Caption = QStringLiteral("ГТ_i=0");
     v.grade09Caption = QStringLiteral("ГТ_i=0,8");
+    v.converterSeriesColour = 589825;
     if (kind == CheckingKind::TruckGmp) {
         v.grade02Edit = QStringLiteral("spSkinNumericEdit_uklon_02");
         v.grade02DegreesEdit = QStringLiteral("spSkinNumericEdit_uklon_02_grad");
@@ -467,7 +460,7 @@ AutomaticResultTabsVariant automaticResultsOf(CheckingKind kind)
                          QStringLiteral("двигатель раскручивается от минимальной до максимальной частоты из внешней его"),
                          QStringLiteral("характеристики. Производители ГМП, как правило, переключают передачи на как можно ранних"),
                          QStringLiteral("частотах. Знать это мы не можем.")};
-        v.reverseWalkColour = 589825;
+        v.reverseWalkColour = v.converterSeriesColour;
         v.distanceLabelCaption = QStringLiteral("До скорости...км/ч разгон за ...с.");
         v.unreachedSpeedsNote = true;
         v.resistanceNote = QStringLiteral("Гипербола- это сила сопротивлений Fв+Ff. (雙曲線是阻力 Fв + Ff。");
@@ -639,19 +632,11 @@ TabGuardSet guardsOf(CheckingKind kind)
         manualGuards(QStringLiteral("ComboBox_TRUCK"), QStringLiteral("Вы не выбрали модель грузовика в закладке 4.")),
         kEngineSpeedZero + QLatin1Char('\r') +
             QStringLiteral("Тогда присвоена частота максимальная на внешней характеристике.")};
-    switch (kind) {
-    case CheckingKind::BusGmp:
+    if (kind == CheckingKind::BusGmp)
         return busGmp;
-    case CheckingKind::TruckGmp:
+    if (kind == CheckingKind::TruckGmp)
         return truckGmp;
-    case CheckingKind::BusMeh:
-        return busMeh;
-    case CheckingKind::TruckMeh:
-        return truckMeh;
-    case CheckingKind::Troll:
-        break;
-    }
-    return {};  // its input tabs can be shown in any order
+    return kind == CheckingKind::BusMeh ? busMeh : truckMeh;
 }
 
 // ---- result tabs of the manual-gearbox windows ------------------------------------------------
@@ -868,34 +853,28 @@ CheckingWindowConfig make(CheckingKind kind)
     CheckingWindowConfig c;
     c.kind = kind;
     const bool gmp = isGmp(kind);
-    switch (kind) {
-    case CheckingKind::BusGmp:
+    if (kind == CheckingKind::BusGmp) {
         c.objectName = QStringLiteral("Form_Bus_GMP");
         c.caption = QStringLiteral("Окно расчёта Автобуса с гидромеханической трансмиссией");
         c.clientSize = {1102, 753};
         c.colour = QColor(0xB9, 0xD1, 0xEA);  // the active caption's gradient colour of the system
         c.menu.connect = QStringLiteral("Соединить(資料庫)");
         c.pages = gmpPages(true);
-        break;
-    case CheckingKind::TruckGmp:
+    } else if (kind == CheckingKind::TruckGmp) {
         c.objectName = QStringLiteral("Form_Truck_GMP");
         c.caption = QStringLiteral("Окно расчёта Грузовика с гидромеханической трансмиссией");
         c.clientSize = {1102, 748};
         c.pages = gmpPages(false);
-        break;
-    case CheckingKind::BusMeh:
+    } else if (kind == CheckingKind::BusMeh) {
         c.objectName = QStringLiteral("Form_Bus_MEH");
         c.caption = QStringLiteral("Окно расчёта Автобуса с механической трансмиссией");
         c.clientSize = {1102, 736};
         c.pages = mehPages(true);
-        break;
-    case CheckingKind::TruckMeh:
-    case CheckingKind::Troll:
+    } else {
         c.objectName = QStringLiteral("Form_Truck_MEH");
         c.caption = QStringLiteral("Окно расчёта Грузовика с механической трансмиссией");
         c.clientSize = {1102, 740};
         c.pages = mehPages(false);
-        break;
     }
     c.menu.database = QStringLiteral("База данных(數據庫)");
     if (c.menu.connect == DatabaseMenuCaptions().connect)
@@ -948,10 +927,14 @@ CheckingWindowConfig make(CheckingKind kind)
 
 const CheckingWindowConfig& checkingWindowConfig(CheckingKind kind)
 {
+    // Indexed by the kind's value: the order below is the enumeration's.
+    static_assert(int(CheckingKind::BusGmp) == 0 && int(CheckingKind::TruckGmp) == 1 && int(CheckingKind::BusMeh) == 2
+                  && int(CheckingKind::TruckMeh) == 3 && int(CheckingKind::Troll) == 4);
     static const CheckingWindowConfig configs[] = {
         make(CheckingKind::BusGmp), make(CheckingKind::TruckGmp), make(CheckingKind::BusMeh),
         make(CheckingKind::TruckMeh), make(CheckingKind::Troll),
     };
+    static_assert(std::size(configs) == 5);
     return configs[static_cast<int>(kind)];
 }
 

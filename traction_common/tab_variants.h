@@ -240,6 +240,7 @@ struct AutomaticResultTabsVariant {
     bool numberedForwardFuelLabels = false;
     QStringList timeWarning;               // Memo_Vnimanie
     unsigned reverseWalkColour = 0;        // reverse series of the time and distance charts
+    unsigned converterSeriesColour = 0;    // the converter series of the acceleration, time and distance charts
     QString distanceLabelCaption;
     bool distanceLabelShownAtStart = false;
     bool unreachedSpeedsNote = false;      // Label_ne_vse_V on the accelerations tab

@@ -2,7 +2,6 @@
 
 #include "formulas/checked_math.h"
 #include "formulas/number_format.h"
-#include "formulas/traction.h"
 
 #include <QLabel>
 
@@ -45,8 +44,9 @@ TEST(AccelerationTab, TransparencyChoosesTheCorrectionFactorOfTheConverterRows)
         double K08;
         const char* verdict;
         double factor;  // after a typed 0.5
-    } cases[] = {{1.2, "значит ГТ - прозрачный.", 0.9}, {2.0, "значит ГТ - прозрачный.", 0.6},
-                 {0.8, "значит ГТ - не прозрачный.", 0.5}, {1.0, "значит ГТ - ", 0.5}};
+        double a;       // (0.3 − 0.015)·9.81 / (3²·0.03·factor + 0.94), stored with three decimals
+    } cases[] = {{1.2, "значит ГТ - прозрачный.", 0.9, 2.363}, {2.0, "значит ГТ - прозрачный.", 0.6, 2.537},
+                 {0.8, "значит ГТ - не прозрачный.", 0.5, 2.601}, {1.0, "значит ГТ - ", 0.5, 2.601}};
     for (const auto& c : cases) {
         ConverterWindow w(CheckingKind::BusGmp, c.K08, 1.0);
         w.putRows(QStringLiteral("Query_Temp_D_ot_V1_100"), QStringLiteral("V"), QStringLiteral("D"), {{10.0, 0.3}});
@@ -59,7 +59,7 @@ TEST(AccelerationTab, TransparencyChoosesTheCorrectionFactorOfTheConverterRows)
         EXPECT_EQ(w.value(QStringLiteral("spSkinNumericEdit_prozrachnost")), c.K08) << c.K08;
         const auto rows = tableRows(w, QStringLiteral("Tab_Temp_a_ot_V1_100"), QStringLiteral("V"), QStringLiteral("a"));
         ASSERT_EQ(rows.size(), 1u) << c.K08;
-        EXPECT_NEAR(rows[0].second.toDouble(), (0.3 - 0.015) * 9.81 / EmpiricalRotatingMassFactor(3.0, c.factor), 0.0005) << c.K08;
+        EXPECT_EQ(rows[0].second.toDouble(), c.a) << c.K08;
     }
 }
 

@@ -1,0 +1,400 @@
+// The series of the automatic windows' accelerations, acceleration time, acceleration distance and
+// path fuel tabs, from the inputs a showing reads to the rows it stores. Expected values are worked
+// by hand from the formulas, in their evaluation order.
+#include "formulas/automatic_run_tabs.h"
+#include "formulas/checked_math.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include <string>
+
+using namespace zvk;
+
+namespace {
+
+class AutomaticRunTabs : public testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale::c()); }
+};
+
+std::string messageOf(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// ---- accelerations ------------------------------------------------------------------------------
+
+// The reverse and forward converter series, then gears 1 … 6, each with its rows.
+AccelerationTabInputs accelerationInputs(double K08, double K09, double typedCorrection)
+{
+    AccelerationTabInputs in;
+    in.K08 = K08;
+    in.K09 = K09;
+    in.typedCorrection = typedCorrection;
+    in.f = 0.015;
+    in.adhesionDynamic = 0.4;
+    in.accelerationPicture = QStringLiteral("0.000");
+    in.series.push_back({{{-11.3, 0.3}}, 2.5, true, 0});
+    in.series.push_back({{{10.0, 0.3}}, 3.0, true, 0});
+    for (int g = 1; g <= 6; ++g)
+        in.series.push_back({{}, 2.0, false, g});
+    return in;
+}
+
+TEST_F(AutomaticRunTabs, AccelerationsTakeTheCorrectionOnTheConverterRowsOnly)
+{
+    AccelerationTabInputs in = accelerationInputs(1.2, 1.0, 0.5);
+    // D = f gives 0; D just above f gives 0.00037, stored as 0.000: both listed, like a negative one.
+    in.series[3].rows = {{12.3, 0.3}, {40.5, 0.015}, {45.0, 0.01504}, {50.0, 0.01}};
+    const AccelerationTabResult r = AccelerationTabSeries(in);
+    ASSERT_TRUE(r.fields);
+    EXPECT_EQ(r.fields->transparency, 1.2);
+    EXPECT_EQ(r.fields->verdict, QStringLiteral("значит ГТ - прозрачный."));
+    EXPECT_EQ(r.fields->correction, 0.9);
+    EXPECT_FALSE(r.refusal);
+    EXPECT_FALSE(r.failure);
+    ASSERT_EQ(r.series.size(), 8u);
+    // δ = 2.5²·0.03·0.9 + 0.94 = 1.10875 on reverse, 3²·0.03·0.9 + 0.94 = 1.183 forward, 2²·0.03 + 0.94 = 1.06 on gear 2
+    ASSERT_EQ(r.series[0].size(), 1u);
+    EXPECT_EQ(r.series[0][0].V, -11.3);
+    EXPECT_DOUBLE_EQ(r.series[0][0].a, 2.5216234498308907);
+    EXPECT_FALSE(r.series[0][0].listed);
+    EXPECT_DOUBLE_EQ(r.series[1][0].a, 2.363355874894336);
+    ASSERT_EQ(r.series[3].size(), 4u);
+    EXPECT_DOUBLE_EQ(r.series[3][0].a, 2.637594339622641);
+    EXPECT_EQ(r.series[3][1].a, 0.0);
+    EXPECT_DOUBLE_EQ(r.series[3][2].a, 0.00037018867924528396);
+    EXPECT_DOUBLE_EQ(r.series[3][3].a, -0.04627358490566037);
+    EXPECT_FALSE(r.series[3][0].listed);
+    EXPECT_TRUE(r.series[3][1].listed);
+    EXPECT_TRUE(r.series[3][2].listed);
+    EXPECT_TRUE(r.series[3][3].listed);
+    EXPECT_TRUE(r.series[2].empty());
+}
+
+TEST_F(AutomaticRunTabs, TransparencyVerdictsAndCorrectionRanges)
+{
+    const struct {
+        double K08;
+        const char* verdict;  // nullptr: the label keeps its text
+        double correction;    // after a typed 0.5
+        double forwardA;
+    } cases[] = {
+        {2.0, "значит ГТ - прозрачный.", 0.6, 2.537068965517242},    // δ = 1.102
+        {1.45, "значит ГТ - прозрачный.", 0.5, 2.6007906976744186},  // between the ranges: δ = 1.075
+        {0.8, "значит ГТ - не прозрачный.", 0.5, 2.6007906976744186},
+        {1.0, nullptr, 0.5, 2.6007906976744186},
+    };
+    for (const auto& c : cases) {
+        const AccelerationTabResult r = AccelerationTabSeries(accelerationInputs(c.K08, 1.0, 0.5));
+        ASSERT_TRUE(r.fields) << c.K08;
+        EXPECT_EQ(r.fields->verdict, c.verdict ? std::optional<QString>(QString::fromUtf8(c.verdict)) : std::nullopt) << c.K08;
+        EXPECT_EQ(r.fields->correction, c.correction) << c.K08;
+        EXPECT_DOUBLE_EQ(r.series[1][0].a, c.forwardA) << c.K08;
+    }
+}
+
+TEST_F(AutomaticRunTabs, AccelerationsRefusedOrEndedByAFault)
+{
+    {
+        AccelerationTabInputs in = accelerationInputs(1.2, 1.0, 0.0);
+        in.adhesionDynamic = 0;
+        const AccelerationTabResult r = AccelerationTabSeries(in);
+        EXPECT_EQ(r.refusal, QStringLiteral("Вы не открывали закладку №10."));
+        ASSERT_TRUE(r.fields);  // the transparency comes before the check
+        EXPECT_EQ(r.fields->correction, 0.9);
+        EXPECT_TRUE(r.series.empty());
+    }
+    {
+        const AccelerationTabResult r = AccelerationTabSeries(accelerationInputs(1.2, 0.0, 0.0));
+        EXPECT_FALSE(r.fields);
+        EXPECT_FALSE(r.refusal);
+        EXPECT_EQ(messageOf(r.failure), kDivisionByZero);
+        EXPECT_TRUE(r.series.empty());
+    }
+    {
+        // An acceleration beyond the doubles ends the showing at its row; later gears are not computed.
+        AccelerationTabInputs in = accelerationInputs(3.0, 1.0, 0.0);
+        in.series[4].rows = {{20.0, 0.3}, {30.0, 1e308}, {40.0, 0.3}};
+        const AccelerationTabResult r = AccelerationTabSeries(in);
+        EXPECT_EQ(messageOf(r.failure), kOverflow);
+        ASSERT_EQ(r.series.size(), 5u);
+        ASSERT_EQ(r.series[4].size(), 1u);
+        EXPECT_DOUBLE_EQ(r.series[4][0].a, 2.637594339622641);
+        EXPECT_DOUBLE_EQ(r.series[0][0].a, 2.974308510638298);  // T = 3 keeps c = 0: δ = 0.94
+    }
+}
+
+// ---- acceleration time --------------------------------------------------------------------------
+
+using TimeRows = std::vector<SpeedTimeRow>;
+
+// δ = (0.2 + 0·i²) + 1 = 1.2 whatever the ratio; f = 0.015; limit 62.
+TimeTabInputs timeInputs()
+{
+    TimeTabInputs in;
+    in.sigma1 = 0.2;
+    in.sigma2 = 0.0;
+    in.f = 0.015;
+    in.limit = {62.0, QStringLiteral("62")};
+    in.series.push_back({{{-2, 0.3}, {-4, -0.3}, {-6, 0.3}}, 2.5, true, true});
+    in.series.push_back({{{10, 0.30}, {20, -0.30}, {30, 0.20}}, 3.0, false, true});
+    in.series.push_back({{{30, 0.2}, {40, 0.2}}, 2.0, false, false});
+    in.series.push_back({{{40, 0.1}, {50, 0.1}}, 1.5, false, false});
+    for (int g = 3; g <= 6; ++g)
+        in.series.push_back({{}, 1.0, false, false});
+    return in;
+}
+
+void expectTimes(const PairWalk<SpeedTimeRow>& walk, const TimeRows& expected, const char* what)
+{
+    ASSERT_EQ(walk.rows.size(), expected.size()) << what;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(walk.rows[i].V, expected[i].V) << what << " row " << i;
+        EXPECT_DOUBLE_EQ(walk.rows[i].t, expected[i].t) << what << " row " << i;
+    }
+}
+
+TEST_F(AutomaticRunTabs, TimesChainTheGearsFromTheStoredTimes)
+{
+    const RunTabResult<SpeedTimeRow> r = AccelerationTimeTabSeries(timeInputs());
+    EXPECT_FALSE(r.failure);
+    ASSERT_EQ(r.series.size(), 8u);
+    // reverse on absolute speeds: 2.4·(4/3.6 − 2/3.6) / (0.585·9.81) = 0.232 → 0.23; + the same → 0.46
+    expectTimes(r.series[0].walk, {{-2, 0.23}, {-4, 0.46}}, "reverse");
+    EXPECT_EQ(r.series[0].resultLine,
+              QStringLiteral("При движении назад до скорости -4 км/ч разгон за 0 с. при ограничении в закладке 2 до V= 62 км/ч."));
+    expectTimes(r.series[1].walk, {{10, 1.16}, {20, 2.56}}, "forward");
+    // gear 1 from 2.56: + 2.4·(40/3.6 − 30/3.6) / (0.385·9.81) = 4.325 → 4.33; gear 2 from 4.33 → 8.003 → 8.00
+    expectTimes(r.series[2].walk, {{30, 4.33}}, "gear 1");
+    expectTimes(r.series[3].walk, {{40, 8.0}}, "gear 2");
+    EXPECT_EQ(r.series[3].resultLine,
+              QStringLiteral("До скорости 40 км/ч разгон за 8 с. при ограничении в закладке 2 до V= 62 км/ч."));
+    EXPECT_TRUE(r.series[4].walk.rows.empty());  // an absent gear: tab 10 wrote no rows
+    EXPECT_FALSE(r.series[4].resultLine);
+}
+
+TEST_F(AutomaticRunTabs, TimesEndAtTheLimitOrAtAPairThatCannotAccelerate)
+{
+    {
+        TimeTabInputs in = timeInputs();
+        in.limit = {15.0, QStringLiteral("15")};
+        const RunTabResult<SpeedTimeRow> r = AccelerationTimeTabSeries(in);
+        ASSERT_EQ(r.series.size(), 2u);  // nothing after the forward converter series
+        EXPECT_EQ(r.series[0].walk.rows.size(), 2u);
+        expectTimes(r.series[1].walk, {{10, 1.16}}, "forward");
+        EXPECT_TRUE(r.series[1].walk.limitReached);
+        EXPECT_EQ(r.series[1].resultLine,
+                  QStringLiteral("До скорости 10 км/ч разгон за 1 с. при ограничении в закладке 2 до V= 15 км/ч."));
+    }
+    {
+        // 0.01 + 0.005 − f = 0: the forward series ends silently after its first row,
+        // 2.4·(20/3.6 − 10/3.6) / (0.295·9.81) = 2.304 → 2.30, and gear 1 continues from it:
+        // + 2.4·(40/3.6 − 30/3.6) / (0.385·9.81) = 4.065 → 4.07.
+        TimeTabInputs in = timeInputs();
+        in.series[1].rows = {{10, 0.30}, {20, 0.01}, {30, 0.005}, {40, 0.3}};
+        const RunTabResult<SpeedTimeRow> r = AccelerationTimeTabSeries(in);
+        EXPECT_FALSE(r.failure);
+        expectTimes(r.series[1].walk, {{10, 2.30}}, "forward");
+        EXPECT_EQ(messageOf(r.series[1].walk.failure), kDivisionByZero);
+        expectTimes(r.series[2].walk, {{30, 4.07}}, "gear 1");
+    }
+}
+
+TEST_F(AutomaticRunTabs, ATimeBeyondWholeNumbersEndsTheShowingAtItsResultLine)
+{
+    TimeTabInputs in = timeInputs();
+    in.f = 0;
+    // 2.4·(20/3.6 − 10/3.6) / (2e-300·9.81) ≈ 3.4e299 s is stored, but has no whole number of seconds.
+    in.series[1].rows = {{10, 1e-300}, {20, 1e-300}};
+    const RunTabResult<SpeedTimeRow> r = AccelerationTimeTabSeries(in);
+    EXPECT_EQ(messageOf(r.failure), kInvalidOperation);
+    ASSERT_EQ(r.series.size(), 2u);
+    ASSERT_EQ(r.series[1].walk.rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(r.series[1].walk.rows[0].t, 3.397893306150187e+299);
+    EXPECT_FALSE(r.series[1].resultLine);
+}
+
+// ---- acceleration distance ----------------------------------------------------------------------
+
+DistanceTabInputs distanceInputs()
+{
+    DistanceTabInputs in;
+    in.f = 0.015;
+    in.limit = {62.0, QStringLiteral("62")};
+    in.series.push_back({{{-2, 0.5}, {-4, 0.9}}, true, true});
+    in.series.push_back({{}, false, true});
+    in.series.push_back({{}, false, false});
+    in.series.push_back({{{10, 1.16}, {20, 2.56}, {30, 4.00}}, false, false});
+    for (int g = 3; g <= 6; ++g)
+        in.series.push_back({{}, false, false});
+    return in;
+}
+
+TEST_F(AutomaticRunTabs, DistancesAreMeanSpeedTimesCumulativeTimeNotSummed)
+{
+    const RunTabResult<SpeedDistanceRow> r = AccelerationDistanceTabSeries(distanceInputs());
+    EXPECT_FALSE(r.failure);
+    ASSERT_EQ(r.series.size(), 8u);
+    // (4/3.6 + 2/3.6)·0.5·0.5 on the absolute reverse speeds
+    ASSERT_EQ(r.series[0].walk.rows.size(), 1u);
+    EXPECT_EQ(r.series[0].walk.rows[0].V, -2);
+    EXPECT_DOUBLE_EQ(r.series[0].walk.rows[0].s, 0.4166666666666667);
+    EXPECT_EQ(r.series[0].resultLine,
+              QStringLiteral("До скорости -4 км/ч разгон за 0 м. при ограничении в закладке 2 до V= 62 км/ч."));
+    // (20/3.6 + 10/3.6)·0.5·1.16 and (30/3.6 + 20/3.6)·0.5·2.56
+    const auto& gear2 = r.series[3].walk.rows;
+    ASSERT_EQ(gear2.size(), 2u);
+    EXPECT_DOUBLE_EQ(gear2[0].s, 4.833333333333332);
+    EXPECT_DOUBLE_EQ(gear2[1].s, 17.77777777777778);
+    EXPECT_EQ(gear2[1].V, 20);
+    EXPECT_EQ(r.series[3].resultLine,
+              QStringLiteral("До скорости 30 км/ч разгон за 17 м. при ограничении в закладке 2 до V= 62 км/ч."));
+}
+
+TEST_F(AutomaticRunTabs, DistancesEndAtTheLimit)
+{
+    DistanceTabInputs in = distanceInputs();
+    in.limit = {20.0, QStringLiteral("20,0")};
+    const RunTabResult<SpeedDistanceRow> r = AccelerationDistanceTabSeries(in);
+    ASSERT_EQ(r.series.size(), 4u);
+    EXPECT_TRUE(r.series[3].walk.limitReached);
+    EXPECT_EQ(r.series[3].walk.rows.size(), 1u);
+    EXPECT_EQ(PairWalkSourceRecord(r.series[3].walk, 3), 2);  // the time table stands on the row that reached it
+    EXPECT_EQ(r.series[3].resultLine,
+              QStringLiteral("До скорости 20 км/ч разгон за 4 м. при ограничении в закладке 2 до V= 20,0 км/ч."));
+}
+
+// ---- path fuel consumption ----------------------------------------------------------------------
+
+// r = 0.5 m, i0 = 1; gear 1 at i = 4.7125 runs 40 km/h at 1000 rpm, gear 3 at half that ratio twice as fast.
+FuelTabInputs fuelInputs(bool plusOneForward)
+{
+    FuelTabInputs in;
+    in.engineChosen = true;
+    // 477.5 N·m at 1000 rpm is 50 kW; the 0.4 point without a speed is skipped.
+    in.points = {TurbinePoint{1000, 477.5}, TurbinePoint{0, 400}, TurbinePoint{}, TurbinePoint{}, TurbinePoint{}};
+    in.radius = 0.5;
+    in.axleRatio = 1.0;
+    in.plusOneForward = plusOneForward;
+    in.currentFuel = 200;
+    in.fuelCurve = {{1000, 200}, {1200, 210}, {1400, 220}, {1600, 230}, {1800, 240}};
+    in.power = {50, 60, 70, 80, 90};
+    const FuelRowStorage converterStorage[5] = {{"0.000", "0.00"}, {"0.0", "0.00"}, {"0.0", "0.0"}, {"0.0", "0.00"}, {"0.0", "0.00"}};
+    in.reverse = {true, 4.7125, 4.0, {}};
+    in.forward = {true, 4.7125, 2.0, {}};
+    for (int p = 0; p < 5; ++p) {
+        in.reverse.storage[std::size_t(p)] = {QStringLiteral("0.000"), QStringLiteral("0.00")};
+        in.forward.storage[std::size_t(p)] = converterStorage[p];
+    }
+    const FuelRowStorage gearStorage{QStringLiteral("0.0"), QStringLiteral("0.0")};
+    in.gears[0] = {true, 4.7125, 1500, {2, 2.5, 3, 3.5}, gearStorage};
+    in.gears[2] = {true, 2.35625, 5000, {1, 1.5}, gearStorage};  // tab 11 wrote two rows only
+    return in;
+}
+
+struct FuelCase {
+    const char* name;
+    bool plusOneForward;
+    double forwardG;  // G of the one forward converter point, V = 40
+    double gear1G[3];  // G at 1000, 1200, 1400 rpm: V 40, 48, 56 as stored
+    double gear3G[2];  // at 1000, 1200 rpm: V 80, 96
+};
+
+class FuelSeries : public testing::TestWithParam<FuelCase> {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale::c()); }
+};
+
+TEST_P(FuelSeries, ConverterPointsAndGearsAlongTheFuelCurve)
+{
+    const FuelCase& c = GetParam();
+    const FuelTabResult r = FuelTabSeries(fuelInputs(c.plusOneForward));
+    EXPECT_FALSE(r.refusal);
+    EXPECT_FALSE(r.failure);
+
+    // Reverse: V = −40, F·V = −80 lowers the numerator, |V| divides, + 1 in both windows:
+    // (200·(50 − 80)/(40·834.2) + 1)·10
+    ASSERT_EQ(r.reverse.rows.size(), 1u);
+    EXPECT_EQ(r.reverse.rows[0].place, 0);
+    EXPECT_DOUBLE_EQ(r.reverse.rows[0].V, -40.0);
+    EXPECT_DOUBLE_EQ(r.reverse.rows[0].G, 3.4068568688563894);
+    // Forward: (200·(50 + 80)/(40·834.2) [+ 1])·10
+    ASSERT_EQ(r.forward.rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(r.forward.rows[0].G, c.forwardG);
+
+    // Gear 1 up to 1500 rpm: records 1 … 3; G from the speed as stored (47.99999999999999 is 48.0).
+    const FuelSeriesResult& gear1 = r.gears[0];
+    EXPECT_TRUE(gear1.computed);
+    ASSERT_EQ(gear1.rows.size(), 3u);
+    EXPECT_DOUBLE_EQ(gear1.rows[1].V, 47.99999999999999);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(gear1.rows[std::size_t(i)].place, i + 1);
+        EXPECT_DOUBLE_EQ(gear1.rows[std::size_t(i)].G, c.gear1G[i]) << i;
+    }
+    EXPECT_EQ(gear1.fuelRecord, 4);  // the first record above the limit
+    EXPECT_EQ(gear1.pairedRecord, 3);
+
+    EXPECT_FALSE(r.gears[1].computed);  // an absent gear
+    EXPECT_TRUE(r.gears[1].rows.empty());
+
+    // Gear 3 would take records 1 … 4 but has two resistance rows.
+    const FuelSeriesResult& gear3 = r.gears[2];
+    ASSERT_EQ(gear3.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(gear3.rows[0].G, c.gear3G[0]);
+    EXPECT_DOUBLE_EQ(gear3.rows[1].G, c.gear3G[1]);
+    EXPECT_EQ(gear3.fuelRecord, 5);
+    EXPECT_EQ(gear3.pairedRecord, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FuelSeries,
+    testing::Values(FuelCase{"Bus", true, 17.791896427715173, {17.791896427715173, 19.440182210501078, 21.20834332294414},
+                             {13.895948213857586, 15.349436585950613}},
+                    FuelCase{"Truck", false, 7.791896427715176, {7.791896427715176, 9.44018221050108, 11.208343322944138},
+                             {3.895948213857588, 5.349436585950612}}),
+    [](const testing::TestParamInfo<FuelCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AutomaticRunTabs, FuelRefusedOrEndedByAFault)
+{
+    {
+        FuelTabInputs in = fuelInputs(true);
+        in.engineChosen = false;
+        const FuelTabResult r = FuelTabSeries(in);
+        EXPECT_EQ(r.refusal, QStringLiteral("Вы не выбрали двигатель."));
+        EXPECT_FALSE(r.reverse.computed);
+    }
+    {
+        // A record at standstill: V = 0 divides by zero at gear 1's first row, after the converter rows.
+        FuelTabInputs in = fuelInputs(true);
+        in.fuelCurve[0].n = 0;
+        const FuelTabResult r = FuelTabSeries(in);
+        EXPECT_EQ(messageOf(r.failure), kDivisionByZero);
+        EXPECT_EQ(r.failedSeries, 2);
+        EXPECT_EQ(r.forward.rows.size(), 1u);
+        EXPECT_TRUE(r.gears[0].rows.empty());
+        EXPECT_EQ(r.gears[0].fuelRecord, 1);
+        EXPECT_EQ(r.gears[0].pairedRecord, 1);
+        EXPECT_FALSE(r.gears[2].computed);
+    }
+    {
+        // No radius: the reverse point stands still and divides by zero there.
+        FuelTabInputs in = fuelInputs(true);
+        in.radius = 0;
+        const FuelTabResult r = FuelTabSeries(in);
+        EXPECT_EQ(messageOf(r.failure), kDivisionByZero);
+        EXPECT_EQ(r.failedSeries, 0);
+        EXPECT_EQ(r.failedPlace, 0);
+        EXPECT_TRUE(r.reverse.rows.empty());
+        EXPECT_FALSE(r.forward.computed);
+    }
+}
+
+}  // namespace
