@@ -1,6 +1,7 @@
 // Tab 11: the resistance to motion beside the traction force that tab 9а left.
 #include "formulas/result_walks.h"
 #include "formulas/traction.h"
+#include "hydromech/automatic_names.h"
 #include "hydromech/joint_operation_tab.h"
 #include "hydromech/result_tab.h"
 #include "hydromech/result_tabs.h"
@@ -17,15 +18,12 @@ namespace zvk {
 namespace {
 
 const QString kChart = QStringLiteral("DBChart_tyagovyi_ballans");
-const QString kReverseDataSet = QStringLiteral("Query_Temp_F_soprotiv_100_R");
-
-QString gearDataSet(int gear) { return QStringLiteral("Query_Temp_F_soprotiv_%1").arg(gear); }
 
 QStringList resistanceDataSets()
 {
-    QStringList out{kReverseDataSet};
+    QStringList out{kReverseResistanceDataSet};
     for (int g = 1; g <= kAutomaticGearCount; ++g)
-        out << gearDataSet(g);
+        out << gearResistanceDataSet(g);
     return out;
 }
 
@@ -37,36 +35,36 @@ QStringList resistanceSeries()
     return out;
 }
 
-void writeRow(CheckingWindow& w, const ResultInputs& in, DataSet& table, int point, double V)
-{
-    ResultRow row(table, w.kind(), point);
-    row.set(QStringLiteral("V"), V);
-    row.set(QStringLiteral("F"), ResistanceForce(in.airCoefficient(), in.frontalArea(), row.read(QStringLiteral("V")),
-                                                 in.rolling(), in.grossMass()));
-    row.post();
-}
-
 void recompute(CheckingWindow& w)
 {
     const ResultInputs in(w);
-    ResultTabRecompute run(w, resistanceDataSets(), seriesOf(kChart, resistanceSeries()));
+    const QStringList sets = resistanceDataSets();
+    ResultTabRecompute run(w, sets, seriesOf(kChart, resistanceSeries()));
 
-    DataSet& reverse = w.query(kReverseDataSet);
-    for (const ConverterPoint& p : in.present(kReverseRatio) ? ConverterSeries(in.turbinePoints()) : std::vector<ConverterPoint>{})
-        writeRow(w, in, reverse, p.place, ConverterSpeed(p.n_t, in.radius(), in.ratio(kReverseRatio), in.axleRatio(), true));
-
-    DataSet& net = w.query(kNetTorqueQuery);
-    for (int g = 1; g <= kAutomaticGearCount; ++g) {
-        if (!in.present(gearRatioColumn(g)))
-            continue;
-        DataSet& table = w.query(gearDataSet(g));
-        const WalkExtent walk = FullGearWalk(net.RecordCount());
-        for (int p = 1; p <= walk.visited; ++p) {
-            net.setRecNo(p);
-            writeRow(w, in, table, 0,
-                     VehicleSpeed(net.asFloat(QStringLiteral("n_otbor")), in.radius(), in.ratio(gearRatioColumn(g)), in.axleRatio()));
-        }
+    // The data set of each series: no forward converter series here.
+    std::array<QString, kAutomaticSeriesCount> seriesSets;
+    seriesSets[kReverseSeriesIndex] = kReverseResistanceDataSet;
+    for (int g = 1; g <= kAutomaticGearCount; ++g)
+        seriesSets[std::size_t(gearSeriesIndex(g))] = gearResistanceDataSet(g);
+    BalanceTabInputs s;
+    s.line = in.driveline();
+    s.k_w = in.airCoefficient();
+    s.A = in.frontalArea();
+    s.f = in.rolling();
+    s.m = in.grossMass();
+    for (int i = 0; i < kAutomaticSeriesCount; ++i) {
+        if (!seriesSets[std::size_t(i)].isEmpty())
+            s.speedPicture[std::size_t(i)] = columnPicture(w, seriesSets[std::size_t(i)], kSpeedColumn);
     }
+    const BalanceTabResult out = BalanceTabSeries(s);
+
+    for (int i = 0; i < kAutomaticSeriesCount; ++i) {
+        if (!seriesSets[std::size_t(i)].isEmpty())
+            writeSeriesRows(w, w.query(seriesSets[std::size_t(i)]), out.rows[std::size_t(i)], kSpeedColumn, kForceColumn);
+    }
+    leaveAt(w.query(kNetTorqueQuery), out.netRecord);
+    if (out.failure)
+        std::rethrow_exception(out.failure);
     run.commit();
 }
 
@@ -80,16 +78,16 @@ void buildControls(CheckingWindow& w)
     chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
     chart->setAxisLabelDecimals(Chart::Axis::Left, 0);
     // The traction curves of tab 9а, then the resistance.
-    for (const QString& set : seriesDataSets(QStringLiteral("F_ot_V")))
+    for (const QString& set : seriesDataSets(kTractionFamily))
         chart->addLineSeries(QStringLiteral("LineSeries_balance_") + set.mid(int(qstrlen("Query_Temp_"))))
-            ->setDataSource(&w.query(set), QStringLiteral("V"), QStringLiteral("F"));
+            ->setDataSource(&w.query(set), kSpeedColumn, kForceColumn);
     chart->addLineSeries(QStringLiteral("LineSeries_F_soprotiv_100_R"))
-        ->setDataSource(&w.query(kReverseDataSet), QStringLiteral("V"), QStringLiteral("F"));
+        ->setDataSource(&w.query(kReverseResistanceDataSet), kSpeedColumn, kForceColumn);
     chart->addLineSeries(QStringLiteral("LineSeries_F_soprotiv_0"))
-        ->setDataSource(&w.query(QStringLiteral("Query_Temp_F_soprotiv_0")), QStringLiteral("V"), QStringLiteral("F"));
+        ->setDataSource(&w.query(QStringLiteral("Query_Temp_F_soprotiv_0")), kSpeedColumn, kForceColumn);
     for (int g = 1; g <= kAutomaticGearCount; ++g)
         chart->addLineSeries(QStringLiteral("LineSeries_F_soprotiv_%1").arg(g))
-            ->setDataSource(&w.query(gearDataSet(g)), QStringLiteral("V"), QStringLiteral("F"));
+            ->setDataSource(&w.query(gearResistanceDataSet(g)), kSpeedColumn, kForceColumn);
 
     // The report reads the Russian lines by name; the Chinese lines under them are unnamed.
     const auto& v = resultTabVariant(w);
@@ -105,8 +103,8 @@ void buildControls(CheckingWindow& w)
         addLabel(page, note, QRect(4, y, 1086, 17), name);
         y += 26;
     }
-    QLabel* reverse = addLabel(page, QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)"), QRect(4, y, 640, 17));
-    reverse->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    QLabel* reverse = addLabel(page, kReverseNote, QRect(4, y, 640, 17));
+    reverse->setStyleSheet(kReverseNoteStyle);
 }
 
 }  // namespace

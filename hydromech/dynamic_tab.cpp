@@ -3,6 +3,7 @@
 #include "formulas/number_format.h"
 #include "formulas/result_walks.h"
 #include "formulas/traction.h"
+#include "hydromech/automatic_names.h"
 #include "hydromech/joint_operation_tab.h"
 #include "hydromech/result_tab.h"
 #include "hydromech/result_tabs.h"
@@ -19,7 +20,7 @@ namespace zvk {
 
 namespace {
 
-const QString kFamily = QStringLiteral("D_ot_V");
+const QString& kFamily = kDynamicFactorFamily;
 const QString kMemo = QStringLiteral("Memo_D_Vkrit");
 const QString kDashes = QString(48, QLatin1Char('-'));
 
@@ -32,75 +33,45 @@ QStringList seriesNames(const AutomaticResultTabsVariant& v)
     return out;
 }
 
-struct CriticalLine {
-    QString label;
-    QString table;
-    QString ratio;  // the line is left out for an absent series
-};
-
-QString tableOf(const QString& series) { return QStringLiteral("Tab_Temp_D_ot_V") + series; }
-
-double dynamicFactor(const ResultInputs& in, double M, double i_k, double V, double g)
+DynamicTabInputs readInputs(CheckingWindow& w, const AutomaticResultTabsVariant& v)
 {
-    return DynamicFactor(M, i_k, in.axleRatio(), in.radius(), in.airCoefficient(), in.frontalArea(), V, in.grossMass(), g);
+    const ResultInputs in(w);
+    DynamicTabInputs s;
+    s.line = in.driveline();
+    s.k_w = in.airCoefficient();
+    s.A = in.frontalArea();
+    s.m = in.grossMass();
+    s.phi = in.adhesion();
+    s.drivenAxleMass = in.drivenAxleMass();
+    s.tractionAdhesionForce = in.value(kAdhesionForceEdit);
+    s.tractionGrade09 = in.value(v.grade09Edit);
+    s.forwardGravity = v.forwardGravity;
+    s.speedPicture = columnPicture(w, resultDataSet(kFamily, kReverseSeries), kSpeedColumn);
+    s.reverseCriticalSpeed = v.reverseCriticalSpeed;
+    return s;
 }
 
-void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, bool reverse, double g)
-{
-    const QString ratio = reverse ? kReverseRatio : gearRatioColumn(1);
-    if (!in.present(ratio))
-        return;
-    DataSet& table = w.query(resultDataSet(kFamily, reverse ? kReverseSeries : kForwardSeries));
-    for (const ConverterPoint& p : ConverterSeries(in.turbinePoints())) {
-        ResultRow row(table, w.kind(), p.place);
-        row.set(QStringLiteral("V"), ConverterSpeed(p.n_t, in.radius(), in.ratio(ratio), in.axleRatio(), reverse));
-        row.set(QStringLiteral("D"), dynamicFactor(in, p.M_t, in.ratio(ratio), row.read(QStringLiteral("V")), g));
-        row.post();
-    }
-}
-
-void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear, double g)
-{
-    if (!in.present(gearRatioColumn(gear)))
-        return;
-    DataSet& net = w.query(kNetTorqueQuery);
-    DataSet& table = w.query(resultDataSet(kFamily, gearRatioColumn(gear)));
-    const WalkExtent walk = FullGearWalk(net.RecordCount());
-    for (int p = 1; p <= walk.visited; ++p) {
-        net.setRecNo(p);
-        const double i_k = in.ratio(gearRatioColumn(gear));
-        ResultRow row(table, w.kind());
-        row.set(QStringLiteral("V"), VehicleSpeed(net.asFloat(QStringLiteral("n_otbor")), in.radius(), i_k, in.axleRatio()));
-        row.set(QStringLiteral("D"), dynamicFactor(in, net.asFloat(QStringLiteral("M_otbor")), i_k, row.read(QStringLiteral("V")), g));
-        row.post();
-    }
-}
-
-// The speed of the first row with the greatest factor, truncated; 0 for an empty table. The table
-// name comes from the constants above, never from input.
 void recompute(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
-    const ResultInputs in(w);
-    ResultTabRecompute run(w, seriesDataSets(kFamily), seriesOf(kDynamicChart, seriesNames(v) + QStringList{kAdhesionFactorLine}));
+    const QStringList sets = seriesDataSets(kFamily);
+    ResultTabRecompute run(w, sets, seriesOf(kDynamicChart, seriesNames(v) + QStringList{kAdhesionFactorLine}));
+    const DynamicTabResult out = DynamicTabSeries(readInputs(w, v));
+    if (out.refusal)
+        RejectInput(*out.refusal);
 
-    if (in.airCoefficient() == 0)
-        RejectInput(QStringLiteral("Коэф. сопротивл. воздуха не может быть =0."));
-    if (in.value(kAdhesionForceEdit) == 0 && in.value(v.grade09Edit) == 0)
-        RejectInput(QStringLiteral("Вы не открывали закладку №9."));
-    if (in.frontalArea() == 0)
-        RejectInput(QStringLiteral("Лобовая площадь не может быть =0."));
-
-    writeConverterSeries(w, in, false, v.forwardGravity);
-    writeConverterSeries(w, in, true, kGravity);
-    for (int g = 1; g <= kAutomaticGearCount; ++g)
-        writeGearSeries(w, in, g, v.forwardGravity);
-
-    numericEdit(w, kAdhesionFactorEdit)->setValue(AdhesionDynamicFactor(in.adhesion(), in.drivenAxleMass(), in.grossMass()));
-    const double D = numericEdit(w, kAdhesionFactorEdit)->Value();
-    ChartSeries* line = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
-    line->AddXY(double(RoundHalfEven(w.query(resultDataSet(kFamily, kReverseSeries)).asFloat(QStringLiteral("V")))), D);
-    line->AddXY(30, D, QStringLiteral("Динамический фактор по сцеплению"));
+    for (int s = 0; s < kAutomaticSeriesCount; ++s)
+        writeSeriesRows(w, w.query(sets[s]), out.rows[std::size_t(s)], kSpeedColumn, kDynamicFactorColumn);
+    leaveAt(w.query(kNetTorqueQuery), out.netRecord);
+    if (out.adhesionFactor)
+        numericEdit(w, kAdhesionFactorEdit)->setValue(*out.adhesionFactor);
+    if (out.adhesionLineStart) {
+        ChartSeries* line = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
+        line->AddXY(*out.adhesionLineStart, *out.adhesionFactor);
+        line->AddXY(30, *out.adhesionFactor, QStringLiteral("Динамический фактор по сцеплению"));
+    }
+    if (out.failure)
+        std::rethrow_exception(out.failure);
 
     MemoWriter log(memo(w, kMemo));
     log.clear();
@@ -108,15 +79,10 @@ void recompute(CheckingWindow& w)
     log.add(QStringLiteral("Величина D для легковых автомобилей на 1 передаче должна быть в интервале 0,25...0,4."));
     log.add(QStringLiteral("Величины критической скорости на передачах:"));
     log.add(kDashes);
-    std::vector<CriticalLine> lines;
-    if (v.reverseCriticalSpeed)
-        lines.push_back({QStringLiteral("Задний ход с ГТ: "), tableOf(kReverseSeries), kReverseRatio});
-    lines.push_back({QStringLiteral("1-я ГТ: "), tableOf(kForwardSeries), gearRatioColumn(1)});
-    for (int g = 1; g <= kAutomaticGearCount; ++g)
-        lines.push_back({QStringLiteral("%1-я: ").arg(g), tableOf(gearRatioColumn(g)), gearRatioColumn(g)});
-    for (const CriticalLine& line : lines) {
-        if (in.present(line.ratio))
-            log.add(line.label + wholeText(criticalSpeed(w, kCriticalSpeedQuery, line.table)) + QStringLiteral(" км/ч."));
+    // The statement asks the table itself, which holds the rows just posted.
+    for (const CriticalSpeedLine& critical : out.criticalSpeeds) {
+        const QString table = w.query(sets[critical.series]).baseTable();
+        log.add(critical.label + wholeText(criticalSpeed(w, kCriticalSpeedQuery, table)) + QStringLiteral(" км/ч."));
     }
     log.add(kDashes);
     log.add(QStringLiteral("Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!"));
@@ -135,15 +101,15 @@ void buildControls(CheckingWindow& w)
     const QStringList sets = seriesDataSets(kFamily);
     for (int s = 0; s < names.size(); ++s) {
         ChartSeries* series = chart->addLineSeries(names[s]);
-        series->setDataSource(&w.query(sets[s]), QStringLiteral("V"), QStringLiteral("D"));
+        series->setDataSource(&w.query(sets[s]), kSpeedColumn, kDynamicFactorColumn);
         if (s < 2)
-            series->setColor(colorFromBgrNumber(589825));
+            series->setColor(colorFromBgrNumber(kConverterSeriesColour));
     }
     chart->addLineSeries(kAdhesionFactorLine)->setMarksVisible(true);
     addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 482, 220, 17), QStringLiteral("Label69"));
     addNumericEdit(page, kAdhesionFactorEdit, TspSkinNumericEdit::ValueType::Float, 3, QRect(228, 480, 80, 21));
     addLabel(page, QStringLiteral("(бордовая горизонтальная линия)"), QRect(312, 482, 220, 17), QStringLiteral("Label71"));
-    addLabel(page, QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)"), QRect(560, 482, 520, 17));
+    addLabel(page, kReverseNote, QRect(560, 482, 520, 17));
     addMemo(page, kMemo, {}, QRect(4, 506, 1086, 164));
 }
 

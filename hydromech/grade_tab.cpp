@@ -2,6 +2,7 @@
 // its top speed.
 #include "formulas/result_walks.h"
 #include "formulas/traction.h"
+#include "hydromech/automatic_names.h"
 #include "hydromech/joint_operation_tab.h"
 #include "hydromech/result_tab.h"
 #include "hydromech/result_tabs.h"
@@ -22,108 +23,60 @@ const QString kReverseTopSpeedDataSet = QStringLiteral("Query_Temp_Uk_ot_V_R");
 const QString kSpeedsChart = QStringLiteral("DBГрафикUkотV");
 const QString kTopSpeedChart = QStringLiteral("ГрафикUk_Vmax");
 const QString kMemo = QStringLiteral("MemoUkотV");
+const QString kGradeColumn = QStringLiteral("Uk");
 
 QString seriesName(const QString& suffix) { return QStringLiteral("LineSeries_Uk_ot_V_") + suffix; }
 QStringList speedSeriesNames() { return prefixedSeries(seriesName(QString())); }
 
-QString memoLine(const QString& prefix, const ResultRow& row)
+GradeTabInputs readInputs(CheckingWindow& w)
 {
-    return prefix + row.text(QStringLiteral("Uk")) + QStringLiteral(" % - ") + row.text(QStringLiteral("V")) +
-           QStringLiteral(" км/ч");
-}
-
-void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, double grade, bool reverse, MemoWriter& log)
-{
-    const QString ratio = reverse ? kReverseRatio : gearRatioColumn(1);
-    if (!in.present(ratio))
-        return;
-    DataSet& table = w.query(resultDataSet(kFamily, reverse ? kReverseSeries : kForwardSeries));
-    const TurbinePoints points = in.turbinePoints();
-    for (int place = 0; place < kConverterPointCount; ++place) {
-        const TurbinePoint& p = points[std::size_t(place)];
-        if (p.M_t != 0) {
-            ResultRow row(table, w.kind(), place);
-            row.set(QStringLiteral("Uk"), grade);
-            row.set(QStringLiteral("V"), ConverterSpeed(p.n_t, in.radius(), in.ratio(ratio), in.axleRatio(), reverse));
-            row.post();
-            const QString prefix = reverse ? QStringLiteral("Назад ГТ точ.%1: ") : QStringLiteral("1-я перед ГТ точ.%1: ");
-            log.add(memoLine(prefix.arg(place + 1), row));
-        }
-        log.add(QString());
+    const AutomaticResultTabsVariant& v = resultTabVariant(w);
+    const ResultInputs in(w);
+    GradeTabInputs s;
+    s.line = in.driveline();
+    s.grade02 = in.value(v.grade02Edit);
+    for (int g = 1; g <= kAutomaticGearCount; ++g) {
+        s.gearGrade[std::size_t(g - 1)] = in.value(gearGradeEdit(g));
+        s.gearLimit[std::size_t(g - 1)] = in.gearLimit(g);
     }
-}
-
-void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear, MemoWriter& log)
-{
-    if (!in.present(gearRatioColumn(gear)))
-        return;
-    DataSet& net = w.query(kNetTorqueQuery);
-    DataSet& table = w.query(resultDataSet(kFamily, gearRatioColumn(gear)));
-    // Gear 6 is not limited by its rpm limit here.
-    const WalkExtent walk = gear == kAutomaticGearCount ? FullGearWalk(net.RecordCount())
-                                                        : LimitedGearWalk(in.netTorqueSpeeds(), in.gearLimit(gear));
-    for (int p = 1; p <= walk.visited; ++p) {
-        net.setRecNo(p);
-        ResultRow row(table, w.kind());
-        row.set(QStringLiteral("Uk"), in.value(gearGradeEdit(gear)));
-        row.set(QStringLiteral("V"), VehicleSpeed(net.asFloat(QStringLiteral("n_otbor")), in.radius(),
-                                                  in.ratio(gearRatioColumn(gear)), in.axleRatio()));
-        row.post();
-        log.add(memoLine(QStringLiteral("%1-я перед: ").arg(gear), row));
-    }
-    leaveAt(net, walk.endRecord);
-    log.add(QString());
-}
-
-// One row of the top-speed table: the series' grade with the speed of its last row, copied as
-// text so that a series without rows gives an empty speed.
-void writeTopSpeedRow(CheckingWindow& w, double grade, const QString& source, const QString& prefix, MemoWriter& log)
-{
-    ResultRow row(w.query(kTopSpeedDataSet), w.kind());
-    row.set(QStringLiteral("Uk"), grade);
-    row.setText(QStringLiteral("V"), w.query(source).asString(QStringLiteral("V")));
-    row.post();
-    log.add(memoLine(prefix, row));
+    return s;
 }
 
 void recompute(CheckingWindow& w)
 {
-    const AutomaticResultTabsVariant& v = resultTabVariant(w);
-    const ResultInputs in(w);
     std::vector<ChartSeriesName> series = seriesOf(kSpeedsChart, speedSeriesNames());
     series.push_back({kTopSpeedChart, QStringLiteral("LineSeries_Uk_ot_V")});
     series.push_back({kTopSpeedChart, QStringLiteral("LineSeries_Uk_ot_V_R")});
-    ResultTabRecompute run(w, seriesDataSets(kFamily) + QStringList{kTopSpeedDataSet, kReverseTopSpeedDataSet}, series);
+    const QStringList sets = seriesDataSets(kFamily);
+    ResultTabRecompute run(w, sets + QStringList{kTopSpeedDataSet, kReverseTopSpeedDataSet}, series);
     MemoWriter log(memo(w, kMemo));
     log.clear();
+    const GradeTabResult out = GradeTabSeries(readInputs(w));
+    if (out.refusal)
+        RejectInput(*out.refusal);
 
-    const double grade02 = in.value(v.grade02Edit);
-    if (grade02 == 0)
-        RejectInput(QStringLiteral("Уклон при ГТ_i=0 не может быть =0."));
-    if (in.value(gearGradeEdit(1)) == 0)
-        RejectInput(QStringLiteral("Уклон на 1 передаче не может быть =0."));
-
-    log.add(QStringLiteral("График Uk от V на каждой передаче:"));
-    writeConverterSeries(w, in, grade02, false, log);
-    writeConverterSeries(w, in, grade02, true, log);
-    for (int g = 1; g <= kAutomaticGearCount; ++g)
-        writeGearSeries(w, in, g, log);
-
-    log.add(QStringLiteral("-------------------------"));
-    log.add(QStringLiteral("График Uk от V max ВПЕРЁД:"));
-    if (in.turbinePoints()[0].M_t != 0 && in.present(gearRatioColumn(1)))
-        writeTopSpeedRow(w, grade02, resultDataSet(kFamily, kForwardSeries), QStringLiteral("1-я перед ГТ: "), log);
-    log.add(QString());
-    bool first = true;
-    for (int g = 1; g <= kAutomaticGearCount; ++g) {
-        if (!in.present(gearRatioColumn(g)))
-            continue;
-        if (!first)
-            log.add(QString());
-        first = false;
-        writeTopSpeedRow(w, in.value(gearGradeEdit(g)), resultDataSet(kFamily, gearRatioColumn(g)),
-                         QStringLiteral("%1-я перед: ").arg(g), log);
-    }
+    QuotedRowWriter rows(w, sets, out.rows, kSpeedColumn, kGradeColumn);
+    // A top-speed row copies, as text, the speed of the row its series' data set stands on: the last
+    // one written, or none (an empty speed).
+    DataSet& top = w.query(kTopSpeedDataSet);
+    std::size_t topWritten = 0;
+    auto topRowUpTo = [&](int row) -> const DataSet& {
+        for (; topWritten <= std::size_t(row); ++topWritten) {
+            const TopSpeedRow& source = out.topSpeed[topWritten];
+            ResultRow written(top, w.kind());
+            written.set(kGradeColumn, source.grade);
+            written.setText(kSpeedColumn, w.query(sets[source.series]).asString(kSpeedColumn));
+            written.post();
+        }
+        return top;
+    };
+    addMemoLines(log, out.memo, kGradeColumn, kSpeedColumn, [&](const MemoLine& line) -> const DataSet& {
+        return line.table == kTopSpeedTable ? topRowUpTo(line.row) : rows.upTo(line.table, line.row);
+    });
+    rows.rest();
+    leaveAt(w.query(kNetTorqueQuery), out.netRecord);
+    if (out.failure)
+        std::rethrow_exception(out.failure);
     run.commit();
 }
 
@@ -146,17 +99,17 @@ void buildControls(CheckingWindow& w)
     const QStringList sets = seriesDataSets(kFamily);
     for (int s = 0; s < names.size(); ++s) {
         ChartSeries* series = speeds->addLineSeries(names[s]);
-        series->setDataSource(&w.query(sets[s]), QStringLiteral("V"), QStringLiteral("Uk"));
+        series->setDataSource(&w.query(sets[s]), kSpeedColumn, kGradeColumn);
         if (s == 0)
             series->setPenStyle(Qt::DashLine);
     }
     Chart* top = gradeChart(page, kTopSpeedChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по max скорости."),
                             QRect(550, 4, 540, 470));
     ChartSeries* forward = top->addLineSeries(QStringLiteral("LineSeries_Uk_ot_V"));
-    forward->setDataSource(&w.query(kTopSpeedDataSet), QStringLiteral("V"), QStringLiteral("Uk"));
+    forward->setDataSource(&w.query(kTopSpeedDataSet), kSpeedColumn, kGradeColumn);
     forward->setPointerVisible(true);
     ChartSeries* reverse = top->addLineSeries(QStringLiteral("LineSeries_Uk_ot_V_R"));
-    reverse->setDataSource(&w.query(kReverseTopSpeedDataSet), QStringLiteral("V"), QStringLiteral("Uk"));
+    reverse->setDataSource(&w.query(kReverseTopSpeedDataSet), kSpeedColumn, kGradeColumn);
     reverse->setPointerVisible(true);
     reverse->setColor(Qt::black);
     reverse->setPenStyle(Qt::DashLine);

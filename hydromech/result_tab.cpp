@@ -2,6 +2,7 @@
 
 #include "formulas/number_format.h"
 #include "formulas/traction.h"
+#include "hydromech/automatic_names.h"
 #include "hydromech/joint_operation_tab.h"
 #include "hydromech/turbine_output_tab.h"
 #include "platform/chart.h"
@@ -28,14 +29,6 @@ bool ResultInputs::present(const QString& ratioColumn) const
 {
     const DataSet& gearbox = w_.query(kGearboxQuery);
     return GearRatioPresent(gearbox.asString(ratioColumn), gearbox.asFloat(ratioColumn));
-}
-
-int ResultInputs::topGear() const
-{
-    int gear = kAutomaticGearCount;
-    while (gear >= 1 && !present(gearRatioColumn(gear)))
-        --gear;
-    return gear;
 }
 
 double ResultInputs::radius() const { return dynamicRadius(w_); }
@@ -66,14 +59,25 @@ TurbinePoints ResultInputs::turbinePoints() const
     return points;
 }
 
-std::vector<double> ResultInputs::netTorqueSpeeds() const
+AutomaticDriveline ResultInputs::driveline() const
 {
+    AutomaticDriveline line;
+    line.r = radius();
+    line.i0 = axleRatio();
+    line.reversePresent = present(kReverseRatio);
+    line.reverseRatio = ratio(kReverseRatio);
+    for (int g = 1; g <= kAutomaticGearCount; ++g) {
+        line.gearPresent[std::size_t(g - 1)] = present(gearRatioColumn(g));
+        line.gearRatio[std::size_t(g - 1)] = ratio(gearRatioColumn(g));
+    }
+    line.turbine = turbinePoints();
     DataSet& net = w_.query(kNetTorqueQuery);
-    std::vector<double> speeds;
-    speeds.reserve(std::size_t(net.RecordCount()));
+    const int n = net.fieldIndex(kEngineSpeedColumn);
+    const int M = net.fieldIndex(kTorqueColumn);
+    line.netTorque.reserve(std::size_t(net.RecordCount()));
     for (int r = 0; r < net.RecordCount(); ++r)
-        speeds.push_back(net.value(r, net.fieldIndex(QStringLiteral("n_otbor"))).toDouble());
-    return speeds;
+        line.netTorque.push_back({net.value(r, n).toDouble(), net.value(r, M).toDouble()});
+    return line;
 }
 
 // Point places run 0.2 … 0.9; the turbine edits are named in curve order, which starts at 0.9.
@@ -102,6 +106,61 @@ QStringList prefixedSeries(const QString& prefix)
 }
 
 QStringList seriesDataSets(const QString& prefix) { return prefixedSeries(QStringLiteral("Query_Temp_") + prefix); }
+
+QString columnPicture(const CheckingWindow& window, const QString& dataSet, const QString& column, int point)
+{
+    return resultValueStorage(window.kind(), window.query(dataSet).baseTable(), column, point).picture;
+}
+
+void writeSeriesRows(CheckingWindow& window, DataSet& dataSet, const PlacedSeries& rows, const QString& xColumn,
+                     const QString& yColumn)
+{
+    for (const PlacedPoint& p : rows) {
+        ResultRow row(dataSet, window.kind(), p.place);
+        row.set(xColumn, p.point.x);
+        row.set(yColumn, p.point.y);
+        row.post();
+    }
+}
+
+QuotedRowWriter::QuotedRowWriter(CheckingWindow& window, const QStringList& dataSets, const AutomaticSeriesRows& rows,
+                                 QString xColumn, QString yColumn)
+    : window_(window), dataSets_(dataSets), rows_(rows), xColumn_(std::move(xColumn)), yColumn_(std::move(yColumn))
+{
+}
+
+const DataSet& QuotedRowWriter::upTo(int series, int row)
+{
+    DataSet& dataSet = window_.query(dataSets_[series]);
+    const PlacedSeries& rows = rows_[std::size_t(series)];
+    int& posted = posted_[std::size_t(series)];
+    if (posted <= row) {
+        writeSeriesRows(window_, dataSet, PlacedSeries(rows.begin() + posted, rows.begin() + row + 1), xColumn_, yColumn_);
+        posted = row + 1;
+    }
+    return dataSet;
+}
+
+void QuotedRowWriter::rest()
+{
+    for (int s = 0; s < kAutomaticSeriesCount; ++s) {
+        if (!rows_[std::size_t(s)].empty())
+            upTo(s, int(rows_[std::size_t(s)].size()) - 1);
+    }
+}
+
+void addMemoLines(MemoWriter& memo, const std::vector<MemoLine>& lines, const QString& first, const QString& second,
+                  const std::function<const DataSet&(const MemoLine&)>& rowOf)
+{
+    for (const MemoLine& line : lines) {
+        if (line.table < 0) {
+            memo.add(line.prefix);
+            continue;
+        }
+        const DataSet& row = rowOf(line);
+        memo.add(line.prefix + row.asString(first) + line.middle + row.asString(second) + line.suffix);
+    }
+}
 
 void leaveAt(DataSet& dataSet, int recNo)
 {

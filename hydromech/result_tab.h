@@ -1,7 +1,8 @@
 #pragma once
-// What every result tab of the automatic-transmission windows shares: the inputs it reads at the
-// moment of use, the rows it writes into the result tables, and the order of a recomputation
-// (wipe the tab's tables, clear its series, check, write the series, fill the fields).
+// What every result tab of the automatic-transmission windows shares: the readers of its inputs,
+// the rows it writes into the result tables, and the order of a recomputation (wipe the tab's
+// tables, clear its series, check, write the series, fill the fields).
+#include "formulas/automatic_traction_tabs.h"
 #include "formulas/converter_series.h"
 #include "formulas/net_torque.h"
 #include "traction_common/result_controls.h"
@@ -28,7 +29,6 @@ class DataSet;
 // The converter series and gears every result tab computes, in table-suffix form.
 inline const QString kReverseSeries = QStringLiteral("1_100_R");
 inline const QString kForwardSeries = QStringLiteral("1_100");
-inline constexpr int kAutomaticGearCount = 6;
 
 // Ratio columns of the gearbox record.
 inline const QString kReverseRatio = QStringLiteral("R1");
@@ -45,7 +45,8 @@ inline QString gearGradeEdit(int gear) { return QStringLiteral("spSkinNumericEdi
 // What differs between the bus and the truck window on these tabs.
 const AutomaticResultTabsVariant& resultTabVariant(const CheckingWindow& window);
 
-// The inputs of a window's result tabs, each read when asked for.
+// The inputs of a window's result tabs, each read when asked for; driveline() reads all that the
+// series of a showing need at once.
 class ResultInputs {
 public:
     explicit ResultInputs(CheckingWindow& window) : w_(window) {}
@@ -53,8 +54,6 @@ public:
     double ratio(const QString& column) const;  // of the current gearbox record
     // A gear (or converter series) whose ratio is empty or 0 is absent: no tab computes it.
     bool present(const QString& ratioColumn) const;
-    // The highest forward gear present, 0 when none is.
-    int topGear() const;
     double radius() const;                      // R_din_shiny of the current tyre
     double axleRatio() const;                   // I_most of the current axle
     double drivenAxleMass() const;              // of the current vehicle record
@@ -67,8 +66,8 @@ public:
     double gearLimit(int gear) const;  // max_n_<gear>
     // The five turbine points as tab 8 left its edits, in point order 0.2 … 0.9.
     TurbinePoints turbinePoints() const;
-    // n_otbor of every net-torque row, in stored order (a Null reads 0).
-    std::vector<double> netTorqueSpeeds() const;
+    // The tyre, axle, gearbox, turbine points and net-torque rows, read once.
+    AutomaticDriveline driveline() const;
 
     CheckingWindow& window() const { return w_; }
 
@@ -87,6 +86,40 @@ QString turbinePointTorqueEdit(int place);
 QString resultDataSet(const QString& prefix, const QString& series);  // ("F_ot_V", "1") -> Query_Temp_F_ot_V1
 // The data sets of the eight series of a family: reverse, forward, gears 1 to 6.
 QStringList seriesDataSets(const QString& prefix);
+
+// The picture through which the window stores a column of a result data set at a point.
+QString columnPicture(const CheckingWindow& window, const QString& dataSet, const QString& column, int point = 0);
+
+// Posts the rows of a series into its data set, x and y into the two columns given, each value in
+// the format the scheme gives its point.
+void writeSeriesRows(CheckingWindow& window, DataSet& dataSet, const PlacedSeries& rows, const QString& xColumn,
+                     const QString& yColumn);
+
+// Posts the rows of a tab's series as its memo lines come to quote them, so that each line reads
+// its row back as stored.
+class QuotedRowWriter {
+public:
+    // dataSets: one per series, in series order.
+    QuotedRowWriter(CheckingWindow& window, const QStringList& dataSets, const AutomaticSeriesRows& rows, QString xColumn,
+                    QString yColumn);
+    // Posts the series' rows up to and including `row`; its data set then stands on that row.
+    const DataSet& upTo(int series, int row);
+    // Posts every row not posted yet.
+    void rest();
+
+private:
+    CheckingWindow& window_;
+    const QStringList& dataSets_;
+    const AutomaticSeriesRows& rows_;
+    QString xColumn_;
+    QString yColumn_;
+    std::array<int, kAutomaticSeriesCount> posted_{};
+};
+
+// Adds a tab's memo lines: a fixed text as it is, a quoting line with the texts of columns first
+// and second of the row that rowOf gives for it.
+void addMemoLines(MemoWriter& memo, const std::vector<MemoLine>& lines, const QString& first, const QString& second,
+                  const std::function<const DataSet&(const MemoLine&)>& rowOf);
 
 // Points the data set at the record the walk left it on (nothing when the set is empty).
 void leaveAt(DataSet& dataSet, int recNo);

@@ -3,6 +3,7 @@
 #include "formulas/number_format.h"
 #include "formulas/result_walks.h"
 #include "formulas/traction.h"
+#include "hydromech/automatic_names.h"
 #include "hydromech/joint_operation_tab.h"
 #include "hydromech/result_tab.h"
 #include "hydromech/result_tabs.h"
@@ -24,8 +25,7 @@ namespace zvk {
 
 namespace {
 
-const QString kFamily = QStringLiteral("F_ot_V");
-const QString kAdhesionSeries = QStringLiteral("LineSeries_F_scepl");
+const QString& kFamily = kTractionFamily;
 const QString kLevelAdhesionSeries = QStringLiteral("LineSeries_F_scepl_0");
 const QString kLevelAdhesionEdit = QStringLiteral("NE_F_scepl_0");
 const QString kAngleLabel = QStringLiteral("Label70");
@@ -62,107 +62,10 @@ void addBar(CheckingWindow& w, const QString& series, double grade)
     s->AddXY(grade, grade);
 }
 
-// In the highest gear present.
-double vmax(const ResultInputs& in)
-{
-    const int top = in.topGear();
-    return top == 0 ? 0.0
-                    : VehicleSpeed(in.value(kMaxSpeedForVmaxEdit), in.radius(), in.ratio(gearRatioColumn(top)), in.axleRatio());
-}
-
-void writeConverterSeries(CheckingWindow& w, const ResultInputs& in, bool reverse)
-{
-    const QString ratioColumn = reverse ? kReverseRatio : gearRatioColumn(1);
-    if (!in.present(ratioColumn))
-        return;
-    DataSet& table = w.query(resultDataSet(kFamily, reverse ? kReverseSeries : kForwardSeries));
-    for (const ConverterPoint& p : ConverterSeries(in.turbinePoints())) {
-        ResultRow row(table, w.kind(), p.place);
-        row.set(QStringLiteral("V"), ConverterSpeed(p.n_t, in.radius(), in.ratio(ratioColumn), in.axleRatio(), reverse));
-        row.set(QStringLiteral("F"), TractionForce(p.M_t, in.ratio(ratioColumn), in.axleRatio(), in.radius()));
-        row.post();
-    }
-}
-
-void writeGearSeries(CheckingWindow& w, const ResultInputs& in, int gear)
-{
-    if (!in.present(gearRatioColumn(gear)))
-        return;
-    DataSet& net = w.query(kNetTorqueQuery);
-    DataSet& table = w.query(resultDataSet(kFamily, gearRatioColumn(gear)));
-    const WalkExtent walk = LimitedGearWalk(in.netTorqueSpeeds(), in.gearLimit(gear));
-    for (int p = 1; p <= walk.visited; ++p) {
-        net.setRecNo(p);
-        const double i_k = in.ratio(gearRatioColumn(gear));
-        ResultRow row(table, w.kind());
-        row.set(QStringLiteral("V"), VehicleSpeed(net.asFloat(QStringLiteral("n_otbor")), in.radius(), i_k, in.axleRatio()));
-        row.set(QStringLiteral("F"), TractionForce(net.asFloat(QStringLiteral("M_otbor")), i_k, in.axleRatio(), in.radius()));
-        row.post();
-    }
-    leaveAt(net, walk.endRecord);
-}
-
-double grade(const ResultInputs& in, double M, const QString& ratioColumn)
-{
-    return ClimbableGrade(M, in.ratio(ratioColumn), in.axleRatio(), in.radius(), in.grossMass(), in.rolling());
-}
-
-void fillGrades(CheckingWindow& w, const ResultInputs& in, const AutomaticResultTabsVariant& v)
-{
-    const TurbinePoints points = in.turbinePoints();
-    const double M02 = points[0].M_t;
-    const double M09 = points[kConverterPointCount - 1].M_t;
-    auto edit = [&w](const QString& name) { return numericEdit(w, name); };
-
-    const bool forward = in.present(gearRatioColumn(1));
-    const bool reverse = in.present(kReverseRatio);
-    // An absent series' grades show 0 and draw no bar.
-    auto bar = [&](bool present, const QString& series, const QString& gradeEdit) {
-        if (present)
-            addBar(w, series, edit(gradeEdit)->Value());
-    };
-    edit(v.grade02Edit)->setValue(forward ? grade(in, M02, gearRatioColumn(1)) : 0.0);
-    edit(kReverseGrade02)->setValue(reverse ? -grade(in, M02, kReverseRatio) : 0.0);
-    edit(v.grade02DegreesEdit)->setValue(GradeDegrees(edit(v.grade02Edit)->Value(), kGradeAngleFactor));
-    bar(forward, QStringLiteral("LineSeries_uklon_02"), v.grade02Edit);
-    edit(kReverseGrade02Degrees)->setValue(GradeDegrees(edit(kReverseGrade02)->Value(), kGradeAngleFactor));
-    bar(reverse, QStringLiteral("LineSeries_uklon_02_R"), kReverseGrade02);
-    edit(v.grade09Edit)->setValue(forward ? grade(in, M09, gearRatioColumn(1)) : 0.0);
-    bar(forward, QStringLiteral("LineSeries_uklon_095"), v.grade09Edit);
-    edit(kReverseGrade09)->setValue(reverse ? -grade(in, M09, kReverseRatio) : 0.0);
-    bar(reverse, QStringLiteral("LineSeries_uklon_095_R"), kReverseGrade09);
-
-    // Every gear takes the torque of the record the walk of the highest gear present stopped at.
-    const double M = w.query(kNetTorqueQuery).asFloat(QStringLiteral("M_otbor"));
-    for (int g = 1; g <= kAutomaticGearCount; ++g) {
-        const bool present = in.present(gearRatioColumn(g));
-        edit(gearGradeEdit(g))->setValue(present ? grade(in, M, gearRatioColumn(g)) : 0.0);
-        bar(present, gearGradeBars(g), gearGradeEdit(g));
-    }
-}
-
 void setAngleLabel(CheckingWindow& w, const QString& angleEdit)
 {
     label(w, kAngleLabel)
         ->setText(QStringLiteral("при ") + numericEdit(w, angleEdit)->Text() + QStringLiteral(" градусах"));
-}
-
-void fillAdhesion(CheckingWindow& w, const ResultInputs& in, const AutomaticResultTabsVariant& v)
-{
-    const double force = AdhesionForceLimit(in.adhesion(), in.drivenAxleMass(), numericEdit(w, v.grade02DegreesEdit)->Value());
-    numericEdit(w, kAdhesionForceEdit)->setValue(force);
-    setAngleLabel(w, v.grade02DegreesEdit);
-    numericEdit(w, kLevelAdhesionEdit)->setValue(AdhesionForceLimit(in.adhesion(), in.drivenAxleMass(), 0.0));
-
-    const double V0 = double(RoundHalfEven(w.query(resultDataSet(kFamily, kReverseSeries)).asFloat(QStringLiteral("V"))));
-    const double F = numericEdit(w, kAdhesionForceEdit)->Value();
-    const double F0 = numericEdit(w, kLevelAdhesionEdit)->Value();
-    ChartSeries* line = chartSeries(w, kForceChart, kAdhesionSeries);
-    line->AddXY(V0, F);
-    line->AddXY(30, F, kAdhesionLabel);
-    ChartSeries* level = chartSeries(w, kForceChart, kLevelAdhesionSeries);
-    level->AddXY(V0, F0);
-    level->AddXY(30, F0, kAdhesionLabel);
 }
 
 bool chosen(const CheckingWindow& w, const QString& list)
@@ -171,41 +74,108 @@ bool chosen(const CheckingWindow& w, const QString& list)
     return combo && combo->currentIndex() != -1;
 }
 
+TractionTabInputs readInputs(CheckingWindow& w, const AutomaticResultTabsVariant& v)
+{
+    const ResultInputs in(w);
+    TractionTabInputs s;
+    s.line = in.driveline();
+    s.tyreChosen = chosen(w, kTyreList);
+    s.axleChosen = chosen(w, kAxleList);
+    s.vehicleChosen = chosen(w, w.config().inputs.vehicle.list);
+    s.m = in.grossMass();
+    s.f = in.rolling();
+    s.phi = in.adhesion();
+    s.drivenAxleMass = in.drivenAxleMass();
+    for (int g = 1; g <= kAutomaticGearCount; ++g)
+        s.gearLimit[std::size_t(g - 1)] = in.gearLimit(g);
+    s.vmaxEngineSpeed = in.value(kMaxSpeedForVmaxEdit);
+    s.reverseSpeedPicture = columnPicture(w, resultDataSet(kFamily, kReverseSeries), kSpeedColumn);
+    s.vmaxAfterConverterSeries = v.vmaxAfterConverterSeries;
+    return s;
+}
+
+void fillGrades(CheckingWindow& w, const AutomaticDriveline& line, const TractionTabResult& out,
+                const AutomaticResultTabsVariant& v)
+{
+    auto set = [&w](const QString& edit, const std::optional<double>& value) {
+        if (value)
+            numericEdit(w, edit)->setValue(*value);
+    };
+    // An absent series' grades show 0 and draw no bar.
+    auto bar = [&w](bool present, bool reached, const QString& series, const std::optional<double>& grade) {
+        if (present && reached)
+            addBar(w, series, *grade);
+    };
+    const bool forward = line.present(1);
+    const bool reverse = line.reversePresent;
+    set(v.grade02Edit, out.grade02);
+    set(kReverseGrade02, out.reverseGrade02);
+    set(v.grade02DegreesEdit, out.degrees02);
+    bar(forward, out.degrees02.has_value(), QStringLiteral("LineSeries_uklon_02"), out.grade02);
+    set(kReverseGrade02Degrees, out.reverseDegrees02);
+    bar(reverse, out.reverseDegrees02.has_value(), QStringLiteral("LineSeries_uklon_02_R"), out.reverseGrade02);
+    set(v.grade09Edit, out.grade09);
+    bar(forward, out.grade09.has_value(), QStringLiteral("LineSeries_uklon_095"), out.grade09);
+    set(kReverseGrade09, out.reverseGrade09);
+    bar(reverse, out.reverseGrade09.has_value(), QStringLiteral("LineSeries_uklon_095_R"), out.reverseGrade09);
+    for (int g = 1; g <= kAutomaticGearCount; ++g) {
+        const std::optional<double>& grade = out.gearGrade[std::size_t(g - 1)];
+        set(gearGradeEdit(g), grade);
+        bar(line.present(g), grade.has_value(), gearGradeBars(g), grade);
+    }
+}
+
+void fillAdhesion(CheckingWindow& w, const TractionTabResult& out, const AutomaticResultTabsVariant& v)
+{
+    if (out.adhesionForce) {
+        numericEdit(w, kAdhesionForceEdit)->setValue(*out.adhesionForce);
+        setAngleLabel(w, v.grade02DegreesEdit);
+    }
+    if (out.levelAdhesionForce)
+        numericEdit(w, kLevelAdhesionEdit)->setValue(*out.levelAdhesionForce);
+    if (!out.adhesionLineStart)
+        return;
+    const double V0 = *out.adhesionLineStart;
+    const double F = *out.adhesionForce;
+    const double F0 = *out.levelAdhesionForce;
+    ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
+    line->AddXY(V0, F);
+    line->AddXY(30, F, kAdhesionLabel);
+    ChartSeries* level = chartSeries(w, kForceChart, kLevelAdhesionSeries);
+    level->AddXY(V0, F0);
+    level->AddXY(30, F0, kAdhesionLabel);
+}
+
 void recompute(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
-    const ResultInputs in(w);
     std::vector<ChartSeriesName> series = seriesOf(kForceChart, forceSeriesNames());
     for (const ChartSeriesName& s : seriesOf(kGradeBarsChart, barSeriesNames()))
         series.push_back(s);
-    series.push_back({kForceChart, kAdhesionSeries});
+    series.push_back({kForceChart, kAdhesionForceLine});
     series.push_back({kForceChart, kLevelAdhesionSeries});
     series.push_back({kDynamicChart, kAdhesionFactorLine});  // tab 10's adhesion line
     ResultTabRecompute run(w, seriesDataSets(kFamily), series);
 
-    if (!chosen(w, QStringLiteral("ComboBox_Shiny")))
-        RejectInput(QStringLiteral("Вы не выбрали динамический радиум колёс."));
-    if (in.value(turbinePointTorqueEdit(3)) == 0)
-        ShowMessage(QStringLiteral("Момент на турбинном колесе при i=0.8 равен 0."));
-    if (in.value(turbinePointTorqueEdit(4)) == 0)
-        ShowMessage(QStringLiteral("Момент на турбинном колесе при i=0.9 равен 0."));
-    if (!chosen(w, QStringLiteral("ComboBox_Most")))
-        RejectInput(QStringLiteral("Вы не выбрали модель моста."));
-    if (!chosen(w, w.config().inputs.vehicle.list))
-        RejectInput(QStringLiteral("Вы не выбрали модель автобуса."));
-    if (in.grossMass() == 0)
-        RejectInput(QStringLiteral("Полная масса не может быть =0."));
+    const TractionTabInputs in = readInputs(w, v);
+    const TractionTabResult out = TractionTabSeries(in);
+    for (const QString& note : out.notes)
+        ShowMessage(note);
+    if (out.refusal)
+        RejectInput(*out.refusal);
 
-    writeConverterSeries(w, in, true);
-    writeConverterSeries(w, in, false);
-    if (v.vmaxAfterConverterSeries)
-        numericEdit(w, kVmaxEdit)->setValue(vmax(in));
-    for (int g = 1; g <= kAutomaticGearCount; ++g)
-        writeGearSeries(w, in, g);
-    fillGrades(w, in, v);
-    fillAdhesion(w, in, v);
-    if (!v.vmaxAfterConverterSeries)
-        numericEdit(w, kVmaxEdit)->setValue(vmax(in));
+    const QStringList sets = seriesDataSets(kFamily);
+    for (int s = 0; s < kAutomaticSeriesCount; ++s)
+        writeSeriesRows(w, w.query(sets[s]), out.rows[std::size_t(s)], kSpeedColumn, kForceColumn);
+    leaveAt(w.query(kNetTorqueQuery), out.netRecord);
+    if (v.vmaxAfterConverterSeries && out.vmax)
+        numericEdit(w, kVmaxEdit)->setValue(*out.vmax);
+    fillGrades(w, in.line, out, v);
+    fillAdhesion(w, out, v);
+    if (!v.vmaxAfterConverterSeries && out.vmax)
+        numericEdit(w, kVmaxEdit)->setValue(*out.vmax);
+    if (out.failure)
+        std::rethrow_exception(out.failure);
     run.commit();
 }
 
@@ -214,7 +184,7 @@ void recomputeAdhesionOnly(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const ResultInputs in(w);
-    ChartSeries* line = chartSeries(w, kForceChart, kAdhesionSeries);
+    ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
     line->Clear();
     numericEdit(w, kAdhesionForceEdit)
         ->setValue(AdhesionForceLimit(in.adhesion(), in.drivenAxleMass(), numericEdit(w, v.grade02DegreesEdit)->Value()));
@@ -234,13 +204,13 @@ void buildControls(CheckingWindow& w)
                                QStringLiteral("F, (kN);"), QRect(4, 4, 640, 470));
     for (const QString& s : {kReverseSeries, kForwardSeries}) {
         ChartSeries* series = traction->addLineSeries(forceSeries(s));
-        series->setDataSource(&w.query(resultDataSet(kFamily, s)), QStringLiteral("V"), QStringLiteral("F"));
+        series->setDataSource(&w.query(resultDataSet(kFamily, s)), kSpeedColumn, kForceColumn);
         series->setColor(Qt::black);
     }
     for (int g = 1; g <= kAutomaticGearCount; ++g)
         traction->addLineSeries(forceSeries(gearRatioColumn(g)))
-            ->setDataSource(&w.query(resultDataSet(kFamily, gearRatioColumn(g))), QStringLiteral("V"), QStringLiteral("F"));
-    traction->addLineSeries(kAdhesionSeries)->setColor(QColor(128, 0, 0));
+            ->setDataSource(&w.query(resultDataSet(kFamily, gearRatioColumn(g))), kSpeedColumn, kForceColumn);
+    traction->addLineSeries(kAdhesionForceLine)->setColor(QColor(128, 0, 0));
     ChartSeries* level = traction->addLineSeries(kLevelAdhesionSeries);
     level->setColor(Qt::red);
     level->setMarksVisible(true);
@@ -303,7 +273,7 @@ void buildControls(CheckingWindow& w)
     QLabel* vmax = addLabel(page, QStringLiteral("Максимальная скорость при max частоте двигателя:                       км/ч"),
                             QRect(x, y + 2, 440, 17));
     placeInLabelGap(addNumericEdit(page, kVmaxEdit, VT::Float, 1, QRect(x + 290, y, 70, 21)), vmax);
-    addLabel(page, QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)"), QRect(4, 480, 640, 17));
+    addLabel(page, kReverseNote, QRect(4, 480, 640, 17));
 }
 
 }  // namespace

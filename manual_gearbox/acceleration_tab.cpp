@@ -1,8 +1,7 @@
 // Tab 10: the acceleration at every dynamic-factor point, and the points where there is none.
 #include "manual_gearbox/manual_tabs.h"
 
-#include "formulas/manual_traction.h"
-#include "formulas/number_format.h"
+#include "formulas/manual_tab_series.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/ui_service.h"
@@ -16,8 +15,6 @@ namespace zvk {
 
 namespace {
 
-const QString kChart = QStringLiteral("DBChart_uskorenie");
-const QString kMemo = QStringLiteral("Memo_uskorenie");
 
 QString memoPrefix(int gear)
 {
@@ -29,42 +26,46 @@ void showAcceleration(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     ResultTabRecompute run(w, familyDataSets(ResultFamily::Acceleration, kReverse, last),
-                           familyLines(kChart, ResultFamily::Acceleration, kReverse, last));
-    MemoWriter text(memo(w, kMemo));
+                           familyLines(kAccelerationChart, ResultFamily::Acceleration, kReverse, last));
+    MemoWriter text(memo(w, kAccelerationMemo));
     text.clear();
 
-    const double sigma1 = editValue(w, kSigma1Edit);
-    const double sigma2 = editValue(w, kSigma2Edit);
-    if (sigma1 == 0)
-        RejectInput(kZeroSigma1Message);
-    if (sigma2 == 0)
-        RejectInput(kZeroSigma2Message);
-    if (editValue(w, kAdhesionFactorEdit) == 0 && editValue(w, kFrontalAreaEdit) == 0)
-        RejectInput(kDynamicNotShownMessage);
-
-    const double f = editValue(w, kRollingResistanceEdit);
+    ManualAccelerationInputs in;
+    in.sigma1 = editValue(w, kSigma1Edit);
+    in.sigma2 = editValue(w, kSigma2Edit);
+    in.adhesionFactor = editValue(w, kAdhesionFactorEdit);
+    in.frontalArea = editValue(w, kFrontalAreaEdit);
+    in.f = editValue(w, kRollingResistanceEdit);
     const GearboxRatios gearbox = readGearbox(w, last);
-    for (int g = kReverse; g <= last; ++g) {
-        if (!gearComputed(variant.acceleration, gearbox, g))
-            continue;
-        const std::vector<StoredPair> rows = readPairs(w.query(seriesDataSet(ResultFamily::DynamicFactor, g)), QStringLiteral("D"));
-        DataSet& out = w.query(seriesDataSet(ResultFamily::Acceleration, g));
-        const double delta = RotatingMassFactorOnePlusSigma(sigma1, sigma2, gearbox.ratio[std::size_t(g)]);
-        for (int p = 0; p < int(rows.size()); ++p) {
-            const StoredPair& row = rows[std::size_t(p)];
-            run.appendRow(out, {{QStringLiteral("V"), row.V}, {QStringLiteral("a"), Acceleration(row.value, f, delta)}}, p);
-            if (out.asFloat(QStringLiteral("a")) <= 0)
-                text.add(memoPrefix(g) + out.asString(QStringLiteral("V")) + QStringLiteral(" =0."));
-        }
+    in.ratio = gearbox.ratio;
+    in.computed = computedGears(variant.acceleration, gearbox, last);
+    in.dynamicRows = readSeriesPairs(w, ResultFamily::DynamicFactor, in.computed);
+    const ManualAccelerationResult out = ManualAccelerationSeries(in);
+    switch (out.refusal) {
+    case ManualAccelerationRefusal::ZeroSigma1:
+        RejectInput(kZeroSigma1Message);
+    case ManualAccelerationRefusal::ZeroSigma2:
+        RejectInput(kZeroSigma2Message);
+    case ManualAccelerationRefusal::DynamicNotShown:
+        RejectInput(kDynamicNotShownMessage);
+    case ManualAccelerationRefusal::None:
+        break;
     }
+
+    for (const ManualGearSeries& series : out.series.series)
+        postSeries(run, w, ResultFamily::Acceleration, series.gear, series.rows, [&](const DataSet& row) {
+            if (row.asFloat(QStringLiteral("a")) <= 0)
+                text.add(memoPrefix(series.gear) + row.asString(QStringLiteral("V")) + QStringLiteral(" =0."));
+        });
+    rethrowFailure(out.series.failure);
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Acceleration);
-    addFamilyChart(w, page, kChart, variant.accelerationTitle, QStringLiteral("V (km/h)"), QStringLiteral("а (m/c2);"),
+    addFamilyChart(w, page, kAccelerationChart, variant.accelerationTitle, QStringLiteral("V (km/h)"), QStringLiteral("а (m/c2);"),
                    QRect(4, 4, 1084, 480), ResultFamily::Acceleration, variant.lastGear);
-    addResultMemo(page, kMemo, QRect(4, 490, 1084, 150));
+    addResultMemo(page, kAccelerationMemo, QRect(4, 490, 1084, 150));
     addReverseNote(page, QRect(4, 646, 600, 17));
 }
 

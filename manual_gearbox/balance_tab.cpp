@@ -1,7 +1,7 @@
 // Tab 9: the air and rolling resistance at every series point, drawn over the traction force.
 #include "manual_gearbox/manual_tabs.h"
 
-#include "formulas/manual_traction.h"
+#include "formulas/manual_tab_series.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "traction_common/checking_window.h"
@@ -13,35 +13,27 @@ namespace zvk {
 
 namespace {
 
-const QString kChart = QStringLiteral("DBChart_tyagovyi_ballans");
 
 void showBalance(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     ResultTabRecompute run(w, familyDataSets(ResultFamily::Resistance, kReverse, last),
-                           familyLines(kChart, ResultFamily::Resistance, kReverse, last));
+                           familyLines(kBalanceChart, ResultFamily::Resistance, kReverse, last));
 
-    const VehicleInputs in = readVehicleInputs(w, variant);
+    ManualBalanceInputs in;
+    in.vehicle = readVehicle(w, variant);
     const GearboxRatios gearbox = readGearbox(w, last);
-    const std::vector<NetTorquePoint> rows = readNetTorque(w);
-    for (int g = kReverse; g <= last; ++g) {
-        if (!gearComputed(variant.balance, gearbox, g))
-            continue;
-        DataSet& out = w.query(seriesDataSet(ResultFamily::Resistance, g));
-        const double i = gearbox.ratio[std::size_t(g)];
-        for (int p = 0; p < int(rows.size()); ++p) {
-            const double n = rows[std::size_t(p)].n;
-            const double V = g == kReverse ? ReverseVehicleSpeed(n, in.r, i, in.i0) : VehicleSpeed(n, in.r, i, in.i0);
-            const double Vs = StoredThroughPicture(QStringLiteral("0.0"), V);
-            run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("F"), ResistanceForce(in.kw, in.A, Vs, in.f, in.m)}}, p);
-        }
-    }
+    in.engineSpeeds = readNetTorqueSpeeds(w);
+    in.ratio = gearbox.ratio;
+    in.computed = computedGears(variant.balance, gearbox, last);
+    in.speedPicture = seriesPicture(w, ResultFamily::Resistance, kReverse, QStringLiteral("V"));
+    postSeriesSet(run, w, ResultFamily::Resistance, ManualBalanceSeries(in));
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Balance);
-    Chart* chart = addChart(page, kChart, QStringLiteral("Тяговый баланс"), QStringLiteral("V, (км/ч)"),
+    Chart* chart = addChart(page, kBalanceChart, QStringLiteral("Тяговый баланс"), QStringLiteral("V, (км/ч)"),
                             QStringLiteral("F, (kN);"), QRect(4, 4, 1084, 540));
     // The traction force of tab 7а under the resistance curves.
     bindFamilyLines(w, chart, ResultFamily::TractionForce, kReverse, variant.lastGear, QStringLiteral("Ballans_"));

@@ -2,7 +2,7 @@
 // speed (where its dynamic factor is largest).
 #include "manual_gearbox/manual_tabs.h"
 
-#include "formulas/manual_traction.h"
+#include "formulas/manual_tab_series.h"
 #include "formulas/number_format.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
@@ -18,13 +18,25 @@ namespace zvk {
 
 namespace {
 
-const QString kMemo = QStringLiteral("Memo_D_Vkrit");
 const QString kRule = QStringLiteral("------------------------------------------------");
 
-// The speed of the row with the largest D of a table; a table without rows gives 0.
 QString criticalPrefix(int gear)
 {
     return gear == kReverse ? QStringLiteral("Задний ход: ") : QStringLiteral("%1-я: ").arg(gear);
+}
+
+ManualDynamicInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
+{
+    ManualDynamicInputs in;
+    in.vehicle = readVehicle(w, variant);
+    in.adhesionForce = editValue(w, kAdhesionForceEdit);
+    in.gearOneGrade = editValue(w, gradeEdit(1));
+    const GearboxRatios gearbox = readGearbox(w, variant.lastGear);
+    in.netTorque = readNetTorque(w);
+    in.ratio = gearbox.ratio;
+    in.computed = computedGears(variant.dynamic, gearbox, variant.lastGear);
+    in.speedPicture = seriesPicture(w, ResultFamily::DynamicFactor, kReverse, QStringLiteral("V"));
+    return in;
 }
 
 void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -38,37 +50,26 @@ void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
     ResultTabRecompute run(w, familyDataSets(ResultFamily::DynamicFactor, kReverse, last), lines);
     ChartSeries* adhesionLine = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
 
-    const VehicleInputs in = readVehicleInputs(w, variant);
-    if (in.kw == 0)
+    const ManualDynamicResult out = ManualDynamicSeries(readInputs(w, variant));
+    switch (out.refusal) {
+    case ManualDynamicRefusal::ZeroAirResistance:
         RejectInput(kZeroAirResistanceMessage);
-    if (editValue(w, kAdhesionForceEdit) == 0 && editValue(w, gradeEdit(1)) == 0)
+    case ManualDynamicRefusal::TractionNotShown:
         RejectInput(kTractionNotShownMessage);
-    if (in.A == 0)
+    case ManualDynamicRefusal::ZeroArea:
         RejectInput(kZeroAreaMessage);
-
-    const GearboxRatios gearbox = readGearbox(w, last);
-    const std::vector<NetTorquePoint> rows = readNetTorque(w);
-    for (int g = kReverse; g <= last; ++g) {
-        if (!gearComputed(variant.dynamic, gearbox, g))
-            continue;
-        DataSet& out = w.query(seriesDataSet(ResultFamily::DynamicFactor, g));
-        const double i = gearbox.ratio[std::size_t(g)];
-        for (int p = 0; p < int(rows.size()); ++p) {
-            const NetTorquePoint& row = rows[std::size_t(p)];
-            const double V = g == kReverse ? ReverseVehicleSpeed(row.n, in.r, i, in.i0) : VehicleSpeed(row.n, in.r, i, in.i0);
-            const double Vs = StoredThroughPicture(QStringLiteral("0.0"), V);
-            const double D = DynamicFactor(row.M, i, in.i0, in.r, in.kw, in.A, Vs, in.m, kGravity);
-            run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("D"), D}}, p);
-        }
+    case ManualDynamicRefusal::None:
+        break;
     }
 
-    const double Da = AdhesionDynamicFactor(in.phi, in.ma, in.m);
+    postSeriesSet(run, w, ResultFamily::DynamicFactor, out.series);
+    rethrowFailure(out.failure);
+    const double Da = *out.adhesionFactor;
     requireControl<TspSkinNumericEdit>(&w, kAdhesionFactorEdit)->setValue(Da);
-    const DataSet& reverse = w.query(seriesDataSet(ResultFamily::DynamicFactor, kReverse));
-    adhesionLine->AddXY(double(RoundHalfEven(reverse.asFloat(QStringLiteral("V")))), Da);
+    adhesionLine->AddXY(double(RoundHalfEven(out.reverseSpeed)), Da);
     adhesionLine->AddXY(30, Da, QStringLiteral("Динамический фактор по сцеплению"));
 
-    QPlainTextEdit* box = memo(w, kMemo);
+    QPlainTextEdit* box = memo(w, kCriticalSpeedMemo);
     MemoWriter text(box);
     text.clear();
     text.add(QStringLiteral("Величина D для грузовых автомобилей и автобусов на 1 передаче должна быть в интервале 0,3...0,5."));
@@ -108,7 +109,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 452, 230, 17), QStringLiteral("Label69"));
     addNumericEdit(page, kAdhesionFactorEdit, TspSkinNumericEdit::ValueType::Float, 3, QRect(236, 450, 80, 21));
     addLabel(page, QStringLiteral("(бордовая горизонтальная линия)"), QRect(322, 452, 240, 17), QStringLiteral("Label71"));
-    addResultMemo(page, kMemo, QRect(4, 478, 700, 190));
+    addResultMemo(page, kCriticalSpeedMemo, QRect(4, 478, 700, 190));
     addReverseNote(page, QRect(712, 478, 376, 17));
 }
 

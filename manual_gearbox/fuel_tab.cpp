@@ -2,8 +2,7 @@
 // resistance of tab 9 at the same row.
 #include "manual_gearbox/manual_tabs.h"
 
-#include "formulas/manual_traction.h"
-#include "formulas/result_walks.h"
+#include "formulas/manual_tab_series.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/ui_service.h"
@@ -18,48 +17,44 @@ namespace zvk {
 
 namespace {
 
-const QString kChart = QStringLiteral("DBChart_rashod_topliva");
 const QString kMemo = QStringLiteral("MemoG");
 
-// A value of row j (0-based) of a data set; a row that is not there ends the showing.
-double rowValue(const DataSet& dataSet, int row, const QString& column)
+// Column values of every row of a data set, in stored order.
+std::vector<double> columnValues(const DataSet& dataSet, const QString& column)
 {
-    if (row >= dataSet.RecordCount())
-        RejectInput(kMissingFuelInputsMessage);
-    return dataSet.value(row, dataSet.fieldIndex(column)).toDouble();
+    std::vector<double> values;
+    const int field = dataSet.fieldIndex(column);
+    for (int j = 0; j < dataSet.RecordCount(); ++j)
+        values.push_back(dataSet.value(j, field).toDouble());
+    return values;
 }
 
-void fuelSeries(ResultTabRecompute& run, CheckingWindow& w, const ManualResultTabsVariant& variant, const GearboxRatios& gearbox, int g,
-                MemoWriter& text)
+ManualFuelInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant, const GearboxRatios& gearbox)
 {
+    const int last = variant.lastGear;
+    ManualFuelInputs in;
     const DataSet& fuel = w.query(kEngineFuelQuery);
-    const DataSet& power = w.query(kEnginePowerQuery);
-    // The reverse reads gear 1's resistance rows.
-    const DataSet& resistance = w.query(seriesDataSet(ResultFamily::Resistance, g == kReverse ? 1 : g));
-    DataSet& out = w.query(seriesDataSet(ResultFamily::Fuel, g));
-
-    const int rowCount = fuel.RecordCount();
-    const int nField = fuel.fieldIndex(QStringLiteral("n"));
-    std::vector<double> speeds;
-    for (int j = 0; j < rowCount; ++j)
-        speeds.push_back(fuel.value(j, nField).toDouble());
-    const int bound = variant.fuelBoundOneLessFromGear2 && g >= 2 ? rowCount - 1 : rowCount;
-    const int taken = FuelCurveWalk(speeds, gearRpmLimit(w, variant, g), bound).visited;
-
-    const double r = dynamicRadius(w);
-    const double i0 = axleRatio(w);
-    const double i = gearbox.ratio[std::size_t(g)];
-    for (int j = 0; j < taken; ++j) {
-        const double n = speeds[std::size_t(j)];
-        const double V = g == kReverse ? ReverseVehicleSpeed(n, r, i, i0) : VehicleSpeed(n, r, i, i0);
-        const double P = rowValue(power, j, QStringLiteral("P"));
-        const double F = rowValue(resistance, j, QStringLiteral("F"));
-        const double Vs = StoredThroughPicture(QStringLiteral("0.0"), V);
-        const double ge = fuel.value(j, fuel.fieldIndex(QStringLiteral("Fuel"))).toDouble();
-        run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("G"), PathFuelConsumption(ge, P, F, Vs, g == kReverse, false)}}, j);
-        text.add(gearPrefix(g) + out.asString(QStringLiteral("G")) + QStringLiteral("л/100км - ")
-                             + out.asString(QStringLiteral("V")) + QStringLiteral(" км/ч"));
+    const std::vector<double> speeds = columnValues(fuel, QStringLiteral("n"));
+    const std::vector<double> consumption = columnValues(fuel, QStringLiteral("Fuel"));
+    for (std::size_t j = 0; j < speeds.size(); ++j)
+        in.fuelCurve.push_back({speeds[j], consumption[j]});
+    in.power = columnValues(w.query(kEnginePowerQuery), QStringLiteral("P"));
+    in.r = dynamicRadius(w);
+    in.i0 = axleRatio(w);
+    in.ratio = gearbox.ratio;
+    in.computed = computedGears(variant.fuel, gearbox, last);
+    for (int g = kReverse; g <= last; ++g) {
+        const std::size_t k = std::size_t(g);
+        if (!in.computed[k])
+            continue;
+        // The reverse reads gear 1's resistance rows.
+        in.resistance[k] = columnValues(w.query(seriesDataSet(ResultFamily::Resistance, g == kReverse ? 1 : g)),
+                                        QStringLiteral("F"));
+        in.rpmLimit[k] = gearRpmLimit(w, variant, g);
+        in.rowBound[k] = variant.fuelBoundOneLessFromGear2 && g >= 2 ? int(speeds.size()) - 1 : int(speeds.size());
     }
+    in.speedPicture = seriesPicture(w, ResultFamily::Fuel, kReverse, QStringLiteral("V"));
+    return in;
 }
 
 void showFuel(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -70,7 +65,7 @@ void showFuel(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
     const int last = variant.lastGear;
     ResultTabRecompute run(w, familyDataSets(ResultFamily::Fuel, kReverse, last),
-                           familyLines(kChart, ResultFamily::Fuel, kReverse, last));
+                           familyLines(kFuelChart, ResultFamily::Fuel, kReverse, last));
 
     MemoWriter text(memo(w, kMemo));
     auto header = [&text] {
@@ -87,11 +82,23 @@ void showFuel(CheckingWindow& w, const ManualResultTabsVariant& variant)
         header();
 
     const GearboxRatios gearbox = readGearbox(w, last);
+    const ManualFuelInputs in = readInputs(w, variant, gearbox);
+    const ManualFuelResult out = ManualFuelSeries(in);
+    std::size_t next = 0;
     for (int g = kReverse; g <= last; ++g) {
-        const bool computed = gearComputed(variant.fuel, gearbox, g);
+        const bool computed = in.computed[std::size_t(g)];
         memoBlankBefore(text, variant.fuel, gearbox, g, computed);
-        if (computed)
-            fuelSeries(run, w, variant, gearbox, g, text);
+        if (computed) {
+            postSeries(run, w, ResultFamily::Fuel, g, out.series.series[next++].rows, [&](const DataSet& row) {
+                text.add(gearPrefix(g) + row.asString(QStringLiteral("G")) + QStringLiteral("л/100км - ")
+                         + row.asString(QStringLiteral("V")) + QStringLiteral(" км/ч"));
+            });
+            if (next == out.series.series.size()) {
+                rethrowFailure(out.series.failure);
+                if (out.missingRows)
+                    RejectInput(kMissingFuelInputsMessage);
+            }
+        }
         memoBlankAfter(text, variant.fuel, gearbox, g, computed);
     }
 }
@@ -99,7 +106,7 @@ void showFuel(CheckingWindow& w, const ManualResultTabsVariant& variant)
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Fuel);
-    addFamilyChart(w, page, kChart, QStringLiteral("Путевой расход топлива"), QStringLiteral("V (km/h)"),
+    addFamilyChart(w, page, kFuelChart, QStringLiteral("Путевой расход топлива"), QStringLiteral("V (km/h)"),
                    QStringLiteral("G (л/100км);"), QRect(4, 4, 740, 630), ResultFamily::Fuel, variant.lastGear);
     addResultMemo(page, kMemo, QRect(752, 4, 336, 630));
     addReverseNote(page, QRect(4, 640, 600, 17));

@@ -2,8 +2,7 @@
 // one summary row per gear at its highest speed.
 #include "manual_gearbox/manual_tabs.h"
 
-#include "formulas/manual_traction.h"
-#include "formulas/result_walks.h"
+#include "formulas/manual_tab_series.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/ui_service.h"
@@ -30,6 +29,27 @@ QString memoLine(int gear, const DataSet& row)
            + row.asString(QStringLiteral("V")) + QStringLiteral(" км/ч");
 }
 
+ManualGradeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
+{
+    ManualGradeInputs in;
+    in.grade[1] = editValue(w, gradeEdit(1));
+    const GearboxRatios gearbox = readGearbox(w, variant.lastGear);
+    in.engineSpeeds = readNetTorqueSpeeds(w);
+    in.r = dynamicRadius(w);
+    in.i0 = axleRatio(w);
+    in.ratio = gearbox.ratio;
+    for (int g = 1; g <= variant.lastGear; ++g) {
+        const std::size_t k = std::size_t(g);
+        in.computed[k] = gearComputed(variant.grade, gearbox, g);
+        if (!in.computed[k])
+            continue;
+        in.grade[k] = editValue(w, gradeEdit(g));
+        if (variant.gradeRowsLimited)
+            in.rowLimit[k] = gearRpmLimit(w, variant, g);
+    }
+    return in;
+}
+
 void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
@@ -46,30 +66,17 @@ void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
     MemoWriter text(memo(w, kMemo));
     text.clear();
 
-    if (editValue(w, gradeEdit(1)) == 0)
+    const ManualGradeInputs in = readInputs(w, variant);
+    const ManualGradeResult out = ManualGradeSeries(in);
+    if (out.zeroGradeRefused)
         RejectInput(kZeroGradeMessage);
 
-    const GearboxRatios gearbox = readGearbox(w, last);
-    const std::vector<NetTorquePoint> rows = readNetTorque(w);
-    std::vector<double> speeds;
-    for (const NetTorquePoint& p : rows)
-        speeds.push_back(p.n);
-    const double r = dynamicRadius(w);
-    const double i0 = axleRatio(w);
     std::vector<int> computed;
-    for (int g = 1; g <= last; ++g) {
-        if (!gearComputed(variant.grade, gearbox, g))
-            continue;
-        computed.push_back(g);
-        const double grade = editValue(w, gradeEdit(g));
-        const WalkExtent walk = LimitedGearWalk(
-            speeds, variant.gradeRowsLimited ? std::optional<double>(gearRpmLimit(w, variant, g)) : std::nullopt);
-        DataSet& out = w.query(seriesDataSet(ResultFamily::Grade, g));
-        for (int p = 0; p < walk.visited; ++p) {
-            const double V = VehicleSpeed(rows[std::size_t(p)].n, r, gearbox.ratio[std::size_t(g)], i0);
-            run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("Uk"), grade}}, p);
-            text.add(memoLine(g, out));
-        }
+    for (const ManualGearSeries& series : out.series.series) {
+        computed.push_back(series.gear);
+        postSeries(run, w, ResultFamily::Grade, series.gear, series.rows,
+                   [&](const DataSet& row) { text.add(memoLine(series.gear, row)); });
+        rethrowFailure(&series == &out.series.series.back() ? out.series.failure : nullptr);
         text.add(QString());
     }
 
@@ -82,7 +89,7 @@ void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
         // The gear's highest speed: the text of its grade row posted last.
         const QString highest = w.query(seriesDataSet(ResultFamily::Grade, g)).asString(QStringLiteral("V"));
         summary.Insert();
-        setResultValue(summary, w.kind(), QStringLiteral("Uk"), editValue(w, gradeEdit(g)), 0);
+        setResultValue(summary, w.kind(), QStringLiteral("Uk"), in.grade[std::size_t(g)], 0);
         summary.setField(QStringLiteral("V"), highest);
         summary.Post();
         text.add(memoLine(g, summary));

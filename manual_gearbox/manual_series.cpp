@@ -3,6 +3,7 @@
 #include "formulas/checked_math.h"
 #include "formulas/handler_error.h"
 #include "formulas/manual_traction.h"
+#include "formulas/result_walks.h"
 #include "formulas/number_format.h"
 #include "platform/chart.h"
 #include "platform/control_lookup.h"
@@ -64,6 +65,14 @@ bool gearPresent(const GearboxRatios& gearbox, int gear)
 bool gearComputed(const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear)
 {
     return gearPresent(gearbox, gear) && gearInRule(rule, gearbox, gear);
+}
+
+PerGear<bool> computedGears(const TabSeriesRule& rule, const GearboxRatios& gearbox, int lastGear)
+{
+    PerGear<bool> computed{};
+    for (int g = kReverse; g <= lastGear; ++g)
+        computed[std::size_t(g)] = gearComputed(rule, gearbox, g);
+    return computed;
 }
 
 bool gearInRule(const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear)
@@ -189,9 +198,9 @@ Chart* addFamilyChart(CheckingWindow& window, QWidget* parent, const QString& na
     return chart;
 }
 
-std::vector<StoredPair> readPairs(DataSet& dataSet, const QString& valueColumn)
+std::vector<SeriesPoint> readPairs(DataSet& dataSet, const QString& valueColumn)
 {
-    std::vector<StoredPair> rows;
+    std::vector<SeriesPoint> rows;
     const int count = dataSet.RecordCount();
     rows.reserve(std::size_t(count));
     const int v = dataSet.fieldIndex(QStringLiteral("V"));
@@ -203,6 +212,16 @@ std::vector<StoredPair> readPairs(DataSet& dataSet, const QString& valueColumn)
     return rows;
 }
 
+PerGear<std::vector<SeriesPoint>> readSeriesPairs(const CheckingWindow& window, ResultFamily family,
+                                                  const PerGear<bool>& gears)
+{
+    PerGear<std::vector<SeriesPoint>> rows{};
+    for (int g = kReverse; g <= kMaxGears; ++g)
+        if (gears[std::size_t(g)])
+            rows[std::size_t(g)] = readPairs(window.query(seriesDataSet(family, g)), resultFamilyColumns(family).value);
+    return rows;
+}
+
 QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect& geometry)
 {
     QPlainTextEdit* m = addMemo(parent, name, {}, geometry);
@@ -211,14 +230,9 @@ QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect&
     return m;
 }
 
-QString storedText(const QString& picture, double value)
+ManualVehicle readVehicle(const CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    return FloatToStr(StoredThroughPicture(picture, value));
-}
-
-VehicleInputs readVehicleInputs(const CheckingWindow& window, const ManualResultTabsVariant& variant)
-{
-    VehicleInputs in;
+    ManualVehicle in;
     in.r = dynamicRadius(window);
     in.i0 = axleRatio(window);
     in.m = editValue(window, kGrossMassEdit);
@@ -230,10 +244,10 @@ VehicleInputs readVehicleInputs(const CheckingWindow& window, const ManualResult
     return in;
 }
 
-std::vector<NetTorquePoint> readNetTorque(const CheckingWindow& window)
+std::vector<ManualNetTorqueSample> readNetTorque(const CheckingWindow& window)
 {
-    DataSet& ds = window.query(kNetTorqueDataSet);
-    std::vector<NetTorquePoint> rows;
+    DataSet& ds = window.query(kNetTorqueQuery);
+    std::vector<ManualNetTorqueSample> rows;
     const int n = ds.fieldIndex(QStringLiteral("n_otbor"));
     const int M = ds.fieldIndex(QStringLiteral("M_otbor"));
     for (int r = 0; r < ds.RecordCount(); ++r)
@@ -241,9 +255,18 @@ std::vector<NetTorquePoint> readNetTorque(const CheckingWindow& window)
     return rows;
 }
 
-QString gradeEdit(int gear)
+std::vector<double> readNetTorqueSpeeds(const CheckingWindow& window)
 {
-    return gear == kReverse ? QStringLiteral("NE_uklon_R") : QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear);
+    std::vector<double> speeds;
+    for (const ManualNetTorqueSample& row : readNetTorque(window))
+        speeds.push_back(row.n);
+    return speeds;
+}
+
+QString seriesPicture(const CheckingWindow& window, ResultFamily family, int gear, const QString& column)
+{
+    const QString table = boundResultTable(window.kind(), seriesDataSet(family, gear));
+    return resultValueStorage(window.kind(), table, column, 0).picture;
 }
 
 QString gearPrefix(int gear)
@@ -274,23 +297,46 @@ Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& cha
     return chart;
 }
 
-std::optional<std::size_t> showRunSummaries(QLabel* label, std::size_t rows,
-                                            const std::function<std::pair<double, double>(std::size_t)>& speedAndAmount,
-                                            const QString& unit, const QString& limitText)
+void postSeries(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, int gear,
+                const std::vector<SeriesPoint>& rows, const std::function<void(const DataSet& row)>& afterRow)
 {
-    for (std::size_t k = 0; k < rows; ++k) {
-        label->setVisible(true);
-        const auto [speed, amount] = speedAndAmount(k);
-        try {
-            label->setText(QStringLiteral("До скорости ") + FloatToStr(double(Trunc(speed)))
-                           + QStringLiteral(" км/ч разгон за ") + FloatToStr(double(Trunc(amount))) + QLatin1Char(' ')
-                           + unit + QStringLiteral(" при ограничении в закладке 2 до V= ") + limitText
-                           + QStringLiteral(" км/ч."));
-        } catch (const ArithmeticError&) {
-            return k;
-        }
+    const ResultFamilyColumns& columns = resultFamilyColumns(family);
+    DataSet& out = window.query(seriesDataSet(family, gear));
+    for (int p = 0; p < int(rows.size()); ++p) {
+        const SeriesPoint& row = rows[std::size_t(p)];
+        run.appendRow(out, {{columns.argument, row.x}, {columns.value, row.y}}, p);
+        if (afterRow)
+            afterRow(out);
     }
-    return std::nullopt;
+}
+
+void postSeriesSet(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, const ManualGearSeriesSet& set)
+{
+    for (const ManualGearSeries& series : set.series)
+        postSeries(run, window, family, series.gear, series.rows);
+    rethrowFailure(set.failure);
+}
+
+void rethrowFailure(const std::exception_ptr& failure)
+{
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void postRun(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, const ManualRunResult& result,
+             QLabel* label)
+{
+    for (const ManualRunSeries& series : result.series) {
+        if (series.captionShown)
+            label->setVisible(true);
+        if (series.caption)
+            label->setText(*series.caption);
+        postSeries(run, window, family, series.gear, series.rows);
+        EndSeriesSilently(series.failure);
+        if (series.limitReached)
+            return;
+    }
+    rethrowFailure(result.failure);
 }
 
 }  // namespace zvk

@@ -2,6 +2,8 @@
 // What the result tabs 7а to 13 of the two manual-gearbox windows share: the window's
 // description (every difference between bus and truck as data), the component values the tabs
 // read, which gear series a tab computes, and the names of each series' data set and chart line.
+#include "formulas/manual_tab_series.h"
+#include "manual_gearbox/manual_names.h"
 #include "traction_common/checking_window_config.h"
 #include "traction_common/control_names.h"
 #include "traction_common/result_controls.h"
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -25,9 +28,6 @@ class Chart;
 class ChartSeries;
 class CheckingWindow;
 class DataSet;
-
-inline constexpr int kReverse = 0;  // the reverse gear's place among the series (gear 0)
-inline constexpr int kMaxGears = 10;
 
 
 // The current gearbox row.
@@ -44,6 +44,8 @@ bool gearComputed(const TabSeriesRule& rule, const GearboxRatios& gearbox, int g
 // The tab's own rule alone, for a tab that walks the tables of an earlier one (an absent gear's
 // tables are empty).
 bool gearInRule(const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear);
+// Which gears 0 … lastGear a tab computes.
+PerGear<bool> computedGears(const TabSeriesRule& rule, const GearboxRatios& gearbox, int lastGear);
 // The memo separators before and after one gear's lines, as the tab's rule places them.
 void memoBlankBefore(MemoWriter& memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
                      bool computed);
@@ -71,11 +73,10 @@ void bindFamilyLines(CheckingWindow& window, Chart* chart, ResultFamily family, 
 
 
 // Reads every row of a data set as (V, value) pairs in stored order.
-struct StoredPair {
-    double V = 0.0;
-    double value = 0.0;
-};
-std::vector<StoredPair> readPairs(DataSet& dataSet, const QString& valueColumn);
+std::vector<SeriesPoint> readPairs(DataSet& dataSet, const QString& valueColumn);
+// The rows of a family's series of the gears given, as an earlier tab stored them.
+PerGear<std::vector<SeriesPoint>> readSeriesPairs(const CheckingWindow& window, ResultFamily family,
+                                                  const PerGear<bool>& gears);
 
 // A read-only memo with a vertical scroll bar; the texts of a series read back as memo text.
 QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect& geometry);
@@ -88,53 +89,30 @@ void addReverseNote(QWidget* page, const QRect& geometry);
 // The chart of an acceleration-run tab (time or distance) with its summary label above it.
 Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& chartName, const QString& title,
                    const QString& bottomAxis, ResultFamily family, int lastGear, const QString& labelName);
-// Shows the run's summary label after each stored row k: "До скорости 10 км/ч разгон за 0 с. при
-// ограничении в закладке 2 до V= 62,00 км/ч.", speed and amount of speedAndAmount(k) as whole
-// numbers toward zero; unit "с." or "м.". The label belongs inside the series' trap: a row whose
-// caption cannot be written (a value beyond the whole-number range) ends the series silently, that
-// row kept; its index is returned, and the label keeps the caption of the row before.
-std::optional<std::size_t> showRunSummaries(QLabel* label, std::size_t rows,
-                                            const std::function<std::pair<double, double>(std::size_t)>& speedAndAmount,
-                                            const QString& unit, const QString& limitText);
+// Posts the rows of one gear's series of a family in order (first column x, second y), calling
+// afterRow with the data set standing on each row as stored.
+void postSeries(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, int gear,
+                const std::vector<SeriesPoint>& rows, const std::function<void(const DataSet& row)>& afterRow = {});
+// Posts every series of the set, then raises its fault.
+void postSeriesSet(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, const ManualGearSeriesSet& set);
+void rethrowFailure(const std::exception_ptr& failure);
 
-// Posts the rows of a run (the speed and one value per row) in order.
-template <class Row>
-void postRunRows(ResultTabRecompute& run, DataSet& out, const QString& valueColumn, const std::vector<Row>& rows,
-                 double Row::*value)
-{
-    for (int p = 0; p < int(rows.size()); ++p)
-        run.appendRow(out, {{QStringLiteral("V"), rows[std::size_t(p)].V}, {valueColumn, rows[std::size_t(p)].*value}}, p);
-}
-
-// The texts a result column shows for a stored number: the general format, locale separator.
-QString storedText(const QString& picture, double value);
+// Posts the series of an acceleration run in order, each after showing its summary caption on the
+// label; an arithmetic fault ends one series silently, a limit reached ends the run.
+void postRun(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, const ManualRunResult& result,
+             QLabel* label);
 
 // Common inputs of the result tabs, read when a tab computes.
-struct VehicleInputs {
-    double r = 0;    // DynamicRadius
-    double i0 = 0;   // AxleRatio
-    double m = 0;    // GrossMass
-    double A = 0;    // FrontalArea
-    double kw = 0;   // AirResistanceCoefficient
-    double f = 0;    // RollingResistanceCoefficient
-    double phi = 0;  // AdhesionCoefficient
-    double ma = 0;   // DrivenAxleMass from the vehicle row
-};
-VehicleInputs readVehicleInputs(const CheckingWindow& window, const ManualResultTabsVariant& variant);
+ManualVehicle readVehicle(const CheckingWindow& window, const ManualResultTabsVariant& variant);
 
 // Rows of Tab_Temp_M_Otbor as the tabs after 7а read them.
-struct NetTorquePoint {
-    double n = 0;
-    double M = 0;
-};
-std::vector<NetTorquePoint> readNetTorque(const CheckingWindow& window);
+std::vector<ManualNetTorqueSample> readNetTorque(const CheckingWindow& window);
+std::vector<double> readNetTorqueSpeeds(const CheckingWindow& window);
+
+// How a result column of a gear series stores its values in this window (its picture).
+QString seriesPicture(const CheckingWindow& window, ResultFamily family, int gear, const QString& column);
 
 // Edits and names the tabs pass to each other.
-inline const QString kGradeAngleEdit = QStringLiteral("spSkinNumericEdit_uklon_1_grad");
-inline const QString kNetTorqueDataSet = QStringLiteral("ADOQuery_Temp_M_Otbor");
-inline const QString kTorqueChart = QStringLiteral("DBChart_Md_Mgt");
-inline const QString kNetTorqueLine = QStringLiteral("LineSeries_M_engin_otbor");
-QString gradeEdit(int gear);  // NE_uklon_R for gear 0, spSkinNumericEdit_uklon_<k>
 // "2-я перед:" style prefix of gear k, "R перед:" for the reverse.
 QString gearPrefix(int gear);
 

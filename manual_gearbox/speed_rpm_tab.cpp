@@ -2,7 +2,7 @@
 // engine torque before and after the take-offs.
 #include "manual_gearbox/manual_tabs.h"
 
-#include "formulas/manual_traction.h"
+#include "formulas/manual_tab_series.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "traction_common/checking_window.h"
@@ -15,7 +15,6 @@ namespace zvk {
 
 namespace {
 
-const QString kSpeedChart = QStringLiteral("DBChart_V_ot_n");
 const QString kMemo = QStringLiteral("MemoVотN");
 
 QString memoLine(int gear, const QString& nt, const QString& V)
@@ -33,27 +32,30 @@ void showSpeedRpm(CheckingWindow& w, const ManualResultTabsVariant& variant)
     const int last = variant.lastGear;
     // Every gear's table is emptied, so that no earlier gearbox's rows outlive this showing.
     ResultTabRecompute run(w, familyDataSets(ResultFamily::SpeedVsEngineSpeed, kReverse, last),
-                           familyLines(kSpeedChart, ResultFamily::SpeedVsEngineSpeed, kReverse, last));
+                           familyLines(kSpeedRpmChart, ResultFamily::SpeedVsEngineSpeed, kReverse, last));
     MemoWriter text(memo(w, kMemo));
     text.clear();
 
     const GearboxRatios gearbox = readGearbox(w, last);
-    const std::vector<NetTorquePoint> rows = readNetTorque(w);
-    const double r = dynamicRadius(w);
-    const double i0 = axleRatio(w);
+    ManualSpeedRpmInputs in;
+    in.engineSpeeds = readNetTorqueSpeeds(w);
+    in.r = dynamicRadius(w);
+    in.i0 = axleRatio(w);
+    in.ratio = gearbox.ratio;
+    in.computed = computedGears(variant.speedRpm, gearbox, last);
+    const ManualGearSeriesSet out = ManualSpeedRpmSeries(in);
+
+    std::size_t next = 0;
     for (int g = kReverse; g <= last; ++g) {
-        const bool computed = gearComputed(variant.speedRpm, gearbox, g);
+        const bool computed = in.computed[std::size_t(g)];
         memoBlankBefore(text, variant.speedRpm, gearbox, g, computed);
         if (computed) {
-            DataSet& out = w.query(seriesDataSet(ResultFamily::SpeedVsEngineSpeed, g));
-            const double i = gearbox.ratio[std::size_t(g)];
-            for (int p = 0; p < int(rows.size()); ++p) {
-                const double n = rows[std::size_t(p)].n;
-                const double V = g == kReverse ? ReverseVehicleSpeed(n, r, i, i0) : VehicleSpeed(n, r, i, i0);
-                run.appendRow(out, {{QStringLiteral("nt"), n}, {QStringLiteral("V"), V}}, p);
-                // Each line is added as its row is posted, so a fault keeps the lines before it.
-                text.add(memoLine(g, out.asString(QStringLiteral("nt")), out.asString(QStringLiteral("V"))));
-            }
+            // Each line is added as its row is posted, so a fault keeps the lines before it.
+            postSeries(run, w, ResultFamily::SpeedVsEngineSpeed, g, out.series[next++].rows, [&](const DataSet& row) {
+                text.add(memoLine(g, row.asString(QStringLiteral("nt")), row.asString(QStringLiteral("V"))));
+            });
+            if (next == out.series.size())
+                rethrowFailure(out.failure);
         }
         memoBlankAfter(text, variant.speedRpm, gearbox, g, computed);
     }
@@ -63,7 +65,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::SpeedVsRpm);
     Chart* speed = addFamilyChart(
-        w, page, kSpeedChart,
+        w, page, kSpeedRpmChart,
         QStringLiteral("График зависимости скорости от частоты вращения коленвала двигателя и передачи (1-я передача внизу)."),
         QStringLiteral(" nдв (об/мин)"), QStringLiteral("V, (км/ч);"), QRect(4, 4, 640, 340),
         ResultFamily::SpeedVsEngineSpeed, variant.lastGear);
@@ -78,7 +80,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
         ->setDataSource(&w.query(kEngineTorqueQuery), QStringLiteral("n"), QStringLiteral("M"));
     ChartSeries* net = torque->addLineSeries(kNetTorqueLine);
     net->setColor(QColor(128, 0, 0));
-    net->setDataSource(&w.query(kNetTorqueDataSet), QStringLiteral("n_otbor"), QStringLiteral("M_otbor"));
+    net->setDataSource(&w.query(kNetTorqueQuery), QStringLiteral("n_otbor"), QStringLiteral("M_otbor"));
     addReverseNote(page, QRect(652, 360, 436, 17));
 }
 

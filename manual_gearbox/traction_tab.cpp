@@ -2,9 +2,8 @@
 // adhesion force and maximum speed.
 #include "manual_gearbox/manual_tabs.h"
 
-#include "formulas/manual_traction.h"
-#include "formulas/result_walks.h"
-#include "formulas/net_torque.h"
+#include "formulas/manual_tab_series.h"
+#include "formulas/traction.h"
 #include "formulas/number_format.h"
 #include "platform/shell_services.h"
 #include "platform/chart.h"
@@ -29,8 +28,6 @@ namespace zvk {
 
 namespace {
 
-const QString kGradeChart = QStringLiteral("DBChart_podyem");
-const QString kVmaxEdit = QStringLiteral("Vmax");
 const QString kAngleCaption = QStringLiteral("Label70");
 const QString kReverseAngleEdit = QStringLiteral("NE_uklon_R_grad");
 
@@ -62,11 +59,10 @@ void moveTowardsBottom(CheckingWindow& w, const ManualResultTabsVariant& variant
 // reverseSpeed: the last reverse row's speed, whose whole number starts the line; without it the
 // line starts at 0. It is rounded only after the edit and the caption are written, so a speed
 // beyond the whole-number range leaves both written.
-void setAdhesionForce(CheckingWindow& w, const ManualResultTabsVariant& variant, double g, std::optional<double> reverseSpeed)
+void setAdhesionForce(CheckingWindow& w, const ManualVehicle& vehicle, double g, std::optional<double> reverseSpeed)
 {
-    const VehicleInputs in = readVehicleInputs(w, variant);
     TspSkinNumericEdit* angle = edit(w, kGradeAngleEdit);
-    const double force = AdhesionForceLimit(in.phi, in.ma, g, angle->Value());
+    const double force = AdhesionForceLimit(vehicle.phi, vehicle.ma, g, angle->Value());
     edit(w, kAdhesionForceEdit)->setValue(force);
     requireControl<QLabel>(&w, kAngleCaption)->setText(QStringLiteral("при ") + angle->Text() + QStringLiteral(" градусах"));
     ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
@@ -79,18 +75,47 @@ void setAdhesionForce(CheckingWindow& w, const ManualResultTabsVariant& variant,
     }
 }
 
-std::optional<int> highestFilledGear(const GearboxRatios& gearbox, int lastGear)
+ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
-    for (int g = lastGear; g >= 6; --g)
-        if (!gearbox.text[std::size_t(g)].isEmpty())
-            return g;
-    return std::nullopt;
+    const int last = variant.lastGear;
+    ManualTractionInputs in;
+    DataSet& engineTorque = w.query(kEngineTorqueQuery);
+    for (int r = 1; r <= engineTorque.RecordCount(); ++r) {
+        engineTorque.setRecNo(r);
+        in.engineTorque.push_back({engineTorque.asInteger(QStringLiteral("n")), engineTorque.asFloat(QStringLiteral("M"))});
+    }
+    in.takeOffs = takeOffPowers(&w);
+    in.netTorqueLimit = gearRpmLimit(w, variant, 1);
+    in.vehicle = readVehicle(w, variant);
+    in.lastGear = last;
+    const GearboxRatios gearbox = readGearbox(w, last);
+    PerGear<bool> present{};
+    PerGear<bool> hasText{};
+    for (int g = kReverse; g <= last; ++g) {
+        const std::size_t k = std::size_t(g);
+        in.ratio[k] = gearbox.ratio[k];
+        present[k] = gearPresent(gearbox, g);
+        hasText[k] = !gearbox.text[k].isEmpty();
+        in.forceComputed[k] = gearComputed(variant.traction, gearbox, g);
+        if (in.forceComputed[k] && g != kReverse && variant.tractionGearsLimited)
+            in.forceLimit[k] = gearRpmLimit(w, variant, g);
+        in.grade[k] = gearComputed(variant.tractionGrade, gearbox, g) ? ManualGradeUse::Computed
+                      : gearInRule(variant.tractionGrade, gearbox, g) ? ManualGradeUse::Zeroed
+                                                                      : ManualGradeUse::Untouched;
+    }
+    in.gearOneGradeBefore = edit(w, gradeEdit(1))->Value();
+    in.reverseGradeBefore = edit(w, gradeEdit(kReverse))->Value();
+    in.speedPicture = seriesPicture(w, ResultFamily::TractionForce, kReverse, QStringLiteral("V"));
+    const std::optional<int> filled = variant.vmaxFromFilledColumns ? HighestFilledGear(hasText, last) : std::nullopt;
+    in.topGear = TopGearPresent(gearbox.count, filled, present);
+    in.vmaxEngineSpeed = editValue(w, kMaxSpeedForVmaxEdit);
+    return in;
 }
 
 void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    DataSet& netTorque = w.query(kNetTorqueDataSet);
+    DataSet& netTorque = w.query(kNetTorqueQuery);
 
     std::vector<ChartSeriesName> lines = familyLines(kForceChart, ResultFamily::TractionForce, kReverse, last);
     for (int g = kReverse; g <= last; ++g)
@@ -99,12 +124,12 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
     if (variant.tractionClearsAdhesionFactorLine)
         lines.push_back({kDynamicChart, kAdhesionFactorLine});
     lines.push_back({kTorqueChart, kNetTorqueLine});
-    ResultTabRecompute run(w, familyDataSets(ResultFamily::TractionForce, kReverse, last) + QStringList{kNetTorqueDataSet},
+    ResultTabRecompute run(w, familyDataSets(ResultFamily::TractionForce, kReverse, last) + QStringList{kNetTorqueQuery},
                            lines);
 
-    if (!chosen(w, QStringLiteral("ComboBox_Shiny")))
+    if (!chosen(w, kTyreList))
         RejectInput(kNoTyreMessage);
-    if (!chosen(w, QStringLiteral("ComboBox_Most")))
+    if (!chosen(w, kAxleList))
         RejectInput(kNoAxleMessage);
     if (!chosen(w, variant.vehicleList))
         RejectInput(kNoVehicleMessage);
@@ -113,81 +138,47 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
     moveTowardsBottom(w, variant);
 
+    const ManualTractionInputs in = readInputs(w, variant);
+    const ManualTractionResult out = ManualTractionSeries(in);
+
     // Net torque curve.
-    DataSet& engineTorque = w.query(kEngineTorqueQuery);
-    std::vector<EngineTorquePoint> engine;
-    for (int r = 1; r <= engineTorque.RecordCount(); ++r) {
-        engineTorque.setRecNo(r);
-        engine.push_back({engineTorque.asInteger(QStringLiteral("n")), engineTorque.asFloat(QStringLiteral("M"))});
-    }
-    const NetTorqueCurveResult curve = NetTorqueCurve(engine, takeOffPowers(&w), gearRpmLimit(w, variant, 1));
-    for (int i = 0; i < int(curve.rows.size()); ++i)
+    const std::vector<NetTorqueRow>& curve = out.netTorque.rows;
+    for (int i = 0; i < int(curve.size()); ++i)
         run.appendRow(netTorque,
-                      {{QStringLiteral("n_otbor"), double(curve.rows[std::size_t(i)].n_otbor)},
-                       {QStringLiteral("M_otbor"), curve.rows[std::size_t(i)].M_otbor}},
+                      {{QStringLiteral("n_otbor"), double(curve[std::size_t(i)].n_otbor)},
+                       {QStringLiteral("M_otbor"), curve[std::size_t(i)].M_otbor}},
                       i);
+    DataSet& engineTorque = w.query(kEngineTorqueQuery);
     if (engineTorque.RecordCount() > 0)
-        engineTorque.setRecNo(std::min(int(curve.rows.size()) + 1, engineTorque.RecordCount()));
-    if (curve.failure)
-        std::rethrow_exception(curve.failure);
+        engineTorque.setRecNo(std::min(int(curve.size()) + 1, engineTorque.RecordCount()));
+    rethrowFailure(out.netTorque.failure);
 
     // Force series.
-    const GearboxRatios gearbox = readGearbox(w, last);
-    const VehicleInputs in = readVehicleInputs(w, variant);
-    std::vector<double> speeds;
-    for (const NetTorqueRow& row : curve.rows)
-        speeds.push_back(row.n_otbor);
-    double lastReverseSpeed = 0;
-    int leftOn = -1;
-    for (int g = kReverse; g <= last; ++g) {
-        if (!gearComputed(variant.traction, gearbox, g))
-            continue;
-        const double i = gearbox.ratio[std::size_t(g)];
-        const bool limited = g != kReverse && variant.tractionGearsLimited;
-        const WalkExtent walk =
-            LimitedGearWalk(speeds, limited ? std::optional<double>(gearRpmLimit(w, variant, g)) : std::nullopt);
-        DataSet& out = w.query(seriesDataSet(ResultFamily::TractionForce, g));
-        for (int p = 0; p < walk.visited; ++p) {
-            const NetTorqueRow& row = curve.rows[std::size_t(p)];
-            const double V = g == kReverse ? ReverseVehicleSpeed(row.n_otbor, in.r, i, in.i0)
-                                           : VehicleSpeed(row.n_otbor, in.r, i, in.i0);
-            const double F = TractionForce(row.M_otbor, i, in.i0, in.r);
-            run.appendRow(out, {{QStringLiteral("V"), V}, {QStringLiteral("F"), F}}, p);
-            if (g == kReverse)
-                lastReverseSpeed = out.asFloat(QStringLiteral("V"));
+    postSeriesSet(run, w, ResultFamily::TractionForce, out.force);
+    if (out.netTorqueRow)
+        netTorque.setRecNo(*out.netTorqueRow + 1);
+
+    // Grades, then each field in turn while the computation got that far.
+    for (const ManualGradeValue& grade : out.grades) {
+        edit(w, gradeEdit(grade.gear))->setValue(grade.percent);
+        if (grade.computed) {
+            ChartSeries* bar = chartSeries(w, kGradeChart, gradeBar(grade.gear));
+            bar->AddXY(0, grade.percent);
+            bar->AddXY(grade.percent, grade.percent);
         }
-        leftOn = walk.endRecord - 1;
     }
-    if (leftOn >= 0)
-        netTorque.setRecNo(leftOn + 1);
+    if (!out.gearOneDegrees)
+        rethrowFailure(out.failure);
+    edit(w, kGradeAngleEdit)->setValue(*out.gearOneDegrees);
+    if (!out.reverseDegrees)
+        rethrowFailure(out.failure);
+    edit(w, kReverseAngleEdit)->setValue(*out.reverseDegrees);
 
-    // Grades from the row the last gear left the net torque on.
-    const double M = leftOn >= 0 ? curve.rows[std::size_t(leftOn)].M_otbor : 0.0;
-    for (int g = kReverse; g <= last; ++g) {
-        if (!gearComputed(variant.tractionGrade, gearbox, g)) {
-            // A gear the count includes but without a ratio shows 0.
-            if (gearInRule(variant.tractionGrade, gearbox, g))
-                edit(w, gradeEdit(g))->setValue(0);
-            continue;
-        }
-        const double grade = ClimbableGrade(M, gearbox.ratio[std::size_t(g)], in.i0, in.r, in.m, in.f);
-        const double U = g == kReverse ? -grade : grade;
-        edit(w, gradeEdit(g))->setValue(U);
-        ChartSeries* bar = chartSeries(w, kGradeChart, gradeBar(g));
-        bar->AddXY(0, U);
-        bar->AddXY(U, U);
-    }
-    edit(w, kGradeAngleEdit)->setValue(GradeDegrees(edit(w, gradeEdit(1))->Value(), kGradeAngleFactor));
-    edit(w, kReverseAngleEdit)->setValue(GradeDegrees(edit(w, gradeEdit(kReverse))->Value(), kGradeAngleFactor));
+    // The angle as its edit now holds it (within the edit's bounds).
+    setAdhesionForce(w, in.vehicle, kGravity, out.reverseSpeed);
 
-    setAdhesionForce(w, variant, kGravity, lastReverseSpeed);
-
-    const std::optional<int> filled = variant.vmaxFromFilledColumns ? highestFilledGear(gearbox, last) : std::nullopt;
-    int top = VmaxGear(gearbox.count, filled);
-    while (top >= 1 && !gearPresent(gearbox, top))
-        --top;  // the highest forward gear present
-    edit(w, kVmaxEdit)->setValue(
-        top >= 1 ? VehicleSpeed(editValue(w, kMaxSpeedForVmaxEdit), in.r, gearbox.ratio[std::size_t(top)], in.i0) : 0.0);
+    rethrowFailure(out.failure);
+    edit(w, kVmaxEdit)->setValue(*out.vmax);
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -214,17 +205,17 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     const int decimals = variant.gradeDecimals;
     const int columns = last <= 6 ? 4 : 5;
     auto gradeRow = [&](int y, const QString& caption, const QString& grade, int gradeDecimals, const QString& angleEdit,
-                        const char* percentName, const char* degreesName) {
+                        const QString& percentName, const QString& degreesName) {
         addLabel(page, caption, QRect(652, y, 120, 16));
         addNumericEdit(page, grade, TspSkinNumericEdit::ValueType::Float, gradeDecimals, QRect(652, y + 16, 80, 21));
-        addLabel(page, QStringLiteral("% это"), QRect(736, y + 18, 40, 17), QString::fromLatin1(percentName));
+        addLabel(page, QStringLiteral("% это"), QRect(736, y + 18, 40, 17), percentName);
         TspSkinNumericEdit* angle = addNumericEdit(page, angleEdit, TspSkinNumericEdit::ValueType::Float, gradeDecimals,
                                                    QRect(780, y + 16, 70, 21));
-        addLabel(page, QStringLiteral("град."), QRect(856, y + 18, 40, 17), QString::fromLatin1(degreesName));
+        addLabel(page, QStringLiteral("град."), QRect(856, y + 18, 40, 17), degreesName);
         return angle;
     };
     TspSkinNumericEdit* angle = gradeRow(308, QStringLiteral("1 передача"), gradeEdit(1), decimals, kGradeAngleEdit,
-                                         "Label62", "Label63");
+                                         kGradePercentLabel, kGradeDegreesLabel);
     if (variant.gradeAngleNotNegative) {
         angle->setMinValue(0);
         angle->setMaxValue(1000);
@@ -236,7 +227,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
         addNumericEdit(page, gradeEdit(g), TspSkinNumericEdit::ValueType::Float, decimals, QRect(x, y + 16, 80, 21));
     }
     gradeRow(348 + ((last - 2) / columns + 1) * 40, QStringLiteral("Движение назад:"), gradeEdit(kReverse), 1,
-             kReverseAngleEdit, "", "");
+             kReverseAngleEdit, QString(), QString());
 
     addLabel(page, QStringLiteral("Окружная сила по сцеплению:"), QRect(4, 474, 200, 17), QStringLiteral("Label64"));
     addNumericEdit(page, kAdhesionForceEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(206, 472, 80, 21));
@@ -254,7 +245,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
         // Button_perecalcule_F_sceplClick: the adhesion force for the angle as it stands now.
         connectButton(&w, QStringLiteral("Button_perecalcule_F_scepl"), &w, [&w, &variant] {
             chartSeries(w, kForceChart, kAdhesionForceLine)->Clear();
-            setAdhesionForce(w, variant, kGravityRounded, std::nullopt);
+            setAdhesionForce(w, readVehicle(w, variant), kGravityRounded, std::nullopt);
         });
     }
 }

@@ -1,5 +1,6 @@
 #include "reports/manual_report.h"
 
+#include "manual_gearbox/manual_names.h"
 #include "reports/report_tab.h"
 #include "reports/traction_report_parts.h"
 #include "traction_common/checking_window.h"
@@ -97,17 +98,17 @@ std::vector<ReportItem> tractionResults(const Variant& v)
     std::vector<ReportItem> items = {
         line({lit("РЕЗУЛЬТАТЫ РАСЧЁТА:")}),
         line({lit("Тяговая характеристика:")}),
-        line({lit("Максимальная скорость при выбранной частоте двигателя: "), shown("Vmax"), lit(" км/ч")}),
+        line({lit("Максимальная скорость при выбранной частоте двигателя: "), shown(kVmaxEdit), lit(" км/ч")}),
         picture("DBChart_tyagovaya_h_ka", ReportEnd::Paragraph),
         adhesionForceLine(),
-        picture("DBChart_podyem", ReportEnd::Paragraph),
-        picture("DBChart_Md_Mgt", ReportEnd::Paragraph),
-        line({lit(QStringLiteral("На 1 %1 преодолеваемый уклон = ").arg(v.gearWord)), shown("spSkinNumericEdit_uklon_1"),
-              shown("Label62"), lit(" "), shown("spSkinNumericEdit_uklon_1_grad"), lit(" "), shown("Label63")}),
+        picture(kGradeChart, ReportEnd::Paragraph),
+        picture(kTorqueChart, ReportEnd::Paragraph),
+        line({lit(QStringLiteral("На 1 %1 преодолеваемый уклон = ").arg(v.gearWord)), shown(gradeEdit(1)),
+              shown(kGradePercentLabel), lit(" "), shown(kGradeAngleEdit), lit(" "), shown(kGradeDegreesLabel)}),
     };
     for (int gear = 2; gear <= v.gears; ++gear)
         items.push_back(line({lit(QStringLiteral("На %1 %2 преодолеваемый уклон = ").arg(gear).arg(v.gearWord)),
-                              shown(QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear)), lit("%")}));
+                              shown(gradeEdit(gear)), lit("%")}));
     items.push_back(mark());
     if (v.truck)
         append(items, gradeCharts());
@@ -117,7 +118,7 @@ std::vector<ReportItem> tractionResults(const Variant& v)
 std::vector<ReportItem> speedAgainstEngineSpeed(const Variant& v)
 {
     std::vector<ReportItem> items = {
-        picture("DBChart_V_ot_n", ReportEnd::Paragraph),
+        picture(kSpeedRpmChart, ReportEnd::Paragraph),
         table(seriesTable({"Таблица V от n:", "V", "V", {}, "nt", "n", {}},
                           gearSeries(v, "Query_Temp_V%1_ot_nt%1", "Query_Temp_V_ot_nt_R"), v.widths)),
     };
@@ -141,7 +142,7 @@ std::vector<ReportItem> dynamicCharacteristic(const Variant& v)
         dynamic.headers[3] = QStringLiteral("V2)");
         items.push_back(table(dynamic));
     } else {
-        append(items, {line({shown("Memo_D_Vkrit")}), table(dynamic), mark()});
+        append(items, {line({shown(kCriticalSpeedMemo)}), table(dynamic), mark()});
     }
     return items;
 }
@@ -149,7 +150,7 @@ std::vector<ReportItem> dynamicCharacteristic(const Variant& v)
 std::vector<ReportItem> tractionBalance()
 {
     std::vector<ReportItem> items = {line({lit("Тяговый баланс:")}),
-                                     picture("DBChart_tyagovyi_ballans", ReportEnd::Paragraph)};
+                                     picture(kBalanceChart, ReportEnd::Paragraph)};
     append(items, balanceCaptionLines());
     return items;
 }
@@ -158,8 +159,8 @@ std::vector<ReportItem> accelerationAndTime(const Variant& v)
 {
     std::vector<ReportItem> items = {
         line({lit("Ускорение:")}),
-        picture("DBChart_uskorenie", ReportEnd::Paragraph),
-        line({shown("Memo_uskorenie")}),
+        picture(kAccelerationChart, ReportEnd::Paragraph),
+        line({shown(kAccelerationMemo)}),
         mark(),
         table(againstSpeed(v, QStringLiteral("Таблица a от V:"), QStringLiteral("a"), QStringLiteral("Query_Temp_a_ot_V"))),
     };
@@ -172,7 +173,7 @@ std::vector<ReportItem> accelerationAndTime(const Variant& v)
     append(items, {
                       line({lit("Разгон до V="), shown("Limit_V"), lit(" км/ч:")}),
                       picture("DBChart_vremya_razgona", ReportEnd::Paragraph),
-                      line({shown("Label_V_za_sek")}),
+                      line({shown(kTimeLabel)}),
                       mark(),
                       table(againstSpeed(v, QStringLiteral("Таблица t от V:"), QStringLiteral("t"),
                                          QStringLiteral("Query_Temp_t_ot_V"))),
@@ -186,12 +187,12 @@ std::vector<ReportItem> distanceAndFuel(const Variant& v)
     return {
         line({lit("Путь разгона до V="), shown("Limit_V"), lit(" км/ч:")}),
         picture("DBChart_put_razgona", ReportEnd::Paragraph),
-        line({shown("Label_V_za_m")}),
+        line({shown(kDistanceLabel)}),
         mark(),
         table(againstSpeed(v, QStringLiteral("Таблица s от V:"), QStringLiteral("s"), QStringLiteral("Query_Temp_s_ot_V"))),
         mark(),
         line({lit("Путевой расход топлива:")}),
-        picture("DBChart_rashod_topliva", ReportEnd::Paragraph),
+        picture(kFuelChart, ReportEnd::Paragraph),
         mark(),
         table(againstSpeed(v, QStringLiteral("Таблица G от V:"), QStringLiteral("G"), QStringLiteral("Query_Temp_G_ot_V"))),
         mark(),

@@ -201,7 +201,7 @@ ComponentTab trolleyTab()
                             fixedText(QString::fromUtf8(tail))};
     };
     select.copies = {
-        copyMemoLines(QStringLiteral("Memo_vybor_BUS"),
+        copyMemoLines(kTrolleyMemo,
                       {line("За основу взята модель троллейбуса: ", "Model_Trolley", ""),
                        line("Высота троллейбуса без колёсного просвета: ", "Visota_Trolley", "m."),
                        line("Ширина троллейбуса: ", "Hirina_Trolley", "m."),
@@ -210,11 +210,11 @@ ComponentTab trolleyTab()
                        line("Масса полная: ", "Massa_Trolley", " кг."),
                        line("Масса полная на ведущем мосту 1-м: ", "Massa_Trolley_most", " кг."),
                        line("Масса полная на ведущем мосту 2-м: ", "Massa_Trolley_most_2", " кг.")}),
-        copyFloat(QStringLiteral("K_vozduha"), QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha_edit")),
-        copyFloat(QStringLiteral("K_kacheniya"), QStringLiteral("spSkinNumericEdit_koef_soprot_kachenie_edit")),
-        copyFloat(QStringLiteral("Massa_Trolley"), QStringLiteral("spSkinNumericEdit_masa_polnaya")),
+        copyFloat(QStringLiteral("K_vozduha"), kAirResistanceEdit),
+        copyFloat(QStringLiteral("K_kacheniya"), kRollingResistanceEdit),
+        copyFloat(QStringLiteral("Massa_Trolley"), kGrossMassEdit),
         copyProduct(QStringLiteral("Visota_Trolley"), QStringLiteral("Hirina_Trolley"),
-                    QStringLiteral("spSkinNumericEdit_Area_BUS")),
+                    kFrontalAreaEdit),
     };
     select.gridWidths = {{QStringLiteral("DBGrid_Edit_Troll"), 0, 80}};
     tab.selections.push_back(select);

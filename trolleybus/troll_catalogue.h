@@ -3,6 +3,7 @@
 // power take-offs) as component tabs, and the motor tab's own handlers.
 #include "traction_common/component_tab.h"
 #include "traction_common/control_names.h"
+#include "traction_common/result_tab.h"
 #include "traction_common/tab_variants.h"
 
 #include <QString>
@@ -25,6 +26,7 @@ inline const QString kMotorPointGroup = QStringLiteral("GroupBox_vvod_P");
 
 inline const QString kTrolleyList = QStringLiteral("ComboBox_Trolley");
 inline const QString kTrolleyQuery = QStringLiteral("ADOQuery_Trolley_2");
+inline const QString kTrolleyMemo = QStringLiteral("Memo_vybor_BUS");
 inline const QString kTakeOffList = QStringLiteral("ComboBox_otbor_trolley");
 inline const QString kTakeOffQuery = QStringLiteral("Query_otbor_trolley");
 inline const QString kTakeOffEdit = QStringLiteral("NE_отбор");
@@ -32,6 +34,50 @@ inline const QString kTakeOffEdit = QStringLiteral("NE_отбор");
 // Outer window heights: every shown tab, and a tab with its entry panel open.
 inline constexpr int kShownHeight = 460;
 inline constexpr int kEntryHeight = 755;
+
+// Result data sets.
+inline const QString kForceQuery = QStringLiteral("Query_Temp_F_ot_V1");
+inline const QString kGradeQuery = QStringLiteral("Query_Temp_Uk_ot_V1");
+inline const QString kDynamicQuery = QStringLiteral("Query_Temp_D_ot_V1");
+inline const QString kResistanceQuery = QStringLiteral("Query_Temp_F_soprotiv_1");
+inline const QString kAccelerationQuery = QStringLiteral("Query_Temp_a_ot_V1");
+inline const QString kTimeQuery = QStringLiteral("Query_Temp_t_ot_V1");
+inline const QString kDistanceQuery = QStringLiteral("Query_Temp_s_ot_V1");
+
+// Charts (with those of control_names.h).
+inline const QString kGradeChart = QStringLiteral("График_Уклона_от_Скор");
+inline const QString kNetTorqueChart = QStringLiteral("ГрафикМ_от_n_отбор");
+inline const QString kBalanceChart = QStringLiteral("DBChart_tyagovyi_ballans");
+inline const QString kAccelerationChart = QStringLiteral("DBChart_uskorenie");
+
+// Series, by chart and series.
+inline const ChartSeriesName kForceSeries{kForceChart, QStringLiteral("LineSeries_F_ot_V_1")};
+inline const ChartSeriesName kForceLimitSeries{kForceChart, kAdhesionForceLine};
+inline const ChartSeriesName kGradeSeries{kGradeChart, QStringLiteral("LineSeries_Uk_ot_V_1")};
+inline const ChartSeriesName kMotorTorqueCurveSeries{kNetTorqueChart, QStringLiteral("LineSeries_M_engin")};
+inline const ChartSeriesName kNetTorqueSeries{kNetTorqueChart, QStringLiteral("LineSeries_M_engin_otbor")};
+inline const ChartSeriesName kDynamicSeries{kDynamicChart, QStringLiteral("LineSeries_D_ot_V_1")};
+inline const ChartSeriesName kDynamicLimitSeries{kDynamicChart, kAdhesionFactorLine};
+inline const ChartSeriesName kBalanceForceSeries{kBalanceChart, QStringLiteral("LineSeries_F_V_6")};
+inline const ChartSeriesName kResistanceSeries{kBalanceChart, QStringLiteral("LineSeries_F_soprotiv")};
+inline const ChartSeriesName kAccelerationSeries{kAccelerationChart, QStringLiteral("LineSeries_a_ot_V_1")};
+inline const ChartSeriesName kTimeSeries{kTimeChart, QStringLiteral("LineSeries_t_ot_V_1")};
+inline const ChartSeriesName kDistanceSeries{kDistanceChart, QStringLiteral("LineSeries_s_ot_V_1")};
+
+// Captions of the result fields (kAdhesionForceEdit, kAdhesionFactorEdit) and the memo.
+inline const QString kForceLimitLead = QStringLiteral("Label64");
+inline const QString kForceLimitPlane = QStringLiteral("Label70");
+inline const QString kForceLimitTail = QStringLiteral("Label65");
+inline const QString kDynamicLimitLead = QStringLiteral("Label69");
+inline const QString kDynamicLimitTail = QStringLiteral("Label71");
+inline const QString kBalanceCaption1 = QStringLiteral("Label72");
+inline const QString kBalanceCaption2 = QStringLiteral("Label73");
+inline const QString kBalanceCaption3 = QStringLiteral("Label74");
+inline const QString kAccelerationMemo = QStringLiteral("Memo_uskorenie");
+
+// Inputs of the tabs that only this window has.
+inline const QString kStreamliningEdit = QStringLiteral("K_obtekaemosti");
+inline const QString kWheelsEdit = QStringLiteral("spSkinNumericEdit_z_koles");
 
 // Shown when a point is entered before any motor was chosen or entered.
 inline const QString kNoMotorForPointText =

@@ -180,37 +180,37 @@ void buildTrolleyPage(CheckingWindow& window)
                                  QRect(8, 8, 700, 370));
     choiceRow(window, select, QStringLiteral("Выберите модель троллейбуса "), kTrolleyList,
               QStringLiteral("SpeedButton7"), QStringLiteral("Удалить троллейбус"), QStringLiteral("SpeedButton4"));
-    addMemo(select, QStringLiteral("Memo_vybor_BUS"), {}, QRect(8, 70, 360, 150));
+    addMemo(select, kTrolleyMemo, {}, QRect(8, 70, 360, 150));
 
     const struct {
         const char* caption;
-        const char* name;
+        const QString& name;
         int decimals;
     } shown[] = {
-        {"К-т сопротивления воздуха:", "spSkinNumericEdit_koef_soprot_vozduha_edit", 3},
-        {"К-т сопротивления качению:", "spSkinNumericEdit_koef_soprot_kachenie_edit", 3},
-        {"Лобовая площадь (m2) =", "spSkinNumericEdit_Area_BUS", 2},
-        {"Масса полная (kg) =", "spSkinNumericEdit_masa_polnaya", 2},
+        {"К-т сопротивления воздуха:", kAirResistanceEdit, 3},
+        {"К-т сопротивления качению:", kRollingResistanceEdit, 3},
+        {"Лобовая площадь (m2) =", kFrontalAreaEdit, 2},
+        {"Масса полная (kg) =", kGrossMassEdit, 2},
     };
     int y = 70;
     for (const auto& s : shown) {
         addLabel(select, QString::fromUtf8(s.caption), QRect(380, y + 2, 190, 17));
-        addNumericEdit(select, QString::fromLatin1(s.name), VT::Float, s.decimals, QRect(576, y, 110, 21));
+        addNumericEdit(select, s.name, VT::Float, s.decimals, QRect(576, y, 110, 21));
         y += 28;
     }
     addLabel(select, QStringLiteral("количество колёс:"), QRect(380, y + 2, 190, 17));
-    addNumericEdit(select, QStringLiteral("spSkinNumericEdit_z_koles"), VT::Float, 0, QRect(576, y, 110, 21))->setValue(6);
+    addNumericEdit(select, kWheelsEdit, VT::Float, 0, QRect(576, y, 110, 21))->setValue(6);
     y += 28;
     addLabel(select, QStringLiteral("К-т обтекаемости:"), QRect(380, y + 2, 190, 17));
     TspSkinNumericEdit* streamlining =
-        addNumericEdit(select, QStringLiteral("K_obtekaemosti"), VT::Float, 2, QRect(576, y, 110, 21));
+        addNumericEdit(select, kStreamliningEdit, VT::Float, 2, QRect(576, y, 110, 21));
     streamlining->setMinValue(0.001);
     streamlining->setMaxValue(1);
     streamlining->setValue(0.1);
     addLabel(select, QStringLiteral("(Ко=0,1...1)-чем больше тем хуже обтекаемость"), QRect(380, y + 24, 310, 17));
 
     addLabel(select, QStringLiteral("К-т сцепления с дорогой:"), QRect(8, 232, 190, 17));
-    addNumericEdit(select, QStringLiteral("spSkinNumericEdit_k_scepl"), VT::Float, 3, QRect(200, 230, 100, 21))
+    addNumericEdit(select, kAdhesionCoefficientEdit, VT::Float, 3, QRect(200, 230, 100, 21))
         ->setValue(0.75);
     // The two asphalt lines of the adhesion hints.
     addMemo(select, QStringLiteral("Memo2"), adhesionHintLines().mid(0, 2), QRect(8, 258, 360, 48));

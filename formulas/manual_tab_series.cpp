@@ -1,0 +1,376 @@
+#include "formulas/manual_tab_series.h"
+
+#include "formulas/checked_math.h"
+#include "formulas/manual_traction.h"
+#include "formulas/number_format.h"
+#include "formulas/traction.h"
+
+#include <algorithm>
+
+namespace zvk {
+
+double GearSpeed(int gear, double n, double r, double ratio, double i0)
+{
+    return gear == kReverse ? ReverseVehicleSpeed(n, r, ratio, i0) : VehicleSpeed(n, r, ratio, i0);
+}
+
+namespace {
+
+// Runs the series of every computed gear from firstGear on, in gear order: fill(gear, rows)
+// appends the gear's rows and returns false when nothing may follow them. A fault ends the set.
+template <class Fill>
+ManualGearSeriesSet everyComputedGear(const PerGear<bool>& computed, int firstGear, Fill fill)
+{
+    ManualGearSeriesSet set;
+    for (int g = firstGear; g <= kMaxGears; ++g) {
+        if (!computed[std::size_t(g)])
+            continue;
+        set.series.push_back({g, {}});
+        try {
+            if (!fill(g, set.series.back().rows))
+                return set;
+        } catch (...) {
+            set.failure = std::current_exception();
+            return set;
+        }
+    }
+    return set;
+}
+
+// The same with one point per engine speed: point(gear, p).
+template <class PointOf>
+ManualGearSeriesSet pointPerEngineSpeed(const PerGear<bool>& computed, std::size_t speeds, PointOf point)
+{
+    return everyComputedGear(computed, kReverse, [&](int g, std::vector<SeriesPoint>& rows) {
+        for (std::size_t p = 0; p < speeds; ++p)
+            rows.push_back(point(g, p));
+        return true;
+    });
+}
+
+}  // namespace
+
+// ---- 7а ----
+
+std::optional<int> HighestFilledGear(const PerGear<bool>& hasText, int lastGear)
+{
+    for (int g = std::min(lastGear, kMaxGears); g >= 6; --g)
+        if (hasText[std::size_t(g)])
+            return g;
+    return std::nullopt;
+}
+
+int TopGearPresent(int gearCount, std::optional<int> highestFilled, const PerGear<bool>& present)
+{
+    int top = VmaxGear(gearCount, highestFilled);
+    while (top >= 1 && (top > kMaxGears || !present[std::size_t(top)]))
+        --top;
+    return std::max(top, 0);
+}
+
+ManualTractionResult ManualTractionSeries(const ManualTractionInputs& in)
+{
+    ManualTractionResult out;
+    out.netTorque = NetTorqueCurve(in.engineTorque, in.takeOffs, in.netTorqueLimit);
+    if (out.netTorque.failure)
+        return out;
+    const std::vector<NetTorqueRow>& curve = out.netTorque.rows;
+    const ManualVehicle& v = in.vehicle;
+
+    std::vector<double> speeds;
+    for (const NetTorqueRow& row : curve)
+        speeds.push_back(row.n_otbor);
+    out.force = everyComputedGear(in.forceComputed, kReverse, [&](int g, std::vector<SeriesPoint>& rows) {
+        const double i = in.ratio[std::size_t(g)];
+        const WalkExtent walk = LimitedGearWalk(speeds, in.forceLimit[std::size_t(g)]);
+        for (int p = 0; p < walk.visited; ++p) {
+            const NetTorqueRow& row = curve[std::size_t(p)];
+            const double V = GearSpeed(g, row.n_otbor, v.r, i, v.i0);
+            rows.push_back({V, TractionForce(row.M_otbor, i, v.i0, v.r)});
+            if (g == kReverse)
+                out.reverseSpeed = StoredThroughPicture(in.speedPicture, V);
+        }
+        out.netTorqueRow = walk.endRecord - 1;
+        return true;
+    });
+    if (out.force.failure)
+        return out;
+    if (out.netTorqueRow && *out.netTorqueRow < 0)
+        out.netTorqueRow.reset();
+
+    try {
+        // Grades from the row the last gear left the net torque on.
+        const double M = out.netTorqueRow ? curve[std::size_t(*out.netTorqueRow)].M_otbor : 0.0;
+        double gearOne = in.gearOneGradeBefore;
+        double reverse = in.reverseGradeBefore;
+        for (int g = kReverse; g <= in.lastGear; ++g) {
+            const ManualGradeUse use = in.grade[std::size_t(g)];
+            if (use == ManualGradeUse::Untouched)
+                continue;
+            double U = 0;
+            if (use == ManualGradeUse::Computed) {
+                const double grade = ClimbableGrade(M, in.ratio[std::size_t(g)], v.i0, v.r, v.m, v.f);
+                U = g == kReverse ? -grade : grade;
+            }
+            out.grades.push_back({g, U, use == ManualGradeUse::Computed});
+            if (g == 1)
+                gearOne = U;
+            else if (g == kReverse)
+                reverse = U;
+        }
+        out.gearOneDegrees = GradeDegrees(gearOne, kGradeAngleFactor);
+        out.reverseDegrees = GradeDegrees(reverse, kGradeAngleFactor);
+        out.vmax = in.topGear >= 1 ? VehicleSpeed(in.vmaxEngineSpeed, v.r, in.ratio[std::size_t(in.topGear)], v.i0) : 0.0;
+    } catch (...) {
+        out.failure = std::current_exception();
+    }
+    return out;
+}
+
+// ---- 7б ----
+
+ManualGearSeriesSet ManualSpeedRpmSeries(const ManualSpeedRpmInputs& in)
+{
+    return pointPerEngineSpeed(in.computed, in.engineSpeeds.size(), [&in](int g, std::size_t p) {
+        const double n = in.engineSpeeds[p];
+        return SeriesPoint{n, GearSpeed(g, n, in.r, in.ratio[std::size_t(g)], in.i0)};
+    });
+}
+
+// ---- 7в ----
+
+ManualGradeResult ManualGradeSeries(const ManualGradeInputs& in)
+{
+    ManualGradeResult out;
+    if (in.grade[1] == 0) {
+        out.zeroGradeRefused = true;
+        return out;
+    }
+    out.series = everyComputedGear(in.computed, 1, [&](int g, std::vector<SeriesPoint>& rows) {
+        const int visited = LimitedGearWalk(in.engineSpeeds, in.rowLimit[std::size_t(g)]).visited;
+        for (int p = 0; p < visited; ++p) {
+            const double V = VehicleSpeed(in.engineSpeeds[std::size_t(p)], in.r, in.ratio[std::size_t(g)], in.i0);
+            rows.push_back({V, in.grade[std::size_t(g)]});
+        }
+        return true;
+    });
+    return out;
+}
+
+// ---- 8 ----
+
+ManualDynamicResult ManualDynamicSeries(const ManualDynamicInputs& in)
+{
+    ManualDynamicResult out;
+    const ManualVehicle& v = in.vehicle;
+    if (v.kw == 0)
+        out.refusal = ManualDynamicRefusal::ZeroAirResistance;
+    else if (in.adhesionForce == 0 && in.gearOneGrade == 0)
+        out.refusal = ManualDynamicRefusal::TractionNotShown;
+    else if (v.A == 0)
+        out.refusal = ManualDynamicRefusal::ZeroArea;
+    if (out.refusal != ManualDynamicRefusal::None)
+        return out;
+
+    out.series = pointPerEngineSpeed(in.computed, in.netTorque.size(), [&](int g, std::size_t p) {
+        const ManualNetTorqueSample& row = in.netTorque[p];
+        const double i = in.ratio[std::size_t(g)];
+        const double V = GearSpeed(g, row.n, v.r, i, v.i0);
+        const double Vs = StoredThroughPicture(in.speedPicture, V);
+        return SeriesPoint{V, DynamicFactor(row.M, i, v.i0, v.r, v.kw, v.A, Vs, v.m, kGravity)};
+    });
+    if (out.series.failure)
+        return out;
+    for (const ManualGearSeries& s : out.series.series)
+        if (s.gear == kReverse && !s.rows.empty())
+            out.reverseSpeed = StoredThroughPicture(in.speedPicture, s.rows.back().x);
+    try {
+        out.adhesionFactor = AdhesionDynamicFactor(v.phi, v.ma, v.m);
+    } catch (...) {
+        out.failure = std::current_exception();
+    }
+    return out;
+}
+
+// ---- 9 ----
+
+ManualGearSeriesSet ManualBalanceSeries(const ManualBalanceInputs& in)
+{
+    const ManualVehicle& v = in.vehicle;
+    return pointPerEngineSpeed(in.computed, in.engineSpeeds.size(), [&](int g, std::size_t p) {
+        const double V = GearSpeed(g, in.engineSpeeds[p], v.r, in.ratio[std::size_t(g)], v.i0);
+        const double Vs = StoredThroughPicture(in.speedPicture, V);
+        return SeriesPoint{V, ResistanceForce(v.kw, v.A, Vs, v.f, v.m)};
+    });
+}
+
+// ---- 10 ----
+
+ManualAccelerationResult ManualAccelerationSeries(const ManualAccelerationInputs& in)
+{
+    ManualAccelerationResult out;
+    if (in.sigma1 == 0)
+        out.refusal = ManualAccelerationRefusal::ZeroSigma1;
+    else if (in.sigma2 == 0)
+        out.refusal = ManualAccelerationRefusal::ZeroSigma2;
+    else if (in.adhesionFactor == 0 && in.frontalArea == 0)
+        out.refusal = ManualAccelerationRefusal::DynamicNotShown;
+    if (out.refusal != ManualAccelerationRefusal::None)
+        return out;
+
+    out.series = everyComputedGear(in.computed, kReverse, [&in](int g, std::vector<SeriesPoint>& rows) {
+        const double delta = RotatingMassFactorOnePlusSigma(in.sigma1, in.sigma2, in.ratio[std::size_t(g)]);
+        for (const SeriesPoint& row : in.dynamicRows[std::size_t(g)])
+            rows.push_back({row.x, Acceleration(row.y, in.f, delta)});
+        return true;
+    });
+    return out;
+}
+
+// ---- 11, 12 ----
+
+std::optional<QString> ManualRunCaption(double speed, double amount, const QString& unit, const QString& limitText)
+{
+    try {
+        return QStringLiteral("До скорости ") + FloatToStr(double(Trunc(speed))) + QStringLiteral(" км/ч разгон за ")
+               + FloatToStr(double(Trunc(amount))) + QLatin1Char(' ') + unit
+               + QStringLiteral(" при ограничении в закладке 2 до V= ") + limitText + QStringLiteral(" км/ч.");
+    } catch (const ArithmeticError&) {
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+// The captions of a run's rows in turn: a row whose caption cannot be written ends the series
+// silently, that row kept, and the caption of the row before stays. True when a caption failed.
+template <class SpeedAndAmount>
+bool captionRows(ManualRunSeries& s, const SpeedAndAmount& speedAndAmount, const QString& unit, const QString& limitText)
+{
+    for (std::size_t k = 0; k < s.rows.size(); ++k) {
+        s.captionShown = true;
+        const auto [speed, amount] = speedAndAmount(k);
+        std::optional<QString> caption = ManualRunCaption(speed, amount, unit, limitText);
+        if (!caption) {
+            s.rows.resize(k + 1);
+            s.limitReached = false;
+            return true;
+        }
+        s.caption = std::move(caption);
+    }
+    return false;
+}
+
+}  // namespace
+
+ManualTimeResult ManualTimeSeries(const ManualTimeInputs& in)
+{
+    ManualTimeResult out;
+    if (in.shiftTime == 0) {
+        out.noShiftTimeRefused = true;
+        return out;
+    }
+    double lastForwardTime = 0;  // the last time a forward gear stored
+    for (int g = kReverse; g <= kMaxGears; ++g) {
+        if (!in.computed[std::size_t(g)])
+            continue;
+        ManualRunSeries s;
+        s.gear = g;
+        try {
+            std::vector<SpeedFactorRow> rows;
+            for (const SeriesPoint& p : in.dynamicRows[std::size_t(g)])
+                rows.push_back({p.x, p.y});
+            TimeWalkInputs walkIn;
+            // Where the clock of the nearest earlier gear with rows stopped, plus the shift.
+            walkIn.t0 = g >= 2 ? lastForwardTime + in.shiftTime : 0.0;
+            walkIn.delta = RotatingMassFactorOnePlusSigma(in.sigma1, in.sigma2, in.ratio[std::size_t(g)]);
+            walkIn.f = in.f;
+            walkIn.reverse = g == kReverse;
+            walkIn.speedLimit = in.speedLimit;
+            const PairWalk<SpeedTimeRow> walk = AccelerationTimeWalk(rows, walkIn);
+            for (const SpeedTimeRow& row : walk.rows)
+                s.rows.push_back({row.V, row.t});
+            s.limitReached = walk.limitReached;
+            s.failure = walk.failure;
+        } catch (...) {
+            out.run.failure = std::current_exception();
+            return out;
+        }
+        captionRows(s, [&s](std::size_t k) { return std::pair(s.rows[k].x, s.rows[k].y); }, QStringLiteral("с."),
+                    in.limitText);
+        if (g != kReverse && !s.rows.empty())
+            lastForwardTime = s.rows.back().y;
+        const bool stop = s.limitReached;
+        out.run.series.push_back(std::move(s));
+        if (stop)
+            break;
+    }
+    return out;
+}
+
+ManualRunResult ManualDistanceSeries(const ManualDistanceInputs& in)
+{
+    ManualRunResult out;
+    // Every showing starts from standstill, whatever an earlier showing closed at.
+    double closingSpeed = 0;
+    for (int g = kReverse; g <= kMaxGears; ++g) {
+        if (!in.computed[std::size_t(g)])
+            continue;
+        ManualRunSeries s;
+        s.gear = g;
+        std::vector<SpeedTimeRow> rows;
+        for (const SeriesPoint& p : in.timeRows[std::size_t(g)])
+            rows.push_back({p.x, p.y});
+        PairWalk<SpeedDistanceRow> walk;
+        try {
+            const double s0 = g >= 2 ? ShiftCoastDistance(closingSpeed, in.f, in.shiftTime) : 0.0;
+            walk = AccelerationDistanceWalk(rows, {s0, g == kReverse, in.speedLimit});
+        } catch (...) {
+            out.failure = std::current_exception();
+            return out;
+        }
+        std::optional<double> closing = DistanceClosingSpeed(rows, walk, !in.closesAtLowerSpeed[std::size_t(g)]);
+        for (const SpeedDistanceRow& row : walk.rows)
+            s.rows.push_back({row.V, row.s});
+        s.limitReached = walk.limitReached;
+        s.failure = walk.failure;
+        if (captionRows(s, [&](std::size_t k) { return std::pair(rows[k + 1].V, s.rows[k].y); }, QStringLiteral("м."),
+                        in.limitText))
+            closing = s.rows.back().x;
+        const bool stop = s.limitReached;
+        out.series.push_back(std::move(s));
+        if (stop)
+            break;
+        if (closing)
+            closingSpeed = *closing;
+    }
+    return out;
+}
+
+// ---- 13 ----
+
+ManualFuelResult ManualFuelSeries(const ManualFuelInputs& in)
+{
+    ManualFuelResult out;
+    std::vector<double> speeds;
+    for (const ManualFuelCurveRow& row : in.fuelCurve)
+        speeds.push_back(row.n);
+    out.series = everyComputedGear(in.computed, kReverse, [&](int g, std::vector<SeriesPoint>& rows) {
+        const int taken = FuelCurveWalk(speeds, in.rpmLimit[std::size_t(g)], in.rowBound[std::size_t(g)]).visited;
+        const std::vector<double>& resistance = in.resistance[std::size_t(g)];
+        for (int j = 0; j < taken; ++j) {
+            const double V = GearSpeed(g, speeds[std::size_t(j)], in.r, in.ratio[std::size_t(g)], in.i0);
+            if (j >= int(in.power.size()) || j >= int(resistance.size())) {
+                out.missingRows = true;
+                return false;
+            }
+            const double Vs = StoredThroughPicture(in.speedPicture, V);
+            rows.push_back({V, PathFuelConsumption(in.fuelCurve[std::size_t(j)].ge, in.power[std::size_t(j)],
+                                                   resistance[std::size_t(j)], Vs, g == kReverse, false)});
+        }
+        return true;
+    });
+    return out;
+}
+
+}  // namespace zvk

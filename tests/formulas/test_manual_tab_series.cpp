@@ -1,0 +1,600 @@
+// The series of the manual-gearbox result tabs from a snapshot of their inputs, without a window.
+// Round inputs: n 1000 rpm, M 500 N·m, r 0.5 m, i0 6, ratios R1 5, 5, 4, 3, 2; m 10000 kg, A 6 m²,
+// k_w 0.6, f 0.015. The expected numbers were worked out by hand from the engineering formulas.
+#include "formulas/checked_math.h"
+#include "formulas/manual_tab_series.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace zvk;
+
+namespace {
+
+constexpr double kTight = 1e-9;
+
+class ManualTabSeries : public ::testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::Russian)); }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+};
+
+ManualVehicle roundVehicle()
+{
+    return {.r = 0.5, .i0 = 6, .m = 10000, .A = 6, .kw = 0.6, .f = 0.015, .phi = 0.75, .ma = 7500};
+}
+
+PerGear<double> roundRatios() { return {5, 5, 4, 3, 2}; }
+PerGear<bool> gearsUpTo(int last)
+{
+    PerGear<bool> gears{};
+    for (int g = 0; g <= last; ++g)
+        gears[std::size_t(g)] = true;
+    return gears;
+}
+
+std::vector<int> gearsOf(const ManualGearSeriesSet& set)
+{
+    std::vector<int> gears;
+    for (const ManualGearSeries& s : set.series)
+        gears.push_back(s.gear);
+    return gears;
+}
+
+bool isArithmetic(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ArithmeticError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---- traction characteristic --------------------------------------------------------------------
+
+ManualTractionInputs roundTraction()
+{
+    ManualTractionInputs in;
+    in.engineTorque = {{1000, 500}};
+    in.netTorqueLimit = 2000;
+    in.vehicle = roundVehicle();
+    in.lastGear = 6;
+    in.ratio = roundRatios();
+    in.forceComputed = gearsUpTo(4);
+    for (int g = 1; g <= 4; ++g)
+        in.forceLimit[std::size_t(g)] = 2000;
+    for (int g = 0; g <= 4; ++g)
+        in.grade[std::size_t(g)] = ManualGradeUse::Computed;
+    in.grade[5] = in.grade[6] = ManualGradeUse::Zeroed;
+    in.gearOneGradeBefore = 7;
+    in.reverseGradeBefore = 7;
+    in.speedPicture = QStringLiteral("0.0");
+    in.topGear = 4;
+    in.vmaxEngineSpeed = 2000;
+    return in;
+}
+
+TEST_F(ManualTabSeries, TractionMainPath)
+{
+    const ManualTractionResult out = ManualTractionSeries(roundTraction());
+    ASSERT_FALSE(out.netTorque.failure);
+    ASSERT_EQ(out.netTorque.rows.size(), 1u);
+    EXPECT_EQ(out.netTorque.rows[0].n_otbor, 1000);
+    EXPECT_EQ(out.netTorque.rows[0].M_otbor, 500);
+
+    ASSERT_EQ(gearsOf(out.force), (std::vector<int>{0, 1, 2, 3, 4}));
+    const SeriesPoint reverse = out.force.series[0].rows.at(0);
+    EXPECT_NEAR(reverse.x, -6.283333333333333, kTight);
+    EXPECT_NEAR(reverse.y, 29.1, kTight);
+    const SeriesPoint third = out.force.series[3].rows.at(0);
+    EXPECT_NEAR(third.x, 10.472222222222221, kTight);
+    EXPECT_NEAR(third.y, 17.46, kTight);
+    EXPECT_EQ(out.reverseSpeed, -6.3) << "as the reverse row stores it";
+    EXPECT_EQ(out.netTorqueRow, 0);
+
+    ASSERT_EQ(out.grades.size(), 7u);
+    EXPECT_EQ(out.grades[0].gear, 0);
+    EXPECT_NEAR(out.grades[0].percent, -28.163608562691127, kTight);
+    EXPECT_NEAR(out.grades[2].percent, 22.230886850152903, kTight);
+    EXPECT_EQ(out.grades[5].gear, 5);
+    EXPECT_EQ(out.grades[5].percent, 0);
+    EXPECT_FALSE(out.grades[5].computed) << "a gear without a ratio shows 0 and draws no bar";
+    EXPECT_NEAR(*out.gearOneDegrees, 16.109584097859322, kTight);
+    EXPECT_NEAR(*out.reverseDegrees, -16.109584097859322, kTight);
+    EXPECT_NEAR(*out.vmax, 31.416666666666668, kTight) << "gear 4 at 2000 rpm";
+    EXPECT_FALSE(out.failure);
+}
+
+TEST_F(ManualTabSeries, TractionCases)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ManualTractionInputs&)> change;
+        std::function<void(const ManualTractionResult&)> check;
+    };
+    const std::vector<Case> cases{
+        {"absent gear 2 has no series and its grade edit keeps its value",
+         [](ManualTractionInputs& in) {
+             in.forceComputed[2] = false;
+             in.grade[2] = ManualGradeUse::Untouched;
+         },
+         [](const ManualTractionResult& out) {
+             EXPECT_EQ(gearsOf(out.force), (std::vector<int>{0, 1, 3, 4}));
+             for (const ManualGradeValue& g : out.grades)
+                 EXPECT_NE(g.gear, 2);
+         }},
+        {"untouched gear 1 grade: the angle from the edit's value",
+         [](ManualTractionInputs& in) { in.grade[1] = ManualGradeUse::Untouched; },
+         [](const ManualTractionResult& out) { EXPECT_NEAR(*out.gearOneDegrees, 7 * 0.572, kTight); }},
+        {"limit reached: gear 1 stops before 1500 rpm, grades from the row it left",
+         [](ManualTractionInputs& in) {
+             in.engineTorque = {{1000, 500}, {1500, 520}, {2000, 480}};
+             in.forceLimit[1] = 1400;
+         },
+         [](const ManualTractionResult& out) {
+             EXPECT_EQ(out.force.series[1].rows.size(), 1u);
+             EXPECT_EQ(out.force.series[2].rows.size(), 3u);
+             EXPECT_EQ(out.netTorqueRow, 2) << "the last gear ran through";
+             EXPECT_NEAR(out.grades[1].percent, 26.977064220183482, kTight) << "M 480";
+         }},
+        {"no reverse ratio: the adhesion line starts at 0",
+         [](ManualTractionInputs& in) { in.forceComputed[0] = false; },
+         [](const ManualTractionResult& out) { EXPECT_EQ(out.reverseSpeed, 0); }},
+        {"no net torque rows: grades at M = 0",
+         [](ManualTractionInputs& in) { in.engineTorque.clear(); },
+         [](const ManualTractionResult& out) {
+             EXPECT_FALSE(out.netTorqueRow);
+             EXPECT_NEAR(out.grades[1].percent, -1.5, kTight);
+         }},
+        {"no gear for the maximum speed",
+         [](ManualTractionInputs& in) { in.topGear = 0; },
+         [](const ManualTractionResult& out) { EXPECT_EQ(*out.vmax, 0); }},
+        {"zero radius ends the force series at the first row",
+         [](ManualTractionInputs& in) { in.vehicle.r = 0; },
+         [](const ManualTractionResult& out) {
+             ASSERT_EQ(out.force.series.size(), 1u);
+             EXPECT_TRUE(out.force.series[0].rows.empty());
+             EXPECT_TRUE(isArithmetic(out.force.failure));
+             EXPECT_TRUE(out.grades.empty());
+             EXPECT_FALSE(out.vmax);
+         }},
+        {"zero mass ends the tab at the first grade, the force series written",
+         [](ManualTractionInputs& in) { in.vehicle.m = 0; },
+         [](const ManualTractionResult& out) {
+             EXPECT_FALSE(out.force.failure);
+             EXPECT_EQ(out.force.series.size(), 5u);
+             EXPECT_TRUE(out.grades.empty());
+             EXPECT_FALSE(out.gearOneDegrees);
+             EXPECT_TRUE(isArithmetic(out.failure));
+         }},
+        {"a zero engine speed ends the net torque curve",
+         [](ManualTractionInputs& in) {
+             in.engineTorque = {{1000, 500}, {0, 500}};
+             in.takeOffs.fanPump = 10;
+         },
+         [](const ManualTractionResult& out) {
+             EXPECT_EQ(out.netTorque.rows.size(), 1u);
+             EXPECT_TRUE(out.netTorque.failure);
+             EXPECT_TRUE(out.force.series.empty());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualTractionInputs in = roundTraction();
+        c.change(in);
+        c.check(ManualTractionSeries(in));
+    }
+}
+
+TEST_F(ManualTabSeries, TopGearForTheMaximumSpeed)
+{
+    PerGear<bool> present = gearsUpTo(4);
+    PerGear<bool> filled{};
+    EXPECT_EQ(TopGearPresent(6, std::nullopt, present), 4) << "6 moved down to the highest present";
+    EXPECT_EQ(TopGearPresent(4, std::nullopt, present), 4);
+    present[4] = false;
+    EXPECT_EQ(TopGearPresent(4, std::nullopt, present), 3);
+    EXPECT_EQ(TopGearPresent(4, std::nullopt, PerGear<bool>{}), 0);
+    EXPECT_EQ(HighestFilledGear(filled, 10), std::nullopt);
+    filled[7] = filled[9] = true;
+    EXPECT_EQ(HighestFilledGear(filled, 10), 9);
+    EXPECT_EQ(HighestFilledGear(filled, 8), 7);
+}
+
+// ---- speed, grade, dynamic factor, balance -----------------------------------------------------
+
+TEST_F(ManualTabSeries, SpeedAgainstEngineSpeed)
+{
+    ManualSpeedRpmInputs in;
+    in.engineSpeeds = {1000, 2000};
+    in.r = 0.5;
+    in.i0 = 6;
+    in.ratio = roundRatios();
+    in.computed = gearsUpTo(4);
+    in.computed[3] = false;
+    const ManualGearSeriesSet out = ManualSpeedRpmSeries(in);
+    ASSERT_EQ(gearsOf(out), (std::vector<int>{0, 1, 2, 4}));
+    EXPECT_EQ(out.series[0].rows[1].x, 2000);
+    EXPECT_NEAR(out.series[0].rows[1].y, -12.566666666666666, kTight);
+    EXPECT_NEAR(out.series[3].rows[0].y, 15.708333333333334, kTight);
+
+    in.i0 = 0;
+    const ManualGearSeriesSet fault = ManualSpeedRpmSeries(in);
+    EXPECT_EQ(fault.series.size(), 1u);
+    EXPECT_TRUE(fault.series[0].rows.empty());
+    EXPECT_TRUE(isArithmetic(fault.failure));
+}
+
+TEST_F(ManualTabSeries, GradeSeries)
+{
+    ManualGradeInputs in;
+    in.engineSpeeds = {1000, 1500, 2000};
+    in.r = 0.5;
+    in.i0 = 6;
+    in.ratio = roundRatios();
+    in.computed = gearsUpTo(2);
+    in.computed[0] = false;
+    in.grade = {0, 28.2, 22.2};
+    in.rowLimit[2] = 1500;
+    const ManualGradeResult out = ManualGradeSeries(in);
+    EXPECT_FALSE(out.zeroGradeRefused);
+    ASSERT_EQ(gearsOf(out.series), (std::vector<int>{1, 2}));
+    ASSERT_EQ(out.series.series[0].rows.size(), 3u);
+    EXPECT_NEAR(out.series.series[0].rows[2].x, 12.566666666666666, kTight);
+    EXPECT_EQ(out.series.series[0].rows[2].y, 28.2);
+    ASSERT_EQ(out.series.series[1].rows.size(), 2u) << "1500 rpm is the limit itself";
+    EXPECT_NEAR(out.series.series[1].rows[1].x, 11.78125, kTight);
+
+    in.grade[1] = 0;
+    const ManualGradeResult refused = ManualGradeSeries(in);
+    EXPECT_TRUE(refused.zeroGradeRefused);
+    EXPECT_TRUE(refused.series.series.empty());
+}
+
+ManualDynamicInputs roundDynamic()
+{
+    ManualDynamicInputs in;
+    in.netTorque = {{1000, 500}};
+    in.vehicle = roundVehicle();
+    in.adhesionForce = 40;
+    in.gearOneGrade = 28;
+    in.ratio = roundRatios();
+    in.computed = gearsUpTo(4);
+    in.speedPicture = QStringLiteral("0.0");
+    return in;
+}
+
+TEST_F(ManualTabSeries, DynamicFactorFromTheStoredSpeed)
+{
+    const ManualDynamicResult out = ManualDynamicSeries(roundDynamic());
+    ASSERT_EQ(out.refusal, ManualDynamicRefusal::None);
+    ASSERT_EQ(gearsOf(out.series), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_NEAR(out.series.series[1].rows[0].x, 6.283333333333333, kTight);
+    EXPECT_NEAR(out.series.series[1].rows[0].y, 0.2955437003058104, kTight) << "from V = 6.3";
+    EXPECT_NEAR(out.series.series[0].rows[0].y, 0.2955437003058104, kTight);
+    EXPECT_NEAR(out.series.series[2].rows[0].y, 0.2355911620795107, kTight) << "from V = 7.9";
+    EXPECT_EQ(*out.adhesionFactor, 0.5625);
+    EXPECT_EQ(out.reverseSpeed, -6.3);
+}
+
+TEST_F(ManualTabSeries, DynamicRefusalsAndFaults)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ManualDynamicInputs&)> change;
+        ManualDynamicRefusal refusal;
+    };
+    const std::vector<Case> cases{
+        {"air resistance 0", [](ManualDynamicInputs& in) { in.vehicle.kw = 0; }, ManualDynamicRefusal::ZeroAirResistance},
+        {"air resistance first", [](ManualDynamicInputs& in) { in.vehicle.kw = 0; in.vehicle.A = 0; },
+         ManualDynamicRefusal::ZeroAirResistance},
+        {"tab 7а not shown",
+         [](ManualDynamicInputs& in) {
+             in.adhesionForce = 0;
+             in.gearOneGrade = 0;
+         },
+         ManualDynamicRefusal::TractionNotShown},
+        {"one of the two is enough", [](ManualDynamicInputs& in) { in.adhesionForce = 0; }, ManualDynamicRefusal::None},
+        {"frontal area 0", [](ManualDynamicInputs& in) { in.vehicle.A = 0; }, ManualDynamicRefusal::ZeroArea},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualDynamicInputs in = roundDynamic();
+        c.change(in);
+        const ManualDynamicResult out = ManualDynamicSeries(in);
+        EXPECT_EQ(out.refusal, c.refusal);
+        EXPECT_EQ(out.series.series.empty(), c.refusal != ManualDynamicRefusal::None);
+    }
+
+    ManualDynamicInputs noRows = roundDynamic();
+    noRows.netTorque.clear();
+    EXPECT_EQ(ManualDynamicSeries(noRows).reverseSpeed, 0) << "the adhesion line starts at 0";
+
+    ManualDynamicInputs zeroMass = roundDynamic();
+    zeroMass.vehicle.m = 0;
+    const ManualDynamicResult fault = ManualDynamicSeries(zeroMass);
+    EXPECT_EQ(fault.series.series.size(), 1u);
+    EXPECT_TRUE(isArithmetic(fault.series.failure));
+    EXPECT_FALSE(fault.adhesionFactor);
+}
+
+TEST_F(ManualTabSeries, ResistanceFromTheStoredSpeed)
+{
+    ManualBalanceInputs in;
+    in.engineSpeeds = {1000};
+    in.vehicle = roundVehicle();
+    in.ratio = roundRatios();
+    in.computed = gearsUpTo(2);
+    in.speedPicture = QStringLiteral("0.0");
+    const ManualGearSeriesSet out = ManualBalanceSeries(in);
+    ASSERT_EQ(gearsOf(out), (std::vector<int>{0, 1, 2}));
+    EXPECT_NEAR(out.series[0].rows[0].x, -6.283333333333333, kTight);
+    EXPECT_NEAR(out.series[0].rows[0].y, 1.614384, kTight) << "V = -6.3 as stored";
+    EXPECT_NEAR(out.series[2].rows[0].y, 1.696176, kTight) << "V = 7.9 as stored";
+}
+
+// ---- accelerations -----------------------------------------------------------------------------
+
+ManualAccelerationInputs busAcceleration()
+{
+    ManualAccelerationInputs in;
+    in.sigma1 = 0.045;
+    in.sigma2 = 0.055;
+    in.adhesionFactor = 0.5;
+    in.frontalArea = 6;
+    in.f = 0.015;
+    in.ratio = {4, 4};
+    in.computed = gearsUpTo(1);
+    in.dynamicRows[0] = {{-10, 0.2}};
+    in.dynamicRows[1] = {{10, 0.2}, {12, 0.01}};
+    return in;
+}
+
+TEST_F(ManualTabSeries, Accelerations)
+{
+    const ManualAccelerationResult out = ManualAccelerationSeries(busAcceleration());
+    ASSERT_EQ(out.refusal, ManualAccelerationRefusal::None);
+    ASSERT_EQ(gearsOf(out.series), (std::vector<int>{0, 1}));
+    EXPECT_EQ(out.series.series[0].rows[0].x, -10);
+    EXPECT_NEAR(out.series.series[0].rows[0].y, 0.9427792207792209, kTight);
+    EXPECT_EQ(out.series.series[1].rows[1].x, 12);
+    EXPECT_NEAR(out.series.series[1].rows[1].y, -0.025480519480519482, kTight) << "D below f";
+
+    struct Case {
+        const char* name;
+        std::function<void(ManualAccelerationInputs&)> change;
+        ManualAccelerationRefusal refusal;
+    };
+    const std::vector<Case> cases{
+        {"sigma1 0", [](ManualAccelerationInputs& in) { in.sigma1 = 0; }, ManualAccelerationRefusal::ZeroSigma1},
+        {"sigma2 0", [](ManualAccelerationInputs& in) { in.sigma2 = 0; }, ManualAccelerationRefusal::ZeroSigma2},
+        {"tab 8 not shown",
+         [](ManualAccelerationInputs& in) {
+             in.adhesionFactor = 0;
+             in.frontalArea = 0;
+         },
+         ManualAccelerationRefusal::DynamicNotShown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualAccelerationInputs in = busAcceleration();
+        c.change(in);
+        const ManualAccelerationResult refused = ManualAccelerationSeries(in);
+        EXPECT_EQ(refused.refusal, c.refusal);
+        EXPECT_TRUE(refused.series.series.empty());
+    }
+}
+
+// ---- acceleration time and distance ------------------------------------------------------------
+
+ManualTimeInputs busTime()
+{
+    ManualTimeInputs in;
+    in.shiftTime = 1;
+    in.sigma1 = 0.045;
+    in.sigma2 = 0.055;
+    in.f = 0.015;
+    in.speedLimit = 100;
+    in.limitText = QStringLiteral("100,00");
+    in.ratio = {4, 4, 3};
+    in.computed = gearsUpTo(2);
+    in.dynamicRows[0] = {{-10, 0.2}};
+    in.dynamicRows[1] = {{10, 0.2}, {12, 0.19}, {15, 0.18}};
+    in.dynamicRows[2] = {{15, 0.16}, {20, 0.15}};
+    return in;
+}
+
+TEST_F(ManualTabSeries, TimeThroughTheGears)
+{
+    const ManualTimeResult out = ManualTimeSeries(busTime());
+    ASSERT_FALSE(out.noShiftTimeRefused);
+    const std::vector<ManualRunSeries>& s = out.run.series;
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_TRUE(s[0].rows.empty()) << "one row has no pair";
+    EXPECT_FALSE(s[0].captionShown);
+    ASSERT_EQ(s[1].rows.size(), 2u);
+    EXPECT_EQ(s[1].rows[0].x, 10);
+    EXPECT_EQ(s[1].rows[0].y, 0.58) << "0.5814 stored to hundredths";
+    EXPECT_EQ(s[1].rows[1].y, 1.5);
+    ASSERT_EQ(s[2].rows.size(), 1u);
+    EXPECT_EQ(s[2].rows[0].y, 3.98) << "from 1.5 plus the 1 s shift";
+    EXPECT_EQ(*s[2].caption,
+              QStringLiteral("До скорости 15 км/ч разгон за 3 с. при ограничении в закладке 2 до V= 100,00 км/ч."));
+    EXPECT_FALSE(out.run.failure);
+}
+
+TEST_F(ManualTabSeries, TimeCases)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ManualTimeInputs&)> change;
+        std::function<void(const ManualTimeResult&)> check;
+    };
+    const std::vector<Case> cases{
+        {"no shift time", [](ManualTimeInputs& in) { in.shiftTime = 0; },
+         [](const ManualTimeResult& out) {
+             EXPECT_TRUE(out.noShiftTimeRefused);
+             EXPECT_TRUE(out.run.series.empty());
+         }},
+        {"the limit ends the run at the pair that reaches it", [](ManualTimeInputs& in) { in.speedLimit = 12; },
+         [](const ManualTimeResult& out) {
+             ASSERT_EQ(out.run.series.size(), 2u);
+             EXPECT_EQ(out.run.series[1].rows.size(), 1u);
+             EXPECT_TRUE(out.run.series[1].limitReached);
+         }},
+        {"a pair that cannot be accelerated through ends its series only",
+         [](ManualTimeInputs& in) { in.dynamicRows[1] = {{10, 0.005}, {12, -0.005}, {15, 0.18}}; },
+         [](const ManualTimeResult& out) {
+             ASSERT_EQ(out.run.series.size(), 3u);
+             EXPECT_TRUE(out.run.series[1].rows.empty());
+             EXPECT_TRUE(isArithmetic(out.run.series[1].failure));
+             EXPECT_EQ(out.run.series[2].rows.size(), 1u) << "gear 2 starts from the shift alone";
+             EXPECT_NEAR(out.run.series[2].rows[0].y, 2.48, kTight);
+         }},
+        {"absent gear 1: gear 2 starts at the shift time",
+         [](ManualTimeInputs& in) { in.computed[1] = false; },
+         [](const ManualTimeResult& out) {
+             ASSERT_EQ(out.run.series.size(), 2u);
+             EXPECT_NEAR(out.run.series[1].rows[0].y, 2.48, kTight);
+         }},
+        {"a speed without a whole number ends the series at its row, the caption before kept",
+         [](ManualTimeInputs& in) { in.dynamicRows[1] = {{10, 0.2}, {12, 0.19}, {1e300, 0.18}, {2e300, 0.18}}; },
+         [](const ManualTimeResult& out) {
+             const ManualRunSeries& s = out.run.series[1];
+             ASSERT_EQ(s.rows.size(), 2u);
+             EXPECT_TRUE(s.captionShown);
+             EXPECT_EQ(*s.caption,
+                       QStringLiteral("До скорости 10 км/ч разгон за 0 с. при ограничении в закладке 2 до V= 100,00 км/ч."));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualTimeInputs in = busTime();
+        c.change(in);
+        c.check(ManualTimeSeries(in));
+    }
+}
+
+ManualDistanceInputs busDistance()
+{
+    ManualDistanceInputs in;
+    in.shiftTime = 0.5;
+    in.f = 0.015;
+    in.speedLimit = 100;
+    in.limitText = QStringLiteral("100,00");
+    in.computed = gearsUpTo(2);
+    in.timeRows[1] = {{10, 0.58}, {12, 1.5}, {45, 3.0}};
+    in.timeRows[2] = {{45, 4.0}, {50, 5.0}};
+    return in;
+}
+
+TEST_F(ManualTabSeries, DistanceThroughTheGears)
+{
+    const ManualRunResult out = ManualDistanceSeries(busDistance());
+    ASSERT_EQ(out.series.size(), 3u);
+    EXPECT_TRUE(out.series[0].rows.empty());
+    ASSERT_EQ(out.series[1].rows.size(), 2u);
+    EXPECT_EQ(out.series[1].rows[0].x, 10);
+    EXPECT_NEAR(out.series[1].rows[0].y, 1.772222222222222, kTight);
+    EXPECT_EQ(*out.series[1].caption,
+              QStringLiteral("До скорости 45 км/ч разгон за 11 м. при ограничении в закладке 2 до V= 100,00 км/ч."));
+    ASSERT_EQ(out.series[2].rows.size(), 1u);
+    EXPECT_NEAR(out.series[2].rows[0].y, 75.26025992063492, kTight) << "from the 22.4825 m of the shift at 45 km/h";
+}
+
+TEST_F(ManualTabSeries, DistanceCases)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ManualDistanceInputs&)> change;
+        std::function<void(const ManualRunResult&)> check;
+    };
+    const std::vector<Case> cases{
+        {"the shift after gear 1 closing at its lower speed",
+         [](ManualDistanceInputs& in) { in.closesAtLowerSpeed[1] = true; },
+         [](const ManualRunResult& out) {
+             // (12 − 0.015·9.81·0.5/1.05·0.5)·0.5 = 5.982482…, + (50/3.6 + 45/3.6)·0.5·4
+             EXPECT_NEAR(out.series[2].rows[0].y, 58.76025992063492, kTight);
+         }},
+        {"the limit ends the run", [](ManualDistanceInputs& in) { in.speedLimit = 12; },
+         [](const ManualRunResult& out) {
+             ASSERT_EQ(out.series.size(), 2u);
+             EXPECT_EQ(out.series[1].rows.size(), 1u);
+             EXPECT_TRUE(out.series[1].limitReached);
+         }},
+        {"an overflowing pair ends its series only, the shift from its lower speed",
+         [](ManualDistanceInputs& in) { in.timeRows[1] = {{10, 1e308}, {12, 2}, {45, 3}}; },
+         [](const ManualRunResult& out) {
+             ASSERT_EQ(out.series.size(), 3u);
+             EXPECT_TRUE(out.series[1].rows.empty());
+             EXPECT_TRUE(isArithmetic(out.series[1].failure));
+             EXPECT_NEAR(out.series[2].rows[0].y, 57.76025992063492, kTight);
+         }},
+        {"an overflowing shift ends the run", [](ManualDistanceInputs& in) { in.shiftTime = 1e307; },
+         [](const ManualRunResult& out) {
+             ASSERT_EQ(out.series.size(), 2u);
+             EXPECT_EQ(out.series[1].rows.size(), 2u);
+             EXPECT_TRUE(isArithmetic(out.failure));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualDistanceInputs in = busDistance();
+        c.change(in);
+        c.check(ManualDistanceSeries(in));
+    }
+}
+
+// ---- fuel --------------------------------------------------------------------------------------
+
+ManualFuelInputs busFuel()
+{
+    ManualFuelInputs in;
+    in.fuelCurve = {{1000, 200}, {1500, 210}, {2000, 220}};
+    in.power = {100, 150, 180};
+    in.resistance[0] = {1.614384, 2.0};
+    in.resistance[1] = {1.614384, 2.0};
+    in.r = 0.5;
+    in.i0 = 6;
+    in.ratio = roundRatios();
+    in.computed = gearsUpTo(1);
+    in.rpmLimit = {2500, 2500};
+    in.rowBound = {3, 3};
+    in.speedPicture = QStringLiteral("0.0");
+    return in;
+}
+
+TEST_F(ManualTabSeries, FuelAlongTheCurve)
+{
+    const ManualFuelResult out = ManualFuelSeries(busFuel());
+    ASSERT_FALSE(out.missingRows);
+    ASSERT_EQ(gearsOf(out.series), (std::vector<int>{0, 1}));
+    ASSERT_EQ(out.series.series[1].rows.size(), 2u) << "the last curve row is never a point";
+    EXPECT_NEAR(out.series.series[0].rows[0].y, 34.185163924756345, 1e-9) << "|V| in the divisor";
+    EXPECT_NEAR(out.series.series[1].rows[0].y, 41.92615649248591, 1e-9);
+    EXPECT_NEAR(out.series.series[1].rows[1].x, 9.425, kTight);
+    EXPECT_NEAR(out.series.series[1].rows[1].y, 45.2057519753924, 1e-9) << "from V = 9.4";
+
+    ManualFuelInputs limited = busFuel();
+    limited.rpmLimit[1] = 1200;
+    EXPECT_EQ(ManualFuelSeries(limited).series.series[1].rows.size(), 1u);
+
+    ManualFuelInputs short_ = busFuel();
+    short_.resistance[1] = {1.614384};
+    const ManualFuelResult missing = ManualFuelSeries(short_);
+    EXPECT_TRUE(missing.missingRows);
+    ASSERT_EQ(missing.series.series.size(), 2u);
+    EXPECT_EQ(missing.series.series[1].rows.size(), 1u) << "the rows before the missing one stay";
+
+    ManualFuelInputs zeroRatio = busFuel();
+    zeroRatio.ratio[1] = 0;
+    const ManualFuelResult fault = ManualFuelSeries(zeroRatio);
+    EXPECT_TRUE(isArithmetic(fault.series.failure));
+    EXPECT_TRUE(fault.series.series[1].rows.empty());
+}
+
+}  // namespace
