@@ -20,7 +20,11 @@ double RotatingMassFactorOnePlusSigma(double sigma1, double sigma2, double i)
 
 double StoredThroughPicture(const QString& picture, double value)
 {
-    return StrToFloat(FormatFloat(picture, checked(value)));
+    // The number the picture's text reads back as, got without building the text.
+    const double finite = checked(value);
+    if (const std::optional<double> stored = FixedValue(finite, PictureDecimals(picture)))
+        return *stored;
+    return StrToFloat(FormatFloat(picture, finite));
 }
 
 int VmaxGear(int gearCount, std::optional<int> highestFilledGear)
