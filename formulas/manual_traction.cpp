@@ -18,15 +18,6 @@ double RotatingMassFactorOnePlusSigma(double sigma1, double sigma2, double i)
     return checked(1.0 + sigma1 + sigma2 * (i * i));
 }
 
-double StoredThroughPicture(const QString& picture, double value)
-{
-    // The number the picture's text reads back as, got without building the text.
-    const double finite = checked(value);
-    if (const std::optional<double> stored = FixedValue(finite, PictureDecimals(picture)))
-        return *stored;
-    return StrToFloat(FormatFloat(picture, finite));
-}
-
 int VmaxGear(int gearCount, std::optional<int> highestFilledGear)
 {
     if (highestFilledGear)

@@ -329,4 +329,13 @@ long long Trunc(double value)
     return toWhole(std::trunc(value));
 }
 
+double StoredThroughPicture(const QString& picture, double value)
+{
+    // The number the picture's text reads back as, got without building the text.
+    const double finite = checked(value);
+    if (const std::optional<double> stored = FixedValue(finite, PictureDecimals(picture)))
+        return *stored;
+    return StrToFloat(FormatFloat(picture, finite));
+}
+
 }  // namespace zvk

@@ -35,6 +35,10 @@ QString FormatFixed(double value, int decimals);
 std::optional<double> FixedValue(double value, int decimals);
 // The decimals of a picture "0", "0.0", "0.00", ...; another picture: std::invalid_argument.
 int PictureDecimals(const QString& picture);
+// The number a value is stored as when written as the text of a picture ("0.0", "0.00",
+// "0.000") and read back: rounded half away from zero to the picture's decimals. A value that is
+// not finite is an arithmetic fault (checked arithmetic).
+double StoredThroughPicture(const QString& picture, double value);
 
 // General format: at most 15 significant digits (rounded half away from zero), no trailing
 // zeros, no separator for whole numbers (12.0 -> "12"). Scientific ("1E15", "1,5E-5") when the

@@ -78,7 +78,7 @@ void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
     text.add(kRule);
     for (int g = kReverse; g <= last; ++g) {
         const QString table = boundResultTable(rw, seriesDataSet(ResultFamily::DynamicFactor, g));
-        const double V = criticalSpeed(w, kCriticalSpeedQuery, table);
+        const double V = criticalSpeed(w, table);
         text.add(criticalPrefix(g) + FloatToStr(double(Trunc(V))) + QStringLiteral(" км/ч."));
     }
     text.add(kRule);

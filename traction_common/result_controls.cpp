@@ -49,14 +49,14 @@ double dynamicRadius(const CheckingWindow& window) { return window.query(kTyreQu
 
 double axleRatio(const CheckingWindow& window) { return window.query(kAxleQuery).asFloat(kAxleRatioColumn); }
 
-double criticalSpeed(CheckingWindow& window, const QString& criticalQuery, const QString& table)
+double criticalSpeed(const CheckingWindow& window, const QString& table)
 {
-    DbConnection* connection = window.query(criticalQuery).connection();
-    if (!connection)
+    DbConnection& connection = window.connection();
+    if (!connection.isOpen())
         throw HandlerError(QStringLiteral("Connection is not open."));
     // Asked once per gear in every showing: one kept statement per table instead of a reopened
     // query. The rows in stored order, the first one with the largest D.
-    const QVariant v = connection->firstValue(
+    const QVariant v = connection.firstValue(
         QStringLiteral("SELECT V FROM %1 WHERE D=(SELECT MAX(D) FROM %1) ORDER BY rowid LIMIT 1").arg(table));
     if (v.isNull())
         return 0.0;

@@ -135,7 +135,7 @@ TEST(ResultControls, CriticalSpeedIsTheFirstRowWithTheLargestFactor)
             for (const auto& [v, d] : c.rows)
                 run.appendRow(factor, {{QStringLiteral("V"), v}, {QStringLiteral("D"), d}}, 0);
         }));
-        EXPECT_EQ(criticalSpeed(*w.window, kCriticalSpeedQuery, table), c.expected);
+        EXPECT_EQ(criticalSpeed(*w.window, table), c.expected);
     }
 }
 
