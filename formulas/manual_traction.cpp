@@ -18,11 +18,6 @@ double RotatingMassFactorOnePlusSigma(double sigma1, double sigma2, double i)
     return checked(1.0 + sigma1 + sigma2 * (i * i));
 }
 
-double StoredThroughPicture(const QString& picture, double value)
-{
-    return StrToFloat(FormatFloat(picture, checked(value)));
-}
-
 int VmaxGear(int gearCount, std::optional<int> highestFilledGear)
 {
     if (highestFilledGear)

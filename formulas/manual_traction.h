@@ -22,10 +22,6 @@ double ReverseVehicleSpeed(double n, double r, double i, double i0);
 // differs from that one in the last bit on some inputs.
 double RotatingMassFactorOnePlusSigma(double sigma1, double sigma2, double i);
 
-// The number a value is stored as when written as the text of a picture ("0.0", "0.00",
-// "0.000") and read back: rounded half away from zero to the picture's decimals.
-double StoredThroughPicture(const QString& picture, double value);
-
 // The gear whose ratio gives the maximum speed: the highest filled one of the gears 6 … 10 when
 // the gearbox row has any (highestFilledGear), else 6 for six gears or more, 5 for five, else 4.
 int VmaxGear(int gearCount, std::optional<int> highestFilledGear = std::nullopt);

@@ -96,9 +96,7 @@ Digits15 roundTo15(double magnitude)
     return d;
 }
 
-namespace {
-
-int parseDecimals(const QString& picture)
+int PictureDecimals(const QString& picture)
 {
     if (picture == QLatin1String("0"))
         return 0;
@@ -112,14 +110,17 @@ int parseDecimals(const QString& picture)
     throw std::invalid_argument("unsupported number picture: " + picture.toStdString());
 }
 
-}  // namespace
+namespace {
 
-QString FormatFixed(double value, int decimals)
+void requireDecimals(int decimals)
 {
     if (decimals < 0)
         throw std::invalid_argument("negative number of decimals");
-    if (!std::isfinite(value))
-        return nonFiniteText(value);
+}
+
+// The fixed text of a finite value with '.' as the separator.
+std::string fixedAscii(double value, int decimals)
+{
     double magnitude = std::fabs(value);
     // to_chars rounds the exact value correctly, halves to even; nudging an exact half
     // upward makes it round away from zero instead.
@@ -130,12 +131,37 @@ QString FormatFixed(double value, int decimals)
     std::string text(buf, r.ptr);
     if (value < 0 && hasNonZeroDigit(text))
         text.insert(text.begin(), '-');
-    return withSeparator(text);
+    return text;
+}
+
+}  // namespace
+
+QString FormatFixed(double value, int decimals)
+{
+    requireDecimals(decimals);
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    return withSeparator(fixedAscii(value, decimals));
+}
+
+std::optional<double> FixedValue(double value, int decimals)
+{
+    requireDecimals(decimals);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    // The text's digits are what TryStrToFloat would hand to from_chars; the separator aside,
+    // they are the same characters, so the number is the same.
+    const std::string text = fixedAscii(value, decimals);
+    double read = 0.0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), read);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size())
+        return std::nullopt;
+    return read;
 }
 
 QString FormatFloat(const QString& picture, double value)
 {
-    return FormatFixed(value, parseDecimals(picture));
+    return FormatFixed(value, PictureDecimals(picture));
 }
 
 QString FloatToStr(double value)
@@ -301,6 +327,15 @@ long long Trunc(double value)
     if (!std::isfinite(value))
         throw ArithmeticError(kInvalidOperation);
     return toWhole(std::trunc(value));
+}
+
+double StoredThroughPicture(const QString& picture, double value)
+{
+    // The number the picture's text reads back as, got without building the text.
+    const double finite = checked(value);
+    if (const std::optional<double> stored = FixedValue(finite, PictureDecimals(picture)))
+        return *stored;
+    return StrToFloat(FormatFloat(picture, finite));
 }
 
 }  // namespace zvk

@@ -29,6 +29,17 @@ QString FormatFloat(const QString& picture, double value);
 // Fixed notation with the given number of decimals (0 or more); same rules as FormatFloat.
 QString FormatFixed(double value, int decimals);
 
+// The number FormatFixed's text reads back as (TryStrToFloat under the same locale), without the
+// text: the value rounded to the decimals as a stored picture holds it. Nothing for non-finite
+// values, whose text reads as no number.
+std::optional<double> FixedValue(double value, int decimals);
+// The decimals of a picture "0", "0.0", "0.00", ...; another picture: std::invalid_argument.
+int PictureDecimals(const QString& picture);
+// The number a value is stored as when written as the text of a picture ("0.0", "0.00",
+// "0.000") and read back: rounded half away from zero to the picture's decimals. A value that is
+// not finite is an arithmetic fault (checked arithmetic).
+double StoredThroughPicture(const QString& picture, double value);
+
 // General format: at most 15 significant digits (rounded half away from zero), no trailing
 // zeros, no separator for whole numbers (12.0 -> "12"). Scientific ("1E15", "1,5E-5") when the
 // rounded value is 1E15 or more, or below 0.0001; fixed otherwise.

@@ -1,6 +1,6 @@
 #include "formulas/trolleybus_tabs.h"
 
-#include "formulas/manual_traction.h"
+#include "formulas/number_format.h"
 #include "formulas/trolleybus.h"
 
 namespace zvk::trolley {

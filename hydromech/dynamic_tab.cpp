@@ -81,7 +81,7 @@ void recompute(CheckingWindow& w)
     // The statement asks the table itself, which holds the rows just posted.
     for (const CriticalSpeedLine& critical : out.criticalSpeeds) {
         const QString table = w.query(sets[critical.series]).baseTable();
-        log.add(critical.label + wholeText(criticalSpeed(w, kCriticalSpeedQuery, table)) + QStringLiteral(" км/ч."));
+        log.add(critical.label + wholeText(criticalSpeed(w, table)) + QStringLiteral(" км/ч."));
     }
     log.add(kDashes);
     log.add(QStringLiteral("Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!"));

@@ -25,13 +25,12 @@ QString criticalPrefix(int gear)
     return gear == kReverse ? QStringLiteral("Задний ход: ") : QStringLiteral("%1-я: ").arg(gear);
 }
 
-ManualDynamicInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
+ManualDynamicInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant, const GearboxRatios& gearbox)
 {
     ManualDynamicInputs in;
     in.vehicle = readVehicle(w, variant);
     in.adhesionForce = editValue(w, kAdhesionForceEdit);
     in.gearOneGrade = editValue(w, gradeEdit(1));
-    const GearboxRatios gearbox = readGearbox(w, variant.lastGear);
     in.netTorque = readNetTorque(w);
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.dynamic, gearbox, variant.lastGear);
@@ -50,7 +49,8 @@ void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
     ResultTabRecompute run(w, familyDataSets(ResultFamily::DynamicFactor, kReverse, last), lines);
     ChartSeries* adhesionLine = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
 
-    const ManualDynamicResult out = ManualDynamicSeries(readInputs(w, variant));
+    const GearboxRatios gearbox = readGearbox(w, last);
+    const ManualDynamicResult out = ManualDynamicSeries(readInputs(w, variant, gearbox));
     switch (out.refusal) {
     case ManualDynamicRefusal::ZeroAirResistance:
         RejectInput(kZeroAirResistanceMessage);
@@ -65,26 +65,26 @@ void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
     postSeriesSet(run, w, ResultFamily::DynamicFactor, out.series);
     rethrowFailure(out.failure);
     const double Da = *out.adhesionFactor;
-    requireControl<TspSkinNumericEdit>(&w, kAdhesionFactorEdit)->setValue(Da);
+    numericEdit(w, kAdhesionFactorEdit)->setValue(Da);
     adhesionLine->AddXY(double(RoundHalfEven(out.reverseSpeed)), Da);
     adhesionLine->AddXY(30, Da, QStringLiteral("Динамический фактор по сцеплению"));
 
-    QPlainTextEdit* box = memo(w, kCriticalSpeedMemo);
-    MemoWriter text(box);
+    MemoWriter text(memo(w, kCriticalSpeedMemo));
     text.clear();
     text.add(QStringLiteral("Величина D для грузовых автомобилей и автобусов на 1 передаче должна быть в интервале 0,3...0,5."));
     text.add(QStringLiteral("Величина D для легковых автомобилей на 1 передаче должна быть в интервале 0,25...0,4."));
     text.add(QStringLiteral("Величины критической скорости на передачах:"));
     text.add(kRule);
     for (int g = kReverse; g <= last; ++g) {
+        // An absent gear (no ratio in the gearbox record) has no line.
+        if (!gearPresent(gearbox, g))
+            continue;
         const QString table = boundResultTable(rw, seriesDataSet(ResultFamily::DynamicFactor, g));
-        const double V = criticalSpeed(w, kCriticalSpeedQuery, table);
+        const double V = criticalSpeed(w, table);
         text.add(criticalPrefix(g) + FloatToStr(double(Trunc(V))) + QStringLiteral(" км/ч."));
     }
     text.add(kRule);
     text.add(QStringLiteral("Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!"));
-    text.flush();
-    box->moveCursor(QTextCursor::Start);
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)

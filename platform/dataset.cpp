@@ -4,8 +4,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 #include "formulas/number_format.h"
 #include "platform/ui_service.h"
@@ -445,6 +448,12 @@ int DataSet::fieldMaxLength(const QString& field) const
     return i < 0 || isReadOnly() ? 0 : fieldInfo_[i].maxLength;
 }
 
+ColumnKind DataSet::fieldKind(const QString& field) const
+{
+    const int i = fieldIndex(field);
+    return i < 0 || isReadOnly() ? ColumnKind::Other : fieldInfo_[i].kind;
+}
+
 int DataSet::requireField(const QString& field) const
 {
     requireActive("FieldByName");
@@ -621,7 +630,8 @@ sqlite3_stmt* DataSet::deleteStatement()
 {
     if (delete_.statement && delete_.generation == connection_->generation())
         return delete_.statement;
-    delete_.statement = connection_->writeStatement(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(baseTable_)));
+    delete_.statement =
+        connection_->writeStatement(QStringLiteral("DELETE FROM %1 WHERE rowid BETWEEN ?1 AND ?2").arg(quoted(baseTable_)));
     delete_.generation = connection_->generation();
     return delete_.statement;
 }
@@ -712,6 +722,7 @@ void DataSet::Delete()
     joinBatch();
     sqlite3_stmt* remove = deleteStatement();
     connection_->bindWriteValue(remove, 1, rows_[current_].rowid);
+    connection_->bindWriteValue(remove, 2, rows_[current_].rowid);
     runWrite(remove);
     const int row = current_;
     emit aboutToRemoveRow(row);
@@ -723,6 +734,69 @@ void DataSet::Delete()
     const int next = std::min(row, int(rows_.size()) - 1);
     current_ = next;
     emit currentChanged(RecNo());
+}
+
+void DataSet::deleteAllRows()
+{
+    requireActive("Delete");
+    checkBrowse();
+    if (rows_.isEmpty())
+        return;
+    requireWritable();
+    // The rows go from the first, the cursor on it (also the record a failed batch comes back to).
+    bof_ = true;
+    eof_ = false;
+    moveTo(0);
+    joinBatch();
+    std::vector<qint64> ids;
+    ids.reserve(size_t(rows_.size()));
+    for (const Row& r : std::as_const(rows_))
+        ids.push_back(r.rowid);
+    std::sort(ids.begin(), ids.end());
+    QVector<QPair<qint64, qint64>> runs;
+    for (qint64 id : ids) {
+        if (!runs.isEmpty() && (id == runs.last().second || id == runs.last().second + 1))
+            runs.last().second = id;
+        else
+            runs.append({id, id});
+    }
+    sqlite3_stmt* remove = deleteStatement();
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        connection_->bindWriteValue(remove, 1, runs[i].first);
+        connection_->bindWriteValue(remove, 2, runs[i].second);
+        QString error;
+        if (!connection_->runWrite(remove, &error)) {
+            dropDeletedRows(runs.mid(0, i));
+            throw HandlerError(describe() + error);
+        }
+    }
+    dropDeletedRows(runs);
+}
+
+void DataSet::dropDeletedRows(const QVector<QPair<qint64, qint64>>& deletedRanges)
+{
+    // The ranges are ascending and apart: the one that may hold an id is the last starting at or
+    // before it.
+    auto deleted = [&](qint64 id) {
+        const auto after = std::upper_bound(deletedRanges.begin(), deletedRanges.end(), id,
+                                            [](qint64 value, const QPair<qint64, qint64>& range) { return value < range.first; });
+        return after != deletedRanges.begin() && id <= std::prev(after)->second;
+    };
+    int row = 0;
+    while (row < rows_.size()) {
+        if (!deleted(rows_[row].rowid)) {
+            ++row;
+            continue;
+        }
+        emit aboutToRemoveRow(row);
+        rows_.removeAt(row);
+        emit rowRemoved(row);
+        emit rowsChanged();
+        eof_ = bof_ = rows_.isEmpty();
+        if (current_ > row || current_ >= rows_.size())
+            --current_;
+        emit currentChanged(RecNo());
+    }
 }
 
 void DataSet::Refresh()

@@ -99,6 +99,8 @@ public:
     int fieldIndex(const QString& field) const;  // -1 when absent (case ignored)
     // The most characters a text field takes; 0 for other fields and read-only sets.
     int fieldMaxLength(const QString& field) const;
+    // How the table declares the field; Other for read-only sets and fields the set lacks.
+    ColumnKind fieldKind(const QString& field) const;
 
     // Writing: Insert (or Append, the same: new rows go after the rows held), or Edit; then
     // setField for each column, then Post. Post leaves the posted row current. Moving, a new
@@ -114,6 +116,13 @@ public:
     // (the previous one when the last was deleted). A row another connection already removed
     // is only dropped from the set.
     void Delete();
+    // Deletes from the table every row the set holds (a pending insert or edit is settled first,
+    // as on moving) and leaves the set empty; rows it does not hold, such as another connection's
+    // added after Open, stay. One statement per run of consecutive row ids, so a set written in
+    // one go goes in one statement. Listeners see the rows go one by one from the first, as with
+    // Delete on the first row repeated. After a failed statement the rows already deleted are
+    // dropped from the set and the error is thrown.
+    void deleteAllRows();
     // Reads the rows again with the current statement; keeps the row number where possible.
     void Refresh();
 
@@ -157,7 +166,8 @@ private:
     QVariant convertForColumn(int index, const QVariant& value) const;
     sqlite3_stmt* insertStatement();
     sqlite3_stmt* updateStatement();
-    sqlite3_stmt* deleteStatement();
+    sqlite3_stmt* deleteStatement();  // the rows whose id lies in [?1, ?2]
+    void dropDeletedRows(const QVector<QPair<qint64, qint64>>& deletedRanges);  // ascending, apart
     void runWrite(sqlite3_stmt* statement);
     void beginChange(State state);
     void endChange();

@@ -238,6 +238,39 @@ bool DbConnection::runWrite(sqlite3_stmt* statement, QString* error)
     return done;
 }
 
+QVariant DbConnection::firstValue(const QString& sql)
+{
+    sqlite3_stmt* statement = writeStatement(sql);
+    const int rc = sqlite3_step(statement);
+    QVariant value;
+    if (rc == SQLITE_ROW) {
+        switch (sqlite3_column_type(statement, 0)) {
+        case SQLITE_INTEGER:
+            value = qlonglong(sqlite3_column_int64(statement, 0));
+            break;
+        case SQLITE_FLOAT:
+            value = sqlite3_column_double(statement, 0);
+            break;
+        case SQLITE_NULL:
+            break;
+        case SQLITE_BLOB:
+            value = QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, 0)),
+                               sqlite3_column_bytes(statement, 0));
+            break;
+        default:
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                                      sqlite3_column_bytes(statement, 0));
+            break;
+        }
+    }
+    const QString error = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(handle_));
+    // Reset at once: a statement left stepping would hold its read open.
+    sqlite3_reset(statement);
+    if (!error.isEmpty())
+        throw HandlerError(error);
+    return value;
+}
+
 qint64 DbConnection::lastInsertRowid() const { return handle_ ? sqlite3_last_insert_rowid(handle_) : 0; }
 
 int DbConnection::changes() const { return handle_ ? sqlite3_changes(handle_) : 0; }

@@ -86,6 +86,12 @@ public:
     qint64 lastInsertRowid() const;
     int changes() const;
 
+    // The first column of the first row a query gives (null when it gives none), through a
+    // statement prepared once and kept like the write statements: for small reads a handler
+    // repeats. Numbers come as double or qlonglong, text as QString. Throws HandlerError with
+    // SQLite's message when the statement fails.
+    QVariant firstValue(const QString& sql);
+
     // Columns of a table in declared order, cached; empty when the table does not exist.
     const QVector<ColumnInfo>& tableColumns(const QString& table);
     bool tableExists(const QString& table);

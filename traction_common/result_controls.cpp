@@ -1,6 +1,7 @@
 #include "traction_common/result_controls.h"
 
 #include "formulas/handler_error.h"
+#include "formulas/number_format.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
@@ -48,13 +49,18 @@ double dynamicRadius(const CheckingWindow& window) { return window.query(kTyreQu
 
 double axleRatio(const CheckingWindow& window) { return window.query(kAxleQuery).asFloat(kAxleRatioColumn); }
 
-double criticalSpeed(CheckingWindow& window, const QString& criticalQuery, const QString& table)
+double criticalSpeed(const CheckingWindow& window, const QString& table)
 {
-    DataSet& query = window.query(criticalQuery);
-    query.Close();
-    query.setSql(QStringLiteral("SELECT V FROM %1 where D=(SELECT MAX(D) FROM %1)").arg(table));
-    query.Open();
-    return query.RecordCount() > 0 ? query.asFloatAt(0) : 0.0;
+    DbConnection& connection = window.connection();
+    if (!connection.isOpen())
+        throw HandlerError(QStringLiteral("Connection is not open."));
+    // Asked once per gear in every showing: one kept statement per table instead of a reopened
+    // query. The rows in stored order, the first one with the largest D.
+    const QVariant v = connection.firstValue(
+        QStringLiteral("SELECT V FROM %1 WHERE D=(SELECT MAX(D) FROM %1) ORDER BY rowid LIMIT 1").arg(table));
+    if (v.isNull())
+        return 0.0;
+    return v.typeId() == QMetaType::QString ? StrToFloat(v.toString()) : v.toDouble();
 }
 
 std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series)

@@ -31,9 +31,9 @@ double dynamicRadius(const CheckingWindow& window);
 double axleRatio(const CheckingWindow& window);
 
 // The speed of the first row of a dynamic-factor table with the largest D, 0 when the table is
-// empty, read through the window's query criticalQuery. The table name comes from the result
-// scheme, never from anything typed.
-double criticalSpeed(CheckingWindow& window, const QString& criticalQuery, const QString& table);
+// empty, read on the window's connection. The table name comes from the result scheme, never
+// from anything typed.
+double criticalSpeed(const CheckingWindow& window, const QString& table);
 
 // The series of one chart, as a recomputation clears them.
 std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series);

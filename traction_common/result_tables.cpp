@@ -165,7 +165,15 @@ QVector<ResultBinding> buildTroll()
 bool isAutomatic(CheckingKind w) { return w == CheckingKind::BusGmp || w == CheckingKind::TruckGmp; }
 
 ValueStorage number() { return {StoreAs::Number, {}}; }
-ValueStorage picture(const char* p) { return {StoreAs::Picture, QString::fromLatin1(p)}; }
+ValueStorage picture(const char* p)
+{
+    // Shared texts: a value is stored per result cell, and its picture need not be built each time.
+    static const QString known[] = {QStringLiteral("0.0"), QStringLiteral("0.00"), QStringLiteral("0.000")};
+    for (const QString& k : known)
+        if (k == QLatin1String(p))
+            return {StoreAs::Picture, k};
+    return {StoreAs::Picture, QString::fromLatin1(p)};
+}
 
 }  // namespace
 
@@ -384,9 +392,19 @@ void setResultValue(DataSet& dataSet, CheckingKind window, const QString& column
     case StoreAs::Integer:
         dataSet.setField(column, value);
         return;
-    case StoreAs::Picture:
-        dataSet.setField(column, FormatFloat(storage.picture, value));
+    case StoreAs::Picture: {
+        const int decimals = PictureDecimals(storage.picture);
+        // A number column keeps the number the picture's text reads back as: got without the
+        // text, it is the same number.
+        if (dataSet.fieldKind(column) == ColumnKind::Real) {
+            if (const std::optional<double> stored = FixedValue(value, decimals)) {
+                dataSet.setField(column, *stored);
+                return;
+            }
+        }
+        dataSet.setField(column, FormatFixed(value, decimals));
         return;
+    }
     case StoreAs::General:
     case StoreAs::Unchanged:
         dataSet.setField(column, FloatToStr(value));
@@ -396,14 +414,10 @@ void setResultValue(DataSet& dataSet, CheckingKind window, const QString& column
 
 void WorkTableWipe(DataSet& dataSet)
 {
-    const int rows = dataSet.RecordCount();
-    if (rows == 0)
+    if (dataSet.RecordCount() == 0)
         return;
     WriteBatch batch(dataSet.connection());
-    for (int i = 0; i < rows; ++i) {
-        dataSet.First();
-        dataSet.Delete();
-    }
+    dataSet.deleteAllRows();
 }
 
 }  // namespace zvk

@@ -91,8 +91,8 @@ ValueStorage resultValueStorage(CheckingKind window, const QString& table, const
 // general format, or as the full double.
 void setResultValue(DataSet& dataSet, CheckingKind window, const QString& column, double value, int point);
 
-// Deletes, one by one through the data set, every row it holds (and nothing else): the rows
-// another connection added after the set was opened stay in the table.
+// Deletes, through the data set, every row it holds (and nothing else): the rows another
+// connection added after the set was opened stay in the table.
 void WorkTableWipe(DataSet& dataSet);
 
 

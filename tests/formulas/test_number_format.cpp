@@ -131,6 +131,33 @@ TEST(FormatFloat, TextReadBackIsTheValueAtThePicturesPrecision)
     }
 }
 
+TEST(FixedValue, IsThePictureTextReadBackBitForBit)
+{
+    // Halves both ways, decimal halves the double misses, carries, signs that round away, large
+    // values: whatever the picture's text reads back as is what FixedValue gives, sign of zero
+    // included, under either separator.
+    const double values[] = {0.125,   -0.125, 0.375,   2.5,     -2.5,     1234.5,  0.05,        -0.05,
+                             0.0005,  1.005,  2.675,   -4.015,  0.35,     1.0005,  9.96,        0.9999,
+                             -99.95,  -0.04,  -0.0,    0.0,     -0.4,     12.345,  -3.14159,    7.0 / 3.0,
+                             1999.95, 1e15,   -1e300,  4e-320,  -98765.4321, 123456789.0625, 1234567.891};
+    for (Loc loc : {Loc::C, Loc::Ru}) {
+        ScopedLocale locale(loc);
+        for (int decimals = 0; decimals <= 3; ++decimals) {
+            for (double v : values) {
+                SCOPED_TRACE(testing::Message() << v << " to " << decimals << " decimals (locale " << int(loc) << ")");
+                const std::optional<double> read = TryStrToFloat(FormatFixed(v, decimals));
+                const std::optional<double> fixed = FixedValue(v, decimals);
+                ASSERT_TRUE(read && fixed);
+                EXPECT_EQ(*fixed, *read);
+                EXPECT_EQ(std::signbit(*fixed), std::signbit(*read));
+            }
+        }
+    }
+    for (double v : {kNaN, kInf, -kInf})
+        EXPECT_FALSE(FixedValue(v, 1).has_value());
+    EXPECT_THROW(FixedValue(1.0, -1), std::invalid_argument);
+}
+
 TEST(FloatToStr, GeneralFormatWithFifteenDigits)
 {
     struct Case {

@@ -85,11 +85,10 @@ TEST_P(DynamicTabs, CriticalSpeeds)
         "2-я: 29 км/ч.",
         "3-я: 39 км/ч.",
         "4-я: 59 км/ч.",
-        "5-я: 0 км/ч.",
-        "6-я: 0 км/ч.",
     };
+    // Gears 5, 6 and 8 to 10 have no ratio: absent, so they have no line.
     if (GetParam() == CheckingKind::TruckMeh)
-        expected << "7-я: 118 км/ч." << "8-я: 0 км/ч." << "9-я: 0 км/ч." << "10-я: 0 км/ч.";
+        expected << "7-я: 118 км/ч.";
     expected << rule << "Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!";
     EXPECT_EQ(memo, expected);
     EXPECT_EQ(w.control<QPlainTextEdit>("Memo_D_Vkrit")->textCursor().position(), 0);

@@ -3,6 +3,7 @@
 #include "meh_window_fixture.h"
 
 #include "formulas/manual_traction.h"
+#include "formulas/number_format.h"
 
 #include <QLocale>
 

@@ -2,6 +2,8 @@
 // one batch in which the rows before an error stay and a row begun is cancelled.
 #include "checking_window_fixture.h"
 #include "platform/chart.h"
+#include "traction_common/control_names.h"
+#include "traction_common/result_controls.h"
 #include "traction_common/result_tab.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +109,34 @@ TEST(ResultTabRecompute, AnErrorKeepsTheRowsPostedBeforeItAndCancelsTheRowBegun)
     EXPECT_EQ(force.state(), DataSet::State::Browse);
     EXPECT_EQ(force.RecordCount(), 0);
     EXPECT_TRUE(w.storedSpeeds(QStringLiteral("Tab_Temp_F_ot_V1")).empty());
+}
+
+// The critical speed: the first stored row with the largest D, 0 for an empty table, and what the
+// table holds now after it is written again.
+TEST(ResultControls, CriticalSpeedIsTheFirstRowWithTheLargestFactor)
+{
+    ResultTabWindow w;
+    const QString table = QStringLiteral("Tab_Temp_D_ot_V1");
+    DataSet& factor = w.query(QStringLiteral("Query_Temp_D_ot_V1"));
+    const struct {
+        const char* what;
+        std::vector<std::pair<double, double>> rows;  // V, D in stored order
+        double expected;
+    } cases[] = {
+        {"empty", {}, 0.0},
+        {"one row", {{12.5, 0.2}}, 12.5},
+        {"ties go to the first stored", {{30, 0.25}, {10, 0.31}, {20, 0.31}, {40, 0.1}}, 10.0},
+        {"written again", {{-8.6, 0.4}, {23.7, 0.3}}, -8.6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(runHandler([&] {
+            ResultTabRecompute run(*w.window, {factor.objectName()}, {});
+            for (const auto& [v, d] : c.rows)
+                run.appendRow(factor, {{QStringLiteral("V"), v}, {QStringLiteral("D"), d}}, 0);
+        }));
+        EXPECT_EQ(criticalSpeed(*w.window, table), c.expected);
+    }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The result-table scheme against the starter database, the data sets of each window, the
 // formats writers ask for, and the wipe.
 #include <QLocale>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <QSet>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include "formulas/number_format.h"
 #include "support/test_database.h"
 #include "traction_common/result_tables.h"
 
@@ -186,11 +189,14 @@ TEST_P(WipeTest, DeletesExactlyTheRowsTheDataSetHolds)
     DataSet ds(QStringLiteral("Query_Temp_D_ot_V1"), &connection);
     ds.setSql(resultSelectSql(QStringLiteral("Tab_Temp_D_ot_V1")));
     ds.Open();
-    for (int i = 0; i < rows; ++i) {
-        ds.Insert();
-        ds.setField(QStringLiteral("V"), i * 10.0);
-        ds.setField(QStringLiteral("D"), 0.3 - i * 0.01);
-        ds.Post();
+    {
+        WriteBatch batch(connection);
+        for (int i = 0; i < rows; ++i) {
+            ds.Insert();
+            ds.setField(QStringLiteral("V"), i * 10.0);
+            ds.setField(QStringLiteral("D"), 0.3 - i * 0.01);
+            ds.Post();
+        }
     }
     // Another window adds a row after this set was read: it is not this wipe's to delete.
     DbConnection otherWindow;
@@ -207,8 +213,55 @@ TEST_P(WipeTest, DeletesExactlyTheRowsTheDataSetHolds)
     EXPECT_EQ(check.asFloat(QStringLiteral("V")), 99.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, WipeTest, ::testing::Values(0, 1, 2, 7),
+INSTANTIATE_TEST_SUITE_P(Rows, WipeTest, ::testing::Values(0, 1, 2, 7, 40000),
                          [](const auto& info) { return "rows_" + std::to_string(info.param); });
+
+// The set's rows need not follow one another in the table: another window's row can sit between
+// them, and one of them can be gone already. Only the set's rows go, and listeners see each go.
+TEST_F(StarterDatabase, WipeSkipsRowsBetweenTheSetsOwn)
+{
+    DataSet ds(QStringLiteral("Query_Temp_D_ot_V1"), &connection);
+    ds.setSql(resultSelectSql(QStringLiteral("Tab_Temp_D_ot_V1")));
+    ds.Open();
+    DbConnection otherWindow;
+    otherWindow.open(QStringLiteral("other"), db.databasePath());
+    auto add = [&ds](double v) {
+        ds.Insert();
+        ds.setField(QStringLiteral("V"), v);
+        ds.Post();
+    };
+    const QString otherInsert = QStringLiteral("INSERT INTO Tab_Temp_D_ot_V1 (V, D) VALUES (?, ?)");
+    add(1.0);
+    add(2.0);
+    otherWindow.exec(otherInsert, {50.0, 0.5});
+    add(3.0);
+    add(4.0);
+    otherWindow.exec(otherInsert, {60.0, 0.6});
+    add(5.0);
+    otherWindow.exec(QStringLiteral("DELETE FROM Tab_Temp_D_ot_V1 WHERE V = 2"));
+    ds.setRecNo(3);
+
+    QSignalSpy removed(&ds, &DataSet::rowRemoved);
+    QSignalSpy moved(&ds, &DataSet::currentChanged);
+    WorkTableWipe(ds);
+    EXPECT_EQ(ds.RecordCount(), 0);
+    EXPECT_EQ(ds.RecNo(), 0);
+    EXPECT_TRUE(ds.Eof() && ds.Bof());
+    ASSERT_EQ(removed.count(), 5);
+    for (const QList<QVariant>& signal : removed)
+        EXPECT_EQ(signal.at(0).toInt(), 0);
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_EQ(moved.first().at(0).toInt(), 1);
+    EXPECT_EQ(moved.last().at(0).toInt(), 0);
+
+    DataSet check(QStringLiteral("check"), &otherWindow);
+    check.setSql(resultSelectSql(QStringLiteral("Tab_Temp_D_ot_V1")));
+    check.Open();
+    ASSERT_EQ(check.RecordCount(), 2);
+    EXPECT_EQ(check.asFloat(QStringLiteral("V")), 50.0);
+    check.Next();
+    EXPECT_EQ(check.asFloat(QStringLiteral("V")), 60.0);
+}
 
 TEST_F(StarterDatabase, ReverseSpeedsAreStoredAndReadNegative)
 {
@@ -338,6 +391,53 @@ TEST_F(StarterDatabase, PicturesLimitTheStoredDecimalsAndNumbersKeepThemAll)
         ds.Post();
         EXPECT_DOUBLE_EQ(ds.asFloat(QString::fromLatin1(c.column)), c.stored);
         EXPECT_EQ(ds.asString(QString::fromLatin1(c.column)), QString::fromUtf8(c.readAsText));
+    }
+    QLocale::setDefault(QLocale(QLocale::C));
+}
+
+// A value stored through its picture is the number its picture's text reads back as: written
+// beside that text, the two cells of the file hold the same double.
+TEST_F(StarterDatabase, PictureValuesAreTheNumbersTheirTextsReadBackAs)
+{
+    ResultSets sets(CheckingKind::BusGmp, &connection);
+    const struct {
+        const char* dataSet;
+        const char* column;
+        const char* picture;
+    } columns[] = {{"Query_Temp_F_ot_V2", "V", "0.0"}, {"Query_Temp_t_ot_V2", "t", "0.00"},
+                   {"Query_Temp_a_ot_V2", "a", "0.000"}};
+    const double values[] = {0.125, -0.125, 0.25,   -0.25, 2.5,      -2.5,   0.05,  -0.05,   0.0005, 1.005,
+                             2.675, -4.015, 9.96,   -99.95, -0.04,   -0.0004, -0.0,  0.0,     12.345, -3.14159,
+                             1999.95, 7.0 / 3.0, -7.0 / 3.0, 123456789.0625, -98765.4321};
+    for (const char* locale : {"C", "ru_RU"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        for (const auto& c : columns) {
+            SCOPED_TRACE(std::string(locale) + " " + c.dataSet + "." + c.column);
+            DataSet& ds = sets.get(QString::fromLatin1(c.dataSet));
+            ds.Open();
+            WorkTableWipe(ds);
+            const QString column = QString::fromLatin1(c.column);
+            for (double v : values) {
+                ds.Insert();
+                setResultValue(ds, CheckingKind::BusGmp, column, v, 0);
+                ds.Post();
+                ds.Insert();
+                ds.setField(column, FormatFloat(QString::fromLatin1(c.picture), v));
+                ds.Post();
+            }
+            QSqlQuery q(connection.database());
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(column, ds.baseTable())));
+            for (double v : values) {
+                SCOPED_TRACE(v);
+                ASSERT_TRUE(q.next());
+                const QVariant stored = q.value(0);
+                ASSERT_TRUE(q.next());
+                const QVariant fromText = q.value(0);
+                EXPECT_EQ(stored.typeId(), fromText.typeId());
+                EXPECT_EQ(stored.toDouble(), fromText.toDouble());
+                EXPECT_EQ(std::signbit(stored.toDouble()), std::signbit(fromText.toDouble()));
+            }
+        }
     }
     QLocale::setDefault(QLocale(QLocale::C));
 }
