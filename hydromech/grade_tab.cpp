@@ -17,9 +17,6 @@ namespace zvk {
 
 namespace {
 
-const QString kSpeedsChart = QStringLiteral("DBГрафикUkотV");
-const QString kTopSpeedChart = QStringLiteral("ГрафикUk_Vmax");
-const QString kMemo = QStringLiteral("MemoUkотV");
 
 QString seriesName(const QString& suffix) { return kGearGradeLinePrefix + suffix; }
 QStringList speedSeriesNames() { return prefixedSeries(seriesName(QString())); }
@@ -40,12 +37,12 @@ GradeTabInputs readInputs(CheckingWindow& w)
 
 void recompute(CheckingWindow& w)
 {
-    std::vector<ChartSeriesName> series = seriesOf(kSpeedsChart, speedSeriesNames());
-    series.push_back({kTopSpeedChart, kGradeLine});
-    series.push_back({kTopSpeedChart, kReverseGradeLine});
+    std::vector<ChartSeriesName> series = seriesOf(kGearGradeChart, speedSeriesNames());
+    series.push_back({kTopGradeChart, kGradeLine});
+    series.push_back({kTopGradeChart, kReverseGradeLine});
     const QStringList sets = seriesDataSets(kGradeFamily);
     ResultTabRecompute run(w, sets + QStringList{kTopGradeQuery, kReverseTopGradeQuery}, series);
-    MemoWriter log(memo(w, kMemo));
+    MemoWriter log(memo(w, kGradeMemo));
     log.clear();
     const GradeTabResult out = GradeTabSeries(readInputs(w));
     if (out.refusal)
@@ -89,7 +86,7 @@ Chart* gradeChart(QWidget* page, const QString& name, const QString& title, cons
 void buildControls(CheckingWindow& w)
 {
     QWidget* page = w.page(CheckingPage::Grade);
-    Chart* speeds = gradeChart(page, kSpeedsChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по всем скоростям."),
+    Chart* speeds = gradeChart(page, kGearGradeChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по всем скоростям."),
                                QRect(4, 4, 540, 470));
     const QStringList names = speedSeriesNames();
     const QStringList sets = seriesDataSets(kGradeFamily);
@@ -99,7 +96,7 @@ void buildControls(CheckingWindow& w)
         if (s == 0)
             series->setPenStyle(Qt::DashLine);
     }
-    Chart* top = gradeChart(page, kTopSpeedChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по max скорости."),
+    Chart* top = gradeChart(page, kTopGradeChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по max скорости."),
                             QRect(550, 4, 540, 470));
     ChartSeries* forward = top->addLineSeries(kGradeLine);
     forward->setDataSource(&w.query(kTopGradeQuery), kSpeedColumn, kGradeColumn);
@@ -109,7 +106,7 @@ void buildControls(CheckingWindow& w)
     reverse->setPointerVisible(true);
     reverse->setColor(Qt::black);
     reverse->setPenStyle(Qt::DashLine);
-    addMemo(page, kMemo, {}, QRect(4, 480, 1086, 190));
+    addMemo(page, kGradeMemo, {}, QRect(4, 480, 1086, 190));
 }
 
 }  // namespace

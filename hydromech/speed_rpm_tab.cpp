@@ -19,7 +19,6 @@ namespace zvk {
 namespace {
 
 const QString kRpmForceChart = QStringLiteral("DBChart_tyagovaya_h_ka_n");
-const QString kMemo = QStringLiteral("MemoVотN");
 
 // Tab_Temp_V<g>_ot_nt<series>
 QString speedDataSet(const QString& series)
@@ -74,7 +73,7 @@ void recompute(CheckingWindow& w)
     for (const QString& suffix : seriesSuffixes())
         speedSets << speedDataSet(suffix);
     ResultTabRecompute run(w, forceSets + speedDataSets(), series);
-    MemoWriter log(memo(w, kMemo));
+    MemoWriter log(memo(w, kSpeedRpmMemo));
     log.clear();
     const SpeedRpmTabResult out = SpeedRpmTabSeries(ResultInputs(w).driveline());
 
@@ -109,7 +108,7 @@ void buildControls(CheckingWindow& w)
             v->setColor(Qt::black);
         }
     }
-    addMemo(page, kMemo, {}, QRect(4, 500, 1086, 170));
+    addMemo(page, kSpeedRpmMemo, {}, QRect(4, 500, 1086, 170));
     addLabel(page, kReverseNote, QRect(4, 478, 640, 17));
 }
 

@@ -15,9 +15,6 @@ namespace zvk {
 
 namespace {
 
-const QString kGearChart = QStringLiteral("DBГрафикUkотV");
-const QString kSummaryChart = QStringLiteral("ГрафикUk_Vmax");
-const QString kMemo = QStringLiteral("MemoUkотV");
 const QString kConverter = QStringLiteral("Query_Temp_Uk_ot_V1_100");
 const QString kConverterReverse = QStringLiteral("Query_Temp_Uk_ot_V1_100_R");
 
@@ -52,16 +49,16 @@ void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     // The same nine lines in both windows: the truck's gears 7 to 10 redraw from their wiped tables.
-    std::vector<ChartSeriesName> lines{{kGearChart, QStringLiteral("LineSeries_Uk_ot_V_1_100_R")}};
-    for (const ChartSeriesName& line : familyLines(kGearChart, ResultFamily::Grade, 1, 6))
+    std::vector<ChartSeriesName> lines{{kGearGradeChart, QStringLiteral("LineSeries_Uk_ot_V_1_100_R")}};
+    for (const ChartSeriesName& line : familyLines(kGearGradeChart, ResultFamily::Grade, 1, 6))
         lines.push_back(line);
-    lines.push_back({kSummaryChart, kGradeLine});
-    lines.push_back({kSummaryChart, kReverseGradeLine});
+    lines.push_back({kTopGradeChart, kGradeLine});
+    lines.push_back({kTopGradeChart, kReverseGradeLine});
     ResultTabRecompute run(w,
                            QStringList{kConverterReverse, kConverter} + familyDataSets(ResultFamily::Grade, 1, last)
                                + QStringList{kTopGradeQuery, kReverseTopGradeQuery},
                            lines);
-    MemoWriter text(memo(w, kMemo));
+    MemoWriter text(memo(w, kGradeMemo));
     text.clear();
 
     const ManualGradeInputs in = readInputs(w, variant);
@@ -99,7 +96,7 @@ void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Grade);
-    Chart* gears = addChart(page, kGearChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по всем скоростям."),
+    Chart* gears = addChart(page, kGearGradeChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по всем скоростям."),
                             QStringLiteral("V, (км/ч) ;"), QStringLiteral("Уклон, (%);"), QRect(4, 4, 640, 330));
     bindFamilyLines(w, gears, ResultFamily::Grade, 1, variant.lastGear);
     for (const char* name : {"1_100", "1_100_R"}) {
@@ -107,7 +104,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
             ->setDataSource(&w.query(kTopGradeQuery + QLatin1String(name)), kSpeedColumn,
                             kGradeColumn);
     }
-    Chart* summary = addChart(page, kSummaryChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по max скорости."),
+    Chart* summary = addChart(page, kTopGradeChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по max скорости."),
                               QStringLiteral("V, (км/ч) ;"), QStringLiteral("Уклон, (%);"), QRect(4, 340, 640, 320));
     ChartSeries* top = summary->addLineSeries(kGradeLine);
     top->setDataSource(&w.query(kTopGradeQuery), kSpeedColumn, kGradeColumn);
@@ -122,7 +119,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
         for (ChartSeries* s : chart->seriesList())
             s->setPointerVisible(true);
     }
-    addResultMemo(page, kMemo, QRect(652, 4, 436, 656));
+    addResultMemo(page, kGradeMemo, QRect(652, 4, 436, 656));
 }
 
 }  // namespace

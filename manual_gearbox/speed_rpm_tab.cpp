@@ -15,7 +15,6 @@ namespace zvk {
 
 namespace {
 
-const QString kMemo = QStringLiteral("MemoVотN");
 
 QString memoLine(int gear, const QString& nt, const QString& V)
 {
@@ -33,7 +32,7 @@ void showSpeedRpm(CheckingWindow& w, const ManualResultTabsVariant& variant)
     // Every gear's table is emptied, so that no earlier gearbox's rows outlive this showing.
     ResultTabRecompute run(w, familyDataSets(ResultFamily::SpeedVsEngineSpeed, kReverse, last),
                            familyLines(kSpeedRpmChart, ResultFamily::SpeedVsEngineSpeed, kReverse, last));
-    MemoWriter text(memo(w, kMemo));
+    MemoWriter text(memo(w, kSpeedRpmMemo));
     text.clear();
 
     const GearboxRatios gearbox = readGearbox(w, last);
@@ -71,7 +70,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
         ResultFamily::SpeedVsEngineSpeed, variant.lastGear);
     for (ChartSeries* s : speed->seriesList())
         s->setSmooth(true);
-    addResultMemo(page, kMemo, QRect(652, 4, 436, 340));
+    addResultMemo(page, kSpeedRpmMemo, QRect(652, 4, 436, 340));
 
     Chart* torque = addChart(page, kTorqueChart,
                              QStringLiteral("График момента двигателя от частоты его вращения (исходная кривая и кривая после отбора мощности)"),

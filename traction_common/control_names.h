@@ -60,6 +60,10 @@ inline const QString kCriticalSpeedMemo = QStringLiteral("Memo_D_Vkrit");
 inline const QString kAccelerationMemo = QStringLiteral("Memo_uskorenie");
 inline const QString kTimeLabel = QStringLiteral("Label_V_za_sek");
 inline const QString kDistanceLabel = QStringLiteral("Label_V_za_m");
+inline const QString kGearGradeChart = QStringLiteral("DBГрафикUkотV");
+inline const QString kTopGradeChart = QStringLiteral("ГрафикUk_Vmax");
+inline const QString kGradeMemo = QStringLiteral("MemoUkотV");
+inline const QString kSpeedRpmMemo = QStringLiteral("MemoVотN");
 
 // Captions around the adhesion limits of the traction and dynamic tabs, and the notes of the
 // balance tab.

@@ -150,7 +150,7 @@ ComponentTab motorTab()
 
     tab.reloads.push_back({kEngineReloadButton, {kEngineQuery}, {kEngineList}});
 
-    ComponentDelete del{QStringLiteral("ButtonУдалитьДвигатель"), kEngineList, kEngineQuery, kEngineNameColumn, {}};
+    ComponentDelete del{kMotorDeleteButton, kEngineList, kEngineQuery, kEngineNameColumn, {}};
     del.afterDelete = [](ComponentTabHost& host) {
         clearMotorCurves(host);
         motorState(host).motorChosen = false;
@@ -344,7 +344,7 @@ void enterMotorPoint(ComponentTabHost& host)
         for (const auto& row : rows) {
             DataSet& curve = host.dataSet(row.query);
             curve.Insert();
-            curve.setField(QStringLiteral("n"), n);
+            curve.setField(kRpmColumn, n);
             curve.setField(QString::fromLatin1(row.column), row.value);
             curve.setField(kOwnerIdColumn, motorId);
             curve.Post();

@@ -20,6 +20,7 @@ inline const QString kTrolleyMemo = QStringLiteral("Memo_vybor_BUS");
 inline const QString kTakeOffEdit = QStringLiteral("NE_отбор");
 
 // Controls of the catalogue tabs that the tabs' handlers and their pages both name.
+inline const QString kMotorDeleteButton = QStringLiteral("ButtonУдалитьДвигатель");
 inline const QString kMotorNewButton = QStringLiteral("Button_vvod_nov_dvig");
 inline const QString kOpenPointEditButton = QStringLiteral("Button_open_edit_point");
 inline const QString kClosePointEditButton = QStringLiteral("Button_close_edit_point");

@@ -74,7 +74,7 @@ void buildMotorPage(CheckingWindow& window)
                                  QRect(8, 8, 370, 370));
     addLabel(select, QStringLiteral("Выберите двигатель:"), QRect(8, 22, 300, 17));
     placeComponentList(window, kEngineList, select, QRect(8, 42, 300, 21));
-    addDeleteButton(select, QStringLiteral("ButtonУдалитьДвигатель"), QStringLiteral("Удалить двигатель"), 312, 41);
+    addDeleteButton(select, kMotorDeleteButton, QStringLiteral("Удалить двигатель"), 312, 41);
     addReloadButton(select, kEngineReloadButton, 338, 41);
     addLabel(select, QStringLiteral("Колич. двигателей:"), QRect(8, 78, 130, 17));
     TspSkinNumericEdit* count = addNumericEdit(select, kMotorCountEdit, VT::Integer, 0, QRect(140, 76, 60, 21));
@@ -102,7 +102,7 @@ void buildMotorPage(CheckingWindow& window)
         ChartSeries* series = chart->addLineSeries(curve.series);
         series->setPenWidth(2);
         series->setPointerVisible(true);
-        series->setDataSource(&window.query(curve.query), QStringLiteral("n"), QString::fromLatin1(curve.column));
+        series->setDataSource(&window.query(curve.query), kRpmColumn, QString::fromLatin1(curve.column));
     }
 
     QGroupBox* edit = addGroup(page, kPointEditGroup, QStringLiteral("Редактирование точек Р, M:"),
