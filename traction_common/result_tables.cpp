@@ -1,6 +1,7 @@
 #include "traction_common/result_tables.h"
 
 #include "formulas/number_format.h"
+#include "traction_common/control_names.h"
 #include "platform/ui_service.h"
 
 namespace zvk {
@@ -81,8 +82,8 @@ QVector<ResultTable> buildTables()
 QString dataSetFor(const QString& table)
 {
     if (table == QLatin1String("Tab_Temp_M_Otbor"))
-        return QStringLiteral("ADOQuery_Temp_M_Otbor");
-    return QStringLiteral("Query_Temp_") + table.mid(int(qstrlen("Tab_Temp_")));
+        return kNetTorqueQuery;
+    return kResultQueryPrefix + table.mid(int(qstrlen("Tab_Temp_")));
 }
 
 QVector<ResultBinding> buildAutomatic()
@@ -292,7 +293,7 @@ QString resultSelectSql(const QString& table) { return QStringLiteral("SELECT * 
 
 QStringList connectWipeList(CheckingKind window)
 {
-    QStringList out{QStringLiteral("ADOQuery_Temp_M_Otbor")};
+    QStringList out{kNetTorqueQuery};
     if (window == CheckingKind::Troll) {
         // The grade and distance tables are left to their own tabs, which empty them before writing.
         out << QStringLiteral("Query_Temp_F_ot_V1") << QStringLiteral("Query_Temp_D_ot_V1")
