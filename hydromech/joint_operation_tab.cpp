@@ -52,7 +52,7 @@ QString TopCurveWarning(const QString& topCurveRatio)
 namespace {
 
 const QString kGroup = QStringLiteral("GroupBox_intersection_converterEngin");
-const QString kRpmLimitEdit = QStringLiteral("max_n_1");
+const QString kRpmLimitEdit = gearLimitEdit(1);
 
 const char* const kEditSuffixes[kConverterCurveCount] = {"09", "08", "06", "04", "02"};
 

@@ -49,7 +49,7 @@ double ResultInputs::rolling() const { return value(kRollingResistanceEdit); }
 double ResultInputs::airCoefficient() const { return value(kAirResistanceEdit); }
 double ResultInputs::frontalArea() const { return value(kFrontalAreaEdit); }
 double ResultInputs::adhesion() const { return value(kAdhesionCoefficientEdit); }
-double ResultInputs::gearLimit(int gear) const { return value(QStringLiteral("max_n_%1").arg(gear)); }
+double ResultInputs::gearLimit(int gear) const { return value(gearLimitEdit(gear)); }
 
 TurbinePoints ResultInputs::turbinePoints() const
 {

@@ -552,7 +552,7 @@ EngineTabVariant engineOf(CheckingKind kind)
         s.gearLimitsAtStart = {0};
     } else {
         for (int gear = 1; gear <= 6; ++gear)
-            s.gearLimitEdits << QStringLiteral("max_n_%1").arg(gear);
+            s.gearLimitEdits << gearLimitEdit(gear);
         s.gearLimitsAtStart = {2000, 1890, 1500, 1500, 1500, 1500};
     }
     s.vmaxSpeedAtStart = busMeh ? 0 : 2000;
@@ -672,7 +672,7 @@ ManualResultTabsVariant busManualTabs()
     v.vehicleQuery = kBusQuery;
     v.axleMassColumn = QStringLiteral("Massa_bus_most");
     for (int g = 1; g <= 6; ++g)
-        v.gearLimitEdits << QStringLiteral("max_n_%1").arg(g);
+        v.gearLimitEdits << gearLimitEdit(g);
     v.hasAdhesionRecompute = true;
     v.accelerationTitle = QStringLiteral("Ускорение");
 

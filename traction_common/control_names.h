@@ -15,6 +15,8 @@ inline const QString kTyreQuery = QStringLiteral("ADOQuery_Shiny");
 inline const QString kTyreList = QStringLiteral("ComboBox_Shiny");
 inline const QString kAxleList = QStringLiteral("ComboBox_Most");
 inline const QString kNetTorqueQuery = QStringLiteral("ADOQuery_Temp_M_Otbor");
+// The engine-speed limit edit of a gear on the engine tab (max_n_1 …).
+inline QString gearLimitEdit(int gear) { return QStringLiteral("max_n_%1").arg(gear); }
 inline const QString kAxleQuery = QStringLiteral("ADOQuery_Most");
 inline const QString kTyreRadiusColumn = QStringLiteral("R_din_shiny");
 inline const QString kAxleRatioColumn = QStringLiteral("I_most");
