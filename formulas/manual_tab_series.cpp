@@ -173,11 +173,11 @@ ManualDynamicResult ManualDynamicSeries(const ManualDynamicInputs& in)
         return out;
 
     out.series = pointPerEngineSpeed(in.computed, in.netTorque.size(), [&](int g, std::size_t p) {
-        const ManualNetTorqueSample& row = in.netTorque[p];
+        const SeriesPoint& row = in.netTorque[p];
         const double i = in.ratio[std::size_t(g)];
-        const double V = GearSpeed(g, row.n, v.r, i, v.i0);
+        const double V = GearSpeed(g, row.x, v.r, i, v.i0);
         const double Vs = StoredThroughPicture(in.speedPicture, V);
-        return SeriesPoint{V, DynamicFactor(row.M, i, v.i0, v.r, v.kw, v.A, Vs, v.m, kGravity)};
+        return SeriesPoint{V, DynamicFactor(row.y, i, v.i0, v.r, v.kw, v.A, Vs, v.m, kGravity)};
     });
     if (out.series.failure)
         return out;

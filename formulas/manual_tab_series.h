@@ -135,13 +135,8 @@ ManualGradeResult ManualGradeSeries(const ManualGradeInputs& in);
 
 // ---- 8 dynamic characteristic -------------------------------------------------------------------
 
-struct ManualNetTorqueSample {
-    double n = 0;
-    double M = 0;
-};
-
 struct ManualDynamicInputs {
-    std::vector<ManualNetTorqueSample> netTorque;
+    std::vector<SeriesPoint> netTorque;  // n_otbor as x, M_otbor as y
     ManualVehicle vehicle;
     double adhesionForce = 0;  // the edits tab 7а fills
     double gearOneGrade = 0;

@@ -47,7 +47,7 @@ AccelerationTabInputs readInputs(CheckingWindow& w)
     s.f = in.rolling();
     s.adhesionDynamic = in.value(kAdhesionFactorEdit);
     s.frontalArea = in.frontalArea();
-    s.accelerationPicture = storedPicture(w, resultDataSet(kFamily, gearRatioColumn(1)), kAccelerationColumn);
+    s.accelerationPicture = columnPicture(w, resultDataSet(kFamily, gearRatioColumn(1)), kAccelerationColumn);
     s.series.push_back({factorRows(w, kReverseSeries), in.ratio(kReverseRatio), true, 0});
     s.series.push_back({factorRows(w, kForwardSeries), in.ratio(gearRatioColumn(1)), true, 0});
     for (int g = 1; g <= kAutomaticGearCount; ++g)

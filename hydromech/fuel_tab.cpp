@@ -49,7 +49,7 @@ QString memoLine(const QString& label, const DataSet& row)
 
 FuelRowStorage storageOf(CheckingWindow& w, const QString& table, int point)
 {
-    return {storedPicture(w, table, kSpeedColumn, point), storedPicture(w, table, kFuelColumn, point)};
+    return {columnPicture(w, table, kSpeedColumn, point), columnPicture(w, table, kFuelColumn, point)};
 }
 
 FuelConverterInputs converterInputs(CheckingWindow& w, const ResultInputs& in, bool reverse)

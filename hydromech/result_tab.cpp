@@ -71,12 +71,7 @@ AutomaticDriveline ResultInputs::driveline() const
         line.gearRatio[std::size_t(g - 1)] = ratio(gearRatioColumn(g));
     }
     line.turbine = turbinePoints();
-    DataSet& net = w_.query(kNetTorqueQuery);
-    const int n = net.fieldIndex(kEngineSpeedColumn);
-    const int M = net.fieldIndex(kTorqueColumn);
-    line.netTorque.reserve(std::size_t(net.RecordCount()));
-    for (int r = 0; r < net.RecordCount(); ++r)
-        line.netTorque.push_back({net.value(r, n).toDouble(), net.value(r, M).toDouble()});
+    line.netTorque = readNetTorque(w_);
     return line;
 }
 
@@ -106,11 +101,6 @@ QStringList prefixedSeries(const QString& prefix)
 }
 
 QStringList seriesDataSets(const QString& prefix) { return prefixedSeries(kResultQueryPrefix + prefix); }
-
-QString columnPicture(const CheckingWindow& window, const QString& dataSet, const QString& column, int point)
-{
-    return resultValueStorage(window.kind(), window.query(dataSet).baseTable(), column, point).picture;
-}
 
 void writeSeriesRows(CheckingWindow& window, DataSet& dataSet, const PlacedSeries& rows, const QString& xColumn,
                      const QString& yColumn)

@@ -68,8 +68,6 @@ public:
     // The tyre, axle, gearbox, turbine points and net-torque rows, read once.
     AutomaticDriveline driveline() const;
 
-    CheckingWindow& window() const { return w_; }
-
 private:
     TspSkinNumericEdit* edit(const QString& name) const;
 
@@ -85,9 +83,6 @@ QString turbinePointTorqueEdit(int place);
 QString resultDataSet(const QString& prefix, const QString& series);  // ("F_ot_V", "1") -> Query_Temp_F_ot_V1
 // The data sets of the eight series of a family: reverse, forward, gears 1 to 6.
 QStringList seriesDataSets(const QString& prefix);
-
-// The picture through which the window stores a column of a result data set at a point.
-QString columnPicture(const CheckingWindow& window, const QString& dataSet, const QString& column, int point = 0);
 
 // Posts the rows of a series into its data set, x and y into the two columns given, each value in
 // the format the scheme gives its point.

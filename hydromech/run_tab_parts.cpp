@@ -17,10 +17,4 @@ QLabel* addAutomaticReverseNote(QWidget* page, const QRect& geometry)
     return note;
 }
 
-QString storedPicture(CheckingWindow& window, const QString& dataSet, const QString& column, int point)
-{
-    const ValueStorage storage = resultValueStorage(window.kind(), window.query(dataSet).baseTable(), column, point);
-    return storage.kind == StoreAs::Picture ? storage.picture : QString();
-}
-
 }  // namespace zvk

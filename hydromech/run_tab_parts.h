@@ -19,10 +19,6 @@ class CheckingWindow;
 // The red bold note kReverseNote under a chart that draws reverse series.
 QLabel* addAutomaticReverseNote(QWidget* page, const QRect& geometry);
 
-// The picture through which a column of a result data set is stored at a point of its series;
-// empty when the column holds the number itself.
-QString storedPicture(CheckingWindow& window, const QString& dataSet, const QString& column, int point = 0);
-
 // Every record of a data set in stored order, read by `read` on the current record; the set is
 // left on the record it stood on, so that the tab moves it afterwards as its walk would.
 template <class Row, class Read>

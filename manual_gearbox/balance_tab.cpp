@@ -26,7 +26,7 @@ void showBalance(CheckingWindow& w, const ManualResultTabsVariant& variant)
     in.engineSpeeds = readNetTorqueSpeeds(w);
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.balance, gearbox, last);
-    in.speedPicture = seriesPicture(w, ResultFamily::Resistance, kReverse, kSpeedColumn);
+    in.speedPicture = columnPicture(w, seriesDataSet(ResultFamily::Resistance, kReverse), kSpeedColumn);
     postSeriesSet(run, w, ResultFamily::Resistance, ManualBalanceSeries(in));
 }
 

@@ -34,7 +34,7 @@ ManualDynamicInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant&
     in.netTorque = readNetTorque(w);
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.dynamic, gearbox, variant.lastGear);
-    in.speedPicture = seriesPicture(w, ResultFamily::DynamicFactor, kReverse, kSpeedColumn);
+    in.speedPicture = columnPicture(w, seriesDataSet(ResultFamily::DynamicFactor, kReverse), kSpeedColumn);
     return in;
 }
 

@@ -53,7 +53,7 @@ ManualFuelInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& va
         in.rpmLimit[k] = gearRpmLimit(w, variant, g);
         in.rowBound[k] = variant.fuelBoundOneLessFromGear2 && g >= 2 ? int(speeds.size()) - 1 : int(speeds.size());
     }
-    in.speedPicture = seriesPicture(w, ResultFamily::Fuel, kReverse, kSpeedColumn);
+    in.speedPicture = columnPicture(w, seriesDataSet(ResultFamily::Fuel, kReverse), kSpeedColumn);
     return in;
 }
 

@@ -244,29 +244,12 @@ ManualVehicle readVehicle(const CheckingWindow& window, const ManualResultTabsVa
     return in;
 }
 
-std::vector<ManualNetTorqueSample> readNetTorque(const CheckingWindow& window)
-{
-    DataSet& ds = window.query(kNetTorqueQuery);
-    std::vector<ManualNetTorqueSample> rows;
-    const int n = ds.fieldIndex(kEngineSpeedColumn);
-    const int M = ds.fieldIndex(kTorqueColumn);
-    for (int r = 0; r < ds.RecordCount(); ++r)
-        rows.push_back({ds.value(r, n).toDouble(), ds.value(r, M).toDouble()});
-    return rows;
-}
-
 std::vector<double> readNetTorqueSpeeds(const CheckingWindow& window)
 {
     std::vector<double> speeds;
-    for (const ManualNetTorqueSample& row : readNetTorque(window))
-        speeds.push_back(row.n);
+    for (const SeriesPoint& row : readNetTorque(window))
+        speeds.push_back(row.x);
     return speeds;
-}
-
-QString seriesPicture(const CheckingWindow& window, ResultFamily family, int gear, const QString& column)
-{
-    const QString table = boundResultTable(window.kind(), seriesDataSet(family, gear));
-    return resultValueStorage(window.kind(), table, column, 0).picture;
 }
 
 QString gearPrefix(int gear)

@@ -106,11 +106,7 @@ void postRun(ResultTabRecompute& run, CheckingWindow& window, ResultFamily famil
 ManualVehicle readVehicle(const CheckingWindow& window, const ManualResultTabsVariant& variant);
 
 // Rows of Tab_Temp_M_Otbor as the tabs after 7а read them.
-std::vector<ManualNetTorqueSample> readNetTorque(const CheckingWindow& window);
 std::vector<double> readNetTorqueSpeeds(const CheckingWindow& window);
-
-// How a result column of a gear series stores its values in this window (its picture).
-QString seriesPicture(const CheckingWindow& window, ResultFamily family, int gear, const QString& column);
 
 // Edits and names the tabs pass to each other.
 // "2-я перед:" style prefix of gear k, "R перед:" for the reverse.

@@ -104,7 +104,7 @@ ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant
     }
     in.gearOneGradeBefore = edit(w, gradeEdit(1))->Value();
     in.reverseGradeBefore = edit(w, gradeEdit(kReverse))->Value();
-    in.speedPicture = seriesPicture(w, ResultFamily::TractionForce, kReverse, kSpeedColumn);
+    in.speedPicture = columnPicture(w, seriesDataSet(ResultFamily::TractionForce, kReverse), kSpeedColumn);
     const std::optional<int> filled = variant.vmaxFromFilledColumns ? HighestFilledGear(hasText, last) : std::nullopt;
     in.topGear = TopGearPresent(gearbox.count, filled, present);
     in.vmaxEngineSpeed = editValue(w, kMaxSpeedForVmaxEdit);

@@ -7,6 +7,7 @@
 #include "platform/numeric_edit.h"
 #include "traction_common/component_tab.h"
 #include "traction_common/control_names.h"
+#include "traction_common/result_tables.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -48,6 +49,23 @@ ChartSeries* chartSeries(const CheckingWindow& window, const QString& chart, con
 double dynamicRadius(const CheckingWindow& window) { return window.query(kTyreQuery).asFloat(kTyreRadiusColumn); }
 
 double axleRatio(const CheckingWindow& window) { return window.query(kAxleQuery).asFloat(kAxleRatioColumn); }
+
+std::vector<SeriesPoint> readNetTorque(const CheckingWindow& window)
+{
+    DataSet& net = window.query(kNetTorqueQuery);
+    const int n = net.fieldIndex(kEngineSpeedColumn);
+    const int M = net.fieldIndex(kTorqueColumn);
+    std::vector<SeriesPoint> rows;
+    rows.reserve(std::size_t(net.RecordCount()));
+    for (int r = 0; r < net.RecordCount(); ++r)
+        rows.push_back({net.value(r, n).toDouble(), net.value(r, M).toDouble()});
+    return rows;
+}
+
+QString columnPicture(const CheckingWindow& window, const QString& dataSet, const QString& column, int point)
+{
+    return resultValueStorage(window.kind(), window.query(dataSet).baseTable(), column, point).picture;
+}
 
 double criticalSpeed(const CheckingWindow& window, const QString& table)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The controls and records every result tab of the checking windows reads and writes, found by
 // name once and shared by the automatic, manual-gearbox and trolleybus windows.
+#include "formulas/series_point.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/result_tab.h"
 
@@ -29,6 +30,13 @@ ChartSeries* chartSeries(const CheckingWindow& window, const QString& chart, con
 // R_din_shiny of the current tyre record and I_most of the current axle record.
 double dynamicRadius(const CheckingWindow& window);
 double axleRatio(const CheckingWindow& window);
+
+// The net-torque rows (n_otbor as x, M_otbor as y) in stored order; a Null reads 0.
+std::vector<SeriesPoint> readNetTorque(const CheckingWindow& window);
+
+// The picture through which the window stores a column of a result data set at a point of its
+// series ("0.0", …); empty when the column holds the number itself.
+QString columnPicture(const CheckingWindow& window, const QString& dataSet, const QString& column, int point = 0);
 
 // The speed of the first row of a dynamic-factor table with the largest D, 0 when the table is
 // empty, read on the window's connection. The table name comes from the result scheme, never

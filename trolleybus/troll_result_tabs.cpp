@@ -55,11 +55,6 @@ std::vector<Row> readSpeedRows(DataSet& source, const QString& valueColumn)
 }
 
 // The picture a speed column of a result data set is stored through.
-QString speedPicture(CheckingWindow& window, const QString& dataSet)
-{
-    return resultValueStorage(window.kind(), window.query(dataSet).baseTable(), kSpeedColumn, 0).picture;
-}
-
 AdhesionInputs adhesionInputs(CheckingWindow& window)
 {
     DataSet& trolley = window.query(kTrolleyQuery);
@@ -77,7 +72,7 @@ StoredTorqueInputs storedTorqueInputs(CheckingWindow& window, const QString& dat
     in.netTorque = readRows<NetTorqueRow>(window.query(kNetTorqueQuery), [](const DataSet& row) {
         return NetTorqueRow{row.asInteger(kEngineSpeedColumn), row.asFloat(kTorqueColumn)};
     });
-    in.speedPicture = speedPicture(window, dataSet);
+    in.speedPicture = columnPicture(window, dataSet, kSpeedColumn);
     return in;
 }
 
@@ -234,8 +229,7 @@ void TabSheet12Show(CheckingWindow& window)
         in.rotating = d;
     }
     DataSet& acceleration = window.query(kAccelerationQuery);
-    in.accelerationPicture =
-        resultValueStorage(window.kind(), acceleration.baseTable(), kAccelerationColumn, 0).picture;
+    in.accelerationPicture = columnPicture(window, kAccelerationQuery, kAccelerationColumn);
     const AccelerationSeries out = AccelerationTabSeries(in);
     refuseIfRefused(out.end);
 
