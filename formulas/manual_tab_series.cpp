@@ -5,6 +5,8 @@
 #include "formulas/number_format.h"
 #include "formulas/traction.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 
 namespace zvk {
@@ -229,36 +231,59 @@ ManualAccelerationResult ManualAccelerationSeries(const ManualAccelerationInputs
 
 // ---- 11, 12 ----
 
-std::optional<QString> ManualRunCaption(double speed, double amount, const QString& unit, const QString& limitText)
+namespace {
+
+// A run row's speed and amount as whole numbers toward zero; none when one of them has none.
+std::optional<std::pair<long long, long long>> wholeSpeedAndAmount(double speed, double amount)
 {
     try {
-        return QStringLiteral("До скорости ") + FloatToStr(double(Trunc(speed))) + QStringLiteral(" км/ч разгон за ")
-               + FloatToStr(double(Trunc(amount))) + QLatin1Char(' ') + unit
-               + QStringLiteral(" при ограничении в закладке 2 до V= ") + limitText + QStringLiteral(" км/ч.");
+        return std::pair(Trunc(speed), Trunc(amount));
     } catch (const ArithmeticError&) {
         return std::nullopt;
     }
+}
+
+QString runCaption(std::pair<long long, long long> whole, const QString& unit, const QString& limitText)
+{
+    return QStringLiteral("До скорости ") % FloatToStr(double(whole.first)) % QStringLiteral(" км/ч разгон за ")
+           % FloatToStr(double(whole.second)) % QLatin1Char(' ') % unit
+           % QStringLiteral(" при ограничении в закладке 2 до V= ") % limitText % QStringLiteral(" км/ч.");
+}
+
+}  // namespace
+
+std::optional<QString> ManualRunCaption(double speed, double amount, const QString& unit, const QString& limitText)
+{
+    if (const auto whole = wholeSpeedAndAmount(speed, amount))
+        return runCaption(*whole, unit, limitText);
+    return std::nullopt;
 }
 
 namespace {
 
 // The captions of a run's rows in turn: a row whose caption cannot be written ends the series
 // silently, that row kept, and the caption of the row before stays. True when a caption failed.
+// Only the last caption written is seen, so only its text is built.
 template <class SpeedAndAmount>
 bool captionRows(ManualRunSeries& s, const SpeedAndAmount& speedAndAmount, const QString& unit, const QString& limitText)
 {
+    std::optional<std::pair<long long, long long>> shown;
+    bool failed = false;
     for (std::size_t k = 0; k < s.rows.size(); ++k) {
         s.captionShown = true;
         const auto [speed, amount] = speedAndAmount(k);
-        std::optional<QString> caption = ManualRunCaption(speed, amount, unit, limitText);
-        if (!caption) {
+        const auto whole = wholeSpeedAndAmount(speed, amount);
+        if (!whole) {
             s.rows.resize(k + 1);
             s.limitReached = false;
-            return true;
+            failed = true;
+            break;
         }
-        s.caption = std::move(caption);
+        shown = whole;
     }
-    return false;
+    if (shown)
+        s.caption = runCaption(*shown, unit, limitText);
+    return failed;
 }
 
 }  // namespace

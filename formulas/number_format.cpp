@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -36,63 +38,123 @@ bool isExactHalf(double magnitude, int decimals)
     return std::isfinite(scaled) && scaled == std::floor(scaled) && std::fmod(scaled, 2.0) == 1.0;
 }
 
-bool hasNonZeroDigit(const std::string& text)
+// ASCII number text with '.' as the separator turned into a QString with the locale's one. The
+// separator is asked for only when the text has a point.
+QString withSeparator(const char* ascii, qsizetype size)
 {
-    return text.find_first_of("123456789") != std::string::npos;
-}
-
-QString withSeparator(const std::string& ascii)
-{
-    QString text = QString::fromLatin1(ascii.data(), qsizetype(ascii.size()));
+    QString text = QString::fromLatin1(ascii, size);
+    const char* point = static_cast<const char*>(std::memchr(ascii, '.', size_t(size)));
+    if (!point)
+        return text;
     const QString separator = decimalSeparator();
-    if (separator != QLatin1String("."))
+    if (separator.size() == 1)
+        text.data()[point - ascii] = separator.front();
+    else
         text.replace(QLatin1Char('.'), separator);
     return text;
 }
 
-Digits15 splitScientific(const char* begin, const char* end, int wanted)
+// The digits of to_chars' scientific text "d.ddde+xx" into `digits` (at most `room`, the rest of
+// `room` filled with '0'), and the decimal exponent. Returns the count of digits in the text.
+int splitScientific(const char* begin, const char* end, char* digits, int room, int& exponent)
 {
-    Digits15 out;
+    int count = 0;
     const char* p = begin;
     for (; p != end && *p != 'e'; ++p)
-        if (*p != '.')
-            out.digits.push_back(*p);
+        if (*p != '.') {
+            if (count < room)
+                digits[count] = *p;
+            ++count;
+        }
+    for (int i = count; i < room; ++i)
+        digits[i] = '0';
+    exponent = 0;
     if (p != end)
-        std::from_chars(p + (p[1] == '+' ? 2 : 1), end, out.exponent);
-    out.digits.resize(size_t(wanted), '0');
-    return out;
+        std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+    return count;
+}
+
+// Raises 15 digits by one unit in the last place; true when the carry ran out of digits
+// (they are then "100000000000000" and the exponent must grow).
+bool incrementDigits(char* digits)
+{
+    int i = 14;
+    while (i >= 0 && digits[i] == '9')
+        digits[i--] = '0';
+    if (i >= 0) {
+        ++digits[i];
+        return false;
+    }
+    digits[0] = '1';
+    return true;
+}
+
+// The 17-digit text decides the rounding unless its digits 16-17 read 49 or 50; only then can
+// the digits beyond them matter, and the exact expansion (at most 767 significant digits for a
+// double) settles it.
+int roundTo15Exactly(double magnitude, char* digits)
+{
+    char buf[1100];
+    char wide[781];
+    int exponent = 0;
+    auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 16);
+    splitScientific(buf, r.ptr, wide, 17, exponent);
+    const int tail = (wide[15] - '0') * 10 + (wide[16] - '0');
+    bool up = tail >= 51;
+    if (tail == 49 || tail == 50) {
+        r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 780);
+        splitScientific(buf, r.ptr, wide, 781, exponent);
+        up = wide[15] >= '5';
+    }
+    std::memcpy(digits, wide, 15);
+    if (up && incrementDigits(digits))
+        ++exponent;
+    return exponent;
+}
+
+// roundTo15 into 15 chars, returning the exponent. The shortest round-trip text settles most
+// values: for a normal double it lies within half an ulp (at most 2^-53 of the value) of it. With
+// 15 digits or fewer it is on the 15-digit grid and that close, so it is the rounded value. With
+// 16 or 17 it is the value rounded to as many digits (an ulp interval symmetric about the value
+// holds the nearest such decimal whenever it holds any; a power of two's interval is not
+// symmetric), and digits 16-17 then decide as in the 17-digit text.
+int roundTo15Into(double magnitude, char* digits)
+{
+    if (magnitude == 0.0) {
+        std::memset(digits, '0', 15);
+        return 0;
+    }
+    if (magnitude < std::numeric_limits<double>::min())
+        return roundTo15Exactly(magnitude, digits);
+    char buf[32];
+    char wide[17];
+    int exponent = 0;
+    const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    const int count = splitScientific(buf, r.ptr, wide, 17, exponent);
+    if (count <= 15) {
+        std::memcpy(digits, wide, 15);
+        return exponent;
+    }
+    int binaryExponent = 0;
+    if (std::frexp(magnitude, &binaryExponent) == 0.5)
+        return roundTo15Exactly(magnitude, digits);
+    const int tail = (wide[15] - '0') * 10 + (wide[16] - '0');
+    if (tail == 49 || tail == 50)
+        return roundTo15Exactly(magnitude, digits);
+    std::memcpy(digits, wide, 15);
+    if (tail >= 51 && incrementDigits(digits))
+        ++exponent;
+    return exponent;
 }
 
 }  // namespace
 
 Digits15 roundTo15(double magnitude)
 {
-    char buf[1100];
-    // 17 significant digits decide the rounding unless digits 16-17 read 49 or 50; only then
-    // can the digits beyond them matter, and the exact expansion (at most 767 significant
-    // digits for a double) settles it.
-    auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 16);
-    Digits15 d = splitScientific(buf, r.ptr, 17);
-    const int tail = (d.digits[15] - '0') * 10 + (d.digits[16] - '0');
-    bool up = tail >= 51;
-    if (tail == 49 || tail == 50) {
-        r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 780);
-        d = splitScientific(buf, r.ptr, 781);
-        up = d.digits[15] >= '5';
-    }
-    d.digits.resize(15);
-    if (up) {
-        int i = 14;
-        while (i >= 0 && d.digits[size_t(i)] == '9')
-            d.digits[size_t(i--)] = '0';
-        if (i >= 0) {
-            ++d.digits[size_t(i)];
-        } else {
-            d.digits.insert(d.digits.begin(), '1');
-            d.digits.resize(15);
-            ++d.exponent;
-        }
-    }
+    char digits[15];
+    Digits15 d;
+    d.exponent = roundTo15Into(magnitude, digits);
+    d.digits.assign(digits, 15);
     return d;
 }
 
@@ -118,20 +180,72 @@ void requireDecimals(int decimals)
         throw std::invalid_argument("negative number of decimals");
 }
 
-// The fixed text of a finite value with '.' as the separator.
-std::string fixedAscii(double value, int decimals)
+constexpr int kExactPowersOfTen = 23;  // 10^0 ... 10^22 are exact doubles
+constexpr double kPowersOfTen[kExactPowersOfTen] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The magnitude times 10^decimals rounded half away from zero to a whole number, when that can
+// be had exactly in doubles: the product's rounding error comes back exact from fma, and the
+// whole number stays below 2^52. Nothing otherwise.
+std::optional<double> scaledWhole(double magnitude, int decimals)
 {
-    double magnitude = std::fabs(value);
-    // to_chars rounds the exact value correctly, halves to even; nudging an exact half
-    // upward makes it round away from zero instead.
-    if (isExactHalf(magnitude, decimals))
-        magnitude = std::nextafter(magnitude, std::numeric_limits<double>::infinity());
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, decimals);
-    std::string text(buf, r.ptr);
-    if (value < 0 && hasNonZeroDigit(text))
-        text.insert(text.begin(), '-');
-    return text;
+    if (decimals >= kExactPowersOfTen)
+        return std::nullopt;
+    const double scale = kPowersOfTen[decimals];
+    const double product = magnitude * scale;
+    if (!(product < 4503599627370496.0))  // 2^52: below it every product has a fraction bit
+        return std::nullopt;
+    if (product < 0.25)  // the error is below half an ulp of the product: never a half
+        return 0.0;
+    const double error = std::fma(magnitude, scale, -product);  // magnitude * scale - product
+    const double whole = std::floor(product);
+    const double fraction = product - whole;
+    if (fraction == 0.0)
+        return whole;  // |error| <= 1/4 here
+    // The exact fraction is fraction + error, strictly between 0 and 1.
+    return fraction - 0.5 >= -error ? whole + 1.0 : whole;
+}
+
+// The fixed text of a finite value with '.' as the separator, into buf (room for 401 chars);
+// returns its length.
+int fixedAscii(double value, int decimals, char* buf)
+{
+    const double magnitude = std::fabs(value);
+    char* const digits = buf + 1;
+    char* end = nullptr;
+    bool nonZero = false;
+    if (const std::optional<double> whole = scaledWhole(magnitude, decimals)) {
+        // The whole number's digits, with zeros in front up to one whole digit, then the point
+        // before the last `decimals` of them.
+        char scaled[48];
+        const int count = int(std::to_chars(scaled, scaled + sizeof scaled, std::uint64_t(*whole)).ptr - scaled);
+        const int pad = std::max(decimals + 1 - count, 0);
+        std::memmove(scaled + pad, scaled, size_t(count));
+        std::memset(scaled, '0', size_t(pad));
+        const int wholeDigits = count + pad - decimals;
+        char* p = std::copy(scaled, scaled + wholeDigits, digits);
+        if (decimals > 0) {
+            *p++ = '.';
+            p = std::copy(scaled + wholeDigits, scaled + wholeDigits + decimals, p);
+        }
+        end = p;
+        nonZero = *whole != 0.0;
+    } else {
+        // to_chars rounds the exact value correctly, halves to even; nudging an exact half
+        // upward makes it round away from zero instead.
+        const double nudged = isExactHalf(magnitude, decimals)
+                                  ? std::nextafter(magnitude, std::numeric_limits<double>::infinity())
+                                  : magnitude;
+        end = std::to_chars(digits, buf + 401, nudged, std::chars_format::fixed, decimals).ptr;
+        nonZero = std::find_if(digits, end, [](char c) { return c >= '1' && c <= '9'; }) != end;
+    }
+    if (value < 0 && nonZero) {
+        buf[0] = '-';
+        return int(end - buf);
+    }
+    std::memmove(buf, digits, size_t(end - digits));
+    return int(end - digits);
 }
 
 }  // namespace
@@ -141,7 +255,8 @@ QString FormatFixed(double value, int decimals)
     requireDecimals(decimals);
     if (!std::isfinite(value))
         return nonFiniteText(value);
-    return withSeparator(fixedAscii(value, decimals));
+    char buf[401];
+    return withSeparator(buf, fixedAscii(value, decimals, buf));
 }
 
 std::optional<double> FixedValue(double value, int decimals)
@@ -149,12 +264,21 @@ std::optional<double> FixedValue(double value, int decimals)
     requireDecimals(decimals);
     if (!std::isfinite(value))
         return std::nullopt;
+    // Both the whole number and 10^decimals are exact, so one division rounds their quotient
+    // correctly, as reading the text does. A zero result reads as +0.
+    if (const std::optional<double> whole = scaledWhole(std::fabs(value), decimals)) {
+        if (*whole == 0.0)
+            return 0.0;
+        const double read = *whole / kPowersOfTen[decimals];
+        return value < 0 ? -read : read;
+    }
     // The text's digits are what TryStrToFloat would hand to from_chars; the separator aside,
     // they are the same characters, so the number is the same.
-    const std::string text = fixedAscii(value, decimals);
+    char buf[401];
+    const int size = fixedAscii(value, decimals, buf);
     double read = 0.0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), read);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size())
+    const auto r = std::from_chars(buf, buf + size, read);
+    if (r.ec != std::errc() || r.ptr != buf + size)
         return std::nullopt;
     return read;
 }
@@ -170,27 +294,39 @@ QString FloatToStr(double value)
         return nonFiniteText(value);
     if (value == 0.0)
         return QStringLiteral("0");
-    Digits15 d = roundTo15(std::fabs(value));
-    while (d.digits.size() > 1 && d.digits.back() == '0')
-        d.digits.pop_back();
-    const int e = d.exponent;
-    std::string text = value < 0 ? "-" : "";
+    char digits[15];
+    const int e = roundTo15Into(std::fabs(value), digits);
+    int count = 15;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    char text[32];
+    char* p = text;
+    if (value < 0)
+        *p++ = '-';
     if (e >= 15 || e < -4) {
-        text += d.digits[0];
-        if (d.digits.size() > 1)
-            text += '.' + d.digits.substr(1);
-        text += 'E' + std::to_string(e);
+        *p++ = digits[0];
+        if (count > 1) {
+            *p++ = '.';
+            p = std::copy(digits + 1, digits + count, p);
+        }
+        *p++ = 'E';
+        p = std::to_chars(p, text + sizeof text, e).ptr;
     } else if (e < 0) {
-        text += "0." + std::string(size_t(-e - 1), '0') + d.digits;
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -e - 1, '0');
+        p = std::copy(digits, digits + count, p);
     } else {
-        const size_t whole = size_t(e) + 1;
-        if (d.digits.size() <= whole) {
-            text += d.digits + std::string(whole - d.digits.size(), '0');
+        const int whole = e + 1;
+        p = std::copy(digits, digits + std::min(count, whole), p);
+        if (count <= whole) {
+            p = std::fill_n(p, whole - count, '0');
         } else {
-            text += d.digits.substr(0, whole) + '.' + d.digits.substr(whole);
+            *p++ = '.';
+            p = std::copy(digits + whole, digits + count, p);
         }
     }
-    return withSeparator(text);
+    return withSeparator(text, p - text);
 }
 
 namespace {
