@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -135,8 +136,7 @@ int roundTo15Into(double magnitude, char* digits)
         std::memcpy(digits, wide, 15);
         return exponent;
     }
-    int binaryExponent = 0;
-    if (std::frexp(magnitude, &binaryExponent) == 0.5)
+    if ((std::bit_cast<std::uint64_t>(magnitude) & ((std::uint64_t(1) << 52) - 1)) == 0)  // a power of two
         return roundTo15Exactly(magnitude, digits);
     const int tail = (wide[15] - '0') * 10 + (wide[16] - '0');
     if (tail == 49 || tail == 50)
