@@ -24,6 +24,23 @@ QString decimalSeparator()
     return QLocale().decimalPoint();
 }
 
+// The default locale's separator, asked of the locale again only when the default locale is
+// another one: every number written pays for the comparison, not for a new string.
+QString cachedDecimalSeparator()
+{
+    struct Cache {
+        QLocale locale;
+        QString separator = locale.decimalPoint();
+    };
+    thread_local Cache cache;
+    const QLocale current;
+    if (current != cache.locale) {
+        cache.locale = current;
+        cache.separator = current.decimalPoint();
+    }
+    return cache.separator;
+}
+
 QString nonFiniteText(double value)
 {
     if (std::isnan(value))
@@ -47,7 +64,7 @@ QString withSeparator(const char* ascii, qsizetype size)
     const char* point = static_cast<const char*>(std::memchr(ascii, '.', size_t(size)));
     if (!point)
         return text;
-    const QString separator = decimalSeparator();
+    const QString separator = cachedDecimalSeparator();
     if (separator.size() == 1)
         text.data()[point - ascii] = separator.front();
     else
@@ -70,8 +87,13 @@ int splitScientific(const char* begin, const char* end, char* digits, int room, 
     for (int i = count; i < room; ++i)
         digits[i] = '0';
     exponent = 0;
-    if (p != end)
-        std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+    if (p != end) {
+        const bool negative = p[1] == '-';
+        for (p += 2; p != end; ++p)
+            exponent = exponent * 10 + (*p - '0');
+        if (negative)
+            exponent = -exponent;
+    }
     return count;
 }
 
@@ -113,9 +135,37 @@ int roundTo15Exactly(double magnitude, char* digits)
     return exponent;
 }
 
-// roundTo15 into 15 chars, returning the exponent. The shortest round-trip text settles most
-// values: for a normal double it lies within half an ulp (at most 2^-53 of the value) of it. With
-// 15 digits or fewer it is on the 15-digit grid and that close, so it is the rounded value. With
+constexpr int kExactPowersOfTen = 23;  // 10^0 ... 10^22 are exact doubles
+constexpr double kPowersOfTen[kExactPowersOfTen] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Most numbers shown are whole or have a few decimals. A decimal r / 10^k (r below 10^15) whose
+// correctly rounded quotient is the magnitude reads back as it; like a short shortest form it is
+// then the magnitude rounded to 15 digits (see roundTo15Into), found with a few multiplications.
+// Fills `digits` (room for 15) and returns their count; 0 when no such decimal has at most
+// kShortDecimals decimals.
+constexpr int kShortDecimals = 5;
+int shortDecimal(double magnitude, char* digits, int& exponent)
+{
+    for (int k = 0; k <= kShortDecimals; ++k) {
+        const double scaled = magnitude * kPowersOfTen[k];
+        if (!(scaled < 1e15))
+            return 0;
+        const double whole = double(std::uint64_t(scaled + 0.5));
+        if (whole < 1e15 && whole / kPowersOfTen[k] == magnitude) {
+            const int count = int(std::to_chars(digits, digits + 15, std::uint64_t(whole)).ptr - digits);
+            exponent = count - 1 - k;
+            return count;
+        }
+    }
+    return 0;
+}
+
+// roundTo15 into 15 chars, returning the exponent. A decimal that reads back as a normal double
+// lies within half an ulp (at most 2^-53 of the value) of it; with 15 digits or fewer it is on the
+// 15-digit grid and that close, so it is the rounded value. The shortest round-trip text settles
+// most of the rest: with
 // 16 or 17 it is the value rounded to as many digits (an ulp interval symmetric about the value
 // holds the nearest such decimal whenever it holds any; a power of two's interval is not
 // symmetric), and digits 16-17 then decide as in the 17-digit text.
@@ -127,9 +177,13 @@ int roundTo15Into(double magnitude, char* digits)
     }
     if (magnitude < std::numeric_limits<double>::min())
         return roundTo15Exactly(magnitude, digits);
+    int exponent = 0;
+    if (const int count = shortDecimal(magnitude, digits, exponent)) {
+        std::memset(digits + count, '0', size_t(15 - count));
+        return exponent;
+    }
     char buf[32];
     char wide[17];
-    int exponent = 0;
     const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
     const int count = splitScientific(buf, r.ptr, wide, 17, exponent);
     if (count <= 15) {
@@ -179,11 +233,6 @@ void requireDecimals(int decimals)
     if (decimals < 0)
         throw std::invalid_argument("negative number of decimals");
 }
-
-constexpr int kExactPowersOfTen = 23;  // 10^0 ... 10^22 are exact doubles
-constexpr double kPowersOfTen[kExactPowersOfTen] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The magnitude times 10^decimals rounded half away from zero to a whole number, when that can
 // be had exactly in doubles: the product's rounding error comes back exact from fma, and the
