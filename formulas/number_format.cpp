@@ -165,10 +165,9 @@ int shortDecimal(double magnitude, char* digits, int& exponent)
 // roundTo15 into 15 chars, returning the exponent. A decimal that reads back as a normal double
 // lies within half an ulp (at most 2^-53 of the value) of it; with 15 digits or fewer it is on the
 // 15-digit grid and that close, so it is the rounded value. The shortest round-trip text settles
-// most of the rest: with
-// 16 or 17 it is the value rounded to as many digits (an ulp interval symmetric about the value
-// holds the nearest such decimal whenever it holds any; a power of two's interval is not
-// symmetric), and digits 16-17 then decide as in the 17-digit text.
+// most of the rest: with 16 or 17 digits it is the value rounded to as many digits (an ulp
+// interval symmetric about the value holds the nearest such decimal whenever it holds any; a
+// power of two's interval is not symmetric), and digits 16-17 then decide as in the 17-digit text.
 int roundTo15Into(double magnitude, char* digits)
 {
     if (magnitude == 0.0) {
@@ -243,7 +242,8 @@ std::optional<double> scaledWhole(double magnitude, int decimals)
         return std::nullopt;
     const double scale = kPowersOfTen[decimals];
     const double product = magnitude * scale;
-    if (!(product < 4503599627370496.0))  // 2^52: below it every product has a fraction bit
+    // Below 2^52 the product's ulp is at most 1/2, so its fraction and fraction - 1/2 are exact.
+    if (!(product < 4503599627370496.0))
         return std::nullopt;
     if (product < 0.25)  // the error is below half an ulp of the product: never a half
         return 0.0;
