@@ -26,7 +26,7 @@ QString decimalSeparator()
 
 // The default locale's separator, asked of the locale again only when the default locale is
 // another one: every number written pays for the comparison, not for a new string.
-QString cachedDecimalSeparator()
+const QString& cachedDecimalSeparator()
 {
     struct Cache {
         QLocale locale;
@@ -60,15 +60,16 @@ bool isExactHalf(double magnitude, int decimals)
 // separator is asked for only when the text has a point.
 QString withSeparator(const char* ascii, qsizetype size)
 {
-    QString text = QString::fromLatin1(ascii, size);
     const char* point = static_cast<const char*>(std::memchr(ascii, '.', size_t(size)));
-    if (!point)
-        return text;
-    const QString separator = cachedDecimalSeparator();
-    if (separator.size() == 1)
-        text.data()[point - ascii] = separator.front();
-    else
-        text.replace(QLatin1Char('.'), separator);
+    const QString* separator = point ? &cachedDecimalSeparator() : nullptr;
+    if (separator && separator->size() != 1)
+        return QString::fromLatin1(ascii, size).replace(QLatin1Char('.'), *separator);
+    QString text(size, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = QLatin1Char(ascii[i]);
+    if (point)
+        out[point - ascii] = separator->front();
     return text;
 }
 
