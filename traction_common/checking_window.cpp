@@ -59,7 +59,10 @@ void FillComponentCombo(QComboBox* combo, DataSet& listQuery, const QString& sql
 }
 
 CheckingWindow::CheckingWindow(const CheckingWindowConfig& config, QWidget* parent)
-    : CalcWindow(parent), config_(config), connection_(new DbConnection(this))
+    : CalcWindow(parent),
+      config_(config),
+      connection_(new DbConnection(this)),
+      resultWriter_(std::make_unique<ResultValueWriter>(config.kind))
 {
     setUpFrame(config_.objectName, config_.caption);
     if (config_.colour.isValid())
