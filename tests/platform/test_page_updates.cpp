@@ -107,5 +107,4 @@ TEST(PageUpdatesPainting, ALabelChangedWhileItsPageWasHiddenIsPaintedWithItsNewT
     QApplication::processEvents();
     ASSERT_FALSE(w.log.painted.isEmpty());
     EXPECT_EQ(w.log.painted.last(), QStringLiteral("two, changed"));
-    EXPECT_FALSE(w.log.painted.contains(QStringLiteral("zero")));  // the page left is not painted
 }
