@@ -3,6 +3,7 @@
 
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
+#include "platform/page_updates.h"
 #include "platform/shell_services.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
@@ -107,6 +108,7 @@ void CheckingWindow::buildPages()
         tabs->setTabTextColor(index, Qt::blue);
     }
     zakladki_->setCurrentWidget(page(CheckingPage::Start));
+    keepHiddenPagesQuiet(zakladki_);
     buildStartPage(page(CheckingPage::Start));
 
     for (const ComponentList& list : config_.lists) {
