@@ -56,7 +56,7 @@ void recompute(CheckingWindow& w)
     auto topRowUpTo = [&](int row) -> const DataSet& {
         for (; topWritten <= std::size_t(row); ++topWritten) {
             const TopSpeedRow& source = out.topSpeed[topWritten];
-            ResultRow written(top, w.kind());
+            ResultRow written(w, top);
             written.set(kGradeColumn, source.grade);
             written.setText(kSpeedColumn, w.query(sets[source.series]).asString(kSpeedColumn));
             written.post();

@@ -106,7 +106,7 @@ void writeSeriesRows(CheckingWindow& window, DataSet& dataSet, const PlacedSerie
                      const QString& yColumn)
 {
     for (const PlacedPoint& p : rows) {
-        ResultRow row(dataSet, window.kind(), p.place);
+        ResultRow row(window, dataSet, p.place);
         row.set(xColumn, p.point.x);
         row.set(yColumn, p.point.y);
         row.post();

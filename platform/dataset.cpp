@@ -17,6 +17,17 @@ namespace zvk {
 
 namespace {
 
+quint64 nextLayoutSerial()
+{
+    static quint64 serial = 0;
+    return ++serial;
+}
+
+}  // namespace
+
+
+namespace {
+
 const QString kRowidAlias = QStringLiteral("zvk_rowid");
 
 QString quoted(const QString& identifier)
@@ -286,6 +297,7 @@ void DataSet::loadRows()
     fieldIndex_ = index;
     exactFieldIndex_ = exact;
     fieldInfo_ = info;
+    layoutSerial_ = nextLayoutSerial();
     rowidAliasField_ = -1;
     for (int i = 0; i < info.size(); ++i) {
         if (info[i].rowidAlias)
@@ -307,6 +319,7 @@ void DataSet::Open()
         fieldIndex_.clear();
         exactFieldIndex_.clear();
         fieldInfo_.clear();
+        layoutSerial_ = nextLayoutSerial();
         emit dataReset();
         throw;
     }
@@ -329,6 +342,7 @@ void DataSet::Close()
     fieldIndex_.clear();
     exactFieldIndex_.clear();
     fieldInfo_.clear();
+    layoutSerial_ = nextLayoutSerial();
     buffer_ = Row();
     assigned_.clear();
     begunInBatch_ = 0;
@@ -448,10 +462,11 @@ int DataSet::fieldMaxLength(const QString& field) const
     return i < 0 || isReadOnly() ? 0 : fieldInfo_[i].maxLength;
 }
 
-ColumnKind DataSet::fieldKind(const QString& field) const
+ColumnKind DataSet::fieldKind(const QString& field) const { return fieldKindAt(fieldIndex(field)); }
+
+ColumnKind DataSet::fieldKindAt(int index) const
 {
-    const int i = fieldIndex(field);
-    return i < 0 || isReadOnly() ? ColumnKind::Other : fieldInfo_[i].kind;
+    return index < 0 || index >= fieldInfo_.size() || isReadOnly() ? ColumnKind::Other : fieldInfo_[index].kind;
 }
 
 int DataSet::requireField(const QString& field) const
@@ -555,6 +570,8 @@ QVariant DataSet::convertForColumn(int index, const QVariant& value) const
 {
     if (!value.isValid() || value.isNull())
         return QVariant();
+    if (value.typeId() == QMetaType::Double && fieldInfo_[index].kind == ColumnKind::Real)
+        return value;  // what floatOf would give back, without the round trip
     const bool isText = value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
     switch (fieldInfo_[index].kind) {
     case ColumnKind::Real:
@@ -579,13 +596,16 @@ QVariant DataSet::convertForColumn(int index, const QVariant& value) const
     return value;
 }
 
-void DataSet::setField(const QString& field, const QVariant& value)
+void DataSet::setField(const QString& field, const QVariant& value) { setFieldAt(requireField(field), value); }
+
+void DataSet::setFieldAt(int index, const QVariant& value)
 {
-    const int i = requireField(field);
+    requireActive("Fields");
+    requireIndex(this, index, fieldCount());
     if (state_ != State::Edit && state_ != State::Insert)
         throw HandlerError(describe() + QStringLiteral("Dataset not in edit or insert mode"));
-    buffer_.values[i] = convertForColumn(i, value);
-    assigned_[i] = true;
+    buffer_.values[index] = convertForColumn(index, value);
+    assigned_[index] = true;
 }
 
 sqlite3_stmt* DataSet::insertStatement()
@@ -782,6 +802,9 @@ void DataSet::dropDeletedRows(const QVector<QPair<qint64, qint64>>& deletedRange
                                             [](qint64 value, const QPair<qint64, qint64>& range) { return value < range.first; });
         return after != deletedRanges.begin() && id <= std::prev(after)->second;
     };
+    // Each row's removal is told to the grids; the listeners that redraw or follow the cursor
+    // hear once, when the rows are gone.
+    bool removed = false;
     int row = 0;
     while (row < rows_.size()) {
         if (!deleted(rows_[row].rowid)) {
@@ -791,10 +814,13 @@ void DataSet::dropDeletedRows(const QVector<QPair<qint64, qint64>>& deletedRange
         emit aboutToRemoveRow(row);
         rows_.removeAt(row);
         emit rowRemoved(row);
-        emit rowsChanged();
+        removed = true;
         eof_ = bof_ = rows_.isEmpty();
         if (current_ > row || current_ >= rows_.size())
             --current_;
+    }
+    if (removed) {
+        emit rowsChanged();
         emit currentChanged(RecNo());
     }
 }

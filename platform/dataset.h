@@ -97,10 +97,15 @@ public:
     QStringList fieldNames() const { return fieldNames_; }
     int fieldCount() const { return int(fieldNames_.size()); }
     int fieldIndex(const QString& field) const;  // -1 when absent (case ignored)
+    int requireField(const QString& field) const;  // as fieldIndex; HandlerError when absent
+    // Changes whenever the fields may have changed (open, refresh, close) and differs between sets,
+    // so that a field index kept beside it is never used with another layout.
+    quint64 layoutSerial() const { return layoutSerial_; }
     // The most characters a text field takes; 0 for other fields and read-only sets.
     int fieldMaxLength(const QString& field) const;
     // How the table declares the field; Other for read-only sets and fields the set lacks.
     ColumnKind fieldKind(const QString& field) const;
+    ColumnKind fieldKindAt(int index) const;
 
     // Writing: Insert (or Append, the same: new rows go after the rows held), or Edit; then
     // setField for each column, then Post. Post leaves the posted row current. Moving, a new
@@ -110,6 +115,8 @@ public:
     void Edit();
     // A QString for a number column is read with the default locale; an empty text stores NULL.
     void setField(const QString& field, const QVariant& value);
+    // As setField, by the index fieldIndex gives.
+    void setFieldAt(int index, const QVariant& value);
     void Post();
     void Cancel();
     // Deletes the current row from the table and from the set; the next row becomes current
@@ -156,7 +163,6 @@ private:
         sqlite3_stmt* statement = nullptr;
     };
     const QVariant& currentValue(int index) const;
-    int requireField(const QString& field) const;
     void requireActive(const char* operation) const;
     void requireWritable() const;
     void checkBrowse();
@@ -186,6 +192,7 @@ private:
     QHash<QString, int> exactFieldIndex_;  // name as the statement gives it -> index
     QVector<ColumnInfo> fieldInfo_;
     int rowidAliasField_ = -1;
+    quint64 layoutSerial_ = 0;
     QList<Row> rows_;
     int current_ = -1;
     bool eof_ = true;

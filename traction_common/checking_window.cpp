@@ -3,6 +3,7 @@
 
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
+#include "platform/page_updates.h"
 #include "platform/shell_services.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
@@ -59,7 +60,10 @@ void FillComponentCombo(QComboBox* combo, DataSet& listQuery, const QString& sql
 }
 
 CheckingWindow::CheckingWindow(const CheckingWindowConfig& config, QWidget* parent)
-    : CalcWindow(parent), config_(config), connection_(new DbConnection(this))
+    : CalcWindow(parent),
+      config_(config),
+      connection_(new DbConnection(this)),
+      resultWriter_(std::make_unique<ResultValueWriter>(config.kind))
 {
     setUpFrame(config_.objectName, config_.caption);
     if (config_.colour.isValid())
@@ -104,6 +108,7 @@ void CheckingWindow::buildPages()
         tabs->setTabTextColor(index, Qt::blue);
     }
     zakladki_->setCurrentWidget(page(CheckingPage::Start));
+    keepHiddenPagesQuiet(zakladki_);
     buildStartPage(page(CheckingPage::Start));
 
     for (const ComponentList& list : config_.lists) {

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -18,6 +19,7 @@ namespace zvk {
 
 class DataSet;
 class DbConnection;
+class ResultValueWriter;
 
 // Empties the combo box and fills it with field 0 of every row of the list query run with sql,
 // in stored order, duplicates and empty names included; no item is selected afterwards.
@@ -38,6 +40,8 @@ public:
 
     const CheckingWindowConfig& config() const { return config_; }
     CheckingKind kind() const { return config_.kind; }
+    // Stores result values in this window's formats, every column resolved once.
+    ResultValueWriter& resultWriter() const { return *resultWriter_; }
 
     // --- pages -------------------------------------------------------------------------
     QTabWidget* Zakladki() const { return zakladki_; }
@@ -116,6 +120,7 @@ private:
     QStringList resultNames_;
     QHash<QString, QComboBox*> combos_;
     QHash<QString, std::vector<std::function<void()>>> pageShowHandlers_;
+    std::unique_ptr<ResultValueWriter> resultWriter_;
 };
 
 }  // namespace zvk

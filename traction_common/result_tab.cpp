@@ -23,7 +23,8 @@ ResultTabRecompute::ResultTabRecompute(CheckingWindow& window, const QStringList
     }
 }
 
-ResultRow::ResultRow(DataSet& dataSet, CheckingKind window, int point) : dataSet_(dataSet), window_(window), point_(point)
+ResultRow::ResultRow(const CheckingWindow& window, DataSet& dataSet, int point)
+    : window_(window), dataSet_(dataSet), point_(point)
 {
     dataSet_.Insert();
 }
@@ -36,7 +37,7 @@ ResultRow::~ResultRow()
 
 ResultRow& ResultRow::set(const QString& column, double value)
 {
-    setResultValue(dataSet_, window_, column, value, point_);
+    window_.resultWriter().store(dataSet_, column, value, point_);
     return *this;
 }
 
@@ -64,7 +65,7 @@ void ResultTabRecompute::appendRow(DataSet& dataSet, std::initializer_list<Resul
                                    const QString& derivedColumn,
                                    const std::function<double(const DataSet& row)>& derived)
 {
-    ResultRow row(dataSet, window_.kind(), point);
+    ResultRow row(window_, dataSet, point);
     for (const ResultColumnValue& v : values)
         row.set(v.column, v.value);
     if (derived)

@@ -49,7 +49,7 @@ struct ResultColumnValue {
 // computed from an earlier column as stored (a speed read back with its picture's decimals).
 class ResultRow {
 public:
-    ResultRow(DataSet& dataSet, CheckingKind window, int point = 0);
+    ResultRow(const CheckingWindow& window, DataSet& dataSet, int point = 0);
     ~ResultRow();
     ResultRow(const ResultRow&) = delete;
     ResultRow& operator=(const ResultRow&) = delete;
@@ -64,8 +64,8 @@ public:
     void post();
 
 private:
+    const CheckingWindow& window_;
     DataSet& dataSet_;
-    CheckingKind window_;
     int point_;
     bool posted_ = false;
 };

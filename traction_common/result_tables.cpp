@@ -4,6 +4,8 @@
 #include "traction_common/control_names.h"
 #include "platform/ui_service.h"
 
+#include <algorithm>
+
 namespace zvk {
 
 namespace {
@@ -385,32 +387,83 @@ ValueStorage resultValueStorage(CheckingKind window, const QString& table, const
     return number();
 }
 
-void setResultValue(DataSet& dataSet, CheckingKind window, const QString& column, double value, int point)
+namespace {
+
+void storeAs(DataSet& dataSet, int field, bool realColumn, StoreAs kind, int decimals, double value)
 {
-    const ValueStorage storage = resultValueStorage(window, dataSet.baseTable(), column, point);
-    switch (storage.kind) {
+    switch (kind) {
     case StoreAs::Number:
     case StoreAs::Integer:
-        dataSet.setField(column, value);
+        dataSet.setFieldAt(field, value);
         return;
-    case StoreAs::Picture: {
-        const int decimals = PictureDecimals(storage.picture);
+    case StoreAs::Picture:
         // A number column keeps the number the picture's text reads back as: got without the
         // text, it is the same number.
-        if (dataSet.fieldKind(column) == ColumnKind::Real) {
+        if (realColumn) {
             if (const std::optional<double> stored = FixedValue(value, decimals)) {
-                dataSet.setField(column, *stored);
+                dataSet.setFieldAt(field, *stored);
                 return;
             }
         }
-        dataSet.setField(column, FormatFixed(value, decimals));
+        dataSet.setFieldAt(field, FormatFixed(value, decimals));
         return;
-    }
     case StoreAs::General:
     case StoreAs::Unchanged:
-        dataSet.setField(column, FloatToStr(value));
+        dataSet.setFieldAt(field, FloatToStr(value));
         return;
     }
+}
+
+int pictureDecimals(const ValueStorage& storage)
+{
+    return storage.kind == StoreAs::Picture ? PictureDecimals(storage.picture) : 0;
+}
+
+}  // namespace
+
+void setResultValue(DataSet& dataSet, CheckingKind window, const QString& column, double value, int point)
+{
+    const ValueStorage storage = resultValueStorage(window, dataSet.baseTable(), column, point);
+    const int field = dataSet.requireField(column);
+    storeAs(dataSet, field, dataSet.fieldKindAt(field) == ColumnKind::Real, storage.kind, pictureDecimals(storage), value);
+}
+
+const ResultValueWriter::Column& ResultValueWriter::resolve(const DataSet& dataSet, const QString& column)
+{
+    const quint64 layout = dataSet.layoutSerial();
+    // A showing writes a data set's rows one after another, their columns in turn: the column
+    // wanted is nearly always the one before the last one written, that one, or the next.
+    const std::size_t n = columns_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (last_ + n - 1 + k) % n;
+        const Column& c = columns_[i];
+        if (c.dataSet == &dataSet && c.layout == layout && c.name == column) {
+            last_ = i;
+            return c;
+        }
+    }
+    Column c;
+    c.dataSet = &dataSet;
+    c.layout = layout;
+    c.name = column;
+    for (int p = 0; p < 3; ++p) {
+        const ValueStorage storage = resultValueStorage(window_, dataSet.baseTable(), column, p);
+        c.at[p] = {storage.kind, pictureDecimals(storage)};
+    }
+    c.field = dataSet.requireField(column);
+    c.real = dataSet.fieldKindAt(c.field) == ColumnKind::Real;
+    // What was resolved for an earlier layout of this set (or a set that had its address) is void.
+    std::erase_if(columns_, [&](const Column& old) { return old.dataSet == &dataSet && old.layout != layout; });
+    columns_.push_back(std::move(c));
+    last_ = columns_.size() - 1;
+    return columns_.back();
+}
+
+void ResultValueWriter::store(DataSet& dataSet, const QString& column, double value, int point)
+{
+    const Column& c = resolve(dataSet, column);
+    const Format& format = c.at[point == 0 ? 0 : point == 2 ? 2 : 1];
+    storeAs(dataSet, c.field, c.real, format.kind, format.decimals, value);
 }
 
 void WorkTableWipe(DataSet& dataSet)

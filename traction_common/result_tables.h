@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <vector>
 #include <QStringList>
 #include <QVector>
 #include <optional>
@@ -90,6 +91,33 @@ ValueStorage resultValueStorage(CheckingKind window, const QString& table, const
 // the data layer with the same locale (so the stored number has the picture's decimals), in the
 // general format, or as the full double.
 void setResultValue(DataSet& dataSet, CheckingKind window, const QString& column, double value, int point);
+
+// setResultValue for a window that writes many rows: each data set's column is resolved (field,
+// kind, format) the first time it is written and kept while the set's fields stay the same.
+class ResultValueWriter {
+public:
+    explicit ResultValueWriter(CheckingKind window) : window_(window) {}
+    void store(DataSet& dataSet, const QString& column, double value, int point);
+
+private:
+    struct Format {
+        StoreAs kind = StoreAs::Number;
+        int decimals = 0;
+    };
+    struct Column {
+        const DataSet* dataSet = nullptr;
+        quint64 layout = 0;
+        QString name;
+        int field = -1;
+        bool real = false;
+        Format at[3];  // for the first point, the third, and any other: the only ones the scheme tells apart
+    };
+    const Column& resolve(const DataSet& dataSet, const QString& column);
+
+    CheckingKind window_;
+    std::vector<Column> columns_;
+    std::size_t last_ = 0;
+};
 
 // Deletes, through the data set, every row it holds (and nothing else): the rows another
 // connection added after the set was opened stay in the table.

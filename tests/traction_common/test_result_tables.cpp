@@ -442,6 +442,56 @@ TEST_F(StarterDatabase, PictureValuesAreTheNumbersTheirTextsReadBackAs)
     QLocale::setDefault(QLocale(QLocale::C));
 }
 
+// The window's writer resolves a column once and keeps it: for every result data set of every
+// window, every column and the points the scheme tells apart (and those it does not), it stores
+// exactly what setResultValue stores, also after the set was closed and opened again.
+TEST_F(StarterDatabase, KeptColumnFormatsStoreWhatTheSchemeSays)
+{
+    QLocale::setDefault(QLocale(QStringLiteral("ru_RU")));
+    const double values[] = {48.26, -3.14159, 0.125, 1999.95, 7.0 / 3.0};
+    for (CheckingKind w : kWindows) {
+        SCOPED_TRACE(windowClassName(w).toStdString());
+        ResultSets sets(w, &connection);
+        ResultValueWriter writer(w);
+        for (const ResultBinding& b : resultBindings(w)) {
+            SCOPED_TRACE(b.dataSet.toStdString());
+            DataSet& ds = sets.get(b.dataSet);
+            const ResultFamilyColumns& family = resultFamilyColumns(findResultTable(b.table)->family);
+            for (int reopen = 0; reopen < 2; ++reopen) {
+                ds.Close();
+                ds.Open();
+                WorkTableWipe(ds);
+                WriteBatch batch(connection);
+                for (const QString& column : {family.argument, family.value}) {
+                    for (int point = 0; point <= 4; ++point) {
+                        for (double v : values) {
+                            ds.Insert();
+                            writer.store(ds, column, v, point);
+                            ds.Post();
+                            ds.Insert();
+                            setResultValue(ds, w, column, v, point);
+                            ds.Post();
+                        }
+                    }
+                }
+                batch.commit();
+                QSqlQuery q(connection.database());
+                ASSERT_TRUE(q.exec(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
+                                       .arg(family.argument, family.value, b.table)));
+                while (q.next()) {
+                    const QVariant kept[] = {q.value(0), q.value(1)};
+                    ASSERT_TRUE(q.next());
+                    for (int c = 0; c < 2; ++c) {
+                        EXPECT_EQ(kept[c].typeId(), q.value(c).typeId());
+                        EXPECT_EQ(kept[c].toString(), q.value(c).toString());
+                    }
+                }
+            }
+        }
+    }
+    QLocale::setDefault(QLocale(QLocale::C));
+}
+
 TEST(ResultScheme, ChartColumns)
 {
     const std::tuple<ResultFamily, const char*, const char*> cases[] = {
