@@ -69,13 +69,7 @@ std::vector<Point> readRows(DataSet& dataSet, Read read)
     std::vector<Point> rows;
     const int count = dataSet.RecordCount();
     rows.reserve(std::size_t(count));
-    const int keep = dataSet.RecNo();
-    for (int r = 1; r <= count; ++r) {
-        dataSet.setRecNo(r);
-        rows.push_back(read(dataSet));
-    }
-    if (keep > 0)
-        dataSet.setRecNo(keep);
+    dataSet.readRecords([&](const DataSet& record) { rows.push_back(read(record)); }, count);
     return rows;
 }
 

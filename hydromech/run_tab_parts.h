@@ -24,15 +24,9 @@ QLabel* addAutomaticReverseNote(QWidget* page, const QRect& geometry);
 template <class Row, class Read>
 std::vector<Row> readAllRows(DataSet& dataSet, Read read)
 {
-    const int at = dataSet.RecNo();
     std::vector<Row> rows;
     rows.reserve(std::size_t(dataSet.RecordCount()));
-    for (int p = 1; p <= dataSet.RecordCount(); ++p) {
-        dataSet.setRecNo(p);
-        rows.push_back(read(std::as_const(dataSet)));
-    }
-    if (at >= 1)
-        dataSet.setRecNo(at);
+    dataSet.readRecords([&](const DataSet& record) { rows.push_back(read(record)); });
     return rows;
 }
 

@@ -383,6 +383,33 @@ void DataSet::setRecNo(int recNo)
     moveTo(recNo - 1);
 }
 
+void DataSet::readRecords(const std::function<void(const DataSet&)>& read, int count)
+{
+    if (rows_.isEmpty() || count == 0)
+        return;
+    requireActive("RecNo");
+    const int before = current_;
+    checkBrowse();
+    const int n = count < 0 ? int(rows_.size()) : std::min(count, int(rows_.size()));
+    eof_ = bof_ = false;
+    int row = 0;
+    auto standOn = [&](int index) {
+        current_ = index;
+        if (current_ != before)
+            emit currentChanged(RecNo());
+    };
+    try {
+        for (; row < n; ++row) {
+            current_ = row;
+            read(std::as_const(*this));
+        }
+    } catch (...) {
+        standOn(row);
+        throw;
+    }
+    standOn(before >= 0 ? before : n - 1);
+}
+
 void DataSet::First()
 {
     requireActive("First");

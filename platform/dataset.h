@@ -31,6 +31,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 #include "platform/db_connection.h"
 
@@ -69,6 +70,12 @@ public:
     int RecNo() const;
     // 1 … RecordCount; anything else throws.
     void setRecNo(int recNo);
+    // Makes records 1 … count current in turn (count < 0: every record, counted once a pending
+    // change is settled) and calls read on each; then the set stands on the record it stood on,
+    // or on the last one read when it stood on none. That is what a walk with setRecNo reads and
+    // where it leaves the set; the grids hear only where it ends, as nothing can look between
+    // the steps. A fault in read leaves the set on that record.
+    void readRecords(const std::function<void(const DataSet&)>& read, int count = -1);
     void First();
     void Next();
     void Prior();

@@ -174,6 +174,54 @@ TEST_F(DataSetTest, WalkAndRecordNumbers)
     EXPECT_THROW(ds.setRecNo(0), HandlerError);
 }
 
+// Reading every record through the current one reads them in order and leaves the set where
+// it stood, telling the grids only of where it ends: a pending row is posted first, and read
+// when the count is taken after it; a fault in the reading leaves the set on that record.
+TEST_F(DataSetTest, ReadingRecordsInTurn)
+{
+    DataSet ds(QStringLiteral("ds"), &window);
+    ds.setSql(QStringLiteral("SELECT * FROM Tab_Temp_D_ot_V2"));
+    ds.Open();
+    auto speeds = [&](int count) {
+        std::vector<double> read;
+        ds.readRecords([&](const DataSet& record) { read.push_back(record.asFloat(QStringLiteral("V"))); }, count);
+        return read;
+    };
+    EXPECT_TRUE(speeds(-1).empty());
+    for (int i = 1; i <= 4; ++i) {
+        ds.Insert();
+        ds.setField(QStringLiteral("V"), i);
+        ds.Post();
+    }
+    ds.setRecNo(2);
+    QSignalSpy moves(&ds, &DataSet::currentChanged);
+    EXPECT_EQ(speeds(-1), (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(ds.RecNo(), 2);
+    EXPECT_EQ(moves.count(), 0);
+    EXPECT_EQ(speeds(3), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(ds.RecNo(), 2);
+
+    ds.Insert();
+    ds.setField(QStringLiteral("V"), 5);
+    EXPECT_EQ(speeds(4), (std::vector<double>{1, 2, 3, 4})) << "posted, but beyond the count taken before";
+    EXPECT_EQ(ds.RecordCount(), 5);
+    EXPECT_EQ(ds.state(), DataSet::State::Browse);
+    ds.Insert();
+    ds.setField(QStringLiteral("V"), 6);
+    EXPECT_EQ(speeds(-1), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+
+    ds.setRecNo(1);
+    moves.clear();
+    EXPECT_THROW(ds.readRecords([](const DataSet& record) {
+        if (record.asFloat(QStringLiteral("V")) == 3)
+            throw HandlerError(QStringLiteral("bad point"));
+    }),
+                 HandlerError);
+    EXPECT_EQ(ds.RecNo(), 3);
+    ASSERT_EQ(moves.count(), 1);
+    EXPECT_EQ(moves.first().first().toInt(), 3);
+}
+
 struct LocateCase {
     const char* name;
     QStringList stored;
