@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QStringBuilder>
 
 namespace zvk {
 
@@ -43,7 +44,7 @@ const QStringList kSeries{QStringLiteral("LineSeries_G_ot_V0_R"), QStringLiteral
 
 QString memoLine(const QString& label, const DataSet& row)
 {
-    return label + row.asString(kFuelColumn) + QStringLiteral("л/100км - ") + row.asString(kSpeedColumn) +
+    return label % row.asString(kFuelColumn) % QStringLiteral("л/100км - ") % row.asString(kSpeedColumn) %
            QStringLiteral(" км/ч");
 }
 

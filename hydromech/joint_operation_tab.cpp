@@ -18,6 +18,7 @@
 #include "traction_common/takeoff_tab.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QFrame>
 #include <QGroupBox>
@@ -168,10 +169,20 @@ void JointOperationTab::show()
     CheckingWindow& w = window_;
     DataSet& netTorque = w.query(kNetTorqueQuery);
     ResultTabRecompute run(w, {kNetTorqueQuery}, {{kTorqueChart, kNetTorqueLine}});
-    for (int c = 0; c < kConverterCurveCount; ++c) {
-        requireControl<TspSkinNumericEdit>(&w, jointSpeedEditName(c))->setValue(0);
-        requireControl<TspSkinNumericEdit>(&w, jointTorqueEditName(c))->setValue(0);
-    }
+    // The points' edits show 0 until the points are found. Nobody can see them before a message
+    // or the end of the showing, so they are emptied only then, and not set twice when the points
+    // are found.
+    std::array<std::pair<TspSkinNumericEdit*, TspSkinNumericEdit*>, kConverterCurveCount> pointEdits;
+    for (int c = 0; c < kConverterCurveCount; ++c)
+        pointEdits[std::size_t(c)] = {requireControl<TspSkinNumericEdit>(&w, jointSpeedEditName(c)),
+                                      requireControl<TspSkinNumericEdit>(&w, jointTorqueEditName(c))};
+    auto showPoints = [&pointEdits](const TMasPointInterseption* points) {
+        for (std::size_t k = 0; k < pointEdits.size(); ++k) {
+            pointEdits[k].first->setValue(points ? double((*points)[k].X) : 0.0);
+            pointEdits[k].second->setValue(points ? (*points)[k].Y : 0.0);
+        }
+    };
+    auto emptyPointsOnExit = qScopeGuard([&showPoints] { showPoints(nullptr); });
 
     auto chosen = [&w](const QString& list) {
         const QComboBox* combo = w.componentCombo(list);
@@ -213,14 +224,14 @@ void JointOperationTab::show()
             w.query(converterCurves()[c].query).Last();
     if (found.netTorqueWalked)
         netTorque.Last();
-    if (found.noIntersections)
+    if (found.noIntersections) {
+        showPoints(nullptr);
         ShowMessage(kNoIntersectionsMessage);
+    }
 
     points_ = found.points;
-    for (int c = 0; c < kConverterCurveCount; ++c) {
-        requireControl<TspSkinNumericEdit>(&w, jointSpeedEditName(c))->setValue(double(points_[std::size_t(c)].X));
-        requireControl<TspSkinNumericEdit>(&w, jointTorqueEditName(c))->setValue(points_[std::size_t(c)].Y);
-    }
+    emptyPointsOnExit.dismiss();
+    showPoints(&points_);
     if (NeedsTopCurveWarning(points_))
         ShowMessage(TopCurveWarning(w.config().converter.topCurveRatio));
 }

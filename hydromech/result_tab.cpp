@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStringBuilder>
 
 namespace zvk {
 
@@ -148,7 +149,7 @@ void addMemoLines(MemoWriter& memo, const std::vector<MemoLine>& lines, const QS
             continue;
         }
         const DataSet& row = rowOf(line);
-        memo.add(line.prefix + row.asString(first) + line.middle + row.asString(second) + line.suffix);
+        memo.add(line.prefix % row.asString(first) % line.middle % row.asString(second) % line.suffix);
     }
 }
 

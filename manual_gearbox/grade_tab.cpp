@@ -10,6 +10,7 @@
 #include "traction_common/page_controls.h"
 
 #include <QPlainTextEdit>
+#include <QStringBuilder>
 
 namespace zvk {
 
@@ -20,8 +21,8 @@ const QString kConverterReverse = QStringLiteral("Query_Temp_Uk_ot_V1_100_R");
 
 QString memoLine(int gear, const DataSet& row)
 {
-    return gearPrefix(gear) + QStringLiteral(" ") + row.asString(kGradeColumn) + QStringLiteral(" % - ")
-           + row.asString(kSpeedColumn) + QStringLiteral(" км/ч");
+    return gearPrefix(gear) % QStringLiteral(" ") % row.asString(kGradeColumn) % QStringLiteral(" % - ")
+           % row.asString(kSpeedColumn) % QStringLiteral(" км/ч");
 }
 
 ManualGradeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)

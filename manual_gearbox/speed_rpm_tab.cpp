@@ -10,6 +10,7 @@
 #include "traction_common/page_controls.h"
 
 #include <QPlainTextEdit>
+#include <QStringBuilder>
 
 namespace zvk {
 
@@ -23,7 +24,7 @@ QString memoLine(int gear, const QString& nt, const QString& V)
         join = QStringLiteral("об/мин = ");
     else if (gear == 2)
         join = QStringLiteral("об/мин -  ");
-    return gearPrefix(gear) + nt + join + V + QStringLiteral(" км/ч");
+    return gearPrefix(gear) % nt % join % V % QStringLiteral(" км/ч");
 }
 
 void showSpeedRpm(CheckingWindow& w, const ManualResultTabsVariant& variant)

@@ -292,6 +292,42 @@ TEST_P(JointTab, PointsAreCaptionedByTheWindowsRatios)
     EXPECT_EQ(captions(CheckingPage::TurbineOutput), tab8);
 }
 
+// Points found by a showing are gone by the time the next one says it found none: the message
+// is shown over empty point edits.
+TEST_P(JointTab, NoCrossingIsToldOverEmptyPointEdits)
+{
+    GmpTestWindow w(GetParam(), [](DbConnection& db) {
+        seedWorkedExample(db);
+        seedConverter(db, QStringLiteral("Выше"), {{{1000, 2000, 1.5, 0.9}, {2000, 1900, 1.1, 0.9}}});
+    });
+    prepare(w, workedInputs("Пример ГТ"));
+    w.showPage(CheckingPage::JointOperation);
+    ASSERT_EQ(value(w, jointSpeedEditName(0)), 1500.0);
+
+    struct EditsAtMessage : RecordingUiService {
+        GmpTestWindow* window = nullptr;
+        std::vector<double> seen;
+        void message(MessageKind kind, const QString& text) override
+        {
+            for (int c = 0; c < kConverterCurveCount; ++c) {
+                seen.push_back(value(*window, jointSpeedEditName(c)));
+                seen.push_back(value(*window, jointTorqueEditName(c)));
+            }
+            RecordingUiService::message(kind, text);
+        }
+    } ui;
+    ui.window = &w;
+    w.chooseConverter(QStringLiteral("Выше"));
+    w.showPage(CheckingPage::Start);
+    setUiService(&ui);
+    w.showPage(CheckingPage::JointOperation);
+    setUiService(&w.ui.service);
+    ASSERT_FALSE(ui.shown.isEmpty());
+    EXPECT_EQ(ui.shown[0].text, kNoIntersectionsMessage);
+    ui.seen.resize(2 * kConverterCurveCount);  // what the first message was shown over
+    EXPECT_EQ(ui.seen, std::vector<double>(2 * kConverterCurveCount, 0.0));
+}
+
 TEST_P(JointTab, MissingChoicesLeaveAnEmptyTableAndZeroEdits)
 {
     GmpTestWindow w(GetParam(), seedWorkedExample);
