@@ -23,11 +23,6 @@ quint64 nextLayoutSerial()
     return ++serial;
 }
 
-}  // namespace
-
-
-namespace {
-
 const QString kRowidAlias = QStringLiteral("zvk_rowid");
 
 QString quoted(const QString& identifier)
@@ -389,13 +384,14 @@ void DataSet::readRecords(const std::function<void(const DataSet&)>& read, int c
         return;
     requireActive("RecNo");
     const int before = current_;
-    checkBrowse();
+    checkBrowse();  // a post or cancel tells the listeners where the set then stands
+    const int heard = current_;
     const int n = count < 0 ? int(rows_.size()) : std::min(count, int(rows_.size()));
     eof_ = bof_ = false;
     int row = 0;
     auto standOn = [&](int index) {
         current_ = index;
-        if (current_ != before)
+        if (current_ != heard)
             emit currentChanged(RecNo());
     };
     try {

@@ -203,9 +203,12 @@ TEST_F(DataSetTest, ReadingRecordsInTurn)
 
     ds.Insert();
     ds.setField(QStringLiteral("V"), 5);
+    moves.clear();
     EXPECT_EQ(speeds(4), (std::vector<double>{1, 2, 3, 4})) << "posted, but beyond the count taken before";
     EXPECT_EQ(ds.RecordCount(), 5);
     EXPECT_EQ(ds.state(), DataSet::State::Browse);
+    ASSERT_FALSE(moves.isEmpty());
+    EXPECT_EQ(moves.last().first().toInt(), ds.RecNo()) << "the grids last heard where the set stands";
     ds.Insert();
     ds.setField(QStringLiteral("V"), 6);
     EXPECT_EQ(speeds(-1), (std::vector<double>{1, 2, 3, 4, 5, 6}));
