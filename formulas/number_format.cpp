@@ -19,11 +19,6 @@ namespace zvk {
 
 namespace {
 
-QString decimalSeparator()
-{
-    return QLocale().decimalPoint();
-}
-
 // The default locale's separator, asked of the locale again only when the default locale is
 // another one: every number written pays for the comparison, not for a new string.
 const QString& cachedDecimalSeparator()
@@ -433,7 +428,7 @@ std::optional<double> readFloat(const QString& text, const QStringList& separato
 
 }  // namespace
 
-std::optional<double> TryStrToFloat(const QString& text) { return readFloat(text, {decimalSeparator()}); }
+std::optional<double> TryStrToFloat(const QString& text) { return readFloat(text, {cachedDecimalSeparator()}); }
 
 double StrToFloat(const QString& text)
 {
@@ -444,7 +439,7 @@ double StrToFloat(const QString& text)
 
 std::optional<double> TryTypedStrToFloat(const QString& text)
 {
-    return readFloat(text, {decimalSeparator(), QStringLiteral("."), QStringLiteral(",")});
+    return readFloat(text, {cachedDecimalSeparator(), QStringLiteral("."), QStringLiteral(",")});
 }
 
 double TypedStrToFloat(const QString& text)

@@ -2,6 +2,7 @@
 
 #include "hydromech/automatic_names.h"
 #include "hydromech/converter_tab.h"
+#include "hydromech/run_tab_parts.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
@@ -61,18 +62,6 @@ const char* const kEditSuffixes[kConverterCurveCount] = {"09", "08", "06", "04",
 const QColor kSwatches[kConverterCurveCount] = {Qt::black, QColor(0, 255, 255), QColor(0, 0, 128),
                                                 QColor(0, 255, 0), Qt::red};
 
-
-// Reads every row of a data set through its current record, in stored order, and leaves the
-// current record where it was.
-template <class Point, class Read>
-std::vector<Point> readRows(DataSet& dataSet, Read read)
-{
-    std::vector<Point> rows;
-    const int count = dataSet.RecordCount();
-    rows.reserve(std::size_t(count));
-    dataSet.readRecords([&](const DataSet& record) { rows.push_back(read(record)); }, count);
-    return rows;
-}
 
 ConverterLoadPoint loadPoint(const DataSet& ds)
 {
@@ -200,7 +189,7 @@ void JointOperationTab::show()
     const TakeOffPowers powers{requireControl<TspSkinNumericEdit>(&w, kFanPumpPowerEdit)->Value(),
                                requireControl<TspSkinNumericEdit>(&w, kCompressorPowerEdit)->Value()};
     const NetTorqueCurveResult curve =
-        NetTorqueCurve(readRows<EngineTorquePoint>(engineTorque, enginePoint), powers,
+        NetTorqueCurve(readAllRows<EngineTorquePoint>(engineTorque, enginePoint, engineTorque.RecordCount()), powers,
                        requireControl<TspSkinNumericEdit>(&w, kRpmLimitEdit)->Value());
 
     for (int i = 0; i < int(curve.rows.size()); ++i) {
@@ -215,8 +204,10 @@ void JointOperationTab::show()
         std::rethrow_exception(curve.failure);
 
     ConverterLoadCurves loadCurves;
-    for (int c = 0; c < kConverterCurveCount; ++c)
-        loadCurves[std::size_t(c)] = readRows<ConverterLoadPoint>(w.query(converterCurves()[c].query), loadPoint);
+    for (int c = 0; c < kConverterCurveCount; ++c) {
+        DataSet& loads = w.query(converterCurves()[c].query);
+        loadCurves[std::size_t(c)] = readAllRows<ConverterLoadPoint>(loads, loadPoint, loads.RecordCount());
+    }
     const InterseptionResult found = CalcInterseptions(curve.rows, loadCurves);
     // The search leaves each walked data set on its last record; tab 8 reads K and i there.
     for (int c = 0; c < kConverterCurveCount; ++c)

@@ -19,14 +19,15 @@ class CheckingWindow;
 // The red bold note kReverseNote under a chart that draws reverse series.
 QLabel* addAutomaticReverseNote(QWidget* page, const QRect& geometry);
 
-// Every record of a data set in stored order, read by `read` on the current record; the set is
-// left on the record it stood on, so that the tab moves it afterwards as its walk would.
+// Every record of a data set in stored order (the first `count` of them, when a caller counts
+// before a pending row is posted), read by `read` on the current record; the set is left on the
+// record it stood on, so that the tab moves it afterwards as its walk would.
 template <class Row, class Read>
-std::vector<Row> readAllRows(DataSet& dataSet, Read read)
+std::vector<Row> readAllRows(DataSet& dataSet, Read read, int count = -1)
 {
     std::vector<Row> rows;
     rows.reserve(std::size_t(dataSet.RecordCount()));
-    dataSet.readRecords([&](const DataSet& record) { rows.push_back(read(record)); });
+    dataSet.readRecords([&](const DataSet& record) { rows.push_back(read(record)); }, count);
     return rows;
 }
 
