@@ -11,7 +11,9 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace zvk {
 
@@ -20,6 +22,39 @@ namespace {
 // Lines a MemoWriter has put into a memo: an empty memo has no lines, though its document holds
 // one empty block.
 const char* const kLineCount = "zvkLineCount";
+
+// Puts text in place of a memo's text or after it; the caret ends at the start with nothing
+// selected and the view at the top. The edit's own ways of placing its caret lay out lines to
+// keep it in view, which cost more than the text itself. Here the text goes into the document
+// behind the old text and the old text is then cut off in front of it, all in one edit block, so
+// a caret standing at the start never moves; only an empty memo, or a caret a user put elsewhere,
+// takes the edit's way.
+void writeMemoText(QPlainTextEdit* memo, const QString& text, bool replace)
+{
+    QTextDocument* document = memo->document();
+    if (document->isUndoRedoEnabled())
+        document->setUndoRedoEnabled(false);  // nobody undoes a memo; its edits would only pile up
+    const int oldEnd = document->characterCount() - 1;
+    if (replace && oldEnd == 0) {
+        memo->setPlainText(text);
+        return;
+    }
+    QTextCursor edit(document);
+    edit.beginEditBlock();  // inside an edit block, placing a cursor lays nothing out
+    edit.setPosition(oldEnd);
+    edit.insertText(QLatin1Char('\n') + text);
+    if (replace) {
+        edit.setPosition(0);
+        edit.setPosition(oldEnd + 1, QTextCursor::KeepAnchor);
+        edit.removeSelectedText();
+    }
+    edit.endEditBlock();
+    const QTextCursor caret = memo->textCursor();
+    if (caret.position() != 0 || caret.hasSelection())
+        memo->moveCursor(QTextCursor::Start);
+    memo->verticalScrollBar()->setValue(0);
+    memo->horizontalScrollBar()->setValue(0);
+}
 
 }  // namespace
 
@@ -93,26 +128,21 @@ std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& s
 void MemoWriter::clear()
 {
     pending_.clear();
-    memo_->clear();
-    memo_->setProperty(kLineCount, 0);
+    replace_ = true;
 }
 
 void MemoWriter::flush()
 {
-    if (pending_.isEmpty())
-        return;
-    const int lines = memo_->property(kLineCount).toInt();
-    const QString text = pending_.join(QLatin1Char('\n'));
-    if (lines == 0) {
-        memo_->setPlainText(text);
+    const int lines = replace_ ? 0 : memo_->property(kLineCount).toInt();
+    if (pending_.isEmpty()) {
+        if (replace_)
+            memo_->document()->clear();
     } else {
-        QTextCursor cursor(memo_->document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(QLatin1Char('\n') + text);
+        writeMemoText(memo_, pending_.join(QLatin1Char('\n')), lines == 0);
     }
     memo_->setProperty(kLineCount, lines + int(pending_.size()));
     pending_.clear();
-    memo_->moveCursor(QTextCursor::Start);
+    replace_ = false;
 }
 
 QStringList memoLines(const QPlainTextEdit* memo)

@@ -48,14 +48,17 @@ std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& s
 
 // Adds lines to a result memo in one edit when flushed or when the writer goes (also while a
 // fault ends the handler, so the lines before the fault stay): a document edit per line would
-// cost more than the rows the lines describe. The memo then shows its first line.
+// cost more than the rows the lines describe. The memo then shows its first line, with the caret
+// at its start and nothing selected.
 class MemoWriter {
 public:
     explicit MemoWriter(QPlainTextEdit* memo) : memo_(memo) {}
     ~MemoWriter() { flush(); }
     MemoWriter(const MemoWriter&) = delete;
     MemoWriter& operator=(const MemoWriter&) = delete;
-    // Empties the memo now.
+    // The memo's old lines go, replaced by the lines added after this, or by none. They go at the
+    // flush: nothing is drawn or asked of the user while a writer has lines pending, as every
+    // message of a showing ends its handler first.
     void clear();
     void add(const QString& line) { pending_ << line; }
     void flush();
@@ -63,6 +66,7 @@ public:
 private:
     QPlainTextEdit* memo_;
     QStringList pending_;
+    bool replace_ = false;
 };
 // The lines a MemoWriter wrote, as a reader of the memo sees them (none after clear()).
 QStringList memoLines(const QPlainTextEdit* memo);
