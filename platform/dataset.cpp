@@ -485,8 +485,6 @@ int DataSet::fieldMaxLength(const QString& field) const
     return i < 0 || isReadOnly() ? 0 : fieldInfo_[i].maxLength;
 }
 
-ColumnKind DataSet::fieldKind(const QString& field) const { return fieldKindAt(fieldIndex(field)); }
-
 ColumnKind DataSet::fieldKindAt(int index) const
 {
     return index < 0 || index >= fieldInfo_.size() || isReadOnly() ? ColumnKind::Other : fieldInfo_[index].kind;

@@ -110,8 +110,8 @@ public:
     quint64 layoutSerial() const { return layoutSerial_; }
     // The most characters a text field takes; 0 for other fields and read-only sets.
     int fieldMaxLength(const QString& field) const;
-    // How the table declares the field; Other for read-only sets and fields the set lacks.
-    ColumnKind fieldKind(const QString& field) const;
+    // How the table declares the field at an index; Other for read-only sets and indexes the set
+    // lacks.
     ColumnKind fieldKindAt(int index) const;
 
     // Writing: Insert (or Append, the same: new rows go after the rows held), or Edit; then
