@@ -37,7 +37,8 @@ int runApplication(int& argc, char** argv)
 {
     QApplication app(argc, argv);
     setUpApplication();
-    createAllWindows();
+    // Builds the main window only; the splash comes with its first showing and every other
+    // window when it is first opened.
     Form_Glavn->show();
     const int code = QApplication::exec();
     destroyAllWindows();

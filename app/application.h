@@ -10,6 +10,7 @@ void setUpApplication();
 // Loads Qt's Russian texts for its own dialogs and buttons (once).
 void installQtTranslations();
 
-// Start-up: creates every window in order and runs the message loop until the main window closes.
+// Start-up: shows the main window (and with it the splash) and runs the message loop until the
+// main window closes; the other windows are built when first needed.
 int runApplication(int& argc, char** argv);
 }  // namespace zvk

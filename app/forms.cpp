@@ -2,81 +2,97 @@
 
 #include "platform/shell_services.h"
 
-TForm_Glavn* Form_Glavn = nullptr;
-TForm_Zastavka* Form_Zastavka = nullptr;
-TForm_Bus_GMP* Form_Bus_GMP = nullptr;
-TForm_versii* Form_versii = nullptr;
-TForm_ob_prilojenii* Form_ob_prilojenii = nullptr;
-TForm_Bus_MEH* Form_Bus_MEH = nullptr;
-TForm_Troll* Form_Troll = nullptr;
-TForm_Truck_MEH* Form_Truck_MEH = nullptr;
-TForm_BUS_GMP_proekt* Form_BUS_GMP_proekt = nullptr;
-TForm_BUS_meh_proekt* Form_BUS_meh_proekt = nullptr;
-TForm_Trolley_proekt* Form_Trolley_proekt = nullptr;
-TForm_Hkvoren* Form_Hkvoren = nullptr;
-TForm_Balka_Osi* Form_Balka_Osi = nullptr;
-TForm_karter_most* Form_karter_most = nullptr;
-TForm_Truck_GMP* Form_Truck_GMP = nullptr;
+#include <type_traits>
+
+zvk::WindowInstance<TForm_Glavn> Form_Glavn;
+zvk::WindowInstance<TForm_Zastavka> Form_Zastavka;
+zvk::WindowInstance<TForm_Bus_GMP> Form_Bus_GMP;
+zvk::WindowInstance<TForm_versii> Form_versii;
+zvk::WindowInstance<TForm_ob_prilojenii> Form_ob_prilojenii;
+zvk::WindowInstance<TForm_Bus_MEH> Form_Bus_MEH;
+zvk::WindowInstance<TForm_Troll> Form_Troll;
+zvk::WindowInstance<TForm_Truck_MEH> Form_Truck_MEH;
+zvk::WindowInstance<TForm_BUS_GMP_proekt> Form_BUS_GMP_proekt;
+zvk::WindowInstance<TForm_BUS_meh_proekt> Form_BUS_meh_proekt;
+zvk::WindowInstance<TForm_Trolley_proekt> Form_Trolley_proekt;
+zvk::WindowInstance<TForm_Hkvoren> Form_Hkvoren;
+zvk::WindowInstance<TForm_Balka_Osi> Form_Balka_Osi;
+zvk::WindowInstance<TForm_karter_most> Form_karter_most;
+zvk::WindowInstance<TForm_Truck_GMP> Form_Truck_GMP;
 
 namespace zvk {
 
 namespace {
-QList<QWidget*> g_created;
-
-template <typename Form>
-void create(Form*& global)
-{
-    // Owned by the main window: one taskbar button, and they stay above it.
-    global = new Form(Form_Glavn);
-    g_created.append(global);
-}
+QList<QPointer<QWidget>> g_created;
 }  // namespace
+
+template <class Form>
+Form* WindowInstance<Form>::get() const
+{
+    if (!form_) {
+        if constexpr (std::is_same_v<Form, TForm_Glavn>) {
+            form_ = new TForm_Glavn();
+        } else {
+            // Owned by the main window: one taskbar button, and they stay above it.
+            TForm_Glavn* owner = Form_Glavn.get();
+            form_ = new Form(owner);
+        }
+        g_created.append(form_.data());
+    }
+    return form_;
+}
+
+template class WindowInstance<TForm_Glavn>;
+template class WindowInstance<TForm_Zastavka>;
+template class WindowInstance<TForm_Bus_GMP>;
+template class WindowInstance<TForm_versii>;
+template class WindowInstance<TForm_ob_prilojenii>;
+template class WindowInstance<TForm_Bus_MEH>;
+template class WindowInstance<TForm_Troll>;
+template class WindowInstance<TForm_Truck_MEH>;
+template class WindowInstance<TForm_BUS_GMP_proekt>;
+template class WindowInstance<TForm_BUS_meh_proekt>;
+template class WindowInstance<TForm_Trolley_proekt>;
+template class WindowInstance<TForm_Hkvoren>;
+template class WindowInstance<TForm_Balka_Osi>;
+template class WindowInstance<TForm_karter_most>;
+template class WindowInstance<TForm_Truck_GMP>;
 
 void createAllWindows()
 {
-    if (Form_Glavn)
-        return;
-    Form_Glavn = new TForm_Glavn();
-    g_created = {Form_Glavn};
-    create(Form_Zastavka);
-    create(Form_Bus_GMP);
-    create(Form_versii);
-    create(Form_ob_prilojenii);
-    create(Form_Bus_MEH);
-    create(Form_Troll);
-    create(Form_Truck_MEH);
-    create(Form_BUS_GMP_proekt);
-    create(Form_BUS_meh_proekt);
-    create(Form_Trolley_proekt);
-    create(Form_Hkvoren);
-    create(Form_Balka_Osi);
-    create(Form_karter_most);
-    create(Form_Truck_GMP);
+    Form_Glavn.get();
+    Form_Zastavka.get();
+    Form_Bus_GMP.get();
+    Form_versii.get();
+    Form_ob_prilojenii.get();
+    Form_Bus_MEH.get();
+    Form_Troll.get();
+    Form_Truck_MEH.get();
+    Form_BUS_GMP_proekt.get();
+    Form_BUS_meh_proekt.get();
+    Form_Trolley_proekt.get();
+    Form_Hkvoren.get();
+    Form_Balka_Osi.get();
+    Form_karter_most.get();
+    Form_Truck_GMP.get();
 }
 
 void destroyAllWindows()
 {
-    // The main window owns the others; deleting it takes them along without any close event.
-    delete Form_Glavn;
+    // The main window owns the others; deleting it takes them along without any close event,
+    // and their instances see them gone.
+    delete Form_Glavn.created();
     g_created.clear();
     registerMainWindow(nullptr, {});
-    Form_Glavn = nullptr;
-    Form_Zastavka = nullptr;
-    Form_Bus_GMP = nullptr;
-    Form_versii = nullptr;
-    Form_ob_prilojenii = nullptr;
-    Form_Bus_MEH = nullptr;
-    Form_Troll = nullptr;
-    Form_Truck_MEH = nullptr;
-    Form_BUS_GMP_proekt = nullptr;
-    Form_BUS_meh_proekt = nullptr;
-    Form_Trolley_proekt = nullptr;
-    Form_Hkvoren = nullptr;
-    Form_Balka_Osi = nullptr;
-    Form_karter_most = nullptr;
-    Form_Truck_GMP = nullptr;
 }
 
-QList<QWidget*> allWindows() { return g_created; }
+QList<QWidget*> allWindows()
+{
+    QList<QWidget*> windows;
+    for (const QPointer<QWidget>& w : g_created)
+        if (w)
+            windows.append(w);
+    return windows;
+}
 
 }  // namespace zvk

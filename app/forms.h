@@ -1,6 +1,8 @@
 #pragma once
-// The one instance of every window, created once at start-up in a fixed order: the main window
-// first, because every other window takes its menu images from it.
+// The one instance of every window. Each is built the first time anything asks for it, so that
+// start-up paints the splash without waiting for windows the user may never open; the main window
+// is always built first, because every other window is owned by it and takes its menu images
+// from it.
 #include "app/glavn_window.h"
 #include "app/info_windows.h"
 #include "app/zastavka_window.h"
@@ -17,30 +19,51 @@
 #include "trolleybus/troll_window.h"
 
 #include <QList>
-
-extern TForm_Glavn* Form_Glavn;
-extern TForm_Zastavka* Form_Zastavka;
-extern TForm_Bus_GMP* Form_Bus_GMP;
-extern TForm_versii* Form_versii;
-extern TForm_ob_prilojenii* Form_ob_prilojenii;
-extern TForm_Bus_MEH* Form_Bus_MEH;
-extern TForm_Troll* Form_Troll;
-extern TForm_Truck_MEH* Form_Truck_MEH;
-extern TForm_BUS_GMP_proekt* Form_BUS_GMP_proekt;
-extern TForm_BUS_meh_proekt* Form_BUS_meh_proekt;
-extern TForm_Trolley_proekt* Form_Trolley_proekt;
-extern TForm_Hkvoren* Form_Hkvoren;
-extern TForm_Balka_Osi* Form_Balka_Osi;
-extern TForm_karter_most* Form_karter_most;
-extern TForm_Truck_GMP* Form_Truck_GMP;
+#include <QPointer>
 
 namespace zvk {
 
-// Creates every window, hidden, each into its global. Does nothing if they exist.
+// The global instance of one window class: reads like a pointer to the window and builds the
+// window on first use; later uses get the same window with its state.
+template <class Form>
+class WindowInstance {
+public:
+    Form* get() const;
+    Form* operator->() const { return get(); }
+    operator Form*() const { return get(); }
+    // The window if it has been built, else null; builds nothing.
+    Form* created() const { return form_; }
+
+private:
+    mutable QPointer<Form> form_;
+};
+
+}  // namespace zvk
+
+extern zvk::WindowInstance<TForm_Glavn> Form_Glavn;
+extern zvk::WindowInstance<TForm_Zastavka> Form_Zastavka;
+extern zvk::WindowInstance<TForm_Bus_GMP> Form_Bus_GMP;
+extern zvk::WindowInstance<TForm_versii> Form_versii;
+extern zvk::WindowInstance<TForm_ob_prilojenii> Form_ob_prilojenii;
+extern zvk::WindowInstance<TForm_Bus_MEH> Form_Bus_MEH;
+extern zvk::WindowInstance<TForm_Troll> Form_Troll;
+extern zvk::WindowInstance<TForm_Truck_MEH> Form_Truck_MEH;
+extern zvk::WindowInstance<TForm_BUS_GMP_proekt> Form_BUS_GMP_proekt;
+extern zvk::WindowInstance<TForm_BUS_meh_proekt> Form_BUS_meh_proekt;
+extern zvk::WindowInstance<TForm_Trolley_proekt> Form_Trolley_proekt;
+extern zvk::WindowInstance<TForm_Hkvoren> Form_Hkvoren;
+extern zvk::WindowInstance<TForm_Balka_Osi> Form_Balka_Osi;
+extern zvk::WindowInstance<TForm_karter_most> Form_karter_most;
+extern zvk::WindowInstance<TForm_Truck_GMP> Form_Truck_GMP;
+
+namespace zvk {
+
+// Creates every window not yet built, hidden, in the start-up order of the whole set.
 void createAllWindows();
-// Destroys them without running their closing handlers, and clears the globals.
+// Destroys the built windows without running their closing handlers; the globals build anew
+// on their next use.
 void destroyAllWindows();
-// The windows in the order they were created.
+// The built windows in the order they were created.
 QList<QWidget*> allWindows();
 
 }  // namespace zvk

@@ -178,12 +178,14 @@ void TForm_Glavn::FormCreate() { zvk::StartDir = QDir::currentPath(); }
 
 void TForm_Glavn::FormShow()
 {
+    // Built before the timer starts, so that its time is spent on the screen.
+    TForm_Zastavka* splash = Form_Zastavka;
     Timer1->start();
     QCoreApplication::processEvents();
     // On a slow machine the timer can fire while pending events are processed, before the splash
     // opens; a splash opened after that would never be closed, so it is skipped.
-    if (Form_Zastavka && Timer1->isActive())
-        Form_Zastavka->exec();  // returns when the timer (or the user) closes the splash
+    if (Timer1->isActive())
+        splash->exec();  // returns when the timer (or the user) closes the splash
     setCaption(SpeedButton1, QStringLiteral("Автобус с АКПП\rоднопоточной"));
     setCaption(SpeedButton3, kTrolleybusCaption);
     setCaption(SpeedButton4, QStringLiteral("Грузовик с АКПП\rоднопоточной"));
@@ -194,8 +196,8 @@ void TForm_Glavn::FormShow()
 void TForm_Glavn::Timer1Timer()
 {
     Timer1->stop();
-    if (Form_Zastavka)
-        Form_Zastavka->close();
+    if (TForm_Zastavka* splash = Form_Zastavka.created())
+        splash->close();
 }
 
 void TForm_Glavn::N2Click() { openInfoWindow(Form_ob_prilojenii); }

@@ -18,7 +18,7 @@ void BM_HydromechBusReport(benchmark::State& state)
                                                    {"ComboBox_Most", "МВ-4.11"},
                                                });
 }
-BENCHMARK(BM_HydromechBusReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HydromechBusReport)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

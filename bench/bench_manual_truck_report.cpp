@@ -16,7 +16,7 @@ void BM_ManualTruckReport(benchmark::State& state)
                                                      {"ComboBox_Most", "МВ-5.38"},
                                                  });
 }
-BENCHMARK(BM_ManualTruckReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManualTruckReport)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The trolleybus window: showing its calculation tabs 6а to 11 in order, as the user walks them,
 // on the starter database's traction motor and on motors of growing curves (the cost should grow
 // linearly with the points); and writing its report of nine charts and five tables.
+#include "bench_report.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
 #include "trolleybus/troll_window.h"
@@ -118,14 +119,14 @@ void BM_Report(benchmark::State& state)
     rig.showCalculationTabs();
     auto* button = rig.window->findChild<QAbstractButton*>(QStringLiteral("SpeedButton_Word"));
     const QString path = rig.dir.path() + QStringLiteral("/report.docx");
-    for (auto _ : state) {
+    zvk::bench::reportAgainstItsCharts(state, rig.window.get(), path, [&] {
         rig.messages.saveAnswers << path;
         button->click();
-    }
+    });
     if (!rig.messages.shown.isEmpty())
         state.SkipWithError(rig.messages.lastText().toStdString().c_str());
 }
-BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_CalculationTabsByCurvePoints(benchmark::State& state)
 {

@@ -996,7 +996,8 @@ QImage Chart::toImage()
     if (sz.isEmpty())
         return QImage();
     layOutAtSize();
-    QImage image(sz, QImage::Format_ARGB32_Premultiplied);
+    // Opaque: stored as RGB, a quarter less to compress than with an alpha channel.
+    QImage image(sz, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

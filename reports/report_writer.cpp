@@ -147,17 +147,18 @@ void ReportWriter::AddPicture(QWidget* control)
     }
     if (image.isNull())
         throw HandlerError(QStringLiteral("Рисунок \"%1\" пуст: у него нет размера.").arg(control->objectName()));
-    AddPicture(image);
+    AddPicture(std::move(image));
 }
 
 void ReportWriter::AddPicture(const QString& controlName) { AddPicture(reportControl(window_, controlName)); }
 
-void ReportWriter::AddPicture(const QImage& image)
+void ReportWriter::AddPicture(QImage image)
 {
-    QImage atScreenSize = image;
-    atScreenSize.setDotsPerMeterX(kDotsPerMetre96);
-    atScreenSize.setDotsPerMeterY(kDotsPerMetre96);
-    doc_.appendPicture(atScreenSize);
+    // Taken by value: an image handed over (moved) is not shared, so setting its resolution
+    // changes it in place instead of copying every pixel.
+    image.setDotsPerMeterX(kDotsPerMetre96);
+    image.setDotsPerMeterY(kDotsPerMetre96);
+    doc_.appendPicture(std::move(image));
 }
 
 void ReportWriter::AddSeriesTable(const SeriesTable& spec)

@@ -102,7 +102,7 @@ public:
     // page: a chart as it draws now, an image control's picture, any other control as drawn.
     void AddPicture(QWidget* control);
     void AddPicture(const QString& controlName);
-    void AddPicture(const QImage& image);
+    void AddPicture(QImage image);
     // The caption paragraph, then the table (the current paragraph goes on below it).
     void AddSeriesTable(const SeriesTable& table);
 

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -57,11 +58,63 @@ TEST_F(ShellTest, CreatesEveryWindowOnceInOrderHiddenAndOwnedByTheMainWindow)
         EXPECT_STREQ(created[i]->metaObject()->className(), want.className);
         EXPECT_TRUE(created[i]->isWindow());
         EXPECT_FALSE(created[i]->isVisible());
-        EXPECT_EQ(created[i]->parentWidget(), i == 0 ? nullptr : Form_Glavn);
+        EXPECT_EQ(created[i]->parentWidget(), i == 0 ? nullptr : Form_Glavn.created());
     }
     // A second start-up request creates nothing new.
     zvk::createAllWindows();
     EXPECT_EQ(zvk::allWindows(), created);
+}
+
+TEST_F(ShellTest, WindowsAreBuiltWhenFirstNeededOnceAndKeepTheirStateBetweenShowings)
+{
+    zvk::destroyAllWindows();
+    ASSERT_TRUE(zvk::allWindows().isEmpty());
+
+    // Start-up builds the main window and, with its first showing, the splash; nothing else.
+    showMainWindow();
+    QList<QWidget*> built{Form_Glavn.created(), Form_Zastavka.created()};
+    EXPECT_EQ(zvk::allWindows(), built);
+
+    for (const Opening& o : kOpenings) {
+        SCOPED_TRACE(o.button);
+        auto* button = Form_Glavn->findChild<QToolButton*>(o.button);
+        button->click();
+        ASSERT_EQ(zvk::allWindows().size(), built.size() + 1);
+        QWidget* window = zvk::allWindows().last();
+        built << window;
+        EXPECT_EQ(window, o.window());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->parentWidget(), Form_Glavn.created());
+        // Its menu takes the main window's image for "База данных".
+        const auto* database = window->findChild<QMenu*>(QStringLiteral("N1"));
+        ASSERT_TRUE(database);
+        EXPECT_EQ(database->menuAction()->icon().cacheKey(), Form_Glavn->ImageList1[2].cacheKey());
+
+        // Closed and opened again: the same window, as the user left it.
+        auto* edit = window->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit);
+        edit->setText(QStringLiteral("12,5"));
+        window->close();
+        button->click();
+        EXPECT_EQ(zvk::allWindows(), built);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(edit->text(), QStringLiteral("12,5"));
+        window->close();
+    }
+    Form_Glavn->N2->trigger();
+    Form_Glavn->N4->trigger();
+    EXPECT_EQ(zvk::allWindows().mid(built.size()),
+              (QList<QWidget*>{Form_ob_prilojenii.created(), Form_versii.created()}));
+    ui->clear();  // closing handlers may speak; not what this test looks at
+}
+
+TEST_F(ShellTest, AWindowAskedForBeforeTheMainWindowBuildsTheMainWindowFirst)
+{
+    zvk::destroyAllWindows();
+    TForm_Troll* troll = Form_Troll;
+    EXPECT_EQ(zvk::allWindows(), (QList<QWidget*>{Form_Glavn.created(), troll}));
+    EXPECT_EQ(troll->parentWidget(), Form_Glavn.created());
+    EXPECT_EQ(Form_Troll.get(), troll);
 }
 
 TEST_F(ShellTest, CalculationMenusTakeTheirImagesFromTheMainWindow)

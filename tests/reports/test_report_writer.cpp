@@ -264,6 +264,14 @@ TEST(ReportDocument, PageFontTitleParagraphsPicturesAndFooter)
     EXPECT_EQ(chart.cx, qint64(200 * 0.75 * kEmuPerPoint));
     EXPECT_EQ(chart.cy, qint64(100 * 0.75 * kEmuPerPoint));
     EXPECT_EQ(paragraphs[3].runs.last().cx, qint64(40 * 0.75 * kEmuPerPoint));
+    // The chart is stored without an alpha channel (PNG colour type 2, RGB), at 96 dpi.
+    QFile saved(session.target());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const docxtest::Package package = docxtest::unzip(saved.readAll());
+    const QByteArray png = package.parts.value("word/" + doc.relTargets.value(chart.embed)).data;
+    ASSERT_GT(png.size(), 26);
+    EXPECT_EQ(int(uchar(png[25])), 2);
+    EXPECT_EQ(QImage::fromData(png, "PNG").dotsPerMeterX(), 3780);
     for (const docxtest::Paragraph& p : paragraphs)
         for (const docxtest::Run& run : p.runs)
             if (!run.isPicture) {
