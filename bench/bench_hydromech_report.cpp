@@ -8,7 +8,7 @@ namespace {
 
 void BM_HydromechBusReport(benchmark::State& state)
 {
-    zvk::bench::benchmarkReport<TForm_Bus_GMP>(state,
+    zvk::bench::benchmarkReport<TForm_Bus_GMP>(state, "bus automatic report",
                                                {
                                                    {"ComboBox_name_transmiss", "ГМП-6 (автомат., 6 ступ.)"},
                                                    {"ComboBox_name_converter", "ГТ-340 (комплексный)"},

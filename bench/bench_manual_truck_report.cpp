@@ -7,7 +7,7 @@ namespace {
 
 void BM_ManualTruckReport(benchmark::State& state)
 {
-    zvk::bench::benchmarkReport<TForm_Truck_MEH>(state,
+    zvk::bench::benchmarkReport<TForm_Truck_MEH>(state, "truck manual report",
                                                  {
                                                      {"ComboBox_name_transmiss", "МКП-10 (механ., 10 ступ.)"},
                                                      {"ComboBox_name_dvigatel", "Д6-240 (дизель 240 кВт)"},

@@ -60,7 +60,7 @@ inline QList<Chart*> chartsInReport(QWidget* window, const QString& docx)
 // A report from the click to the saved file against the rendering of its charts alone on one
 // thread, the two alternately in every iteration; the iteration's time is the report's. Goal:
 // the report takes at most 1.5x its charts' rendering.
-inline void reportAgainstItsCharts(benchmark::State& state, QWidget* window, const QString& target,
+inline void reportAgainstItsCharts(benchmark::State& state, const char* what, QWidget* window, const QString& target,
                                    const std::function<void()>& writeReport)
 {
     writeReport();
@@ -94,14 +94,14 @@ inline void reportAgainstItsCharts(benchmark::State& state, QWidget* window, con
     state.counters["ratio_to_charts"] = median(ratios);
     std::printf("%s: report %.0f ms from the click to the saved file, its %d charts (of %d pictures) rendered alone "
                 "%.0f ms: ratio %.2fx (goal 1.5x)\n",
-                state.name().c_str(), median(reportMs), int(charts.size()), pictures, median(chartsMs),
+                what, median(reportMs), int(charts.size()), pictures, median(chartsMs),
                 median(ratios));
 }
 
 using Choices = std::vector<std::pair<QString, QString>>;
 
 template <class Window>
-void benchmarkReport(benchmark::State& state, const Choices& choices)
+void benchmarkReport(benchmark::State& state, const char* what, const Choices& choices)
 {
     ConnectedWindow<Window> w;
     if (!w.ok) {
@@ -118,7 +118,7 @@ void benchmarkReport(benchmark::State& state, const Choices& choices)
     w.ui->clear();
     const QString target = w.dir.filePath(QStringLiteral("report.docx"));
     auto* button = w.window->template findChild<QToolButton*>(QStringLiteral("SpeedButton_Word"));
-    reportAgainstItsCharts(state, w.window.get(), target, [&] {
+    reportAgainstItsCharts(state, what, w.window.get(), target, [&] {
         w.ui->saveAnswers << target;
         button->click();
     });

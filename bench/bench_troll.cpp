@@ -119,7 +119,7 @@ void BM_Report(benchmark::State& state)
     rig.showCalculationTabs();
     auto* button = rig.window->findChild<QAbstractButton*>(QStringLiteral("SpeedButton_Word"));
     const QString path = rig.dir.path() + QStringLiteral("/report.docx");
-    zvk::bench::reportAgainstItsCharts(state, rig.window.get(), path, [&] {
+    zvk::bench::reportAgainstItsCharts(state, "trolleybus report", rig.window.get(), path, [&] {
         rig.messages.saveAnswers << path;
         button->click();
     });

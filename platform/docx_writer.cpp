@@ -11,6 +11,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -281,6 +282,78 @@ private:
 
 }  // namespace
 
+// CRC-32 as PNG chunks carry it (the zlib polynomial).
+quint32 pngCrc(const char* data, qsizetype size, quint32 crc = 0xffffffffu)
+{
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    for (qsizetype i = 0; i < size; ++i)
+        crc = table[(crc ^ uchar(data[i])) & 0xff] ^ (crc >> 8);
+    return crc;
+}
+
+void appendBigEndian(QByteArray& out, quint32 value)
+{
+    const char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    out.append(bytes, 4);
+}
+
+void appendChunk(QByteArray& out, const char* type, const char* data, qsizetype size)
+{
+    appendBigEndian(out, quint32(size));
+    const qsizetype start = out.size();
+    out.append(type, 4);
+    out.append(data, size);
+    appendBigEndian(out, pngCrc(out.constData() + start, size + 4) ^ 0xffffffffu);
+}
+
+// An opaque image as an 8-bit RGB PNG with its resolution. Charts are large areas of one colour
+// crossed by thin lines: the "Up" filter and zlib's fastest level keep them small at a fraction
+// of the time the general PNG writer takes trying every filter on every row.
+QByteArray opaquePng(const QImage& source)
+{
+    const QImage image = source.format() == QImage::Format_RGB888 ? source
+                                                                   : source.convertToFormat(QImage::Format_RGB888);
+    const int width = image.width(), height = image.height();
+    const qsizetype rowBytes = qsizetype(width) * 3;
+    QByteArray filtered(height * (rowBytes + 1), Qt::Uninitialized);
+    char* out = filtered.data();
+    for (int y = 0; y < height; ++y) {
+        const uchar* row = image.constScanLine(y);
+        const uchar* above = y > 0 ? image.constScanLine(y - 1) : nullptr;
+        *out++ = above ? 2 : 0;
+        for (qsizetype i = 0; i < rowBytes; ++i)
+            *out++ = char(above ? uchar(row[i] - above[i]) : row[i]);
+    }
+    const QByteArray compressed = qCompress(filtered, 1);  // a 4-byte length, then the zlib stream
+
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png.reserve(compressed.size() + 128);
+    QByteArray header;
+    appendBigEndian(header, quint32(width));
+    appendBigEndian(header, quint32(height));
+    header.append("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no interlace
+    appendChunk(png, "IHDR", header.constData(), header.size());
+    if (source.dotsPerMeterX() > 0 && source.dotsPerMeterY() > 0) {
+        QByteArray physical;
+        appendBigEndian(physical, quint32(source.dotsPerMeterX()));
+        appendBigEndian(physical, quint32(source.dotsPerMeterY()));
+        physical.append('\x01');  // per metre
+        appendChunk(png, "pHYs", physical.constData(), physical.size());
+    }
+    appendChunk(png, "IDAT", compressed.constData() + 4, compressed.size() - 4);
+    appendChunk(png, "IEND", nullptr, 0);
+    return png;
+}
+
 // Encoding a chart takes far longer than everything else in a report, so each image is encoded
 // on the thread pool as soon as it is appended; whoever needs the bytes first does the work.
 struct DocxDocument::PngData {
@@ -292,6 +365,11 @@ struct DocxDocument::PngData {
         std::call_once(once_, [this] {
             if (image.isNull())
                 return;
+            if (!image.hasAlphaChannel()) {
+                png = opaquePng(image);
+                image = QImage();
+                return;
+            }
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
             QImageWriter writer(&buffer, "png");
