@@ -9,12 +9,13 @@
 #include <QXmlStreamWriter>
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 namespace zvk {
 
@@ -282,24 +283,6 @@ private:
 
 }  // namespace
 
-// CRC-32 as PNG chunks carry it (the zlib polynomial).
-quint32 pngCrc(const char* data, qsizetype size, quint32 crc = 0xffffffffu)
-{
-    static const auto table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 n = 0; n < 256; ++n) {
-            quint32 c = n;
-            for (int k = 0; k < 8; ++k)
-                c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    for (qsizetype i = 0; i < size; ++i)
-        crc = table[(crc ^ uchar(data[i])) & 0xff] ^ (crc >> 8);
-    return crc;
-}
-
 void appendBigEndian(QByteArray& out, quint32 value)
 {
     const char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
@@ -312,28 +295,39 @@ void appendChunk(QByteArray& out, const char* type, const char* data, qsizetype 
     const qsizetype start = out.size();
     out.append(type, 4);
     out.append(data, size);
-    appendBigEndian(out, pngCrc(out.constData() + start, size + 4) ^ 0xffffffffu);
+    appendBigEndian(out, quint32(crc32(0, reinterpret_cast<const Bytef*>(out.constData() + start), uInt(size + 4))));
 }
 
 // An opaque image as an 8-bit RGB PNG with its resolution. Charts are large areas of one colour
-// crossed by thin lines: the "Up" filter and zlib's fastest level keep them small at a fraction
-// of the time the general PNG writer takes trying every filter on every row.
+// crossed by thin lines: with the "Up" filter most rows become runs of zeros, which zlib's
+// run-length strategy packs well at a fraction of the time the general PNG writer takes trying
+// every filter on every row.
 QByteArray opaquePng(const QImage& source)
 {
     const QImage image = source.format() == QImage::Format_RGB888 ? source
                                                                    : source.convertToFormat(QImage::Format_RGB888);
     const int width = image.width(), height = image.height();
     const qsizetype rowBytes = qsizetype(width) * 3;
-    QByteArray filtered(height * (rowBytes + 1), Qt::Uninitialized);
-    char* out = filtered.data();
+
+    z_stream stream{};
+    if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+        fail(QStringLiteral("Рисунок не удалось записать в формате PNG: нет памяти для сжатия."));
+    QByteArray compressed(qsizetype(deflateBound(&stream, uLong(height * (rowBytes + 1)))), Qt::Uninitialized);
+    stream.next_out = reinterpret_cast<Bytef*>(compressed.data());
+    stream.avail_out = uInt(compressed.size());
+    std::vector<uchar> row(size_t(rowBytes) + 1);
     for (int y = 0; y < height; ++y) {
-        const uchar* row = image.constScanLine(y);
+        const uchar* pixels = image.constScanLine(y);
         const uchar* above = y > 0 ? image.constScanLine(y - 1) : nullptr;
-        *out++ = above ? 2 : 0;
+        row[0] = above ? 2 : 0;
         for (qsizetype i = 0; i < rowBytes; ++i)
-            *out++ = char(above ? uchar(row[i] - above[i]) : row[i]);
+            row[size_t(i) + 1] = above ? uchar(pixels[i] - above[i]) : pixels[i];
+        stream.next_in = row.data();
+        stream.avail_in = uInt(row.size());
+        deflate(&stream, y + 1 == height ? Z_FINISH : Z_NO_FLUSH);
     }
-    const QByteArray compressed = qCompress(filtered, 1);  // a 4-byte length, then the zlib stream
+    compressed.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
 
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     png.reserve(compressed.size() + 128);
@@ -349,7 +343,7 @@ QByteArray opaquePng(const QImage& source)
         physical.append('\x01');  // per metre
         appendChunk(png, "pHYs", physical.constData(), physical.size());
     }
-    appendChunk(png, "IDAT", compressed.constData() + 4, compressed.size() - 4);
+    appendChunk(png, "IDAT", compressed.constData(), compressed.size());
     appendChunk(png, "IEND", nullptr, 0);
     return png;
 }

@@ -489,6 +489,37 @@ TEST(DocxPicture, PicturesShareAParagraphAndResolveToTheirMedia)
     EXPECT_EQ(media.size(), 5);
 }
 
+TEST(DocxPicture, PicturesComeBackPixelForPixelAndOpaqueOnesWithoutAlpha)
+{
+    // Odd sizes and random pixels: every row and every byte of the row filter counts.
+    QImage opaque(97, 61, QImage::Format_RGB32);
+    QImage translucent(41, 23, QImage::Format_ARGB32);
+    for (QImage* image : {&opaque, &translucent})
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = 0; x < image->width(); ++x)
+                image->setPixel(x, y, QRandomGenerator::global()->generate() | (image == &opaque ? 0xff000000u : 0));
+    opaque.setDotsPerMeterX(5906);
+    opaque.setDotsPerMeterY(3780);
+    struct Case {
+        const char* name;
+        QImage image;
+        int colourType;  // PNG: 2 RGB, 6 RGB with alpha
+    };
+    const Case cases[] = {{"opaque", opaque, 2}, {"translucent", translucent, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Doc d;
+        d.appendPicture(c.image);
+        const QByteArray png = readBack(d).package.parts.value("word/media/image1.png").data;
+        ASSERT_GT(png.size(), 26);
+        EXPECT_EQ(int(uchar(png[25])), c.colourType);
+        const QImage decoded = QImage::fromData(png, "PNG");
+        EXPECT_EQ(decoded.convertToFormat(QImage::Format_ARGB32), c.image.convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(decoded.dotsPerMeterX(), c.image.dotsPerMeterX());
+        EXPECT_EQ(decoded.dotsPerMeterY(), c.image.dotsPerMeterY());
+    }
+}
+
 TEST(DocxPicture, ResolutionOfGivenPngBytesIsRead)
 {
     struct Case {
