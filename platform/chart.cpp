@@ -1,7 +1,6 @@
 #include "platform/chart.h"
 
 #include "platform/dataset.h"
-#include "platform/ui_service.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -1028,8 +1027,6 @@ Chart::Drawing Chart::drawing()
             out.texts.append(text->toPlainText());
     return out;
 }
-
-void Chart::CopyToClipboardBitmap() { ui().setClipboardImage(toImage()); }
 
 // ---------------------------------------------------------------- data binding
 
