@@ -2,6 +2,7 @@
 // Everything that would open a modal box, a file dialog or touch the clipboard goes through
 // one replaceable service, so tests answer it without a modal loop.
 #include "formulas/handler_error.h"
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
