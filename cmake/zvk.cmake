@@ -7,7 +7,6 @@ function(zvk_add_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
 endfunction()
 
 # One test executable per tests/<folder>, run by CTest with the offscreen platform.
@@ -16,7 +15,6 @@ function(zvk_add_test name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE zvk_test_support ${ARG_DEPS} GTest::gtest Qt6::Test)
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
   add_dependencies(${name} starter_db)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -250,17 +250,6 @@ QString runCaption(std::pair<long long, long long> whole, const QString& unit, c
            % QStringLiteral(" при ограничении в закладке 2 до V= ") % limitText % QStringLiteral(" км/ч.");
 }
 
-}  // namespace
-
-std::optional<QString> ManualRunCaption(double speed, double amount, const QString& unit, const QString& limitText)
-{
-    if (const auto whole = wholeSpeedAndAmount(speed, amount))
-        return runCaption(*whole, unit, limitText);
-    return std::nullopt;
-}
-
-namespace {
-
 // The captions of a run's rows in turn: a row whose caption cannot be written ends the series
 // silently, that row kept, and the caption of the row before stays. True when a caption failed.
 // Only the last caption written is seen, so only its text is built.

@@ -209,10 +209,6 @@ struct ManualRunResult {
     std::exception_ptr failure;  // ends the run after the series that are there
 };
 
-// "До скорости 10 км/ч разгон за 0 с. при ограничении в закладке 2 до V= 62,00 км/ч.": speed and
-// amount as whole numbers toward zero; none when one of them has no whole number.
-std::optional<QString> ManualRunCaption(double speed, double amount, const QString& unit, const QString& limitText);
-
 struct ManualTimeInputs {
     double shiftTime = 0;
     double sigma1 = 0;

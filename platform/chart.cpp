@@ -1,7 +1,6 @@
 #include "platform/chart.h"
 
 #include "platform/dataset.h"
-#include "platform/ui_service.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -1029,8 +1028,6 @@ Chart::Drawing Chart::drawing()
             out.texts.append(text->toPlainText());
     return out;
 }
-
-void Chart::CopyToClipboardBitmap() { ui().setClipboardImage(toImage()); }
 
 // ---------------------------------------------------------------- data binding
 

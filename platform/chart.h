@@ -154,8 +154,6 @@ public:
     // The whole chart as drawn at its current size, also when it was never shown; a chart that
     // never got a size from a layout or from resize() gets the one its window's layouts give it.
     QImage toImage();
-    // Puts toImage() on the clipboard through the UI service.
-    void CopyToClipboardBitmap();
 
     // What the chart draws at its current size, in its own pixels, for checks of its layout: the
     // plot area, every series point (a bar by its corners), the value marks' boxes, and every

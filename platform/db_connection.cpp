@@ -307,8 +307,6 @@ const QVector<ColumnInfo>& DbConnection::tableColumns(const QString& table)
     return *columnsCache_.insert(key, columns);
 }
 
-bool DbConnection::tableExists(const QString& table) { return !tableColumns(table).isEmpty(); }
-
 void DbConnection::beginBatch(bool immediate)
 {
     if (!isOpen())

@@ -94,7 +94,6 @@ public:
 
     // Columns of a table in declared order, cached; empty when the table does not exist.
     const QVector<ColumnInfo>& tableColumns(const QString& table);
-    bool tableExists(const QString& table);
 
     // Transaction nesting used by WriteBatch; the outermost end commits. beginBatch throws on
     // failure. endBatchChecked throws HandlerError after a failed commit, once the transaction is

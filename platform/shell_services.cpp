@@ -34,7 +34,6 @@ void moveTop(int top)
 }
 
 QSize ownDecoration(const QWidget* w) { return w->frameGeometry().size() - w->size(); }
-int ownDecorationHeight(const QWidget* w) { return ownDecoration(w).height(); }
 
 // Puts back a shown window that the window system or the user moved past the screen's edges. The
 // window manager frames a window some time after it is shown, and Qt learns the frame's size

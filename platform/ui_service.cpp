@@ -67,8 +67,6 @@ public:
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.directory, r.filter);
     }
 
-    void setClipboardImage(const QImage& image) override { QGuiApplication::clipboard()->setImage(image); }
-
     QString clipboardText(bool selection) override
     {
         return QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);

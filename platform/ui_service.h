@@ -30,7 +30,6 @@ public:
     // Empty result: the user cancelled.
     virtual QString saveFileName(const FileDialogRequest& request) = 0;
     virtual QString openFileName(const FileDialogRequest& request) = 0;
-    virtual void setClipboardImage(const QImage& image) = 0;
     // The text a paste inserts: the clipboard's, or the X11 selection's for a middle click.
     virtual QString clipboardText(bool selection) = 0;
     // Opens a saved file in the desktop's default program for it. False when no program takes it;
@@ -74,7 +73,6 @@ public:
     QStringList openAnswers;
     QList<FileDialogRequest> saveRequests;
     QList<FileDialogRequest> openRequests;
-    QImage clipboard;
     QString pasteText;  // what a paste of either kind inserts
     QStringList openedDocuments;
     bool documentsOpen = true;  // what openDocument answers: false, as on a desktop without a program for them
@@ -82,7 +80,6 @@ public:
     void message(MessageKind kind, const QString& text) override { shown.append({kind, text}); }
     QString saveFileName(const FileDialogRequest& request) override;
     QString openFileName(const FileDialogRequest& request) override;
-    void setClipboardImage(const QImage& image) override { clipboard = image; }
     QString clipboardText(bool) override { return pasteText; }
     bool openDocument(const QString& path) override
     {

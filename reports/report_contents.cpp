@@ -124,11 +124,6 @@ void writeReportItems(ReportWriter& writer, const std::vector<ReportItem>& items
     }
 }
 
-ReportCheck emptyTextCheck(const QString& control, const QString& message)
-{
-    return {[control](const QObject& window) { return shownText(window, control).isEmpty(); }, message};
-}
-
 ReportCheck notChosenCheck(const QString& combo, const QString& message)
 {
     return {[combo](const QObject& window) { return itemIndex(window, combo) == -1; }, message};

@@ -76,7 +76,6 @@ struct ReportCheck {
     QString message;
 };
 
-ReportCheck emptyTextCheck(const QString& control, const QString& message);
 ReportCheck notChosenCheck(const QString& combo, const QString& message);
 // Fails when every named numeric edit holds 0.
 ReportCheck zeroValuesCheck(const QStringList& edits, const QString& message);

@@ -8,6 +8,7 @@
 #include "traction_common/tab_guard.h"
 
 #include <functional>
+#include <stdexcept>
 
 namespace zvk {
 
@@ -214,10 +215,13 @@ GridColumnSetting width(const QString& grid, int column, int pixels, const QStri
 
 GridColumnSetting hidden(const QString& grid, int column) { return {grid, column, -1, false, {}}; }
 
-std::vector<GridColumnSetting> engineAndTyreGrids()
+std::vector<GridColumnSetting> engineAndTyreGrids(bool fuelCurve)
 {
+    std::vector<const char*> grids{"DBGrid_point_dvig_p", "DBGrid_point_dvig_M"};
+    if (fuelCurve)
+        grids.push_back("DBGrid_point_dvig_Fuel");
     std::vector<GridColumnSetting> out;
-    for (const char* grid : {"DBGrid_point_dvig_p", "DBGrid_point_dvig_M", "DBGrid_point_dvig_Fuel"})
+    for (const char* grid : grids)
         for (int column : {0, 1})
             out.push_back(width(QLatin1String(grid), column, 50));
     out.push_back(width(kTyreGrid, 0, 200));
@@ -232,7 +236,7 @@ std::vector<GridColumnSetting> gridsAfterConnect(CheckingKind kind)
     case CheckingKind::BusGmp: {
         std::vector<GridColumnSetting> out{hidden(kConverterNameGrid, 0),
                                            width(kConverterNameGrid, 1, 150)};
-        for (const auto& s : engineAndTyreGrids())
+        for (const auto& s : engineAndTyreGrids(true))
             out.push_back(s);
         return out;
     }
@@ -241,8 +245,10 @@ std::vector<GridColumnSetting> gridsAfterConnect(CheckingKind kind)
     case CheckingKind::BusMeh:
     case CheckingKind::TruckMeh:
         break;
+    case CheckingKind::Troll:
+        return engineAndTyreGrids(false);  // an electric motor has no fuel curve
     }
-    return engineAndTyreGrids();
+    return engineAndTyreGrids(true);
 }
 
 // ---- result data sets -------------------------------------------------------------------
@@ -490,6 +496,14 @@ AutomaticResultTabsVariant automaticResultsOf(CheckingKind kind)
     return v;
 }
 
+// The trolleybus's electric motor sits on one page with power and torque curves only, no fuel
+// curve, sub-pages or gear limits; the trolleybus builds that tab itself, so there is nothing
+// of this kind to describe for it.
+[[noreturn]] void noEngineTabInTrolleybus()
+{
+    throw std::logic_error("the trolleybus window has no engine tab of the fuel-engine windows");
+}
+
 EngineTabVariant engineOf(CheckingKind kind)
 {
     const bool busGmp = kind == CheckingKind::BusGmp;
@@ -516,6 +530,8 @@ EngineTabVariant engineOf(CheckingKind kind)
         s.selectPage = QStringLiteral("TabSheet7");
         s.selectCaption = QStringLiteral("2а.Выбор двигателя");
         break;
+    case CheckingKind::Troll:
+        noEngineTabInTrolleybus();
     }
     s.entryCaption = busMeh ? QStringLiteral("2б.Ввод и редактирование новых данных") : QStringLiteral("2б.Ввод новых данных");
     s.editCaption = busMeh ? QStringLiteral("2в.Редактирование точек внешней характеристики двигателя")
@@ -578,6 +594,8 @@ EngineTabVariant engineOf(CheckingKind kind)
         s.reloadInPointEntry = kEngineReloadButton;
         s.reloadRefreshes = kEngineQuery;
         break;
+    case CheckingKind::Troll:
+        noEngineTabInTrolleybus();
     }
     return s;
 }
@@ -825,12 +843,7 @@ CheckingWindowConfig makeTroll()
     };
     c.vehicleCombo = kTrolleyList;
     c.idHiddenDataSets = {kTyreQuery, kTrolleyQuery};
-    for (const char* grid : {"DBGrid_point_dvig_p", "DBGrid_point_dvig_M"})
-        for (int column : {0, 1})
-            c.gridsAfterConnect.push_back(width(QLatin1String(grid), column, 50));
-    c.gridsAfterConnect.push_back(width(kTyreGrid, 0, 200));
-    c.gridsAfterConnect.push_back(width(kTyreGrid, 1, 150));
-    c.gridsAfterConnect.push_back(width(kTyreGrid, 2, 60));
+    c.gridsAfterConnect = gridsAfterConnect(CheckingKind::Troll);
     c.engineSeries = {kEnginePowerSeries, kEngineTorqueSeries};
     c.wipeOnConnect = wipeOnConnect(CheckingKind::Troll);
     // The distance table keeps its rows on close; its tab empties it before writing.

@@ -27,11 +27,6 @@ CopyStep copyFloat(const QString& column, const QString& numericEdit)
     return {CopyStep::Kind::FloatValue, numericEdit, column, {}, {}};
 }
 
-CopyStep copyInteger(const QString& column, const QString& numericEdit)
-{
-    return {CopyStep::Kind::IntegerValue, numericEdit, column, {}, {}};
-}
-
 CopyStep copyProduct(const QString& column, const QString& column2, const QString& numericEdit)
 {
     return {CopyStep::Kind::Product, numericEdit, column, column2, {}};
@@ -70,9 +65,6 @@ void applyCopyList(QWidget* root, const DataSet& record, const std::vector<CopyS
         switch (step.kind) {
         case CopyStep::Kind::FloatValue:
             requireControl<TspSkinNumericEdit>(root, step.control)->setValue(record.asFloat(step.column));
-            break;
-        case CopyStep::Kind::IntegerValue:
-            requireControl<TspSkinNumericEdit>(root, step.control)->setValue(record.asInteger(step.column));
             break;
         case CopyStep::Kind::Product:
             requireControl<TspSkinNumericEdit>(root, step.control)

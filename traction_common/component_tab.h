@@ -73,7 +73,6 @@ using TextTemplate = std::vector<TextPiece>;
 struct CopyStep {
     enum class Kind {
         FloatValue,    // numeric edit Value := column as float
-        IntegerValue,  // numeric edit Value := column as integer
         Product,       // numeric edit Value := column × column2, both as float
         Caption,       // label text := the template
         MemoLines,     // memo emptied, then one line per template
@@ -85,7 +84,6 @@ struct CopyStep {
     std::vector<TextTemplate> lines;  // Caption: the first; MemoLines: all
 };
 CopyStep copyFloat(const QString& column, const QString& numericEdit);
-CopyStep copyInteger(const QString& column, const QString& numericEdit);
 CopyStep copyProduct(const QString& column, const QString& column2, const QString& numericEdit);
 CopyStep copyCaption(const QString& label, TextTemplate text);
 CopyStep copyMemoLines(const QString& memo, std::vector<TextTemplate> lines);

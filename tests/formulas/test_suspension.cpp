@@ -364,7 +364,7 @@ TEST(SuspensionFormulas, AxleSectionZeroModulusStopsAfterTheReaction)
 }
 
 // An overflow in an intermediate step is a fault even where the division after it would bring
-// the value back to a finite one: a diameter of 1.8e308 must not give stresses of 0 that pass.
+// the value back to a finite one: a diameter of 1e200 must not give stresses of 0 that pass.
 TEST(SuspensionFormulas, OverflowInAnyStepStopsThere)
 {
     struct Row {
@@ -376,11 +376,11 @@ TEST(SuspensionFormulas, OverflowInAnyStepStopsThere)
         {"knuckle diameter cubed",
          [](const ResultSink& out) {
              KnuckleInputs in = knuckle();
-             in.d = 1.8e308;
+             in.d = 1e200;
              knuckleStresses(in, out);
          },
          {}},
-        {"kingpin stress diameter cubed", [](const ResultSink& out) { kingpinStresses(1000, 1, 1.8e308, out); }, {}},
+        {"kingpin stress diameter cubed", [](const ResultSink& out) { kingpinStresses(1000, 1, 1e200, out); }, {}},
         {"kingpin squared sum of forces",
          [](const ResultSink& out) {
              KingpinInputs in;

@@ -13,7 +13,6 @@
 
 #include "platform/chart.h"
 #include "platform/dataset.h"
-#include "platform/ui_service.h"
 #include "support/chart_check.h"
 #include "support/test_database.h"
 
@@ -491,17 +490,6 @@ TEST(ChartImage, ShownChartRedrawsOnTheNextTurnOfTheEventLoop)
     s->Clear();
     QCoreApplication::processEvents();
     EXPECT_LT(pixelsNear(chart.grab().toImage(), Qt::magenta), 20);
-}
-
-TEST(ChartImage, CopyToClipboardBitmapGoesThroughTheUiService)
-{
-    ScopedRecordingUi rec;
-    Chart chart;
-    chart.resize(300, 200);
-    chart.addLineSeries()->setPoints({{0, 1}, {1, 2}});
-    chart.CopyToClipboardBitmap();
-    EXPECT_EQ(rec->clipboard.size(), QSize(300, 200));
-    EXPECT_EQ(rec->clipboard, chart.toImage());
 }
 
 TEST(ChartImage, PointMarkersValueMarksAndCurvesAreSwitchable)

@@ -451,8 +451,9 @@ TEST(ReportFailures, ATargetThatCannotBeWritten)
         EXPECT_TRUE(w.ui->openedDocuments.isEmpty());
     }
     EXPECT_TRUE(QDir(session.target(QStringLiteral("locked"))).isEmpty());
-    if (geteuid() != 0)
+    if (geteuid() != 0) {
         EXPECT_EQ(fileText(readOnly.fileName()), QStringLiteral("earlier report"));
+    }
     QFile::setPermissions(session.target(QStringLiteral("locked")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -49,12 +49,12 @@ int fileShmUnmap(sqlite3_file* f, int deleteFlag) { return realOf(f)->pMethods->
 const sqlite3_io_methods kWithoutSharedMemory = {
     1,         fileClose,       fileRead,          fileWrite,     fileTruncate, fileSync,
     fileSize,  fileLock,        fileUnlock,        fileCheckLock, fileControl,  fileSectorSize,
-    fileDeviceCharacteristics,
+    fileDeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 const sqlite3_io_methods kWithSharedMemory = {
     2,          fileClose,   fileRead,       fileWrite,     fileTruncate,  fileSync,
     fileSize,   fileLock,    fileUnlock,     fileCheckLock, fileControl,   fileSectorSize,
-    fileDeviceCharacteristics, fileShmMap, fileShmLock, fileShmBarrier, fileShmUnmap,
+    fileDeviceCharacteristics, fileShmMap, fileShmLock, fileShmBarrier, fileShmUnmap, nullptr, nullptr,
 };
 
 int limitedOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)

@@ -83,8 +83,9 @@ TEST(TrollFrame, ConnectShowsTheStartPageFillsFiveListsAndWipesSixTables)
         QComboBox* combo = t.list(QString::fromLatin1(name));
         ASSERT_TRUE(combo) << name;
         EXPECT_GT(combo->count(), 0) << name;
-        if (count >= 0)
+        if (count >= 0) {
             EXPECT_EQ(combo->count(), count) << name;
+        }
         EXPECT_EQ(combo->currentIndex(), -1) << name;
     }
     // Grade and distance wait for their own tabs.
