@@ -25,6 +25,17 @@ void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
 
 class TrolleybusFormula : public ::testing::TestWithParam<ValueCase> {};
 
+void expectRaises(const char* name, const std::function<double()>& compute, const char* error)
+{
+    SCOPED_TRACE(name);
+    try {
+        const double value = compute();
+        ADD_FAILURE() << "no exception, got " << value;
+    } catch (const ArithmeticError& e) {
+        EXPECT_STREQ(e.what(), error);
+    }
+}
+
 }  // namespace
 
 TEST_P(TrolleybusFormula, GivesTheWorkedValue)
@@ -132,15 +143,8 @@ TEST(TrolleybusFormula, ZeroDivisorsRaise)
          kDivisionByZero},
         {"AccelerationZeroFactor", [] { return Acceleration(0.1, 0.01, 0); }, kDivisionByZero},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        try {
-            const double value = row.compute();
-            ADD_FAILURE() << "no exception, got " << value;
-        } catch (const ArithmeticError& e) {
-            EXPECT_STREQ(e.what(), row.error);
-        }
-    }
+    for (const Row& row : rows)
+        expectRaises(row.name, row.compute, row.error);
 }
 
 // A gross mass of 1.7e308 (or a speed of 1e200) overflows an intermediate step; the fault stands
@@ -169,13 +173,6 @@ TEST(TrolleybusFormula, OverflowInAnyStepRaises)
         {"RotatingMassOfTheMotor", [] { return RotatingMassFactor(huge, 10, 10, 6, 18000, 0.5); }},
         {"AccelerationExcessFactor", [] { return Acceleration(huge, -huge, 1.05); }},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        try {
-            const double value = row.compute();
-            ADD_FAILURE() << "no exception, got " << value;
-        } catch (const ArithmeticError& e) {
-            EXPECT_STREQ(e.what(), kOverflow);
-        }
-    }
+    for (const Row& row : rows)
+        expectRaises(row.name, row.compute, kOverflow);
 }
