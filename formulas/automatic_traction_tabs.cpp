@@ -234,11 +234,13 @@ GradeTabResult GradeTabSeries(const GradeTabInputs& in)
 {
     GradeTabResult out;
     const AutomaticDriveline& line = in.line;
-    if (in.grade02 == 0) {
+    // Both checks catch tab 9а not yet shown; with gear 1 absent tab 9а leaves those grades 0 itself.
+    const bool checkGrades = line.present(1);
+    if (checkGrades && in.grade02 == 0) {
         out.refusal = QStringLiteral("Уклон при ГТ_i=0 не может быть =0.");
         return out;
     }
-    if (in.gearGrade[0] == 0) {
+    if (checkGrades && in.gearGrade[0] == 0) {
         out.refusal = QStringLiteral("Уклон на 1 передаче не может быть =0.");
         return out;
     }

@@ -38,7 +38,7 @@ double GradeDegrees(double gradePercent) { return cmul(gradePercent, kDegreesPer
 
 double AirResistanceForce(double airCoefficient, double frontalArea, double designSpeed)
 {
-    return cdiv(cmul(cmul(cmul(airCoefficient, frontalArea), designSpeed), designSpeed), 1000.0);
+    return cdiv(cmul(cmul(airCoefficient, frontalArea), cmul(designSpeed, designSpeed)), 1000.0);
 }
 
 double GradeResistanceForce(double grossMass, double gradeDegrees)

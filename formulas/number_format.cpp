@@ -276,13 +276,20 @@ int fixedAscii(double value, int decimals, char* buf)
         }
         end = p;
         nonZero = *whole != 0.0;
+    } else if (isExactHalf(magnitude, decimals)) {
+        // to_chars would round an exact half to even, and a nudge to the next double can cross the
+        // next rounding border where one ulp exceeds the last decimal's step. One decimal more is
+        // the exact value, ending in the 5; dropping it and raising the digit before rounds away
+        // from zero. Nothing carries: a half at one decimal or more never has a 9 before its 5
+        // (no binary fraction ends in 95), and a half at no decimals is below 2^52, never here.
+        end = std::to_chars(digits, buf + 401, magnitude, std::chars_format::fixed, decimals + 1).ptr - 1;
+        if (decimals == 0)
+            --end;  // the point before the 5
+        ++end[-1];
+        nonZero = true;
     } else {
-        // to_chars rounds the exact value correctly, halves to even; nudging an exact half
-        // upward makes it round away from zero instead.
-        const double nudged = isExactHalf(magnitude, decimals)
-                                  ? std::nextafter(magnitude, std::numeric_limits<double>::infinity())
-                                  : magnitude;
-        end = std::to_chars(digits, buf + 401, nudged, std::chars_format::fixed, decimals).ptr;
+        // to_chars rounds the exact value correctly; only an exact half would go to even.
+        end = std::to_chars(digits, buf + 401, magnitude, std::chars_format::fixed, decimals).ptr;
         nonZero = std::find_if(digits, end, [](char c) { return c >= '1' && c <= '9'; }) != end;
     }
     if (value < 0 && nonZero) {

@@ -6,9 +6,13 @@
 
 namespace zvk::trolley {
 
+// Each step goes through the checked arithmetic in the order written, left to right: an overflow in
+// any step is a fault even where a later division would bring the value back into range.
+
 double NetTorque(double M, int motorCount, double takeOffPowerKw, int n)
 {
-    return checked(M * motorCount - cdiv(takeOffPowerKw * 9550.0, static_cast<double>(n)));
+    const double motors = cmul(M, motorCount);
+    return csub(motors, cdiv(cmul(takeOffPowerKw, 9550.0), static_cast<double>(n)));
 }
 
 std::optional<double> StoredNetTorque(double M, int motorCount, double takeOffPowerKw, int n)
@@ -21,17 +25,19 @@ std::optional<double> StoredNetTorque(double M, int motorCount, double takeOffPo
 
 double VehicleSpeed(double n, double r, double ratio)
 {
-    return cdiv(n * r * 0.377, ratio);
+    return cdiv(cmul(cmul(n, r), 0.377), ratio);
 }
 
 double TractionForce(double M, double ratio, double r, double efficiency)
 {
-    return checked(cdiv(M * ratio, r) * efficiency / 1000.0);
+    return cdiv(cmul(cdiv(cmul(M, ratio), r), efficiency), 1000.0);
 }
 
 double ClimbableGrade(double M, double ratio, double efficiency, double m, double r, double f)
 {
-    return checked((cdiv(M * ratio * efficiency, m * kGravity * r) - f) * 100.0);
+    const double drive = cmul(cmul(M, ratio), efficiency);
+    const double weight = cmul(cmul(m, kGravity), r);
+    return cmul(csub(cdiv(drive, weight), f), 100.0);
 }
 
 std::optional<double> StoredClimbableGrade(double M, double ratio, double efficiency, double m,
@@ -46,38 +52,45 @@ std::optional<double> StoredClimbableGrade(double M, double ratio, double effici
 double DynamicFactor(double M, double ratio, double r, double efficiency, double kw, double area,
                      double V, double streamlining, double m)
 {
-    const double force = cdiv(M * ratio, r) * efficiency;
-    const double air = kw * area * (V * V) * streamlining;
-    return cdiv(force - air, m * kGravity);
+    const double force = cmul(cdiv(cmul(M, ratio), r), efficiency);
+    const double kwA = cmul(kw, area);
+    const double air = cmul(cmul(kwA, cmul(V, V)), streamlining);
+    const double difference = csub(force, air);
+    return cdiv(difference, cmul(m, kGravity));
 }
 
 double ResistanceForce(double kw, double area, double V, double f, double m, double streamlining)
 {
-    return checked((kw * area * (V * V) / 1000.0 + f * m * kGravity / 1000.0) * streamlining);
+    const double kwA = cmul(kw, area);
+    const double air = cdiv(cmul(kwA, cmul(V, V)), 1000.0);
+    const double rolling = cdiv(cmul(cmul(f, m), kGravity), 1000.0);
+    return cmul(cadd(air, rolling), streamlining);
 }
 
 double AdhesionForceLimit(double axleMass1, double axleMass2, double adhesion)
 {
-    return checked((axleMass1 + axleMass2) * adhesion * kGravity * std::cos(kAdhesionSlopeRadians)
-                   / 1000.0);
+    const double onAxles = cmul(cmul(cadd(axleMass1, axleMass2), adhesion), kGravity);
+    return cdiv(cmul(onAxles, std::cos(kAdhesionSlopeRadians)), 1000.0);
 }
 
 double AdhesionDynamicFactor(double axleMass1, double axleMass2, double m, double adhesion)
 {
-    return checked(cdiv(axleMass1 + axleMass2, m) * adhesion);
+    return cmul(cdiv(cadd(axleMass1, axleMass2), m), adhesion);
 }
 
 double RotatingMassFactor(double motorInertia, double ratio, double wheelInertia, double wheels,
                           double m, double r)
 {
-    const double rotating = motorInertia * ratio * ratio * kDrivelineEfficiency
-                            + wheelInertia * wheels;
-    return checked(1.0 + cdiv(rotating, m * r * r));
+    const double motor = cmul(cmul(cmul(motorInertia, ratio), ratio), kDrivelineEfficiency);
+    const double rotating = cadd(motor, cmul(wheelInertia, wheels));
+    const double body = cmul(cmul(m, r), r);
+    return cadd(1.0, cdiv(rotating, body));
 }
 
 double Acceleration(double D, double f, double rotatingMassFactor)
 {
-    return checked((D - f) * cdiv(kGravity, rotatingMassFactor));
+    const double excess = csub(D, f);
+    return cmul(excess, cdiv(kGravity, rotatingMassFactor));
 }
 
 }  // namespace zvk::trolley

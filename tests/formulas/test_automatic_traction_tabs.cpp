@@ -408,6 +408,23 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(out.topSpeed.size(), 6u);
                       EXPECT_EQ(out.memo.size(), 58u);
                   }},
+        // Tab 9а leaves the grades of an absent gear 1 at 0; the present series still compute.
+        GradeCase{"AbsentFirstGearSkipsBothChecks",
+                  [](GradeTabInputs& in) {
+                      in.line.gearPresent[0] = false;
+                      in.grade02 = 0;
+                      in.gearGrade[0] = 0;
+                  },
+                  [](const GradeTabResult& out) {
+                      EXPECT_FALSE(out.refusal);
+                      EXPECT_EQ(failureText(out.failure), "none");
+                      EXPECT_TRUE(out.rows[kForwardSeriesIndex].empty());
+                      EXPECT_TRUE(out.rows[std::size_t(gearSeriesIndex(1))].empty());
+                      expectRow(out.rows[kReverseSeriesIndex], 4, -16.965, 0.0);
+                      EXPECT_EQ(out.rows[std::size_t(gearSeriesIndex(2))].size(), 3u);
+                      ASSERT_EQ(out.topSpeed.size(), 5u);
+                      EXPECT_EQ(out.topSpeed[0].series, gearSeriesIndex(2));
+                  }},
         GradeCase{"NoTorqueAtTheFirstPointNumbersTheOthersByPlace", [](GradeTabInputs& in) { in.line.turbine[0].M_t = 0; },
                   [](const GradeTabResult& out) {
                       EXPECT_EQ(places(out.rows[kForwardSeriesIndex]), (std::vector<int>{1, 2, 3, 4}));

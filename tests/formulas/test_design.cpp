@@ -49,6 +49,9 @@ TEST(DesignFormulas, ResistanceForces)
     checkTable({
         {"air at 5 km/h", [] { return AirResistanceForce(0.6, 7.5, 5.0); }, 0.1125, 1e-12},
         {"air squares the speed in km/h", [] { return AirResistanceForce(0.6, 7.5, 60.0); }, 3.6 * 0.6 * 7.5, 1e-9},
+        // (k × A) × V²: the square formed first; ((k × A) × V) × V differs in the last bits here.
+        {"air with V squared first at 61.3", [] { return AirResistanceForce(0.6, 7.5, 61.3); }, 16.909605, 0.0},
+        {"air with V squared first at 99.9", [] { return AirResistanceForce(0.6, 7.5, 99.9); }, 44.91004500000001, 0.0},
         {"grade force on the level", [m] { return GradeResistanceForce(m, 0.0); }, 0.0, 0.0},
         {"rolling on the level", [m] { return RollingResistanceForce(0.015, m, 0.0); }, 2.6420783, 1e-6},
         {"acceleration", [m] { return AccelerationResistanceForce(m, 1.5); }, 26.9325, 1e-9},
@@ -105,6 +108,7 @@ TEST(DesignFormulas, OverflowInAnyStepRaises)
         {"axle mass", [] { return DrivenAxleMass(1e308, 10); }},
         {"frontal area", [] { return FrontalArea(1e200, 1e200); }},
         {"air force: V squared", [] { return AirResistanceForce(0.6, 7.5, 1e200); }},
+        {"air force: V squared with no area", [] { return AirResistanceForce(0.6, 0, 1e200); }},
         {"grade force: angle in radians", [] { return GradeResistanceForce(17955, 1e308); }},
         {"grade force: weight", [] { return GradeResistanceForce(1e308, 10); }},
         {"rolling force", [] { return RollingResistanceForce(1e300, 1e10, 0); }},

@@ -75,6 +75,14 @@ TEST(FormatFloat, PicturesRoundHalvesAwayFromZeroWithTheLocaleSeparator)
         {-2.5, "0", Loc::C, "-3"},
         {1234.5, "0", Loc::C, "1235"},
         {123456789.0625, "0.000", Loc::C, "123456789.063"},
+        // Halves where one ulp is more than half the last decimal's step (2^48 … 2^50): the
+        // value is stored exactly, so the half itself decides, not the double above it.
+        {893271848994084.25, "0.0", Loc::Ru, "893271848994084,3"},
+        {-893271848994084.25, "0.0", Loc::Ru, "-893271848994084,3"},
+        {281474976710656.125, "0.00", Loc::Ru, "281474976710656,13"},
+        {281474976710655.875, "0.00", Loc::Ru, "281474976710655,88"},
+        {1e15 + 0.25, "0.0", Loc::Ru, "1000000000000000,3"},
+        {999999999999999.75, "0.0", Loc::C, "999999999999999.8"},
         // Decimal halves: the double's own value decides.
         {0.05, "0.0", Loc::C, "0.1"},        // 0.05000000000000000277
         {-0.05, "0.0", Loc::Ru, "-0,1"},

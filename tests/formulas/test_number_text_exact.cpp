@@ -124,16 +124,11 @@ std::string exactFixed(double magnitude, int decimals, std::size_t& point)
     return text.substr(0, point) + text.substr(point + 1);
 }
 
-// Fixed text with '.', rounded half away from zero on the exact fraction. An exact half is
-// rounded as the double above it: where one ulp is more than half the last decimal's step
-// (beyond 2^52 in units of that step) that double can round one step further.
+// Fixed text with '.', rounded half away from zero on the exact fraction.
 std::string referenceFixedAscii(double value, int decimals)
 {
     std::size_t whole = 0;
     std::string digits = exactFixed(std::fabs(value), decimals, whole);
-    const std::size_t kept = whole + std::size_t(decimals);
-    if (digits[kept] == '5' && digits.find_first_not_of('0', kept + 1) == std::string::npos)
-        digits = exactFixed(std::nextafter(std::fabs(value), std::numeric_limits<double>::infinity()), decimals, whole);
     if (roundDigitsHalfUp(digits, whole + std::size_t(decimals)))
         ++whole;
     std::string out = digits.substr(0, whole);
@@ -242,6 +237,21 @@ std::vector<double> randomValues(std::size_t perKind)
     return out;
 }
 
+// Large dyadic values, 2^44 … 2^53 with up to eight binary places: where one ulp is near or above
+// the last decimal's step of a picture, so that many of them are exact halves of it.
+std::vector<double> largeDyadicValues(std::size_t count)
+{
+    std::mt19937_64 random(20261215);
+    std::vector<double> out;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int places = int(random() % 9);
+        const int bits = 45 + int(random() % 9);  // the value's whole part below 2^(bits - places)
+        const double v = std::ldexp(double(random() >> (64 - bits)), -places);
+        out.push_back(random() % 2 ? -v : v);
+    }
+    return out;
+}
+
 const std::vector<double>& borders()
 {
     static const std::vector<double> values = borderValues();
@@ -304,6 +314,8 @@ TEST(NumberTextExact, FixedTextAndValueMatchTheExactExpansion)
     for (std::size_t i = 0; i < random.size(); ++i)
         if (i % 6 != 0 || i % 60 == 0)
             values.push_back(random[i]);
+    const std::vector<double> dyadic = largeDyadicValues(20000);
+    values.insert(values.end(), dyadic.begin(), dyadic.end());
     for (const Locale& l : kLocales) {
         ScopedLocale scoped(l.locale);
         int failures = 0;

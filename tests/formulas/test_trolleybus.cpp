@@ -25,6 +25,17 @@ void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
 
 class TrolleybusFormula : public ::testing::TestWithParam<ValueCase> {};
 
+void expectRaises(const char* name, const std::function<double()>& compute, const char* error)
+{
+    SCOPED_TRACE(name);
+    try {
+        const double value = compute();
+        ADD_FAILURE() << "no exception, got " << value;
+    } catch (const ArithmeticError& e) {
+        EXPECT_STREQ(e.what(), error);
+    }
+}
+
 }  // namespace
 
 TEST_P(TrolleybusFormula, GivesTheWorkedValue)
@@ -132,13 +143,36 @@ TEST(TrolleybusFormula, ZeroDivisorsRaise)
          kDivisionByZero},
         {"AccelerationZeroFactor", [] { return Acceleration(0.1, 0.01, 0); }, kDivisionByZero},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        try {
-            const double value = row.compute();
-            ADD_FAILURE() << "no exception, got " << value;
-        } catch (const ArithmeticError& e) {
-            EXPECT_STREQ(e.what(), row.error);
-        }
-    }
+    for (const Row& row : rows)
+        expectRaises(row.name, row.compute, row.error);
+}
+
+// A gross mass of 1.7e308 (or a speed of 1e200) overflows an intermediate step; the fault stands
+// even where a later division, or a zero factor, would bring the result back to a finite number.
+TEST(TrolleybusFormula, OverflowInAnyStepRaises)
+{
+    constexpr double huge = 1.7e308;
+    struct Row {
+        const char* name;
+        std::function<double()> compute;
+    };
+    const Row rows[] = {
+        {"NetTorqueBothTermsOverflow", [] { return NetTorque(huge, 2, huge, 1); }},
+        {"SpeedRpmTimesRadius", [] { return VehicleSpeed(huge, 10, 1e10); }},
+        {"ForceTorqueTimesRatioWithZeroEfficiency", [] { return TractionForce(huge, 10, 0.5, 0); }},
+        {"GradeWeightOfTheMass", [] { return ClimbableGrade(1904.5, 10, kGradeEfficiency, huge, 0.5, 0.01); }},
+        {"DynamicFactorWeightOfTheMass",
+         [] { return DynamicFactor(1904.5, 10, 0.5, kDrivelineEfficiency, 0.6, 8.16, 28.3, 0.5, huge); }},
+        {"DynamicFactorSpeedSquaredWithZeroArea",
+         [] { return DynamicFactor(1904.5, 10, 0.5, kDrivelineEfficiency, 0.6, 0, 1e200, 0.5, 18000); }},
+        {"ResistanceSpeedSquaredWithZeroArea", [] { return ResistanceForce(0.6, 0, 1e200, 0.01, 18000, 0.5); }},
+        {"ResistanceWeightOfTheMass", [] { return ResistanceForce(0.6, 8.16, 28.3, 1, huge, 0.5); }},
+        {"AdhesionForceAxleSumWithZeroAdhesion", [] { return AdhesionForceLimit(huge, huge, 0); }},
+        {"AdhesionFactorAxleSumWithZeroAdhesion", [] { return AdhesionDynamicFactor(huge, huge, huge, 0); }},
+        {"RotatingMassOfTheBody", [] { return RotatingMassFactor(2, 10, 10, 6, huge, 2); }},
+        {"RotatingMassOfTheMotor", [] { return RotatingMassFactor(huge, 10, 10, 6, 18000, 0.5); }},
+        {"AccelerationExcessFactor", [] { return Acceleration(huge, -huge, 1.05); }},
+    };
+    for (const Row& row : rows)
+        expectRaises(row.name, row.compute, kOverflow);
 }

@@ -159,6 +159,26 @@ TEST_P(GradeTab, ChecksRejectBeforeAnythingIsWritten)
     }
 }
 
+// Without a first ratio tab 9а leaves the 0.2 and gear-1 grades at 0; the checks that catch tab 9а
+// not yet shown are not made, and the present series are written.
+TEST_P(GradeTab, AbsentFirstGearComputesThePresentSeriesWithoutAMessage)
+{
+    Drive d;
+    d.gears[0] = QVariant();
+    ResultTabWindow w(GetParam(), d);
+    w.setAllTurbine(1200, 500);
+    w.setNetTorque(kNetRows);
+    setGrades(w, 0.0, 0.0);
+    w.showPage(CheckingPage::Grade);
+    EXPECT_EQ(w.ui->texts(), QStringList{});
+    EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_Uk_ot_V1_100")), 0);
+    EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_Uk_ot_V1_100_R")), 5);
+    EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_Uk_ot_V1")), 0);
+    for (int g = 2; g <= 6; ++g)
+        EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_Uk_ot_V%1").arg(g)), 4) << g;
+    EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_Uk_ot_V")), 5);
+}
+
 TEST_P(GradeTab, NoRowsAnywhereGivesSixTopSpeedRowsWithoutSpeed)
 {
     ResultTabWindow w(GetParam());
