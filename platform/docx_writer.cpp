@@ -433,6 +433,11 @@ void DocxDocument::setAlignment(Alignment alignment)
     current().alignment = alignment;
 }
 
+bool DocxDocument::hasPicture(const Paragraph& p)
+{
+    return std::any_of(p.runs.begin(), p.runs.end(), [](const Run& r) { return r.picture >= 0; });
+}
+
 void DocxDocument::keepWithCurrent(int paragraphs)
 {
     // Empty paragraphs between the lines keep too but are not counted; a picture ends the walk.
@@ -444,8 +449,7 @@ void DocxDocument::keepWithCurrent(int paragraphs)
             continue;
         }
         Paragraph& p = block->paragraph;
-        const bool picture = std::any_of(p.runs.begin(), p.runs.end(), [](const Run& r) { return r.picture >= 0; });
-        if (picture)
+        if (hasPicture(p))
             return;
         p.keepNext = true;
         if (!p.runs.empty())
@@ -598,12 +602,7 @@ private:
         return {name, QString::number(std::clamp(std::lround(size * 2), 2L, 3276L)), bold, underline};
     }
 
-    static bool hasPicture(const Paragraph& p)
-    {
-        return std::any_of(p.runs.begin(), p.runs.end(), [](const Run& r) { return r.picture >= 0; });
-    }
-
-    // The pagination rules of the class comment.
+    // The pagination rules that the header states at keepWithCurrent.
     bool keepsWithNext(size_t block) const
     {
         const std::vector<Block>& blocks = doc_.blocks_;

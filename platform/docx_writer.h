@@ -150,6 +150,7 @@ private:
     };
 
     Paragraph& current() { return blocks_.back().paragraph; }
+    static bool hasPicture(const Paragraph& p);
     void breakParagraph();
     void appendCleanText(const QString& clean);
     void addPicture(std::shared_ptr<PngData> png, int widthPx, int heightPx, double dpiX, double dpiY,

@@ -532,25 +532,14 @@ TEST(ChartImage, PointMarkersValueMarksAndCurvesAreSwitchable)
     EXPECT_NE(smooth, plain);
     EXPECT_GT(pixelsNear(smooth, s->color(), 30), pixelsNear(plain, s->color(), 30) / 2);
     EXPECT_EQ(s->Count(), 4);
-}
 
-// A line of one point has nothing to draw; its marker shows the point, on screen and in a picture.
-TEST(ChartImage, ASeriesOfOnePointShowsItsPoint)
-{
-    Chart chart;
-    chart.resize(400, 300);
-    chart.setLegendVisible(false);
-    ChartSeries* whole = chart.addLineSeries();
-    whole->setColor(QColor(0, 0, 200));
-    whole->setPoints({{0, 0}, {800, 20}, {1600, 30}});
+    // A line of one point has nothing to draw: its marker shows the point, markers on or off.
     ChartSeries* single = chart.addLineSeries();
-    single->setColor(QColor(0, 170, 0));
-    single->setPoints({{2542.22, 31.3}});
+    single->setColor(QColor(200, 0, 200));
+    single->AddXY(2542.22, 331.3);
     EXPECT_GT(pixelsNear(chart.toImage(), single->color(), 30), 15);
     EXPECT_EQ(chart.drawing().pointers.size(), 1);
-
-    // A second point makes it a line again, drawn without markers.
-    single->AddXY(2000, 30);
+    single->AddXY(2400, 390);  // a line again, drawn without markers
     EXPECT_TRUE(chart.drawing().pointers.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 // its table cell, no row splits across pages and the header row repeats, headings and captions
 // keep with what follows them and the last lines with the signature, an absent gear has no lines,
 // and the converter picture shows its curves after the user went back to tab 1.
+// ZVK_REPORTS=DIR saves every report written here, for a person to read.
 #include "design/design_window_fixture.h"
 #include "hydromech/converter_tab.h"
 #include "hydromech_report_fixture.h"
@@ -206,14 +207,21 @@ int pixelsNear(const QImage& image, const QColor& c)
     return n;
 }
 
-class ReportDocument : public ::testing::TestWithParam<ReportCase> {};
+class FinishedReport : public ::testing::TestWithParam<ReportCase> {};
 
 }  // namespace
 
-TEST_P(ReportDocument, ReadsAsAFinishedDocument)
+TEST_P(FinishedReport, ReadsAsADocument)
 {
     ReportSession session;
     GetParam().write(session);
+    // ZVK_REPORTS=DIR keeps each report there, for a person to read page by page.
+    if (const QString keep = qEnvironmentVariable("ZVK_REPORTS"); !keep.isEmpty()) {
+        QDir().mkpath(keep);
+        const QString copy = QStringLiteral("%1/%2.docx").arg(keep, QString::fromLatin1(GetParam().name));
+        QFile::remove(copy);
+        QFile::copy(session.target(), copy);
+    }
     const Written written = readBack(session.target());
     const docxtest::Document& doc = written.doc;
 
@@ -227,10 +235,9 @@ TEST_P(ReportDocument, ReadsAsAFinishedDocument)
         EXPECT_FALSE(t.rowCantSplit.contains(false)) << "a row may split across pages";
         EXPECT_TRUE(t.rowHeader.value(0)) << "the header row does not repeat";
         // The header keeps with the first row below it.
-        if (t.rows.size() > 1)
-            for (const docxtest::Cell& cell : t.rows[0])
-                for (const docxtest::Paragraph& p : cell.paragraphs)
-                    EXPECT_TRUE(p.keepNext) << "header \"" << p.text().toStdString() << "\"";
+        for (const docxtest::Cell& cell : t.rows.size() > 1 ? t.rows[0] : QList<docxtest::Cell>{})
+            for (const docxtest::Paragraph& p : cell.paragraphs)
+                EXPECT_TRUE(p.keepNext) << "header \"" << p.text().toStdString() << "\"";
     }
 
     const QStringList alone = captionsLeftAlone(doc);
@@ -244,16 +251,17 @@ TEST_P(ReportDocument, ReadsAsAFinishedDocument)
         --last;
     }
     const docxtest::Block& above = doc.blocks[last];
-    if (above.isTable)
+    if (above.isTable) {
         EXPECT_TRUE(above.table.rows.last().first().paragraphs.first().keepNext) << "the last row";
-    else
+    } else {
         EXPECT_TRUE(above.paragraph.keepNext) << above.paragraph.text().toStdString();
+    }
 
     EXPECT_EQ(gradeLineGears(doc), GetParam().gears);
 
     if (GetParam().converterPicture) {
         // The gearbox line's picture: the converter's five curves, each in its colour.
-        const qsizetype at = doc.paragraphTexts().indexOf(QRegularExpression(QStringLiteral("^Автоматическая коробка передач")));
+        const qsizetype at = doc.paragraphTexts().indexOf(QRegularExpression(QStringLiteral("^Автоматическая коробка передач.*")));
         ASSERT_GE(at, 0);
         const docxtest::Paragraph p = doc.paragraphs()[at];
         ASSERT_EQ(p.pictureCount(), 1);
@@ -268,12 +276,12 @@ TEST_P(ReportDocument, ReadsAsAFinishedDocument)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, ReportDocument, ::testing::ValuesIn(kReports),
+INSTANTIATE_TEST_SUITE_P(Reports, FinishedReport, ::testing::ValuesIn(kReports),
                          [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
 
 // The truck report of ten gears as a reader's word processor lays it out: no page begins with a
 // piece of a number cut from its row or its cell.
-TEST(ReportDocumentLibreOffice, NoPageOfTheTruckReportBeginsWithAStrayNumber)
+TEST(FinishedReportLibreOffice, NoPageOfTheTruckReportBeginsWithAStrayNumber)
 {
     if (sofficePath().isEmpty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed: the conversion check does not run";
