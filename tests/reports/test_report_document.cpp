@@ -82,12 +82,7 @@ void manual(const ReportSession& session, CheckingKind kind, const QString& gear
 void trolleybus(const ReportSession& session)
 {
     TrollWindow w(QLocale(QLocale::Russian, QLocale::Russia));
-    w.connect();
-    w.choose(QStringLiteral("ComboBox_name_dvigatel"), QStringLiteral("ТЭД-180 (асинхронный 180 кВт)"));
-    w.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("275/70 R22.5"));
-    w.choose(QStringLiteral("ComboBox_Most"), kAxle);
-    w.choose(QStringLiteral("ComboBox_Trolley"), QStringLiteral("Троллейбус Т-12"));
-    w.choose(QStringLiteral("ComboBox_otbor_trolley"), QStringLiteral("Компрессор тормозной системы"));
+    w.connectAndChooseStarterVehicle();
     QTabWidget* pages = w.window->Zakladki();
     for (int page = 0; page < pages->count(); ++page)
         pages->setCurrentIndex(page);
