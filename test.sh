@@ -4,9 +4,9 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"
 source "$ROOT/scripts_common.sh"
 
-# The .docx check opens a produced document in a real office program; the program itself never
-# needs one.
-install_missing libreoffice-writer-nogui openbox
+# The .docx check opens a produced document in a real office program and reads the PDF's text;
+# the program itself never needs either.
+install_missing libreoffice-writer-nogui openbox poppler-utils
 build "$ROOT/build" Release
 export QT_QPA_PLATFORM=offscreen
 export ZVK_REQUIRE_LIBREOFFICE=1  # the conversion check fails instead of skipping

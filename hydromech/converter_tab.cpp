@@ -152,8 +152,6 @@ ConverterTab::ConverterTab(CheckingWindow& window) : QObject(&window), window_(w
     if (window_.config().converter.hasEditPointsButton)
         connectClick(QStringLiteral("Button21"), &ConverterTab::Button21Click);
 
-    shownPage_ = window_.Zakladki()->currentIndex();
-    connect(window_.Zakladki(), &QTabWidget::currentChanged, this, &ConverterTab::onPageChanged);
 }
 
 void ConverterTab::buildControls()
@@ -173,6 +171,8 @@ void ConverterTab::buildControls()
     if (variant.hasEditPointsButton)
         addButton(page, QStringLiteral("Button21"), QStringLiteral("Редактировать точки->"), QRect(8, 112, 277, 25));
 
+    // The curves stay drawn while other tabs are used (leaving tab 1 included): the report pastes
+    // this chart, and it must show the converter the report names.
     Chart* chart = addChart(page, QStringLiteral("DBChart_Transmiss"), QStringLiteral("График нагрузочных кривых ГТ"),
                             QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m)"), QRect(300, 8, 794, 300));
     for (int c = 0; c < kConverterCurveCount; ++c) {
@@ -310,21 +310,6 @@ void ConverterTab::pointEditorCheckClick()
 }
 
 void ConverterTab::Button21Click() { requireControl<QWidget>(&window_, kPointEditor)->setVisible(true); }
-
-void ConverterTab::gearboxTabExit() { clearSeries(); }
-
-void ConverterTab::onPageChanged(int)
-{
-    // A guard may send the page control elsewhere while a change is in progress, so the page
-    // actually shown counts, not the one the signal names.
-    const int now = window_.Zakladki()->currentIndex();
-    const int previous = shownPage_;
-    if (now == previous)
-        return;
-    shownPage_ = now;
-    if (previous == window_.pageIndex(CheckingPage::Gearbox))
-        runHandler([this] { gearboxTabExit(); });
-}
 
 void installConverterTab(CheckingWindow& window)
 {

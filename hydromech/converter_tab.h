@@ -58,7 +58,6 @@ public:
 
 private:
     void buildControls();
-    void onPageChanged(int index);
     // Re-reads the five curve queries with the converter's ID (a bound value) and hides their
     // key columns in the point grids.
     void selectCurves(int converterId);
@@ -68,12 +67,10 @@ private:
     void Button_nov_converterClick();
     void pointEditorCheckClick();  // the check box ОткрЗакрРедакТочек
     void Button21Click();
-    void gearboxTabExit();
 
     CheckingWindow& window_;
     // The converter whose curves the queries hold; none until one is chosen or entered.
     std::optional<int> curveOwner_;
-    int shownPage_ = -1;
 };
 
 // Builds tab 1a on an automatic-transmission window (no-op on the others).

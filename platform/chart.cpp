@@ -14,9 +14,11 @@
 #include <QHash>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLineF>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
+#include <QPolygonF>
 #include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace zvk {
@@ -78,6 +81,15 @@ struct MarkAt {
     QPointF value;
     QString text;
     QColor color;
+    int series;
+};
+
+// A drawn line in values, with half its pen's width in pixels: marks keep off it.
+struct LineAt {
+    QList<QPointF> values;
+    double halfWidth;
+    int series;
+    int penWidth;
 };
 
 struct PointerSet {
@@ -152,12 +164,48 @@ constexpr double kMarkGap = 8;
 // The margin of an axis beyond the data on each side, as a share of the data's span.
 constexpr double kHeadroom = 0.05;
 
-// Boxes of the given sizes for value marks at the given points, all in pixels: each beside its
-// point and inside the plot, over no other mark where there is room, and over as few of the
-// keepClear points as it can be.
-QList<QRectF> placeMarks(const QList<QPointF>& at, const QList<QSizeF>& sizes, const QRectF& plot,
-                         const QList<QPointF>& keepClear)
+// Room between a mark and the plot's frame, in pixels.
+constexpr double kMarkFrameGap = 2;
+
+bool segmentCrossesBox(const QPointF& a, const QPointF& b, const QRectF& box)
 {
+    if (std::max(a.x(), b.x()) < box.left() || std::min(a.x(), b.x()) > box.right() ||
+        std::max(a.y(), b.y()) < box.top() || std::min(a.y(), b.y()) > box.bottom())
+        return false;
+    if (box.contains(a) || box.contains(b))
+        return true;
+    const QLineF segment(a, b);
+    const QPointF corners[4] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+    for (int k = 0; k < 4; ++k)
+        if (segment.intersects(QLineF(corners[k], corners[(k + 1) % 4]), nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+// A drawn line in pixels.
+struct PixelLine {
+    QPolygonF points;
+    double halfWidth;
+};
+
+bool lineCrossesBox(const PixelLine& line, const QRectF& box)
+{
+    const QRectF wide = box.adjusted(-line.halfWidth, -line.halfWidth, line.halfWidth, line.halfWidth);
+    if (line.points.size() == 1)
+        return wide.contains(line.points.first());
+    for (qsizetype k = 1; k < line.points.size(); ++k)
+        if (segmentCrossesBox(line.points[k - 1], line.points[k], wide))
+            return true;
+    return false;
+}
+
+// Boxes of the given sizes for value marks at the given points, all in pixels: each beside its
+// point and inside the plot with room to its frame, over no other mark where there is room, over
+// as few of the keepClear points as it can be, and then over as few drawn lines.
+QList<QRectF> placeMarks(const QList<QPointF>& at, const QList<QSizeF>& sizes, const QRectF& frame,
+                         const QList<QPointF>& keepClear, const QList<PixelLine>& lines)
+{
+    const QRectF plot = frame.adjusted(kMarkFrameGap, kMarkFrameGap, -kMarkFrameGap, -kMarkFrameGap);
     QList<QRectF> placed;
     placed.reserve(at.size());
     const double r = 4.5;  // a point marker's radius and its pen
@@ -168,9 +216,9 @@ QList<QRectF> placeMarks(const QList<QPointF>& at, const QList<QSizeF>& sizes, c
         // Candidate centres in order of preference: above, below, then beside and further away.
         QList<QPointF> centres;
         const double side = w / 2 + r;
-        for (int row = 0; row < 4; ++row) {
+        for (int row = 0; row < 6; ++row) {
             const double dy = kMarkGap + h / 2 + row * (h + 2);
-            for (double dx : {0.0, side, -side}) {
+            for (double dx : {0.0, side, -side, 2 * side, -2 * side}) {
                 centres.append({p.x() + dx, p.y() - dy});
                 centres.append({p.x() + dx, p.y() + dy});
             }
@@ -183,6 +231,7 @@ QList<QRectF> placeMarks(const QList<QPointF>& at, const QList<QSizeF>& sizes, c
         bool found = false;
         double bestOverlap = 0;
         int bestCovered = 0;
+        int bestCrossed = 0;
         for (const QPointF& c : centres) {
             QRectF box(0, 0, w, h);
             box.moveCenter(c);
@@ -204,15 +253,20 @@ QList<QRectF> placeMarks(const QList<QPointF>& at, const QList<QSizeF>& sizes, c
             const QRectF near = box.adjusted(-r, -r, r, r);
             for (const QPointF& q : keepClear)
                 covered += q != p && near.contains(q);
-            const bool better = !found || (overlap > 0) < (bestOverlap > 0) ||
-                                ((overlap > 0) == (bestOverlap > 0) &&
-                                 (covered < bestCovered || (covered == bestCovered && overlap < bestOverlap)));
-            if (better) {
+            if (found && ((overlap > 0) > (bestOverlap > 0) ||
+                          ((overlap > 0) == (bestOverlap > 0) && covered > bestCovered)))
+                continue;
+            int crossed = 0;
+            for (const PixelLine& line : lines)
+                crossed += lineCrossesBox(line, box.adjusted(-1, -1, 1, 1));
+            const auto rank = [](double o, int cov, int cr) { return std::tuple(o > 0, cov, cr, o); };
+            if (!found || rank(overlap, covered, crossed) < rank(bestOverlap, bestCovered, bestCrossed)) {
                 best = box;
                 found = true;
                 bestOverlap = overlap;
                 bestCovered = covered;
-                if (overlap == 0 && covered == 0)
+                bestCrossed = crossed;
+                if (overlap == 0 && covered == 0 && crossed == 0)
                     break;
             }
         }
@@ -241,6 +295,7 @@ public:
     QList<PointerSet> pointers;
     QList<MarkAt> marks;
     QList<QPointF> keepClear;  // in values: points no mark should cover
+    QList<LineAt> lines;       // drawn lines no mark should lie on
 
     void changed()
     {
@@ -263,7 +318,21 @@ public:
         QList<QPointF> clear;
         for (const QPointF& v : keepClear)
             clear.append(toPixel(v));
-        return placeMarks(at, sizes, plotArea(), clear);
+        return placeMarks(at, sizes, plotArea(), clear, pixelLines());
+    }
+    QList<PixelLine> pixelLines() const
+    {
+        QList<PixelLine> out;
+        if (marks.isEmpty())
+            return out;
+        for (const LineAt& line : lines) {
+            PixelLine pixels{{}, line.halfWidth};
+            pixels.points.reserve(line.values.size());
+            for (const QPointF& v : line.values)
+                pixels.points.append(toPixel(v));
+            out.append(std::move(pixels));
+        }
+        return out;
     }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override
     {
@@ -825,7 +894,7 @@ void Chart::syncNow()
     for (ChartSeries* s : series_)
         if (s->marksVisible_)
             for (const auto& p : s->points_) {
-                markRoom = markSize(QStringLiteral("0")).height() + kMarkGap + 2;
+                markRoom = markSize(QStringLiteral("0")).height() + kMarkGap + kMarkFrameGap + 2;
                 markedTop = std::max(markedTop, p.y);
             }
     const QRectF plot = d->chart->plotArea();
@@ -861,6 +930,7 @@ void Chart::syncNow()
     fitBottomLabels();
 
     // Qt series follow ours.
+    d->overlay->lines.clear();
     for (ChartSeries* s : series_) {
         QtItems& it = d->items[s];
         QPen pen(s->color_, s->penWidth_, s->penStyle_, Qt::FlatCap, Qt::RoundJoin);
@@ -880,7 +950,10 @@ void Chart::syncNow()
             pts.reserve(s->points_.size());
             for (const auto& p : s->points_)
                 pts.append({p.x, p.y});
-            it.line->replace(s->smooth_ ? smoothCurvePoints(pts) : pts);
+            const QList<QPointF> drawn = s->smooth_ ? smoothCurvePoints(pts) : pts;
+            it.line->replace(drawn);
+            if (!drawn.isEmpty())
+                d->overlay->lines.append({drawn, s->penWidth_ / 2.0 + 0.5, int(series_.indexOf(s)), s->penWidth_});
         } else {
             for (QAreaSeries* a : it.bars) {
                 d->chart->removeSeries(a);
@@ -918,11 +991,13 @@ void Chart::syncNow()
     d->overlay->marks.clear();
     d->overlay->keepClear.clear();
     for (ChartSeries* s : series_) {
+        // A line of a single point draws nothing: its marker shows the point.
+        const bool pointers = s->pointerVisible_ || s->points_.size() == 1;
         // Marked points and those with a marker are what a reader looks for: no mark covers them.
-        if (s->kind_ == ChartSeries::Kind::Line && (s->pointerVisible_ || s->marksVisible_))
+        if (s->kind_ == ChartSeries::Kind::Line && (pointers || s->marksVisible_))
             for (const auto& p : s->points_)
                 d->overlay->keepClear.append({p.x, p.y});
-        if (s->pointerVisible_ && s->kind_ == ChartSeries::Kind::Line) {
+        if (pointers && s->kind_ == ChartSeries::Kind::Line) {
             PointerSet set{s->color_, {}};
             set.values.reserve(s->points_.size());
             for (const auto& p : s->points_)
@@ -931,7 +1006,8 @@ void Chart::syncNow()
         }
         if (s->marksVisible_)
             for (int i = 0; i < s->points_.size(); ++i)
-                d->overlay->marks.append({QPointF(s->points_[i].x, s->points_[i].y), s->markText(i), s->color_});
+                d->overlay->marks.append(
+                    {QPointF(s->points_[i].x, s->points_[i].y), s->markText(i), s->color_, int(series_.indexOf(s))});
     }
     d->overlay->changed();
 }
@@ -1023,6 +1099,19 @@ Chart::Drawing Chart::drawing()
             }
         }
     out.marks = d->overlay->markBoxes();
+    for (const MarkAt& m : d->overlay->marks)
+        out.markSeries.append(m.series);
+    for (const LineAt& line : d->overlay->lines) {
+        QPolygonF pixels;
+        for (const QPointF& v : line.values)
+            pixels.append(d->toPixel(v));
+        out.lines.append(pixels);
+        out.lineSeries.append(line.series);
+        out.lineWidths.append(line.penWidth);
+    }
+    for (const PointerSet& set : d->overlay->pointers)
+        for (const QPointF& v : set.values)
+            out.pointers.append(d->toPixel(v));
     for (QGraphicsItem* item : d->chart->scene()->items())
         if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
             out.texts.append(text->toPlainText());

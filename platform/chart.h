@@ -21,14 +21,17 @@
 //   point markers and value marks hidden, straight lines of width 1, colours from a fixed
 //   palette in the order the series are added. A series without a title has no legend entry.
 // - Point markers are circles and value marks small framed texts, drawn by this class; marks
-//   stay inside the plot area, beside their points, and are moved apart where they would cover
-//   one another or a marked point (one at the top edge goes below its point).
+//   stay inside the plot area with room to its frame, beside their points, and are moved apart
+//   where they would cover one another or a marked point (one at the top edge goes below its
+//   point), and off the drawn lines where there is a free place. A line series of a single point
+//   shows it by its marker, since a line of one point draws nothing.
 // - Smooth curves never swing beyond their neighbouring points, so none is cut off by the plot.
 #include <QColor>
 #include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -162,6 +165,11 @@ public:
         QRectF plotArea;
         QList<QPointF> points;
         QList<QRectF> marks;
+        QList<int> markSeries;       // the index in seriesList() of each mark's series
+        QList<QPolygonF> lines;      // each line series as drawn (none when it has no point)
+        QList<int> lineSeries;       // the index in seriesList() of each line
+        QList<double> lineWidths;    // pen widths of the lines
+        QList<QPointF> pointers;     // the centres of the point markers
         QStringList texts;
     };
     Drawing drawing();

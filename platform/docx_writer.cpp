@@ -4,6 +4,8 @@
 #include "platform/ui_service.h"
 
 #include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImageWriter>
 #include <QThreadPool>
 #include <QXmlStreamWriter>
@@ -35,6 +37,28 @@ const QString kNsPic = QStringLiteral("http://schemas.openxmlformats.org/drawing
 const QString kNsPkgRels = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
 
 int twips(double points) { return int(std::lround(points * 20.0)); }
+
+// Cell margins: Word's default, and the narrow one a table takes when a text does not fit.
+constexpr int kDefaultCellMarginTwips = 108;
+constexpr int kNarrowCellMarginTwips = 30;
+constexpr double kSmallestTableFont = 5;
+// Room left in a cell beyond the measured text: word processors round and kern differently.
+double fitSlack(double width) { return 0.5 + 0.03 * width; }
+
+// Advance of a text in points per point of font size, measured at a large unhinted size so that
+// it scales linearly.
+double textWidthPerPoint(const QString& family, bool bold, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    constexpr int kReferencePixels = 1000;
+    QFont font(family);
+    font.setPixelSize(kReferencePixels);
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return QFontMetricsF(font).horizontalAdvance(text) / kReferencePixels;
+}
 
 QString num(long long value) { return QString::number(value); }
 
@@ -481,6 +505,30 @@ void DocxDocument::setAlignment(Alignment alignment)
     current().alignment = alignment;
 }
 
+bool DocxDocument::hasPicture(const Paragraph& p)
+{
+    return std::any_of(p.runs.begin(), p.runs.end(), [](const Run& r) { return r.picture >= 0; });
+}
+
+void DocxDocument::keepWithCurrent(int paragraphs)
+{
+    // Empty paragraphs between the lines keep too but are not counted; a picture ends the walk.
+    for (auto block = blocks_.rbegin() + 1; paragraphs > 0 && block != blocks_.rend(); ++block) {
+        if (block->table >= 0) {
+            Table& t = *tables_[size_t(block->table)];
+            t.keptRows_ = std::min(t.rows_, paragraphs);
+            paragraphs -= t.keptRows_;
+            continue;
+        }
+        Paragraph& p = block->paragraph;
+        if (hasPicture(p))
+            return;
+        p.keepNext = true;
+        if (!p.runs.empty())
+            --paragraphs;
+    }
+}
+
 void DocxDocument::breakParagraph()
 {
     current().markFont = font_;
@@ -583,8 +631,7 @@ public:
     Writer(const DocxDocument& doc, QByteArray* out) : doc_(doc), x_(out)
     {
         for (const Font& f : doc.fonts_)
-            fonts_.push_back({f.name, QString::number(std::clamp(std::lround(f.size * 2), 2L, 3276L)), f.bold,
-                              f.underline});
+            fonts_.push_back(fontText(f.name, f.size, f.bold, f.underline));
     }
 
     void write()
@@ -597,13 +644,15 @@ public:
         x_.writeNamespace(kNsA, QStringLiteral("a"));
         x_.writeNamespace(kNsPic, QStringLiteral("pic"));
         x_.writeStartElement(QStringLiteral("w:body"));
-        for (const Block& b : doc_.blocks_) {
+        const std::vector<Block>& blocks = doc_.blocks_;
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const Block& b = blocks[i];
             if (b.table >= 0) {
                 writeTable(*doc_.tables_[size_t(b.table)]);
             } else {
                 const Paragraph& p = b.paragraph;
-                writeParagraph(p.alignment, p.markFont < 0 ? doc_.font_ : p.markFont, p.runs.data(),
-                               p.runs.data() + p.runs.size());
+                writeParagraph(p.alignment, fonts_[size_t(p.markFont < 0 ? doc_.font_ : p.markFont)],
+                               keepsWithNext(i), p.runs.data(), p.runs.data() + p.runs.size());
             }
         }
         writeSection();
@@ -620,15 +669,42 @@ private:
         bool underline;
     };
 
+    static FontText fontText(const QString& name, double size, bool bold, bool underline)
+    {
+        return {name, QString::number(std::clamp(std::lround(size * 2), 2L, 3276L)), bold, underline};
+    }
+
+    // The pagination rules that the header states at keepWithCurrent.
+    bool keepsWithNext(size_t block) const
+    {
+        const std::vector<Block>& blocks = doc_.blocks_;
+        const Paragraph& p = blocks[block].paragraph;
+        if (p.keepNext)
+            return true;
+        if (hasPicture(p))
+            return false;
+        QString text;
+        for (const Run& r : p.runs)
+            text += r.text;
+        text = text.trimmed();
+        if (text.isEmpty())
+            return false;
+        if (text.endsWith(u':'))
+            return true;
+        if (block + 1 >= blocks.size())
+            return false;
+        const Block& next = blocks[block + 1];
+        return next.table >= 0 || hasPicture(next.paragraph);
+    }
+
     void val(const QString& element, const QString& value)
     {
         x_.writeEmptyElement(element);
         x_.writeAttribute(QStringLiteral("w:val"), value);
     }
 
-    void writeRunProps(int font)
+    void writeRunProps(const FontText& f)
     {
-        const FontText& f = fonts_[size_t(font)];
         x_.writeStartElement(QStringLiteral("w:rPr"));
         x_.writeEmptyElement(QStringLiteral("w:rFonts"));
         x_.writeAttribute(QStringLiteral("w:ascii"), f.name);
@@ -668,10 +744,14 @@ private:
         }
     }
 
-    void writeParagraph(Alignment alignment, int markFont, const Run* begin, const Run* end)
+    // runFont: the font of every run, in place of each run's own (a table's fitted font).
+    void writeParagraph(Alignment alignment, const FontText& markFont, bool keepNext, const Run* begin,
+                        const Run* end, const FontText* runFont = nullptr)
     {
         x_.writeStartElement(QStringLiteral("w:p"));
         x_.writeStartElement(QStringLiteral("w:pPr"));
+        if (keepNext)
+            x_.writeEmptyElement(QStringLiteral("w:keepNext"));
         if (alignment == Alignment::Centre)
             val(QStringLiteral("w:jc"), QStringLiteral("center"));
         // The mark's font sets the height of an empty line.
@@ -679,7 +759,7 @@ private:
         x_.writeEndElement();
         for (const Run* r = begin; r != end; ++r) {
             x_.writeStartElement(QStringLiteral("w:r"));
-            writeRunProps(r->font);
+            writeRunProps(runFont ? *runFont : fonts_[size_t(r->font)]);
             if (r->picture >= 0)
                 writePicture(r->picture);
             else
@@ -767,6 +847,38 @@ private:
         x_.writeAttribute(QStringLiteral("w:type"), QStringLiteral("dxa"));
     }
 
+    struct TableFit {
+        int marginTwips;
+        FontText font;
+    };
+
+    // The widest margin, then the largest font size (in half points), with which every line of
+    // every cell fits its column.
+    TableFit fitTable(const Table& t, const std::vector<int>& widths) const
+    {
+        const Font& font = doc_.fonts_[size_t(t.font_)];
+        std::vector<double> widest(size_t(t.columns_), 0.0);  // per point of font size
+        for (int r = 0; r < t.rows_; ++r)
+            for (int c = 0; c < t.columns_; ++c)
+                for (const QString& line : t.cells_[size_t(r * t.columns_ + c)].split(u'\n'))
+                    widest[size_t(c)] = std::max(widest[size_t(c)], textWidthPerPoint(font.name, font.bold, line));
+        auto fits = [&](int margin, double size) {
+            for (int c = 0; c < t.columns_; ++c) {
+                const double room = (widths[size_t(c)] - 2 * margin) / 20.0;
+                if (widest[size_t(c)] * size > room - fitSlack(room))
+                    return false;
+            }
+            return true;
+        };
+        auto fitted = [&](int margin, double size) { return TableFit{margin, fontText(font.name, size, font.bold, font.underline)}; };
+        if (fits(kDefaultCellMarginTwips, font.size))
+            return fitted(kDefaultCellMarginTwips, font.size);
+        double size = std::round(font.size * 2) / 2;
+        while (size > kSmallestTableFont && !fits(kNarrowCellMarginTwips, size))
+            size -= 0.5;
+        return fitted(kNarrowCellMarginTwips, std::min(size, font.size));
+    }
+
     void writeTable(const Table& t)
     {
         std::vector<int> widths;
@@ -778,6 +890,7 @@ private:
             widthText.push_back(num(widths.back()));
             total += widths.back();
         }
+        const TableFit fit = fitTable(t, widths);
 
         x_.writeStartElement(QStringLiteral("w:tbl"));
         x_.writeStartElement(QStringLiteral("w:tblPr"));
@@ -791,9 +904,13 @@ private:
             x_.writeAttribute(QStringLiteral("w:color"), QStringLiteral("auto"));
         }
         x_.writeEndElement();
-        // Set widths are kept even when a text does not fit: it wraps, as in Word's fixed tables.
+        // Set widths are kept; the fit above makes every text fit inside them.
         x_.writeEmptyElement(QStringLiteral("w:tblLayout"));
         x_.writeAttribute(QStringLiteral("w:type"), QStringLiteral("fixed"));
+        x_.writeStartElement(QStringLiteral("w:tblCellMar"));
+        dxa(QStringLiteral("w:left"), fit.marginTwips);
+        dxa(QStringLiteral("w:right"), fit.marginTwips);
+        x_.writeEndElement();
         x_.writeEndElement();
 
         x_.writeStartElement(QStringLiteral("w:tblGrid"));
@@ -806,6 +923,13 @@ private:
         const QString* cell = t.cells_.data();
         for (int r = 0; r < t.rows_; ++r) {
             x_.writeStartElement(QStringLiteral("w:tr"));
+            x_.writeStartElement(QStringLiteral("w:trPr"));
+            x_.writeEmptyElement(QStringLiteral("w:cantSplit"));
+            if (r == 0)
+                x_.writeEmptyElement(QStringLiteral("w:tblHeader"));
+            x_.writeEndElement();
+            // The header keeps with the first row below it.
+            const bool keepNext = (r == 0 && t.rows_ > 1) || r >= t.rows_ - t.keptRows_;
             for (int c = 0; c < t.columns_; ++c, ++cell) {
                 x_.writeStartElement(QStringLiteral("w:tc"));
                 x_.writeStartElement(QStringLiteral("w:tcPr"));
@@ -813,7 +937,7 @@ private:
                 x_.writeAttribute(QStringLiteral("w:w"), widthText[size_t(c)]);
                 x_.writeAttribute(QStringLiteral("w:type"), QStringLiteral("dxa"));
                 x_.writeEndElement();
-                writeCellText(t, *cell);
+                writeCellText(t, fit.font, keepNext, *cell);
                 x_.writeEndElement();
             }
             x_.writeEndElement();
@@ -821,7 +945,7 @@ private:
         x_.writeEndElement();
     }
 
-    void writeCellText(const Table& t, const QString& text)
+    void writeCellText(const Table& t, const FontText& font, bool keepNext, const QString& text)
     {
         // A cell holds at least one paragraph, one per line of its text.
         qsizetype start = 0;
@@ -829,7 +953,7 @@ private:
             const qsizetype end = text.indexOf(u'\n', start);
             const QString line = text.mid(start, (end < 0 ? text.size() : end) - start);
             Run run{t.font_, -1, line};
-            writeParagraph(t.alignment_, t.font_, &run, line.isEmpty() ? &run : &run + 1);
+            writeParagraph(t.alignment_, font, keepNext, &run, line.isEmpty() ? &run : &run + 1, &font);
             if (end < 0)
                 return;
             start = end + 1;

@@ -45,6 +45,11 @@ public:
 
     // A grid with a single border on every edge of every cell. Cells start empty; column widths
     // start as equal shares of the text width.
+    //
+    // A table reads as one piece of a document: no row splits across pages, the first row is a
+    // header that repeats on every page and keeps with the row below it, and no text breaks inside
+    // its cell. Column widths stay as set; where a text is wider than its cell, the table's cell
+    // margins narrow and, where that is not enough, its font size shrinks.
     class Table {
     public:
         int rowCount() const { return rows_; }
@@ -66,6 +71,7 @@ public:
         Alignment alignment_;
         std::vector<QString> cells_;  // row by row, already cleaned for XML
         std::vector<double> widths_;  // 0: an equal share of the text width
+        int keptRows_ = 0;            // the last rows that keep with the paragraph below
     };
 
     DocxDocument();
@@ -85,6 +91,12 @@ public:
     // The alignment of the current (last) paragraph and of those that follow it.
     void setAlignment(Alignment alignment);
     Alignment alignment() const { return alignment_; }
+
+    // Pagination. A paragraph of text keeps with what follows it (it never stands alone at the foot
+    // of a page) when it ends with a colon, as headings and captions here do, or when a table or a
+    // picture follows it directly. keepWithCurrent(n) also keeps the last n paragraphs before the
+    // current one with it, a table counting as its rows: the closing lines keep with a signature.
+    void keepWithCurrent(int paragraphs);
 
     // Appends at the end of the current paragraph. CR, CR LF and LF each end the paragraph and
     // start the next with the same alignment; a tab stays a tab. Characters that an XML file cannot
@@ -121,6 +133,7 @@ private:
     };
     struct Paragraph {
         Alignment alignment = Alignment::Left;
+        bool keepNext = false;  // besides what the pagination rules give
         int markFont = -1;  // font of the paragraph mark; -1: the current font (last paragraph)
         std::vector<Run> runs;
     };
@@ -137,6 +150,7 @@ private:
     };
 
     Paragraph& current() { return blocks_.back().paragraph; }
+    static bool hasPicture(const Paragraph& p);
     void breakParagraph();
     void appendCleanText(const QString& clean);
     void addPicture(std::shared_ptr<PngData> png, int widthPx, int heightPx, double dpiX, double dpiY,

@@ -95,7 +95,7 @@ std::vector<ReportItem> inputData(const Variant& v)
         picture("DBChart_Dvigatel_P"),
         picture("DBChart_Dvigatel_Fuel", ReportEnd::Paragraph),
         tyreLine(),
-        axleLine(ReportEnd::Paragraph),
+        axleLine(),
     };
     append(items, rest);
     append(items, takeOffLines());
@@ -163,8 +163,9 @@ std::vector<ReportItem> tractionCharacteristic(const Variant& v)
               lit(v.gradeEnd)}),
     };
     for (int gear = 1; gear <= 6; ++gear)
-        items.push_back(line({lit(QStringLiteral("На %1 передаче без гидротрансформатора преодолеваемый уклон = ").arg(gear)),
-                              shown(QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear)), lit(v.gradeEnd)}));
+        items.push_back(when(gearInGearbox(gear),
+                             line({lit(QStringLiteral("На %1 передаче без гидротрансформатора преодолеваемый уклон = ").arg(gear)),
+                                   shown(QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear)), lit(v.gradeEnd)})));
     items.push_back(mark());
     if (v.forceVsRpmChart) {
         items.push_back(picture("DBChart_tyagovaya_h_ka_n", ReportEnd::Paragraph));

@@ -79,9 +79,7 @@ std::vector<ReportItem> inputData(const Variant& v)
     if (v.truck)
         items.push_back(line({lit("Ограничение частоты вращение двиг. в расчёте: "), shown("max_n"), lit("об/мин.")}));
     append(items, {picture("DBChart_Dvigatel_M"), picture(v.powerChart), picture(v.fuelChart, ReportEnd::Paragraph),
-                   tyreLine(),
-                   // The axle's text runs on into the next line: a take-off, else the rule.
-                   axleLine(ReportEnd::Continue)});
+                   tyreLine(), axleLine()});
     append(items, takeOffLines());
     items.push_back(inputDataRule());
     return items;
@@ -103,12 +101,14 @@ std::vector<ReportItem> tractionResults(const Variant& v)
         adhesionForceLine(),
         picture(kGradeBarsChart, ReportEnd::Paragraph),
         picture(kTorqueChart, ReportEnd::Paragraph),
-        line({lit(QStringLiteral("На 1 %1 преодолеваемый уклон = ").arg(v.gearWord)), shown(gradeEdit(1)),
-              shown(kGradePercentLabel), lit(" "), shown(kGradeAngleEdit), lit(" "), shown(kGradeDegreesLabel)}),
+        when(gearInGearbox(1),
+             line({lit(QStringLiteral("На 1 %1 преодолеваемый уклон = ").arg(v.gearWord)), shown(gradeEdit(1)),
+                   shown(kGradePercentLabel), lit(" "), shown(kGradeAngleEdit), lit(" "), shown(kGradeDegreesLabel)})),
     };
     for (int gear = 2; gear <= v.gears; ++gear)
-        items.push_back(line({lit(QStringLiteral("На %1 %2 преодолеваемый уклон = ").arg(gear).arg(v.gearWord)),
-                              shown(gradeEdit(gear)), lit("%")}));
+        items.push_back(when(gearInGearbox(gear),
+                             line({lit(QStringLiteral("На %1 %2 преодолеваемый уклон = ").arg(gear).arg(v.gearWord)),
+                                   shown(gradeEdit(gear)), lit("%")})));
     items.push_back(mark());
     if (v.truck)
         append(items, gradeCharts());

@@ -201,6 +201,8 @@ void ReportWriter::FinishReport(const QString& author)
     AddParagraph(QStringLiteral("Расчёт произвёл: ") + author + QStringLiteral(";   Дата: ") +
                      QLocale().toString(reportDate(), QLocale::ShortFormat),
                  false);
+    // The signature never stands alone on a page.
+    doc_.keepWithCurrent(2);
     doc_.save(path_);
     if (!ui().openDocument(path_))
         ShowMessage(QStringLiteral("Отчёт сохранён: ") + QDir::toNativeSeparators(path_));

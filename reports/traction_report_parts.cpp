@@ -1,5 +1,8 @@
 #include "reports/traction_report_parts.h"
 
+#include "formulas/traction.h"
+#include "platform/dataset.h"
+
 namespace zvk {
 
 std::vector<ReportItem> vehicleInputLines()
@@ -18,7 +21,7 @@ ReportItem engineLine() { return line({lit("Двигатель: "), shown("Combo
 
 ReportItem tyreLine() { return line({lit("Шины: "), shown("ComboBox_Shiny"), lit(" "), shown("Label_Rdin")}); }
 
-ReportItem axleLine(ReportEnd end) { return line({lit("Мост ведущий: "), shown("ComboBox_Most")}, end); }
+ReportItem axleLine() { return line({lit("Мост ведущий: "), shown("ComboBox_Most")}); }
 
 std::vector<ReportItem> takeOffLines()
 {
@@ -29,6 +32,14 @@ std::vector<ReportItem> takeOffLines()
         when(chosen("ComboBox_nasos_ventilyatora"),
              line({lit("Отбор мощности на вентилятор: "), shown("ComboBox_nasos_ventilyatora"), lit(" на "),
                    shown("spSkinNumericEdit_otbor_nasos"), lit(" КВт")})),
+    };
+}
+
+ReportCondition gearInGearbox(int gear)
+{
+    return [column = QString::number(gear)](const QObject& window) {
+        const DataSet& gearbox = reportDataSet(window, kGearboxQuery);
+        return GearRatioPresent(gearbox.asString(column), gearbox.asFloat(column));
     };
 }
 

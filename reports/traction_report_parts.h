@@ -11,10 +11,13 @@ std::vector<ReportItem> vehicleInputLines();
 ReportItem engineLine();
 // "Шины: " + the tyre + " " + its dynamic radius.
 ReportItem tyreLine();
-// "Мост ведущий: " + the axle, ending its paragraph or going on into the next line.
-ReportItem axleLine(ReportEnd end);
+// "Мост ведущий: " + the axle, a line of its own.
+ReportItem axleLine();
 // The compressor and fan-pump lines, each only when its take-off is chosen.
 std::vector<ReportItem> takeOffLines();
+// The gear's ratio in the chosen gearbox record is filled and not 0: an absent gear has no
+// report lines, as it has no results.
+ReportCondition gearInGearbox(int gear);
 // The rule of 84 underscores that closes the input data.
 ReportItem inputDataRule();
 // The adhesion force at the grade angle of tab 9а/7а.

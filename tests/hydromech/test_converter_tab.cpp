@@ -238,7 +238,8 @@ TEST(ConverterTabChecks, ZeroChecksCompareTheTextSoZeroWithDecimalsIsStored)
     EXPECT_EQ(w.stored(QStringLiteral("SELECT K FROM Tab_Converter_M_80 WHERE n = 1500 AND IDD = 1"))[0][0].toDouble(), 0.0);
 }
 
-TEST_P(ConverterTabTest, LeavingTheGearboxTabAndTheNewConverterButtonClearTheCurvesOnly)
+// Leaving tab 1 keeps the chosen converter's curves drawn; only "Новый" empties the chart.
+TEST_P(ConverterTabTest, LeavingTheGearboxTabKeepsTheCurvesAndTheNewConverterButtonClearsThem)
 {
     GmpTestWindow w(GetParam());
     w.markChosen(QStringLiteral("ComboBox_name_transmiss"), 0);
@@ -249,8 +250,8 @@ TEST_P(ConverterTabTest, LeavingTheGearboxTabAndTheNewConverterButtonClearTheCur
 
     w.showPage(CheckingPage::Converter);
     for (const ConverterCurve& c : converterCurves()) {
-        EXPECT_TRUE(w.seriesPoints(kTabChart, c.series).isEmpty()) << c.series.toStdString();
-        EXPECT_EQ(w.query(c.query).RecordCount(), 9);  // the queries stay as they are
+        EXPECT_EQ(w.seriesPoints(kTabChart, c.series).size(), 9) << c.series.toStdString();
+        EXPECT_EQ(w.query(c.query).RecordCount(), 9);
     }
 
     w.chooseConverter(kStarter);

@@ -520,6 +520,15 @@ TEST(ChartImage, PointMarkersValueMarksAndCurvesAreSwitchable)
     EXPECT_NE(smooth, plain);
     EXPECT_GT(pixelsNear(smooth, s->color(), 30), pixelsNear(plain, s->color(), 30) / 2);
     EXPECT_EQ(s->Count(), 4);
+
+    // A line of one point has nothing to draw: its marker shows the point, markers on or off.
+    ChartSeries* single = chart.addLineSeries();
+    single->setColor(QColor(200, 0, 200));
+    single->AddXY(2542.22, 331.3);
+    EXPECT_GT(pixelsNear(chart.toImage(), single->color(), 30), 15);
+    EXPECT_EQ(chart.drawing().pointers.size(), 1);
+    single->AddXY(2400, 390);  // a line again, drawn without markers
+    EXPECT_TRUE(chart.drawing().pointers.isEmpty());
 }
 
 TEST(ChartImage, GradeBarsInTheirColours)
@@ -635,6 +644,37 @@ TEST(ChartLayout, PointsAndMarksStayInsideThePlotApart)
              ChartSeries* s = c.addLineSeries();
              s->setMarksVisible(true);
              s->setPoints({{0, 5}, {1, 9}, {2, 9.1}, {3, 2}});
+         }},
+        {"the highest force and the adhesion caption near the top", {700, 450},
+         [](Chart& c) {
+             ChartSeries* f = c.addLineSeries();
+             f->setPointerVisible(true);
+             f->setMarksVisible(true);
+             f->setPoints({{0, 84.598}, {9.6, 84.598}, {19.3, 84.598}, {28.9, 63.1}, {38.5, 47.3}, {57.8, 31.5},
+                           {77.1, 23.6}});
+             ChartSeries* adhesion = c.addLineSeries();
+             adhesion->setMarksVisible(true);
+             adhesion->AddXY(0, 80.2);
+             adhesion->AddXY(80, 80.2, QStringLiteral("Динамический фактор по сцеплению"));
+         }},
+        {"grade marks off the thick curve and the reverse curve", {640, 320},
+         [](Chart& c) {
+             ChartSeries* top = c.addLineSeries();
+             top->setPenWidth(4);
+             top->setPointerVisible(true);
+             top->setMarksVisible(true);
+             top->setMarkDecimals(1);
+             top->setPoints({{5.2, 133.6}, {7.4, 92.4}, {10.4, 63.3}, {14.6, 43.5}, {20.5, 29.9}, {27.6, 21.7},
+                             {36.4, 15.6}, {48.9, 11.1}, {64.8, 7.4}, {86.5, 4.2}});
+             ChartSeries* reverse = c.addLineSeries();
+             reverse->setPenStyle(Qt::DashLine);
+             reverse->setPointerVisible(true);
+             reverse->setPoints({{-5.6, 124.2}, {-8.3, 82.7}});
+         }},
+        {"a distance series of a single point beside a whole one", {640, 330},
+         [](Chart& c) {
+             c.addLineSeries()->setPoints({{0, 0}, {310.4, 12.2}, {905.7, 22.9}, {1620.1, 29.8}});
+             c.addLineSeries()->setPoints({{2542.22, 31.3}});
          }},
     };
     for (const Case& c : cases) {

@@ -292,7 +292,7 @@ TEST(DocxTable, SeriesTableCellsWidthsAndBorders)
         t.setCell(1, c, headers[c - 1]);
     t.setCell(2, 1, "12,50");
     t.setCell(2, 2, "1000");
-    t.setCell(3, 1, "двухстрочный\rтекст");
+    t.setCell(3, 1, "два\rряда");
     t.setColumnWidth(1, 50);
     t.setColumnWidth(2, 50);
     t.setColumnWidth(4, 60);
@@ -309,7 +309,7 @@ TEST(DocxTable, SeriesTableCellsWidthsAndBorders)
         EXPECT_EQ(table.borders.value(edge), "single") << edge;
     ASSERT_EQ(table.rows.size(), 4);
     const QList<QStringList> texts = {
-        headers, {"12,50", "1000", "", ""}, {"двухстрочный\nтекст", "", "", ""}, {"", "", "", ""}};
+        headers, {"12,50", "1000", "", ""}, {"два\nряда", "", "", ""}, {"", "", "", ""}};
     for (int r = 0; r < 4; ++r) {
         ASSERT_EQ(table.rows[r].size(), 4) << "row " << r;
         for (int c = 0; c < 4; ++c) {
@@ -323,7 +323,81 @@ TEST(DocxTable, SeriesTableCellsWidthsAndBorders)
     }
     ASSERT_EQ(table.rows[0][0].paragraphs[0].runs.size(), 1);
     EXPECT_TRUE(table.rows[0][0].paragraphs[0].runs[0].bold);
-    EXPECT_EQ(t.cell(3, 1), "двухстрочный\nтекст");
+    EXPECT_EQ(t.cell(3, 1), "два\nряда");
+}
+
+// A text wider than its cell would break inside it: the table first narrows its cell margins, then
+// takes a smaller font, and keeps its column widths. Rows never split; the header repeats on
+// every page and keeps with the first row.
+TEST(DocxTable, TextsFitTheirCellsRowsKeepTogetherAndTheHeaderRepeats)
+{
+    struct Case {
+        const char* name;
+        double fontSize;
+        double width;
+        QString widest;
+        int margin;       // twips
+        double tableFont; // points
+    };
+    const Case cases[] = {
+        {"short texts keep Word's margins", 10, 50, "12,50", 108, 10},
+        {"a wider header narrows the margins", 10, 50, "V1(км/ч)", 30, 10},
+        {"a number too wide even then takes a smaller font", 9, 35, "1107,07", 30, 8},
+        {"a long header in a narrow column", 10, 50, "V1_ГТ(км/ч)", 30, 7.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Doc d;
+        d.setFont(arial(c.fontSize, true, false));
+        Doc::Table& t = d.appendTable(3, 2);
+        t.setCell(1, 1, "V1");
+        t.setCell(2, 1, "1,0");
+        t.setCell(3, 2, c.widest);
+        t.setColumnWidth(1, c.width);
+        t.setColumnWidth(2, c.width);
+        const Table table = readBack(d).doc.tables().value(0);
+        EXPECT_EQ(table.grid, (QList<int>{int(c.width * 20), int(c.width * 20)}));
+        EXPECT_EQ(table.marginLeft, c.margin);
+        EXPECT_EQ(table.marginRight, c.margin);
+        ASSERT_EQ(table.rows.size(), 3);
+        EXPECT_EQ(table.rows[2][1].paragraphs[0].runs.value(0).size, c.tableFont);
+        EXPECT_EQ(table.rows[0][0].paragraphs[0].runs.value(0).size, c.tableFont);
+        EXPECT_EQ(table.rowCantSplit, (QList<bool>{true, true, true}));
+        EXPECT_EQ(table.rowHeader, (QList<bool>{true, false, false}));
+        EXPECT_TRUE(table.rows[0][0].paragraphs[0].keepNext);
+        EXPECT_FALSE(table.rows[1][0].paragraphs[0].keepNext);
+    }
+}
+
+// Headings and captions keep with what follows them; keepWithCurrent keeps the closing lines, a
+// table by its last rows, with the paragraph being written (a signature).
+TEST(DocxTable, PaginationKeepsHeadingsAndClosingLinesWithWhatFollows)
+{
+    Doc d;
+    d.appendText("ИСХОДНЫЕ ДАННЫЕ:\r");
+    d.appendText("Масса полная (kg) = 18000\r");
+    d.appendText("Двигатель: Д6\r");
+    d.appendPicture(filledImage(20, 20));
+    d.appendText("\r");
+    d.appendText("Таблица V от n:\r");
+    d.appendTable(4, 1);
+    d.appendText("\r");
+    d.appendText("Расчёт произвёл");
+    d.keepWithCurrent(2);
+    QList<bool> keeps;
+    QList<bool> lastRows;
+    for (const Block& b : readBack(d).doc.blocks) {
+        if (b.isTable) {
+            for (const auto& row : b.table.rows)
+                lastRows << row[0].paragraphs[0].keepNext;
+            keeps << false;
+        } else {
+            keeps << b.paragraph.keepNext;
+        }
+    }
+    // heading, plain line, line before a picture, picture, caption, table, empty line, signature
+    EXPECT_EQ(keeps, (QList<bool>{true, false, true, false, true, false, true, false}));
+    EXPECT_EQ(lastRows, (QList<bool>{true, false, true, true}));  // the header, then the last two rows
 }
 
 // Where the paragraphs around a table end up, as the report sections rely on it.

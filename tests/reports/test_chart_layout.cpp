@@ -53,12 +53,7 @@ QStringList manual(CheckingKind kind, const QString& gearbox)
 QStringList trolleybus()
 {
     TrollWindow w(QLocale(QLocale::Russian, QLocale::Russia));
-    w.connect();
-    w.choose(QStringLiteral("ComboBox_name_dvigatel"), QStringLiteral("ТЭД-180 (асинхронный 180 кВт)"));
-    w.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("275/70 R22.5"));
-    w.choose(QStringLiteral("ComboBox_Most"), kAxle);
-    w.choose(QStringLiteral("ComboBox_Trolley"), QStringLiteral("Троллейбус Т-12"));
-    w.choose(QStringLiteral("ComboBox_otbor_trolley"), QStringLiteral("Компрессор тормозной системы"));
+    w.connectAndChooseStarterVehicle();
     const QStringList said = showEveryPage(w);
     const QStringList faults = said + chartFaultsIn(w.window.get());
     QLocale::setDefault(QLocale(QLocale::C));

@@ -190,7 +190,7 @@ TEST_P(HydroReport, ResultLinesBeforeTheTabsRun)
         "На 1 передаче c гидротрансформатором с i=0,2 преодолеваемый уклон = 0  % это 0 градусов.",
         "На 1 передаче c гидротрансформатором с i=0,9 преодолеваемый уклон = 0" + end,
     };
-    for (int gear = 1; gear <= 6; ++gear)
+    for (int gear = 1; gear <= 4; ++gear)  // the four gears of the chosen gearbox, no line for 5 and 6
         traction << QStringLiteral("На %1 передаче без гидротрансформатора преодолеваемый уклон = 0").arg(gear) + end;
     traction << "";
     EXPECT_EQ(paragraphsFrom(doc, traction.first(), traction.size()), traction);

@@ -98,7 +98,7 @@ TEST_P(ManualReport, WholeReportBeforeTheTabsRun)
     }
     expected << ""  // the three engine charts
              << "Шины: 275/70 R22.5 Rdin= 0,465 m."
-             << "Мост ведущий: " + kAxle + QString(84, QLatin1Char('_'))
+             << "Мост ведущий: " + kAxle << QString(84, QLatin1Char('_'))
              << "РЕЗУЛЬТАТЫ РАСЧЁТА:"
              << "Тяговая характеристика:"
              << "Максимальная скорость при выбранной частоте двигателя: 0 км/ч"
@@ -107,7 +107,8 @@ TEST_P(ManualReport, WholeReportBeforeTheTabsRun)
              << ""
              << ""
              << "На 1 " + word + " преодолеваемый уклон = 0% это 0 град.";
-    for (int gear = 2; gear <= w.gears(); ++gear)
+    // Only the gearbox's own gears have grade lines (4 in the bus's gearbox, 6 in the truck's).
+    for (int gear = 2; gear <= (truck() ? 6 : 4); ++gear)
         expected << QStringLiteral("На %1 %2 преодолеваемый уклон = 0%").arg(gear).arg(word);
     expected << "";
     const QStringList gradeCharts = {"", "", ""};
@@ -167,16 +168,17 @@ TEST_P(ManualReport, WholeReportBeforeTheTabsRun)
     }
 }
 
-TEST_P(ManualReport, TakeOffLinesFollowTheAxleInItsParagraph)
+TEST_P(ManualReport, TakeOffLinesStandOnLinesOfTheirOwnBelowTheAxle)
 {
     ReportSession session;
     ManualReportWindow w(GetParam());
     w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
     w.choose("ComboBox_nasos_ventilyatora", "Насос вентилятора НВ-16");
     const QStringList texts = w.writeReport(session).paragraphTexts();
-    const qsizetype axle = texts.indexOf("Мост ведущий: " + kAxle + "Отбор мощности на вентилятор: Насос вентилятора НВ-16 на 9,0 КВт");
+    const qsizetype axle = texts.indexOf("Мост ведущий: " + kAxle);
     ASSERT_GE(axle, 0) << texts.join('\n').toStdString();
-    EXPECT_EQ(texts.value(axle + 1), QString(84, QLatin1Char('_')));
+    EXPECT_EQ(texts.value(axle + 1), "Отбор мощности на вентилятор: Насос вентилятора НВ-16 на 9,0 КВт");
+    EXPECT_EQ(texts.value(axle + 2), QString(84, QLatin1Char('_')));
 }
 
 // Cells: values through "0.00", arguments as stored; rows in stored order; a series longer than

@@ -106,6 +106,9 @@ Paragraph readParagraph(QXmlStreamReader& x)
                 if (x.name() == u"jc") {
                     p.alignment = wAttr(x, "val");
                     x.skipCurrentElement();
+                } else if (x.name() == u"keepNext") {
+                    p.keepNext = onOff(x);
+                    x.skipCurrentElement();
                 } else if (x.name() == u"rPr") {
                     readRunProps(x, p.markFont, p.markSize, nullptr, nullptr);
                 } else {
@@ -136,6 +139,14 @@ Table readTable(QXmlStreamReader& x)
                 } else if (x.name() == u"tblLayout") {
                     t.layout = wAttr(x, "type");
                     x.skipCurrentElement();
+                } else if (x.name() == u"tblCellMar") {
+                    while (x.readNextStartElement()) {
+                        if (x.name() == u"left" || x.name() == u"start")
+                            t.marginLeft = wAttr(x, "w").toInt();
+                        else if (x.name() == u"right" || x.name() == u"end")
+                            t.marginRight = wAttr(x, "w").toInt();
+                        x.skipCurrentElement();
+                    }
                 } else {
                     x.skipCurrentElement();
                 }
@@ -147,7 +158,19 @@ Table readTable(QXmlStreamReader& x)
             }
         } else if (n == u"tr") {
             QList<Cell> row;
+            bool cantSplit = false;
+            bool header = false;
             while (x.readNextStartElement()) {
+                if (x.name() == u"trPr") {
+                    while (x.readNextStartElement()) {
+                        if (x.name() == u"cantSplit")
+                            cantSplit = onOff(x);
+                        else if (x.name() == u"tblHeader")
+                            header = onOff(x);
+                        x.skipCurrentElement();
+                    }
+                    continue;
+                }
                 if (x.name() != u"tc") {
                     x.skipCurrentElement();
                     continue;
@@ -169,6 +192,8 @@ Table readTable(QXmlStreamReader& x)
                 row.append(cell);
             }
             t.rows.append(row);
+            t.rowCantSplit.append(cantSplit);
+            t.rowHeader.append(header);
         } else {
             x.skipCurrentElement();
         }

@@ -41,6 +41,7 @@ struct Run {
 
 struct Paragraph {
     QString alignment;  // w:jc value, empty when not given
+    bool keepNext = false;
     QString markFont;
     double markSize = 0;
     QList<Run> runs;
@@ -58,7 +59,11 @@ struct Table {
     QList<int> grid;  // twips
     QMap<QString, QString> borders;  // edge -> w:val
     QString layout;
+    int marginLeft = -1;  // tblCellMar, twips; -1 when not given
+    int marginRight = -1;
     QList<QList<Cell>> rows;
+    QList<bool> rowCantSplit;  // per row: w:cantSplit
+    QList<bool> rowHeader;     // per row: w:tblHeader
     QList<QStringList> cellTexts() const;  // each row's cell texts
 };
 

@@ -72,6 +72,17 @@ public:
         ui->clear();
     }
 
+    // Connected, a vehicle of the starter database chosen on tabs 1 to 4 with a take-off.
+    void connectAndChooseStarterVehicle()
+    {
+        connect();
+        choose(QStringLiteral("ComboBox_name_dvigatel"), QStringLiteral("ТЭД-180 (асинхронный 180 кВт)"));
+        choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("275/70 R22.5"));
+        choose(QStringLiteral("ComboBox_Most"), QStringLiteral("МВ-4.11"));
+        choose(QStringLiteral("ComboBox_Trolley"), QStringLiteral("Троллейбус Т-12"));
+        choose(QStringLiteral("ComboBox_otbor_trolley"), QStringLiteral("Компрессор тормозной системы"));
+    }
+
     TspSkinNumericEdit* edit(const QString& name) const { return control<TspSkinNumericEdit>(name); }
     void setValue(const QString& name, double value) const { edit(name)->setValue(value); }
     void setText(const QString& name, const QString& text) const { edit(name)->setText(text); }
