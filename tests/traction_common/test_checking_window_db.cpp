@@ -25,6 +25,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace zvk;
 
 namespace {
@@ -348,6 +354,137 @@ TEST_F(CheckingWindowDb, ConnectFailuresShowTheErrorAndLeaveTheTabsHidden)
             w->hide();
         }
     }
+}
+
+// A file that is no database of this program is left exactly as it was, with one message that
+// names it; the window connects once the file is mended.
+TEST_F(CheckingWindowDb, ConnectLeavesAFileItCannotUseUntouchedAndNamesIt)
+{
+    const QString path = database.databasePath();
+    const QString saved = path + ".saved";
+    ASSERT_TRUE(QFile::copy(path, saved));
+    auto replace = [path](const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    auto otherProgramsDatabase = [path] {
+        QFile::remove(path);
+        RawDb(path).exec("CREATE TABLE Notes (Text TEXT)");
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        QString message;  // the text starts with it and the path
+    };
+    const Case cases[] = {
+        {"an empty file", [&] { replace({}); }, kDatabaseDamagedText},
+        {"bytes of another format", [&] { replace(QByteArray(4096, '\x01')); }, kDatabaseDamagedText},
+        {"another program's database", otherProgramsDatabase, kDatabaseDamagedText},
+        {"a pipe",
+         [path] {
+             QFile::remove(path);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+         },
+         kDatabaseNotAFileText},
+    };
+    auto fileState = [path] {
+        QFileInfo info(path);
+        QByteArray bytes;
+        QFile f(path);
+        if (info.isFile() && f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+        return std::make_pair(info.isFile(), bytes);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        c.spoil();
+        const auto before = fileState();
+        rec->clear();
+        auto w = open(CheckingKind::BusMeh);
+
+        connectCommand(*w);
+        ASSERT_EQ(rec->shown.size(), 1) << rec->texts().join('|').toStdString();
+        EXPECT_EQ(rec->shown[0].kind, MessageKind::Error);
+        EXPECT_TRUE(rec->shown[0].text.startsWith(c.message + path)) << rec->lastText().toStdString();
+        EXPECT_EQ(fileState(), before) << "the file is left as it was";
+        EXPECT_FALSE(QFile::exists(path + "-wal"));
+        EXPECT_FALSE(QFile::exists(path + "-journal"));
+        EXPECT_FALSE(w->connection().isOpen());
+        EXPECT_TRUE(w->Zakladki()->isHidden());
+
+        rec->clear();
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(saved, path));
+        connectCommand(*w);
+        EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+        EXPECT_FALSE(w->Zakladki()->isHidden());
+        w->hide();
+    }
+}
+
+// The tests run as root, for whom no permission makes a file read-only; an immutable file is one
+// that root cannot write either.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(const QString& path) : path_(QFile::encodeName(path)) { set(true); }
+    ~ImmutableFile() { set(false); }
+    bool isSet() const { return set_; }
+
+private:
+    void set(bool on)
+    {
+        const int fd = ::open(path_.constData(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            set_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QByteArray path_;
+    bool set_ = false;
+};
+
+// A file that cannot be written: the connect says so and why, the catalogue still shows, and the
+// tabs that write results refuse with that message alone; the file stays as it was.
+TEST_F(CheckingWindowDb, AReadOnlyFileIsNamedAtConnectAndRefusedByTheCalculatingTabs)
+{
+    const QString path = database.databasePath();
+    QFile original(path);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+    const ImmutableFile immutable(path);
+    if (!immutable.isSet())
+        GTEST_SKIP() << "this file system cannot make a file immutable here";
+
+    for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::BusMeh}) {
+        SCOPED_TRACE(kindName(kind));
+        rec->clear();
+        auto w = open(kind);
+        connectCommand(*w);
+        const QString refusal = w->connection().readOnlyText();
+        EXPECT_TRUE(refusal.startsWith(kDatabaseReadOnlyText.section(QLatin1String("%1"), 0, 0) + path)) << refusal.toStdString();
+        EXPECT_EQ(rec->texts(), QStringList{refusal});
+        EXPECT_FALSE(w->Zakladki()->isHidden());
+        EXPECT_GT(w->componentCombo("ComboBox_Shiny")->count(), 0) << "the catalogue still shows";
+
+        for (CheckingPage page : {CheckingPage::Traction, CheckingPage::Dynamic, CheckingPage::Time}) {
+            rec->clear();
+            w->Zakladki()->setCurrentIndex(w->pageIndex(CheckingPage::Start));
+            w->Zakladki()->setCurrentIndex(w->pageIndex(page));
+            EXPECT_EQ(rec->texts(), QStringList{refusal});
+        }
+        rec->clear();
+        w->close();
+        EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+    }
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
 }
 
 TEST_F(CheckingWindowDb, CloseAfterAConnectThatFailedHalfWay)

@@ -1,0 +1,187 @@
+// Two windows, and two copies of the program, on one database file: a window's showing deletes
+// only its own rows, and each window stores and shows what it would alone.
+#include "meh_window_fixture.h"
+
+#include "platform/start_dir.h"
+#include "support/child_process.h"
+#include "traction_common/control_names.h"
+
+#include <QTextStream>
+
+#include <algorithm>
+
+using namespace zvk;
+using namespace zvk::test;
+
+namespace {
+
+using Rows = std::vector<std::pair<double, double>>;
+
+// Nine engine points, so each series has nine rows; the vehicles differ in mass only, so their
+// rows and critical speeds differ.
+Catalogue catalogueOf(CheckingKind kind)
+{
+    Catalogue k;
+    k.engine.clear();
+    for (int n = 1000; n <= 1800; n += 100)
+        k.engine.push_back({n, 400 + n * 0.1});
+    k.mass = kind == CheckingKind::TruckMeh ? 8000 : 12000;
+    return k;
+}
+
+// What a window holds and shows after tabs 7а and 8.
+struct Shown {
+    Rows force;   // V, F of gear 1, as its data set holds them
+    Rows factor;  // V, D of gear 1
+    QStringList memo;
+    bool operator==(const Shown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Shown& s)
+{
+    os << s.force.size() << " force rows, " << s.factor.size() << " factor rows, memo: "
+       << s.memo.join(QLatin1Char('|')).toStdString();
+    return os;
+}
+
+Rows rowsOf(const DataSet& ds, const QString& a, const QString& b)
+{
+    Rows out;
+    for (int row = 0; row < ds.rowCount(); ++row)
+        out.emplace_back(ds.value(row, ds.fieldIndex(a)).toDouble(), ds.value(row, ds.fieldIndex(b)).toDouble());
+    return out;
+}
+
+void chooseTestComponents(CheckingWindow& w, CheckingKind kind)
+{
+    chooseItem(w.componentCombo(QStringLiteral("ComboBox_name_transmiss")), kTestGearbox);
+    chooseItem(w.componentCombo(QStringLiteral("ComboBox_name_dvigatel")), kTestEngine);
+    chooseItem(w.componentCombo(QStringLiteral("ComboBox_Shiny")), kTestTyre);
+    chooseItem(w.componentCombo(kind == CheckingKind::TruckMeh ? QStringLiteral("ComboBox_TRUCK") : QStringLiteral("ComboBox_BUS")),
+               kTestVehicle);
+    chooseItem(w.componentCombo(QStringLiteral("ComboBox_Most")), kTestAxle);
+    const QStringList limits = kind == CheckingKind::TruckMeh
+                                   ? QStringList{QStringLiteral("max_n")}
+                                   : QStringList{QStringLiteral("max_n_1"), QStringLiteral("max_n_2"),
+                                                 QStringLiteral("max_n_3"), QStringLiteral("max_n_4")};
+    for (const QString& edit : limits)
+        findControl<TspSkinNumericEdit>(&w, edit)->setValue(2000);
+}
+
+Shown showTabs(CheckingWindow& w)
+{
+    for (CheckingPage page : {CheckingPage::Start, CheckingPage::Traction, CheckingPage::Dynamic})
+        w.Zakladki()->setCurrentIndex(w.pageIndex(page));
+    return {rowsOf(w.query(QStringLiteral("Query_Temp_F_ot_V1")), QStringLiteral("V"), QStringLiteral("F")),
+            rowsOf(w.query(QStringLiteral("Query_Temp_D_ot_V1")), QStringLiteral("V"), QStringLiteral("D")),
+            memoLines(findControl<QPlainTextEdit>(&w, kCriticalSpeedMemo))};
+}
+
+// A window of its own on a database of its own: what the shared ones must match.
+Shown alone(CheckingKind kind)
+{
+    MehTestWindow w(kind, catalogueOf(kind), false);
+    chooseTestComponents(*w.window, kind);
+    return showTabs(*w.window);
+}
+
+// The rows of gear 1 that the file holds, in any order, against those two windows alone hold.
+Rows sorted(Rows rows)
+{
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+Rows storedForce(const MehTestWindow& w) { return sorted(w.rows(QStringLiteral("Tab_Temp_F_ot_V1"), "V", "F")); }
+
+Rows both(const Shown& a, const Shown& b)
+{
+    Rows out = a.force;
+    out.insert(out.end(), b.force.begin(), b.force.end());
+    return sorted(out);
+}
+
+void seedTruckCatalogue(const QString& databasePath)
+{
+    DbConnection c;
+    c.open(QStringLiteral("seed-truck"), databasePath);
+    seedCatalogue(c, CheckingKind::TruckMeh, catalogueOf(CheckingKind::TruckMeh));
+}
+
+// Child, another copy of the program: the truck window on the database below the start folder
+// connects, says so, shows tabs 7а and 8 the given number of times and prints its critical-speed
+// memo and the messages it got.
+const bool truckShowingsJob = registerChildJob("truck-showings", [](const QStringList& args) {
+    StartDir = args.at(0);
+    ScopedRecordingUi ui;
+    TForm_Truck_MEH truck;
+    if (!runHandler([&] { truck.DatabaseConnect(); }))
+        return 3;
+    chooseTestComponents(truck, CheckingKind::TruckMeh);
+    QTextStream out(stdout);
+    out << "connected\n";
+    out.flush();
+    Shown shown;
+    for (int i = 0; i < args.at(1).toInt(); ++i)
+        shown = showTabs(truck);
+    out << shown.memo.join(QLatin1Char('|')) << '\n' << shownMessages(ui.service);
+    return 0;
+});
+
+}  // namespace
+
+// The bus window shows tab 7а, the truck window connects (wiping those rows) and shows it, then
+// the two take turns: each showing deletes only the window's own rows.
+TEST(SharedDatabase, TwoWindowsDeleteOnlyTheirOwnRows)
+{
+    const Shown busAlone = alone(CheckingKind::BusMeh);
+    const Shown truckAlone = alone(CheckingKind::TruckMeh);
+    ASSERT_EQ(busAlone.force.size(), 9u);
+    ASSERT_NE(busAlone.memo, truckAlone.memo) << "the two windows must show different critical speeds";
+
+    MehTestWindow bus(CheckingKind::BusMeh, catalogueOf(CheckingKind::BusMeh), false);
+    chooseTestComponents(*bus.window, CheckingKind::BusMeh);
+    seedTruckCatalogue(bus.db.databasePath());
+    EXPECT_EQ(showTabs(*bus.window), busAlone);
+
+    TForm_Truck_MEH truck;
+    ASSERT_TRUE(runHandler([&] { truck.DatabaseConnect(); }));
+    chooseTestComponents(truck, CheckingKind::TruckMeh);
+    EXPECT_TRUE(bus.rows(QStringLiteral("Tab_Temp_F_ot_V1"), "V", "F").empty()) << "the connect wipes the table";
+
+    for (int turn = 1; turn <= 3; ++turn) {
+        SCOPED_TRACE(turn);
+        EXPECT_EQ(showTabs(truck), truckAlone);
+        EXPECT_EQ(storedForce(bus), turn == 1 ? sorted(truckAlone.force) : both(busAlone, truckAlone));
+        EXPECT_EQ(showTabs(*bus.window), busAlone);
+        EXPECT_EQ(storedForce(bus), both(busAlone, truckAlone));
+    }
+    EXPECT_TRUE(bus.ui->shown.isEmpty()) << bus.ui->texts().join('|').toStdString();
+}
+
+// Another copy of the program connects while this one calculates, and both go on calculating.
+TEST(SharedDatabase, TwoCopiesDeleteOnlyTheirOwnRows)
+{
+    const Shown busAlone = alone(CheckingKind::BusMeh);
+    const Shown truckAlone = alone(CheckingKind::TruckMeh);
+
+    MehTestWindow bus(CheckingKind::BusMeh, catalogueOf(CheckingKind::BusMeh), false);
+    chooseTestComponents(*bus.window, CheckingKind::BusMeh);
+    seedTruckCatalogue(bus.db.databasePath());
+    EXPECT_EQ(showTabs(*bus.window), busAlone);
+
+    const std::unique_ptr<QProcess> copy = startChildJob(QStringLiteral("truck-showings"), {bus.db.startDir(), QStringLiteral("15")});
+    ASSERT_TRUE(copy->waitForReadyRead(60000)) << copy->readAllStandardError().toStdString();
+    while (copy->state() != QProcess::NotRunning) {
+        EXPECT_EQ(showTabs(*bus.window), busAlone);
+        copy->waitForFinished(0);
+    }
+    const ChildOutcome child = waitForChildJob(*copy);
+    ASSERT_TRUE(child.finished && child.exitCode == 0) << child.errors.toStdString();
+    EXPECT_EQ(showTabs(*bus.window), busAlone);
+
+    EXPECT_EQ(child.output.trimmed(), QStringLiteral("connected\n") + truckAlone.memo.join(QLatin1Char('|')))
+        << "the other copy's critical speeds, and no message";
+    EXPECT_EQ(storedForce(bus), both(busAlone, truckAlone));
+    EXPECT_TRUE(bus.ui->shown.isEmpty()) << bus.ui->texts().join('|').toStdString();
+}
