@@ -5,6 +5,7 @@
 #include "platform/start_dir.h"
 #include "support/child_process.h"
 #include "traction_common/control_names.h"
+#include "traction_common/result_controls.h"
 
 #include <QTextStream>
 
