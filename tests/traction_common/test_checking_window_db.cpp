@@ -26,11 +26,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace zvk;
 
@@ -423,69 +419,6 @@ TEST_F(CheckingWindowDb, ConnectLeavesAFileItCannotUseUntouchedAndNamesIt)
         EXPECT_FALSE(w->Zakladki()->isHidden());
         w->hide();
     }
-}
-
-// The tests run as root, for whom no permission makes a file read-only; an immutable file is one
-// that root cannot write either.
-class ImmutableFile {
-public:
-    explicit ImmutableFile(const QString& path) : path_(QFile::encodeName(path)) { set(true); }
-    ~ImmutableFile() { set(false); }
-    bool isSet() const { return set_; }
-
-private:
-    void set(bool on)
-    {
-        const int fd = ::open(path_.constData(), O_RDONLY);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-            set_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
-        }
-        if (fd >= 0)
-            ::close(fd);
-    }
-    QByteArray path_;
-    bool set_ = false;
-};
-
-// A file that cannot be written: the connect says so and why, the catalogue still shows, and the
-// tabs that write results refuse with that message alone; the file stays as it was.
-TEST_F(CheckingWindowDb, AReadOnlyFileIsNamedAtConnectAndRefusedByTheCalculatingTabs)
-{
-    const QString path = database.databasePath();
-    QFile original(path);
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    const QByteArray bytes = original.readAll();
-    original.close();
-    const ImmutableFile immutable(path);
-    if (!immutable.isSet())
-        GTEST_SKIP() << "this file system cannot make a file immutable here";
-
-    for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::BusMeh}) {
-        SCOPED_TRACE(kindName(kind));
-        rec->clear();
-        auto w = open(kind);
-        connectCommand(*w);
-        const QString refusal = w->connection().readOnlyText();
-        EXPECT_TRUE(refusal.startsWith(kDatabaseReadOnlyText.section(QLatin1String("%1"), 0, 0) + path)) << refusal.toStdString();
-        EXPECT_EQ(rec->texts(), QStringList{refusal});
-        EXPECT_FALSE(w->Zakladki()->isHidden());
-        EXPECT_GT(w->componentCombo("ComboBox_Shiny")->count(), 0) << "the catalogue still shows";
-
-        for (CheckingPage page : {CheckingPage::Traction, CheckingPage::Dynamic, CheckingPage::Time}) {
-            rec->clear();
-            w->Zakladki()->setCurrentIndex(w->pageIndex(CheckingPage::Start));
-            w->Zakladki()->setCurrentIndex(w->pageIndex(page));
-            EXPECT_EQ(rec->texts(), QStringList{refusal});
-        }
-        rec->clear();
-        w->close();
-        EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
-    }
-    QFile after(path);
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), bytes);
 }
 
 TEST_F(CheckingWindowDb, CloseAfterAConnectThatFailedHalfWay)

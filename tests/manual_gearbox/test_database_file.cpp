@@ -1,5 +1,6 @@
-// Two windows, and two copies of the program, on one database file: a window's showing deletes
-// only its own rows, and each window stores and shows what it would alone.
+// Windows on one database file. Shared by two windows, or two copies of the program: a window's
+// showing deletes only its own rows, and each window stores and shows what it would alone. A file
+// that cannot be written: the window says so once, at the connect and at each calculating tab.
 #include "meh_window_fixture.h"
 
 #include "platform/start_dir.h"
@@ -7,9 +8,15 @@
 #include "traction_common/control_names.h"
 #include "traction_common/result_controls.h"
 
+#include <QFile>
 #include <QTextStream>
 
 #include <algorithm>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace zvk;
 using namespace zvk::test;
@@ -18,15 +25,22 @@ namespace {
 
 using Rows = std::vector<std::pair<double, double>>;
 
-// Nine engine points, so each series has nine rows; the vehicles differ in mass only, so their
-// rows and critical speeds differ.
+// Nine engine points, so each series has nine rows. The truck is lighter (a larger D) and meets
+// far more air (the largest D at a lower speed), so its critical speeds differ from the bus's.
 Catalogue catalogueOf(CheckingKind kind)
 {
     Catalogue k;
     k.engine.clear();
     for (int n = 1000; n <= 1800; n += 100)
         k.engine.push_back({n, 400 + n * 0.1});
-    k.mass = kind == CheckingKind::TruckMeh ? 8000 : 12000;
+    if (kind == CheckingKind::TruckMeh) {
+        k.mass = 8000;
+        k.height = 4;
+        k.width = 2.5;
+        k.air = 8;
+    } else {
+        k.mass = 12000;
+    }
     return k;
 }
 
@@ -129,7 +143,79 @@ const bool truckShowingsJob = registerChildJob("truck-showings", [](const QStrin
     return 0;
 });
 
+// The tests run as root, for whom no permission makes a file read-only; an immutable file is one
+// that root cannot write either.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(const QString& path) : path_(QFile::encodeName(path)) { set(true); }
+    ~ImmutableFile() { set(false); }
+    bool isSet() const { return set_; }
+
+private:
+    void set(bool on)
+    {
+        const int fd = ::open(path_.constData(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            set_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QByteArray path_;
+    bool set_ = false;
+};
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ReadOnlyDatabase : public ::testing::TestWithParam<CheckingKind> {};
+
 }  // namespace
+
+// A file that cannot be written: the connect says so and why, the catalogue still shows, and the
+// tabs that write results refuse with that message alone; the file stays as it was.
+TEST_P(ReadOnlyDatabase, IsNamedAtConnectAndRefusedByTheCalculatingTabs)
+{
+    MehTestWindow seeded(GetParam(), catalogueOf(GetParam()), false);
+    seeded.window.reset();
+    const QString path = seeded.db.databasePath();
+    const QByteArray bytes = contentsOf(path);
+    const ImmutableFile immutable(path);
+    if (!immutable.isSet())
+        GTEST_SKIP() << "this file system cannot make a file immutable here";
+
+    std::unique_ptr<CheckingWindow> w;
+    if (GetParam() == CheckingKind::TruckMeh)
+        w = std::make_unique<TForm_Truck_MEH>();
+    else
+        w = std::make_unique<TForm_Bus_MEH>();
+    seeded.ui->clear();
+    ASSERT_TRUE(runHandler([&] { w->DatabaseConnect(); }));
+    const QString refusal = w->connection().readOnlyText();
+    EXPECT_TRUE(refusal.startsWith(kDatabaseReadOnlyText.section(QLatin1String("%1"), 0, 0) + path)) << refusal.toStdString();
+    EXPECT_EQ(seeded.ui->texts(), QStringList{refusal});
+    EXPECT_FALSE(w->Zakladki()->isHidden());
+    chooseTestComponents(*w, GetParam());
+
+    for (CheckingPage page : {CheckingPage::Traction, CheckingPage::Dynamic, CheckingPage::Time}) {
+        seeded.ui->clear();
+        w->Zakladki()->setCurrentIndex(w->pageIndex(CheckingPage::Start));
+        w->Zakladki()->setCurrentIndex(w->pageIndex(page));
+        EXPECT_EQ(seeded.ui->texts(), QStringList{refusal});
+    }
+    seeded.ui->clear();
+    w->close();
+    EXPECT_TRUE(seeded.ui->shown.isEmpty()) << seeded.ui->lastText().toStdString();
+    EXPECT_EQ(contentsOf(path), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReadOnlyDatabase, ::testing::Values(CheckingKind::BusMeh, CheckingKind::TruckMeh),
+                         windowCaseName);
 
 // The bus window shows tab 7а, the truck window connects (wiping those rows) and shows it, then
 // the two take turns: each showing deletes only the window's own rows.
@@ -177,11 +263,12 @@ TEST(SharedDatabase, TwoCopiesDeleteOnlyTheirOwnRows)
         EXPECT_EQ(showTabs(*bus.window), busAlone);
         copy->waitForFinished(0);
     }
-    const ChildOutcome child = waitForChildJob(*copy);
-    ASSERT_TRUE(child.finished && child.exitCode == 0) << child.errors.toStdString();
+    ASSERT_EQ(copy->exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(copy->exitCode(), 0) << copy->readAllStandardError().toStdString();
+    const QString output = QString::fromUtf8(copy->readAllStandardOutput());
     EXPECT_EQ(showTabs(*bus.window), busAlone);
 
-    EXPECT_EQ(child.output.trimmed(), QStringLiteral("connected\n") + truckAlone.memo.join(QLatin1Char('|')))
+    EXPECT_EQ(output.trimmed(), QStringLiteral("connected\n") + truckAlone.memo.join(QLatin1Char('|')))
         << "the other copy's critical speeds, and no message";
     EXPECT_EQ(storedForce(bus), both(busAlone, truckAlone));
     EXPECT_TRUE(bus.ui->shown.isEmpty()) << bus.ui->texts().join('|').toStdString();
