@@ -157,8 +157,8 @@ void DbConnection::open(const QString& connectionName, const QString& filePath)
     readOnlyReason_ = readOnly;
     if (readOnlyReason_.isEmpty() && handle_ && sqlite3_db_readonly(handle_, "main") == 1)
         readOnlyReason_ = QStringLiteral("the database opens read-only");
-    if (readOnlyReason_.isEmpty())
-        useWriteAheadLog();
+    // On a read-only file the switch fails without writing and tells the mode the file keeps.
+    useWriteAheadLog();
     keepRowIds();
 }
 
