@@ -39,6 +39,8 @@ struct ResultTable {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-create"));
             db.setDatabaseName(path);
             db.open();
+            // The tyre catalogue makes it a database of the program, which the connection opens.
+            QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Tab_Shiny (ID INTEGER PRIMARY KEY AUTOINCREMENT, Obozn_hiny TEXT)"));
             QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Tab_Temp_F_ot_V1 (V TEXT, F REAL)"));
             db.close();
         }

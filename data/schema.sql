@@ -227,3 +227,7 @@ CREATE TABLE Tab_Temp_G_ot_V8 (V REAL, G REAL);
 CREATE TABLE Tab_Temp_G_ot_V9 (V REAL, G REAL);
 CREATE TABLE Tab_Temp_G_ot_V10 (V REAL, G REAL);
 CREATE TABLE Tab_Temp_G_ot_V0_R (V REAL, G REAL);
+
+-- Result tables have no key of their own: the highest row id ever deleted from each (its name in
+-- lower case), so that new rows never take the id of a row another window still holds.
+CREATE TABLE Result_Row_Ids (Table_Name TEXT PRIMARY KEY, Last_Id INTEGER NOT NULL);

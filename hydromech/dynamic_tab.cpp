@@ -78,11 +78,8 @@ void recompute(CheckingWindow& w)
     log.add(QStringLiteral("Величина D для легковых автомобилей на 1 передаче должна быть в интервале 0,25...0,4."));
     log.add(QStringLiteral("Величины критической скорости на передачах:"));
     log.add(kDashes);
-    // The statement asks the table itself, which holds the rows just posted.
-    for (const CriticalSpeedLine& critical : out.criticalSpeeds) {
-        const QString table = w.query(sets[critical.series]).baseTable();
-        log.add(critical.label + wholeText(criticalSpeed(w, table)) + QStringLiteral(" км/ч."));
-    }
+    for (const CriticalSpeedLine& critical : out.criticalSpeeds)
+        log.add(critical.label + wholeText(criticalSpeed(w.query(sets[critical.series]))) + QStringLiteral(" км/ч."));
     log.add(kDashes);
     log.add(QStringLiteral("Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!"));
     run.commit();

@@ -41,7 +41,6 @@ ManualDynamicInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant&
 void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    const CheckingKind rw = w.kind();
     // The adhesion line is emptied in both windows: one left from an earlier showing would stand
     // beside the new one on the chart and in the report.
     std::vector<ChartSeriesName> lines = familyLines(kDynamicChart, ResultFamily::DynamicFactor, kReverse, last);
@@ -79,8 +78,7 @@ void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
         // An absent gear (no ratio in the gearbox record) has no line.
         if (!gearPresent(gearbox, g))
             continue;
-        const QString table = boundResultTable(rw, seriesDataSet(ResultFamily::DynamicFactor, g));
-        const double V = criticalSpeed(w, table);
+        const double V = criticalSpeed(w.query(seriesDataSet(ResultFamily::DynamicFactor, g)));
         text.add(criticalPrefix(g) + FloatToStr(double(Trunc(V))) + QStringLiteral(" км/ч."));
     }
     text.add(kRule);

@@ -629,12 +629,40 @@ void DataSet::setFieldAt(int index, const QVariant& value)
     assigned_[index] = true;
 }
 
+bool DataSet::keepsRowIds() const
+{
+    if (!hasRowid_ || !connection_ || !connection_->keepsRowIds())
+        return false;
+    // A table with a key of its own (INTEGER PRIMARY KEY AUTOINCREMENT) never reuses its ids.
+    for (const ColumnInfo& c : connection_->tableColumns(baseTable_))
+        if (c.rowidAlias)
+            return false;
+    return true;
+}
+
+// The table's name as the row-id table keeps it, as an SQL text literal (names come from our
+// own constants; quoted all the same).
+static QString rowIdsKeyLiteral(const QString& table)
+{
+    QString key = table.toLower();
+    key.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + key + QLatin1Char('\'');
+}
+
 sqlite3_stmt* DataSet::insertStatement()
 {
     if (insert_.statement && insert_.generation == connection_->generation() && insert_.columns == assigned_)
         return insert_.statement;
     QStringList columns;
     QStringList marks;
+    if (keepsRowIds()) {
+        // Above every id the table holds and every id ever deleted from it, in the statement
+        // itself: no round trip per row.
+        columns << QStringLiteral("rowid");
+        marks << QStringLiteral("(SELECT max(ifnull((SELECT max(rowid) FROM %1), 0), "
+                                "ifnull((SELECT Last_Id FROM %2 WHERE Table_Name = %3), 0)) + 1)")
+                     .arg(quoted(baseTable_), quoted(kRowIdsTable), rowIdsKeyLiteral(baseTable_));
+    }
     for (int i = 0; i < fieldCount(); ++i) {
         if (assigned_[i]) {
             columns << quoted(fieldInfo_[i].name.isEmpty() ? fieldNames_[i] : fieldInfo_[i].name);
@@ -649,6 +677,18 @@ sqlite3_stmt* DataSet::insertStatement()
     insert_.generation = connection_->generation();
     insert_.columns = assigned_;
     return insert_.statement;
+}
+
+void DataSet::rememberDeletedId(qint64 id)
+{
+    if (!keepsRowIds())
+        return;
+    sqlite3_stmt* remember = connection_->writeStatement(
+        QStringLiteral("INSERT INTO %1 (Table_Name, Last_Id) VALUES (%2, ?1) "
+                       "ON CONFLICT(Table_Name) DO UPDATE SET Last_Id = max(Last_Id, excluded.Last_Id)")
+            .arg(quoted(kRowIdsTable), rowIdsKeyLiteral(baseTable_)));
+    connection_->bindWriteValue(remember, 1, id);
+    runWrite(remember);
 }
 
 sqlite3_stmt* DataSet::updateStatement()
@@ -761,10 +801,16 @@ void DataSet::Delete()
         throw HandlerError(describe() + QStringLiteral("Cannot perform this operation on an empty dataset"));
     requireWritable();
     joinBatch();
-    sqlite3_stmt* remove = deleteStatement();
-    connection_->bindWriteValue(remove, 1, rows_[current_].rowid);
-    connection_->bindWriteValue(remove, 2, rows_[current_].rowid);
-    runWrite(remove);
+    {
+        // The delete and the id it frees are written together, or another writer could take the id.
+        WriteBatch together(connection_.data());
+        rememberDeletedId(rows_[current_].rowid);
+        sqlite3_stmt* remove = deleteStatement();
+        connection_->bindWriteValue(remove, 1, rows_[current_].rowid);
+        connection_->bindWriteValue(remove, 2, rows_[current_].rowid);
+        runWrite(remove);
+        together.commit();
+    }
     const int row = current_;
     emit aboutToRemoveRow(row);
     rows_.removeAt(row);
@@ -801,6 +847,10 @@ void DataSet::deleteAllRows()
         else
             runs.append({id, id});
     }
+    // The ids the deletes free are recorded first and with them, as one: a failure half-way leaves
+    // at worst an id recorded whose row stays.
+    WriteBatch together(connection_.data());
+    rememberDeletedId(ids.back());
     sqlite3_stmt* remove = deleteStatement();
     for (qsizetype i = 0; i < runs.size(); ++i) {
         connection_->bindWriteValue(remove, 1, runs[i].first);
@@ -812,6 +862,7 @@ void DataSet::deleteAllRows()
         }
     }
     dropDeletedRows(runs);
+    together.commit();
 }
 
 void DataSet::dropDeletedRows(const QVector<QPair<qint64, qint64>>& deletedRanges)

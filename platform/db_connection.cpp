@@ -1,6 +1,7 @@
 #include "platform/db_connection.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -8,8 +9,12 @@
 #include <QUrl>
 #include <QtDebug>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <utility>
+
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -50,6 +55,30 @@ int textWidthOf(const QString& declared)
     return kDefaultTextWidth;
 }
 
+// Every window reads the tyre catalogue: a database without it is not one of this program.
+const QString kProgramTable = QStringLiteral("Tab_Shiny");
+
+// Runs the count of tables of that name (any case) on the query; false when it fails.
+bool tableCount(QSqlQuery& query, const QString& table)
+{
+    if (!query.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")))
+        return false;
+    query.addBindValue(table);
+    return query.exec();
+}
+
+// Why the file cannot be written, in the system's words; empty when it can. The folder counts
+// too: the journal or the log of a write is created beside the file.
+QString writeRefusal(const QFileInfo& file)
+{
+    if (::access(QFile::encodeName(file.absoluteFilePath()).constData(), W_OK) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (::access(QFile::encodeName(file.absolutePath()).constData(), W_OK | X_OK) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ")
+               + QDir::toNativeSeparators(file.absolutePath());
+    return {};
+}
+
 QString quoted(const QString& identifier)
 {
     QString s = identifier;
@@ -80,31 +109,42 @@ void DbConnection::open(const QString& connectionName, const QString& filePath)
     if (QSqlDatabase::contains(connectionName))
         throw HandlerError(QStringLiteral("Connection '%1' is already in use.").arg(connectionName));
     const QFileInfo info(filePath);
-    if (!info.exists() || !info.isFile())
-        throw HandlerError(QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(filePath)));
+    const QString shown = QDir::toNativeSeparators(filePath);
+    if (!info.exists())
+        throw HandlerError(QStringLiteral("Could not find file '%1'.").arg(shown));
+    // Opening a pipe or a device would block or read what is no file; an empty file would become
+    // a new empty database at the first write. Neither is touched.
+    if (!info.isFile())
+        throw HandlerError(kDatabaseNotAFileText + shown);
+    if (info.size() == 0)
+        throw HandlerError(kDatabaseDamagedText + shown);
+    const QString readOnly = writeRefusal(info);
 
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connectionName);
-        // mode=rw: SQLite opens an existing file only and never creates one.
+        // mode=rw: SQLite opens an existing file only and never creates one; mode=ro for a file
+        // that cannot be written, so that nothing tries to.
         const QString uri = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
-                            + QStringLiteral("?mode=rw");
+                            + (readOnly.isEmpty() ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro"));
         db.setDatabaseName(uri);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout_));
         QString error;
         if (!db.open()) {
             error = db.lastError().text();
         } else {
-            // A file that is not an SQLite database opens lazily; make it fail here.
+            // A file that is not an SQLite database opens lazily; make it fail here, before anything
+            // is written. A database without the tyre catalogue is none of this program's.
             QSqlQuery probe(db);
-            if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+            if (!tableCount(probe, kProgramTable))
                 error = probe.lastError().text();
+            else if (!probe.next() || probe.value(0).toInt() == 0)
+                error = QStringLiteral("no table %1").arg(kProgramTable);
         }
         if (!error.isEmpty()) {
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
-            throw HandlerError(QStringLiteral("Cannot open database '%1': %2")
-                                   .arg(QDir::toNativeSeparators(filePath), error));
+            throw HandlerError(kDatabaseDamagedText + shown + QStringLiteral(" (") + error + QLatin1Char(')'));
         }
     }
     name_ = connectionName;
@@ -114,7 +154,30 @@ void DbConnection::open(const QString& connectionName, const QString& filePath)
     batchDepth_ = 0;
     ++generation_;
     columnsCache_.clear();
+    readOnlyReason_ = readOnly;
+    if (readOnlyReason_.isEmpty() && handle_ && sqlite3_db_readonly(handle_, "main") == 1)
+        readOnlyReason_ = QStringLiteral("the database opens read-only");
+    // On a read-only file the switch fails without writing and tells the mode the file keeps.
     useWriteAheadLog();
+    keepRowIds();
+}
+
+QString DbConnection::readOnlyText() const
+{
+    return readOnlyReason_.isEmpty() ? QString()
+                                     : kDatabaseReadOnlyText.arg(QDir::toNativeSeparators(path_), readOnlyReason_);
+}
+
+void DbConnection::keepRowIds()
+{
+    // Files of earlier versions have no such table: it is added once; nothing else changes.
+    QSqlQuery q(db_);
+    keepsRowIds_ = tableCount(q, kRowIdsTable) && q.next() && q.value(0).toInt() > 0;
+    q.finish();
+    if (keepsRowIds_ || !readOnlyReason_.isEmpty())
+        return;
+    keepsRowIds_ = q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Table_Name TEXT PRIMARY KEY, Last_Id INTEGER NOT NULL)")
+                              .arg(kRowIdsTable));
 }
 
 void DbConnection::useWriteAheadLog()
@@ -153,6 +216,8 @@ void DbConnection::close()
     name_.clear();
     path_.clear();
     journalMode_.clear();
+    readOnlyReason_.clear();
+    keepsRowIds_ = false;
     columnsCache_.clear();
 }
 

@@ -36,6 +36,19 @@ inline constexpr int kDefaultTextWidth = 255;
 // The database file below StartDir ("Data/DB_ZVK.mdb").
 QString databasePath();
 
+// What connecting says about a database file it cannot use, followed by the file's path.
+inline const QString kDatabaseDamagedText = QStringLiteral("Файл базы данных пуст или повреждён: ");
+inline const QString kDatabaseNotAFileText = QStringLiteral("Файл базы данных не является обычным файлом: ");
+// A file that opens but cannot be written: "%1" the path, "%2" the reason.
+inline const QString kDatabaseReadOnlyText =
+    QStringLiteral("Файл базы данных доступен только для чтения: %1 (%2). Расчёты, которые записывают результаты, недоступны.");
+
+// Result tables have no key of their own, and SQLite would hand out the id of a deleted highest
+// row again: this table keeps, per result table (lower-case name), the highest row id ever
+// deleted from it, and new rows of such a table get ids above it. So a wipe never deletes a row
+// that another window or copy of the program wrote after it read.
+inline const QString kRowIdsTable = QStringLiteral("Result_Row_Ids");
+
 // The SQLite handle under an open Qt connection (the driver links the same system SQLite as this
 // program, so the handle is ours to use); null for any other connection.
 sqlite3* sqliteHandle(const QSqlDatabase& db);
@@ -49,8 +62,10 @@ public:
     // Opens the file read-write, shared with every other connection (a busy timeout waits for
     // another writer, kDefaultBusyTimeout unless set), in the write-ahead log with full syncs
     // where the file takes it (journalMode()). Never creates the file. Throws HandlerError when
-    // the file is missing or is no database, when this connection is already open, or when
-    // another open connection already uses the name.
+    // the file is missing, is not a regular file, is empty, is no database or no database of
+    // this program (it has no tyre catalogue, which every window reads), when this connection is
+    // already open, or when another open connection already uses the name; such a file is left
+    // exactly as it was. A file that cannot be written opens read-only (readOnlyReason()).
     void open(const QString& connectionName, const QString& filePath);
     // Commits a pending batch and releases the Qt connection. Data sets on it become unusable.
     void close();
@@ -61,6 +76,13 @@ public:
     // "wal" when commits go to the write-ahead log; the rollback journal's mode ("delete") where
     // the file could not take the log at open.
     QString journalMode() const { return journalMode_; }
+    // Why the open file cannot be written (the system's words); empty when it can.
+    QString readOnlyReason() const { return readOnlyReason_; }
+    bool isWritable() const { return isOpen() && readOnlyReason_.isEmpty(); }
+    // The message for a file that cannot be written; empty when it can.
+    QString readOnlyText() const;
+    // Whether the file keeps the ids of deleted result rows (kRowIdsTable).
+    bool keepsRowIds() const { return keepsRowIds_; }
 
     // How long a statement waits for another connection's lock before it fails with "database is
     // locked"; kept for later opens.
@@ -118,11 +140,14 @@ public:
 
 private:
     void useWriteAheadLog();
+    void keepRowIds();
     void finishBatch(bool committed);
 
     QString name_;
     QString path_;
     QString journalMode_;
+    QString readOnlyReason_;
+    bool keepsRowIds_ = false;
     QSqlDatabase db_;
     sqlite3* handle_ = nullptr;
     std::unordered_map<QString, sqlite3_stmt*> writeStatements_;

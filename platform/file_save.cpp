@@ -3,22 +3,93 @@
 #include "formulas/handler_error.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringList>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zvk {
 
 namespace {
 
-QString reasonOf(const QFileDevice& file, const QString& fallback)
+// A save writes "<name>" + kTemporaryMark + six letters or digits beside the file, then renames it.
+const QString kTemporaryMark = QStringLiteral(".zvk-save-");
+constexpr int kTemporaryLetters = 6;
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QString randomLetters()
 {
-    const QString reason = file.errorString();
-    return reason.isEmpty() || file.error() == QFileDevice::NoError ? fallback : reason;
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString letters;
+    for (int i = 0; i < kTemporaryLetters; ++i)
+        letters += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
+    return letters;
+}
+
+bool isTemporaryOf(const QString& entry, const QString& name)
+{
+    const QString prefix = name + kTemporaryMark;
+    if (entry.size() != prefix.size() + kTemporaryLetters || !entry.startsWith(prefix))
+        return false;
+    return std::all_of(entry.begin() + prefix.size(), entry.end(),
+                       [](QChar c) { return c.unicode() < 128 && std::isalnum(c.unicode()); });
+}
+
+// A save killed before its rename leaves its temporary copy behind; the next save of the same
+// file removes those. A save still running holds a lock on its copy, which is then left alone.
+void removeLeftTemporaries(const QString& folder, const QString& name)
+{
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& entry : entries) {
+        if (!isTemporaryOf(entry, name))
+            continue;
+        const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + entry);
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
+// Creates the temporary copy, locked, with the permissions of the file it will replace (a new
+// file gets the usual ones); -1 with errno set when it cannot be created.
+int createTemporary(const QString& folder, const QString& name, QByteArray* temporaryPath)
+{
+    struct stat existing {};
+    const bool replaces = ::stat(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &existing) == 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temporaryPath = QFile::encodeName(folder + QLatin1Char('/') + name + kTemporaryMark + randomLetters());
+        const int fd = ::open(temporaryPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        struct stat created {};
+        // Another save's clean-up may have taken the copy before it was locked: make a new one.
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &created) != 0 || created.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        if (replaces)
+            ::fchmod(fd, existing.st_mode & 07777);
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 }  // namespace
@@ -26,34 +97,46 @@ QString reasonOf(const QFileDevice& file, const QString& fallback)
 FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes)
 {
     using Status = FileSaveOutcome::Status;
-    QSaveFile file(path);
-    // Unbuffered: a refused write fails at the write itself. Through Qt's buffer a small file meets
-    // the full disk only in the flush inside commit(), which then still replaced the old file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {Status::NotCreated, reasonOf(file, QStringLiteral("the file cannot be created"))};
+    QFileInfo target(path);
+    // A link is followed: the file it names is replaced, the link stays.
+    if (target.isSymLink() && !target.symLinkTarget().isEmpty())
+        target = QFileInfo(target.symLinkTarget());
+    const QString folder = target.absolutePath();
+    const QString name = target.fileName();
+    if (target.isDir())
+        return {Status::NotCreated, systemReason(EISDIR)};
+
+    removeLeftTemporaries(folder, name);
+    QByteArray temporary;
+    const int fd = createTemporary(folder, name, &temporary);
+    if (fd < 0)
+        return {Status::NotCreated, systemReason(errno)};
 
     // A write can stop short (the last bytes below a size limit, on a full disk) without an error;
     // the next one then reports the reason.
+    QString reason;
     qint64 written = 0;
     while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            reason = n < 0 ? systemReason(errno) : QStringLiteral("not every byte was written");
             break;
+        }
         written += n;
     }
-    QString reason;
-    if (written != bytes.size() || !file.flush()) {
-        reason = reasonOf(file, QStringLiteral("not every byte was written"));
-    } else if (::fsync(file.handle()) != 0) {
-        // Some file systems (network ones, delayed allocation) report a lost write only here.
-        reason = QString::fromLocal8Bit(std::strerror(errno));
-    }
+    // Some file systems (network ones, delayed allocation) report a lost write only here.
+    if (reason.isEmpty() && ::fsync(fd) != 0)
+        reason = systemReason(errno);
+    if (reason.isEmpty() && ::rename(temporary.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        reason = systemReason(errno);
     if (!reason.isEmpty()) {
-        file.cancelWriting();  // the temporary file goes with the object; the old one is untouched
+        ::unlink(temporary.constData());  // the old file is untouched
+        ::close(fd);
         return {Status::NotWritten, reason};
     }
-    if (!file.commit())
-        return {Status::NotWritten, reasonOf(file, QStringLiteral("the file cannot be replaced"))};
+    ::close(fd);
     return {};
 }
 

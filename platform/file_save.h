@@ -20,7 +20,9 @@ struct FileSaveOutcome {
 
 // Writes the bytes to a temporary file beside path and renames it over path only once every byte,
 // the last flush included, is on the disk. On any failure the temporary file is removed and the
-// earlier file at path, if any, stays as it was.
+// earlier file at path, if any, stays as it was. Temporary files that earlier saves of the same
+// path left when they were killed before their rename are removed first (only those: the name of
+// the path followed by this save's own mark).
 FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes);
 
 // A path as a message names it. A name longer than any file system takes can only be a typed text

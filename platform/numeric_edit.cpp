@@ -191,6 +191,16 @@ QString TspSkinNumericEdit::typeable(const QString& inserted, qsizetype from, qs
             hasSeparator = true;
         }
     }
+    // Digits whose number the edit cannot hold (beyond the range of a double, or of an integer)
+    // would read as 0 while the digits still show: such an insertion is refused whole. A text
+    // set by code that is no number stays open to typing.
+    const QString result = before.toString() + kept + after.toString();
+    const bool hasDigit = std::any_of(result.begin(), result.end(), [](QChar c) { return c.isDigit(); });
+    const bool numberShaped = std::all_of(result.begin(), result.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || isSeparator(c);
+    });
+    if (!kept.isEmpty() && hasDigit && (numberShaped || number(current)) && !number(result))
+        return {};
     return kept;
 }
 

@@ -6,7 +6,8 @@
 //
 // The user types numbers only: digits, one leading minus and, in a float edit, one decimal
 // separator, "." and "," alike whatever the locale; any other keystroke is dropped and a paste
-// or a drop keeps only what could have been typed. Text set by code is taken as given. The
+// or a drop keeps only what could have been typed; an insertion that would leave digits whose
+// value the edit cannot hold (not finite) is refused whole. Text set by code is taken as given. The
 // text is always read by one rule (zvk::TryTypedStrToFloat, whole numbers for an integer
 // edit), by Value and checkedValue alike.
 #include <QLineEdit>

@@ -78,6 +78,8 @@ void BusTyreCatalogue::connect(QWidget* pages)
 {
     // An open connection refuses a second open with the data-access error: nothing else changes.
     connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath));
+    if (!connection_->isWritable())
+        ShowMessage(connection_->readOnlyText());
     DataSet& buses = dataSet(kBusQuery);
     DataSet& tyres = dataSet(kTyreQuery);
     buses.Open();

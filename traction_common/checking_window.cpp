@@ -207,6 +207,14 @@ void CheckingWindow::onCurrentPageChanged(int index)
         runPageShow(index);
 }
 
+bool CheckingWindow::writesResults(int index) const
+{
+    if (index < 0 || index >= int(config_.pages.size()))
+        return false;
+    const CheckingPage role = config_.pages[std::size_t(index)].role;
+    return role >= CheckingPage::JointOperation && role < CheckingPage::Report;
+}
+
 void CheckingWindow::runPageShow(int index)
 {
     if (index < 0)
@@ -214,6 +222,12 @@ void CheckingWindow::runPageShow(int index)
     const auto it = pageShowHandlers_.constFind(zakladki_->widget(index)->objectName());
     if (it == pageShowHandlers_.constEnd())
         return;
+    // A tab that writes results cannot work on a file that cannot be written: it says that, and
+    // nothing after it runs (no checks that would only tell of the rows it could not write).
+    if (connection_->isOpen() && !connection_->isWritable() && writesResults(index)) {
+        ShowMessage(connection_->readOnlyText());
+        return;
+    }
     const auto handlers = *it;  // a handler may register more
     for (const auto& handler : handlers)
         runHandler(handler);
@@ -250,6 +264,9 @@ void CheckingWindow::DatabaseConnect()
 
     // An open connection refuses a second open with the data-access error: nothing else changes.
     connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath));
+    // The window still shows the catalogue; the tabs that write results refuse (runPageShow).
+    if (!connection_->isWritable())
+        ShowMessage(connection_->readOnlyText());
 
     std::vector<DataSet*> tested;
     for (const auto& entry : config_.connectDataSets) {
@@ -284,7 +301,7 @@ void CheckingWindow::DatabaseConnect()
     applyGridSettings(config_.gridsAfterConnect);
     clearEngineSeries();
 
-    if (connection_->isOpen())
+    if (connection_->isWritable())
         wipe(config_.wipeOnConnect, false);
 }
 
@@ -354,7 +371,7 @@ void CheckingWindow::FormShow()
 void CheckingWindow::FormClose()
 {
     auto closing = [this] {
-        if ((!config_.hasDbSessionFlag || DbSessionOpened) && connection_->isOpen())
+        if ((!config_.hasDbSessionFlag || DbSessionOpened) && connection_->isWritable())
             wipe(config_.wipeOnClose, config_.closeSkipsClosedDataSets);
         MainWindowParkingUp();
     };

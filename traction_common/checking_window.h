@@ -105,6 +105,8 @@ private:
     void createDataSets();
     void onCurrentPageChanged(int index);
     void runPageShow(int index);
+    // Whether the page at the index is one of the calculation tabs, which write result rows.
+    bool writesResults(int index) const;
     void wipe(const std::vector<WipeStep>& steps, bool skipClosed);
     void applyGridSettings(const std::vector<GridColumnSetting>& settings);
     void clearEngineSeries();

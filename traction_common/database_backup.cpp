@@ -63,6 +63,9 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
     const QFileInfo source(sourcePath);
     if (!source.exists())
         return {BackupResult::Outcome::SourceMissing, {}};
+    // Opening a pipe would wait for a writer for ever; a device or folder is no database either.
+    if (!source.isFile())
+        return {BackupResult::Outcome::Failed, kDatabaseNotAFileText + QDir::toNativeSeparators(sourcePath)};
 
     if (!QFileInfo(backupFolder).isDir())
         return {BackupResult::Outcome::Failed,

@@ -102,18 +102,29 @@ QString columnPicture(const CheckingWindow& window, const QString& dataSet, cons
     return resultValueStorage(window.kind(), window.query(dataSet).baseTable(), column, point).picture;
 }
 
-double criticalSpeed(const CheckingWindow& window, const QString& table)
+double criticalSpeed(const DataSet& factor)
 {
-    DbConnection& connection = window.connection();
-    if (!connection.isOpen())
-        throw HandlerError(QStringLiteral("Connection is not open."));
-    // Asked once per gear in every showing: one kept statement per table instead of a reopened
-    // query. The rows in stored order, the first one with the largest D.
-    const QVariant v = connection.firstValue(
-        QStringLiteral("SELECT V FROM %1 WHERE D=(SELECT MAX(D) FROM %1) ORDER BY rowid LIMIT 1").arg(table));
-    if (v.isNull())
+    // The set's rows are the ones this showing wrote; the table may hold another window's too.
+    // Read as "SELECT V … WHERE D = (SELECT MAX(D) …)" reads them: nulls take no part in the
+    // largest D, and of equal ones the first row in stored order gives the speed.
+    const int d = factor.requireField(QStringLiteral("D"));
+    const int v = factor.requireField(QStringLiteral("V"));
+    int best = -1;
+    double largest = 0.0;
+    for (int row = 0; row < factor.rowCount(); ++row) {
+        const QVariant value = factor.value(row, d);
+        if (value.isNull() || !value.isValid())
+            continue;
+        const double D = value.toDouble();
+        if (best < 0 || D > largest) {
+            best = row;
+            largest = D;
+        }
+    }
+    if (best < 0)
         return 0.0;
-    return v.typeId() == QMetaType::QString ? StrToFloat(v.toString()) : v.toDouble();
+    const QVariant V = factor.value(best, v);
+    return V.typeId() == QMetaType::QString ? StrToFloat(V.toString()) : V.toDouble();
 }
 
 std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series)

@@ -38,10 +38,9 @@ std::vector<SeriesPoint> readNetTorque(const CheckingWindow& window);
 // series ("0.0", …); empty when the column holds the number itself.
 QString columnPicture(const CheckingWindow& window, const QString& dataSet, const QString& column, int point = 0);
 
-// The speed of the first row of a dynamic-factor table with the largest D, 0 when the table is
-// empty, read on the window's connection. The table name comes from the result scheme, never
-// from anything typed.
-double criticalSpeed(const CheckingWindow& window, const QString& table);
+// The speed of the first row of a dynamic-factor data set with the largest D, 0 when it has no
+// rows: of the rows the set holds, not of whatever else its table holds.
+double criticalSpeed(const DataSet& factor);
 
 // The series of one chart, as a recomputation clears them.
 std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "formulas/checked_math.h"
 #include "platform/dataset.h"
@@ -767,3 +768,59 @@ TEST_F(DataSetTest, TextLongerThanItsColumnIsRefused)
 }
 
 }  // namespace
+
+// A result table has no key of its own: a wipe and the rows after it never take the id of a row
+// another connection holds, also when the rows a connection held were deleted by another one
+// and the table was empty in between. A file of an earlier version, without the table of
+// deleted ids, gets it at the open and keeps its rows.
+TEST(ResultRowIds, AWipeDeletesOnlyTheRowsItsSetHolds)
+{
+    test::TestDatabase db;
+    ASSERT_TRUE(db.isValid());
+    {
+        DbConnection earlier;
+        earlier.open(QStringLiteral("earlier"), db.databasePath());
+        earlier.exec(QStringLiteral("DROP TABLE %1").arg(kRowIdsTable));
+        earlier.exec(QStringLiteral("INSERT INTO Tab_Temp_F_ot_V1 (V, F) VALUES (1, 1), (2, 2)"));
+    }
+    DbConnection first;
+    DbConnection second;
+    first.open(QStringLiteral("first"), db.databasePath());
+    second.open(QStringLiteral("second"), db.databasePath());
+    EXPECT_TRUE(first.keepsRowIds());
+    auto open = [](DbConnection& c) {
+        auto ds = std::make_unique<DataSet>(QStringLiteral("Query_Temp_F_ot_V1"), &c);
+        ds->setSql(QStringLiteral("SELECT * FROM Tab_Temp_F_ot_V1"));
+        ds->Open();
+        return ds;
+    };
+    auto write = [](DataSet& ds, double V, int rows) {
+        WriteBatch batch(*ds.connection());
+        ds.deleteAllRows();
+        for (int i = 0; i < rows; ++i) {
+            ds.Insert();
+            ds.setField(QStringLiteral("V"), V);
+            ds.setField(QStringLiteral("F"), i);
+            ds.Post();
+        }
+    };
+    auto stored = [&](double V) {
+        DataSet count(QStringLiteral("count"), &second);
+        count.setSql(QStringLiteral("SELECT * FROM Tab_Temp_F_ot_V1 WHERE V = :v"));
+        count.bindValue(QStringLiteral(":v"), V);
+        count.Open();
+        return count.RecordCount();
+    };
+    const auto a = open(first);
+    EXPECT_EQ(a->RecordCount(), 2) << "the earlier version's rows are kept";
+    write(*a, 10, 3);
+    const auto b = open(second);  // holds a's rows and wipes them, as a connect does
+    write(*b, 20, 3);
+    EXPECT_EQ(stored(10), 0);
+    for (int turn = 0; turn < 3; ++turn) {
+        write(*a, 10, 3);
+        EXPECT_EQ(stored(20), 3) << "turn " << turn << ": the other set's rows stay";
+        write(*b, 20, 3);
+        EXPECT_EQ(stored(10), 3) << "turn " << turn;
+    }
+}

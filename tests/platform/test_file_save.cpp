@@ -11,7 +11,14 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace zvk;
 using namespace zvk::test;
@@ -70,6 +77,18 @@ const bool saveOnFullDiskJob = registerChildJob("save-on-full-disk", [](const QS
     out << describe(outcome) << '\n'
         << (readAll(path) == earlierContents() ? "kept" : "lost") << '\n'
         << filesIn(folder).join(' ');
+    return 0;
+});
+
+// Child: a save killed part-way through writing its temporary copy, as a kill -9 or a power cut
+// would stop it (the size limit's signal kills the process, no core written).
+const bool saveKilledJob = registerChildJob("save-killed-while-writing", [](const QStringList& args) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    saveFileAtomically(args.at(0), QByteArray(20000, 'n'));
     return 0;
 });
 
@@ -139,4 +158,42 @@ TEST(FileSave, AFullDiskKeepsTheEarlierFile)
                      << child.errors.toStdString();
     EXPECT_EQ(child.output, QStringLiteral("%1\tNo space left on device\nkept\nfiller old.dat")
                                 .arg(int(FileSaveOutcome::Status::NotWritten)));
+}
+
+// Saves killed before their rename leave their temporary copies; the next save of the same file
+// removes those, and nothing else: not another file's copy, not the copy of a save still running,
+// not a file of the user's that merely looks alike.
+TEST(FileSave, TheNextSaveRemovesTheCopiesOfKilledSavesOfTheSameFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.docx"));
+    ASSERT_TRUE(writeAll(path, earlierContents()));
+    ASSERT_TRUE(writeAll(dir.filePath(QStringLiteral("report.docx.backup")), "the user's"));
+    for (int kill = 0; kill < 2; ++kill) {
+        const ChildOutcome child = runChildJob(QStringLiteral("save-killed-while-writing"), {path});
+        ASSERT_FALSE(child.finished) << "the save was not killed: " << child.output.toStdString();
+    }
+    QStringList left = filesIn(dir.path());
+    left.removeAll(QStringLiteral("report.docx"));
+    left.removeAll(QStringLiteral("report.docx.backup"));
+    // The second killed save removed the first one's copy and left its own.
+    ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
+    EXPECT_EQ(readAll(path), earlierContents());
+
+    // Alike in name: another file's copy, and the copy of a save of this file still running.
+    const QString suffix = left.front().mid(QStringLiteral("report.docx").size());
+    const QString othersCopy = QStringLiteral("notes.dat") + suffix;
+    const QString runningCopy = QStringLiteral("report.docx") + suffix.left(suffix.size() - 6) + QStringLiteral("Run123");
+    ASSERT_TRUE(writeAll(dir.filePath(othersCopy), "another file's"));
+    ASSERT_TRUE(writeAll(dir.filePath(runningCopy), "a save under way"));
+    const int running = ::open(QFile::encodeName(dir.filePath(runningCopy)).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+
+    const FileSaveOutcome outcome = saveFileAtomically(path, "new");
+    ::close(running);
+    EXPECT_TRUE(outcome.saved()) << outcome.reason.toStdString();
+    EXPECT_EQ(readAll(path), QByteArray("new"));
+    QStringList expected{QStringLiteral("report.docx"), QStringLiteral("report.docx.backup"), othersCopy, runningCopy};
+    expected.sort();
+    EXPECT_EQ(filesIn(dir.path()), expected);
 }

@@ -240,6 +240,57 @@ TEST_F(NumericEditTest, PasteAndDropKeepWhatCouldHaveBeenTyped)
     EXPECT_EQ(edit.Value(), -7.25);
 }
 
+// Digits beyond the range of the edit's number would read as 0 while they show: typing, pasting
+// or dropping them is refused whole, and the edit keeps its text and value.
+TEST_F(NumericEditTest, TextBeyondTheRangeOfANumberIsRefused)
+{
+    const QString nines(10000, QLatin1Char('9'));
+    const QString e308 = QStringLiteral("1") + QString(308, QLatin1Char('0'));
+    struct Case {
+        const char* name;
+        ValueType type;
+        QString start;
+        QString typed;  // a keystroke when one character, a paste otherwise
+        double value;
+    };
+    const Case cases[] = {
+        {"10,000 nines pasted into an empty edit", ValueType::Float, QString(), nines, 0.0},
+        {"10,000 nines pasted after a number", ValueType::Float, QStringLiteral("12"), nines, 12.0},
+        {"one more digit than a double holds", ValueType::Float, e308, QStringLiteral("0"), 1e308},
+        {"a set text in exponent form made too large", ValueType::Float, QStringLiteral("1,5E+308"), QStringLiteral("0"), 1.5e308},
+        {"an integer beyond its range", ValueType::Integer, QStringLiteral("2147483647"), QStringLiteral("0"), 2147483647.0},
+    };
+    zvk::ScopedRecordingUi rec;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TspSkinNumericEdit edit(c.type, 2);
+        edit.setText(c.start);
+        edit.end(false);
+        if (c.typed.size() == 1) {
+            QTest::keyClicks(&edit, c.typed);
+        } else {
+            rec->pasteText = c.typed;
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(edit.Text(), c.start);
+        EXPECT_EQ(edit.Value(), c.value);
+        if (!c.start.isEmpty())
+            EXPECT_EQ(edit.checkedValue(), c.value);
+    }
+
+    // A drop alike.
+    TspSkinNumericEdit edit(ValueType::Float, 2);
+    edit.setText(QStringLiteral("7"));
+    QMimeData dragged;
+    dragged.setText(nines);
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &enter);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &drop);
+    EXPECT_EQ(edit.Text(), "7");
+    EXPECT_EQ(edit.Value(), 7.0);
+}
+
 TEST_F(NumericEditTest, ZeroTextCheckSeesOnlyTheTextAsShown)
 {
     TspSkinNumericEdit edit(ValueType::Float, 1);

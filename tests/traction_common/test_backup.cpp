@@ -13,6 +13,8 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace zvk;
 
 namespace {
@@ -22,6 +24,15 @@ const bool backupJob = zvk::test::registerChildJob("backup-under-limit", [](cons
     StartDir = args.at(0);
     ScopedRecordingUi rec;
     zvk::test::limitFileSize(1024);
+    DatabaseBackupCopy();
+    QTextStream(stdout) << zvk::test::shownMessages(rec.service);
+    return 0;
+});
+
+// Child: the backup command below the given start folder.
+const bool plainBackupJob = zvk::test::registerChildJob("backup", [](const QStringList& args) {
+    StartDir = args.at(0);
+    ScopedRecordingUi rec;
     DatabaseBackupCopy();
     QTextStream(stdout) << zvk::test::shownMessages(rec.service);
     return 0;
@@ -166,6 +177,23 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
             EXPECT_EQ(names(copy()), QStringList{"old"});
         }
     }
+}
+
+// Opening a pipe waits for a writer that never comes: the command refuses anything but a regular
+// file, in a child that is stopped if it hangs.
+TEST_F(BackupTest, APipeInPlaceOfTheDatabaseIsRefused)
+{
+    makeSource({"old"});
+    DatabaseBackupCopy();
+    ASSERT_EQ(names(copy()), QStringList{"old"});
+    ASSERT_TRUE(QFile::remove(source()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(source()).constData(), 0600), 0);
+
+    const auto child = zvk::test::startChildJob(QStringLiteral("backup"), {dir.path()});
+    const zvk::test::ChildOutcome out = zvk::test::waitForChildJob(*child, 20000);
+    ASSERT_TRUE(out.finished) << "the command hung on the pipe";
+    EXPECT_EQ(out.output, QStringLiteral("error: %1\r%2%3\n").arg(kBackupFailedText, kDatabaseNotAFileText, source()));
+    EXPECT_EQ(names(copy()), QStringList{"old"});
 }
 
 TEST_F(BackupTest, AWriteThatFailsKeepsTheOlderCopyWhole)

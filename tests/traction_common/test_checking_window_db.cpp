@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -24,6 +25,8 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace zvk;
 
@@ -347,6 +350,74 @@ TEST_F(CheckingWindowDb, ConnectFailuresShowTheErrorAndLeaveTheTabsHidden)
             }
             w->hide();
         }
+    }
+}
+
+// A file that is no database of this program is left exactly as it was, with one message that
+// names it; the window connects once the file is mended.
+TEST_F(CheckingWindowDb, ConnectLeavesAFileItCannotUseUntouchedAndNamesIt)
+{
+    const QString path = database.databasePath();
+    const QString saved = path + ".saved";
+    ASSERT_TRUE(QFile::copy(path, saved));
+    auto replace = [path](const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    auto otherProgramsDatabase = [path] {
+        QFile::remove(path);
+        RawDb(path).exec("CREATE TABLE Notes (Text TEXT)");
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        QString message;  // the text starts with it and the path
+    };
+    const Case cases[] = {
+        {"an empty file", [&] { replace({}); }, kDatabaseDamagedText},
+        {"bytes of another format", [&] { replace(QByteArray(4096, '\x01')); }, kDatabaseDamagedText},
+        {"another program's database", otherProgramsDatabase, kDatabaseDamagedText},
+        {"a pipe",
+         [path] {
+             QFile::remove(path);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+         },
+         kDatabaseNotAFileText},
+    };
+    auto fileState = [path] {
+        QFileInfo info(path);
+        QByteArray bytes;
+        QFile f(path);
+        if (info.isFile() && f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+        return std::make_pair(info.isFile(), bytes);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        c.spoil();
+        const auto before = fileState();
+        rec->clear();
+        auto w = open(CheckingKind::BusMeh);
+
+        connectCommand(*w);
+        ASSERT_EQ(rec->shown.size(), 1) << rec->texts().join('|').toStdString();
+        EXPECT_EQ(rec->shown[0].kind, MessageKind::Error);
+        EXPECT_TRUE(rec->shown[0].text.startsWith(c.message + path)) << rec->lastText().toStdString();
+        EXPECT_EQ(fileState(), before) << "the file is left as it was";
+        EXPECT_FALSE(QFile::exists(path + "-wal"));
+        EXPECT_FALSE(QFile::exists(path + "-journal"));
+        EXPECT_FALSE(w->connection().isOpen());
+        EXPECT_TRUE(w->Zakladki()->isHidden());
+
+        rec->clear();
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(saved, path));
+        connectCommand(*w);
+        EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+        EXPECT_FALSE(w->Zakladki()->isHidden());
+        w->hide();
     }
 }
 

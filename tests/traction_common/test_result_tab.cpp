@@ -111,13 +111,14 @@ TEST(ResultTabRecompute, AnErrorKeepsTheRowsPostedBeforeItAndCancelsTheRowBegun)
     EXPECT_TRUE(w.storedSpeeds(QStringLiteral("Tab_Temp_F_ot_V1")).empty());
 }
 
-// The critical speed: the first stored row with the largest D, 0 for an empty table, and what the
-// table holds now after it is written again.
-TEST(ResultControls, CriticalSpeedIsTheFirstRowWithTheLargestFactor)
+// The critical speed: the first row the showing wrote with the largest D, 0 when it wrote none,
+// whatever rows another window or copy of the program has in the same table.
+TEST(ResultControls, CriticalSpeedIsTheFirstOwnRowWithTheLargestFactor)
 {
     ResultTabWindow w;
-    const QString table = QStringLiteral("Tab_Temp_D_ot_V1");
     DataSet& factor = w.query(QStringLiteral("Query_Temp_D_ot_V1"));
+    DbConnection other;
+    other.open(QStringLiteral("other-window"), w.db.databasePath());
     const struct {
         const char* what;
         std::vector<std::pair<double, double>> rows;  // V, D in stored order
@@ -135,7 +136,9 @@ TEST(ResultControls, CriticalSpeedIsTheFirstRowWithTheLargestFactor)
             for (const auto& [v, d] : c.rows)
                 run.appendRow(factor, {{QStringLiteral("V"), v}, {QStringLiteral("D"), d}}, 0);
         }));
-        EXPECT_EQ(criticalSpeed(*w.window, table), c.expected);
+        // Another window's rows, before and after this showing's, with a larger D.
+        other.exec(QStringLiteral("INSERT INTO Tab_Temp_D_ot_V1 (V, D) VALUES (99, 0.9)"));
+        EXPECT_EQ(criticalSpeed(factor), c.expected);
     }
 }
 

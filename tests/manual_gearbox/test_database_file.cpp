@@ -1,0 +1,275 @@
+// Windows on one database file. Shared by two windows, or two copies of the program: a window's
+// showing deletes only its own rows, and each window stores and shows what it would alone. A file
+// that cannot be written: the window says so once, at the connect and at each calculating tab.
+#include "meh_window_fixture.h"
+
+#include "platform/start_dir.h"
+#include "support/child_process.h"
+#include "traction_common/control_names.h"
+#include "traction_common/result_controls.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+using namespace zvk;
+using namespace zvk::test;
+
+namespace {
+
+using Rows = std::vector<std::pair<double, double>>;
+
+// Nine engine points, so each series has nine rows. The truck is lighter (a larger D) and meets
+// far more air (the largest D at a lower speed), so its critical speeds differ from the bus's.
+Catalogue catalogueOf(CheckingKind kind)
+{
+    Catalogue k;
+    k.engine.clear();
+    for (int n = 1000; n <= 1800; n += 100)
+        k.engine.push_back({n, 400 + n * 0.1});
+    if (kind == CheckingKind::TruckMeh) {
+        k.mass = 8000;
+        k.height = 4;
+        k.width = 2.5;
+        k.air = 8;
+    } else {
+        k.mass = 12000;
+    }
+    return k;
+}
+
+// What a window holds and shows after tabs 7а and 8.
+struct Shown {
+    Rows force;   // V, F of gear 1, as its data set holds them
+    Rows factor;  // V, D of gear 1
+    QStringList memo;
+    bool operator==(const Shown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Shown& s)
+{
+    os << s.force.size() << " force rows, " << s.factor.size() << " factor rows, memo: "
+       << s.memo.join(QLatin1Char('|')).toStdString();
+    return os;
+}
+
+Rows rowsOf(const DataSet& ds, const QString& a, const QString& b)
+{
+    Rows out;
+    for (int row = 0; row < ds.rowCount(); ++row)
+        out.emplace_back(ds.value(row, ds.fieldIndex(a)).toDouble(), ds.value(row, ds.fieldIndex(b)).toDouble());
+    return out;
+}
+
+void chooseTestComponents(CheckingWindow& w, CheckingKind kind)
+{
+    chooseItem(w.componentCombo(QStringLiteral("ComboBox_name_transmiss")), kTestGearbox);
+    chooseItem(w.componentCombo(QStringLiteral("ComboBox_name_dvigatel")), kTestEngine);
+    chooseItem(w.componentCombo(QStringLiteral("ComboBox_Shiny")), kTestTyre);
+    chooseItem(w.componentCombo(kind == CheckingKind::TruckMeh ? QStringLiteral("ComboBox_TRUCK") : QStringLiteral("ComboBox_BUS")),
+               kTestVehicle);
+    chooseItem(w.componentCombo(QStringLiteral("ComboBox_Most")), kTestAxle);
+    const QStringList limits = kind == CheckingKind::TruckMeh
+                                   ? QStringList{QStringLiteral("max_n")}
+                                   : QStringList{QStringLiteral("max_n_1"), QStringLiteral("max_n_2"),
+                                                 QStringLiteral("max_n_3"), QStringLiteral("max_n_4")};
+    for (const QString& edit : limits)
+        findControl<TspSkinNumericEdit>(&w, edit)->setValue(2000);
+}
+
+Shown showTabs(CheckingWindow& w)
+{
+    for (CheckingPage page : {CheckingPage::Start, CheckingPage::Traction, CheckingPage::Dynamic})
+        w.Zakladki()->setCurrentIndex(w.pageIndex(page));
+    return {rowsOf(w.query(QStringLiteral("Query_Temp_F_ot_V1")), QStringLiteral("V"), QStringLiteral("F")),
+            rowsOf(w.query(QStringLiteral("Query_Temp_D_ot_V1")), QStringLiteral("V"), QStringLiteral("D")),
+            memoLines(findControl<QPlainTextEdit>(&w, kCriticalSpeedMemo))};
+}
+
+// A window of its own on a database of its own: what the shared ones must match.
+Shown alone(CheckingKind kind)
+{
+    MehTestWindow w(kind, catalogueOf(kind), false);
+    chooseTestComponents(*w.window, kind);
+    return showTabs(*w.window);
+}
+
+// The rows of gear 1 that the file holds, in any order, against those two windows alone hold.
+Rows sorted(Rows rows)
+{
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+Rows storedForce(const MehTestWindow& w) { return sorted(w.rows(QStringLiteral("Tab_Temp_F_ot_V1"), "V", "F")); }
+
+Rows both(const Shown& a, const Shown& b)
+{
+    Rows out = a.force;
+    out.insert(out.end(), b.force.begin(), b.force.end());
+    return sorted(out);
+}
+
+void seedTruckCatalogue(const QString& databasePath)
+{
+    DbConnection c;
+    c.open(QStringLiteral("seed-truck"), databasePath);
+    seedCatalogue(c, CheckingKind::TruckMeh, catalogueOf(CheckingKind::TruckMeh));
+}
+
+// Child, another copy of the program: the truck window on the database below the start folder
+// connects, says so, shows tabs 7а and 8 the given number of times and prints its critical-speed
+// memo and the messages it got.
+const bool truckShowingsJob = registerChildJob("truck-showings", [](const QStringList& args) {
+    StartDir = args.at(0);
+    ScopedRecordingUi ui;
+    TForm_Truck_MEH truck;
+    if (!runHandler([&] { truck.DatabaseConnect(); }))
+        return 3;
+    chooseTestComponents(truck, CheckingKind::TruckMeh);
+    QTextStream out(stdout);
+    out << "connected\n";
+    out.flush();
+    Shown shown;
+    for (int i = 0; i < args.at(1).toInt(); ++i)
+        shown = showTabs(truck);
+    out << shown.memo.join(QLatin1Char('|')) << '\n' << shownMessages(ui.service);
+    return 0;
+});
+
+// The tests run as root, for whom no permission makes a file read-only; an immutable file is one
+// that root cannot write either.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(const QString& path) : path_(QFile::encodeName(path)) { set(true); }
+    ~ImmutableFile() { set(false); }
+    bool isSet() const { return set_; }
+
+private:
+    void set(bool on)
+    {
+        const int fd = ::open(path_.constData(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            set_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QByteArray path_;
+    bool set_ = false;
+};
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ReadOnlyDatabase : public ::testing::TestWithParam<CheckingKind> {};
+
+}  // namespace
+
+// A file that cannot be written: the connect says so and why, the catalogue still shows, and the
+// tabs that write results refuse with that message alone; the file stays as it was.
+TEST_P(ReadOnlyDatabase, IsNamedAtConnectAndRefusedByTheCalculatingTabs)
+{
+    MehTestWindow seeded(GetParam(), catalogueOf(GetParam()), false);
+    seeded.window.reset();
+    const QString path = seeded.db.databasePath();
+    const QByteArray bytes = contentsOf(path);
+    const ImmutableFile immutable(path);
+    if (!immutable.isSet())
+        GTEST_SKIP() << "this file system cannot make a file immutable here";
+
+    std::unique_ptr<CheckingWindow> w;
+    if (GetParam() == CheckingKind::TruckMeh)
+        w = std::make_unique<TForm_Truck_MEH>();
+    else
+        w = std::make_unique<TForm_Bus_MEH>();
+    seeded.ui->clear();
+    ASSERT_TRUE(runHandler([&] { w->DatabaseConnect(); }));
+    const QString refusal = w->connection().readOnlyText();
+    EXPECT_TRUE(refusal.startsWith(kDatabaseReadOnlyText.section(QLatin1String("%1"), 0, 0) + path)) << refusal.toStdString();
+    EXPECT_EQ(seeded.ui->texts(), QStringList{refusal});
+    EXPECT_FALSE(w->Zakladki()->isHidden());
+    chooseTestComponents(*w, GetParam());
+
+    for (CheckingPage page : {CheckingPage::Traction, CheckingPage::Dynamic, CheckingPage::Time}) {
+        seeded.ui->clear();
+        w->Zakladki()->setCurrentIndex(w->pageIndex(CheckingPage::Start));
+        w->Zakladki()->setCurrentIndex(w->pageIndex(page));
+        EXPECT_EQ(seeded.ui->texts(), QStringList{refusal});
+    }
+    seeded.ui->clear();
+    w->close();
+    EXPECT_TRUE(seeded.ui->shown.isEmpty()) << seeded.ui->lastText().toStdString();
+    EXPECT_EQ(contentsOf(path), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReadOnlyDatabase, ::testing::Values(CheckingKind::BusMeh, CheckingKind::TruckMeh),
+                         windowCaseName);
+
+// The bus window shows tab 7а, the truck window connects (wiping those rows) and shows it, then
+// the two take turns: each showing deletes only the window's own rows.
+TEST(SharedDatabase, TwoWindowsDeleteOnlyTheirOwnRows)
+{
+    const Shown busAlone = alone(CheckingKind::BusMeh);
+    const Shown truckAlone = alone(CheckingKind::TruckMeh);
+    ASSERT_EQ(busAlone.force.size(), 9u);
+    ASSERT_NE(busAlone.memo, truckAlone.memo) << "the two windows must show different critical speeds";
+
+    MehTestWindow bus(CheckingKind::BusMeh, catalogueOf(CheckingKind::BusMeh), false);
+    chooseTestComponents(*bus.window, CheckingKind::BusMeh);
+    seedTruckCatalogue(bus.db.databasePath());
+    EXPECT_EQ(showTabs(*bus.window), busAlone);
+
+    TForm_Truck_MEH truck;
+    ASSERT_TRUE(runHandler([&] { truck.DatabaseConnect(); }));
+    chooseTestComponents(truck, CheckingKind::TruckMeh);
+    EXPECT_TRUE(bus.rows(QStringLiteral("Tab_Temp_F_ot_V1"), "V", "F").empty()) << "the connect wipes the table";
+
+    for (int turn = 1; turn <= 3; ++turn) {
+        SCOPED_TRACE(turn);
+        EXPECT_EQ(showTabs(truck), truckAlone);
+        EXPECT_EQ(storedForce(bus), turn == 1 ? sorted(truckAlone.force) : both(busAlone, truckAlone));
+        EXPECT_EQ(showTabs(*bus.window), busAlone);
+        EXPECT_EQ(storedForce(bus), both(busAlone, truckAlone));
+    }
+    EXPECT_TRUE(bus.ui->shown.isEmpty()) << bus.ui->texts().join('|').toStdString();
+}
+
+// Another copy of the program connects while this one calculates, and both go on calculating.
+TEST(SharedDatabase, TwoCopiesDeleteOnlyTheirOwnRows)
+{
+    const Shown busAlone = alone(CheckingKind::BusMeh);
+    const Shown truckAlone = alone(CheckingKind::TruckMeh);
+
+    MehTestWindow bus(CheckingKind::BusMeh, catalogueOf(CheckingKind::BusMeh), false);
+    chooseTestComponents(*bus.window, CheckingKind::BusMeh);
+    seedTruckCatalogue(bus.db.databasePath());
+    EXPECT_EQ(showTabs(*bus.window), busAlone);
+
+    const std::unique_ptr<QProcess> copy = startChildJob(QStringLiteral("truck-showings"), {bus.db.startDir(), QStringLiteral("15")});
+    ASSERT_TRUE(copy->waitForReadyRead(60000)) << copy->readAllStandardError().toStdString();
+    while (copy->state() != QProcess::NotRunning) {
+        EXPECT_EQ(showTabs(*bus.window), busAlone);
+        copy->waitForFinished(0);
+    }
+    ASSERT_EQ(copy->exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(copy->exitCode(), 0) << copy->readAllStandardError().toStdString();
+    const QString output = QString::fromUtf8(copy->readAllStandardOutput());
+    EXPECT_EQ(showTabs(*bus.window), busAlone);
+
+    EXPECT_EQ(output.trimmed(), QStringLiteral("connected\n") + truckAlone.memo.join(QLatin1Char('|')))
+        << "the other copy's critical speeds, and no message";
+    EXPECT_EQ(storedForce(bus), both(busAlone, truckAlone));
+    EXPECT_TRUE(bus.ui->shown.isEmpty()) << bus.ui->texts().join('|').toStdString();
+}
