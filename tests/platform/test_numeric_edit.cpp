@@ -274,8 +274,9 @@ TEST_F(NumericEditTest, TextBeyondTheRangeOfANumberIsRefused)
         }
         EXPECT_EQ(edit.Text(), c.start);
         EXPECT_EQ(edit.Value(), c.value);
-        if (!c.start.isEmpty())
+        if (!c.start.isEmpty()) {
             EXPECT_EQ(edit.checkedValue(), c.value);
+        }
     }
 
     // A drop alike.
