@@ -164,6 +164,7 @@ public:
         QRectF plotArea;
         QList<QPointF> points;
         QList<QRectF> marks;
+        QList<QRectF> bars;  // each bar of some length, in pixels
         QStringList texts;
     };
     Drawing drawing();

@@ -20,6 +20,8 @@ const QColor kTyre(70, 70, 70);
 
 // While set, every text drawn is noted here, in image coordinates.
 QList<SketchText>* g_texts = nullptr;
+// While set, texts are placed but not drawn.
+bool g_withoutTexts = false;
 
 // Texts keep their own shape and size however the drawing is stretched to its control: the box is
 // placed as the drawing is, the text then drawn unscaled in it.
@@ -31,15 +33,17 @@ void text(QPainter& p, const QRectF& box, int flags, const QString& s)
         target.adjust(0, (target.height() - height) / 2, 0, (height - target.height()) / 2);
     p.save();
     p.resetTransform();
-    p.drawText(target, flags, s);
+    if (!g_withoutTexts)
+        p.drawText(target, flags, s);
     if (g_texts)
         g_texts->append({s, p.fontMetrics().boundingRect(target.toRect(), flags, s)});
     p.restore();
 }
 
-enum class Side { Above, Below, BelowLeft };
+enum class Side { Above, Below, BelowLeft, BeforeTail };
 
-void arrow(QPainter& p, QPointF from, QPointF to, const QString& label = {}, Side side = Side::Above,
+// An arrow with its label in the given box (empty: no label).
+void arrow(QPainter& p, QPointF from, QPointF to, const QString& label, const QRectF& box, int flags,
            const QColor& colour = kForce)
 {
     p.save();
@@ -52,11 +56,24 @@ void arrow(QPainter& p, QPointF from, QPointF to, const QString& label = {}, Sid
     const QPointF b = to + QPointF(std::cos(angle - 0.4) * 9, -std::sin(angle - 0.4) * 9);
     p.drawPolygon(QPolygonF({to, a, b}));
     if (!label.isEmpty())
-        text(p,
-             side == Side::BelowLeft ? QRectF(to.x() - 64, to.y() + 2, 60, 16)
-                                     : QRectF(to.x() + 4, side == Side::Above ? to.y() - 18 : to.y() + 2, 60, 16),
-             side == Side::BelowLeft ? Qt::AlignRight : Qt::AlignLeft, label);
+        text(p, box, flags, label);
     p.restore();
+}
+
+void arrow(QPainter& p, QPointF from, QPointF to, const QString& label = {}, Side side = Side::Above,
+           const QColor& colour = kForce)
+{
+    switch (side) {
+    case Side::BelowLeft:
+        return arrow(p, from, to, label, QRectF(to.x() - 64, to.y() + 2, 60, 16), Qt::AlignRight, colour);
+    case Side::BeforeTail:
+        return arrow(p, from, to, label, QRectF(from.x() - 64, from.y() - 8, 60, 16), Qt::AlignRight, colour);
+    case Side::Above:
+    case Side::Below:
+        break;
+    }
+    return arrow(p, from, to, label, QRectF(to.x() + 4, side == Side::Above ? to.y() - 18 : to.y() + 2, 60, 16),
+                 Qt::AlignLeft, colour);
 }
 
 // A dimension line with its symbol beside it, in the middle or at the given fraction of its length
@@ -149,32 +166,34 @@ void kingpin(QPainter& p, bool skid)
     dimension(p, QPointF(160, 145), QPointF(160, 270), QStringLiteral("b"));
     dimension(p, QPointF(193, 185), QPointF(356, 185), QStringLiteral("C1"));
     dimension(p, QPointF(20, 150), QPointF(20, 250), QStringLiteral("Rk"));
-    arrow(p, QPointF(120, 40), QPointF(178, 40), QStringLiteral("F1"));
+    // Labels off the kingpin and its centre line, arrows clear of the size edits.
+    arrow(p, QPointF(120, 40), QPointF(178, 40), QStringLiteral("F1"), Side::BeforeTail);
     arrow(p, QPointF(260, 260), QPointF(208, 260), QStringLiteral("F2"));
-    arrow(p, QPointF(193, 110), QPointF(193, 70), QStringLiteral("F3"));
-    arrow(p, QPointF(300, 100), QPointF(300, 60), QStringLiteral("F4"));
-    arrow(p, QPointF(330, 140), QPointF(330, 118), QStringLiteral("Q"));
+    arrow(p, QPointF(193, 110), QPointF(193, 70), QStringLiteral("F3"), QRectF(208, 74, 20, 16), Qt::AlignLeft);
+    arrow(p, QPointF(335, 110), QPointF(335, 70), QStringLiteral("F4"));
+    arrow(p, QPointF(270, 140), QPointF(270, 118), QStringLiteral("Q"));
 }
 
 void hubBearings(QPainter& p, bool driven)
 {
-    wheel(p, QRectF(60, 30, 70, 240));
+    // The wheel leaves room below it, so that the sizes and forces at the road stand on paper.
+    wheel(p, QRectF(60, 30, 70, 200));
     centreLine(p, QPointF(95, 10), QPointF(95, 290));
     p.setPen(QPen(kInk, 1.5));
     p.setBrush(kMetal);
-    p.drawRect(QRectF(130, 125, 220, 50));  // axle or housing
+    p.drawRect(QRectF(130, 105, 220, 50));  // axle or housing
     if (driven)
-        p.drawRect(QRectF(130, 142, 260, 16));  // half-shaft
+        p.drawRect(QRectF(130, 122, 260, 16));  // half-shaft
     for (double x : {160.0, 260.0}) {  // bearings II and I
-        p.drawEllipse(QPointF(x, 118), 10, 10);
-        p.drawEllipse(QPointF(x, 182), 10, 10);
+        p.drawEllipse(QPointF(x, 98), 10, 10);
+        p.drawEllipse(QPointF(x, 162), 10, 10);
     }
-    caption(p, QPointF(255, 100), QStringLiteral("I"));
-    caption(p, QPointF(154, 100), QStringLiteral("II"));
-    dimension(p, QPointF(160, 215), QPointF(260, 215), QStringLiteral("l"));
-    dimension(p, QPointF(95, 240), QPointF(160, 240), QStringLiteral("a1"));
-    dimension(p, QPointF(40, 150), QPointF(40, 270), QStringLiteral("Rk"));
-    arrow(p, QPointF(95, 300), QPointF(95, 272), QStringLiteral("Rz"));
+    caption(p, QPointF(255, 80), QStringLiteral("I"));
+    caption(p, QPointF(154, 80), QStringLiteral("II"));
+    dimension(p, QPointF(160, 190), QPointF(260, 190), QStringLiteral("l"));
+    dimension(p, QPointF(95, 250), QPointF(160, 250), QStringLiteral("a1"));
+    dimension(p, QPointF(40, 130), QPointF(40, 230), QStringLiteral("Rk"), 0.25);  // above the Rk edit
+    arrow(p, QPointF(95, 298), QPointF(95, 232), QStringLiteral("Rz"), QRectF(99, 262, 30, 16), Qt::AlignLeft);
     arrow(p, QPointF(20, 285), QPointF(60, 285), QStringLiteral("Ry"));
 }
 
@@ -278,6 +297,14 @@ QList<SketchText> suspensionSketchTexts(const QString& imageName, QSize size)
     suspensionSketch(imageName, size);
     g_texts = nullptr;
     return texts;
+}
+
+QImage suspensionSketchGround(const QString& imageName, QSize size)
+{
+    g_withoutTexts = true;
+    QImage ground = suspensionSketch(imageName, size);
+    g_withoutTexts = false;
+    return ground;
 }
 
 QImage suspensionSketch(const QString& imageName, QSize size)
