@@ -302,7 +302,7 @@ PageDescription bearingLoadPage()
         numberField(QStringLiteral("Y"), QStringLiteral("Введите к-т  осевой нагрузки Y="), {}, 2, {}, 0.86),
         result(QStringLiteral("Pr"), QStringLiteral("Pr="), {}, 3),
     };
-    PageColumn life{548, 8, 310, {}};  // the life result and its unit end inside the page
+    PageColumn life{556, 8, 320, {}};  // the life result and its unit end inside the page
     life.items = {
         heading(QStringLiteral("Приведённая нагрузка подшипникаPr(Н):")),
         numberField(QStringLiteral("Kd1"), QStringLiteral("Введите к-т внутренних динамич-х нагрузок ="), {}, 2, {}, 1.0),

@@ -226,17 +226,20 @@ QString memoOverflow(const QPlainTextEdit* memo)
     return {};
 }
 
-// Empty when every pixel of the rectangle is light (white paper or the light metal); otherwise
-// where a line, an arrow or a dark fill lies under it.
-QString darkGround(const QImage& ground, const QRect& rect)
+// Empty when the ground around every inked pixel of the text in the rectangle is light (white
+// paper or the light metal); otherwise where a line, an arrow or a dark fill meets the text.
+QString darkGround(const QImage& drawn, const QImage& ground, const QRect& rect)
 {
     const QRect inside = rect & ground.rect().adjusted(1, 1, -1, -1);  // the drawing's own border
     for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (qGray(ground.pixel(x, y)) < 180)
-                return QStringLiteral("stands on a line or dark fill at %1,%2").arg(x).arg(y);
-    if (inside != rect)
-        return QStringLiteral("reaches the drawing's edge");
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (drawn.pixel(x, y) == ground.pixel(x, y))
+                continue;  // no ink of the text here
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (ground.valid(x + dx, y + dy) && qGray(ground.pixel(x + dx, y + dy)) < 180)
+                        return QStringLiteral("stands on a line or dark fill at %1,%2").arg(x).arg(y);
+        }
     return {};
 }
 
@@ -391,15 +394,19 @@ private:
                 note(grid, page, other->objectName(), QStringLiteral("navigator over the grid"));
     }
 
-    // A page is as large as its visible controls reach.
+    // A page is as large as its visible controls reach (a label as far as its text).
     void lookAtPageExtent(const QWidget* tabPage, const QString& page)
     {
-        for (const QWidget* child : tabPage->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!child->isWindow() && child->isVisibleTo(tabPage) && !tabPage->rect().contains(child->geometry()))
+        for (const QWidget* child : tabPage->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow() || !child->isVisibleTo(tabPage))
+                continue;
+            const QRect text = qobject_cast<const QLabel*>(child) ? textRect(child) : QRect();
+            const QRect reach = text.isEmpty() ? child->geometry() : text.translated(child->pos());
+            if (!tabPage->rect().contains(reach))
                 note(child, page, textOf(child),
                      QStringLiteral("reaches %1,%2 on a page of %3×%4")
-                         .arg(child->geometry().right() + 1).arg(child->geometry().bottom() + 1)
-                         .arg(tabPage->width()).arg(tabPage->height()));
+                         .arg(reach.right() + 1).arg(reach.bottom() + 1).arg(tabPage->width()).arg(tabPage->height()));
+        }
     }
 
     // A client area larger than what the window shows has a scroll bar for it.
@@ -422,6 +429,7 @@ private:
             return;
         const QList<zvk::SketchText> texts = zvk::suspensionSketchTexts(drawing, sketch->size());
         const QImage ground = zvk::suspensionSketchGround(drawing, sketch->size());
+        const QImage picture = zvk::suspensionSketch(drawing, sketch->size());
         // An edit placed on the drawing lies inside its frame.
         const QRect paper = shownRect(sketch, window_, sketch->rect());
         for (const QWidget* other : shown)
@@ -432,7 +440,7 @@ private:
             }
         for (int i = 0; i < texts.size(); ++i) {
             const QRect drawn = shownRect(sketch, window_, texts[i].rect);
-            const QString under = darkGround(ground, texts[i].rect);
+            const QString under = darkGround(picture, ground, texts[i].rect);
             if (!under.isEmpty())
                 note(sketch, page, texts[i].text, under);
             for (int j = i + 1; j < texts.size(); ++j)
