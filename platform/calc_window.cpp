@@ -136,13 +136,22 @@ void CalcWindow::showEvent(QShowEvent* event)
 
 namespace {
 
-// The size a page needs to show every visible control it holds.
+// The size a page needs to show every visible control it holds; a page control that its page
+// lays out needs room for its own shown page's controls.
 QSize contentExtent(const QWidget* page)
 {
     QRect all;
-    for (const QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!child->isWindow() && child->isVisibleTo(page))
+    for (const QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || !child->isVisibleTo(page))
+            continue;
+        const auto* tabs = qobject_cast<const QTabWidget*>(child);
+        if (tabs && tabs->currentWidget() && page->layout()) {
+            const QSize frame = tabs->size() - tabs->currentWidget()->size();
+            all |= QRect(tabs->pos(), frame + contentExtent(tabs->currentWidget()) + QSize(2, 2));
+        } else {
             all |= child->geometry();
+        }
+    }
     return QSize(all.right() + 1, all.bottom() + 1).expandedTo(QSize(0, 0));
 }
 
@@ -155,16 +164,13 @@ void CalcWindow::fitClientToContent()
     const QWidget* menu = menuWidget();
     const int menuHeight = menu ? menu->sizeHint().height() : 0;
     QSize need(m_wantedSize.width(), std::max(0, m_wantedSize.height() - menuHeight));
-    // A page control that fills the client area needs room for the shown page's controls, even
-    // where the window is lower than they reach: then the page scrolls.
+    // Pages that fill the client area need room for the shown page's controls, even where the
+    // window is lower than they reach: then the page scrolls.
     QWidget* client = m_scroll->widget();
-    if (client->layout())
-        for (const QTabWidget* tabs : client->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly))
-            if (tabs->isVisibleTo(client) && tabs->currentWidget()) {
-                const QSize frame = tabs->size() - tabs->currentWidget()->size();
-                const QSize page = frame + contentExtent(tabs->currentWidget()) + QSize(2, 2);
-                need = QSize(page.width(), std::max(need.height(), page.height()));
-            }
+    if (client->layout()) {
+        const QSize extent = contentExtent(client);
+        need = QSize(extent.width(), std::max(need.height(), extent.height()));
+    }
     client->setMinimumSize(need);
 }
 

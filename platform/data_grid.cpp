@@ -315,8 +315,12 @@ void DataGrid::fitColumnsToContent()
         if (isColumnHidden(column))
             continue;
         const int need = std::max(sizeHintForColumn(column), header->sectionSizeHint(column));
-        if (columnWidth(column) < need && columnWidth(column) < kWidestColumn)
-            setColumnWidth(column, std::min(need, kWidestColumn));
+        if (columnWidth(column) >= need || columnWidth(column) >= kWidestColumn)
+            continue;
+        // A column sharing out the grid's width that gets too little of it takes its own.
+        if (header->sectionResizeMode(column) != QHeaderView::Interactive)
+            header->setSectionResizeMode(column, QHeaderView::Interactive);
+        setColumnWidth(column, std::min(need, kWidestColumn));
     }
 }
 
@@ -324,6 +328,7 @@ void DataGrid::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);
     fitColumnsToContent();
+    fitColumnsSoon();  // again once the header is polished and laid out with its final font
 }
 
 bool DataGrid::viewportEvent(QEvent* event)

@@ -1,5 +1,6 @@
 // Every window, connected to the starter database and shown page by page, with the first item of
-// each list chosen (so that guarded pages build their content) and every entry panel opened,
+// each list chosen (so that guarded pages build their content), every entry and edit panel opened
+// and then closed,
 // must let its texts be read: each label, button, check box and group caption fits its widget (its own font against its
 // own rectangle), no other widget lies over a label's, check box's or group caption's text, every
 // memo line fits its memo and no chart axis label is elided. Each window's frame, and the main
@@ -489,14 +490,24 @@ void calculate(QWidget* page)
         }
 }
 
-// Opens the entry panels of the page ("Ввести новые данные в базу").
+// Presses the page's buttons whose text begins so, as a user would.
+bool pressButtons(QWidget* page, const QString& textStart)
+{
+    bool pressed = false;
+    for (QPushButton* button : page->findChildren<QPushButton*>())
+        if (button->isVisibleTo(page) && button->isEnabled() && button->text().startsWith(textStart)) {
+            button->click();
+            pressed = true;
+        }
+    QCoreApplication::processEvents();
+    return pressed;
+}
+
+// Opens the entry and edit panels of the page ("Ввести новые данные в базу", "Редактировать…").
 void openEntryPanels(QWidget* page)
 {
-    for (QPushButton* button : page->findChildren<QPushButton*>())
-        if (button->isVisibleTo(page) && button->isEnabled() &&
-            button->text().startsWith(QStringLiteral("Ввести новые данные")))
-            button->click();
-    QCoreApplication::processEvents();
+    pressButtons(page, QStringLiteral("Ввести новые данные"));
+    pressButtons(page, QStringLiteral("Редактировать"));
 }
 
 // The main window's button that opens the window, if any.
@@ -548,6 +559,9 @@ TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
                     calculate(tabs->currentWidget());
                 openEntryPanels(tabs->currentWidget());
                 inspector.look(tabs->tabText(i));
+                // Closing the panels gives the window the lower height of its own again.
+                if (pressButtons(tabs->currentWidget(), QStringLiteral("Закрыть редактирование")))
+                    inspector.look(tabs->tabText(i) + QStringLiteral(" closed"));
             }
         }
         window->close();
