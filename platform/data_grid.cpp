@@ -294,8 +294,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataSetMode
     connect(model_, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumnsSoon);
     connect(model_, &QAbstractItemModel::dataChanged, this, &DataGrid::fitColumnsSoon);
     connect(model_, &QAbstractItemModel::headerDataChanged, this, &DataGrid::fitColumnsSoon);
-    // The windows set the widths they were laid out with; a narrower one than the text needs is
-    // widened again.
+    // The windows set the widths they were laid out with; the texts decide them again.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::fitColumnsSoon);
 }
 
@@ -315,12 +314,14 @@ void DataGrid::fitColumnsToContent()
         if (isColumnHidden(column))
             continue;
         const int need = std::max(sizeHintForColumn(column), header->sectionSizeHint(column));
-        if (columnWidth(column) >= need || columnWidth(column) >= kWidestColumn)
-            continue;
-        // A column sharing out the grid's width that gets too little of it takes its own.
-        if (header->sectionResizeMode(column) != QHeaderView::Interactive)
+        const int width = std::min(need, kWidestColumn);
+        if (header->sectionResizeMode(column) != QHeaderView::Interactive) {
+            if (columnWidth(column) >= width)
+                continue;  // a column sharing out the grid's width that gets enough of it
             header->setSectionResizeMode(column, QHeaderView::Interactive);
-        setColumnWidth(column, std::min(need, kWidestColumn));
+        }
+        if (columnWidth(column) != width)
+            setColumnWidth(column, width);
     }
 }
 

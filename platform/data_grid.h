@@ -93,7 +93,7 @@ public:
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }
 
-    // Widens every column that is narrower than its header or its cells, up to kWidestColumn;
+    // Gives every column the width of its header and cells, up to kWidestColumn;
     // a text still longer shows in full as the cell's tooltip. Done by itself after the rows or
     // the widths change.
     void fitColumnsToContent();
