@@ -255,9 +255,10 @@ void buildControls(CheckingWindow& w)
         addNumericEdit(page, gearGradeEdit(g), VT::Float, 1, QRect(x + col * 146 + 72, rowY, 60, 21));
     }
     y += 54;
-    addLabel(page, kAdhesionLabel, QRect(x, y + 2, 180, 17), kForceLimitLead);
-    addNumericEdit(page, kAdhesionForceEdit, VT::Float, 1, QRect(x + 184, y, 70, 21));
-    addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(x + 258, y + 2, 190, 17), kForceLimitTail);
+    // The row ends inside the page: the tail's closing bracket is the row's last character.
+    addLabel(page, kAdhesionLabel, QRect(x, y + 2, 170, 17), kForceLimitLead);
+    addNumericEdit(page, kAdhesionForceEdit, VT::Float, 1, QRect(x + 172, y, 64, 21));
+    addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(x + 240, y + 2, 190, 17), kForceLimitTail);
     y += 22;
     addLabel(page, v.angleLabelCaption, QRect(x, y + 2, 200, 17), kForceLimitPlane);
     addButton(page, kRecalculateAdhesionButton, QStringLiteral("Пересчитать при изменении"),

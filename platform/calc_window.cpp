@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTabWidget>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -44,9 +45,7 @@ void CalcWindow::setWindowSize(QSize wanted)
     const QSize room = largestWindowSize(this);
     QSize size = wanted.boundedTo(room);
     if (m_scroll) {
-        const QWidget* menu = menuWidget();
-        const int menuHeight = menu ? menu->sizeHint().height() : 0;
-        m_scroll->widget()->setMinimumSize(wanted.width(), std::max(0, wanted.height() - menuHeight));
+        fitClientToContent();
         // A scroll bar along one edge takes room from the other; widen or heighten the window
         // for it where the screen allows, so that only one direction scrolls.
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -127,9 +126,52 @@ void CalcWindow::showEvent(QShowEvent* event)
         if (!m_sizeSettled) {
             applyClientSize();
             m_sizeSettled = true;
+            for (QTabWidget* tabs : findChildren<QTabWidget*>())
+                connect(tabs, &QTabWidget::currentChanged, this, &CalcWindow::fitClientToContent);
         }
+        fitClientToContent();
         runHandler([this] { FormShow(); });
     }
+}
+
+namespace {
+
+// The size a page needs to show every visible control it holds; a page control that its page
+// lays out needs room for its own shown page's controls.
+QSize contentExtent(const QWidget* page)
+{
+    QRect all;
+    for (const QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || !child->isVisibleTo(page))
+            continue;
+        const auto* tabs = qobject_cast<const QTabWidget*>(child);
+        if (tabs && tabs->currentWidget() && page->layout()) {
+            const QSize frame = tabs->size() - tabs->currentWidget()->size();
+            all |= QRect(tabs->pos(), frame + contentExtent(tabs->currentWidget()) + QSize(2, 2));
+        } else {
+            all |= child->geometry();
+        }
+    }
+    return QSize(all.right() + 1, all.bottom() + 1).expandedTo(QSize(0, 0));
+}
+
+}  // namespace
+
+void CalcWindow::fitClientToContent()
+{
+    if (!m_scroll || !m_wantedSize.isValid())
+        return;
+    const QWidget* menu = menuWidget();
+    const int menuHeight = menu ? menu->sizeHint().height() : 0;
+    QSize need(m_wantedSize.width(), std::max(0, m_wantedSize.height() - menuHeight));
+    // Pages that fill the client area need room for the shown page's controls, even where the
+    // window is lower than they reach: then the page scrolls.
+    QWidget* client = m_scroll->widget();
+    if (client->layout()) {
+        const QSize extent = contentExtent(client);
+        need = QSize(extent.width(), std::max(need.height(), extent.height()));
+    }
+    client->setMinimumSize(need);
 }
 
 void CalcWindow::fitToScreen()

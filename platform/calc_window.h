@@ -31,6 +31,9 @@ public:
     void setOuterHeight(int height);
     // Fits the size again when the window's frame has changed since it was last fitted.
     void fitToScreen();
+    // Lets the client area scroll wherever the shown page's controls reach past what the window
+    // shows.
+    void fitClientToContent();
 
 protected:
     // Menu entries named as the window's layout names them, with an image of the main window's

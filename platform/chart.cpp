@@ -846,7 +846,8 @@ void Chart::syncNow()
         if (s->sourceDirty_)
             s->reloadFromSource();
 
-    // Bars are as thick as the spacing of their positions allows.
+    // Bars are as thick as the closest two positions allow, so that no two bars ever overlap,
+    // however close two gears' values are.
     QList<double> positions;
     for (ChartSeries* s : series_)
         if (s->kind_ == ChartSeries::Kind::HorizontalBar)
@@ -859,7 +860,7 @@ void Chart::syncNow()
         double gap = span;
         for (int i = 1; i < positions.size(); ++i)
             gap = std::min(gap, positions[i] - positions[i - 1]);
-        d->barThickness = 0.7 * std::max(gap, span / 40.0);
+        d->barThickness = 0.7 * gap;
     } else if (positions.size() == 1) {
         d->barThickness = 0.7 * std::max(std::abs(positions.first()) * 0.2, 1.0);
     }
@@ -1096,6 +1097,8 @@ Chart::Drawing Chart::drawing()
                     out.points.append(d->toPixel({0, y}));
                     out.points.append(d->toPixel({p.x, y}));
                 }
+                if (p.x != 0)
+                    out.bars.append(QRectF(d->toPixel({0, p.y - half}), d->toPixel({p.x, p.y + half})).normalized());
             }
         }
     out.marks = d->overlay->markBoxes();

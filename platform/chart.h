@@ -170,6 +170,7 @@ public:
         QList<int> lineSeries;       // the index in seriesList() of each line
         QList<double> lineWidths;    // pen widths of the lines
         QList<QPointF> pointers;     // the centres of the point markers
+        QList<QRectF> bars;  // each bar of some length, in pixels
         QStringList texts;
     };
     Drawing drawing();

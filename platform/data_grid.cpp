@@ -4,7 +4,12 @@
 #include "platform/ui_service.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLocale>
+#include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace zvk {
 
@@ -285,6 +290,61 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataSetMode
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::followDataSet);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &DataGrid::followDataSet);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &DataGrid::followDataSet);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::fitColumnsSoon);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumnsSoon);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &DataGrid::fitColumnsSoon);
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, &DataGrid::fitColumnsSoon);
+    // The windows set the widths they were laid out with; the texts decide them again.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::fitColumnsSoon);
+}
+
+void DataGrid::fitColumnsSoon()
+{
+    if (fitPending_)
+        return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] { fitColumnsToContent(); });
+}
+
+void DataGrid::fitColumnsToContent()
+{
+    fitPending_ = false;
+    QHeaderView* header = horizontalHeader();
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        const int need = std::max(sizeHintForColumn(column), header->sectionSizeHint(column));
+        const int width = std::min(need, kWidestColumn);
+        if (header->sectionResizeMode(column) != QHeaderView::Interactive) {
+            if (columnWidth(column) >= width)
+                continue;  // a column sharing out the grid's width that gets enough of it
+            header->setSectionResizeMode(column, QHeaderView::Interactive);
+        }
+        if (columnWidth(column) != width)
+            setColumnWidth(column, width);
+    }
+}
+
+void DataGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    fitColumnsToContent();
+    fitColumnsSoon();  // again once the header is polished and laid out with its final font
+}
+
+bool DataGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.data().toString();
+        if (index.isValid() && sizeHintForIndex(index).width() > columnWidth(index.column()))
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void DataGrid::setDataSet(DataSet* dataSet)

@@ -93,16 +93,26 @@ public:
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }
 
+    // Gives every column the width of its header and cells, up to kWidestColumn;
+    // a text still longer shows in full as the cell's tooltip. Done by itself after the rows or
+    // the widths change.
+    void fitColumnsToContent();
+    static constexpr int kWidestColumn = 360;
+
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool viewportEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void followDataSet();
+    void fitColumnsSoon();
 
     DataSetModel* model_;
     QList<QMetaObject::Connection> connections_;
     bool readOnly_ = false;
     bool syncing_ = false;
+    bool fitPending_ = false;
 };
 
 }  // namespace zvk

@@ -50,6 +50,10 @@ void centreOnScreen(QWidget* window);
 // available area; a frame larger than the area keeps its top left corner in it.
 void moveFrameOnScreen(QWidget* window, int x, int y);
 
+// A top-level window's frame, title bar included, with the margins the window system reports
+// now.
+QRect outerFrame(const QWidget* window);
+
 // The part of the window's screen that windows may take (without panels and docks).
 QRect availableArea(const QWidget* window);
 // The largest size a window can take with its frame inside the available area.

@@ -20,6 +20,8 @@ const QColor kTyre(70, 70, 70);
 
 // While set, every text drawn is noted here, in image coordinates.
 QList<SketchText>* g_texts = nullptr;
+// While set, texts are placed but not drawn.
+bool g_withoutTexts = false;
 
 // Texts keep their own shape and size however the drawing is stretched to its control: the box is
 // placed as the drawing is, the text then drawn unscaled in it.
@@ -31,15 +33,17 @@ void text(QPainter& p, const QRectF& box, int flags, const QString& s)
         target.adjust(0, (target.height() - height) / 2, 0, (height - target.height()) / 2);
     p.save();
     p.resetTransform();
-    p.drawText(target, flags, s);
+    if (!g_withoutTexts)
+        p.drawText(target, flags, s);
     if (g_texts)
         g_texts->append({s, p.fontMetrics().boundingRect(target.toRect(), flags, s)});
     p.restore();
 }
 
-enum class Side { Above, Below, BelowLeft };
+enum class Side { Above, Below, BelowLeft, BeforeTail };
 
-void arrow(QPainter& p, QPointF from, QPointF to, const QString& label = {}, Side side = Side::Above,
+// An arrow with its label in the given box (empty: no label).
+void arrow(QPainter& p, QPointF from, QPointF to, const QString& label, const QRectF& box, int flags,
            const QColor& colour = kForce)
 {
     p.save();
@@ -52,16 +56,30 @@ void arrow(QPainter& p, QPointF from, QPointF to, const QString& label = {}, Sid
     const QPointF b = to + QPointF(std::cos(angle - 0.4) * 9, -std::sin(angle - 0.4) * 9);
     p.drawPolygon(QPolygonF({to, a, b}));
     if (!label.isEmpty())
-        text(p,
-             side == Side::BelowLeft ? QRectF(to.x() - 64, to.y() + 2, 60, 16)
-                                     : QRectF(to.x() + 4, side == Side::Above ? to.y() - 18 : to.y() + 2, 60, 16),
-             side == Side::BelowLeft ? Qt::AlignRight : Qt::AlignLeft, label);
+        text(p, box, flags, label);
     p.restore();
 }
 
+void arrow(QPainter& p, QPointF from, QPointF to, const QString& label = {}, Side side = Side::Above,
+           const QColor& colour = kForce)
+{
+    switch (side) {
+    case Side::BelowLeft:
+        return arrow(p, from, to, label, QRectF(to.x() - 68, to.y() + 2, 60, 16), Qt::AlignRight, colour);
+    case Side::BeforeTail:
+        return arrow(p, from, to, label, QRectF(from.x() - 64, from.y() - 8, 60, 16), Qt::AlignRight, colour);
+    case Side::Above:
+    case Side::Below:
+        break;
+    }
+    return arrow(p, from, to, label, QRectF(to.x() + 4, side == Side::Above ? to.y() - 18 : to.y() + 2, 60, 16),
+                 Qt::AlignLeft, colour);
+}
+
 // A dimension line with its symbol beside it, in the middle or at the given fraction of its length
-// (where a size edit stands over the middle).
-void dimension(QPainter& p, QPointF a, QPointF b, const QString& symbol, double at = 0.5)
+// (where a size edit stands over the middle): above a level line, left of an upright one (right of
+// it where asked), never on the line.
+void dimension(QPainter& p, QPointF a, QPointF b, const QString& symbol, double at = 0.5, bool right = false)
 {
     p.save();
     p.setPen(QPen(kInk, 1));
@@ -72,7 +90,11 @@ void dimension(QPainter& p, QPointF a, QPointF b, const QString& symbol, double 
     p.drawLine(a - tick, a + tick);
     p.drawLine(b - tick, b + tick);
     const QPointF mark = line.pointAt(at);
-    text(p, QRectF(mark.x() - 30, mark.y() - 18, 60, 16), Qt::AlignCenter, symbol);
+    if (!symbol.isEmpty() && std::abs(line.dy()) > std::abs(line.dx()))
+        text(p, right ? QRectF(mark.x() + 5, mark.y() - 8, 60, 16) : QRectF(mark.x() - 65, mark.y() - 8, 60, 16),
+             (right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, symbol);
+    else if (!symbol.isEmpty())
+        text(p, QRectF(mark.x() - 30, mark.y() - 20, 60, 16), Qt::AlignCenter, symbol);
     p.restore();
 }
 
@@ -117,7 +139,7 @@ void knuckleForces(QPainter& p)
     centreLine(p, QPointF(190, 120), QPointF(190, 180));
     caption(p, QPointF(172, 118), QStringLiteral("I"));
     caption(p, QPointF(172, 195), QStringLiteral("I"));
-    dimension(p, QPointF(205, 135), QPointF(205, 165), QStringLiteral("d"));
+    dimension(p, QPointF(205, 135), QPointF(205, 165), QStringLiteral("d"), 0.5, true);
     dimension(p, QPointF(75, 215), QPointF(190, 215), QStringLiteral("c"));
     dimension(p, QPointF(25, 150), QPointF(25, 260), QStringLiteral("Rk"), 0.25);  // above the Rk edit
     arrow(p, QPointF(75, 300), QPointF(75, 262), QStringLiteral("Rz"), Side::BelowLeft);  // off the dark tyre
@@ -131,50 +153,52 @@ void kingpin(QPainter& p, bool skid)
     p.setBrush(kMetal);
     p.drawRect(QRectF(180, 30, 26, 240));  // kingpin
     centreLine(p, QPointF(193, 15), QPointF(193, 290));
-    p.drawRect(QRectF(206, 120, 150, 50));  // beam end
+    p.drawRect(QRectF(206, 115, 150, 45));  // beam end
     wheel(p, QRectF(40, 50, 60, 200));
     if (skid) {
         wheel(p, QRectF(300, 50, 60, 200));
-        arrow(p, QPointF(140, 150), QPointF(180, 150), QStringLiteral("Fн"));
-        arrow(p, QPointF(250, 220), QPointF(210, 220), QStringLiteral("Fв"));
+        arrow(p, QPointF(140, 150), QPointF(180, 150), QStringLiteral("Fн"), Side::BeforeTail);
+        arrow(p, QPointF(250, 220), QPointF(210, 220), QStringLiteral("Fв"), QRectF(254, 212, 40, 16), Qt::AlignLeft);
         caption(p, QPointF(30, 290), QStringLiteral("наружный шкворень"));
         caption(p, QPointF(250, 290), QStringLiteral("внутренний"));
         return;
     }
     dimension(p, QPointF(180, 20), QPointF(206, 20), QStringLiteral("Дш"), 0.0);  // beside the Dh edit
     dimension(p, QPointF(70, 275), QPointF(193, 275), QStringLiteral("l"), 0.85);  // beside the l edit
-    dimension(p, QPointF(230, 30), QPointF(230, 120), QStringLiteral("m"));
-    dimension(p, QPointF(230, 170), QPointF(230, 270), QStringLiteral("n"));
-    dimension(p, QPointF(160, 30), QPointF(160, 145), QStringLiteral("a"));
-    dimension(p, QPointF(160, 145), QPointF(160, 270), QStringLiteral("b"));
+    dimension(p, QPointF(230, 30), QPointF(230, 115), QStringLiteral("m"), 0.25, true);  // above the m edit
+    dimension(p, QPointF(230, 160), QPointF(230, 270), QStringLiteral("n"));
+    dimension(p, QPointF(160, 30), QPointF(160, 145), QStringLiteral("a"), 0.5, true);  // clear of the a edit
+    dimension(p, QPointF(160, 145), QPointF(160, 270), QStringLiteral("b"), 0.5, true);
     dimension(p, QPointF(193, 185), QPointF(356, 185), QStringLiteral("C1"));
-    dimension(p, QPointF(20, 150), QPointF(20, 250), QStringLiteral("Rk"));
-    arrow(p, QPointF(120, 40), QPointF(178, 40), QStringLiteral("F1"));
+    dimension(p, QPointF(30, 150), QPointF(30, 250), QStringLiteral("Rk"));
+    // Labels off the kingpin and its centre line, arrows clear of the size edits.
+    arrow(p, QPointF(120, 40), QPointF(178, 40), QStringLiteral("F1"), Side::BeforeTail);
     arrow(p, QPointF(260, 260), QPointF(208, 260), QStringLiteral("F2"));
-    arrow(p, QPointF(193, 110), QPointF(193, 70), QStringLiteral("F3"));
-    arrow(p, QPointF(300, 100), QPointF(300, 60), QStringLiteral("F4"));
-    arrow(p, QPointF(330, 140), QPointF(330, 118), QStringLiteral("Q"));
+    arrow(p, QPointF(193, 110), QPointF(193, 70), QStringLiteral("F3"), QRectF(208, 74, 20, 16), Qt::AlignLeft);
+    arrow(p, QPointF(335, 110), QPointF(335, 70), QStringLiteral("F4"));
+    arrow(p, QPointF(270, 137), QPointF(270, 113), QStringLiteral("Q"));
 }
 
 void hubBearings(QPainter& p, bool driven)
 {
-    wheel(p, QRectF(60, 30, 70, 240));
+    // The wheel leaves room below it, so that the sizes and forces at the road stand on paper.
+    wheel(p, QRectF(60, 30, 70, 200));
     centreLine(p, QPointF(95, 10), QPointF(95, 290));
     p.setPen(QPen(kInk, 1.5));
     p.setBrush(kMetal);
-    p.drawRect(QRectF(130, 125, 220, 50));  // axle or housing
+    p.drawRect(QRectF(130, 105, 220, 50));  // axle or housing
     if (driven)
-        p.drawRect(QRectF(130, 142, 260, 16));  // half-shaft
+        p.drawRect(QRectF(130, 122, 260, 16));  // half-shaft
     for (double x : {160.0, 260.0}) {  // bearings II and I
-        p.drawEllipse(QPointF(x, 118), 10, 10);
-        p.drawEllipse(QPointF(x, 182), 10, 10);
+        p.drawEllipse(QPointF(x, 98), 10, 10);
+        p.drawEllipse(QPointF(x, 162), 10, 10);
     }
-    caption(p, QPointF(255, 100), QStringLiteral("I"));
-    caption(p, QPointF(154, 100), QStringLiteral("II"));
-    dimension(p, QPointF(160, 215), QPointF(260, 215), QStringLiteral("l"));
-    dimension(p, QPointF(95, 240), QPointF(160, 240), QStringLiteral("a1"));
-    dimension(p, QPointF(40, 150), QPointF(40, 270), QStringLiteral("Rk"));
-    arrow(p, QPointF(95, 300), QPointF(95, 272), QStringLiteral("Rz"));
+    caption(p, QPointF(255, 80), QStringLiteral("I"));
+    caption(p, QPointF(154, 80), QStringLiteral("II"));
+    dimension(p, QPointF(160, 190), QPointF(260, 190), QStringLiteral("l"));
+    dimension(p, QPointF(95, 250), QPointF(160, 250), QStringLiteral("a1"));
+    dimension(p, QPointF(40, 130), QPointF(40, 230), QStringLiteral("Rk"), 0.25);  // above the Rk edit
+    arrow(p, QPointF(95, 298), QPointF(95, 232), QStringLiteral("Rz"), QRectF(99, 262, 30, 16), Qt::AlignLeft);
     arrow(p, QPointF(20, 285), QPointF(60, 285), QStringLiteral("Ry"));
 }
 
@@ -185,10 +209,12 @@ void brakingScheme(QPainter& p)
     p.drawRect(QRectF(60, 80, 280, 24));  // beam
     wheel(p, QRectF(20, 40, 40, 110));
     wheel(p, QRectF(340, 40, 40, 110));
-    dimension(p, QPointF(10, 95), QPointF(10, 150), QStringLiteral("Rk"));
+    // No room beside the wheel: the symbol stands above the line's top end.
+    dimension(p, QPointF(10, 95), QPointF(10, 150), QString());
+    caption(p, QPointF(2, 88), QStringLiteral("Rk"));
     // Below the wheel, where its dark face would swallow the red text.
     arrow(p, QPointF(40, 190), QPointF(40, 152), QStringLiteral("Rzt"), Side::BelowLeft);
-    arrow(p, QPointF(80, 160), QPointF(50, 160), QStringLiteral("Rxt"), Side::Below);
+    arrow(p, QPointF(80, 160), QPointF(50, 160), QStringLiteral("Rxt"), QRectF(54, 170, 60, 16), Qt::AlignLeft);
     // moment diagrams: bending in the vertical plane and torsion
     p.setPen(QPen(kInk, 1));
     p.setBrush(QColor(255, 220, 220));
@@ -220,7 +246,7 @@ void axleSchemes(QPainter& p)
     caption(p, QPointF(220, 232), QStringLiteral("III-III"));
     dimension(p, QPointF(40, 250), QPointF(110, 250), QStringLiteral("l1"));
     dimension(p, QPointF(40, 270), QPointF(170, 270), QStringLiteral("l'"));
-    dimension(p, QPointF(40, 290), QPointF(230, 290), QStringLiteral("l3"));
+    dimension(p, QPointF(40, 290), QPointF(230, 290), QStringLiteral("l3"), 0.85);  // clear of the l' line
 }
 
 void section(QPainter& p, bool doubleTee, bool hollow)
@@ -234,7 +260,7 @@ void section(QPainter& p, bool doubleTee, bool hollow)
         path.addRect(QRectF(120, 100, 62, 100));
         path.addRect(QRectF(218, 100, 62, 100));
         p.drawPath(path.simplified());
-        dimension(p, QPointF(120, 220), QPointF(182, 220), QStringLiteral("b/2"));
+        dimension(p, QPointF(120, 226), QPointF(182, 226), QStringLiteral("b/2"));  // clear of the web's edge
         dimension(p, QPointF(300, 100), QPointF(300, 200), QStringLiteral("h"));
     } else if (hollow) {
         QPainterPath path;
@@ -278,6 +304,14 @@ QList<SketchText> suspensionSketchTexts(const QString& imageName, QSize size)
     suspensionSketch(imageName, size);
     g_texts = nullptr;
     return texts;
+}
+
+QImage suspensionSketchGround(const QString& imageName, QSize size)
+{
+    g_withoutTexts = true;
+    QImage ground = suspensionSketch(imageName, size);
+    g_withoutTexts = false;
+    return ground;
 }
 
 QImage suspensionSketch(const QString& imageName, QSize size)

@@ -18,5 +18,7 @@ struct SketchText {
     QRect rect;
 };
 QList<SketchText> suspensionSketchTexts(const QString& imageName, QSize size);
+// The drawing without its texts: the ground each text stands on.
+QImage suspensionSketchGround(const QString& imageName, QSize size);
 
 }  // namespace zvk

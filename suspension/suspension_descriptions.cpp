@@ -237,9 +237,9 @@ PageDescription bearingPage()
     PageColumn sketches{10, 8, 200, {}};
     sketches.items = {
         sketch(QStringLiteral("Image3"), QSize(400, 270),
-               {onSketchText(QStringLiteral("l_podhip"), QPoint(175, 225)),
-                onSketchText(QStringLiteral("a1_podhip"), QPoint(95, 248)),
-                onSketchText(QStringLiteral("Rk_podhip"), QPoint(4, 190))},
+               {onSketchText(QStringLiteral("l_podhip"), QPoint(175, 180)),
+                onSketchText(QStringLiteral("a1_podhip"), QPoint(170, 232)),
+                onSketchText(QStringLiteral("Rk_podhip"), QPoint(4, 162))},
                QStringLiteral("Эскиз варианта оси:")),
         sketch(QStringLiteral("Image2"), QSize(400, 250), {}, QStringLiteral("Эскиз варианта моста:")),
     };
@@ -302,7 +302,7 @@ PageDescription bearingLoadPage()
         numberField(QStringLiteral("Y"), QStringLiteral("Введите к-т  осевой нагрузки Y="), {}, 2, {}, 0.86),
         result(QStringLiteral("Pr"), QStringLiteral("Pr="), {}, 3),
     };
-    PageColumn life{560, 8, 340, {}};
+    PageColumn life{556, 8, 320, {}};  // the life result and its unit end inside the page
     life.items = {
         heading(QStringLiteral("Приведённая нагрузка подшипникаPr(Н):")),
         numberField(QStringLiteral("Kd1"), QStringLiteral("Введите к-т внутренних динамич-х нагрузок ="), {}, 2, {}, 1.0),

@@ -34,6 +34,7 @@ const QString kCannotSave = QStringLiteral("Невозможно сохране�
 const QString kCannotLoad = QStringLiteral("Невозможно вставить.");
 
 constexpr int kRowHeight = 26;
+constexpr int kVerdictHeight = 32;
 constexpr int kEditWidth = 100;
 constexpr int kHintHeight = 18;
 
@@ -100,8 +101,9 @@ void buildColumn(QWidget* page, const PageColumn& column)
                 unit->resize(unitWidth, 22);
             }
             if (!item.verdict.isEmpty())
-                addVerdictLabel(page, item.verdict, QRect(right + unitWidth, editY - 5, 70, 32));
-            y += kRowHeight;
+                addVerdictLabel(page, item.verdict, QRect(right + unitWidth, editY - 5, 70, kVerdictHeight));
+            // A verdict's large letters are taller than a row: the next verdict stands clear of it.
+            y += item.verdict.isEmpty() ? kRowHeight : kVerdictHeight + 1;
             if (!item.hint.isEmpty()) {
                 addLabel(page, item.hint, QRect(x, y - 4, lw + kEditWidth + 60, kHintHeight));
                 y += kHintHeight;

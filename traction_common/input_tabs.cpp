@@ -212,7 +212,8 @@ void panelButtons(QWidget* parent, const QString& open, const QString& edit, con
 
 const QRect kSelectGroup(8, 8, 542, 300);
 const QRect kEntryGroup(8, 316, 542, 300);
-const QRect kEditGroup(558, 8, 530, 608);
+// Ends inside the page also where a vertical scroll bar takes its width from the window.
+const QRect kEditGroup(554, 8, 528, 608);
 
 }  // namespace
 

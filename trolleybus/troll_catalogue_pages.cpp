@@ -92,7 +92,7 @@ void buildMotorPage(CheckingWindow& window)
               QRect(186, 332, 170, 25));
 
     Chart* chart = addChart(page, kMotorChart, QStringLiteral("График внешней характеристики двигателя"),
-                            QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m); P,(kWt);"), QRect(386, 8, 440, 370));
+                            QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m); P,(kWt);"), QRect(386, 8, 392, 370));
     const struct {
         const QString& series;
         const QString& query;
@@ -106,7 +106,7 @@ void buildMotorPage(CheckingWindow& window)
     }
 
     QGroupBox* edit = addGroup(page, kPointEditGroup, QStringLiteral("Редактирование точек Р, M:"),
-                               QRect(834, 8, 252, 370), false);
+                               QRect(786, 8, 300, 370), false);
     const QList<int> pointButtons{DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last,
                                   DbNavigator::Delete, DbNavigator::Edit, DbNavigator::Post, DbNavigator::Refresh};
     const struct {
@@ -115,13 +115,13 @@ void buildMotorPage(CheckingWindow& window)
         const QString& query;
         int x;
     } grids[] = {{"DBGrid_point_dvig_p", "DBNavigator_dvig_P", kEnginePowerQuery, 8},
-                 {"DBGrid_point_dvig_M", "DBNavigator_dvig_M", kEngineTorqueQuery, 128}};
+                 {"DBGrid_point_dvig_M", "DBNavigator_dvig_M", kEngineTorqueQuery, 152}};
+    // Each navigator stands beside its grid, so that both columns of the grid can be read.
     for (const auto& g : grids) {
         DataSet& points = window.query(g.query);
-        addDataGrid(edit, QString::fromLatin1(g.grid), points, QRect(g.x, 24, 116, 336),
+        addDataGrid(edit, QString::fromLatin1(g.grid), points, QRect(g.x, 24, 112, 336),
                     {kIdColumn, kOwnerIdColumn});
-        addVerticalNavigator(edit, QString::fromLatin1(g.navigator), points, QRect(g.x + 88, 24, 26, 210), pointButtons)
-            ->raise();
+        addVerticalNavigator(edit, QString::fromLatin1(g.navigator), points, QRect(g.x + 114, 24, 26, 210), pointButtons);
     }
 
     QGroupBox* entry = addGroup(page, kMotorEntryGroup, QStringLiteral("Ввод новых данных"),

@@ -1,5 +1,6 @@
 // Every window, connected to the starter database and shown page by page, with the first item of
-// each list chosen (so that guarded pages build their content) and every entry panel opened,
+// each list chosen (so that guarded pages build their content), every entry and edit panel opened
+// and then closed,
 // must let its texts be read: each label, button, check box and group caption fits its widget (its own font against its
 // own rectangle), no other widget lies over a label's, check box's or group caption's text, every
 // memo line fits its memo and no chart axis label is elided. Each window's frame, and the main
@@ -16,6 +17,9 @@
 #include "platform/calc_window.h"
 #include "traction_common/checking_window.h"
 
+#include "platform/chart.h"
+#include "platform/data_grid.h"
+#include "platform/db_navigator.h"
 #include "platform/shell_services.h"
 
 #include <QAbstractButton>
@@ -33,7 +37,10 @@
 #include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QLabel>
+#include <QHeaderView>
+#include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -220,6 +227,23 @@ QString memoOverflow(const QPlainTextEdit* memo)
     return {};
 }
 
+// Empty when the ground around every inked pixel of the text in the rectangle is light (white
+// paper or the light metal); otherwise where a line, an arrow or a dark fill meets the text.
+QString darkGround(const QImage& drawn, const QImage& ground, const QRect& rect)
+{
+    const QRect inside = rect & ground.rect().adjusted(1, 1, -1, -1);  // the drawing's own border
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (drawn.pixel(x, y) == ground.pixel(x, y))
+                continue;  // no ink of the text here
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (ground.valid(x + dx, y + dy) && qGray(ground.pixel(x + dx, y + dy)) < 180)
+                        return QStringLiteral("stands on a line or dark fill at %1,%2").arg(x).arg(y);
+        }
+    return {};
+}
+
 // Lets a window manager place and frame what was just shown, and the program keep it on the screen.
 void settle(const QWidget* window = nullptr)
 {
@@ -227,7 +251,7 @@ void settle(const QWidget* window = nullptr)
     waited.start();
     const bool framedByManager = QGuiApplication::platformName() == QLatin1String("xcb");
     while (framedByManager && window && window->isVisible() && waited.elapsed() < 3000 &&
-           window->frameGeometry().size() == window->size())
+           window->windowHandle() && window->windowHandle()->frameMargins().isNull())
         QTest::qWait(20);
     QTest::qWait(framedByManager ? 400 : 20);
 }
@@ -263,6 +287,9 @@ public:
                     note(w, page, memo->objectName(), overflow);
             }
             lookAtSketch(w, shown, page);
+            lookAtHolders(w, page);
+            if (const auto* grid = qobject_cast<const zvk::DataGrid*>(w))
+                lookAtGrid(grid, shown, page);
             for (const QRect& words : wordRects(w)) {
             const QRect drawn = shownRect(w, window_, words);
             for (const QWidget* other : shown) {
@@ -277,6 +304,17 @@ public:
             }
             }
         }
+        // Two texts never share room (stacked verdicts included).
+        QList<QPair<const QWidget*, QRect>> texts;
+        for (const QWidget* w : shown)
+            if (qobject_cast<const QLabel*>(w))
+                for (const QRect& words : wordRects(w))
+                    texts.append({w, shownRect(w, window_, words)});
+        for (int i = 0; i < texts.size(); ++i)
+            for (int j = i + 1; j < texts.size(); ++j)
+                if (texts[i].first != texts[j].first && texts[i].second.intersects(texts[j].second))
+                    note(texts[i].first, page, textOf(texts[i].first),
+                         QStringLiteral("text touches \"%1\"").arg(textOf(texts[j].first)));
         for (QChartView* view : window_->findChildren<QChartView*>()) {
             if (!view->isVisibleTo(window_))
                 continue;
@@ -285,6 +323,21 @@ public:
                     if (text->isVisible() && text->toPlainText().contains(QChar(0x2026)))
                         note(view->parentWidget(), page, text->toPlainText(), QStringLiteral("axis label elided"));
         }
+        for (zvk::Chart* chart : window_->findChildren<zvk::Chart*>()) {
+            if (!chart->isVisibleTo(window_))
+                continue;
+            const QList<QRectF> bars = chart->drawing().bars;
+            for (int i = 0; i < bars.size(); ++i)
+                for (int j = i + 1; j < bars.size(); ++j)
+                    if (bars[i].adjusted(0.5, 0.5, -0.5, -0.5).intersects(bars[j].adjusted(0.5, 0.5, -0.5, -0.5)))
+                        note(chart, page, QString(), QStringLiteral("bars %1 and %2 overlap").arg(i).arg(j));
+        }
+        for (const QTabWidget* tabs : window_->findChildren<QTabWidget*>())
+            if (tabs->isVisibleTo(window_) && tabs->currentWidget())
+                lookAtPageExtent(tabs->currentWidget(), page);
+        for (const QAbstractScrollArea* scroll : window_->findChildren<QAbstractScrollArea*>())
+            if (scroll->objectName() == QLatin1String("ClientScroll") && scroll->isVisibleTo(window_))
+                lookAtScrolling(static_cast<const QScrollArea*>(scroll), page);
         if (!shotDir_.isEmpty())
             window_->grab().save(QStringLiteral("%1/%2 %3.png").arg(shotDir_, window_->objectName(), QString(page).replace('/', '_')));
     }
@@ -293,7 +346,8 @@ public:
     void lookAtFrame(const QWidget* window, const QString& page)
     {
         const QRect area = zvk::availableArea(window);
-        const QRect frame = window->frameGeometry();
+        // The frame as the window system reports it now, not as the widget last read it.
+        const QRect frame = window->windowHandle() ? window->windowHandle()->frameGeometry() : window->frameGeometry();
         if (!area.contains(frame))
             note(window, page, window->windowTitle(),
                  QStringLiteral("frame %1,%2 %3×%4 outside the available area %5,%6 %7×%8")
@@ -304,6 +358,70 @@ public:
     QStringList misfits;
 
 private:
+    // A text reaches past none of its holders (page, group, sketch); the client area's scrolling
+    // is no cut.
+    void lookAtHolders(const QWidget* w, const QString& page)
+    {
+        const QRect text = textRect(w);
+        if (text.isEmpty())
+            return;
+        for (const QWidget* holder = w->parentWidget(); holder && holder != window_; holder = holder->parentWidget()) {
+            if (qobject_cast<const QAbstractScrollArea*>(holder->parentWidget()))
+                break;  // a viewport: what it hides, it scrolls to
+            const QRect inHolder(w->mapTo(holder, text.topLeft()), text.size());
+            if (!holder->rect().contains(inHolder)) {
+                note(w, page, textOf(w), QStringLiteral("text cut by the edge of %1").arg(holder->objectName()));
+                return;
+            }
+        }
+    }
+
+    // Every column shows its header and cells in full (up to the widest a column is made), and
+    // no navigator lies over the grid.
+    void lookAtGrid(const zvk::DataGrid* grid, const QList<QWidget*>& shown, const QString& page)
+    {
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            const int need = std::max(static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(c), grid->horizontalHeader()->sectionSizeHint(c));
+            if (grid->columnWidth(c) < std::min(need, zvk::DataGrid::kWidestColumn))
+                note(grid, page, grid->columnTitle(c),
+                     QStringLiteral("column needs %1, has %2").arg(need).arg(grid->columnWidth(c)));
+        }
+        const QRect area = shownRect(grid, window_, grid->rect());
+        for (const QWidget* other : shown)
+            if (qobject_cast<const zvk::DbNavigator*>(other) &&
+                shownRect(other, window_, other->rect()).intersects(area))
+                note(grid, page, other->objectName(), QStringLiteral("navigator over the grid"));
+    }
+
+    // A page is as large as its visible controls reach (a label as far as its text).
+    void lookAtPageExtent(const QWidget* tabPage, const QString& page)
+    {
+        for (const QWidget* child : tabPage->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow() || !child->isVisibleTo(tabPage))
+                continue;
+            const QRect text = qobject_cast<const QLabel*>(child) ? textRect(child) : QRect();
+            const QRect reach = text.isEmpty() ? child->geometry() : text.translated(child->pos());
+            if (!tabPage->rect().contains(reach))
+                note(child, page, textOf(child),
+                     QStringLiteral("reaches %1,%2 on a page of %3×%4")
+                         .arg(reach.right() + 1).arg(reach.bottom() + 1).arg(tabPage->width()).arg(tabPage->height()));
+        }
+    }
+
+    // A client area larger than what the window shows has a scroll bar for it.
+    void lookAtScrolling(const QScrollArea* scroll, const QString& page)
+    {
+        const QWidget* client = scroll->widget();
+        if (client->height() > scroll->viewport()->height() && !scroll->verticalScrollBar()->isVisible())
+            note(scroll, page, QString(), QStringLiteral("content of height %1 shown in %2 without a scroll bar")
+                                              .arg(client->height()).arg(scroll->viewport()->height()));
+        if (client->width() > scroll->viewport()->width() && !scroll->horizontalScrollBar()->isVisible())
+            note(scroll, page, QString(), QStringLiteral("content of width %1 shown in %2 without a scroll bar")
+                                              .arg(client->width()).arg(scroll->viewport()->width()));
+    }
+
     // The texts drawn on a sketch stand apart, and no control over the sketch covers them.
     void lookAtSketch(const QWidget* sketch, const QList<QWidget*>& shown, const QString& page)
     {
@@ -311,8 +429,21 @@ private:
         if (drawing.isEmpty())
             return;
         const QList<zvk::SketchText> texts = zvk::suspensionSketchTexts(drawing, sketch->size());
+        const QImage ground = zvk::suspensionSketchGround(drawing, sketch->size());
+        const QImage picture = zvk::suspensionSketch(drawing, sketch->size());
+        // An edit placed on the drawing lies inside its frame.
+        const QRect paper = shownRect(sketch, window_, sketch->rect());
+        for (const QWidget* other : shown)
+            if (other->inherits("QAbstractSpinBox") || other->inherits("QLineEdit")) {
+                const QRect edit(other->mapTo(window_, QPoint(0, 0)), other->size());
+                if (edit.intersects(paper) && !paper.adjusted(1, 1, -1, -1).contains(edit))
+                    note(other, page, other->objectName(), QStringLiteral("crosses the frame of %1").arg(sketch->objectName()));
+            }
         for (int i = 0; i < texts.size(); ++i) {
             const QRect drawn = shownRect(sketch, window_, texts[i].rect);
+            const QString under = darkGround(picture, ground, texts[i].rect);
+            if (!under.isEmpty())
+                note(sketch, page, texts[i].text, under);
             for (int j = i + 1; j < texts.size(); ++j)
                 if (texts[i].rect.intersects(texts[j].rect))
                     note(sketch, page, texts[i].text, QStringLiteral("drawn over \"%1\"").arg(texts[j].text));
@@ -359,14 +490,24 @@ void calculate(QWidget* page)
         }
 }
 
-// Opens the entry panels of the page ("Ввести новые данные в базу").
+// Presses the page's buttons whose text begins so, as a user would.
+bool pressButtons(QWidget* page, const QString& textStart)
+{
+    bool pressed = false;
+    for (QPushButton* button : page->findChildren<QPushButton*>())
+        if (button->isVisibleTo(page) && button->isEnabled() && button->text().startsWith(textStart)) {
+            button->click();
+            pressed = true;
+        }
+    QCoreApplication::processEvents();
+    return pressed;
+}
+
+// Opens the entry and edit panels of the page ("Ввести новые данные в базу", "Редактировать…").
 void openEntryPanels(QWidget* page)
 {
-    for (QPushButton* button : page->findChildren<QPushButton*>())
-        if (button->isVisibleTo(page) && button->isEnabled() &&
-            button->text().startsWith(QStringLiteral("Ввести новые данные")))
-            button->click();
-    QCoreApplication::processEvents();
+    pressButtons(page, QStringLiteral("Ввести новые данные"));
+    pressButtons(page, QStringLiteral("Редактировать"));
 }
 
 // The main window's button that opens the window, if any.
@@ -418,6 +559,9 @@ TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
                     calculate(tabs->currentWidget());
                 openEntryPanels(tabs->currentWidget());
                 inspector.look(tabs->tabText(i));
+                // Closing the panels gives the window the lower height of its own again.
+                if (pressButtons(tabs->currentWidget(), QStringLiteral("Закрыть редактирование")))
+                    inspector.look(tabs->tabText(i) + QStringLiteral(" closed"));
             }
         }
         window->close();
@@ -432,4 +576,41 @@ TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
     ui->clear();  // guards and connect messages are not what this test looks at
     EXPECT_TRUE(misfits.isEmpty()) << misfits.size() << " texts do not fit:\n"
                                    << misfits.join('\n').toStdString();
+}
+
+// The large windows, each in the first showing of a fresh program run, keep their title bars on
+// the screen even where the window manager tells the frame's size only after the window has
+// been placed. Several runs, as the manager's timing differs from run to run.
+TEST_F(ShellTest, LargeWindowsKeepTheirTitleBarsOnScreenFromTheirFirstShowing)
+{
+    const char* kRunVariable = "ZVK_FIRST_SHOWING_RUN";
+    if (!qEnvironmentVariableIsSet(kRunVariable)) {
+        for (int run = 1; run <= 4; ++run) {
+            QProcess program;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kRunVariable), QString::number(run));
+            program.setProcessEnvironment(env);
+            program.setProcessChannelMode(QProcess::MergedChannels);
+            program.start(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("--gtest_filter=ShellTest.LargeWindowsKeepTheirTitleBarsOnScreenFromTheirFirstShowing")});
+            ASSERT_TRUE(program.waitForFinished(120000)) << "run " << run << " did not end";
+            EXPECT_EQ(program.exitCode(), 0) << "run " << run << ":\n" << program.readAll().toStdString();
+        }
+        return;
+    }
+    showMainWindow();
+    settle(Form_Glavn);
+    QStringList misfits;
+    for (QWidget* window : std::initializer_list<QWidget*>{Form_BUS_GMP_proekt, Form_BUS_meh_proekt, Form_Trolley_proekt, Form_Hkvoren,
+                            Form_Balka_Osi, Form_karter_most}) {
+        buttonOpening(window)->click();
+        settle(window);
+        Inspector inspector(window);
+        inspector.lookAtFrame(window, QStringLiteral("first showing"));
+        misfits += inspector.misfits;
+        window->close();
+        settle(Form_Glavn);
+    }
+    ui->clear();
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.join('\n').toStdString();
 }

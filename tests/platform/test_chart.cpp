@@ -692,3 +692,33 @@ TEST(ChartLayout, PointsAndMarksStayInsideThePlotApart)
 }
 
 }  // namespace
+
+// Bars at close positions (the grades of the high gears) stay apart, however wide the axis.
+TEST(ChartBars, BarsOfOneChartNeverOverlap)
+{
+    const struct {
+        const char* name;
+        QList<double> grades;
+    } cases[] = {
+        {"high gears close together", {42.0, 25.3, 16.8, 11.2, 7.9, 5.6, 4.1, 3.2, 2.6, 2.3}},
+        {"evenly spread", {10, 20, 30, 40}},
+        {"one bar", {21.4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chart chart;
+        chart.resize(436, 300);
+        for (double grade : c.grades) {
+            ChartSeries* bar = chart.addBarSeries();
+            bar->AddXY(0, grade);
+            bar->AddXY(grade, grade);
+        }
+        const QList<QRectF> bars = chart.drawing().bars;
+        ASSERT_EQ(bars.size(), c.grades.size());
+        for (int i = 0; i < bars.size(); ++i) {
+            EXPECT_GT(bars[i].height(), 0.5) << "bar " << i << " is drawn";
+            for (int j = i + 1; j < bars.size(); ++j)
+                EXPECT_FALSE(bars[i].intersects(bars[j])) << "bars " << i << " and " << j;
+        }
+    }
+}

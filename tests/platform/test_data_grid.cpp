@@ -1,7 +1,10 @@
 // The data-aware grid and navigator as the component tabs use them: one current record shared
 // by the grid and the code, edits written at once, a new row that waits for its post, hidden
 // key columns, and errors that end only the one action.
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLocale>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -199,6 +202,40 @@ TEST_F(GridTest, HiddenKeyColumnTitlesAndWidthsSurviveARefresh)
     EXPECT_EQ(grid.model()->columnCount(), 1);
     EXPECT_EQ(grid.dataModel()->fieldName(0), QStringLiteral("R1"));
     EXPECT_FALSE(grid.isColumnHidden(0));
+}
+
+TEST_F(GridTest, ColumnsTakeTheWidthOfTheirTextsUpToTheWidest)
+{
+    // Two names that differ only at their ends, a narrow width set by the window, a long title.
+    for (const QString& name : {QStringLiteral("Автобус А-12 городской"), QStringLiteral("Автобус А-18 городской")}) {
+        gearboxes.Insert();
+        gearboxes.setField(QStringLiteral("Obozn_Transmiss"), name);
+        gearboxes.Post();
+    }
+    grid.setColumnTitle(1, QStringLiteral("Передаточное число первой передачи"));
+    grid.setColumnWidth(0, 40);
+    grid.setColumnWidth(1, 40);
+    grid.show();
+    QCoreApplication::processEvents();
+    for (int column : {0, 1}) {
+        EXPECT_GE(grid.columnWidth(column), static_cast<QAbstractItemView&>(grid).sizeHintForColumn(column)) << column;
+        EXPECT_GE(grid.columnWidth(column), grid.horizontalHeader()->sectionSizeHint(column)) << column;
+    }
+
+    // A text longer than the widest column keeps that width and shows in full as a tooltip.
+    const QString longName = QStringLiteral("Коробка передач ").repeated(12);
+    gearboxes.Insert();
+    gearboxes.setField(QStringLiteral("Obozn_Transmiss"), longName);
+    gearboxes.Post();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.columnWidth(0), DataGrid::kWidestColumn);
+    const QModelIndex longCell = cell(gearboxes.RecordCount() - 1, QStringLiteral("Obozn_Transmiss"));
+    grid.scrollTo(longCell);
+    const QPoint at = grid.visualRect(longCell).center();
+    QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(grid.viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), longName);
+    QToolTip::hideText();
 }
 
 TEST_F(GridTest, ClosedDataSetShowsNothingAndReopenFillsTheGrid)
