@@ -19,10 +19,6 @@ namespace zvk {
 
 namespace {
 
-const QString kFamily = QStringLiteral("a_ot_V");
-const QString kTransparencyEdit = QStringLiteral("spSkinNumericEdit_prozrachnost");
-const QString kTransparencyVerdictLabel = QStringLiteral("Label_prozrachnost");
-const QString kConverterCorrectionEdit = QStringLiteral("spSkinNumericEdit_popravochnyi_koef_converter");
 
 // Series of the chart in the order they draw reverse, forward, gears 1 … 6.
 const QStringList kSeries{QStringLiteral("LineSeries_a_ot_V1_100_R"), QStringLiteral("LineSeries_a_ot_V_5"),
@@ -47,7 +43,7 @@ AccelerationTabInputs readInputs(CheckingWindow& w)
     s.f = in.rolling();
     s.adhesionDynamic = in.value(kAdhesionFactorEdit);
     s.frontalArea = in.frontalArea();
-    s.accelerationPicture = columnPicture(w, resultDataSet(kFamily, gearRatioColumn(1)), kAccelerationColumn);
+    s.accelerationPicture = columnPicture(w, resultDataSet(kAccelerationFamily, gearRatioColumn(1)), kAccelerationColumn);
     s.series.push_back({factorRows(w, kReverseSeries), in.ratio(kReverseRatio), true, 0});
     s.series.push_back({factorRows(w, kForwardSeries), in.ratio(gearRatioColumn(1)), true, 0});
     for (int g = 1; g <= kAutomaticGearCount; ++g)
@@ -58,7 +54,7 @@ AccelerationTabInputs readInputs(CheckingWindow& w)
 void recompute(CheckingWindow& w)
 {
     const AccelerationTabInputs inputs = readInputs(w);
-    ResultTabRecompute run(w, seriesDataSets(kFamily), seriesOf(kAccelerationChart, kSeries));
+    ResultTabRecompute run(w, seriesDataSets(kAccelerationFamily), seriesOf(kAccelerationChart, kSeries));
     MemoWriter log(memo(w, kAccelerationMemo));
     log.clear();
 
@@ -74,7 +70,7 @@ void recompute(CheckingWindow& w)
     if (result.refusal)
         RejectInput(*result.refusal);
 
-    const QStringList tables = seriesDataSets(kFamily);
+    const QStringList tables = seriesDataSets(kAccelerationFamily);
     const QStringList suffixes = seriesSuffixes();
     for (std::size_t s = 0; s < result.series.size(); ++s) {
         DataSet& table = w.query(tables[int(s)]);
@@ -103,17 +99,17 @@ void buildControls(CheckingWindow& w)
                             QStringLiteral("а (m/c2);"), QRect(4, 60, 1086, 440));
     chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
     chart->setAxisLabelDecimals(Chart::Axis::Left, 2);
-    const QStringList sets = seriesDataSets(kFamily);
+    const QStringList sets = seriesDataSets(kAccelerationFamily);
     for (int s = 0; s < kSeries.size(); ++s) {
         ChartSeries* series = chart->addLineSeries(kSeries[s]);
         series->setDataSource(&w.query(sets[s]), kSpeedColumn, kAccelerationColumn);
         if (s < 2)
             series->setColor(colorFromBgrNumber(resultTabVariant(w).converterSeriesColour));
     }
-    addLabel(page, QStringLiteral("Прозрачность ГТ="), QRect(4, 8, 110, 17), QStringLiteral("Label91"));
+    addLabel(page, QStringLiteral("Прозрачность ГТ="), QRect(4, 8, 110, 17), kTransparencyLabel);
     addNumericEdit(page, kTransparencyEdit, VT::Float, 3, QRect(118, 6, 80, 21));
     addLabel(page, QStringLiteral("значит ГТ - "), QRect(206, 8, 220, 17), kTransparencyVerdictLabel);
-    addLabel(page, QStringLiteral("В этом случае поправочный коэффициент ГТ ="), QRect(4, 34, 280, 17), QStringLiteral("Label92"));
+    addLabel(page, QStringLiteral("В этом случае поправочный коэффициент ГТ ="), QRect(4, 34, 280, 17), kCorrectionLabel);
     addNumericEdit(page, kConverterCorrectionEdit, VT::Float, 3, QRect(288, 32, 80, 21));
     addAutomaticReverseNote(page, QRect(4, 504, 640, 17));
     if (resultTabVariant(w).unreachedSpeedsNote)

@@ -23,8 +23,6 @@ namespace zvk {
 
 namespace {
 
-const QString kTimeFamily = QStringLiteral("t_ot_V");
-const QString kDistanceFamily = QStringLiteral("s_ot_V");
 
 struct SeriesOfTab {
     QString series;  // table suffix
@@ -168,7 +166,7 @@ void installTimeTab(CheckingWindow& window)
     bindWalkSeries(window, chart, QStringLiteral("LineSeries_t_ot_V_"), kTimeFamily, kTimeColumn);
     resultLabel(page, kTimeLabel, QStringLiteral("До скорости...км/ч разгон за ...с."), false);
     addAutomaticReverseNote(page, QRect(4, 512, 640, 17));
-    QPlainTextEdit* warning = addMemo(page, QStringLiteral("Memo_Vnimanie"), v.timeWarning, QRect(4, 536, 1086, 134));
+    QPlainTextEdit* warning = addMemo(page, kTimeWarningMemo, v.timeWarning, QRect(4, 536, 1086, 134));
     warning->setStyleSheet(kReverseNoteStyle);
     window.onPageShow(CheckingPage::Time, [&window] { recomputeTimes(window); });
 }

@@ -1,7 +1,7 @@
 #include "hydromech/bus_gmp_window.h"
 
 #include "hydromech/hydromech_tabs.h"
-#include "reports/hydromech_report.h"
+#include "hydromech/hydromech_report.h"
 #include "traction_common/shared_tabs.h"
 
 TForm_Bus_GMP::TForm_Bus_GMP(QWidget* parent)

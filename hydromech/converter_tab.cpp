@@ -173,7 +173,7 @@ void ConverterTab::buildControls()
 
     // The curves stay drawn while other tabs are used (leaving tab 1 included): the report pastes
     // this chart, and it must show the converter the report names.
-    Chart* chart = addChart(page, QStringLiteral("DBChart_Transmiss"), QStringLiteral("График нагрузочных кривых ГТ"),
+    Chart* chart = addChart(page, kLoadCurveChart, QStringLiteral("График нагрузочных кривых ГТ"),
                             QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m)"), QRect(300, 8, 794, 300));
     for (int c = 0; c < kConverterCurveCount; ++c) {
         const ConverterCurve& curve = converterCurves()[c];
@@ -236,7 +236,7 @@ void ConverterTab::buildControls()
 
 void ConverterTab::clearSeries(int firstCurve, int lastCurve)
 {
-    auto* chart = requireControl<Chart>(&window_, QStringLiteral("DBChart_Transmiss"));
+    auto* chart = requireControl<Chart>(&window_, kLoadCurveChart);
     for (int c = firstCurve; c <= lastCurve; ++c)
         if (ChartSeries* series = chart->series(converterCurves()[c].series))
             series->Clear();

@@ -116,7 +116,7 @@ void JointOperationTab::buildControls()
         s->setDataSource(&window_.query(converterCurves()[c].query), kRpmColumn, kCurveTorqueColumn);
     }
 
-    Chart* power = addChart(box, QStringLiteral("DBChart_P_dvig"), QStringLiteral("График характеристики мощности двигателя"),
+    Chart* power = addChart(box, kJointPowerChart, QStringLiteral("График характеристики мощности двигателя"),
                          QString(), QStringLiteral("P,(kWt);"), QRect(656, 18, 426, 300));
     ChartSeries* p = power->addLineSeries(QStringLiteral("LineSeries_P_dvig"));
     p->setMarksVisible(true);
@@ -139,7 +139,7 @@ void JointOperationTab::buildControls()
         swatch->setPalette(pal);
     }
 
-    addMemo(box, QStringLiteral("Memo_dvig_convector"), QStringList{QStringLiteral("Крайняя правая точка "), QStringLiteral("совместной "),
+    addMemo(box, kJointMemo, QStringList{QStringLiteral("Крайняя правая точка "), QStringLiteral("совместной "),
                                    QStringLiteral("работы двигателя и "), QStringLiteral("гидротрансформатора должна "),
                                    QStringLiteral("либо "), QStringLiteral("совпадать с точкой кривой "),
                                    QStringLiteral("крутящего момента двигателя, "),
@@ -148,7 +148,7 @@ void JointOperationTab::buildControls()
             QRect(656, 326, 426, 200));
 
     QLabel* note = addLabel(box, QStringLiteral("Верхняя кривая это момент двигателя без отбора мощности.  Нижняя с отбором."),
-                            QRect(656, 534, 426, 34), QStringLiteral("Label37"));
+                            QRect(656, 534, 426, 34), kJointNoteLabel);
     note->setWordWrap(true);
     note->setVisible(false);
 }

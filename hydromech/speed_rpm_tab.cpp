@@ -18,7 +18,6 @@ namespace zvk {
 
 namespace {
 
-const QString kRpmForceChart = QStringLiteral("DBChart_tyagovaya_h_ka_n");
 
 // Tab_Temp_V<g>_ot_nt<series>
 QString speedDataSet(const QString& series)

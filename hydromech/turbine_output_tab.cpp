@@ -20,8 +20,6 @@ namespace {
 
 const char* const kEditSuffixes[kConverterCurveCount] = {"09", "80", "60", "40", "20"};
 
-const QString kOutputTorqueChart = QStringLiteral("DBChart_dvig_converter_M_vyhod");
-const QString kPowerChart = QStringLiteral("DBChart_dvig_converter_P_vyhod");
 const QString kTorqueSeries = QStringLiteral("LineSeries_M_converter_turbina");
 const QString kSpeedSeries = QStringLiteral("LineSeries_n_converter_turbina");
 const QString kPowerSeries = QStringLiteral("LineSeries_P_converter_turbina");
@@ -83,7 +81,7 @@ void TurbineOutputTab::buildControls()
     torqueSeries->setMarksVisible(true);
     torqueSeries->setMarkDecimals(1);
     torque->addLineSeries(kSpeedSeries);
-    Chart* power = chart(page, kPowerChart, QStringLiteral("Выходная характеристика гидротрансфориатора ГМП по мощности Р."),
+    Chart* power = chart(page, kOutputPowerChart, QStringLiteral("Выходная характеристика гидротрансфориатора ГМП по мощности Р."),
                          QStringLiteral("Р, (КВт);"), QRect(555, 140, 539, 536));
     ChartSeries* powerSeries = power->addLineSeries(kPowerSeries);
     powerSeries->setMarksVisible(true);
@@ -94,9 +92,9 @@ void TurbineOutputTab::show()
 {
     CheckingWindow& w = window_;
     // Nothing of this tab is stored: it clears its series and fills edits and series again.
-    ResultTabRecompute run(w, {}, {{kOutputTorqueChart, kTorqueSeries}, {kOutputTorqueChart, kSpeedSeries}, {kPowerChart, kPowerSeries}});
+    ResultTabRecompute run(w, {}, {{kOutputTorqueChart, kTorqueSeries}, {kOutputTorqueChart, kSpeedSeries}, {kOutputPowerChart, kPowerSeries}});
     ChartSeries* torqueSeries = requireControl<Chart>(&w, kOutputTorqueChart)->series(kTorqueSeries);
-    ChartSeries* powerSeries = requireControl<Chart>(&w, kPowerChart)->series(kPowerSeries);
+    ChartSeries* powerSeries = requireControl<Chart>(&w, kOutputPowerChart)->series(kPowerSeries);
 
     JointOperationPoints joint;
     ConverterRatiosByCurve ratios;

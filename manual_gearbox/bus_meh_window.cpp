@@ -1,7 +1,7 @@
 #include "manual_gearbox/bus_meh_window.h"
 
 #include "manual_gearbox/manual_tabs.h"
-#include "reports/manual_report.h"
+#include "manual_gearbox/manual_report.h"
 #include "traction_common/shared_tabs.h"
 
 TForm_Bus_MEH::TForm_Bus_MEH(QWidget* parent)

@@ -2,36 +2,38 @@
 
 #include "formulas/traction.h"
 #include "platform/dataset.h"
+#include "traction_common/control_names.h"
+#include "traction_common/takeoff_tab.h"
 
 namespace zvk {
 
 std::vector<ReportItem> vehicleInputLines()
 {
     return {
-        line({lit("Коэф-т сопротивления воздуха: "), shown("spSkinNumericEdit_koef_soprot_vozduha_edit")}),
-        line({lit("Коэф-т сопротивления качению: "), shown("spSkinNumericEdit_koef_soprot_kachenie_edit")}),
-        line({lit("Коэф-т сцепления с дорогой: "), shown("spSkinNumericEdit_k_scepl")}),
-        line({lit("Лобовая площадь (м2) = "), shown("spSkinNumericEdit_Area_BUS")}),
-        line({lit("Масса полная (kg) = "), shown("spSkinNumericEdit_masa_polnaya")}),
-        line({lit("Масса на ведущем мосту (kg) = "), shown("Massa_veduh_most")}),
+        line({lit("Коэф-т сопротивления воздуха: "), shown(kAirResistanceEdit)}),
+        line({lit("Коэф-т сопротивления качению: "), shown(kRollingResistanceEdit)}),
+        line({lit("Коэф-т сцепления с дорогой: "), shown(kAdhesionCoefficientEdit)}),
+        line({lit("Лобовая площадь (м2) = "), shown(kFrontalAreaEdit)}),
+        line({lit("Масса полная (kg) = "), shown(kGrossMassEdit)}),
+        line({lit("Масса на ведущем мосту (kg) = "), shown(kDriveAxleMassEdit)}),
     };
 }
 
-ReportItem engineLine() { return line({lit("Двигатель: "), shown("ComboBox_name_dvigatel")}); }
+ReportItem engineLine() { return line({lit("Двигатель: "), shown(kEngineList)}); }
 
-ReportItem tyreLine() { return line({lit("Шины: "), shown("ComboBox_Shiny"), lit(" "), shown("Label_Rdin")}); }
+ReportItem tyreLine() { return line({lit("Шины: "), shown(kTyreList), lit(" "), shown(kTyreRadiusLabel)}); }
 
-ReportItem axleLine() { return line({lit("Мост ведущий: "), shown("ComboBox_Most")}); }
+ReportItem axleLine() { return line({lit("Мост ведущий: "), shown(kAxleList)}); }
 
 std::vector<ReportItem> takeOffLines()
 {
     return {
-        when(chosen("ComboBox_kompr_condicionera"),
-             line({lit("Отбор мощности на компрессор кондиционера: "), shown("ComboBox_kompr_condicionera"), lit(" на "),
-                   shown("spSkinNumericEdit_otbor_compressor"), lit(" КВт")})),
-        when(chosen("ComboBox_nasos_ventilyatora"),
-             line({lit("Отбор мощности на вентилятор: "), shown("ComboBox_nasos_ventilyatora"), lit(" на "),
-                   shown("spSkinNumericEdit_otbor_nasos"), lit(" КВт")})),
+        when(chosen(kCompressorList),
+             line({lit("Отбор мощности на компрессор кондиционера: "), shown(kCompressorList), lit(" на "),
+                   shown(kCompressorPowerEdit), lit(" КВт")})),
+        when(chosen(kFanPumpList),
+             line({lit("Отбор мощности на вентилятор: "), shown(kFanPumpList), lit(" на "),
+                   shown(kFanPumpPowerEdit), lit(" КВт")})),
     };
 }
 
@@ -47,18 +49,18 @@ ReportItem inputDataRule() { return line({lit(QString(84, QLatin1Char('_')))}); 
 
 ReportItem adhesionForceLine()
 {
-    return line({shown("Label64"), lit(" "), shown("Label70"), lit(" "), lit("= "), shown("spSkinNumericEdit_F_scepl"),
-                 shown("Label65")});
+    return line({shown(kForceLimitLead), lit(" "), shown(kForceLimitPlane), lit(" "), lit("= "), shown(kAdhesionForceEdit),
+                 shown(kForceLimitTail)});
 }
 
 ReportItem adhesionDynamicFactorLine()
 {
-    return line({shown("Label69"), lit(" "), shown("spSkinNumericEdit_D_scepl"), lit(" "), shown("Label71")});
+    return line({shown(kDynamicLimitLead), lit(" "), shown(kAdhesionFactorEdit), lit(" "), shown(kDynamicLimitTail)});
 }
 
 std::vector<ReportItem> balanceCaptionLines()
 {
-    return {line({shown("Label72")}), line({shown("Label73"), shown("Label74")})};
+    return {line({shown(kBalanceCaption1)}), line({shown(kBalanceCaption2), shown(kBalanceCaption3)})};
 }
 
 SeriesTable seriesTable(const SeriesColumns& c, const std::vector<Series>& series, std::vector<double> widths)

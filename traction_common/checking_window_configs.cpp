@@ -537,7 +537,7 @@ EngineTabVariant engineOf(CheckingKind kind)
     s.editCaption = busMeh ? QStringLiteral("2в.Редактирование точек внешней характеристики двигателя")
                            : QStringLiteral("2в.Редактирование точек внешней характеристики");
 
-    s.torque = {QStringLiteral("DBChart_Dvigatel_M"),
+    s.torque = {kEngineTorqueChart,
                 kEngineTorqueSeries,
                 truckMeh ? QStringLiteral("Кривая моментов двигателя") : QStringLiteral("Кривая момента двигателя"),
                 QStringLiteral("M, (N*m);"),
@@ -563,7 +563,7 @@ EngineTabVariant engineOf(CheckingKind kind)
               50};
 
     if (truckMeh) {
-        s.gearLimitEdits = {QStringLiteral("max_n")};
+        s.gearLimitEdits = {kEngineSpeedLimitEdit};
         s.gearLimitAsInteger = true;
         s.gearLimitsAtStart = {0};
     } else {
@@ -717,7 +717,7 @@ ManualResultTabsVariant truckManualTabs()
     v.vehicleList = QStringLiteral("ComboBox_TRUCK");
     v.vehicleQuery = QStringLiteral("ADOQuery_TRUCK");
     v.axleMassColumn = QStringLiteral("Massa_Truck_most");
-    v.gearLimitEdits = {QStringLiteral("max_n")};
+    v.gearLimitEdits = {kEngineSpeedLimitEdit};
     v.gradeDecimals = 2;
     v.gradeAngleNotNegative = true;
     v.tractionOuterHeight = 788;

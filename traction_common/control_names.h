@@ -17,6 +17,8 @@ inline const QString kAxleList = QStringLiteral("ComboBox_Most");
 inline const QString kNetTorqueQuery = QStringLiteral("ADOQuery_Temp_M_Otbor");
 // The engine-speed limit edit of a gear on the engine tab (max_n_1 …).
 inline QString gearLimitEdit(int gear) { return QStringLiteral("max_n_%1").arg(gear); }
+// The one engine-speed limit edit of the manual truck window, which limits every gear.
+inline const QString kEngineSpeedLimitEdit = QStringLiteral("max_n");
 inline const QString kAxleQuery = QStringLiteral("ADOQuery_Most");
 inline const QString kTyreRadiusColumn = QStringLiteral("R_din_shiny");
 inline const QString kAxleRatioColumn = QStringLiteral("I_most");
@@ -30,6 +32,7 @@ inline const QString kRollingResistanceEdit = QStringLiteral("spSkinNumericEdit_
 inline const QString kAdhesionCoefficientEdit = QStringLiteral("spSkinNumericEdit_k_scepl");
 inline const QString kAdhesionForceEdit = QStringLiteral("spSkinNumericEdit_F_scepl");
 inline const QString kAdhesionFactorEdit = QStringLiteral("spSkinNumericEdit_D_scepl");
+inline const QString kDriveAxleMassEdit = QStringLiteral("Massa_veduh_most");
 
 // Charts that every family of result tabs has.
 inline const QString kForceChart = QStringLiteral("DBChart_tyagovaya_h_ka");
@@ -179,6 +182,7 @@ inline const QString kTyreListQuery = QStringLiteral("ADOQuery_combobox_shiny");
 inline const QString kTyreGrid = QStringLiteral("DBGrid_Shiny");
 inline const QString kGearboxGrid = QStringLiteral("DBGrid_I_Transmiss");
 inline const QString kConverterNameGrid = QStringLiteral("DBGrid_name_convector");
+inline const QString kEngineTorqueChart = QStringLiteral("DBChart_Dvigatel_M");
 inline const QString kEnginePowerChart = QStringLiteral("DBChart_Dvigatel_P");
 inline const QString kEngineFuelChart = QStringLiteral("DBChart_Dvigatel_Fuel");
 inline const QString kManualTruckEnginePowerChart = QStringLiteral("DBChart_Dvig_P");

@@ -101,7 +101,7 @@ ComponentTab vehicleTab(const InputTabsVariant& variant)
         copyFloat(kAirResistanceColumn, kAirResistanceEdit),
         copyFloat(kRollingResistanceColumn, kRollingResistanceEdit),
         copyFloat(names.massColumn, kGrossMassEdit),
-        copyFloat(names.axleMassColumn, QStringLiteral("Massa_veduh_most")),
+        copyFloat(names.axleMassColumn, kDriveAxleMassEdit),
         copyProduct(names.heightColumn, names.widthColumn, kFrontalAreaEdit),
     };
     select.gridWidths = {{QStringLiteral("DBGrid_Edit_BUS"), 0, 80}};

@@ -2,8 +2,8 @@
 // the size the window gives it, which is also the picture its report pastes: every text in full,
 // every point and value mark inside its plot with room to the frame, no mark over another.
 // ZVK_SCREENSHOTS=DIR saves each chart as a picture for a person to look at.
-#include "hydromech_report_fixture.h"
-#include "manual_report_fixture.h"
+#include "hydromech/hydromech_report_fixture.h"
+#include "manual_gearbox/manual_report_fixture.h"
 #include "support/chart_check.h"
 #include "trolleybus/troll_fixture.h"
 

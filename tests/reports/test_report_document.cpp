@@ -5,8 +5,8 @@
 // ZVK_REPORTS=DIR saves every report written here, for a person to read.
 #include "design/design_window_fixture.h"
 #include "hydromech/converter_tab.h"
-#include "hydromech_report_fixture.h"
-#include "manual_report_fixture.h"
+#include "hydromech/hydromech_report_fixture.h"
+#include "manual_gearbox/manual_report_fixture.h"
 #include "suspension/suspension_fixture.h"
 #include "support/libreoffice.h"
 #include "trolleybus/troll_fixture.h"

@@ -1,4 +1,4 @@
-#include "hydromech_report_fixture.h"
+#include "hydromech/hydromech_report_fixture.h"
 #include "support/libreoffice.h"
 
 #include <QComboBox>

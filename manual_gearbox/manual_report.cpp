@@ -1,9 +1,11 @@
-#include "reports/manual_report.h"
+#include "manual_gearbox/manual_report.h"
 
 #include "manual_gearbox/manual_names.h"
 #include "reports/report_tab.h"
 #include "reports/traction_report_parts.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/engine_tab.h"
+#include "traction_common/gearbox_tab.h"
 
 namespace zvk {
 
@@ -49,7 +51,7 @@ std::vector<Series> gearSeries(const Variant& v, const QString& gearDataSet, con
 // A quantity against speed from the data sets prefix + gear and prefix + "_R".
 SeriesTable againstSpeed(const Variant& v, const QString& caption, const QString& value, const QString& prefix)
 {
-    return seriesTable({caption, value, value, {}, "V", "V", v.argumentUnit},
+    return seriesTable({caption, value, value, {}, kSpeedColumn, "V", v.argumentUnit},
                        gearSeries(v, prefix + QStringLiteral("%1"), prefix + QStringLiteral("_R")), v.widths);
 }
 
@@ -59,7 +61,7 @@ std::vector<ReportItem> inputData(const Variant& v)
 {
     std::vector<ReportItem> items = {line({lit("ИСХОДНЫЕ ДАННЫЕ:")})};
     append(items, vehicleInputLines());
-    items.push_back(line({lit("Коробка передач: "), shown("ComboBox_name_transmiss")}));
+    items.push_back(line({lit("Коробка передач: "), shown(kGearboxList)}));
 
     const QString gearbox = kGearboxQuery;
     std::vector<ReportPiece> ratios = {lit("Передаточные числа коробки передач: ")};
@@ -68,17 +70,17 @@ std::vector<ReportItem> inputData(const Variant& v)
         ratios.push_back(lit("; "));
     }
     if (v.truck) {
-        ratios.insert(ratios.end(), {lit("R1="), field(gearbox, "R1"), lit(" R2="), field(gearbox, "R2"), lit(".")});
+        ratios.insert(ratios.end(), {lit("R1="), field(gearbox, kReverseRatio), lit(" R2="), field(gearbox, "R2"), lit(".")});
     } else {
-        ratios.insert(ratios.end(), {lit("R="), field(gearbox, "R1"), lit(".")});
+        ratios.insert(ratios.end(), {lit("R="), field(gearbox, kReverseRatio), lit(".")});
     }
     items.push_back(line(ratios));
-    items.push_back(line({lit("Время на переключение передач: "), shown("spSkinNumericEdit_t_perecluchenia"),
+    items.push_back(line({lit("Время на переключение передач: "), shown(kShiftTimeEdit),
                           lit(v.truck ? QString() : QStringLiteral(" сек."))}));
     items.push_back(engineLine());
     if (v.truck)
-        items.push_back(line({lit("Ограничение частоты вращение двиг. в расчёте: "), shown("max_n"), lit("об/мин.")}));
-    append(items, {picture("DBChart_Dvigatel_M"), picture(v.powerChart), picture(v.fuelChart, ReportEnd::Paragraph),
+        items.push_back(line({lit("Ограничение частоты вращение двиг. в расчёте: "), shown(kEngineSpeedLimitEdit), lit("об/мин.")}));
+    append(items, {picture(kEngineTorqueChart), picture(v.powerChart), picture(v.fuelChart, ReportEnd::Paragraph),
                    tyreLine(), axleLine()});
     append(items, takeOffLines());
     items.push_back(inputDataRule());
@@ -88,7 +90,7 @@ std::vector<ReportItem> inputData(const Variant& v)
 // The two charts of the grade characteristic.
 std::vector<ReportItem> gradeCharts()
 {
-    return {picture("DBГрафикUkотV", ReportEnd::Paragraph), mark(), picture("ГрафикUk_Vmax", ReportEnd::Paragraph)};
+    return {picture(kGearGradeChart, ReportEnd::Paragraph), mark(), picture(kTopGradeChart, ReportEnd::Paragraph)};
 }
 
 std::vector<ReportItem> tractionResults(const Variant& v)
@@ -97,7 +99,7 @@ std::vector<ReportItem> tractionResults(const Variant& v)
         line({lit("РЕЗУЛЬТАТЫ РАСЧЁТА:")}),
         line({lit("Тяговая характеристика:")}),
         line({lit("Максимальная скорость при выбранной частоте двигателя: "), shown(kVmaxEdit), lit(" км/ч")}),
-        picture("DBChart_tyagovaya_h_ka", ReportEnd::Paragraph),
+        picture(kForceChart, ReportEnd::Paragraph),
         adhesionForceLine(),
         picture(kGradeBarsChart, ReportEnd::Paragraph),
         picture(kTorqueChart, ReportEnd::Paragraph),
@@ -119,7 +121,7 @@ std::vector<ReportItem> speedAgainstEngineSpeed(const Variant& v)
 {
     std::vector<ReportItem> items = {
         picture(kSpeedRpmChart, ReportEnd::Paragraph),
-        table(seriesTable({"Таблица V от n:", "V", "V", {}, "nt", "n", {}},
+        table(seriesTable({"Таблица V от n:", kSpeedColumn, "V", {}, kTurbineSpeedColumn, "n", {}},
                           gearSeries(v, "Query_Temp_V%1_ot_nt%1", "Query_Temp_V_ot_nt_R"), v.widths)),
     };
     if (!v.truck) {
@@ -133,7 +135,7 @@ std::vector<ReportItem> dynamicCharacteristic(const Variant& v)
 {
     std::vector<ReportItem> items = {
         line({lit("Динамическая характеристика:")}),
-        picture("DBChart_dinamik_haracteristik", ReportEnd::Paragraph),
+        picture(kDynamicChart, ReportEnd::Paragraph),
         adhesionDynamicFactorLine(),
     };
     SeriesTable dynamic = againstSpeed(v, QStringLiteral("Таблица D от V:"), kDynamicFactorColumn,
@@ -165,14 +167,14 @@ std::vector<ReportItem> accelerationAndTime(const Variant& v)
         table(againstSpeed(v, QStringLiteral("Таблица a от V:"), kAccelerationColumn, QStringLiteral("Query_Temp_a_ot_V"))),
     };
     if (v.truck) {
-        items.push_back(line({lit("Частота вращение коленвала двигателя при переключении = "), shown("max_n"),
+        items.push_back(line({lit("Частота вращение коленвала двигателя при переключении = "), shown(kEngineSpeedLimitEdit),
                               lit(" об/мин и тогда:")}));
     } else {
         append(items, {mark(), line({lit("Время разгона:")})});
     }
     append(items, {
-                      line({lit("Разгон до V="), shown("Limit_V"), lit(" км/ч:")}),
-                      picture("DBChart_vremya_razgona", ReportEnd::Paragraph),
+                      line({lit("Разгон до V="), shown(kSpeedLimitEdit), lit(" км/ч:")}),
+                      picture(kTimeChart, ReportEnd::Paragraph),
                       line({shown(kTimeLabel)}),
                       mark(),
                       table(againstSpeed(v, QStringLiteral("Таблица t от V:"), kTimeColumn,
@@ -185,8 +187,8 @@ std::vector<ReportItem> accelerationAndTime(const Variant& v)
 std::vector<ReportItem> distanceAndFuel(const Variant& v)
 {
     return {
-        line({lit("Путь разгона до V="), shown("Limit_V"), lit(" км/ч:")}),
-        picture("DBChart_put_razgona", ReportEnd::Paragraph),
+        line({lit("Путь разгона до V="), shown(kSpeedLimitEdit), lit(" км/ч:")}),
+        picture(kDistanceChart, ReportEnd::Paragraph),
         line({shown(kDistanceLabel)}),
         mark(),
         table(againstSpeed(v, QStringLiteral("Таблица s от V:"), kDistanceColumn, QStringLiteral("Query_Temp_s_ot_V"))),
@@ -207,12 +209,12 @@ ReportDefinition manualReport(CheckingKind kind)
     ReportDefinition report;
     report.layout.fontSize = v.fontSize;
     report.checks = {
-        notChosenCheck("ComboBox_name_transmiss", "Вы не выбрали наименование трансмиссии в закладке 1."),
-        notChosenCheck("ComboBox_name_dvigatel", "Вы не выбрали двигатель на закладке 2."),
-        notChosenCheck("ComboBox_Shiny", "Вы не выбрали динамический радиум колёс."),
+        notChosenCheck(kGearboxList, "Вы не выбрали наименование трансмиссии в закладке 1."),
+        notChosenCheck(kEngineList, "Вы не выбрали двигатель на закладке 2."),
+        notChosenCheck(kTyreList, "Вы не выбрали динамический радиум колёс."),
         notChosenCheck(checkingWindowConfig(kind).vehicleCombo, "Вы не выбрали модель автобуса."),
-        zeroValuesCheck({"spSkinNumericEdit_D_scepl", "spSkinNumericEdit_Area_BUS"}, "Вы не открывали закладку №10."),
-        zeroValuesCheck({"spSkinNumericEdit_masa_polnaya"}, "Полная масска не может быть =0."),
+        zeroValuesCheck({kAdhesionFactorEdit, kFrontalAreaEdit}, "Вы не открывали закладку №10."),
+        zeroValuesCheck({kGrossMassEdit}, "Полная масска не может быть =0."),
     };
     report.title = {{lit(QStringLiteral("РАСЧЁТ тяговой динамики: \"%1 с механической трансмиссией\" модели: ").arg(v.vehicle)),
                      shown(kModelEdit)}};

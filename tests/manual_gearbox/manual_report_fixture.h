@@ -1,6 +1,6 @@
 #pragma once
 // A bus or truck window with a manual gearbox whose report is written and read back.
-#include "report_window.h"
+#include "support/report_window.h"
 
 #include "manual_gearbox/bus_meh_window.h"
 #include "manual_gearbox/truck_meh_window.h"

@@ -1,4 +1,4 @@
-#include "manual_report_fixture.h"
+#include "manual_gearbox/manual_report_fixture.h"
 #include "reports/report_contents.h"
 
 #include "traction_common/engine_tab.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A bus or truck window with an automatic transmission whose report is written and read back.
 #include "hydromech/gmp_window_fixture.h"
-#include "report_window.h"
-#include "reports/hydromech_report.h"
+#include "support/report_window.h"
+#include "hydromech/hydromech_report.h"
 #include "traction_common/engine_tab.h"
 
 #include <QToolButton>

@@ -1,10 +1,15 @@
-#include "reports/hydromech_report.h"
+#include "hydromech/hydromech_report.h"
 
-#include "reports/report_tab.h"
 #include "hydromech/automatic_names.h"
-#include "traction_common/control_names.h"
+#include "hydromech/result_tab.h"
+#include "hydromech/turbine_output_tab.h"
+#include "reports/report_tab.h"
 #include "reports/traction_report_parts.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/control_names.h"
+#include "traction_common/engine_tab.h"
+
+#include <iterator>
 
 namespace zvk {
 
@@ -68,7 +73,7 @@ ReportItem againstSpeedTable(const QString& caption, const QString& value, const
                              const QString& forward = QStringLiteral("1_100"),
                              const QString& reverse = QStringLiteral("1_100_R"))
 {
-    return table(seriesTable({caption, value, value, {}, "V", "V", kKmh},
+    return table(seriesTable({caption, value, value, {}, kSpeedColumn, "V", kKmh},
                              gmpSeries(prefix + QStringLiteral("%1"), prefix + forward, prefix + reverse),
                              equalWidths(16, 50)));
 }
@@ -80,20 +85,20 @@ std::vector<ReportItem> inputData(const Variant& v)
     std::vector<ReportItem> items = {line({lit("ИСХОДНЫЕ ДАННЫЕ:")})};
     append(items, vehicleInputLines());
     if (v.gearboxLine)
-        items.push_back(line({lit("Коробка передач: "), shown("ComboBox_name_transmiss")}));
+        items.push_back(line({lit("Коробка передач: "), shown(kGearboxList)}));
     const QString gearbox = kGearboxQuery;
     const std::vector<ReportItem> rest = {
-        line({lit("Автоматическая коробка передач: "), shown("ComboBox_name_transmiss"), lit(" с гидротрансформатором: "),
-              shown("ComboBox_name_converter")},
+        line({lit("Автоматическая коробка передач: "), shown(kGearboxList), lit(" с гидротрансформатором: "),
+              shown(kConverterList)},
              ReportEnd::Continue),
-        picture("DBChart_Transmiss", ReportEnd::Paragraph),
-        line({lit("Передаточные числа коробки передач: "), field(gearbox, "1"), lit("; "), field(gearbox, "2"), lit("; "),
-              field(gearbox, "3"), lit("; "), field(gearbox, "4"), lit("; "), field(gearbox, "5"), lit("; "),
-              field(gearbox, "6"), lit("; "), lit("R="), field(gearbox, "R1"), lit(".")}),
+        picture(kLoadCurveChart, ReportEnd::Paragraph),
+        line({lit("Передаточные числа коробки передач: "), field(gearbox, gearRatioColumn(1)), lit("; "), field(gearbox, gearRatioColumn(2)), lit("; "),
+              field(gearbox, gearRatioColumn(3)), lit("; "), field(gearbox, gearRatioColumn(4)), lit("; "), field(gearbox, gearRatioColumn(5)), lit("; "),
+              field(gearbox, gearRatioColumn(6)), lit("; "), lit("R="), field(gearbox, kReverseRatio), lit(".")}),
         engineLine(),
-        picture("DBChart_Dvigatel_M"),
-        picture("DBChart_Dvigatel_P"),
-        picture("DBChart_Dvigatel_Fuel", ReportEnd::Paragraph),
+        picture(kEngineTorqueChart),
+        picture(kEnginePowerChart),
+        picture(kEngineFuelChart, ReportEnd::Paragraph),
         tyreLine(),
         axleLine(),
     };
@@ -109,41 +114,39 @@ std::vector<ReportItem> jointOperationAndTurbine()
         line({lit("РЕЗУЛЬТАТЫ РАСЧЁТА:")}),
         line({lit("Внимание! Отрицательные значения при заднем ходе.")}),
         line({lit("Характеристика совместной работы двигателя и гидротрансформатора:")}),
-        picture("DBChart_P_dvig", ReportEnd::Paragraph),
-        picture("DBChart_Md_Mgt", ReportEnd::Paragraph),
-        line({shown("Label37")}),
-        line({shown("Memo_dvig_convector")}),
+        picture(kJointPowerChart, ReportEnd::Paragraph),
+        picture(kTorqueChart, ReportEnd::Paragraph),
+        line({shown(kJointNoteLabel)}),
+        line({shown(kJointMemo)}),
         line({lit(" Координаты точек пересечения кривых гидротрансформатора и момента двигателя:")}),
     };
-    // The ratio as the texts name it, and the suffixes of the joint-point and turbine edits.
+    // The ratio as the texts name it and the suffix of the joint-point edits, in the order of the
+    // turbine edits' curves.
     struct Curve {
         const char* ratio;
         const char* joint;
-        const char* turbine;
     };
-    static const Curve curves[] = {{"0,9", "09", "09"}, {"0,8", "08", "80"}, {"0,6", "06", "60"},
-                                   {"0,4", "04", "40"}, {"0,2", "02", "20"}};
+    static const Curve curves[] = {{"0,9", "09"}, {"0,8", "08"}, {"0,6", "06"}, {"0,4", "04"}, {"0,2", "02"}};
     for (const Curve& c : curves)
         items.push_back(line({lit(QStringLiteral(" Частота n при i=%1 (мин-1)= ").arg(QLatin1String(c.ratio))),
                               shown(kJointSpeedEditPrefix + c.joint),
                               lit(QStringLiteral(" Момент М при i=%1 (Nm)= ").arg(QLatin1String(c.ratio))),
                               shown(kJointTorqueEditPrefix + c.joint)}));
     items.push_back(line({lit("Характеристика выхода системы двигатель+гидротрансформатор по Моменту:")}, ReportEnd::Continue));
-    items.push_back(picture("DBChart_dvig_converter_M_vyhod", ReportEnd::Paragraph));
+    items.push_back(picture(kOutputTorqueChart, ReportEnd::Paragraph));
     items.push_back(line({lit("Характеристика выхода системы двигатель+гидротрансформатор по Мощности:")}, ReportEnd::Continue));
-    items.push_back(picture("DBChart_dvig_converter_P_vyhod", ReportEnd::Paragraph));
+    items.push_back(picture(kOutputPowerChart, ReportEnd::Paragraph));
     items.push_back(line({lit("М, P и n  на турбинном колесе:")}));
-    bool first = true;
-    for (const Curve& c : curves) {
+    for (int curve = 0; curve < int(std::size(curves)); ++curve) {
+        const Curve& c = curves[curve];
         // Only the first speed of the turbine lines starts without a blank.
-        items.push_back(line({lit((first ? QString() : QStringLiteral(" ")) +
+        items.push_back(line({lit((curve == 0 ? QString() : QStringLiteral(" ")) +
                                   QStringLiteral("Частота n при i=%1 (мин-1)= ").arg(QLatin1String(c.ratio))),
-                              shown(QStringLiteral("spSkinNumericEdit_n_turbina_") + c.turbine),
+                              shown(turbineSpeedEditName(curve)),
                               lit(QStringLiteral(" Момент М при i=%1 (Nm)= ").arg(QLatin1String(c.ratio))),
-                              shown(QStringLiteral("spSkinNumericEdit_M_turbina_") + c.turbine),
+                              shown(turbineTorqueEditName(curve)),
                               lit(QStringLiteral(" Мощность Р при i=%1 (КВт)= ").arg(QLatin1String(c.ratio))),
-                              shown(QStringLiteral("spSkinNumericEdit_P_turbina_") + c.turbine)}));
-        first = false;
+                              shown(turbinePowerEditName(curve))}));
     }
     return items;
 }
@@ -152,9 +155,9 @@ std::vector<ReportItem> tractionCharacteristic(const Variant& v)
 {
     std::vector<ReportItem> items = {
         line({lit("Тяговая характеристика:")}),
-        line({lit("Максимальная скорость при выбранной частоте двигателя: "), shown("Vmax"), lit(" км/ч")}),
-        picture("DBChart_tyagovaya_h_ka", ReportEnd::Paragraph),
-        picture("DBChart_podyem", ReportEnd::Paragraph),
+        line({lit("Максимальная скорость при выбранной частоте двигателя: "), shown(kVmaxEdit), lit(" км/ч")}),
+        picture(kForceChart, ReportEnd::Paragraph),
+        picture(kGradeBarsChart, ReportEnd::Paragraph),
         adhesionForceLine(),
         mark(),
         line({lit("На 1 передаче c гидротрансформатором с i=0,2 преодолеваемый уклон = "), shown(v.grade02), lit(" "),
@@ -165,10 +168,10 @@ std::vector<ReportItem> tractionCharacteristic(const Variant& v)
     for (int gear = 1; gear <= 6; ++gear)
         items.push_back(when(gearInGearbox(gear),
                              line({lit(QStringLiteral("На %1 передаче без гидротрансформатора преодолеваемый уклон = ").arg(gear)),
-                                   shown(QStringLiteral("spSkinNumericEdit_uklon_%1").arg(gear)), lit(v.gradeEnd)})));
+                                   shown(gearGradeEdit(gear)), lit(v.gradeEnd)})));
     items.push_back(mark());
     if (v.forceVsRpmChart) {
-        items.push_back(picture("DBChart_tyagovaya_h_ka_n", ReportEnd::Paragraph));
+        items.push_back(picture(kRpmForceChart, ReportEnd::Paragraph));
         items.push_back(mark());
     }
     return items;
@@ -177,15 +180,15 @@ std::vector<ReportItem> tractionCharacteristic(const Variant& v)
 std::vector<ReportItem> speedAgainstEngineSpeed()
 {
     return {
-        picture("DBChart_V_ot_n", ReportEnd::Paragraph),
-        table(seriesTable({"Таблица V от n:", "V", "V", kKmh, "nt", "n", {}},
+        picture(kSpeedRpmChart, ReportEnd::Paragraph),
+        table(seriesTable({"Таблица V от n:", kSpeedColumn, "V", kKmh, kTurbineSpeedColumn, "n", {}},
                           gmpSeries("Query_Temp_V%1_ot_nt%1", "Query_Temp_V1_ot_nt1_100", "Query_Temp_V1_ot_nt1_100_R"),
                           equalWidths(16, 50))),
         mark(),
         mark(),
-        picture("DBГрафикUkотV", ReportEnd::Paragraph),
+        picture(kGearGradeChart, ReportEnd::Paragraph),
         mark(),
-        picture("ГрафикUk_Vmax", ReportEnd::Paragraph),
+        picture(kTopGradeChart, ReportEnd::Paragraph),
     };
 }
 
@@ -193,10 +196,10 @@ std::vector<ReportItem> dynamicCharacteristic()
 {
     return {
         line({lit("Динамическая характеристика:")}),
-        picture("DBChart_dinamik_haracteristik", ReportEnd::Paragraph),
+        picture(kDynamicChart, ReportEnd::Paragraph),
         adhesionDynamicFactorLine(),
-        line({shown("Memo_D_Vkrit")}),
-        againstSpeedTable("Таблица D от V:", "D", "Query_Temp_D_ot_V"),
+        line({shown(kCriticalSpeedMemo)}),
+        againstSpeedTable("Таблица D от V:", kDynamicFactorColumn, kResultQueryPrefix + kDynamicFactorFamily),
         mark(),
     };
 }
@@ -205,17 +208,17 @@ std::vector<ReportItem> balanceAndAcceleration()
 {
     std::vector<ReportItem> items = {
         line({lit("Тяговый баланс:")}),
-        picture("DBChart_tyagovyi_ballans", ReportEnd::Paragraph),
+        picture(kBalanceChart, ReportEnd::Paragraph),
     };
     append(items, balanceCaptionLines());
     append(items, {
         line({lit("Ускорение:")}),
-        picture("DBChart_uskorenie", ReportEnd::Paragraph),
-        line({shown("Label91"), lit(" "), shown("spSkinNumericEdit_prozrachnost"), lit(" "), shown("Label_prozrachnost")}),
-        line({shown("Label92"), lit(" "), shown("spSkinNumericEdit_popravochnyi_koef_converter")}),
-        line({shown("Memo_uskorenie")}),
+        picture(kAccelerationChart, ReportEnd::Paragraph),
+        line({shown(kTransparencyLabel), lit(" "), shown(kTransparencyEdit), lit(" "), shown(kTransparencyVerdictLabel)}),
+        line({shown(kCorrectionLabel), lit(" "), shown(kConverterCorrectionEdit)}),
+        line({shown(kAccelerationMemo)}),
         mark(),
-        againstSpeedTable("Таблица a от V:", "a", "Query_Temp_a_ot_V"),
+        againstSpeedTable("Таблица a от V:", kAccelerationColumn, kResultQueryPrefix + kAccelerationFamily),
         mark(),
     });
     return items;
@@ -223,7 +226,7 @@ std::vector<ReportItem> balanceAndAcceleration()
 
 ReportItem limitLine(const QString& quantity)
 {
-    return line({lit(quantity + QStringLiteral(" разгона до а=:")), shown("Limit_a"), lit(" м/с2 и V="), shown("Limit_V"),
+    return line({lit(quantity + QStringLiteral(" разгона до а=:")), shown(kAccelerationLimitEdit), lit(" м/с2 и V="), shown(kSpeedLimitEdit),
                  lit(" км/ч:")});
 }
 
@@ -231,24 +234,24 @@ std::vector<ReportItem> timeDistanceAndFuel()
 {
     return {
         limitLine("Время"),
-        picture("DBChart_vremya_razgona", ReportEnd::Paragraph),
-        line({shown("Label_V_za_sek")}),
-        line({shown("Memo_Vnimanie")}),
+        picture(kTimeChart, ReportEnd::Paragraph),
+        line({shown(kTimeLabel)}),
+        line({shown(kTimeWarningMemo)}),
         mark(),
-        againstSpeedTable("Таблица t от V:", "t", "Query_Temp_t_ot_V"),
+        againstSpeedTable("Таблица t от V:", kTimeColumn, kResultQueryPrefix + kTimeFamily),
         mark(),
 
         limitLine("Путь"),
-        picture("DBChart_put_razgona", ReportEnd::Paragraph),
-        line({shown("Label_V_za_m")}),
+        picture(kDistanceChart, ReportEnd::Paragraph),
+        line({shown(kDistanceLabel)}),
         mark(),
-        againstSpeedTable("Таблица s от V:", "s", "Query_Temp_s_ot_V"),
+        againstSpeedTable("Таблица s от V:", kDistanceColumn, kResultQueryPrefix + kDistanceFamily),
         mark(),
 
         line({lit("Путевой расход топлива:")}),
-        picture("DBChart_rashod_topliva", ReportEnd::Paragraph),
+        picture(kFuelChart, ReportEnd::Paragraph),
         mark(),
-        againstSpeedTable("Таблица G от V:", "G", "Query_Temp_G_ot_V", "0", "0_R"),
+        againstSpeedTable("Таблица G от V:", kFuelColumn, QStringLiteral("Query_Temp_G_ot_V"), "0", "0_R"),
         mark(),
     };
 }
@@ -260,13 +263,13 @@ ReportDefinition hydromechReport(CheckingKind kind)
     const Variant v = variant(kind);
     ReportDefinition report;
     report.checks = {
-        notChosenCheck("ComboBox_name_transmiss", "Вы не выбрали наименование трансмиссии в закладке 1."),
-        notChosenCheck("ComboBox_name_converter", "Вы не выбрали конвертер на закладке 1a."),
-        notChosenCheck("ComboBox_name_dvigatel", "Вы не выбрали двигатель на закладке 2."),
-        notChosenCheck("ComboBox_Shiny", "Вы не выбрали динамический радиум колёс."),
+        notChosenCheck(kGearboxList, "Вы не выбрали наименование трансмиссии в закладке 1."),
+        notChosenCheck(kConverterList, "Вы не выбрали конвертер на закладке 1a."),
+        notChosenCheck(kEngineList, "Вы не выбрали двигатель на закладке 2."),
+        notChosenCheck(kTyreList, "Вы не выбрали динамический радиум колёс."),
         notChosenCheck(checkingWindowConfig(kind).vehicleCombo, "Вы не выбрали модель автобуса."),
-        zeroValuesCheck({"spSkinNumericEdit_D_scepl", "spSkinNumericEdit_Area_BUS"}, "Вы не открывали закладку №10."),
-        zeroValuesCheck({"spSkinNumericEdit_masa_polnaya"}, "Полная масска не может быть =0."),
+        zeroValuesCheck({kAdhesionFactorEdit, kFrontalAreaEdit}, "Вы не открывали закладку №10."),
+        zeroValuesCheck({kGrossMassEdit}, "Полная масска не может быть =0."),
     };
     report.title = {{lit(QStringLiteral("РАСЧЁТ тяговой динамики: \"%1 с гидромеханической трансмиссией\" модели: ")
                              .arg(v.vehicle)),
