@@ -204,6 +204,7 @@ void DataSet::setSql(const QString& sql)
     bound_.clear();
     const ParsedSelect p = parseSelect(sql);
     baseTable_ = p.writable ? p.table : QString();
+    rowIdsKey_ = baseTable_.toLower();
     selectSql_ = p.runSql;
     hasRowid_ = p.writable;
 }
@@ -655,25 +656,32 @@ sqlite3_stmt* DataSet::insertStatement()
         return insert_.statement;
     QStringList columns;
     QStringList marks;
-    if (keepsRowIds()) {
-        // Above every id the table holds and every id ever deleted from it, in the statement
-        // itself: no round trip per row.
-        columns << QStringLiteral("rowid");
-        marks << QStringLiteral("(SELECT max(ifnull((SELECT max(rowid) FROM %1), 0), "
-                                "ifnull((SELECT Last_Id FROM %2 WHERE Table_Name = %3), 0)) + 1)")
-                     .arg(quoted(baseTable_), quoted(kRowIdsTable), rowIdsKeyLiteral(baseTable_));
-    }
     for (int i = 0; i < fieldCount(); ++i) {
         if (assigned_[i]) {
             columns << quoted(fieldInfo_[i].name.isEmpty() ? fieldNames_[i] : fieldInfo_[i].name);
             marks << QStringLiteral("?");
         }
     }
-    const QString sql = columns.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(baseTable_))
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(quoted(baseTable_), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    insert_.statement = connection_->writeStatement(sql);
+    auto insertInto = [&](const QStringList& columns, const QStringList& marks) {
+        return columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(baseTable_))
+                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(quoted(baseTable_), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    };
+    insert_.withId = nullptr;
+    if (keepsRowIds()) {
+        // Above every id the table holds and every id ever deleted from it, in the statement
+        // itself: no round trip for the first row of a transaction; the rows after it take the
+        // ids the connection then knows.
+        const QString rowid = QStringLiteral("rowid");
+        insert_.statement = connection_->writeStatement(insertInto(
+            columns + QStringList{rowid},
+            marks + QStringList{QStringLiteral("(SELECT max(ifnull((SELECT max(rowid) FROM %1), 0), "
+                                               "ifnull((SELECT Last_Id FROM %2 WHERE Table_Name = %3), 0)) + 1)")
+                                    .arg(quoted(baseTable_), quoted(kRowIdsTable), rowIdsKeyLiteral(baseTable_))}));
+        insert_.withId = connection_->writeStatement(insertInto(columns + QStringList{rowid}, marks + QStringList{QStringLiteral("?")}));
+    } else {
+        insert_.statement = connection_->writeStatement(insertInto(columns, marks));
+    }
     insert_.generation = connection_->generation();
     insert_.columns = assigned_;
     return insert_.statement;
@@ -689,6 +697,7 @@ void DataSet::rememberDeletedId(qint64 id)
             .arg(quoted(kRowIdsTable), rowIdsKeyLiteral(baseTable_)));
     connection_->bindWriteValue(remember, 1, id);
     runWrite(remember);
+    connection_->rowIdDeleted(rowIdsKey_, id);
 }
 
 sqlite3_stmt* DataSet::updateStatement()
@@ -732,13 +741,20 @@ void DataSet::Post()
     joinBatch();
     if (state_ == State::Insert) {
         sqlite3_stmt* insert = insertStatement();
+        const qint64 knownId = insert_.withId ? connection_->nextRowId(rowIdsKey_) : 0;
+        if (knownId > 0)
+            insert = insert_.withId;
         int position = 1;
         for (int i = 0; i < fieldCount(); ++i) {
             if (assigned_[i])
                 connection_->bindWriteValue(insert, position++, buffer_.values[i]);
         }
+        if (knownId > 0)
+            connection_->bindWriteValue(insert, position, knownId);
         runWrite(insert);
         buffer_.rowid = connection_->lastInsertRowid();
+        if (insert_.withId)
+            connection_->rowIdInserted(rowIdsKey_, buffer_.rowid);
         if (rowidAliasField_ >= 0 && !assigned_[rowidAliasField_])
             buffer_.values[rowidAliasField_] = buffer_.rowid;
         const int row = int(rows_.size());

@@ -168,6 +168,9 @@ private:
         quint64 generation = 0;
         QVector<bool> columns;
         sqlite3_stmt* statement = nullptr;
+        // Inserts into a table that keeps row ids: the same insert with the id bound as its last
+        // value, for the ids the connection knows (DbConnection::nextRowId).
+        sqlite3_stmt* withId = nullptr;
     };
     const QVariant& currentValue(int index) const;
     void requireActive(const char* operation) const;
@@ -196,6 +199,7 @@ private:
     QString sql_;
     QList<QPair<QString, QVariant>> bound_;
     QString baseTable_;
+    QString rowIdsKey_;  // the base table as the connection keeps its row ids
     QString selectSql_;  // what is run: the text with the row id added
     bool hasRowid_ = false;
     QStringList fieldNames_;

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -78,6 +79,16 @@ QString writeRefusal(const QFileInfo& file)
                + QDir::toNativeSeparators(file.absolutePath());
     return {};
 }
+
+// SQLite's commit and rollback hooks: the transaction ends, and with it what its write lock
+// guaranteed.
+int forgetRowIdsAtCommit(void* ids)
+{
+    static_cast<QHash<QString, qint64>*>(ids)->clear();
+    return 0;  // the commit goes ahead
+}
+
+void forgetRowIdsAtRollback(void* ids) { static_cast<QHash<QString, qint64>*>(ids)->clear(); }
 
 QString quoted(const QString& identifier)
 {
@@ -151,6 +162,11 @@ void DbConnection::open(const QString& connectionName, const QString& filePath)
     path_ = info.absoluteFilePath();
     db_ = QSqlDatabase::database(name_, false);
     handle_ = sqliteHandle(db_);
+    nextRowIds_.clear();
+    if (handle_) {
+        sqlite3_commit_hook(handle_, forgetRowIdsAtCommit, &nextRowIds_);
+        sqlite3_rollback_hook(handle_, forgetRowIdsAtRollback, &nextRowIds_);
+    }
     batchDepth_ = 0;
     ++generation_;
     columnsCache_.clear();
@@ -207,7 +223,12 @@ void DbConnection::close()
     for (auto& [sql, statement] : writeStatements_)
         sqlite3_finalize(statement);
     writeStatements_.clear();
+    if (handle_) {
+        sqlite3_commit_hook(handle_, nullptr, nullptr);
+        sqlite3_rollback_hook(handle_, nullptr, nullptr);
+    }
     handle_ = nullptr;
+    nextRowIds_.clear();
     ++generation_;
     if (db_.isValid())
         db_.close();
@@ -339,6 +360,32 @@ QVariant DbConnection::firstValue(const QString& sql)
 qint64 DbConnection::lastInsertRowid() const { return handle_ ? sqlite3_last_insert_rowid(handle_) : 0; }
 
 int DbConnection::changes() const { return handle_ ? sqlite3_changes(handle_) : 0; }
+
+bool DbConnection::inTransaction() const { return handle_ && sqlite3_get_autocommit(handle_) == 0; }
+
+qint64 DbConnection::nextRowId(const QString& tableKey) const
+{
+    if (nextRowIds_.isEmpty() || !inTransaction())
+        return 0;
+    return nextRowIds_.value(tableKey, 0);
+}
+
+void DbConnection::rowIdInserted(const QString& tableKey, qint64 id)
+{
+    // In autocommit the write lock is gone with the statement: another connection may insert next.
+    if (!inTransaction())
+        return;
+    qint64& next = nextRowIds_[tableKey];
+    next = std::max(next, id + 1);
+}
+
+void DbConnection::rowIdDeleted(const QString& tableKey, qint64 id)
+{
+    // Only raises an id already known: one not yet known comes from the file, which has the record.
+    const auto it = nextRowIds_.find(tableKey);
+    if (it != nextRowIds_.end() && inTransaction())
+        *it = std::max(*it, id + 1);
+}
 
 const QVector<ColumnInfo>& DbConnection::tableColumns(const QString& table)
 {

@@ -114,6 +114,17 @@ public:
     // SQLite's message when the statement fails.
     QVariant firstValue(const QString& sql);
 
+    // Ids of new rows in tables that keep them (kRowIdsTable), by lower-case table name. While a
+    // transaction holds the write lock no other connection can insert, so once a table's first
+    // insert in it has taken its id from the file, the ids after it are known here: nextRowId
+    // gives the next one (0 when unknown: outside a transaction, before that first insert, and
+    // again after the transaction ends either way).
+    qint64 nextRowId(const QString& tableKey) const;
+    // A row of the table took this id: the next one goes above it. Kept only inside a transaction.
+    void rowIdInserted(const QString& tableKey, qint64 id);
+    // An id recorded as deleted: the next one goes above it too, where it is known.
+    void rowIdDeleted(const QString& tableKey, qint64 id);
+
     // Columns of a table in declared order, cached; empty when the table does not exist.
     const QVector<ColumnInfo>& tableColumns(const QString& table);
 
@@ -142,6 +153,7 @@ private:
     void useWriteAheadLog();
     void keepRowIds();
     void finishBatch(bool committed);
+    bool inTransaction() const;
 
     QString name_;
     QString path_;
@@ -157,6 +169,9 @@ private:
     quint64 generation_ = 0;
     QList<DataSet*> enlisted_;
     QHash<QString, QVector<ColumnInfo>> columnsCache_;
+    // Cleared by SQLite's commit and rollback hooks, so no way of ending a transaction (a rollback
+    // after an error included) leaves an id of it behind.
+    QHash<QString, qint64> nextRowIds_;
 };
 
 // Groups every write made through one connection while it lives into one transaction; committed

@@ -3,11 +3,14 @@
 // leave earlier rows in place, and batching.
 #include <QFile>
 #include <QLocale>
+#include <QSet>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "formulas/checked_math.h"
 #include "platform/dataset.h"
@@ -822,5 +825,85 @@ TEST(ResultRowIds, AWipeDeletesOnlyTheRowsItsSetHolds)
         EXPECT_EQ(stored(20), 3) << "turn " << turn << ": the other set's rows stay";
         write(*b, 20, 3);
         EXPECT_EQ(stored(10), 3) << "turn " << turn;
+    }
+}
+
+// Inside a transaction the rows after a table's first insert take the ids the connection knows
+// instead of asking the file. Neither a delete of the highest rows in the same transaction, nor
+// another data set on the same table, nor another connection's transaction in between, nor rows
+// written outside a transaction make a new row take an id the table ever gave before.
+TEST(ResultRowIds, IdsKnownInsideATransactionAreNeverGivenTwice)
+{
+    test::TestDatabase db;
+    ASSERT_TRUE(db.isValid());
+    DbConnection first;
+    DbConnection second;
+    DbConnection reader;
+    first.open(QStringLiteral("first"), db.databasePath());
+    second.open(QStringLiteral("second"), db.databasePath());
+    reader.open(QStringLiteral("reader"), db.databasePath());
+    auto open = [](DbConnection& c) {
+        auto ds = std::make_unique<DataSet>(QStringLiteral("Query_Temp_F_ot_V1"), &c);
+        ds->setSql(QStringLiteral("SELECT * FROM Tab_Temp_F_ot_V1"));
+        ds->Open();
+        return ds;
+    };
+    auto insert = [](DataSet& ds, int rows) {
+        for (int i = 0; i < rows; ++i) {
+            ds.Insert();
+            ds.setField(QStringLiteral("V"), i);
+            ds.Post();
+        }
+    };
+    auto deleteLast = [](DataSet& ds, int rows) {
+        for (int i = 0; i < rows && ds.RecordCount() > 0; ++i) {
+            ds.Last();
+            ds.Delete();
+        }
+    };
+    // Every id the table holds now; a new one must be none that was ever held.
+    QSet<qint64> held;
+    QSet<qint64> given;
+    auto check = [&](const QString& step) {
+        QSqlQuery q(reader.database());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT rowid FROM Tab_Temp_F_ot_V1")));
+        QSet<qint64> now;
+        while (q.next())
+            now.insert(q.value(0).toLongLong());
+        for (qint64 id : std::as_const(now))
+            EXPECT_TRUE(held.contains(id) || !given.contains(id)) << qPrintable(step) << ": id " << id << " given again";
+        given.unite(now);
+        held = now;
+    };
+
+    const auto a = open(first);
+    const auto b = open(second);
+    const auto alsoA = open(first);  // a second set on the same table and connection
+    struct Step {
+        const char* name;
+        DataSet* ds;
+        std::function<void()> write;
+    };
+    const std::vector<Step> steps = {
+        {"insert, delete the highest, insert", a.get(), [&] { insert(*a, 3); deleteLast(*a, 2); insert(*a, 2); }},
+        {"delete the highest first, then insert", a.get(), [&] { deleteLast(*a, 1); insert(*a, 3); }},
+        {"two sets of one connection in turn", a.get(), [&] { insert(*a, 2); insert(*alsoA, 2); deleteLast(*alsoA, 2); insert(*a, 1); }},
+        {"the other connection, after the first", b.get(), [&] { insert(*b, 3); deleteLast(*b, 3); insert(*b, 2); }},
+        {"the other connection wipes, then writes", b.get(), [&] { b->deleteAllRows(); insert(*b, 4); }},
+        {"back on the first connection", a.get(), [&] { a->Refresh(); deleteLast(*a, 3); insert(*a, 2); }},
+    };
+    for (int turn = 0; turn < 2; ++turn) {
+        for (const Step& s : steps) {
+            {
+                WriteBatch batch(*s.ds->connection());
+                s.write();
+            }
+            check(QStringLiteral("turn %1, %2").arg(turn).arg(QLatin1String(s.name)));
+            // Outside a transaction every row asks the file.
+            insert(*s.ds, 2);
+            deleteLast(*s.ds, 1);
+            insert(*s.ds, 1);
+            check(QStringLiteral("turn %1, %2, then without a batch").arg(turn).arg(QLatin1String(s.name)));
+        }
     }
 }
