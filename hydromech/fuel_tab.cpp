@@ -196,7 +196,7 @@ void buildControls(CheckingWindow& w)
             series->setColor(Qt::black);
     }
     addMemo(page, kMemo, {}, QRect(770, 4, 320, 640));
-    addAutomaticReverseNote(page, QRect(4, 650, 640, 17));
+    addReverseNote(page, QRect(4, 650, 640, 17));
 }
 
 }  // namespace
