@@ -116,7 +116,7 @@ TractionTabResult TractionTabSeries(const TractionTabInputs& in)
     TractionTabResult out;
     const AutomaticDriveline& line = in.line;
     if (!in.tyreChosen) {
-        out.refusal = QStringLiteral("Вы не выбрали динамический радиум колёс.");
+        out.refusal = kNoTyreMessage;
         return out;
     }
     if (line.turbine[3].M_t == 0)

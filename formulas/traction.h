@@ -11,6 +11,10 @@
 
 namespace zvk {
 
+// The refusal every traction window and report gives while no tyre, and so no dynamic radius, is
+// chosen.
+inline const QString kNoTyreMessage = QStringLiteral("Вы не выбрали динамический радиум колёс.");
+
 // Share of the engine's work that reaches the wheels.
 inline constexpr double kDrivelineEfficiency = 0.97;
 

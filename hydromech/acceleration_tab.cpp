@@ -111,7 +111,7 @@ void buildControls(CheckingWindow& w)
     addLabel(page, QStringLiteral("значит ГТ - "), QRect(206, 8, 220, 17), kTransparencyVerdictLabel);
     addLabel(page, QStringLiteral("В этом случае поправочный коэффициент ГТ ="), QRect(4, 34, 280, 17), kCorrectionLabel);
     addNumericEdit(page, kConverterCorrectionEdit, VT::Float, 3, QRect(288, 32, 80, 21));
-    addAutomaticReverseNote(page, QRect(4, 504, 640, 17));
+    addReverseNote(page, QRect(4, 504, 640, 17));
     if (resultTabVariant(w).unreachedSpeedsNote)
         addLabel(page,
                  QStringLiteral("Если не все скорости показаны значит на следующих скоростях нет разгона. Сопротивление движению превышает."),

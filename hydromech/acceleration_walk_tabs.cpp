@@ -165,7 +165,7 @@ void installTimeTab(CheckingWindow& window)
     Chart* chart = walkChart(page, kTimeChart, QStringLiteral("Время разгона."), QStringLiteral("T, (сек)"));
     bindWalkSeries(window, chart, QStringLiteral("LineSeries_t_ot_V_"), kTimeFamily, kTimeColumn);
     resultLabel(page, kTimeLabel, QStringLiteral("До скорости...км/ч разгон за ...с."), false);
-    addAutomaticReverseNote(page, QRect(4, 512, 640, 17));
+    addReverseNote(page, QRect(4, 512, 640, 17));
     QPlainTextEdit* warning = addMemo(page, kTimeWarningMemo, v.timeWarning, QRect(4, 536, 1086, 134));
     warning->setStyleSheet(kReverseNoteStyle);
     window.onPageShow(CheckingPage::Time, [&window] { recomputeTimes(window); });
@@ -178,7 +178,7 @@ void installDistanceTab(CheckingWindow& window)
     Chart* chart = walkChart(page, kDistanceChart, QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"));
     bindWalkSeries(window, chart, QStringLiteral("LineSeries_s_ot_V_"), kDistanceFamily, kDistanceColumn);
     resultLabel(page, kDistanceLabel, v.distanceLabelCaption, v.distanceLabelShownAtStart);
-    addAutomaticReverseNote(page, QRect(4, 512, 640, 17));
+    addReverseNote(page, QRect(4, 512, 640, 17));
     window.onPageShow(CheckingPage::Distance, [&window] { recomputeDistances(window); });
 }
 

@@ -16,11 +16,6 @@ inline const QString kTractionFamily = QStringLiteral("F_ot_V");
 inline const QString kReverseResistanceDataSet = QStringLiteral("Query_Temp_F_soprotiv_100_R");
 inline QString gearResistanceDataSet(int gear) { return QStringLiteral("Query_Temp_F_soprotiv_%1").arg(gear); }
 
-// The red note under the result charts that show reverse series, and the red bold style some
-// tabs give it.
-inline const QString kReverseNote = QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)");
-inline const QString kReverseNoteStyle = QStringLiteral("color: red; font-weight: bold;");
-
 // ---- the accelerations, acceleration time and distance, and path fuel tabs ----------------------
 
 // The dynamic-factor tables of tab 10, which the accelerations and the acceleration time walk.

@@ -103,7 +103,7 @@ void buildControls(CheckingWindow& w)
         addLabel(page, note, QRect(4, y, 1086, 17), name);
         y += 26;
     }
-    addAutomaticReverseNote(page, QRect(4, y, 640, 17));
+    addReverseNote(page, QRect(4, y, 640, 17));
 }
 
 }  // namespace

@@ -37,13 +37,13 @@ const QString kTorqueEdit = QStringLiteral("spSkinNumericEdit_Mn");
 const QString kTorqueRatioEdit = QStringLiteral("spSkinNumericEdit_K_convector");
 const QString kPointEditorCheck = QStringLiteral("ОткрЗакрРедакТочек");
 
-QLabel* label(QWidget* parent, const QString& text, int x, int y, int width = 240)
+QLabel* addLabelAt(QWidget* parent, const QString& text, int x, int y, int width = 240)
 {
     return addLabel(parent, text, QRect(x, y, width, 17));
 }
 
-TspSkinNumericEdit* numericEdit(QWidget* parent, const QString& name, TspSkinNumericEdit::ValueType type,
-                                int decimals, int x, int y)
+TspSkinNumericEdit* addNumericEditAt(QWidget* parent, const QString& name, TspSkinNumericEdit::ValueType type,
+                                     int decimals, int x, int y)
 {
     return addNumericEdit(parent, name, type, decimals, QRect(x, y, 100, 21));
 }
@@ -160,7 +160,7 @@ void ConverterTab::buildControls()
     const ConverterTabVariant& variant = window_.config().converter;
     using VT = TspSkinNumericEdit::ValueType;
 
-    label(page, QStringLiteral("Выберите ГТ:"), 8, 8);
+    addLabelAt(page, QStringLiteral("Выберите ГТ:"), 8, 8);
     placeComponentList(window_, kConverterList, page, QRect(8, 26, 250, 21))
         ->setEnabled(false);  // the gearbox choice enables it
     addReloadButton(page, kSpeedButton1, 262, 25);
@@ -190,7 +190,7 @@ void ConverterTab::buildControls()
                                               "80...90% (предоставляется производителем трансмиссии)"),
                                QRect(8, 6, 268, 64), QStringLiteral("Label_convector_caption"));
     caption->setWordWrap(true);
-    label(entry, QStringLiteral("введите обозначение конвертера:"), 8, 74, 268);
+    addLabelAt(entry, QStringLiteral("введите обозначение конвертера:"), 8, 74, 268);
     addTextEdit(entry, kNameEdit, QRect(8, 92, 268, 21));
     addButton(entry, QStringLiteral("Button_vvod_convector"), QStringLiteral("Ввести"), QRect(8, 120, 100, 25));
     addButton(entry, QStringLiteral("Button_nov_converter"), variant.newConverterCaption, QRect(8, 150, 268, 25));
@@ -198,13 +198,13 @@ void ConverterTab::buildControls()
     // Captions above their edits: the group is too narrow for caption and edit side by side.
     QGroupBox* points = addGroup(entry, QStringLiteral("GroupBox_vod_point_convector"),
                                  QStringLiteral("Ввод точек нагрузочных гипербол"), QRect(8, 184, 268, 250), true);
-    label(points, QStringLiteral("частоту n(min-1):"), 8, 22, 252);
-    numericEdit(points, kSpeedEdit, VT::Integer, 0, 8, 40);
-    label(points, QStringLiteral(" момент насосного колеса(Nm)::"), 8, 66, 252);
-    numericEdit(points, kTorqueEdit, VT::Integer, 0, 8, 84);
-    label(points, QStringLiteral("к-т трансформации K:"), 8, 110, 252);
-    numericEdit(points, kTorqueRatioEdit, VT::Float, 3, 8, 128);
-    label(points, QStringLiteral("передаточное отношение i:"), 8, 154, 252);
+    addLabelAt(points, QStringLiteral("частоту n(min-1):"), 8, 22, 252);
+    addNumericEditAt(points, kSpeedEdit, VT::Integer, 0, 8, 40);
+    addLabelAt(points, QStringLiteral(" момент насосного колеса(Nm)::"), 8, 66, 252);
+    addNumericEditAt(points, kTorqueEdit, VT::Integer, 0, 8, 84);
+    addLabelAt(points, QStringLiteral("к-т трансформации K:"), 8, 110, 252);
+    addNumericEditAt(points, kTorqueRatioEdit, VT::Float, 3, 8, 128);
+    addLabelAt(points, QStringLiteral("передаточное отношение i:"), 8, 154, 252);
     auto* ratios = new QComboBox(points);
     ratios->setObjectName(kRatioList);
     ratios->setGeometry(8, 172, 100, 21);
@@ -224,10 +224,10 @@ void ConverterTab::buildControls()
         const QRect cell(x, y + 18, kCellWidth - 8, kCellHeight - 22);
         if (c < kConverterCurveCount) {
             const ConverterCurve& curve = converterCurves()[c];
-            label(editor, curve.gridCaption, x, y, 120);
+            addLabelAt(editor, curve.gridCaption, x, y, 120);
             gridWithNavigator(editor, window_.query(curve.query), curve.grid, curve.navigator, cell);
         } else {
-            label(editor, QStringLiteral("Редактирование обозн. ГТ:"), x, y);
+            addLabelAt(editor, QStringLiteral("Редактирование обозн. ГТ:"), x, y);
             gridWithNavigator(editor, window_.query(kConverterQuery), kConverterNameGrid,
                               QStringLiteral("DBNavigator_name_convector"), cell);
         }

@@ -21,7 +21,6 @@ namespace zvk {
 namespace {
 
 const QString& kFamily = kDynamicFactorFamily;
-const QString kDashes = QString(48, QLatin1Char('-'));
 
 // Series of the chart in the order they draw Query_Temp_D_ot_V1_100_R, _1_100, 1 … 6.
 QStringList seriesNames(const AutomaticResultTabsVariant& v)
@@ -73,15 +72,10 @@ void recompute(CheckingWindow& w)
         std::rethrow_exception(out.failure);
 
     MemoWriter log(memo(w, kCriticalSpeedMemo));
-    log.clear();
-    log.add(QStringLiteral("Величина D для грузовых автомобилей и автобусов на 1 передаче должна быть в интервале 0,3...0,5."));
-    log.add(QStringLiteral("Величина D для легковых автомобилей на 1 передаче должна быть в интервале 0,25...0,4."));
-    log.add(QStringLiteral("Величины критической скорости на передачах:"));
-    log.add(kDashes);
+    beginCriticalSpeedMemo(log);
     for (const CriticalSpeedLine& critical : out.criticalSpeeds)
         log.add(critical.label + wholeText(criticalSpeed(w.query(sets[critical.series]))) + QStringLiteral(" км/ч."));
-    log.add(kDashes);
-    log.add(QStringLiteral("Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!"));
+    endCriticalSpeedMemo(log);
     run.commit();
 }
 

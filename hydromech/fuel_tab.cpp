@@ -26,7 +26,6 @@ const QString kForwardTable = QStringLiteral("Query_Temp_G_ot_V0");
 const QString kUnderline = QString(20, QLatin1Char('_'));
 
 QString gearTable(int gear) { return QStringLiteral("Query_Temp_G_ot_V%1").arg(gear); }
-QString resistanceTable(int gear) { return QStringLiteral("Query_Temp_F_soprotiv_%1").arg(gear); }
 
 QStringList fuelTables()
 {
@@ -59,7 +58,7 @@ FuelConverterInputs converterInputs(CheckingWindow& w, const ResultInputs& in, b
     const QString ratio = reverse ? kReverseRatio : gearRatioColumn(1);
     s.present = in.present(ratio);
     s.ratio = in.ratio(ratio);
-    s.resistance = w.query(reverse ? kReverseResistanceDataSet : resistanceTable(1)).asFloat(kForceColumn);
+    s.resistance = w.query(reverse ? kReverseResistanceDataSet : gearResistanceDataSet(1)).asFloat(kForceColumn);
     for (int place = 0; place < kConverterPointCount; ++place)
         s.storage[std::size_t(place)] = storageOf(w, reverse ? kReverseTable : kForwardTable, place);
     return s;
@@ -95,7 +94,7 @@ FuelTabInputs readInputs(CheckingWindow& w)
         gear.present = in.present(gearRatioColumn(g));
         gear.ratio = in.ratio(gearRatioColumn(g));
         gear.rpmLimit = in.gearLimit(g);
-        gear.resistance = columnOf(w.query(resistanceTable(g)), kForceColumn);
+        gear.resistance = columnOf(w.query(gearResistanceDataSet(g)), kForceColumn);
         gear.storage = storageOf(w, gearTable(g), 0);
     }
     return s;
@@ -141,7 +140,7 @@ void writeGearSeries(CheckingWindow& w, ResultTabRecompute& run, const FuelSerie
     }
     leaveAt(w.query(kEngineFuelQuery), series.fuelRecord);
     leaveAt(w.query(kEnginePowerQuery), series.pairedRecord);
-    leaveAt(w.query(resistanceTable(gear)), series.pairedRecord);
+    leaveAt(w.query(gearResistanceDataSet(gear)), series.pairedRecord);
 }
 
 void recompute(CheckingWindow& w)
@@ -196,7 +195,7 @@ void buildControls(CheckingWindow& w)
             series->setColor(Qt::black);
     }
     addMemo(page, kMemo, {}, QRect(770, 4, 320, 640));
-    addAutomaticReverseNote(page, QRect(4, 650, 640, 17));
+    addReverseNote(page, QRect(4, 650, 640, 17));
 }
 
 }  // namespace

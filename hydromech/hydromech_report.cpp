@@ -1,5 +1,6 @@
 #include "hydromech/hydromech_report.h"
 
+#include "formulas/traction.h"
 #include "hydromech/automatic_names.h"
 #include "hydromech/result_tab.h"
 #include "hydromech/turbine_output_tab.h"
@@ -266,7 +267,7 @@ ReportDefinition hydromechReport(CheckingKind kind)
         notChosenCheck(kGearboxList, "Вы не выбрали наименование трансмиссии в закладке 1."),
         notChosenCheck(kConverterList, "Вы не выбрали конвертер на закладке 1a."),
         notChosenCheck(kEngineList, "Вы не выбрали двигатель на закладке 2."),
-        notChosenCheck(kTyreList, "Вы не выбрали динамический радиум колёс."),
+        notChosenCheck(kTyreList, kNoTyreMessage),
         notChosenCheck(checkingWindowConfig(kind).vehicleCombo, "Вы не выбрали модель автобуса."),
         zeroValuesCheck({kAdhesionFactorEdit, kFrontalAreaEdit}, "Вы не открывали закладку №10."),
         zeroValuesCheck({kGrossMassEdit}, "Полная масска не может быть =0."),

@@ -186,8 +186,7 @@ void JointOperationTab::show()
     openEntryPanel(componentTabHost(w), panel);
 
     DataSet& engineTorque = w.query(kEngineTorqueQuery);
-    const TakeOffPowers powers{requireControl<TspSkinNumericEdit>(&w, kFanPumpPowerEdit)->Value(),
-                               requireControl<TspSkinNumericEdit>(&w, kCompressorPowerEdit)->Value()};
+    const TakeOffPowers powers = takeOffPowers(&w);
     const NetTorqueCurveResult curve =
         NetTorqueCurve(readAllRows<EngineTorquePoint>(engineTorque, enginePoint, engineTorque.RecordCount()), powers,
                        requireControl<TspSkinNumericEdit>(&w, kRpmLimitEdit)->Value());

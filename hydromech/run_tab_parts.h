@@ -8,16 +8,9 @@
 #include <utility>
 #include <vector>
 
-class QLabel;
-class QRect;
-class QWidget;
-
 namespace zvk {
 
 class CheckingWindow;
-
-// The red bold note kReverseNote under a chart that draws reverse series.
-QLabel* addAutomaticReverseNote(QWidget* page, const QRect& geometry);
 
 // Every record of a data set in stored order (the first `count` of them, when a caller counts
 // before a pending row is posted), read by `read` on the current record; the set is left on the

@@ -18,8 +18,6 @@ namespace zvk {
 
 namespace {
 
-const QString kRule = QStringLiteral("------------------------------------------------");
-
 QString criticalPrefix(int gear)
 {
     return gear == kReverse ? QStringLiteral("Задний ход: ") : QStringLiteral("%1-я: ").arg(gear);
@@ -69,11 +67,7 @@ void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
     adhesionLine->AddXY(30, Da, QStringLiteral("Динамический фактор по сцеплению"));
 
     MemoWriter text(memo(w, kCriticalSpeedMemo));
-    text.clear();
-    text.add(QStringLiteral("Величина D для грузовых автомобилей и автобусов на 1 передаче должна быть в интервале 0,3...0,5."));
-    text.add(QStringLiteral("Величина D для легковых автомобилей на 1 передаче должна быть в интервале 0,25...0,4."));
-    text.add(QStringLiteral("Величины критической скорости на передачах:"));
-    text.add(kRule);
+    beginCriticalSpeedMemo(text);
     for (int g = kReverse; g <= last; ++g) {
         // An absent gear (no ratio in the gearbox record) has no line.
         if (!gearPresent(gearbox, g))
@@ -81,8 +75,7 @@ void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
         const double V = criticalSpeed(w.query(seriesDataSet(ResultFamily::DynamicFactor, g)));
         text.add(criticalPrefix(g) + FloatToStr(double(Trunc(V))) + QStringLiteral(" км/ч."));
     }
-    text.add(kRule);
-    text.add(QStringLiteral("Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!"));
+    endCriticalSpeedMemo(text);
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)

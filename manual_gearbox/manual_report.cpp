@@ -1,5 +1,6 @@
 #include "manual_gearbox/manual_report.h"
 
+#include "formulas/traction.h"
 #include "manual_gearbox/manual_names.h"
 #include "reports/report_tab.h"
 #include "reports/traction_report_parts.h"
@@ -211,7 +212,7 @@ ReportDefinition manualReport(CheckingKind kind)
     report.checks = {
         notChosenCheck(kGearboxList, "Вы не выбрали наименование трансмиссии в закладке 1."),
         notChosenCheck(kEngineList, "Вы не выбрали двигатель на закладке 2."),
-        notChosenCheck(kTyreList, "Вы не выбрали динамический радиум колёс."),
+        notChosenCheck(kTyreList, kNoTyreMessage),
         notChosenCheck(checkingWindowConfig(kind).vehicleCombo, "Вы не выбрали модель автобуса."),
         zeroValuesCheck({kAdhesionFactorEdit, kFrontalAreaEdit}, "Вы не открывали закладку №10."),
         zeroValuesCheck({kGrossMassEdit}, "Полная масска не может быть =0."),

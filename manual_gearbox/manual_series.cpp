@@ -257,12 +257,6 @@ QString gearPrefix(int gear)
     return gear == kReverse ? QStringLiteral("R перед:") : QStringLiteral("%1-я перед:").arg(gear);
 }
 
-void addReverseNote(QWidget* page, const QRect& geometry)
-{
-    QLabel* note = addLabel(page, QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)"), geometry);
-    note->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-}
-
 Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& chartName, const QString& title,
                    const QString& bottomAxis, ResultFamily family, int lastGear, const QString& labelName)
 {

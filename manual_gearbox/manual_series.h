@@ -82,10 +82,6 @@ PerGear<std::vector<SeriesPoint>> readSeriesPairs(const CheckingWindow& window, 
 QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect& geometry);
 
 
-// The red note of every result tab.
-void addReverseNote(QWidget* page, const QRect& geometry);
-
-
 // The chart of an acceleration-run tab (time or distance) with its summary label above it.
 Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& chartName, const QString& title,
                    const QString& bottomAxis, ResultFamily family, int lastGear, const QString& labelName);

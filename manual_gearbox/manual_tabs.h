@@ -1,13 +1,13 @@
 #pragma once
 // The result tabs 7а to 13 of the manual-gearbox windows: each builds its controls on its page
 // and recomputes its tables whenever its page is shown.
+#include "formulas/traction.h"
 #include "manual_gearbox/manual_series.h"
 
 namespace zvk {
 
 class CheckingWindow;
 
-inline const QString kNoTyreMessage = QStringLiteral("Вы не выбрали динамический радиум колёс.");
 inline const QString kNoAxleMessage = QStringLiteral("Вы не выбрали мост.");
 inline const QString kNoVehicleMessage = QStringLiteral("Вы не выбрали модель автобуса.");
 inline const QString kZeroGrossMassMessage = QStringLiteral("Полная масса не может быть =0.");

@@ -37,6 +37,13 @@ QLabel* addLabel(QWidget* parent, const QString& text, const QRect& geometry, co
     return label;
 }
 
+QLabel* addReverseNote(QWidget* parent, const QRect& geometry)
+{
+    QLabel* note = addLabel(parent, kReverseNote, geometry);
+    note->setStyleSheet(kReverseNoteStyle);
+    return note;
+}
+
 void placeInLabelGap(QWidget* edit, const QLabel* label)
 {
     static const QRegularExpression kGap(QStringLiteral(" {3,}"));

@@ -28,6 +28,11 @@ class DbNavigator;
 QGroupBox* addGroup(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
                     bool visible = true);
 QLabel* addLabel(QWidget* parent, const QString& text, const QRect& geometry, const QString& name = {});
+// The note under the result charts that draw reverse series, in the red bold style most tabs give
+// it (a few show the text plain, and a warning memo borrows the style).
+inline const QString kReverseNote = QStringLiteral("Отрицательные значения для заднего хода. (反向的負值。)");
+inline const QString kReverseNoteStyle = QStringLiteral("color: red; font-weight: bold;");
+QLabel* addReverseNote(QWidget* parent, const QRect& geometry);
 // Fits an edit into the run of spaces that its label's text leaves for it ("разгоне =      об/мин"),
 // measured in the label's font, so that the edit covers none of the words around it.
 void placeInLabelGap(QWidget* edit, const QLabel* label);

@@ -163,4 +163,23 @@ QStringList memoLines(const QPlainTextEdit* memo)
     return memo->toPlainText().split(QLatin1Char('\n'));
 }
 
+namespace {
+const QString kCriticalSpeedRule = QString(48, QLatin1Char('-'));
+}  // namespace
+
+void beginCriticalSpeedMemo(MemoWriter& memo)
+{
+    memo.clear();
+    memo.add(QStringLiteral("Величина D для грузовых автомобилей и автобусов на 1 передаче должна быть в интервале 0,3...0,5."));
+    memo.add(QStringLiteral("Величина D для легковых автомобилей на 1 передаче должна быть в интервале 0,25...0,4."));
+    memo.add(QStringLiteral("Величины критической скорости на передачах:"));
+    memo.add(kCriticalSpeedRule);
+}
+
+void endCriticalSpeedMemo(MemoWriter& memo)
+{
+    memo.add(kCriticalSpeedRule);
+    memo.add(QStringLiteral("Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!"));
+}
+
 }  // namespace zvk

@@ -70,6 +70,12 @@ private:
 // The lines a MemoWriter wrote, as a reader of the memo sees them (none after clear()).
 QStringList memoLines(const QPlainTextEdit* memo);
 
+// The critical-speed memo of a dynamic-factor tab reads the same in every gearbox around its speed
+// lines: begin clears it and writes the advice on D and the rule above them, end writes the rule
+// below them and the note on stability.
+void beginCriticalSpeedMemo(MemoWriter& memo);
+void endCriticalSpeedMemo(MemoWriter& memo);
+
 // Builds a result tab's controls on its page and recomputes the tab on every showing; context is
 // what the window's description gives the tab (it lives as long as the window).
 template <class... Context>

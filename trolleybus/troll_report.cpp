@@ -1,5 +1,6 @@
 #include "trolleybus/troll_report.h"
 
+#include "formulas/traction.h"
 #include "reports/report_tab.h"
 #include "traction_common/checking_window.h"
 #include "trolleybus/troll_catalogue.h"
@@ -29,7 +30,7 @@ ReportDefinition trolleybusReport()
     report.layout = {DocxDocument::Orientation::Landscape, 10};
     report.checks = {
         notChosenCheck(kEngineList, QStringLiteral("Вы не выбрали двигатель на закладке 2.")),
-        notChosenCheck(kTyreList, QStringLiteral("Вы не выбрали динамический радиум колёс.")),
+        notChosenCheck(kTyreList, kNoTyreMessage),
         notChosenCheck(kTrolleyList, QStringLiteral("Вы не выбрали модель автобуса.")),
         zeroValuesCheck({kAdhesionFactorEdit, kFrontalAreaEdit},
                         QStringLiteral("Вы не открывали закладку №7.")),

@@ -1,6 +1,7 @@
 #include "trolleybus/troll_result_tabs.h"
 
 #include "formulas/result_walks.h"
+#include "formulas/traction.h"
 #include "formulas/trolleybus_tabs.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
@@ -117,7 +118,7 @@ void TabSheet9Show(CheckingWindow& window)
     ResultTabRecompute run(window, {kForceQuery, kNetTorqueQuery, kGradeQuery},
                            {kForceSeries, kForceLimitSeries, kGradeSeries, kNetTorqueSeries});
     runInputChecks(&window, {
-        {kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали динамический радиум колёс.")},
+        {kTyreList, Check::NoSelection, kNoTyreMessage},
         {kAxleList, Check::NoSelection, QStringLiteral("Вы не выбрали мост.")},
         {kTrolleyList, Check::NoSelection, QStringLiteral("Вы не выбрали модель троллейбуса.")},
         {kGrossMassEdit, Check::ZeroValue, kZeroMassText},
