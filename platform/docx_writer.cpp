@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImageWriter>
 #include <QThreadPool>
 #include <QXmlStreamWriter>
@@ -45,20 +46,40 @@ constexpr double kSmallestTableFont = 5;
 // Room left in a cell beyond the measured text: word processors round and kern differently.
 double fitSlack(double width) { return 0.5 + 0.03 * width; }
 
-// Advance of a text in points per point of font size, measured at a large unhinted size so that
-// it scales linearly.
-double textWidthPerPoint(const QString& family, bool bold, const QString& text)
-{
-    if (text.isEmpty())
-        return 0;
-    constexpr int kReferencePixels = 1000;
-    QFont font(family);
-    font.setPixelSize(kReferencePixels);
-    font.setBold(bold);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(false);
-    return QFontMetricsF(font).horizontalAdvance(text) / kReferencePixels;
-}
+// Advances of texts in points per point of font size, measured at a large unhinted size so that
+// they scale linearly. A table repeats many of its texts, and setting up the font costs more than
+// measuring a number: one measure serves a whole table and remembers what it measured.
+class TextWidths {
+public:
+    TextWidths(const QString& family, bool bold) : metrics_(referenceFont(family, bold)) {}
+
+    double perPoint(const QString& text)
+    {
+        if (text.isEmpty())
+            return 0;
+        const auto found = known_.constFind(text);
+        if (found != known_.constEnd())
+            return *found;
+        const double width = metrics_.horizontalAdvance(text) / kReferencePixels;
+        known_.insert(text, width);
+        return width;
+    }
+
+private:
+    static constexpr int kReferencePixels = 1000;
+    static QFont referenceFont(const QString& family, bool bold)
+    {
+        QFont font(family);
+        font.setPixelSize(kReferencePixels);
+        font.setBold(bold);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setKerning(false);
+        return font;
+    }
+
+    QFontMetricsF metrics_;
+    QHash<QString, double> known_;
+};
 
 QString num(long long value) { return QString::number(value); }
 
@@ -269,9 +290,11 @@ public:
             zip_source_free(part);
             failWith(QString::fromUtf8(zip_strerror(archive_)));
         }
-        // Pictures are PNG, already compressed: deflating them again only costs time.
+        // Pictures are PNG, already compressed: deflating them again only costs time. The text
+        // parts repeat the same markup over and over: the fastest level packs them nearly as
+        // tightly as the default one in a third of the time, and the save waits for it.
         if (zip_set_file_compression(archive_, zip_uint64_t(index), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
-                                     store ? 0 : 6) != 0)
+                                     store ? 0 : 1) != 0)
             failWith(QString::fromUtf8(zip_strerror(archive_)));
     }
 
@@ -858,10 +881,11 @@ private:
     {
         const Font& font = doc_.fonts_[size_t(t.font_)];
         std::vector<double> widest(size_t(t.columns_), 0.0);  // per point of font size
+        TextWidths measure(font.name, font.bold);
         for (int r = 0; r < t.rows_; ++r)
             for (int c = 0; c < t.columns_; ++c)
                 for (const QString& line : t.cells_[size_t(r * t.columns_ + c)].split(u'\n'))
-                    widest[size_t(c)] = std::max(widest[size_t(c)], textWidthPerPoint(font.name, font.bold, line));
+                    widest[size_t(c)] = std::max(widest[size_t(c)], measure.perPoint(line));
         auto fits = [&](int margin, double size) {
             for (int c = 0; c < t.columns_; ++c) {
                 const double room = (widths[size_t(c)] - 2 * margin) / 20.0;
