@@ -1,6 +1,5 @@
 #include "hydromech/hydromech_report.h"
 
-#include "formulas/traction.h"
 #include "hydromech/automatic_names.h"
 #include "hydromech/result_tab.h"
 #include "hydromech/turbine_output_tab.h"
@@ -263,15 +262,8 @@ ReportDefinition hydromechReport(CheckingKind kind)
 {
     const Variant v = variant(kind);
     ReportDefinition report;
-    report.checks = {
-        notChosenCheck(kGearboxList, "Вы не выбрали наименование трансмиссии в закладке 1."),
-        notChosenCheck(kConverterList, "Вы не выбрали конвертер на закладке 1a."),
-        notChosenCheck(kEngineList, "Вы не выбрали двигатель на закладке 2."),
-        notChosenCheck(kTyreList, kNoTyreMessage),
-        notChosenCheck(checkingWindowConfig(kind).vehicleCombo, "Вы не выбрали модель автобуса."),
-        zeroValuesCheck({kAdhesionFactorEdit, kFrontalAreaEdit}, "Вы не открывали закладку №10."),
-        zeroValuesCheck({kGrossMassEdit}, "Полная масска не может быть =0."),
-    };
+    report.checks = tractionReportChecks(checkingWindowConfig(kind).vehicleCombo,
+                                         {notChosenCheck(kConverterList, "Вы не выбрали конвертер на закладке 1a.")});
     report.title = {{lit(QStringLiteral("РАСЧЁТ тяговой динамики: \"%1 с гидромеханической трансмиссией\" модели: ")
                              .arg(v.vehicle)),
                      shown(kModelEdit)}};

@@ -1,6 +1,5 @@
 #include "manual_gearbox/manual_report.h"
 
-#include "formulas/traction.h"
 #include "manual_gearbox/manual_names.h"
 #include "reports/report_tab.h"
 #include "reports/traction_report_parts.h"
@@ -209,14 +208,7 @@ ReportDefinition manualReport(CheckingKind kind)
     const Variant v = variant(kind);
     ReportDefinition report;
     report.layout.fontSize = v.fontSize;
-    report.checks = {
-        notChosenCheck(kGearboxList, "Вы не выбрали наименование трансмиссии в закладке 1."),
-        notChosenCheck(kEngineList, "Вы не выбрали двигатель на закладке 2."),
-        notChosenCheck(kTyreList, kNoTyreMessage),
-        notChosenCheck(checkingWindowConfig(kind).vehicleCombo, "Вы не выбрали модель автобуса."),
-        zeroValuesCheck({kAdhesionFactorEdit, kFrontalAreaEdit}, "Вы не открывали закладку №10."),
-        zeroValuesCheck({kGrossMassEdit}, "Полная масска не может быть =0."),
-    };
+    report.checks = tractionReportChecks(checkingWindowConfig(kind).vehicleCombo);
     report.title = {{lit(QStringLiteral("РАСЧЁТ тяговой динамики: \"%1 с механической трансмиссией\" модели: ").arg(v.vehicle)),
                      shown(kModelEdit)}};
     if (!v.truck)

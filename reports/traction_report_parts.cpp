@@ -7,6 +7,20 @@
 
 namespace zvk {
 
+std::vector<ReportCheck> tractionReportChecks(const QString& vehicleCombo, std::vector<ReportCheck> afterGearbox)
+{
+    std::vector<ReportCheck> checks = {
+        notChosenCheck(kGearboxList, "Вы не выбрали наименование трансмиссии в закладке 1."),
+        notChosenCheck(kEngineList, "Вы не выбрали двигатель на закладке 2."),
+        notChosenCheck(kTyreList, kNoTyreMessage),
+        notChosenCheck(vehicleCombo, "Вы не выбрали модель автобуса."),
+        zeroValuesCheck({kAdhesionFactorEdit, kFrontalAreaEdit}, "Вы не открывали закладку №10."),
+        zeroValuesCheck({kGrossMassEdit}, "Полная масска не может быть =0."),
+    };
+    checks.insert(checks.begin() + 1, afterGearbox.begin(), afterGearbox.end());
+    return checks;
+}
+
 std::vector<ReportItem> vehicleInputLines()
 {
     return {

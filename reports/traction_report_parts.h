@@ -5,6 +5,11 @@
 
 namespace zvk {
 
+// The checks before a traction report, in the order they are made: the gearbox, then what the
+// family checks next (the converter of the automatic windows), the engine, tyre and vehicle, and
+// the vehicle's inputs.
+std::vector<ReportCheck> tractionReportChecks(const QString& vehicleCombo, std::vector<ReportCheck> afterGearbox = {});
+
 // "Коэф-т сопротивления воздуха: " … "Масса на ведущем мосту (kg) = ", one line each.
 std::vector<ReportItem> vehicleInputLines();
 // "Двигатель: " + the chosen engine.
