@@ -29,13 +29,7 @@ inline constexpr int kReverseSeriesIndex = 0;
 inline constexpr int kForwardSeriesIndex = 1;
 constexpr int gearSeriesIndex(int gear) { return 1 + gear; }
 
-// A row of a result series and the point whose text formats it takes: the fixed place of its
-// converter point (0.2 … 0.9 as 0 … 4), 0 for a gear row.
-struct PlacedPoint {
-    SeriesPoint point;
-    int place = 0;
-};
-using PlacedSeries = std::vector<PlacedPoint>;
+// A converter row's place is that of its converter point (0.2 … 0.9 as 0 … 4); a gear row's is 0.
 using AutomaticSeriesRows = std::array<PlacedSeries, kAutomaticSeriesCount>;
 
 // The drive line as a showing finds it.

@@ -61,7 +61,7 @@ enum class ManualGradeUse {
 };
 
 struct ManualTractionInputs {
-    std::vector<EngineTorquePoint> engineTorque;
+    std::vector<TorquePoint> engineTorque;
     TakeOffPowers takeOffs;
     double netTorqueLimit = 0;  // gear 1's rpm limit ends the net torque curve
     ManualVehicle vehicle;

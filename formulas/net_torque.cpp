@@ -77,14 +77,14 @@ double NetTorque(double M, int n, const TakeOffPowers& powers, double fanPumpFra
     return checked(M - (pump + compressor));
 }
 
-NetTorqueCurveResult NetTorqueCurve(const std::vector<EngineTorquePoint>& engineTorque,
+NetTorqueCurveResult NetTorqueCurve(const std::vector<TorquePoint>& engineTorque,
                                     const TakeOffPowers& powers, double rpmLimit)
 {
     NetTorqueCurveResult result;
     TakeOffLoadStep fractions;
     const std::size_t count = engineTorque.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const EngineTorquePoint& point = engineTorque[i];
+        const TorquePoint& point = engineTorque[i];
         fractions.advance(point.n);
         try {
             result.rows.push_back({point.n, NetTorque(point.M, point.n, powers, fractions.fanPump(),

@@ -7,16 +7,18 @@
 
 namespace zvk {
 
-// One point of the engine's torque curve (Tab_Dvig_M), in stored order.
-struct EngineTorquePoint {
+// One point of an engine's or a traction motor's torque curve, in stored order.
+struct TorquePoint {
     int n = 0;       // rpm
     double M = 0.0;  // N·m
 };
 
-// One row of Tab_Temp_M_Otbor.
+// One row of Tab_Temp_M_Otbor. The trolleybus leaves the torque empty where it is not above zero
+// (torqueStored false, M_otbor 0: the later tabs read an empty torque as 0).
 struct NetTorqueRow {
     int n_otbor = 0;       // rpm
     double M_otbor = 0.0;  // N·m
+    bool torqueStored = true;
 };
 
 // Take-off powers of the two consumers, kW, as the take-off tab's edits hold them.
@@ -61,7 +63,7 @@ struct NetTorqueCurveResult {
 // Walks the torque curve in stored order. The first point is always taken; after each point the
 // walk looks at the next one (the last point looks at itself) and stops when its speed is above
 // rpmLimit, so the first point above the limit ends the curve even if later ones are below it.
-NetTorqueCurveResult NetTorqueCurve(const std::vector<EngineTorquePoint>& engineTorque,
+NetTorqueCurveResult NetTorqueCurve(const std::vector<TorquePoint>& engineTorque,
                                     const TakeOffPowers& powers, double rpmLimit);
 
 }  // namespace zvk

@@ -41,17 +41,19 @@ TractionSeries TractionTabSeries(const TractionInputs& in)
         return out;
     computeRows(out.end, [&] {
         out.netTorque.reserve(in.curve.size());
-        for (const TorquePoint& p : in.curve)
-            out.netTorque.push_back({p.n, StoredNetTorque(p.M, in.motors, in.takeOff, p.n)});
+        for (const TorquePoint& p : in.curve) {
+            const std::optional<double> M = StoredNetTorque(p.M, in.motors, in.takeOff, p.n);
+            out.netTorque.push_back({p.n, M.value_or(0.0), M.has_value()});
+        }
         // The force and the grade take the torque as stored; both rows of a point share its speed,
         // which no column here is computed from.
         out.force.reserve(out.netTorque.size());
         for (const NetTorqueRow& row : out.netTorque)
-            out.force.push_back({VehicleSpeed(row.n, in.r, in.i0),
-                                 TractionForce(storedTorque(row), in.i0, in.r, kDrivelineEfficiency)});
+            out.force.push_back({VehicleSpeed(row.n_otbor, in.r, in.i0),
+                                 TractionForce(row.M_otbor, in.i0, in.r, kDrivelineEfficiency)});
         out.grade.reserve(out.netTorque.size());
         for (std::size_t k = 0; k < out.netTorque.size(); ++k)
-            out.grade.push_back({out.force[k].x, StoredClimbableGrade(storedTorque(out.netTorque[k]), in.i0,
+            out.grade.push_back({out.force[k].x, StoredClimbableGrade(out.netTorque[k].M_otbor, in.i0,
                                                                       kGradeEfficiency, in.m, in.r, in.f)});
         out.adhesionForce = AdhesionForceLimit(in.adhesion.axleMass1, in.adhesion.axleMass2, in.adhesion.adhesion);
         out.askAboutTakeOff = in.takeOff == 0.0;
@@ -70,8 +72,8 @@ DynamicSeries DynamicTabSeries(const DynamicInputs& in)
     computeRows(out.end, [&] {
         // The air term squares the speed as the row stores it, in km/h.
         for (const NetTorqueRow& row : t.netTorque) {
-            const double V = StoredThroughPicture(t.speedPicture, VehicleSpeed(row.n, t.r, t.i0));
-            out.rows.push_back({V, DynamicFactor(storedTorque(row), t.i0, t.r, kDrivelineEfficiency, b.kw, b.area, V,
+            const double V = StoredThroughPicture(t.speedPicture, VehicleSpeed(row.n_otbor, t.r, t.i0));
+            out.rows.push_back({V, DynamicFactor(row.M_otbor, t.i0, t.r, kDrivelineEfficiency, b.kw, b.area, V,
                                                  b.streamlining, b.m)});
         }
         out.adhesionFactor =
@@ -90,7 +92,7 @@ ResistanceSeries ResistanceTabSeries(const ResistanceInputs& in)
         return out;
     computeRows(out.end, [&] {
         for (const NetTorqueRow& row : t.netTorque) {
-            const double V = StoredThroughPicture(t.speedPicture, VehicleSpeed(row.n, t.r, t.i0));
+            const double V = StoredThroughPicture(t.speedPicture, VehicleSpeed(row.n_otbor, t.r, t.i0));
             out.rows.push_back({V, ResistanceForce(b.kw, b.area, V, in.f, b.m, b.streamlining)});
         }
     });

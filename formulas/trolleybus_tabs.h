@@ -4,6 +4,7 @@
 // showing reads at its start and returns the rows its tables are to hold, the values of its
 // result fields and how it ends. The tab writes the rows in order and only then refuses or
 // raises, so that what is stored is the same as when each row is written as it is computed.
+#include "formulas/net_torque.h"
 #include "formulas/series_point.h"
 
 #include <QString>
@@ -21,26 +22,11 @@ struct TabEnd {
     std::exception_ptr failure;
 };
 
-// A point of one motor's torque curve.
-struct TorquePoint {
-    int n = 0;
-    double M = 0.0;
-};
-
-// A row of the net-torque table: the torque is empty when it is not above zero.
-struct NetTorqueRow {
-    int n = 0;
-    std::optional<double> M;
-};
-
 // A row of the grade table: the grade is empty when it is not above zero.
 struct GradeRow {
     double V = 0.0;
     std::optional<double> Uk;
 };
-
-// The torque of a net-torque row as the later tabs read it: an empty torque reads as 0.
-inline double storedTorque(const NetTorqueRow& row) { return row.M.value_or(0.0); }
 
 // The driven-axle masses of the chosen trolleybus and the adhesion coefficient.
 struct AdhesionInputs {

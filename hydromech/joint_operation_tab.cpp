@@ -68,7 +68,7 @@ ConverterLoadPoint loadPoint(const DataSet& ds)
     return {ds.asInteger(kRpmColumn), ds.asFloat(kCurveTorqueColumn)};
 }
 
-EngineTorquePoint enginePoint(const DataSet& ds)
+TorquePoint enginePoint(const DataSet& ds)
 {
     return {ds.asInteger(kRpmColumn), ds.asFloat(kCurveTorqueColumn)};
 }
@@ -188,7 +188,7 @@ void JointOperationTab::show()
     DataSet& engineTorque = w.query(kEngineTorqueQuery);
     const TakeOffPowers powers = takeOffPowers(&w);
     const NetTorqueCurveResult curve =
-        NetTorqueCurve(readAllRows<EngineTorquePoint>(engineTorque, enginePoint, engineTorque.RecordCount()), powers,
+        NetTorqueCurve(readAllRows<TorquePoint>(engineTorque, enginePoint, engineTorque.RecordCount()), powers,
                        requireControl<TspSkinNumericEdit>(&w, kRpmLimitEdit)->Value());
 
     for (int i = 0; i < int(curve.rows.size()); ++i) {

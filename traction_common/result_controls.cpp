@@ -5,6 +5,7 @@
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
+#include "traction_common/checking_window_config.h"
 #include "traction_common/component_tab.h"
 #include "traction_common/control_names.h"
 #include "traction_common/result_tables.h"
@@ -84,6 +85,22 @@ ChartSeries* chartSeries(const CheckingWindow& window, const QString& chart, con
 double dynamicRadius(const CheckingWindow& window) { return window.query(kTyreQuery).asFloat(kTyreRadiusColumn); }
 
 double axleRatio(const CheckingWindow& window) { return window.query(kAxleQuery).asFloat(kAxleRatioColumn); }
+
+VehicleInputs readVehicleInputs(const CheckingWindow& window)
+{
+    VehicleInputs in;
+    in.r = dynamicRadius(window);
+    in.i0 = axleRatio(window);
+    in.m = editValue(window, kGrossMassEdit);
+    in.A = editValue(window, kFrontalAreaEdit);
+    in.kw = editValue(window, kAirResistanceEdit);
+    in.f = editValue(window, kRollingResistanceEdit);
+    in.phi = editValue(window, kAdhesionCoefficientEdit);
+    const VehicleNames& vehicle = window.config().inputs.vehicle;
+    if (!vehicle.axleMassColumn.isEmpty())
+        in.ma = window.query(vehicle.query).asFloat(vehicle.axleMassColumn);
+    return in;
+}
 
 std::vector<SeriesPoint> readNetTorque(const CheckingWindow& window)
 {

@@ -2,6 +2,7 @@
 // The controls and records every result tab of the checking windows reads and writes, found by
 // name once and shared by the automatic, manual-gearbox and trolleybus windows.
 #include "formulas/series_point.h"
+#include "formulas/vehicle_inputs.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/result_tab.h"
 
@@ -30,6 +31,9 @@ ChartSeries* chartSeries(const CheckingWindow& window, const QString& chart, con
 // R_din_shiny of the current tyre record and I_most of the current axle record.
 double dynamicRadius(const CheckingWindow& window);
 double axleRatio(const CheckingWindow& window);
+// The vehicle from the shared input edits, the chosen tyre and axle, and the driven-axle mass of
+// the chosen vehicle record, as a showing finds them.
+VehicleInputs readVehicleInputs(const CheckingWindow& window);
 
 // The net-torque rows (n_otbor as x, M_otbor as y) in stored order; a Null reads 0.
 std::vector<SeriesPoint> readNetTorque(const CheckingWindow& window);

@@ -71,7 +71,7 @@ StoredTorqueInputs storedTorqueInputs(CheckingWindow& window, const QString& dat
     in.r = dynamicRadius(window);
     in.i0 = axleRatio(window);
     in.netTorque = readRows<NetTorqueRow>(window.query(kNetTorqueQuery), [](const DataSet& row) {
-        return NetTorqueRow{row.asInteger(kEngineSpeedColumn), row.asFloat(kTorqueColumn)};
+        return NetTorqueRow{row.asInteger(kEngineSpeedColumn), row.asFloat(kTorqueColumn), !row.isNull(kTorqueColumn)};
     });
     in.speedPicture = columnPicture(window, dataSet, kSpeedColumn);
     return in;
@@ -147,10 +147,10 @@ void TabSheet9Show(CheckingWindow& window)
     DataSet& net = window.query(kNetTorqueQuery);
     for (std::size_t k = 0; k < out.netTorque.size(); ++k) {
         const NetTorqueRow& row = out.netTorque[k];
-        if (row.M)
-            run.appendRow(net, {{kEngineSpeedColumn, double(row.n)}, {kTorqueColumn, *row.M}}, int(k));
+        if (row.torqueStored)
+            run.appendRow(net, {{kEngineSpeedColumn, double(row.n_otbor)}, {kTorqueColumn, row.M_otbor}}, int(k));
         else
-            run.appendRow(net, {{kEngineSpeedColumn, double(row.n)}}, int(k));
+            run.appendRow(net, {{kEngineSpeedColumn, double(row.n_otbor)}}, int(k));
     }
     writeSpeedRows(run, window.query(kForceQuery), kForceColumn, out.force);
     DataSet& grade = window.query(kGradeQuery);

@@ -11,9 +11,9 @@ using namespace zvk;
 
 namespace {
 
-std::vector<EngineTorquePoint> curveAt(const std::vector<int>& speeds, double M = 800.0)
+std::vector<TorquePoint> curveAt(const std::vector<int>& speeds, double M = 800.0)
 {
-    std::vector<EngineTorquePoint> curve;
+    std::vector<TorquePoint> curve;
     for (int n : speeds)
         curve.push_back({n, M});
     return curve;
@@ -37,7 +37,7 @@ double expectedNet(double M, double n, double Pp, double kp, double Pc, double k
 
 TEST(NetTorqueCurve, ZeroTakeOffsLeaveTheEngineTorque)
 {
-    std::vector<EngineTorquePoint> curve;
+    std::vector<TorquePoint> curve;
     for (int n = 800; n <= 2700; n += 50)
         curve.push_back({n, 500.0 + n * 0.1});
     const auto result = NetTorqueCurve(curve, {0.0, 0.0}, 3000.0);

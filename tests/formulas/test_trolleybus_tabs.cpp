@@ -97,7 +97,7 @@ protected:
 const auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
 
 // The round-number vehicle: r 0.5, i0 10, m 18000, f 0.01, 11000 kg on the driven axle, φ 0.75.
-const std::vector<NetTorqueRow> kRoundNetTorque{{1500, 1472.6666666666667}, {500, std::nullopt}, {1200, 1840.8333333333333}};
+const std::vector<NetTorqueRow> kRoundNetTorque{{1500, 1472.6666666666667}, {500, 0.0, false}, {1200, 1840.8333333333333}};
 const AdhesionInputs kRoundAdhesion{11000, 0, 0.75};
 
 // ---- tab 6а ---------------------------------------------------------------------------------------
@@ -126,8 +126,9 @@ TEST_P(TrolleybusTractionTab, GivesItsRows)
     expectEnding(out.end, c.ending);
     ASSERT_EQ(out.netTorque.size(), e.netTorque.size());
     for (std::size_t k = 0; k < e.netTorque.size(); ++k) {
-        EXPECT_EQ(out.netTorque[k].n, e.netTorque[k].n);
-        expectOptional(out.netTorque[k].M, e.netTorque[k].M.value_or(kEmpty), 1e-9, k);
+        EXPECT_EQ(out.netTorque[k].n_otbor, e.netTorque[k].n_otbor);
+        expectOptional(out.netTorque[k].torqueStored ? std::optional<double>(out.netTorque[k].M_otbor) : std::nullopt,
+                       e.netTorque[k].torqueStored ? e.netTorque[k].M_otbor : kEmpty, 1e-9, k);
     }
     expectPoints(out.force, e.force, 1e-9);
     ASSERT_EQ(out.grade.size(), e.grade.size());

@@ -1,0 +1,127 @@
+#include "traction_common/result_family.h"
+
+#include "platform/chart.h"
+#include "platform/dataset.h"
+#include "platform/ui_service.h"
+#include "traction_common/checking_window.h"
+
+#include <QComboBox>
+
+namespace zvk {
+
+QStringList dataSetsOf(const ResultSeriesList& series)
+{
+    QStringList names;
+    for (const ResultSeries& s : series)
+        names << s.dataSet;
+    return names;
+}
+
+std::vector<ChartSeriesName> linesOf(const ResultSeriesList& series)
+{
+    std::vector<ChartSeriesName> names;
+    for (const ResultSeries& s : series)
+        names.push_back({s.chart, s.line});
+    return names;
+}
+
+std::vector<ChartSeries*> bindSeriesLines(CheckingWindow& window, Chart* chart, const ResultSeriesList& series)
+{
+    std::vector<ChartSeries*> lines;
+    for (const ResultSeries& s : series) {
+        ChartSeries* line = chart->addLineSeries(s.line);
+        line->setDataSource(&window.query(s.dataSet), s.columns().chartX, s.columns().chartY);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void LeaveAt::apply(DataSet& dataSet) const
+{
+    switch (kind_) {
+    case Kind::Unmoved:
+        return;
+    case Kind::Last:
+        if (dataSet.RecordCount() > 0)
+            dataSet.Last();
+        return;
+    case Kind::Record:
+        if (recNo_ >= 1 && recNo_ <= dataSet.RecordCount())
+            dataSet.setRecNo(recNo_);
+        return;
+    }
+}
+
+void readRecordsOf(DataSet& dataSet, const std::function<void(const DataSet&)>& read, int count)
+{
+    dataSet.readRecords(read, count);
+}
+
+std::vector<SeriesPoint> readSeriesRows(DataSet& dataSet, const QString& x, const QString& y, LeaveAt leave)
+{
+    const int xField = dataSet.requireField(x);
+    const int yField = dataSet.requireField(y);
+    return readRows<SeriesPoint>(
+        dataSet, [xField, yField](const DataSet& row) { return SeriesPoint{row.asFloatAt(xField), row.asFloatAt(yField)}; },
+        leave);
+}
+
+std::vector<SeriesPoint> readSeriesRows(const CheckingWindow& window, const ResultSeries& series, LeaveAt leave)
+{
+    return readSeriesRows(window.query(series.dataSet), series.columns().argument, series.columns().value, leave);
+}
+
+namespace {
+
+template <class Rows, class PointOf, class PlaceOf>
+void postRows(ResultTabRecompute& run, const ResultSeries& series, const Rows& rows, PointOf pointOf, PlaceOf placeOf,
+              const AfterRow& afterRow)
+{
+    DataSet& out = run.window().query(series.dataSet);
+    const ResultFamilyColumns& columns = series.columns();
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const SeriesPoint& p = pointOf(rows[k]);
+        ResultRow row(run.window(), out, placeOf(rows[k], int(k)));
+        row.set(columns.argument, p.x);
+        row.set(columns.value, p.y);
+        row.post();
+        if (afterRow)
+            afterRow(out);
+    }
+}
+
+}  // namespace
+
+void postSeriesRows(ResultTabRecompute& run, const ResultSeries& series, const SeriesPoints& rows, const AfterRow& afterRow)
+{
+    postRows(
+        run, series, rows, [](const SeriesPoint& p) -> const SeriesPoint& { return p; },
+        [](const SeriesPoint&, int index) { return index; }, afterRow);
+}
+
+void postSeriesRows(ResultTabRecompute& run, const ResultSeries& series, const PlacedSeries& rows, const AfterRow& afterRow)
+{
+    postRows(
+        run, series, rows, [](const PlacedPoint& p) -> const SeriesPoint& { return p.point; },
+        [](const PlacedPoint& p, int) { return p.place; }, afterRow);
+}
+
+void refuseIfRefused(const SeriesEnd& end)
+{
+    if (end.refusal)
+        RejectInput(*end.refusal);
+}
+
+void raiseFailure(const std::exception_ptr& failure)
+{
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+bool componentChosen(const CheckingWindow& window, const QString& list)
+{
+    const QComboBox* combo = window.componentCombo(list);
+    return combo && combo->currentIndex() != -1;
+}
+
+}  // namespace zvk

@@ -1,0 +1,107 @@
+#pragma once
+// A result family as data, and the one way every result tab of the checking windows moves its
+// rows: each series names the data set its rows go to, the chart line that draws them and the
+// family whose columns they fill. A tab reads its inputs, calls its series function in formulas/
+// and hands the rows to these functions; nothing below knows which window it serves.
+#include "formulas/series_point.h"
+#include "traction_common/result_tab.h"
+#include "traction_common/result_tables.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace zvk {
+
+class Chart;
+class ChartSeries;
+class CheckingWindow;
+class DataSet;
+
+// One series of a result family.
+struct ResultSeries {
+    ResultFamily family = ResultFamily::TractionForce;  // the columns its rows fill and its line draws
+    QString dataSet;
+    QString chart;  // the chart's object name
+    QString line;   // the line's name on that chart
+
+    const ResultFamilyColumns& columns() const { return resultFamilyColumns(family); }
+};
+using ResultSeriesList = std::vector<ResultSeries>;
+
+// What a showing wipes and clears for a list of series, in list order.
+QStringList dataSetsOf(const ResultSeriesList& series);
+std::vector<ChartSeriesName> linesOf(const ResultSeriesList& series);
+
+// Adds a line to the series' chart for each series, bound to its data set (x and y as the family
+// draws them); returns the lines in list order.
+std::vector<ChartSeries*> bindSeriesLines(CheckingWindow& window, Chart* chart, const ResultSeriesList& series);
+
+// ---- reading rows back ----------------------------------------------------------------------------
+
+// Where a reader leaves the data set's current record: where it stood, on the last row read, or on
+// the record given (1-based; nothing moves when the set has no such record).
+class LeaveAt {
+public:
+    static LeaveAt unmoved() { return LeaveAt(Kind::Unmoved, 0); }
+    static LeaveAt last() { return LeaveAt(Kind::Last, 0); }
+    static LeaveAt record(int recNo) { return LeaveAt(Kind::Record, recNo); }
+    void apply(DataSet& dataSet) const;
+
+private:
+    enum class Kind { Unmoved, Last, Record };
+    LeaveAt(Kind kind, int recNo) : kind_(kind), recNo_(recNo) {}
+    Kind kind_;
+    int recNo_;
+};
+
+// Every record of a data set in stored order (the first `count`, when a caller counts before a
+// pending row is posted), each read by `read` on the record made current; then the cursor goes
+// where `leave` says.
+template <class Row, class Read>
+std::vector<Row> readRows(DataSet& dataSet, Read read, LeaveAt leave, int count = -1);
+
+// (first column, second column) of every record, as the chart draws a series' rows.
+std::vector<SeriesPoint> readSeriesRows(DataSet& dataSet, const QString& x, const QString& y, LeaveAt leave);
+// A series' rows as its family stores them: x its argument column, y its value column.
+std::vector<SeriesPoint> readSeriesRows(const CheckingWindow& window, const ResultSeries& series, LeaveAt leave);
+
+// ---- writing rows ---------------------------------------------------------------------------------
+
+// Posts the rows of one series in order, x into its family's argument column and y into its value
+// column, each value in the format the scheme gives the row's point (its index in the series, or
+// its own place); afterRow sees the data set standing on each row as stored.
+using AfterRow = std::function<void(const DataSet& row)>;
+void postSeriesRows(ResultTabRecompute& run, const ResultSeries& series, const SeriesPoints& rows,
+                    const AfterRow& afterRow = {});
+void postSeriesRows(ResultTabRecompute& run, const ResultSeries& series, const PlacedSeries& rows,
+                    const AfterRow& afterRow = {});
+
+// ---- how a showing ends ---------------------------------------------------------------------------
+
+// Ends the handler with the series' refusal (RejectInput); nothing when it was not refused.
+void refuseIfRefused(const SeriesEnd& end);
+// Raises the fault that stopped the series, once the rows before it are written.
+void raiseFailure(const std::exception_ptr& failure);
+inline void raiseFailure(const SeriesEnd& end) { raiseFailure(end.failure); }
+
+// Whether a component list of the window has an item chosen (a missing list has none).
+bool componentChosen(const CheckingWindow& window, const QString& list);
+
+// ---- template definitions ---------------------------------------------------------------------------
+
+void readRecordsOf(DataSet& dataSet, const std::function<void(const DataSet&)>& read, int count);
+
+template <class Row, class Read>
+std::vector<Row> readRows(DataSet& dataSet, Read read, LeaveAt leave, int count)
+{
+    std::vector<Row> rows;
+    readRecordsOf(dataSet, [&](const DataSet& record) { rows.push_back(read(record)); }, count);
+    leave.apply(dataSet);
+    return rows;
+}
+
+}  // namespace zvk
