@@ -1,15 +1,17 @@
 #pragma once
 // The series of the automatic windows' accelerations, acceleration time, acceleration distance
 // and path fuel tabs: what a showing reads, once, goes in; the rows each table stores, the field
-// values and the fault that ends the showing come out. The tab writes the rows in order, then
+// values, the memo lines and how the showing ends come out. The tab writes the rows in order, then
 // raises the fault, so that exactly the rows before it stay stored.
+#include "formulas/automatic_traction_tabs.h"
 #include "formulas/converter_series.h"
 #include "formulas/result_walks.h"
+#include "formulas/series_point.h"
+#include "formulas/vehicle_inputs.h"
 
 #include <QString>
 
 #include <array>
-#include <exception>
 #include <optional>
 #include <vector>
 
@@ -18,28 +20,30 @@ namespace zvk {
 // ---- accelerations ------------------------------------------------------------------------------
 
 struct AccelerationSeriesInputs {
-    std::vector<SpeedFactorRow> rows;  // the series' dynamic-factor table in stored order
-    double ratio = 0.0;                // i_k
-    bool converter = false;            // δ takes the converter's correction factor
-    int gear = 0;                      // 1 … 6 on a gear series, whose rows without acceleration are listed
+    SeriesPoints rows;       // the series' dynamic-factor table in stored order: x = V, y = D
+    double ratio = 0.0;      // i_k
+    bool converter = false;  // δ takes the converter's correction factor
+    int gear = 0;            // 1 … 6 on a gear series, whose rows without acceleration are listed
 };
 
 struct AccelerationTabInputs {
-    double K08 = 0.0;  // K of the current 0.8 and 0.9 load-curve records
+    VehicleInputs vehicle;  // f, and the frontal area
+    double K08 = 0.0;       // K of the current 0.8 and 0.9 load-curve records
     double K09 = 0.0;
     double typedCorrection = 0.0;  // the correction-factor edit as the showing finds it
-    double f = 0.0;
     double adhesionDynamic = 0.0;  // with the frontal area: was tab 10 opened at all
-    double frontalArea = 0.0;
     QString accelerationPicture;  // how a gear row's `a` is stored; empty: as the number itself
     std::vector<AccelerationSeriesInputs> series;  // reverse, forward, gears 1 … 6
 };
 
-struct AccelerationRow {
-    double V = 0.0;
-    double a = 0.0;
-    bool listed = false;  // a gear row whose stored acceleration is not positive: it gets a memo line
+struct AccelerationSeriesResult {
+    SeriesPoints rows;  // x = V, y = a
+    // Per row: a gear row whose stored acceleration is not positive gets a memo line.
+    std::vector<bool> listed;
+    int factorRecord = 0;  // 1-based record the dynamic factors are left on: the last one read
 };
+// The memo line of a listed row, speedText the speed as its row stores it.
+QString AccelerationMemoLine(int gear, const QString& speedText);
 
 struct TransparencyFields {
     double transparency = 0.0;
@@ -49,9 +53,8 @@ struct TransparencyFields {
 
 struct AccelerationTabResult {
     std::optional<TransparencyFields> fields;  // nothing when a fault came before them
-    std::optional<QString> refusal;            // the check's message: no rows
-    std::vector<std::vector<AccelerationRow>> series;  // the rows of every series computed, in order
-    std::exception_ptr failure;  // ends the showing after the rows above
+    SeriesEnd end;  // a refusal leaves no rows; a fault ends the showing after the rows below
+    std::vector<AccelerationSeriesResult> series;  // every series computed, in order
 };
 
 AccelerationTabResult AccelerationTabSeries(const AccelerationTabInputs& in);
@@ -65,16 +68,16 @@ struct RunLimit {
 };
 
 struct TimeSeriesInputs {
-    std::vector<SpeedFactorRow> rows;  // the series' dynamic-factor table
+    SeriesPoints rows;  // the series' dynamic-factor table: x = V, y = D
     double ratio = 0.0;
     bool reverse = false;
     bool converter = false;  // starts from 0 rather than from the gears' running time
 };
 
 struct TimeTabInputs {
+    VehicleInputs vehicle;  // f
     double sigma1 = 0.0;
     double sigma2 = 0.0;
-    double f = 0.0;
     RunLimit limit;
     std::vector<TimeSeriesInputs> series;  // reverse, forward, gears 1 … 6
 };
@@ -82,6 +85,8 @@ struct TimeTabInputs {
 template <class Row>
 struct RunSeriesResult {
     PairWalk<Row> walk;
+    SeriesPoints rows;                  // the walk's rows as the table stores them: x = V, y = t or s
+    int sourceRecord = 0;               // 1-based record the source table is left on: the last one read
     std::optional<QString> resultLine;  // what the result label reads once the series stored a row
 };
 
@@ -89,21 +94,22 @@ template <class Row>
 struct RunTabResult {
     // Every series that ran, in order; one whose walk reached the limit is the last.
     std::vector<RunSeriesResult<Row>> series;
-    // A result line that cannot be written (a number beyond whole numbers) ends the showing after
-    // the last series' rows, its label shown with the text it had.
-    std::exception_ptr failure;
+    // An arithmetic fault ends only its series. A result line that cannot be written (a number
+    // beyond whole numbers), or any other fault, ends the showing after the last series' rows, the
+    // label of a line not written shown with the text it had.
+    SeriesEnd end;
 };
 
 RunTabResult<SpeedTimeRow> AccelerationTimeTabSeries(const TimeTabInputs& in);
 
 struct DistanceSeriesInputs {
-    std::vector<SpeedTimeRow> rows;  // the series' time table
+    SeriesPoints rows;  // the series' time table: x = V, y = t
     bool reverse = false;
     bool converter = false;  // starts from 0 rather than from a gear shift
 };
 
 struct DistanceTabInputs {
-    double f = 0.0;
+    VehicleInputs vehicle;  // f
     RunLimit limit;
     std::vector<DistanceSeriesInputs> series;  // reverse, forward, gears 1 … 6
 };
@@ -148,10 +154,10 @@ struct FuelCurveRecord {
 
 struct FuelTabInputs {
     bool engineChosen = false;
+    VehicleInputs vehicle;  // r and i0
     TurbinePoints points{};
-    double radius = 0.0;
-    double axleRatio = 0.0;
     bool plusOneForward = false;  // + 1 in the forward formula too, not only on reverse
+    bool numberedForwardLabels = false;  // the forward converter lines name their points as the reverse ones do
     double currentFuel = 0.0;     // g_e of the current fuel-curve record, for the converter points
     std::vector<FuelCurveRecord> fuelCurve;
     std::vector<double> power;  // P of the engine's power curve, by record
@@ -160,15 +166,8 @@ struct FuelTabInputs {
     std::array<FuelGearInputs, 6> gears;
 };
 
-struct FuelRow {
-    int place = 0;  // converter: the point's place 0 … 4; gear: the 1-based fuel-curve record
-    double V = 0.0;
-    double G = 0.0;
-};
-
 struct FuelSeriesResult {
     bool computed = false;  // present and reached
-    std::vector<FuelRow> rows;
     // Gears only: where the fuel curve and where the power curve and the gear's resistance table
     // stand afterwards (1-based; 0 leaves them where they were).
     int fuelRecord = 0;
@@ -176,15 +175,17 @@ struct FuelSeriesResult {
 };
 
 struct FuelTabResult {
-    std::optional<QString> refusal;  // before anything is wiped
-    FuelSeriesResult reverse;
-    FuelSeriesResult forward;
-    std::array<FuelSeriesResult, 6> gears;
-    // The fault that ends the showing after the rows above: in series failedSeries (0 reverse,
-    // 1 forward, 2 … 7 gears 1 … 6), on a converter series at the point place failedPlace.
-    std::exception_ptr failure;
+    // A refusal comes before anything is wiped; a fault ends the showing after the rows below, in
+    // series failedSeries, on a converter series at the point place failedPlace.
+    SeriesEnd end;
     int failedSeries = -1;
     int failedPlace = -1;
+    // x = V, y = G; a converter row's place is its point's, a gear row's 0.
+    AutomaticSeriesRows rows;
+    std::array<FuelSeriesResult, kAutomaticSeriesCount> series;
+    // Tables 0 … 7 are the series; each line quotes G, then V, and the memo ends where a fault
+    // ended the showing.
+    std::vector<MemoLine> memo;
 };
 
 FuelTabResult FuelTabSeries(const FuelTabInputs& in);

@@ -6,9 +6,23 @@
 #include "formulas/result_walks.h"
 #include "formulas/traction.h"
 
+#include <QStringBuilder>
+
 #include <optional>
 
 namespace zvk {
+
+QString MemoLineText(const MemoLine& line, const QString& first, const QString& second)
+{
+    if (!line.quotesRow())
+        return line.prefix;
+    return line.prefix % first % line.middle % second % line.suffix;
+}
+
+QString CriticalSpeedMemoLine(const CriticalSpeedLine& line, double speed)
+{
+    return line.label % QString::number(Trunc(speed)) % QStringLiteral(" км/ч.");
+}
 
 int AutomaticDriveline::topGear() const
 {
@@ -115,8 +129,10 @@ TractionTabResult TractionTabSeries(const TractionTabInputs& in)
 {
     TractionTabResult out;
     const AutomaticDriveline& line = in.line;
+    const VehicleInputs& v = in.vehicle;
+    std::optional<QString>& refusal = out.end.refusal;
     if (!in.tyreChosen) {
-        out.refusal = kNoTyreMessage;
+        refusal = kNoTyreMessage;
         return out;
     }
     if (line.turbine[3].M_t == 0)
@@ -124,23 +140,23 @@ TractionTabResult TractionTabSeries(const TractionTabInputs& in)
     if (line.turbine[4].M_t == 0)
         out.notes << QStringLiteral("Момент на турбинном колесе при i=0.9 равен 0.");
     if (!in.axleChosen)
-        out.refusal = QStringLiteral("Вы не выбрали модель моста.");
+        refusal = QStringLiteral("Вы не выбрали модель моста.");
     else if (!in.vehicleChosen)
-        out.refusal = QStringLiteral("Вы не выбрали модель автобуса.");
-    else if (in.m == 0)
-        out.refusal = QStringLiteral("Полная масса не может быть =0.");
-    if (out.refusal)
+        refusal = QStringLiteral("Вы не выбрали модель автобуса.");
+    else if (v.m == 0)
+        refusal = QStringLiteral("Полная масса не может быть =0.");
+    if (refusal)
         return out;
 
     auto vmax = [&] {
         const int top = line.topGear();
-        return top == 0 ? 0.0 : VehicleSpeed(in.vmaxEngineSpeed, line.r, line.ratio(top), line.i0);
+        return top == 0 ? 0.0 : VehicleSpeed(in.vmaxEngineSpeed, v.r, line.ratio(top), v.i0);
     };
-    auto grade = [&](double M, double ratio) { return ClimbableGrade(M, ratio, line.i0, line.r, in.m, in.f); };
+    auto grade = [&](double M, double ratio) { return ClimbableGrade(M, ratio, v.i0, v.r, v.m, v.f); };
     try {
         for (const bool reverse : {true, false}) {
             converterRows(line, reverse, out.rows, [&](const ConverterPoint& p, double ratio) {
-                return SeriesPoint{ConverterSpeed(p.n_t, line.r, ratio, line.i0, reverse), TractionForce(p.M_t, ratio, line.i0, line.r)};
+                return SeriesPoint{ConverterSpeed(p.n_t, v.r, ratio, v.i0, reverse), TractionForce(p.M_t, ratio, v.i0, v.r)};
             });
         }
         if (in.vmaxAfterConverterSeries)
@@ -151,7 +167,7 @@ TractionTabResult TractionTabSeries(const TractionTabInputs& in)
                 continue;
             const WalkExtent walk = LimitedGearWalk(speeds, in.gearLimit[std::size_t(g - 1)]);
             gearRows(line, g, out.netRecord, out.rows, [&](const SeriesPoint& net, double i_k) {
-                return SeriesPoint{VehicleSpeed(net.x, line.r, i_k, line.i0), TractionForce(net.y, i_k, line.i0, line.r)};
+                return SeriesPoint{VehicleSpeed(net.x, v.r, i_k, v.i0), TractionForce(net.y, i_k, v.i0, v.r)};
             }, walk.visited);
             if (walk.endRecord >= 1)
                 out.netRecord = walk.endRecord;
@@ -175,30 +191,32 @@ TractionTabResult TractionTabSeries(const TractionTabInputs& in)
         for (int g = 1; g <= kAutomaticGearCount; ++g)
             out.gearGrade[std::size_t(g - 1)] = line.present(g) ? grade(M, line.ratio(g)) : 0.0;
 
-        out.adhesionForce = AdhesionForceLimit(in.phi, in.drivenAxleMass, *out.degrees02);
-        out.levelAdhesionForce = AdhesionForceLimit(in.phi, in.drivenAxleMass, 0.0);
+        out.adhesionForce = AdhesionForceLimit(v.phi, v.ma, *out.degrees02);
+        out.levelAdhesionForce = AdhesionForceLimit(v.phi, v.ma, 0.0);
         out.adhesionLineStart = lineStart(out.rows[kReverseSeriesIndex], in.reverseSpeedPicture);
         if (!in.vmaxAfterConverterSeries)
             out.vmax = vmax();
     } catch (...) {
-        out.failure = std::current_exception();
+        out.end.failure = std::current_exception();
     }
     return out;
 }
 
-SpeedRpmTabResult SpeedRpmTabSeries(const AutomaticDriveline& line)
+SpeedRpmTabResult SpeedRpmTabSeries(const SpeedRpmTabInputs& in)
 {
     SpeedRpmTabResult out;
+    const AutomaticDriveline& line = in.line;
+    const VehicleInputs& v = in.vehicle;
     try {
         for (const bool reverse : {false, true}) {
             converterRows(line, reverse, out.force, [&](const ConverterPoint& p, double ratio) {
-                return SeriesPoint{reverse ? -p.n_t : p.n_t, TractionForce(p.M_t, ratio, line.i0, line.r)};
+                return SeriesPoint{reverse ? -p.n_t : p.n_t, TractionForce(p.M_t, ratio, v.i0, v.r)};
             });
         }
         for (int g = 1; g <= kAutomaticGearCount; ++g) {
             if (line.present(g))
                 gearRows(line, g, out.netRecord, out.force, [&](const SeriesPoint& net, double i_k) {
-                    return SeriesPoint{net.x, TractionForce(net.y, i_k, line.i0, line.r)};
+                    return SeriesPoint{net.x, TractionForce(net.y, i_k, v.i0, v.r)};
                 });
         }
 
@@ -206,7 +224,7 @@ SpeedRpmTabResult SpeedRpmTabSeries(const AutomaticDriveline& line)
         listConverterSeries(
             line, out.speed, out.memo, QStringLiteral(" об/мин - "),
             [&](const ConverterPoint& p, double ratio, bool) {
-                return SeriesPoint{p.n_t, VehicleSpeed(p.n_t, line.r, ratio, line.i0)};
+                return SeriesPoint{p.n_t, VehicleSpeed(p.n_t, v.r, ratio, v.i0)};
             },
             [](int place, bool reverse) {
                 return (reverse ? QStringLiteral("Зад-я перед ГТ точ.") : QStringLiteral("1-я перед ГТ точ.")) + QString::number(place + 1)
@@ -220,12 +238,12 @@ SpeedRpmTabResult SpeedRpmTabSeries(const AutomaticDriveline& line)
             const QString gap = g == 2 ? QStringLiteral("об/мин -  ") : QStringLiteral("об/мин - ");
             gearRows(
                 line, g, out.netRecord, out.speed,
-                [&](const SeriesPoint& net, double i_k) { return SeriesPoint{net.x, VehicleSpeed(net.x, line.r, i_k, line.i0)}; },
+                [&](const SeriesPoint& net, double i_k) { return SeriesPoint{net.x, VehicleSpeed(net.x, v.r, i_k, v.i0)}; },
                 std::nullopt,
                 [&](int row) { out.memo.push_back({QStringLiteral("%1-я перед:").arg(g), gap, kmh(), gearSeriesIndex(g), row}); });
         }
     } catch (...) {
-        out.failure = std::current_exception();
+        out.end.failure = std::current_exception();
     }
     return out;
 }
@@ -234,14 +252,15 @@ GradeTabResult GradeTabSeries(const GradeTabInputs& in)
 {
     GradeTabResult out;
     const AutomaticDriveline& line = in.line;
+    const VehicleInputs& v = in.vehicle;
     // Both checks catch tab 9а not yet shown; with gear 1 absent tab 9а leaves those grades 0 itself.
     const bool checkGrades = line.present(1);
     if (checkGrades && in.grade02 == 0) {
-        out.refusal = QStringLiteral("Уклон при ГТ_i=0 не может быть =0.");
+        out.end.refusal = QStringLiteral("Уклон при ГТ_i=0 не может быть =0.");
         return out;
     }
     if (checkGrades && in.gearGrade[0] == 0) {
-        out.refusal = QStringLiteral("Уклон на 1 передаче не может быть =0.");
+        out.end.refusal = QStringLiteral("Уклон на 1 передаче не может быть =0.");
         return out;
     }
     const QString middle = QStringLiteral(" % - ");
@@ -253,7 +272,7 @@ GradeTabResult GradeTabSeries(const GradeTabInputs& in)
         listConverterSeries(
             line, out.rows, out.memo, middle,
             [&](const ConverterPoint& p, double ratio, bool reverse) {
-                return SeriesPoint{ConverterSpeed(p.n_t, line.r, ratio, line.i0, reverse), in.grade02};
+                return SeriesPoint{ConverterSpeed(p.n_t, v.r, ratio, v.i0, reverse), in.grade02};
             },
             [](int place, bool reverse) {
                 return (reverse ? QStringLiteral("Назад ГТ точ.%1: ") : QStringLiteral("1-я перед ГТ точ.%1: ")).arg(place + 1);
@@ -268,14 +287,14 @@ GradeTabResult GradeTabSeries(const GradeTabInputs& in)
             const double Uk = in.gearGrade[std::size_t(g - 1)];
             gearRows(
                 line, g, out.netRecord, out.rows,
-                [&](const SeriesPoint& net, double i_k) { return SeriesPoint{VehicleSpeed(net.x, line.r, i_k, line.i0), Uk}; },
+                [&](const SeriesPoint& net, double i_k) { return SeriesPoint{VehicleSpeed(net.x, v.r, i_k, v.i0), Uk}; },
                 walk.visited, [&](int row) { rowLine(QStringLiteral("%1-я перед: ").arg(g), gearSeriesIndex(g), row); });
             if (walk.endRecord >= 1)
                 out.netRecord = walk.endRecord;
             out.memo.push_back(textLine(QString()));
         }
     } catch (...) {
-        out.failure = std::current_exception();
+        out.end.failure = std::current_exception();
         return out;
     }
 
@@ -303,38 +322,40 @@ DynamicTabResult DynamicTabSeries(const DynamicTabInputs& in)
 {
     DynamicTabResult out;
     const AutomaticDriveline& line = in.line;
-    if (in.k_w == 0)
-        out.refusal = QStringLiteral("Коэф. сопротивл. воздуха не может быть =0.");
+    const VehicleInputs& v = in.vehicle;
+    std::optional<QString>& refusal = out.end.refusal;
+    if (v.kw == 0)
+        refusal = QStringLiteral("Коэф. сопротивл. воздуха не может быть =0.");
     else if (in.tractionAdhesionForce == 0 && in.tractionGrade09 == 0)
-        out.refusal = QStringLiteral("Вы не открывали закладку №9.");
-    else if (in.A == 0)
-        out.refusal = QStringLiteral("Лобовая площадь не может быть =0.");
-    if (out.refusal)
+        refusal = QStringLiteral("Вы не открывали закладку №9.");
+    else if (v.A == 0)
+        refusal = QStringLiteral("Лобовая площадь не может быть =0.");
+    if (refusal)
         return out;
 
     // D takes the speed as its row stores it.
     auto factor = [&](double M, double i_k, double V, double g) {
-        return DynamicFactor(M, i_k, line.i0, line.r, in.k_w, in.A, StoredThroughPicture(in.speedPicture, V), in.m, g);
+        return DynamicFactor(M, i_k, v.i0, v.r, v.kw, v.A, StoredThroughPicture(in.speedPicture, V), v.m, g);
     };
     try {
         for (const bool reverse : {false, true}) {
             const double g = reverse ? kGravity : in.forwardGravity;
             converterRows(line, reverse, out.rows, [&](const ConverterPoint& p, double ratio) {
-                const double V = ConverterSpeed(p.n_t, line.r, ratio, line.i0, reverse);
+                const double V = ConverterSpeed(p.n_t, v.r, ratio, v.i0, reverse);
                 return SeriesPoint{V, factor(p.M_t, ratio, V, g)};
             });
         }
         for (int g = 1; g <= kAutomaticGearCount; ++g) {
             if (line.present(g))
                 gearRows(line, g, out.netRecord, out.rows, [&](const SeriesPoint& net, double i_k) {
-                    const double V = VehicleSpeed(net.x, line.r, i_k, line.i0);
+                    const double V = VehicleSpeed(net.x, v.r, i_k, v.i0);
                     return SeriesPoint{V, factor(net.y, i_k, V, in.forwardGravity)};
                 });
         }
-        out.adhesionFactor = AdhesionDynamicFactor(in.phi, in.drivenAxleMass, in.m);
+        out.adhesionFactor = AdhesionDynamicFactor(v.phi, v.ma, v.m);
         out.adhesionLineStart = lineStart(out.rows[kReverseSeriesIndex], in.speedPicture);
     } catch (...) {
-        out.failure = std::current_exception();
+        out.end.failure = std::current_exception();
         return out;
     }
 
@@ -353,24 +374,25 @@ BalanceTabResult BalanceTabSeries(const BalanceTabInputs& in)
 {
     BalanceTabResult out;
     const AutomaticDriveline& line = in.line;
+    const VehicleInputs& v = in.vehicle;
     // F takes the speed as its row stores it.
     auto resistance = [&](double V, int series) {
-        return ResistanceForce(in.k_w, in.A, StoredThroughPicture(in.speedPicture[std::size_t(series)], V), in.f, in.m);
+        return ResistanceForce(v.kw, v.A, StoredThroughPicture(in.speedPicture[std::size_t(series)], V), v.f, v.m);
     };
     try {
         converterRows(line, true, out.rows, [&](const ConverterPoint& p, double ratio) {
-            const double V = ConverterSpeed(p.n_t, line.r, ratio, line.i0, true);
+            const double V = ConverterSpeed(p.n_t, v.r, ratio, v.i0, true);
             return SeriesPoint{V, resistance(V, kReverseSeriesIndex)};
         });
         for (int g = 1; g <= kAutomaticGearCount; ++g) {
             if (line.present(g))
                 gearRows(line, g, out.netRecord, out.rows, [&](const SeriesPoint& net, double i_k) {
-                    const double V = VehicleSpeed(net.x, line.r, i_k, line.i0);
+                    const double V = VehicleSpeed(net.x, v.r, i_k, v.i0);
                     return SeriesPoint{V, resistance(V, gearSeriesIndex(g))};
                 });
         }
     } catch (...) {
-        out.failure = std::current_exception();
+        out.end.failure = std::current_exception();
     }
     return out;
 }

@@ -5,16 +5,16 @@
 // the lines of its memo.
 //
 // A fault (a division by zero, say) ends a showing where it arises: the result then holds what was
-// computed before it and `failure` the error. The tab writes that much, in its usual order, and
+// computed before it and its end the error. The tab writes that much, in its usual order, and
 // raises the error, so that the tables keep the rows posted before the fault, as they always have.
 #include "formulas/converter_series.h"
 #include "formulas/series_point.h"
+#include "formulas/vehicle_inputs.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <exception>
 #include <optional>
 #include <vector>
 
@@ -32,10 +32,8 @@ constexpr int gearSeriesIndex(int gear) { return 1 + gear; }
 // A converter row's place is that of its converter point (0.2 … 0.9 as 0 … 4); a gear row's is 0.
 using AutomaticSeriesRows = std::array<PlacedSeries, kAutomaticSeriesCount>;
 
-// The drive line as a showing finds it.
+// The drive line behind the axle as a showing finds it: gearbox, converter and net engine torque.
 struct AutomaticDriveline {
-    double r = 0.0;   // dynamic radius of the current tyre
-    double i0 = 0.0;  // ratio of the current axle
     bool reversePresent = false;
     double reverseRatio = 0.0;  // R1
     // Columns 1 … 6 of the gearbox record; gear 1 also drives the forward converter series.
@@ -58,19 +56,21 @@ struct MemoLine {
     QString suffix;
     int table = -1;  // the tab's own numbering of the tables it writes
     int row = -1;    // 0-based, within that table
+
+    bool quotesRow() const { return table >= 0; }
 };
+// The line as the memo shows it, first and second being the texts its row stores (unused by a
+// fixed line).
+QString MemoLineText(const MemoLine& line, const QString& first, const QString& second);
 
 // ---- Traction characteristic ----
 
 struct TractionTabInputs {
+    VehicleInputs vehicle;
     AutomaticDriveline line;
     bool tyreChosen = false;
     bool axleChosen = false;
     bool vehicleChosen = false;
-    double m = 0.0;    // gross mass, kg
-    double f = 0.0;    // rolling resistance coefficient
-    double phi = 0.0;  // adhesion coefficient
-    double drivenAxleMass = 0.0;
     std::array<double, kAutomaticGearCount> gearLimit{};  // max_n_1 … max_n_6
     double vmaxEngineSpeed = 0.0;                         // max_n_Vmax
     QString reverseSpeedPicture;    // of the V column of the reverse force table
@@ -78,8 +78,8 @@ struct TractionTabInputs {
 };
 
 struct TractionTabResult {
-    QStringList notes;               // shown one after the other before anything is written
-    std::optional<QString> refusal;  // ends the showing after the notes
+    QStringList notes;  // shown one after the other before anything is written
+    SeriesEnd end;      // a refusal ends the showing after the notes
     AutomaticSeriesRows rows;        // x = V, y = F
     int netRecord = 0;  // 1-based net-torque record the walks leave the table on; 0: where it stood
     std::optional<double> grade02, reverseGrade02, degrees02, reverseDegrees02, grade09, reverseGrade09;
@@ -88,25 +88,30 @@ struct TractionTabResult {
     std::optional<double> levelAdhesionForce;  // on a level road, kN
     std::optional<double> adhesionLineStart;   // X at which both adhesion lines begin
     std::optional<double> vmax;
-    std::exception_ptr failure;
 };
 TractionTabResult TractionTabSeries(const TractionTabInputs& in);
 
 // ---- Force and speed against engine speed ----
 
+struct SpeedRpmTabInputs {
+    VehicleInputs vehicle;
+    AutomaticDriveline line;
+};
+
 struct SpeedRpmTabResult {
+    SeriesEnd end;
     AutomaticSeriesRows force;  // x = nt, y = F
     AutomaticSeriesRows speed;  // x = nt, y = V
     // Tables 0 … 7 are the speed series; each line quotes nt, then V.
     std::vector<MemoLine> memo;
     int netRecord = 0;
-    std::exception_ptr failure;
 };
-SpeedRpmTabResult SpeedRpmTabSeries(const AutomaticDriveline& line);
+SpeedRpmTabResult SpeedRpmTabSeries(const SpeedRpmTabInputs& in);
 
 // ---- Grade characteristic ----
 
 struct GradeTabInputs {
+    VehicleInputs vehicle;
     AutomaticDriveline line;
     double grade02 = 0.0;                                 // forward 0.2 grade of the traction tab
     std::array<double, kAutomaticGearCount> gearGrade{};  // spSkinNumericEdit_uklon_1 … 6
@@ -120,13 +125,12 @@ struct TopSpeedRow {
 };
 
 struct GradeTabResult {
-    std::optional<QString> refusal;
+    SeriesEnd end;
     AutomaticSeriesRows rows;  // x = V, y = Uk
     std::vector<TopSpeedRow> topSpeed;
     // Tables 0 … 7 are the series, kTopSpeedTable the top-speed table; each line quotes Uk, then V.
     std::vector<MemoLine> memo;
     int netRecord = 0;
-    std::exception_ptr failure;
 };
 inline constexpr int kTopSpeedTable = kAutomaticSeriesCount;
 GradeTabResult GradeTabSeries(const GradeTabInputs& in);
@@ -134,12 +138,8 @@ GradeTabResult GradeTabSeries(const GradeTabInputs& in);
 // ---- Dynamic characteristic ----
 
 struct DynamicTabInputs {
+    VehicleInputs vehicle;
     AutomaticDriveline line;
-    double k_w = 0.0;  // air resistance coefficient
-    double A = 0.0;    // frontal area, m²
-    double m = 0.0;    // gross mass, kg
-    double phi = 0.0;
-    double drivenAxleMass = 0.0;
     double tractionAdhesionForce = 0.0;  // what the traction tab left in its adhesion force edit
     double tractionGrade09 = 0.0;        // and in its forward 0.9 grade edit
     double forwardGravity = 0.0;         // g of the forward converter series and the gears
@@ -152,34 +152,32 @@ struct CriticalSpeedLine {
     QString label;
     int series = 0;
 };
+// The line with the speed that series' table gives, in whole km/h truncated toward zero.
+QString CriticalSpeedMemoLine(const CriticalSpeedLine& line, double speed);
 
 struct DynamicTabResult {
-    std::optional<QString> refusal;
+    SeriesEnd end;
     AutomaticSeriesRows rows;  // x = V, y = D
     int netRecord = 0;
     std::optional<double> adhesionFactor;
     std::optional<double> adhesionLineStart;
     std::vector<CriticalSpeedLine> criticalSpeeds;  // present series only, in memo order
-    std::exception_ptr failure;
 };
 DynamicTabResult DynamicTabSeries(const DynamicTabInputs& in);
 
 // ---- Traction balance ----
 
 struct BalanceTabInputs {
+    VehicleInputs vehicle;
     AutomaticDriveline line;
-    double k_w = 0.0;
-    double A = 0.0;
-    double f = 0.0;
-    double m = 0.0;
-    // Of the V column of each series' resistance table (the forward series has none).
+    // Of the V column of each series' resistance table (the forward series writes none).
     std::array<QString, kAutomaticSeriesCount> speedPicture;
 };
 
 struct BalanceTabResult {
+    SeriesEnd end;
     AutomaticSeriesRows rows;  // x = V, y = F; the forward series stays empty
     int netRecord = 0;
-    std::exception_ptr failure;
 };
 BalanceTabResult BalanceTabSeries(const BalanceTabInputs& in);
 

@@ -3,6 +3,8 @@
 #include "formulas/checked_math.h"
 #include "formulas/number_format.h"
 
+#include <QStringList>
+
 namespace zvk {
 
 TPointInterseption GetPointInterseption(double X1, double Y1, double X2, double Y2, double X3,
@@ -55,6 +57,27 @@ InterseptionResult CalcInterseptions(const std::vector<NetTorqueRow>& netTorque,
 bool NeedsTopCurveWarning(const TMasPointInterseption& points)
 {
     return static_cast<double>(points[0].X) == 0.0;
+}
+
+std::optional<QString> JointOperationRejection(bool converterChosen, bool engineChosen)
+{
+    if (!converterChosen)
+        return kNoConverterChosenMessage;
+    if (!engineChosen)
+        return kNoEngineChosenMessage;
+    return std::nullopt;
+}
+
+QString TopCurveWarning(const QString& topCurveRatio)
+{
+    const QString first = QStringLiteral("Кривая передаточного отношения гидротрансформатора = %1 ").arg(topCurveRatio);
+    return QStringList{
+        first,
+        QStringLiteral(" не пересекается с кривой момента двигателя."),
+        QStringLiteral(" Это приведёт к некорректным графикам."),
+        QStringLiteral(" Подберите другую модель гидротрансформатора или нагрузите двигатель отборами мощностей."),
+        QStringLiteral(" Или подберите более слабый двигатель."),
+    }.join(QChar('\r'));
 }
 
 }  // namespace zvk

@@ -3,8 +3,11 @@
 // the converter's five load curves.
 #include "formulas/net_torque.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zvk {
@@ -52,5 +55,17 @@ InterseptionResult CalcInterseptions(const std::vector<NetTorqueRow>& netTorque,
 
 // The 0.9 curve met nothing (its speed is exactly 0): the tab warns and goes on.
 bool NeedsTopCurveWarning(const TMasPointInterseption& points);
+
+inline const QString kNoConverterChosenMessage = QStringLiteral("Вы не выбрали конвертер на закладке 1a.");
+inline const QString kNoEngineChosenMessage = QStringLiteral("Вы не выбрали двигатель на закладке 2.");
+inline const QString kNoIntersectionsMessage = QStringLiteral("Нет пересечений графиков");
+
+// The input check of the joint-operation tab: the text to reject with, or nothing. Only the two
+// list selections are tested, the converter first.
+std::optional<QString> JointOperationRejection(bool converterChosen, bool engineChosen);
+
+// Five lines joined by a lone CR; the first one names the top curve by the ratio the window gives
+// it ("0.8" or "0.9").
+QString TopCurveWarning(const QString& topCurveRatio);
 
 }  // namespace zvk

@@ -1,16 +1,14 @@
 // Tab 11: the resistance to motion beside the traction force that tab 9а left.
-#include "formulas/result_walks.h"
-#include "formulas/traction.h"
-#include "hydromech/automatic_names.h"
-#include "hydromech/joint_operation_tab.h"
-#include "hydromech/result_tab.h"
+#include "formulas/automatic_traction_tabs.h"
+#include "hydromech/automatic_inputs.h"
+#include "hydromech/automatic_series.h"
 #include "hydromech/result_tabs.h"
-#include "hydromech/run_tab_parts.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
-#include "platform/numeric_edit.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/page_controls.h"
+#include "traction_common/result_controls.h"
+#include "traction_common/result_family.h"
 
 #include <QLabel>
 
@@ -18,53 +16,21 @@ namespace zvk {
 
 namespace {
 
-
-QStringList resistanceDataSets()
-{
-    QStringList out{kReverseResistanceDataSet};
-    for (int g = 1; g <= kAutomaticGearCount; ++g)
-        out << gearResistanceDataSet(g);
-    return out;
-}
-
-QStringList resistanceSeries()
-{
-    QStringList out{QStringLiteral("LineSeries_F_soprotiv_100_R"), QStringLiteral("LineSeries_F_soprotiv_0")};
-    for (int g = 1; g <= kAutomaticGearCount; ++g)
-        out << QStringLiteral("LineSeries_F_soprotiv_%1").arg(g);
-    return out;
-}
-
 void recompute(CheckingWindow& w)
 {
-    const ResultInputs in(w);
-    const QStringList sets = resistanceDataSets();
-    ResultTabRecompute run(w, sets, seriesOf(kBalanceChart, resistanceSeries()));
+    const ResultSeriesList lines = resistanceSeries();
+    ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
+    BalanceTabInputs in;
+    in.vehicle = readVehicleInputs(w);
+    in.line = readDriveline(w);
+    for (int s = 0; s < kAutomaticSeriesCount; ++s)
+        in.speedPicture[std::size_t(s)] = columnPicture(w, lines[std::size_t(s)].dataSet, kSpeedColumn);
+    const BalanceTabResult out = BalanceTabSeries(in);
 
-    // The data set of each series: no forward converter series here.
-    std::array<QString, kAutomaticSeriesCount> seriesSets;
-    seriesSets[kReverseSeriesIndex] = kReverseResistanceDataSet;
-    for (int g = 1; g <= kAutomaticGearCount; ++g)
-        seriesSets[std::size_t(gearSeriesIndex(g))] = gearResistanceDataSet(g);
-    BalanceTabInputs s;
-    s.line = in.driveline();
-    s.k_w = in.airCoefficient();
-    s.A = in.frontalArea();
-    s.f = in.rolling();
-    s.m = in.grossMass();
-    for (int i = 0; i < kAutomaticSeriesCount; ++i) {
-        if (!seriesSets[std::size_t(i)].isEmpty())
-            s.speedPicture[std::size_t(i)] = columnPicture(w, seriesSets[std::size_t(i)], kSpeedColumn);
-    }
-    const BalanceTabResult out = BalanceTabSeries(s);
-
-    for (int i = 0; i < kAutomaticSeriesCount; ++i) {
-        if (!seriesSets[std::size_t(i)].isEmpty())
-            writeSeriesRows(w, w.query(seriesSets[std::size_t(i)]), out.rows[std::size_t(i)], kSpeedColumn, kForceColumn);
-    }
-    leaveAt(w.query(kNetTorqueQuery), out.netRecord);
-    if (out.failure)
-        std::rethrow_exception(out.failure);
+    for (int s = 0; s < kAutomaticSeriesCount; ++s)
+        postSeriesRows(run, lines[std::size_t(s)], out.rows[std::size_t(s)]);
+    LeaveAt::record(out.netRecord).apply(w.query(kNetTorqueQuery));
+    raiseFailure(out.end);
     run.commit();
 }
 
@@ -78,16 +44,8 @@ void buildControls(CheckingWindow& w)
     chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
     chart->setAxisLabelDecimals(Chart::Axis::Left, 0);
     // The traction curves of tab 9а, then the resistance.
-    for (const QString& set : seriesDataSets(kTractionFamily))
-        chart->addLineSeries(QStringLiteral("LineSeries_balance_") + set.mid(int(qstrlen("Query_Temp_"))))
-            ->setDataSource(&w.query(set), kSpeedColumn, kForceColumn);
-    chart->addLineSeries(QStringLiteral("LineSeries_F_soprotiv_100_R"))
-        ->setDataSource(&w.query(kReverseResistanceDataSet), kSpeedColumn, kForceColumn);
-    chart->addLineSeries(QStringLiteral("LineSeries_F_soprotiv_0"))
-        ->setDataSource(&w.query(QStringLiteral("Query_Temp_F_soprotiv_0")), kSpeedColumn, kForceColumn);
-    for (int g = 1; g <= kAutomaticGearCount; ++g)
-        chart->addLineSeries(QStringLiteral("LineSeries_F_soprotiv_%1").arg(g))
-            ->setDataSource(&w.query(gearResistanceDataSet(g)), kSpeedColumn, kForceColumn);
+    bindSeriesLines(w, chart, balanceTractionSeries());
+    bindSeriesLines(w, chart, resistanceSeries());
 
     // The report reads the Russian lines by name; the Chinese lines under them are unnamed.
     const auto& v = resultTabVariant(w);

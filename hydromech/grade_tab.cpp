@@ -1,75 +1,60 @@
 // Tab 9в: the climbable grade of each series spread over its speeds, and one point per series at
 // its top speed.
-#include "formulas/result_walks.h"
-#include "formulas/traction.h"
-#include "hydromech/automatic_names.h"
-#include "hydromech/joint_operation_tab.h"
-#include "hydromech/result_tab.h"
+#include "formulas/automatic_traction_tabs.h"
+#include "hydromech/automatic_inputs.h"
+#include "hydromech/automatic_series.h"
 #include "hydromech/result_tabs.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
-#include "platform/numeric_edit.h"
-#include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/page_controls.h"
+#include "traction_common/result_controls.h"
+#include "traction_common/result_family.h"
 
 namespace zvk {
 
 namespace {
 
-
-QString seriesName(const QString& suffix) { return kGearGradeLinePrefix + suffix; }
-QStringList speedSeriesNames() { return prefixedSeries(seriesName(QString())); }
-
 GradeTabInputs readInputs(CheckingWindow& w)
 {
-    const AutomaticResultTabsVariant& v = resultTabVariant(w);
-    const ResultInputs in(w);
     GradeTabInputs s;
-    s.line = in.driveline();
-    s.grade02 = in.value(v.grade02Edit);
-    for (int g = 1; g <= kAutomaticGearCount; ++g) {
-        s.gearGrade[std::size_t(g - 1)] = in.value(gearGradeEdit(g));
-        s.gearLimit[std::size_t(g - 1)] = in.gearLimit(g);
-    }
+    s.vehicle = readVehicleInputs(w);
+    s.line = readDriveline(w);
+    s.grade02 = editValue(w, resultTabVariant(w).grade02Edit);
+    for (int g = 1; g <= kAutomaticGearCount; ++g)
+        s.gearGrade[std::size_t(g - 1)] = editValue(w, gearGradeEdit(g));
+    s.gearLimit = gearLimits(w);
     return s;
 }
 
 void recompute(CheckingWindow& w)
 {
-    std::vector<ChartSeriesName> series = seriesOf(kGearGradeChart, speedSeriesNames());
-    series.push_back({kTopGradeChart, kGradeLine});
-    series.push_back({kTopGradeChart, kReverseGradeLine});
-    const QStringList sets = seriesDataSets(kGradeFamily);
-    ResultTabRecompute run(w, sets + QStringList{kTopGradeQuery, kReverseTopGradeQuery}, series);
+    const ResultSeriesList lines = gradeSeries();
+    ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
     MemoWriter log(memo(w, kGradeMemo));
     log.clear();
     const GradeTabResult out = GradeTabSeries(readInputs(w));
-    if (out.refusal)
-        RejectInput(*out.refusal);
+    refuseIfRefused(out.end);
 
-    QuotedRowWriter rows(w, sets, out.rows, kSpeedColumn, kGradeColumn);
+    QuotedSeriesRows rows(run, lines, out.rows);
     // A top-speed row copies, as text, the speed of the row its series' data set stands on: the last
     // one written, or none (an empty speed).
-    DataSet& top = w.query(kTopGradeQuery);
     std::size_t topWritten = 0;
     auto topRowUpTo = [&](int row) -> const DataSet& {
+        const ResultSeries& top = lines[kTopSpeedTable];
         for (; topWritten <= std::size_t(row); ++topWritten) {
             const TopSpeedRow& source = out.topSpeed[topWritten];
-            ResultRow written(w, top);
-            written.set(kGradeColumn, source.grade);
-            written.setText(kSpeedColumn, w.query(sets[source.series]).asString(kSpeedColumn));
-            written.post();
+            const QString speed = w.query(lines[std::size_t(source.series)].dataSet).asString(kSpeedColumn);
+            postRowCopyingArgument(run, top, speed, source.grade);
         }
-        return top;
+        return w.query(top.dataSet);
     };
     addMemoLines(log, out.memo, kGradeColumn, kSpeedColumn, [&](const MemoLine& line) -> const DataSet& {
-        return line.table == kTopSpeedTable ? topRowUpTo(line.row) : rows.upTo(line.table, line.row);
+        return line.table == kTopSpeedTable ? topRowUpTo(line.row) : rows.upTo(std::size_t(line.table), line.row);
     });
     rows.rest();
-    leaveAt(w.query(kNetTorqueQuery), out.netRecord);
-    if (out.failure)
-        std::rethrow_exception(out.failure);
+    LeaveAt::record(out.netRecord).apply(w.query(kNetTorqueQuery));
+    raiseFailure(out.end);
     run.commit();
 }
 
@@ -86,23 +71,15 @@ Chart* gradeChart(QWidget* page, const QString& name, const QString& title, cons
 void buildControls(CheckingWindow& w)
 {
     QWidget* page = w.page(CheckingPage::Grade);
-    Chart* speeds = gradeChart(page, kGearGradeChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по всем скоростям."),
+    gradeChart(page, kGearGradeChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по всем скоростям."),
                                QRect(4, 4, 540, 470));
-    const QStringList names = speedSeriesNames();
-    const QStringList sets = seriesDataSets(kGradeFamily);
-    for (int s = 0; s < names.size(); ++s) {
-        ChartSeries* series = speeds->addLineSeries(names[s]);
-        series->setDataSource(&w.query(sets[s]), kSpeedColumn, kGradeColumn);
-        if (s == 0)
-            series->setPenStyle(Qt::DashLine);
-    }
-    Chart* top = gradeChart(page, kTopGradeChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по max скорости."),
+    gradeChart(page, kTopGradeChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по max скорости."),
                             QRect(550, 4, 540, 470));
-    ChartSeries* forward = top->addLineSeries(kGradeLine);
-    forward->setDataSource(&w.query(kTopGradeQuery), kSpeedColumn, kGradeColumn);
+    const std::vector<ChartSeries*> lines = bindSeriesLines(w, gradeSeries());
+    lines[kReverseSeriesIndex]->setPenStyle(Qt::DashLine);
+    ChartSeries* forward = lines[kTopGradeSeries];
     forward->setPointerVisible(true);
-    ChartSeries* reverse = top->addLineSeries(kReverseGradeLine);
-    reverse->setDataSource(&w.query(kReverseTopGradeQuery), kSpeedColumn, kGradeColumn);
+    ChartSeries* reverse = lines[kReverseTopGradeSeries];
     reverse->setPointerVisible(true);
     reverse->setColor(Qt::black);
     reverse->setPenStyle(Qt::DashLine);

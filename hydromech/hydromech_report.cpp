@@ -1,7 +1,7 @@
 #include "hydromech/hydromech_report.h"
 
 #include "hydromech/automatic_names.h"
-#include "hydromech/result_tab.h"
+#include "hydromech/automatic_inputs.h"
 #include "hydromech/turbine_output_tab.h"
 #include "reports/report_tab.h"
 #include "reports/traction_report_parts.h"

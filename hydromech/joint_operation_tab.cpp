@@ -2,7 +2,6 @@
 
 #include "hydromech/automatic_names.h"
 #include "hydromech/converter_tab.h"
-#include "hydromech/run_tab_parts.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
@@ -14,11 +13,12 @@
 #include "traction_common/engine_tab.h"
 #include "traction_common/input_tabs.h"
 #include "traction_common/page_controls.h"
+#include "hydromech/automatic_series.h"
+#include "traction_common/result_family.h"
 #include "traction_common/result_tab.h"
 #include "traction_common/result_tables.h"
 #include "traction_common/takeoff_tab.h"
 
-#include <QComboBox>
 #include <QScopeGuard>
 #include <QStringList>
 #include <QFrame>
@@ -28,28 +28,6 @@
 #include <algorithm>
 
 namespace zvk {
-
-std::optional<QString> JointOperationRejection(bool converterChosen, bool engineChosen)
-{
-    if (!converterChosen)
-        return kNoConverterChosenMessage;
-    if (!engineChosen)
-        return kNoEngineChosenMessage;
-    return std::nullopt;
-}
-
-QString TopCurveWarning(const QString& topCurveRatio)
-{
-    const QString first = QStringLiteral("Кривая передаточного отношения гидротрансформатора = %1 ").arg(topCurveRatio);
-    return QStringList{
-        first,
-        QStringLiteral(" не пересекается с кривой момента двигателя."),
-        QStringLiteral(" Это приведёт к некорректным графикам."),
-        QStringLiteral(" Подберите другую модель гидротрансформатора или нагрузите двигатель отборами мощностей."),
-        QStringLiteral(" Или подберите более слабый двигатель."),
-    }.join(QChar('\r'));
-}
-
 
 namespace {
 
@@ -106,9 +84,7 @@ void JointOperationTab::buildControls()
     ChartSeries* engine = joint->addLineSeries(kEngineTorqueLine);
     engine->setColor(QColor(255, 0, 255));
     engine->setDataSource(&window_.query(kEngineTorqueQuery), kRpmColumn, kCurveTorqueColumn);
-    ChartSeries* net = joint->addLineSeries(kNetTorqueLine);
-    net->setColor(QColor(255, 128, 0));
-    net->setDataSource(&window_.query(kNetTorqueQuery), kEngineSpeedColumn, kTorqueColumn);
+    bindSeriesLines(window_, joint, {netTorqueSeries()}).front()->setColor(QColor(255, 128, 0));
     static const char* const seriesSuffixes[kConverterCurveCount] = {"100", "80", "60", "40", "20"};
     for (int c = 0; c < kConverterCurveCount; ++c) {
         ChartSeries* s = joint->addLineSeries(QStringLiteral("LineSeries_M_converter_") + QLatin1String(seriesSuffixes[c]));
@@ -156,8 +132,8 @@ void JointOperationTab::buildControls()
 void JointOperationTab::show()
 {
     CheckingWindow& w = window_;
-    DataSet& netTorque = w.query(kNetTorqueQuery);
-    ResultTabRecompute run(w, {kNetTorqueQuery}, {{kTorqueChart, kNetTorqueLine}});
+    const ResultSeries net = netTorqueSeries();
+    ResultTabRecompute run(w, dataSetsOf({net}), linesOf({net}));
     // The points' edits show 0 until the points are found. Nobody can see them before a message
     // or the end of the showing, so they are emptied only then, and not set twice when the points
     // are found.
@@ -173,11 +149,7 @@ void JointOperationTab::show()
     };
     auto emptyPointsOnExit = qScopeGuard([&showPoints] { showPoints(nullptr); });
 
-    auto chosen = [&w](const QString& list) {
-        const QComboBox* combo = w.componentCombo(list);
-        return combo && combo->currentIndex() != -1;
-    };
-    if (const auto message = JointOperationRejection(chosen(kConverterList), chosen(kEngineList)))
+    if (const auto message = JointOperationRejection(componentChosen(w, kConverterList), componentChosen(w, kEngineList)))
         RejectInput(*message);
 
     EntryPanel panel;
@@ -188,32 +160,30 @@ void JointOperationTab::show()
     DataSet& engineTorque = w.query(kEngineTorqueQuery);
     const TakeOffPowers powers = takeOffPowers(&w);
     const NetTorqueCurveResult curve =
-        NetTorqueCurve(readAllRows<TorquePoint>(engineTorque, enginePoint, engineTorque.RecordCount()), powers,
-                       requireControl<TspSkinNumericEdit>(&w, kRpmLimitEdit)->Value());
+        NetTorqueCurve(readRows<TorquePoint>(engineTorque, enginePoint, LeaveAt::unmoved(), engineTorque.RecordCount()),
+                       powers, requireControl<TspSkinNumericEdit>(&w, kRpmLimitEdit)->Value());
 
-    for (int i = 0; i < int(curve.rows.size()); ++i) {
-        const auto& row = curve.rows[std::size_t(i)];
-        run.appendRow(netTorque, {{kEngineSpeedColumn, double(row.n_otbor)}, {kTorqueColumn, row.M_otbor}}, i);
-    }
+    SeriesPoints rows;
+    for (const NetTorqueRow& row : curve.rows)
+        rows.push_back({double(row.n_otbor), row.M_otbor});
+    postSeriesRows(run, net, rows);
     // The walk of the engine curve ends on the point after the last one written.
-    if (engineTorque.RecordCount() > 0)
-        engineTorque.setRecNo(std::min(int(curve.rows.size()) + 1, engineTorque.RecordCount()));
+    LeaveAt::record(std::min(int(curve.rows.size()) + 1, engineTorque.RecordCount())).apply(engineTorque);
     run.commit();
-    if (curve.failure)
-        std::rethrow_exception(curve.failure);
+    raiseFailure(curve.failure);
 
     ConverterLoadCurves loadCurves;
     for (int c = 0; c < kConverterCurveCount; ++c) {
         DataSet& loads = w.query(converterCurves()[c].query);
-        loadCurves[std::size_t(c)] = readAllRows<ConverterLoadPoint>(loads, loadPoint, loads.RecordCount());
+        loadCurves[std::size_t(c)] = readRows<ConverterLoadPoint>(loads, loadPoint, LeaveAt::unmoved(), loads.RecordCount());
     }
     const InterseptionResult found = CalcInterseptions(curve.rows, loadCurves);
     // The search leaves each walked data set on its last record; tab 8 reads K and i there.
     for (int c = 0; c < kConverterCurveCount; ++c)
         if (found.curveWalked[std::size_t(c)])
-            w.query(converterCurves()[c].query).Last();
+            LeaveAt::last().apply(w.query(converterCurves()[c].query));
     if (found.netTorqueWalked)
-        netTorque.Last();
+        LeaveAt::last().apply(w.query(net.dataSet));
     if (found.noIntersections) {
         showPoints(nullptr);
         ShowMessage(kNoIntersectionsMessage);

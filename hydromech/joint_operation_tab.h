@@ -8,21 +8,7 @@
 #include <QObject>
 #include <QString>
 
-#include <optional>
-
 namespace zvk {
-
-inline const QString kNoConverterChosenMessage = QStringLiteral("Вы не выбрали конвертер на закладке 1a.");
-inline const QString kNoEngineChosenMessage = QStringLiteral("Вы не выбрали двигатель на закладке 2.");
-inline const QString kNoIntersectionsMessage = QStringLiteral("Нет пересечений графиков");
-
-// The input check of the joint-operation tab: the text to reject with, or nothing. Only the two
-// list selections are tested, the converter first.
-std::optional<QString> JointOperationRejection(bool converterChosen, bool engineChosen);
-
-// Five lines joined by a lone CR; the first one names the top curve by the ratio the window gives
-// it ("0.8" or "0.9", ConverterTabVariant::topCurveRatio).
-QString TopCurveWarning(const QString& topCurveRatio);
 
 class CheckingWindow;
 

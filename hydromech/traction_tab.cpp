@@ -1,11 +1,9 @@
 // Tab 9а: wheel force against road speed per series, climbable grades, adhesion force and the
 // top speed.
-#include "formulas/number_format.h"
-#include "formulas/result_walks.h"
+#include "formulas/automatic_traction_tabs.h"
 #include "formulas/traction.h"
-#include "hydromech/automatic_names.h"
-#include "hydromech/joint_operation_tab.h"
-#include "hydromech/result_tab.h"
+#include "hydromech/automatic_inputs.h"
+#include "hydromech/automatic_series.h"
 #include "hydromech/result_tabs.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
@@ -13,19 +11,17 @@
 #include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/component_tab.h"
-#include "traction_common/input_tabs.h"
 #include "traction_common/page_controls.h"
+#include "traction_common/result_controls.h"
+#include "traction_common/result_family.h"
 #include "traction_common/tab_guard.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 
 namespace zvk {
 
 namespace {
 
-const QString& kFamily = kTractionFamily;
 const QString kLevelAdhesionSeries = QStringLiteral("LineSeries_F_scepl_0");
 const QString kLevelAdhesionEdit = QStringLiteral("NE_F_scepl_0");
 const QString kAdhesionLabel = QStringLiteral("Окружная сила по сцеплению");
@@ -33,16 +29,7 @@ const QString kReverseGrade02 = QStringLiteral("NE_uklon_02_R");
 const QString kReverseGrade02Degrees = QStringLiteral("NE_uklon_02_grad_R");
 const QString kReverseGrade09 = QStringLiteral("NE_uklon_09_R");
 
-QString forceSeries(const QString& suffix) { return QStringLiteral("LineSeries_F_ot_V_") + suffix; }
 QString gearGradeBars(int gear) { return QStringLiteral("LineSeries_uklon_%1").arg(gear); }
-
-QStringList forceSeriesNames()
-{
-    QStringList out{forceSeries(kForwardSeries), forceSeries(kReverseSeries)};
-    for (int g = 1; g <= kAutomaticGearCount; ++g)
-        out << forceSeries(gearRatioColumn(g));
-    return out;
-}
 
 QStringList barSeriesNames()
 {
@@ -66,28 +53,17 @@ void setAngleLabel(CheckingWindow& w, const QString& angleEdit)
         ->setText(QStringLiteral("при ") + numericEdit(w, angleEdit)->Text() + QStringLiteral(" градусах"));
 }
 
-bool chosen(const CheckingWindow& w, const QString& list)
-{
-    const QComboBox* combo = w.componentCombo(list);
-    return combo && combo->currentIndex() != -1;
-}
-
 TractionTabInputs readInputs(CheckingWindow& w, const AutomaticResultTabsVariant& v)
 {
-    const ResultInputs in(w);
     TractionTabInputs s;
-    s.line = in.driveline();
-    s.tyreChosen = chosen(w, kTyreList);
-    s.axleChosen = chosen(w, kAxleList);
-    s.vehicleChosen = chosen(w, w.config().inputs.vehicle.list);
-    s.m = in.grossMass();
-    s.f = in.rolling();
-    s.phi = in.adhesion();
-    s.drivenAxleMass = in.drivenAxleMass();
-    for (int g = 1; g <= kAutomaticGearCount; ++g)
-        s.gearLimit[std::size_t(g - 1)] = in.gearLimit(g);
-    s.vmaxEngineSpeed = in.value(kMaxSpeedForVmaxEdit);
-    s.reverseSpeedPicture = columnPicture(w, resultDataSet(kFamily, kReverseSeries), kSpeedColumn);
+    s.vehicle = readVehicleInputs(w);
+    s.line = readDriveline(w);
+    s.tyreChosen = componentChosen(w, kTyreList);
+    s.axleChosen = componentChosen(w, kAxleList);
+    s.vehicleChosen = componentChosen(w, w.config().inputs.vehicle.list);
+    s.gearLimit = gearLimits(w);
+    s.vmaxEngineSpeed = editValue(w, kMaxSpeedForVmaxEdit);
+    s.reverseSpeedPicture = columnPicture(w, tractionForceSeries()[kReverseSeriesIndex].dataSet, kSpeedColumn);
     s.vmaxAfterConverterSeries = v.vmaxAfterConverterSeries;
     return s;
 }
@@ -147,33 +123,31 @@ void fillAdhesion(CheckingWindow& w, const TractionTabResult& out, const Automat
 void recompute(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
-    std::vector<ChartSeriesName> series = seriesOf(kForceChart, forceSeriesNames());
+    const ResultSeriesList lines = tractionForceSeries();
+    std::vector<ChartSeriesName> cleared = linesOf(lines);
     for (const ChartSeriesName& s : seriesOf(kGradeBarsChart, barSeriesNames()))
-        series.push_back(s);
-    series.push_back({kForceChart, kAdhesionForceLine});
-    series.push_back({kForceChart, kLevelAdhesionSeries});
-    series.push_back({kDynamicChart, kAdhesionFactorLine});  // tab 10's adhesion line
-    ResultTabRecompute run(w, seriesDataSets(kFamily), series);
+        cleared.push_back(s);
+    cleared.push_back({kForceChart, kAdhesionForceLine});
+    cleared.push_back({kForceChart, kLevelAdhesionSeries});
+    cleared.push_back({kDynamicChart, kAdhesionFactorLine});  // tab 10's adhesion line
+    ResultTabRecompute run(w, dataSetsOf(lines), cleared);
 
     const TractionTabInputs in = readInputs(w, v);
     const TractionTabResult out = TractionTabSeries(in);
     for (const QString& note : out.notes)
         ShowMessage(note);
-    if (out.refusal)
-        RejectInput(*out.refusal);
+    refuseIfRefused(out.end);
 
-    const QStringList sets = seriesDataSets(kFamily);
     for (int s = 0; s < kAutomaticSeriesCount; ++s)
-        writeSeriesRows(w, w.query(sets[s]), out.rows[std::size_t(s)], kSpeedColumn, kForceColumn);
-    leaveAt(w.query(kNetTorqueQuery), out.netRecord);
+        postSeriesRows(run, lines[std::size_t(s)], out.rows[std::size_t(s)]);
+    LeaveAt::record(out.netRecord).apply(w.query(kNetTorqueQuery));
     if (v.vmaxAfterConverterSeries && out.vmax)
         numericEdit(w, kVmaxEdit)->setValue(*out.vmax);
     fillGrades(w, in.line, out, v);
     fillAdhesion(w, out, v);
     if (!v.vmaxAfterConverterSeries && out.vmax)
         numericEdit(w, kVmaxEdit)->setValue(*out.vmax);
-    if (out.failure)
-        std::rethrow_exception(out.failure);
+    raiseFailure(out.end);
     run.commit();
 }
 
@@ -181,13 +155,12 @@ void recompute(CheckingWindow& w)
 void recomputeAdhesionOnly(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
-    const ResultInputs in(w);
+    const VehicleInputs vehicle = readVehicleInputs(w);
     ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
     line->Clear();
-    numericEdit(w, kAdhesionForceEdit)
-        ->setValue(AdhesionForceLimit(in.adhesion(), in.drivenAxleMass(), numericEdit(w, v.grade02DegreesEdit)->Value()));
+    numericEdit(w, kAdhesionForceEdit)->setValue(AdhesionForceLimit(vehicle.phi, vehicle.ma, editValue(w, v.grade02DegreesEdit)));
     setAngleLabel(w, v.grade02DegreesEdit);
-    const double F = numericEdit(w, kAdhesionForceEdit)->Value();
+    const double F = editValue(w, kAdhesionForceEdit);
     line->AddXY(0, F);
     line->AddXY(30, F);
 }
@@ -200,14 +173,9 @@ void buildControls(CheckingWindow& w)
 
     Chart* traction = addChart(page, kForceChart, QStringLiteral("Тяговая характеристика."), v.tractionSpeedAxis,
                                QStringLiteral("F, (kN);"), QRect(4, 4, 640, 470));
-    for (const QString& s : {kReverseSeries, kForwardSeries}) {
-        ChartSeries* series = traction->addLineSeries(forceSeries(s));
-        series->setDataSource(&w.query(resultDataSet(kFamily, s)), kSpeedColumn, kForceColumn);
-        series->setColor(Qt::black);
-    }
-    for (int g = 1; g <= kAutomaticGearCount; ++g)
-        traction->addLineSeries(forceSeries(gearRatioColumn(g)))
-            ->setDataSource(&w.query(resultDataSet(kFamily, gearRatioColumn(g))), kSpeedColumn, kForceColumn);
+    const std::vector<ChartSeries*> lines = bindSeriesLines(w, traction, tractionForceSeries());
+    lines[kReverseSeriesIndex]->setColor(Qt::black);
+    lines[kForwardSeriesIndex]->setColor(Qt::black);
     traction->addLineSeries(kAdhesionForceLine)->setColor(QColor(128, 0, 0));
     ChartSeries* level = traction->addLineSeries(kLevelAdhesionSeries);
     level->setColor(Qt::red);

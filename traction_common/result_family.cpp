@@ -4,6 +4,7 @@
 #include "platform/dataset.h"
 #include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/component_tab.h"
 
 #include <QComboBox>
 
@@ -32,6 +33,16 @@ std::vector<ChartSeries*> bindSeriesLines(CheckingWindow& window, Chart* chart, 
         ChartSeries* line = chart->addLineSeries(s.line);
         line->setDataSource(&window.query(s.dataSet), s.columns().chartX, s.columns().chartY);
         lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<ChartSeries*> bindSeriesLines(CheckingWindow& window, const ResultSeriesList& series)
+{
+    std::vector<ChartSeries*> lines;
+    for (const ResultSeries& s : series) {
+        const std::vector<ChartSeries*> line = bindSeriesLines(window, requireControl<Chart>(&window, s.chart), {s});
+        lines.push_back(line.front());
     }
     return lines;
 }
@@ -104,6 +115,45 @@ void postSeriesRows(ResultTabRecompute& run, const ResultSeries& series, const P
     postRows(
         run, series, rows, [](const PlacedPoint& p) -> const SeriesPoint& { return p.point; },
         [](const PlacedPoint& p, int) { return p.place; }, afterRow);
+}
+
+const DataSet& postRowCopyingArgument(ResultTabRecompute& run, const ResultSeries& series, const QString& argumentText,
+                                      double value)
+{
+    DataSet& out = run.window().query(series.dataSet);
+    ResultRow row(run.window(), out);
+    row.set(series.columns().value, value);
+    row.setText(series.columns().argument, argumentText);
+    row.post();
+    return out;
+}
+
+QuotedSeriesRows::QuotedSeriesRows(ResultTabRecompute& run, const ResultSeriesList& series,
+                                   std::span<const PlacedSeries> rows)
+    : run_(run), series_(series), rows_(rows), posted_(rows.size(), 0)
+{
+}
+
+const DataSet& QuotedSeriesRows::upTo(std::size_t k, int row)
+{
+    const PlacedSeries& rows = rows_[k];
+    int& posted = posted_[k];
+    if (posted <= row) {
+        const std::span<const PlacedPoint> next(rows.begin() + posted, rows.begin() + row + 1);
+        postRows(
+            run_, series_[k], next, [](const PlacedPoint& p) -> const SeriesPoint& { return p.point; },
+            [](const PlacedPoint& p, int) { return p.place; }, {});
+        posted = row + 1;
+    }
+    return run_.window().query(series_[k].dataSet);
+}
+
+void QuotedSeriesRows::rest()
+{
+    for (std::size_t k = 0; k < rows_.size(); ++k) {
+        if (!rows_[k].empty())
+            upTo(k, int(rows_[k].size()) - 1);
+    }
 }
 
 void refuseIfRefused(const SeriesEnd& end)

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,8 @@ std::vector<ChartSeriesName> linesOf(const ResultSeriesList& series);
 // Adds a line to the series' chart for each series, bound to its data set (x and y as the family
 // draws them); returns the lines in list order.
 std::vector<ChartSeries*> bindSeriesLines(CheckingWindow& window, Chart* chart, const ResultSeriesList& series);
+// The same, each line on the chart its series names (a page with several charts).
+std::vector<ChartSeries*> bindSeriesLines(CheckingWindow& window, const ResultSeriesList& series);
 
 // ---- reading rows back ----------------------------------------------------------------------------
 
@@ -79,6 +82,31 @@ void postSeriesRows(ResultTabRecompute& run, const ResultSeries& series, const S
                     const AfterRow& afterRow = {});
 void postSeriesRows(ResultTabRecompute& run, const ResultSeries& series, const PlacedSeries& rows,
                     const AfterRow& afterRow = {});
+
+// Posts one row whose argument is the text another row stores, copied as it stands (an empty text
+// leaves it empty), and whose value is stored as the scheme says; returns the data set standing on
+// the row.
+const DataSet& postRowCopyingArgument(ResultTabRecompute& run, const ResultSeries& series, const QString& argumentText,
+                                      double value);
+
+// Posts the rows of a tab's series as the memo lines that quote them come to them, so that each
+// line reads its row as stored and a fault while posting leaves the lines before it; each series'
+// rows go in order, as postSeriesRows posts them. rows[k] are the rows of series[k]; both must
+// outlive the poster.
+class QuotedSeriesRows {
+public:
+    QuotedSeriesRows(ResultTabRecompute& run, const ResultSeriesList& series, std::span<const PlacedSeries> rows);
+    // Posts the rows of series k up to and including `row`; its data set then stands on that row.
+    const DataSet& upTo(std::size_t k, int row);
+    // Posts every row not posted yet, series by series.
+    void rest();
+
+private:
+    ResultTabRecompute& run_;
+    const ResultSeriesList& series_;
+    std::span<const PlacedSeries> rows_;
+    std::vector<int> posted_;
+};
 
 // ---- how a showing ends ---------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 
 #include <QLocale>
 
+#include <functional>
 #include <string>
 
 using namespace zvk;
@@ -38,7 +39,7 @@ AccelerationTabInputs accelerationInputs(double K08, double K09, double typedCor
     in.K08 = K08;
     in.K09 = K09;
     in.typedCorrection = typedCorrection;
-    in.f = 0.015;
+    in.vehicle.f = 0.015;
     in.adhesionDynamic = 0.4;
     in.accelerationPicture = QStringLiteral("0.000");
     in.series.push_back({{{-11.3, 0.3}}, 2.5, true, 0});
@@ -58,25 +59,31 @@ TEST_F(AutomaticRunTabs, AccelerationsTakeTheCorrectionOnTheConverterRowsOnly)
     EXPECT_EQ(r.fields->transparency, 1.2);
     EXPECT_EQ(r.fields->verdict, QStringLiteral("значит ГТ - прозрачный."));
     EXPECT_EQ(r.fields->correction, 0.9);
-    EXPECT_FALSE(r.refusal);
-    EXPECT_FALSE(r.failure);
+    EXPECT_FALSE(r.end.refusal);
+    EXPECT_FALSE(r.end.failure);
     ASSERT_EQ(r.series.size(), 8u);
     // δ = 2.5²·0.03·0.9 + 0.94 = 1.10875 on reverse, 3²·0.03·0.9 + 0.94 = 1.183 forward, 2²·0.03 + 0.94 = 1.06 on gear 2
-    ASSERT_EQ(r.series[0].size(), 1u);
-    EXPECT_EQ(r.series[0][0].V, -11.3);
-    EXPECT_DOUBLE_EQ(r.series[0][0].a, 2.5216234498308907);
-    EXPECT_FALSE(r.series[0][0].listed);
-    EXPECT_DOUBLE_EQ(r.series[1][0].a, 2.363355874894336);
-    ASSERT_EQ(r.series[3].size(), 4u);
-    EXPECT_DOUBLE_EQ(r.series[3][0].a, 2.637594339622641);
-    EXPECT_EQ(r.series[3][1].a, 0.0);
-    EXPECT_DOUBLE_EQ(r.series[3][2].a, 0.00037018867924528396);
-    EXPECT_DOUBLE_EQ(r.series[3][3].a, -0.04627358490566037);
-    EXPECT_FALSE(r.series[3][0].listed);
-    EXPECT_TRUE(r.series[3][1].listed);
-    EXPECT_TRUE(r.series[3][2].listed);
-    EXPECT_TRUE(r.series[3][3].listed);
-    EXPECT_TRUE(r.series[2].empty());
+    ASSERT_EQ(r.series[0].rows.size(), 1u);
+    EXPECT_EQ(r.series[0].rows[0].x, -11.3);
+    EXPECT_DOUBLE_EQ(r.series[0].rows[0].y, 2.5216234498308907);
+    EXPECT_EQ(r.series[0].listed, std::vector<bool>{false});
+    EXPECT_DOUBLE_EQ(r.series[1].rows[0].y, 2.363355874894336);
+    ASSERT_EQ(r.series[3].rows.size(), 4u);
+    EXPECT_DOUBLE_EQ(r.series[3].rows[0].y, 2.637594339622641);
+    EXPECT_EQ(r.series[3].rows[1].y, 0.0);
+    EXPECT_DOUBLE_EQ(r.series[3].rows[2].y, 0.00037018867924528396);
+    EXPECT_DOUBLE_EQ(r.series[3].rows[3].y, -0.04627358490566037);
+    EXPECT_EQ(r.series[3].listed, (std::vector<bool>{false, true, true, true}));
+    // Each walk reads its whole table and leaves it on the last record: none in an empty one.
+    EXPECT_EQ(r.series[3].factorRecord, 4);
+    EXPECT_TRUE(r.series[2].rows.empty());
+    EXPECT_EQ(r.series[2].factorRecord, 0);
+}
+
+TEST_F(AutomaticRunTabs, AccelerationMemoLineQuotesTheStoredSpeed)
+{
+    EXPECT_EQ(AccelerationMemoLine(2, QStringLiteral("40,5")), QStringLiteral("Ускор-е на 2-й передаче при скорости 40,5 =0."));
+    EXPECT_EQ(AccelerationMemoLine(6, QString()), QStringLiteral("Ускор-е на 6-й передаче при скорости  =0."));
 }
 
 TEST_F(AutomaticRunTabs, TransparencyVerdictsAndCorrectionRanges)
@@ -97,7 +104,7 @@ TEST_F(AutomaticRunTabs, TransparencyVerdictsAndCorrectionRanges)
         ASSERT_TRUE(r.fields) << c.K08;
         EXPECT_EQ(r.fields->verdict, c.verdict ? std::optional<QString>(QString::fromUtf8(c.verdict)) : std::nullopt) << c.K08;
         EXPECT_EQ(r.fields->correction, c.correction) << c.K08;
-        EXPECT_DOUBLE_EQ(r.series[1][0].a, c.forwardA) << c.K08;
+        EXPECT_DOUBLE_EQ(r.series[1].rows[0].y, c.forwardA) << c.K08;
     }
 }
 
@@ -107,7 +114,7 @@ TEST_F(AutomaticRunTabs, AccelerationsRefusedOrEndedByAFault)
         AccelerationTabInputs in = accelerationInputs(1.2, 1.0, 0.0);
         in.adhesionDynamic = 0;
         const AccelerationTabResult r = AccelerationTabSeries(in);
-        EXPECT_EQ(r.refusal, QStringLiteral("Вы не открывали закладку №10."));
+        EXPECT_EQ(r.end.refusal, QStringLiteral("Вы не открывали закладку №10."));
         ASSERT_TRUE(r.fields);  // the transparency comes before the check
         EXPECT_EQ(r.fields->correction, 0.9);
         EXPECT_TRUE(r.series.empty());
@@ -115,8 +122,8 @@ TEST_F(AutomaticRunTabs, AccelerationsRefusedOrEndedByAFault)
     {
         const AccelerationTabResult r = AccelerationTabSeries(accelerationInputs(1.2, 0.0, 0.0));
         EXPECT_FALSE(r.fields);
-        EXPECT_FALSE(r.refusal);
-        EXPECT_EQ(messageOf(r.failure), kDivisionByZero);
+        EXPECT_FALSE(r.end.refusal);
+        EXPECT_EQ(messageOf(r.end.failure), kDivisionByZero);
         EXPECT_TRUE(r.series.empty());
     }
     {
@@ -124,11 +131,12 @@ TEST_F(AutomaticRunTabs, AccelerationsRefusedOrEndedByAFault)
         AccelerationTabInputs in = accelerationInputs(3.0, 1.0, 0.0);
         in.series[4].rows = {{20.0, 0.3}, {30.0, 1e308}, {40.0, 0.3}};
         const AccelerationTabResult r = AccelerationTabSeries(in);
-        EXPECT_EQ(messageOf(r.failure), kOverflow);
+        EXPECT_EQ(messageOf(r.end.failure), kOverflow);
         ASSERT_EQ(r.series.size(), 5u);
-        ASSERT_EQ(r.series[4].size(), 1u);
-        EXPECT_DOUBLE_EQ(r.series[4][0].a, 2.637594339622641);
-        EXPECT_DOUBLE_EQ(r.series[0][0].a, 2.974308510638298);  // T = 3 keeps c = 0: δ = 0.94
+        ASSERT_EQ(r.series[4].rows.size(), 1u);
+        EXPECT_DOUBLE_EQ(r.series[4].rows[0].y, 2.637594339622641);
+        EXPECT_EQ(r.series[4].factorRecord, 2);  // the table stands on the record that failed
+        EXPECT_DOUBLE_EQ(r.series[0].rows[0].y, 2.974308510638298);  // T = 3 keeps c = 0: δ = 0.94
     }
 }
 
@@ -142,7 +150,7 @@ TimeTabInputs timeInputs()
     TimeTabInputs in;
     in.sigma1 = 0.2;
     in.sigma2 = 0.0;
-    in.f = 0.015;
+    in.vehicle.f = 0.015;
     in.limit = {62.0, QStringLiteral("62")};
     in.series.push_back({{{-2, 0.3}, {-4, -0.3}, {-6, 0.3}}, 2.5, true, true});
     in.series.push_back({{{10, 0.30}, {20, -0.30}, {30, 0.20}}, 3.0, false, true});
@@ -165,10 +173,12 @@ void expectTimes(const PairWalk<SpeedTimeRow>& walk, const TimeRows& expected, c
 TEST_F(AutomaticRunTabs, TimesChainTheGearsFromTheStoredTimes)
 {
     const RunTabResult<SpeedTimeRow> r = AccelerationTimeTabSeries(timeInputs());
-    EXPECT_FALSE(r.failure);
+    EXPECT_FALSE(r.end.failure);
     ASSERT_EQ(r.series.size(), 8u);
     // reverse on absolute speeds: 2.4·(4/3.6 − 2/3.6) / (0.585·9.81) = 0.232 → 0.23; + the same → 0.46
     expectTimes(r.series[0].walk, {{-2, 0.23}, {-4, 0.46}}, "reverse");
+    EXPECT_EQ(r.series[0].rows, (SeriesPoints{{-2, 0.23}, {-4, 0.46}}));
+    EXPECT_EQ(r.series[0].sourceRecord, 3);
     EXPECT_EQ(r.series[0].resultLine,
               QStringLiteral("При движении назад до скорости -4 км/ч разгон за 0 с. при ограничении в закладке 2 до V= 62 км/ч."));
     expectTimes(r.series[1].walk, {{10, 1.16}, {20, 2.56}}, "forward");
@@ -201,9 +211,10 @@ TEST_F(AutomaticRunTabs, TimesEndAtTheLimitOrAtAPairThatCannotAccelerate)
         TimeTabInputs in = timeInputs();
         in.series[1].rows = {{10, 0.30}, {20, 0.01}, {30, 0.005}, {40, 0.3}};
         const RunTabResult<SpeedTimeRow> r = AccelerationTimeTabSeries(in);
-        EXPECT_FALSE(r.failure);
+        EXPECT_FALSE(r.end.failure);
         expectTimes(r.series[1].walk, {{10, 2.30}}, "forward");
         EXPECT_EQ(messageOf(r.series[1].walk.failure), kDivisionByZero);
+        EXPECT_EQ(r.series[1].sourceRecord, 3);  // the pair that failed
         expectTimes(r.series[2].walk, {{30, 4.07}}, "gear 1");
     }
 }
@@ -211,11 +222,11 @@ TEST_F(AutomaticRunTabs, TimesEndAtTheLimitOrAtAPairThatCannotAccelerate)
 TEST_F(AutomaticRunTabs, ATimeBeyondWholeNumbersEndsTheShowingAtItsResultLine)
 {
     TimeTabInputs in = timeInputs();
-    in.f = 0;
+    in.vehicle.f = 0;
     // 2.4·(20/3.6 − 10/3.6) / (2e-300·9.81) ≈ 3.4e299 s is stored, but has no whole number of seconds.
     in.series[1].rows = {{10, 1e-300}, {20, 1e-300}};
     const RunTabResult<SpeedTimeRow> r = AccelerationTimeTabSeries(in);
-    EXPECT_EQ(messageOf(r.failure), kInvalidOperation);
+    EXPECT_EQ(messageOf(r.end.failure), kInvalidOperation);
     ASSERT_EQ(r.series.size(), 2u);
     ASSERT_EQ(r.series[1].walk.rows.size(), 1u);
     EXPECT_DOUBLE_EQ(r.series[1].walk.rows[0].t, 3.397893306150187e+299);
@@ -227,7 +238,7 @@ TEST_F(AutomaticRunTabs, ATimeBeyondWholeNumbersEndsTheShowingAtItsResultLine)
 DistanceTabInputs distanceInputs()
 {
     DistanceTabInputs in;
-    in.f = 0.015;
+    in.vehicle.f = 0.015;
     in.limit = {62.0, QStringLiteral("62")};
     in.series.push_back({{{-2, 0.5}, {-4, 0.9}}, true, true});
     in.series.push_back({{}, false, true});
@@ -241,7 +252,7 @@ DistanceTabInputs distanceInputs()
 TEST_F(AutomaticRunTabs, DistancesAreMeanSpeedTimesCumulativeTimeNotSummed)
 {
     const RunTabResult<SpeedDistanceRow> r = AccelerationDistanceTabSeries(distanceInputs());
-    EXPECT_FALSE(r.failure);
+    EXPECT_FALSE(r.end.failure);
     ASSERT_EQ(r.series.size(), 8u);
     // (4/3.6 + 2/3.6)·0.5·0.5 on the absolute reverse speeds
     ASSERT_EQ(r.series[0].walk.rows.size(), 1u);
@@ -267,7 +278,7 @@ TEST_F(AutomaticRunTabs, DistancesEndAtTheLimit)
     ASSERT_EQ(r.series.size(), 4u);
     EXPECT_TRUE(r.series[3].walk.limitReached);
     EXPECT_EQ(r.series[3].walk.rows.size(), 1u);
-    EXPECT_EQ(PairWalkSourceRecord(r.series[3].walk, 3), 2);  // the time table stands on the row that reached it
+    EXPECT_EQ(r.series[3].sourceRecord, 2);  // the time table stands on the row that reached it
     EXPECT_EQ(r.series[3].resultLine,
               QStringLiteral("До скорости 20 км/ч разгон за 4 м. при ограничении в закладке 2 до V= 20,0 км/ч."));
 }
@@ -281,9 +292,10 @@ FuelTabInputs fuelInputs(bool plusOneForward)
     in.engineChosen = true;
     // 477.5 N·m at 1000 rpm is 50 kW; the 0.4 point without a speed is skipped.
     in.points = {TurbinePoint{1000, 477.5}, TurbinePoint{0, 400}, TurbinePoint{}, TurbinePoint{}, TurbinePoint{}};
-    in.radius = 0.5;
-    in.axleRatio = 1.0;
+    in.vehicle.r = 0.5;
+    in.vehicle.i0 = 1.0;
     in.plusOneForward = plusOneForward;
+    in.numberedForwardLabels = plusOneForward;  // as the bus window has both
     in.currentFuel = 200;
     in.fuelCurve = {{1000, 200}, {1200, 210}, {1400, 220}, {1600, 230}, {1800, 240}};
     in.power = {50, 60, 70, 80, 90};
@@ -317,39 +329,44 @@ TEST_P(FuelSeries, ConverterPointsAndGearsAlongTheFuelCurve)
 {
     const FuelCase& c = GetParam();
     const FuelTabResult r = FuelTabSeries(fuelInputs(c.plusOneForward));
-    EXPECT_FALSE(r.refusal);
-    EXPECT_FALSE(r.failure);
+    EXPECT_FALSE(r.end.refusal);
+    EXPECT_FALSE(r.end.failure);
 
     // Reverse: V = −40, F·V = −80 lowers the numerator, |V| divides, + 1 in both windows:
     // (200·(50 − 80)/(40·834.2) + 1)·10
-    ASSERT_EQ(r.reverse.rows.size(), 1u);
-    EXPECT_EQ(r.reverse.rows[0].place, 0);
-    EXPECT_DOUBLE_EQ(r.reverse.rows[0].V, -40.0);
-    EXPECT_DOUBLE_EQ(r.reverse.rows[0].G, 3.4068568688563894);
+    const PlacedSeries& reverse = r.rows[kReverseSeriesIndex];
+    ASSERT_EQ(reverse.size(), 1u);
+    EXPECT_EQ(reverse[0].place, 0);
+    EXPECT_DOUBLE_EQ(reverse[0].point.x, -40.0);
+    EXPECT_DOUBLE_EQ(reverse[0].point.y, 3.4068568688563894);
     // Forward: (200·(50 + 80)/(40·834.2) [+ 1])·10
-    ASSERT_EQ(r.forward.rows.size(), 1u);
-    EXPECT_DOUBLE_EQ(r.forward.rows[0].G, c.forwardG);
+    ASSERT_EQ(r.rows[kForwardSeriesIndex].size(), 1u);
+    EXPECT_DOUBLE_EQ(r.rows[kForwardSeriesIndex][0].point.y, c.forwardG);
 
-    // Gear 1 up to 1500 rpm: records 1 … 3; G from the speed as stored (47.99999999999999 is 48.0).
-    const FuelSeriesResult& gear1 = r.gears[0];
+    // Gear 1 up to 1500 rpm: records 1 … 3 at 40, 48 and 56 km/h; G from the speed as stored
+    // (47.99999999999999 is 48.0). A gear row takes the formats of a first point.
+    const FuelSeriesResult& gear1 = r.series[std::size_t(gearSeriesIndex(1))];
+    const PlacedSeries& gear1Rows = r.rows[std::size_t(gearSeriesIndex(1))];
     EXPECT_TRUE(gear1.computed);
-    ASSERT_EQ(gear1.rows.size(), 3u);
-    EXPECT_DOUBLE_EQ(gear1.rows[1].V, 47.99999999999999);
+    ASSERT_EQ(gear1Rows.size(), 3u);
+    const double gear1V[] = {40.0, 47.99999999999999, 55.99999999999999};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(gear1.rows[std::size_t(i)].place, i + 1);
-        EXPECT_DOUBLE_EQ(gear1.rows[std::size_t(i)].G, c.gear1G[i]) << i;
+        EXPECT_EQ(gear1Rows[std::size_t(i)].place, 0);
+        EXPECT_DOUBLE_EQ(gear1Rows[std::size_t(i)].point.x, gear1V[i]) << i;
+        EXPECT_DOUBLE_EQ(gear1Rows[std::size_t(i)].point.y, c.gear1G[i]) << i;
     }
     EXPECT_EQ(gear1.fuelRecord, 4);  // the first record above the limit
     EXPECT_EQ(gear1.pairedRecord, 3);
 
-    EXPECT_FALSE(r.gears[1].computed);  // an absent gear
-    EXPECT_TRUE(r.gears[1].rows.empty());
+    EXPECT_FALSE(r.series[std::size_t(gearSeriesIndex(2))].computed);  // an absent gear
+    EXPECT_TRUE(r.rows[std::size_t(gearSeriesIndex(2))].empty());
 
     // Gear 3 would take records 1 … 4 but has two resistance rows.
-    const FuelSeriesResult& gear3 = r.gears[2];
-    ASSERT_EQ(gear3.rows.size(), 2u);
-    EXPECT_DOUBLE_EQ(gear3.rows[0].G, c.gear3G[0]);
-    EXPECT_DOUBLE_EQ(gear3.rows[1].G, c.gear3G[1]);
+    const FuelSeriesResult& gear3 = r.series[std::size_t(gearSeriesIndex(3))];
+    const PlacedSeries& gear3Rows = r.rows[std::size_t(gearSeriesIndex(3))];
+    ASSERT_EQ(gear3Rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(gear3Rows[0].point.y, c.gear3G[0]);
+    EXPECT_DOUBLE_EQ(gear3Rows[1].point.y, c.gear3G[1]);
     EXPECT_EQ(gear3.fuelRecord, 5);
     EXPECT_EQ(gear3.pairedRecord, 2);
 }
@@ -368,33 +385,109 @@ TEST_F(AutomaticRunTabs, FuelRefusedOrEndedByAFault)
         FuelTabInputs in = fuelInputs(true);
         in.engineChosen = false;
         const FuelTabResult r = FuelTabSeries(in);
-        EXPECT_EQ(r.refusal, QStringLiteral("Вы не выбрали двигатель."));
-        EXPECT_FALSE(r.reverse.computed);
+        EXPECT_EQ(r.end.refusal, QStringLiteral("Вы не выбрали двигатель."));
+        EXPECT_FALSE(r.series[kReverseSeriesIndex].computed);
+        EXPECT_TRUE(r.memo.empty());
     }
     {
         // A record at standstill: V = 0 divides by zero at gear 1's first row, after the converter rows.
         FuelTabInputs in = fuelInputs(true);
         in.fuelCurve[0].n = 0;
         const FuelTabResult r = FuelTabSeries(in);
-        EXPECT_EQ(messageOf(r.failure), kDivisionByZero);
-        EXPECT_EQ(r.failedSeries, 2);
-        EXPECT_EQ(r.forward.rows.size(), 1u);
-        EXPECT_TRUE(r.gears[0].rows.empty());
-        EXPECT_EQ(r.gears[0].fuelRecord, 1);
-        EXPECT_EQ(r.gears[0].pairedRecord, 1);
-        EXPECT_FALSE(r.gears[2].computed);
+        EXPECT_EQ(messageOf(r.end.failure), kDivisionByZero);
+        EXPECT_EQ(r.failedSeries, gearSeriesIndex(1));
+        EXPECT_EQ(r.rows[kForwardSeriesIndex].size(), 1u);
+        EXPECT_TRUE(r.rows[std::size_t(gearSeriesIndex(1))].empty());
+        EXPECT_EQ(r.series[std::size_t(gearSeriesIndex(1))].fuelRecord, 1);
+        EXPECT_EQ(r.series[std::size_t(gearSeriesIndex(1))].pairedRecord, 1);
+        EXPECT_FALSE(r.series[std::size_t(gearSeriesIndex(3))].computed);
     }
     {
         // No radius: the reverse point stands still and divides by zero there.
         FuelTabInputs in = fuelInputs(true);
-        in.radius = 0;
+        in.vehicle.r = 0;
         const FuelTabResult r = FuelTabSeries(in);
-        EXPECT_EQ(messageOf(r.failure), kDivisionByZero);
-        EXPECT_EQ(r.failedSeries, 0);
+        EXPECT_EQ(messageOf(r.end.failure), kDivisionByZero);
+        EXPECT_EQ(r.failedSeries, kReverseSeriesIndex);
         EXPECT_EQ(r.failedPlace, 0);
-        EXPECT_TRUE(r.reverse.rows.empty());
-        EXPECT_FALSE(r.forward.computed);
+        EXPECT_TRUE(r.rows[kReverseSeriesIndex].empty());
+        EXPECT_FALSE(r.series[kForwardSeriesIndex].computed);
     }
 }
+
+// The fuel memo as the reader sees it, G and V quoted with the pictures of the gear tables.
+std::vector<QString> shownFuelMemo(const FuelTabResult& r)
+{
+    std::vector<QString> shown;
+    for (const MemoLine& line : r.memo) {
+        QString G, V;
+        if (line.quotesRow()) {
+            const SeriesPoint& p = r.rows[std::size_t(line.table)][std::size_t(line.row)].point;
+            G = QString::number(p.y, 'f', 1);
+            V = QString::number(p.x, 'f', 1);
+        }
+        shown.push_back(MemoLineText(line, G, V));
+    }
+    return shown;
+}
+
+const QString kFuelHead = QStringLiteral("Расход топлива на передачах:");
+const QString kFuelRule = QString(41, QLatin1Char('-'));
+const QString kFuelUnderline = QString(20, QLatin1Char('_'));
+
+struct FuelMemoCase {
+    const char* name;
+    std::function<void(FuelTabInputs&)> change;
+    std::vector<QString> shown;
+};
+
+class FuelMemo : public testing::TestWithParam<FuelMemoCase> {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale::c()); }
+};
+
+TEST_P(FuelMemo, LineByLine)
+{
+    FuelTabInputs in = fuelInputs(true);
+    GetParam().change(in);
+    EXPECT_EQ(shownFuelMemo(FuelTabSeries(in)), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FuelMemo,
+    testing::Values(
+        // Every converter place gets an empty line; gear 2 is absent.
+        FuelMemoCase{"NumberedConverterPoints", [](FuelTabInputs&) {},
+                     {kFuelHead, kFuelRule, QStringLiteral("1-я перед ГТ назад точка 1: 3.4л/100км - -40.0 км/ч"), "", "", "", "",
+                      "", kFuelUnderline, QStringLiteral("1-я перед ГТ вперёд точка 1: 17.8л/100км - 40.0 км/ч"), "", "", "",
+                      "", "", kFuelUnderline, "", QStringLiteral("Движение без ГТ:"), "",
+                      QStringLiteral("1-я перед:17.8л/100км - 40.0 км/ч"), QStringLiteral("1-я перед:19.4л/100км - 48.0 км/ч"),
+                      QStringLiteral("1-я перед:21.2л/100км - 56.0 км/ч"), "", QStringLiteral("3-я перед:13.9л/100км - 80.0 км/ч"),
+                      QStringLiteral("3-я перед:15.3л/100км - 96.0 км/ч")}},
+        // Without numbers the forward points share one label and one empty line after the last place.
+        FuelMemoCase{"UnnumberedForwardPoints",
+                     [](FuelTabInputs& in) {
+                         in.numberedForwardLabels = false;
+                         in.gears[0].present = false;
+                         in.gears[2].present = false;
+                     },
+                     {kFuelHead, kFuelRule, QStringLiteral("1-я перед ГТ назад точка 1: 3.4л/100км - -40.0 км/ч"), "", "", "", "",
+                      "", kFuelUnderline, QStringLiteral("1-я перед ГТ:17.8л/100км - 40.0 км/ч"), "", kFuelUnderline, "",
+                      QStringLiteral("Движение без ГТ:"), ""}},
+        FuelMemoCase{"NoConverterSeries",
+                     [](FuelTabInputs& in) {
+                         in.reverse.present = false;
+                         in.forward.present = false;
+                         in.gears[0].present = false;
+                     },
+                     {kFuelHead, kFuelRule, kFuelUnderline, kFuelUnderline, "", QStringLiteral("Движение без ГТ:"), "",
+                      QStringLiteral("3-я перед:13.9л/100км - 80.0 км/ч"), QStringLiteral("3-я перед:15.3л/100км - 96.0 км/ч")}},
+        // A fault ends the memo where it ends the showing.
+        FuelMemoCase{"FaultAtTheFirstReversePoint", [](FuelTabInputs& in) { in.vehicle.r = 0; }, {kFuelHead, kFuelRule}},
+        FuelMemoCase{"FaultAtTheFirstRowOfGearOne", [](FuelTabInputs& in) { in.fuelCurve[0].n = 0; },
+                     {kFuelHead, kFuelRule, QStringLiteral("1-я перед ГТ назад точка 1: 3.4л/100км - -40.0 км/ч"), "", "", "", "",
+                      "", kFuelUnderline, QStringLiteral("1-я перед ГТ вперёд точка 1: 17.8л/100км - 40.0 км/ч"), "", "", "",
+                      "", "", kFuelUnderline, "", QStringLiteral("Движение без ГТ:"), ""}}),
+    [](const testing::TestParamInfo<FuelMemoCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,13 +20,26 @@ public:
     ~RussianLocale() { QLocale::setDefault(QLocale(QLocale::C)); }
 };
 
-// r 0.5 m, i0 5, R1 4, gears 3 / 2 / 1.5 / 1.2 / 1.0 / 0.8; turbine points 600 … 1800 rpm; four
-// net-torque rows from 800 to 1400 rpm.
+// r 0.5 m, i0 5, 18 t of which 11 t on the driven axle, 7 m², k_w 0.6, f 0.015, φ 0.7.
+VehicleInputs vehicle()
+{
+    VehicleInputs v;
+    v.r = 0.5;
+    v.i0 = 5;
+    v.m = 18000;
+    v.A = 7;
+    v.kw = 0.6;
+    v.f = 0.015;
+    v.phi = 0.7;
+    v.ma = 11000;
+    return v;
+}
+
+// R1 4, gears 3 / 2 / 1.5 / 1.2 / 1.0 / 0.8; turbine points 600 … 1800 rpm; four net-torque rows
+// from 800 to 1400 rpm.
 AutomaticDriveline driveline()
 {
     AutomaticDriveline d;
-    d.r = 0.5;
-    d.i0 = 5;
     d.reversePresent = true;
     d.reverseRatio = 4;
     d.gearPresent = {true, true, true, true, true, true};
@@ -92,12 +105,9 @@ std::string caseName(const testing::TestParamInfo<Case>& info)
 TractionTabInputs tractionInputs()
 {
     TractionTabInputs in;
+    in.vehicle = vehicle();
     in.line = driveline();
     in.tyreChosen = in.axleChosen = in.vehicleChosen = true;
-    in.m = 18000;
-    in.f = 0.015;
-    in.phi = 0.7;
-    in.drivenAxleMass = 11000;
     in.gearLimit = {1200, 1500, 5000, 5000, 5000, 1100};
     in.vmaxEngineSpeed = 2100;
     in.reverseSpeedPicture = QStringLiteral("0.0");
@@ -108,9 +118,9 @@ TEST(TractionTabSeries, ConverterAndGearSeriesGradesAdhesionAndTopSpeed)
 {
     const RussianLocale locale;
     const TractionTabResult out = TractionTabSeries(tractionInputs());
-    EXPECT_EQ(failureText(out.failure), "none");
+    EXPECT_EQ(failureText(out.end.failure), "none");
     EXPECT_TRUE(out.notes.isEmpty());
-    EXPECT_FALSE(out.refusal);
+    EXPECT_FALSE(out.end.refusal);
 
     // Reverse: −(600·0.5·0.377 / (4·5)) = −5.655, F = 500·4·5 / 0.5 · 0.97 / 1000 = 19.4.
     const PlacedSeries& reverse = out.rows[kReverseSeriesIndex];
@@ -168,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      [](const TractionTabResult& out) {
                          EXPECT_TRUE(out.notes.isEmpty());
-                         EXPECT_EQ(out.refusal, QStringLiteral("Вы не выбрали динамический радиум колёс."));
+                         EXPECT_EQ(out.end.refusal, QStringLiteral("Вы не выбрали динамический радиум колёс."));
                          EXPECT_TRUE(out.rows[kReverseSeriesIndex].empty());
                          EXPECT_FALSE(out.grade02);
                      }},
@@ -182,17 +192,17 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const TractionTabResult& out) {
                          EXPECT_EQ(out.notes, (QStringList{QStringLiteral("Момент на турбинном колесе при i=0.8 равен 0."),
                                                            QStringLiteral("Момент на турбинном колесе при i=0.9 равен 0.")}));
-                         EXPECT_EQ(out.refusal, QStringLiteral("Вы не выбрали модель моста."));
+                         EXPECT_EQ(out.end.refusal, QStringLiteral("Вы не выбрали модель моста."));
                      }},
         TractionCase{"NoVehicleRefuses",
                      [](TractionTabInputs& in) { in.vehicleChosen = false; },
                      [](const TractionTabResult& out) {
-                         EXPECT_EQ(out.refusal, QStringLiteral("Вы не выбрали модель автобуса."));
+                         EXPECT_EQ(out.end.refusal, QStringLiteral("Вы не выбрали модель автобуса."));
                      }},
         TractionCase{"ZeroGrossMassRefuses",
-                     [](TractionTabInputs& in) { in.m = 0; },
+                     [](TractionTabInputs& in) { in.vehicle.m = 0; },
                      [](const TractionTabResult& out) {
-                         EXPECT_EQ(out.refusal, QStringLiteral("Полная масса не может быть =0."));
+                         EXPECT_EQ(out.end.refusal, QStringLiteral("Полная масса не может быть =0."));
                      }},
         TractionCase{"NoTorqueAnywhereLeavesTheRollingGrades",
                      [](TractionTabInputs& in) {
@@ -233,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         TractionCase{"BusOverflowInGearOneEndsBeforeGradesAndTopSpeed",
                      [](TractionTabInputs& in) { in.line.netTorque[1].y = 1e308; },
                      [](const TractionTabResult& out) {
-                         EXPECT_EQ(failureText(out.failure), "arithmetic: Floating point overflow");
+                         EXPECT_EQ(failureText(out.end.failure), "arithmetic: Floating point overflow");
                          EXPECT_EQ(out.rows[kForwardSeriesIndex].size(), 5u);
                          EXPECT_EQ(out.rows[std::size_t(gearSeriesIndex(1))].size(), 1u);
                          EXPECT_TRUE(out.rows[std::size_t(gearSeriesIndex(2))].empty());
@@ -248,14 +258,14 @@ INSTANTIATE_TEST_SUITE_P(
                          in.line.netTorque[1].y = 1e308;
                      },
                      [](const TractionTabResult& out) {
-                         EXPECT_EQ(failureText(out.failure), "arithmetic: Floating point overflow");
+                         EXPECT_EQ(failureText(out.end.failure), "arithmetic: Floating point overflow");
                          EXPECT_NEAR(*out.vmax, 98.9625, 1e-9);
                          EXPECT_FALSE(out.grade02);
                      }},
         TractionCase{"ZeroAxleRatioFailsAtTheFirstReversePoint",
-                     [](TractionTabInputs& in) { in.line.i0 = 0; },
+                     [](TractionTabInputs& in) { in.vehicle.i0 = 0; },
                      [](const TractionTabResult& out) {
-                         EXPECT_EQ(failureText(out.failure), "arithmetic: Floating point division by zero");
+                         EXPECT_EQ(failureText(out.end.failure), "arithmetic: Floating point division by zero");
                          for (const PlacedSeries& rows : out.rows)
                              EXPECT_TRUE(rows.empty());
                          EXPECT_FALSE(out.vmax);
@@ -266,8 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpeedRpmTabSeries, ForceRowsLieAtNegativeRpmSpeedRowsAtPositiveSpeeds)
 {
-    const SpeedRpmTabResult out = SpeedRpmTabSeries(driveline());
-    EXPECT_EQ(failureText(out.failure), "none");
+    const SpeedRpmTabResult out = SpeedRpmTabSeries({vehicle(), driveline()});
+    EXPECT_EQ(failureText(out.end.failure), "none");
     expectRow(out.force[kReverseSeriesIndex], 0, -600, 19.4);
     expectRow(out.force[kForwardSeriesIndex], 4, 1800, 10.476);
     expectRow(out.speed[kReverseSeriesIndex], 0, 600, 5.655);
@@ -298,14 +308,14 @@ TEST(SpeedRpmTabSeries, ASkippedPointKeepsItsEmptyLineAndNothingLeavesFifteen)
 {
     AutomaticDriveline line = driveline();
     line.turbine[0].M_t = 0;
-    std::vector<QString> memo = memoTexts(SpeedRpmTabSeries(line).memo);
+    std::vector<QString> memo = memoTexts(SpeedRpmTabSeries({vehicle(), line}).memo);
     EXPECT_EQ(memo[0], QString());
     EXPECT_EQ(memo[1], QStringLiteral("1-я перед ГТ точ.2: [1:0] об/мин - … км/ч"));
 
     for (TurbinePoint& p : line.turbine)
         p.M_t = 0;
     line.netTorque.clear();
-    const SpeedRpmTabResult out = SpeedRpmTabSeries(line);
+    const SpeedRpmTabResult out = SpeedRpmTabSeries({vehicle(), line});
     memo = memoTexts(out.memo);
     EXPECT_EQ(memo, std::vector<QString>(15));
     EXPECT_EQ(out.netRecord, 0);
@@ -315,8 +325,8 @@ TEST(SpeedRpmTabSeries, AnOverflowingSpeedEndsTheMemoWhereItArises)
 {
     AutomaticDriveline line = driveline();
     line.gearRatio[2] = 1e-310;  // the forces stay finite, gear 3's speeds do not
-    const SpeedRpmTabResult out = SpeedRpmTabSeries(line);
-    EXPECT_EQ(failureText(out.failure), "arithmetic: Floating point overflow");
+    const SpeedRpmTabResult out = SpeedRpmTabSeries({vehicle(), line});
+    EXPECT_EQ(failureText(out.end.failure), "arithmetic: Floating point overflow");
     EXPECT_EQ(out.force[std::size_t(gearSeriesIndex(6))].size(), 4u);
     EXPECT_EQ(out.speed[std::size_t(gearSeriesIndex(2))].size(), 4u);
     EXPECT_TRUE(out.speed[std::size_t(gearSeriesIndex(3))].empty());
@@ -331,6 +341,7 @@ TEST(SpeedRpmTabSeries, AnOverflowingSpeedEndsTheMemoWhereItArises)
 GradeTabInputs gradeInputs()
 {
     GradeTabInputs in;
+    in.vehicle = vehicle();
     in.line = driveline();
     in.grade02 = 31.4;
     in.gearGrade = {10, 6, 4, 3, 2, 1.5};
@@ -341,8 +352,8 @@ GradeTabInputs gradeInputs()
 TEST(GradeTabSeries, SpreadsEachGradeOverItsSpeedsAndCollectsTheTopSpeeds)
 {
     const GradeTabResult out = GradeTabSeries(gradeInputs());
-    EXPECT_EQ(failureText(out.failure), "none");
-    EXPECT_FALSE(out.refusal);
+    EXPECT_EQ(failureText(out.end.failure), "none");
+    EXPECT_FALSE(out.end.refusal);
     // Both converter series carry the forward 0.2 grade.
     expectRow(out.rows[kForwardSeriesIndex], 0, 7.54, 31.4);
     expectRow(out.rows[kReverseSeriesIndex], 4, -16.965, 31.4);
@@ -389,17 +400,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         GradeCase{"ZeroConverterGradeRefuses", [](GradeTabInputs& in) { in.grade02 = 0; },
                   [](const GradeTabResult& out) {
-                      EXPECT_EQ(out.refusal, QStringLiteral("Уклон при ГТ_i=0 не может быть =0."));
+                      EXPECT_EQ(out.end.refusal, QStringLiteral("Уклон при ГТ_i=0 не может быть =0."));
                       EXPECT_TRUE(out.memo.empty());
                       EXPECT_TRUE(out.topSpeed.empty());
                   }},
         GradeCase{"ZeroFirstGearGradeRefuses", [](GradeTabInputs& in) { in.gearGrade[0] = 0; },
                   [](const GradeTabResult& out) {
-                      EXPECT_EQ(out.refusal, QStringLiteral("Уклон на 1 передаче не может быть =0."));
+                      EXPECT_EQ(out.end.refusal, QStringLiteral("Уклон на 1 передаче не может быть =0."));
                   }},
         GradeCase{"ZeroGradeOfALaterGearIsWritten", [](GradeTabInputs& in) { in.gearGrade[3] = 0; },
                   [](const GradeTabResult& out) {
-                      EXPECT_FALSE(out.refusal);
+                      EXPECT_FALSE(out.end.refusal);
                       expectRow(out.rows[std::size_t(gearSeriesIndex(4))], 0, 25.133333333333, 0.0);
                   }},
         GradeCase{"AbsentGearHasNoRowsNoEmptyLineAndNoTopSpeed", [](GradeTabInputs& in) { in.line.gearPresent[3] = false; },
@@ -416,8 +427,8 @@ INSTANTIATE_TEST_SUITE_P(
                       in.gearGrade[0] = 0;
                   },
                   [](const GradeTabResult& out) {
-                      EXPECT_FALSE(out.refusal);
-                      EXPECT_EQ(failureText(out.failure), "none");
+                      EXPECT_FALSE(out.end.refusal);
+                      EXPECT_EQ(failureText(out.end.failure), "none");
                       EXPECT_TRUE(out.rows[kForwardSeriesIndex].empty());
                       EXPECT_TRUE(out.rows[std::size_t(gearSeriesIndex(1))].empty());
                       expectRow(out.rows[kReverseSeriesIndex], 4, -16.965, 0.0);
@@ -441,9 +452,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(out.netRecord, 0);
                       EXPECT_EQ(out.topSpeed.size(), 7u);
                   }},
-        GradeCase{"ZeroAxleRatioFailsAtTheFirstForwardPoint", [](GradeTabInputs& in) { in.line.i0 = 0; },
+        GradeCase{"ZeroAxleRatioFailsAtTheFirstForwardPoint", [](GradeTabInputs& in) { in.vehicle.i0 = 0; },
                   [](const GradeTabResult& out) {
-                      EXPECT_EQ(failureText(out.failure), "arithmetic: Floating point division by zero");
+                      EXPECT_EQ(failureText(out.end.failure), "arithmetic: Floating point division by zero");
                       // Only the header: the top-speed part never runs.
                       EXPECT_EQ(out.memo.size(), 1u);
                       EXPECT_TRUE(out.topSpeed.empty());
@@ -455,12 +466,8 @@ INSTANTIATE_TEST_SUITE_P(
 DynamicTabInputs dynamicInputs(double forwardGravity, bool reverseCriticalSpeed)
 {
     DynamicTabInputs in;
+    in.vehicle = vehicle();
     in.line = driveline();
-    in.k_w = 0.6;
-    in.A = 7;
-    in.m = 18000;
-    in.phi = 0.7;
-    in.drivenAxleMass = 11000;
     in.tractionAdhesionForce = 75.4;
     in.tractionGrade09 = 4.4;
     in.forwardGravity = forwardGravity;
@@ -481,7 +488,7 @@ TEST(DynamicTabSeries, FactorsTakeTheStoredSpeed)
 {
     const RussianLocale locale;
     const DynamicTabResult out = DynamicTabSeries(dynamicInputs(9.81, true));
-    EXPECT_EQ(failureText(out.failure), "none");
+    EXPECT_EQ(failureText(out.end.failure), "none");
     // 7.54 km/h is stored 7.5: (14550 − 0.6·0.75·7·7.5²) / (18000·9.81).
     expectRow(out.rows[kForwardSeriesIndex], 0, 7.54, 0.081395472307);
     // −5.655 is stored −5.7 and squared.
@@ -523,9 +530,9 @@ TEST_P(DynamicTabCases, ChecksAndFaults)
     DynamicTabInputs in = dynamicInputs(9.81, true);
     GetParam().change(in);
     const DynamicTabResult out = DynamicTabSeries(in);
-    EXPECT_EQ(out.refusal, GetParam().refusal);
-    EXPECT_EQ(failureText(out.failure), GetParam().failure);
-    if (out.refusal || out.failure) {
+    EXPECT_EQ(out.end.refusal, GetParam().refusal);
+    EXPECT_EQ(failureText(out.end.failure), GetParam().failure);
+    if (out.end.refusal || out.end.failure) {
         EXPECT_FALSE(out.adhesionFactor);
         EXPECT_TRUE(out.criticalSpeeds.empty());
     }
@@ -534,7 +541,7 @@ TEST_P(DynamicTabCases, ChecksAndFaults)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DynamicTabCases,
     testing::Values(
-        DynamicCase{"ZeroAirCoefficient", [](DynamicTabInputs& in) { in.k_w = 0; },
+        DynamicCase{"ZeroAirCoefficient", [](DynamicTabInputs& in) { in.vehicle.kw = 0; },
                     QStringLiteral("Коэф. сопротивл. воздуха не может быть =0."), "none"},
         DynamicCase{"TractionTabNeverShown",
                     [](DynamicTabInputs& in) {
@@ -544,9 +551,9 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("Вы не открывали закладку №9."), "none"},
         DynamicCase{"ZeroGradeWithAnAdhesionForcePasses", [](DynamicTabInputs& in) { in.tractionGrade09 = 0; }, std::nullopt,
                     "none"},
-        DynamicCase{"ZeroFrontalArea", [](DynamicTabInputs& in) { in.A = 0; },
+        DynamicCase{"ZeroFrontalArea", [](DynamicTabInputs& in) { in.vehicle.A = 0; },
                     QStringLiteral("Лобовая площадь не может быть =0."), "none"},
-        DynamicCase{"ZeroGrossMassDividesByZero", [](DynamicTabInputs& in) { in.m = 0; }, std::nullopt,
+        DynamicCase{"ZeroGrossMassDividesByZero", [](DynamicTabInputs& in) { in.vehicle.m = 0; }, std::nullopt,
                     "arithmetic: Floating point division by zero"}),
     caseName<DynamicCase>);
 
@@ -557,18 +564,13 @@ INSTANTIATE_TEST_SUITE_P(
 BalanceTabInputs balanceInputs()
 {
     BalanceTabInputs in;
-    in.line.r = 0.5;
-    in.line.i0 = 5;
+    in.vehicle = vehicle();
     in.line.reversePresent = true;
     in.line.reverseRatio = 0.6283;
     in.line.gearPresent = {true, true, false, false, false, false};
     in.line.gearRatio = {3, 3, 0, 0, 0, 0};
     in.line.turbine = {{{1000, 500}, {1200, 0}, {1400, 0}, {1600, 0}, {1800, 0}}};
     in.line.netTorque = {{0, 500}, {800, 600}};
-    in.k_w = 0.6;
-    in.A = 7;
-    in.f = 0.015;
-    in.m = 18000;
     in.speedPicture.fill(QStringLiteral("0.0"));
     in.speedPicture[std::size_t(gearSeriesIndex(1))] = QStringLiteral("0.000");
     return in;
@@ -578,7 +580,7 @@ TEST(BalanceTabSeries, ResistanceOfTheStoredSpeed)
 {
     const RussianLocale locale;
     const BalanceTabResult out = BalanceTabSeries(balanceInputs());
-    EXPECT_EQ(failureText(out.failure), "none");
+    EXPECT_EQ(failureText(out.end.failure), "none");
     // −60.0 km/h: 0.6·7·3600 / 1000 + 0.015·18000·9.81 / 1000 = 15.12 + 2.6487.
     const PlacedSeries& reverse = out.rows[kReverseSeriesIndex];
     ASSERT_EQ(reverse.size(), 1u);
@@ -598,11 +600,75 @@ TEST(BalanceTabSeries, AnOverflowingGearKeepsTheRowsBeforeIt)
     in.line.gearRatio[1] = 1e-310;
     in.line.netTorque = {{800, 600}, {1000, 650}};
     const BalanceTabResult out = BalanceTabSeries(in);
-    EXPECT_EQ(failureText(out.failure), "arithmetic: Floating point overflow");
+    EXPECT_EQ(failureText(out.end.failure), "arithmetic: Floating point overflow");
     EXPECT_EQ(out.rows[kReverseSeriesIndex].size(), 1u);
     EXPECT_EQ(out.rows[std::size_t(gearSeriesIndex(1))].size(), 2u);
     EXPECT_TRUE(out.rows[std::size_t(gearSeriesIndex(2))].empty());
     EXPECT_EQ(out.netRecord, 1);
+}
+
+// ---- Memo lines as the reader sees them ----
+
+TEST(AutomaticMemoLines, QuotingLinesTakeTheStoredTextsAndFixedLinesStandAlone)
+{
+    const struct {
+        const char* name;
+        MemoLine line;
+        QString first;
+        QString second;
+        QString shown;
+    } cases[] = {
+        {"fixed", {QStringLiteral("График Uk от V на каждой передаче:"), {}, {}, -1, -1}, QStringLiteral("1"),
+         QStringLiteral("2"), QStringLiteral("График Uk от V на каждой передаче:")},
+        {"empty", {QString(), {}, {}, -1, -1}, QStringLiteral("1"), QStringLiteral("2"), QString()},
+        {"converter point", {QStringLiteral("1-я перед ГТ точ.1: "), QStringLiteral(" об/мин - "), QStringLiteral(" км/ч"), 1, 0},
+         QStringLiteral("600"), QStringLiteral("7,54"), QStringLiteral("1-я перед ГТ точ.1: 600 об/мин - 7,54 км/ч")},
+        {"second gear's wider gap", {QStringLiteral("2-я перед:"), QStringLiteral("об/мин -  "), QStringLiteral(" км/ч"), 3, 2},
+         QStringLiteral("1200"), QStringLiteral("22,6"), QStringLiteral("2-я перед:1200об/мин -  22,6 км/ч")},
+        {"row not written", {QStringLiteral("1-я перед: "), QStringLiteral(" % - "), QStringLiteral(" км/ч"), 8, 1},
+         QStringLiteral("10,0"), QString(), QStringLiteral("1-я перед: 10,0 % -  км/ч")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MemoLineText(c.line, c.first, c.second), c.shown) << c.name;
+}
+
+TEST(AutomaticMemoLines, SpeedRpmMemoListsEveryRowAsStored)
+{
+    const SpeedRpmTabResult out = SpeedRpmTabSeries({vehicle(), driveline()});
+    std::vector<QString> shown;
+    for (const MemoLine& line : out.memo) {
+        QString nt, V;
+        if (line.quotesRow()) {
+            const SeriesPoint& p = out.speed[std::size_t(line.table)][std::size_t(line.row)].point;
+            nt = QString::number(p.x);
+            V = QString::number(p.y, 'f', 1);
+        }
+        shown.push_back(MemoLineText(line, nt, V));
+    }
+    ASSERT_EQ(shown.size(), 49u);
+    const std::vector<QString> head(shown.begin(), shown.begin() + 3);
+    EXPECT_EQ(head, (std::vector<QString>{QStringLiteral("1-я перед ГТ точ.1: 600 об/мин - 7.5 км/ч"), QString(),
+                                          QStringLiteral("1-я перед ГТ точ.2: 900 об/мин - 11.3 км/ч")}));
+    EXPECT_EQ(shown[10], QStringLiteral("Зад-я перед ГТ точ.1: 600 об/мин - 5.7 км/ч"));
+    EXPECT_EQ(shown[20], QStringLiteral("1-я перед:800об/мин - 10.1 км/ч"));
+    EXPECT_EQ(shown[25], QStringLiteral("2-я перед:800об/мин -  15.1 км/ч"));
+    EXPECT_EQ(shown[48], QStringLiteral("6-я перед:1400об/мин - 66.0 км/ч"));
+}
+
+TEST(AutomaticMemoLines, CriticalSpeedsInWholeKilometresTruncated)
+{
+    const struct {
+        CriticalSpeedLine line;
+        double speed;
+        QString shown;
+    } cases[] = {
+        {{QStringLiteral("Задний ход с ГТ: "), 0}, -7.9, QStringLiteral("Задний ход с ГТ: -7 км/ч.")},
+        {{QStringLiteral("1-я ГТ: "), 1}, 12.99, QStringLiteral("1-я ГТ: 12 км/ч.")},
+        {{QStringLiteral("3-я: "), 4}, 45.0, QStringLiteral("3-я: 45 км/ч.")},
+        {{QStringLiteral("6-я: "), 7}, 0.0, QStringLiteral("6-я: 0 км/ч.")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CriticalSpeedMemoLine(c.line, c.speed), c.shown) << c.speed;
 }
 
 }  // namespace

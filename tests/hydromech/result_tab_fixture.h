@@ -3,9 +3,11 @@
 // that the result tabs read, and readers of what those tabs stored.
 #include "gmp_window_fixture.h"
 
-#include "hydromech/result_tab.h"
+#include "hydromech/automatic_inputs.h"
 #include "hydromech/result_tabs.h"
 #include "traction_common/input_tabs.h"
+#include "traction_common/result_controls.h"
+#include "traction_common/result_tables.h"
 
 #include <QPlainTextEdit>
 

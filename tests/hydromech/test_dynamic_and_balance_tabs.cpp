@@ -57,7 +57,7 @@ TEST_P(DynamicTab, FactorsFromTheStoredSpeedsAndOneCriticalSpeedPerSeries)
     }
 
     const double D = w.value(kAdhesionFactorEdit);
-    EXPECT_DOUBLE_EQ(D, edit(w, "spSkinNumericEdit_k_scepl") * (ResultInputs(*w.window).drivenAxleMass() / m));
+    EXPECT_DOUBLE_EQ(D, edit(w, "spSkinNumericEdit_k_scepl") * (readVehicleInputs(*w.window).ma / m));
     EXPECT_EQ(w.seriesPoints(kDynamicChart, kAdhesionFactorLine), (QList<QPointF>{{-20, D}, {30, D}}));  // −20.1 at 1600 rpm
 
     // The memo: four lines, one critical speed per series, two closing lines.
