@@ -62,18 +62,11 @@ bool addRunSeries(RunTabResult<Row>& result, PairWalk<Row> walk, int sourceRows,
     return goOn;
 }
 
-std::vector<SpeedFactorRow> factorRows(const SeriesPoints& rows)
+// A table's rows (x = V) as a walk reads them.
+template <class Row>
+std::vector<Row> walkRows(const SeriesPoints& rows)
 {
-    std::vector<SpeedFactorRow> out;
-    out.reserve(rows.size());
-    for (const SeriesPoint& p : rows)
-        out.push_back({p.x, p.y});
-    return out;
-}
-
-std::vector<SpeedTimeRow> timeRows(const SeriesPoints& rows)
-{
-    std::vector<SpeedTimeRow> out;
+    std::vector<Row> out;
     out.reserve(rows.size());
     for (const SeriesPoint& p : rows)
         out.push_back({p.x, p.y});
@@ -141,7 +134,7 @@ RunTabResult<SpeedTimeRow> AccelerationTimeTabSeries(const TimeTabInputs& in)
         PairWalk<SpeedTimeRow> walk;
         try {
             walkIn.delta = RotatingMassFactorSigma(in.sigma1, in.sigma2, s.ratio);
-            walk = AccelerationTimeWalk(factorRows(s.rows), walkIn);
+            walk = AccelerationTimeWalk(walkRows<SpeedFactorRow>(s.rows), walkIn);
         } catch (const ArithmeticError&) {
             walk.failure = std::current_exception();
         }
@@ -171,7 +164,7 @@ RunTabResult<SpeedDistanceRow> AccelerationDistanceTabSeries(const DistanceTabIn
         try {
             // A gear starts from the distance coasted while shifting, which is none without a shift time.
             walkIn.s0 = s.converter ? 0.0 : ShiftCoastDistance(lastSpeedRead, in.vehicle.f, 0.0);
-            walk = AccelerationDistanceWalk(timeRows(s.rows), walkIn);
+            walk = AccelerationDistanceWalk(walkRows<SpeedTimeRow>(s.rows), walkIn);
         } catch (const ArithmeticError&) {
             walk.failure = std::current_exception();
         }

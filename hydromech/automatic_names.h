@@ -6,20 +6,8 @@
 
 namespace zvk {
 
-// ---- the traction, speed against engine speed, grade, dynamic and balance tabs ------------------
+// ---- the joint operation, turbine output and accelerations tabs ---------------------------------
 
-// The traction-force tables of tab 9а (the data set name without "Query_Temp_" and the series),
-// which the balance tab draws again.
-inline const QString kTractionFamily = QStringLiteral("F_ot_V");
-
-// The resistance tables of the balance tab; the fuel tab reads them.
-inline const QString kReverseResistanceDataSet = QStringLiteral("Query_Temp_F_soprotiv_100_R");
-inline QString gearResistanceDataSet(int gear) { return QStringLiteral("Query_Temp_F_soprotiv_%1").arg(gear); }
-
-// ---- the accelerations, acceleration time and distance, and path fuel tabs ----------------------
-
-// The dynamic-factor tables of tab 10, which the accelerations and the acceleration time walk.
-inline const QString kDynamicFactorFamily = QStringLiteral("D_ot_V");
 // K of a load-curve point.
 inline const QString kTorqueRatioColumn = QStringLiteral("K");
 // The edits of the joint-operation tab that show where a load curve meets the engine curve: the
@@ -44,8 +32,9 @@ inline const QString kTransparencyVerdictLabel = QStringLiteral("Label_prozrachn
 inline const QString kCorrectionLabel = QStringLiteral("Label92");
 inline const QString kConverterCorrectionEdit = QStringLiteral("spSkinNumericEdit_popravochnyi_koef_converter");
 inline const QString kTimeWarningMemo = QStringLiteral("Memo_Vnimanie");
-// The acceleration, time and distance tables (the data set name without "Query_Temp_" and the
-// series).
+// The dynamic-factor, acceleration, time and distance tables, which the report lists too (the data
+// set name without "Query_Temp_" and the series).
+inline const QString kDynamicFactorFamily = QStringLiteral("D_ot_V");
 inline const QString kAccelerationFamily = QStringLiteral("a_ot_V");
 inline const QString kTimeFamily = QStringLiteral("t_ot_V");
 inline const QString kDistanceFamily = QStringLiteral("s_ot_V");

@@ -12,21 +12,14 @@ namespace zvk {
 
 namespace {
 
+const QString kTractionFamily = QStringLiteral("F_ot_V");
+
 // The series by their table suffix, in series order.
 QStringList suffixes()
 {
     QStringList out{QStringLiteral("1_100_R"), QStringLiteral("1_100")};
     for (int g = 1; g <= kAutomaticGearCount; ++g)
         out << QString::number(g);
-    return out;
-}
-
-// "Query_Temp_" + the table family + each suffix.
-QStringList familyDataSets(const QString& tableFamily)
-{
-    QStringList out;
-    for (const QString& suffix : suffixes())
-        out << kResultQueryPrefix + tableFamily + suffix;
     return out;
 }
 
@@ -41,7 +34,7 @@ ResultSeriesList seriesOfSuffixes(ResultFamily family, const QString& chart, Dat
     return out;
 }
 
-// "Query_Temp_" + family + suffix, drawn by prefix + suffix.
+// "Query_Temp_" + the table family + suffix, drawn by prefix + suffix.
 ResultSeriesList prefixedSeries(ResultFamily family, const QString& tableFamily, const QString& chart,
                                 const QString& linePrefix)
 {
@@ -127,10 +120,11 @@ ResultSeriesList balanceTractionSeries()
 
 ResultSeriesList resistanceSeries()
 {
-    QStringList dataSets{kReverseResistanceDataSet, QStringLiteral("Query_Temp_F_soprotiv_0")};
+    // The reverse table is Tab_Temp_F_soprotiv_0_R.
+    QStringList dataSets{QStringLiteral("Query_Temp_F_soprotiv_100_R"), QStringLiteral("Query_Temp_F_soprotiv_0")};
     QStringList lines{QStringLiteral("LineSeries_F_soprotiv_100_R"), QStringLiteral("LineSeries_F_soprotiv_0")};
     for (int g = 1; g <= kAutomaticGearCount; ++g) {
-        dataSets << gearResistanceDataSet(g);
+        dataSets << QStringLiteral("Query_Temp_F_soprotiv_%1").arg(g);
         lines << QStringLiteral("LineSeries_F_soprotiv_%1").arg(g);
     }
     return listedSeries(ResultFamily::Resistance, kBalanceChart, dataSets, lines);
@@ -138,11 +132,16 @@ ResultSeriesList resistanceSeries()
 
 ResultSeriesList accelerationSeries()
 {
-    return listedSeries(ResultFamily::Acceleration, kAccelerationChart, familyDataSets(kAccelerationFamily),
-                        {QStringLiteral("LineSeries_a_ot_V1_100_R"), QStringLiteral("LineSeries_a_ot_V_5"),
-                         QStringLiteral("LineSeries_a_ot_V_6"), QStringLiteral("LineSeries_a_ot_V_1_09"),
-                         kFirstAccelerationLine, QStringLiteral("LineSeries_a_ot_V_2"),
-                         QStringLiteral("LineSeries_a_ot_V_3"), QStringLiteral("LineSeries_a_ot_V_4")});
+    // The lines do not follow their tables: the forward series is drawn by _5, gears 1 to 6 by _6,
+    // _1_09, _1 and _2 to _4.
+    const QStringList lines{QStringLiteral("LineSeries_a_ot_V1_100_R"), QStringLiteral("LineSeries_a_ot_V_5"),
+                            QStringLiteral("LineSeries_a_ot_V_6"),      QStringLiteral("LineSeries_a_ot_V_1_09"),
+                            kFirstAccelerationLine,                     QStringLiteral("LineSeries_a_ot_V_2"),
+                            QStringLiteral("LineSeries_a_ot_V_3"),      QStringLiteral("LineSeries_a_ot_V_4")};
+    return seriesOfSuffixes(
+        ResultFamily::Acceleration, kAccelerationChart,
+        [](const QString& suffix) { return kResultQueryPrefix + kAccelerationFamily + suffix; },
+        [&lines](int s, const QString&) { return lines[s]; });
 }
 
 ResultSeriesList timeSeries()

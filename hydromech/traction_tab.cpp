@@ -53,7 +53,7 @@ void setAngleLabel(CheckingWindow& w, const QString& angleEdit)
         ->setText(QStringLiteral("при ") + numericEdit(w, angleEdit)->Text() + QStringLiteral(" градусах"));
 }
 
-TractionTabInputs readInputs(CheckingWindow& w, const AutomaticResultTabsVariant& v)
+TractionTabInputs readInputs(CheckingWindow& w, const AutomaticResultTabsVariant& v, const ResultSeriesList& lines)
 {
     TractionTabInputs s;
     s.vehicle = readVehicleInputs(w);
@@ -63,7 +63,7 @@ TractionTabInputs readInputs(CheckingWindow& w, const AutomaticResultTabsVariant
     s.vehicleChosen = componentChosen(w, w.config().inputs.vehicle.list);
     s.gearLimit = gearLimits(w);
     s.vmaxEngineSpeed = editValue(w, kMaxSpeedForVmaxEdit);
-    s.reverseSpeedPicture = columnPicture(w, tractionForceSeries()[kReverseSeriesIndex].dataSet, kSpeedColumn);
+    s.reverseSpeedPicture = columnPicture(w, lines[kReverseSeriesIndex].dataSet, kSpeedColumn);
     s.vmaxAfterConverterSeries = v.vmaxAfterConverterSeries;
     return s;
 }
@@ -132,7 +132,7 @@ void recompute(CheckingWindow& w)
     cleared.push_back({kDynamicChart, kAdhesionFactorLine});  // tab 10's adhesion line
     ResultTabRecompute run(w, dataSetsOf(lines), cleared);
 
-    const TractionTabInputs in = readInputs(w, v);
+    const TractionTabInputs in = readInputs(w, v, lines);
     const TractionTabResult out = TractionTabSeries(in);
     for (const QString& note : out.notes)
         ShowMessage(note);

@@ -23,16 +23,7 @@ public:
 // r 0.5 m, i0 5, 18 t of which 11 t on the driven axle, 7 m², k_w 0.6, f 0.015, φ 0.7.
 VehicleInputs vehicle()
 {
-    VehicleInputs v;
-    v.r = 0.5;
-    v.i0 = 5;
-    v.m = 18000;
-    v.A = 7;
-    v.kw = 0.6;
-    v.f = 0.015;
-    v.phi = 0.7;
-    v.ma = 11000;
-    return v;
+    return {.r = 0.5, .i0 = 5, .m = 18000, .A = 7, .kw = 0.6, .f = 0.015, .phi = 0.7, .ma = 11000};
 }
 
 // R1 4, gears 3 / 2 / 1.5 / 1.2 / 1.0 / 0.8; turbine points 600 … 1800 rpm; four net-torque rows
