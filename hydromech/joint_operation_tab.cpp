@@ -1,6 +1,7 @@
 #include "hydromech/joint_operation_tab.h"
 
 #include "hydromech/automatic_names.h"
+#include "hydromech/automatic_series.h"
 #include "hydromech/converter_tab.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
@@ -13,7 +14,6 @@
 #include "traction_common/engine_tab.h"
 #include "traction_common/input_tabs.h"
 #include "traction_common/page_controls.h"
-#include "hydromech/automatic_series.h"
 #include "traction_common/result_family.h"
 #include "traction_common/result_tab.h"
 #include "traction_common/result_tables.h"
