@@ -1,5 +1,6 @@
 #include "platform/db_connection.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -472,12 +473,29 @@ void DbConnection::beginBatch(bool immediate)
             QSqlQuery q(db_);
             if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
                 throw HandlerError(q.lastError().text());
-        } else if (!db_.transaction()) {
-            throw HandlerError(db_.lastError().text());
+        } else {
+            QString error;
+            if (!runTransactionStatement("BEGIN", QT_TRANSLATE_NOOP("QSQLiteDriver", "Unable to begin transaction"), &error))
+                throw HandlerError(error);
         }
     }
     ++batchDepth_;
     ++batchSerial_;
+}
+
+bool DbConnection::runTransactionStatement(const char* sql, const char* failure, QString* error)
+{
+    // Kept prepared like the write statements: the driver would prepare it anew at every showing.
+    // A failure reads as the driver words it: SQLite's message, then the driver's own words.
+    QString reason;
+    try {
+        if (runWrite(writeStatement(QString::fromLatin1(sql)), &reason))
+            return true;
+    } catch (const HandlerError& e) {
+        reason = e.message();
+    }
+    *error = reason + QLatin1Char(' ') + QCoreApplication::translate("QSQLiteDriver", failure);
+    return false;
 }
 
 void DbConnection::endBatch() noexcept
@@ -504,9 +522,8 @@ void DbConnection::endBatchChecked()
         return;
     }
     QString error;
-    if (!recordDeletedRowIds(&error) || !db_.commit()) {
-        if (error.isEmpty())
-            error = db_.lastError().text();
+    if (!recordDeletedRowIds(&error)
+        || !runTransactionStatement("COMMIT", QT_TRANSLATE_NOOP("QSQLiteDriver", "Unable to commit transaction"), &error)) {
         db_.rollback();
         finishBatch(false);
         throw HandlerError(error);

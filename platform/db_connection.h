@@ -162,6 +162,9 @@ private:
     void keepRowIds();
     // Writes the deleted ids kept for the transaction (rowIdDeleted); false with SQLite's message.
     bool recordDeletedRowIds(QString* error);
+    // Runs "BEGIN" or "COMMIT"; false with the message the SQL driver gives for it (failure, in
+    // the driver's translation context, after SQLite's message).
+    bool runTransactionStatement(const char* sql, const char* failure, QString* error);
     void finishBatch(bool committed);
     bool inTransaction() const;
 
