@@ -485,7 +485,7 @@ void DbConnection::beginBatch(bool immediate)
 
 bool DbConnection::runTransactionStatement(const char* sql, const char* failure, QString* error)
 {
-    // Kept prepared like the write statements: the driver would prepare it anew at every showing.
+    // Kept prepared like the write statements: the driver would prepare it anew for every batch.
     // A failure reads as the driver words it: SQLite's message, then the driver's own words.
     QString reason;
     try {
