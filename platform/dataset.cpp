@@ -669,14 +669,15 @@ sqlite3_stmt* DataSet::insertStatement()
     };
     insert_.withId = nullptr;
     if (keepsRowIds()) {
-        // Above every id the table holds and every id ever deleted from it, in the statement
-        // itself: no round trip for the first row of a transaction; the rows after it take the
-        // ids the connection then knows.
+        // Above every id the table holds, every id recorded as deleted from it and the highest one
+        // deleted in this transaction (bound as the last value), in the statement itself: no round
+        // trip for the first row of a transaction; the rows after it take the ids the connection
+        // then knows.
         const QString rowid = QStringLiteral("rowid");
         insert_.statement = connection_->writeStatement(insertInto(
             columns + QStringList{rowid},
             marks + QStringList{QStringLiteral("(SELECT max(ifnull((SELECT max(rowid) FROM %1), 0), "
-                                               "ifnull((SELECT Last_Id FROM %2 WHERE Table_Name = %3), 0)) + 1)")
+                                               "ifnull((SELECT Last_Id FROM %2 WHERE Table_Name = %3), 0), ?) + 1)")
                                     .arg(quoted(baseTable_), quoted(kRowIdsTable), rowIdsKeyLiteral(baseTable_))}));
         insert_.withId = connection_->writeStatement(insertInto(columns + QStringList{rowid}, marks + QStringList{QStringLiteral("?")}));
     } else {
@@ -689,15 +690,8 @@ sqlite3_stmt* DataSet::insertStatement()
 
 void DataSet::rememberDeletedId(qint64 id)
 {
-    if (!keepsRowIds())
-        return;
-    sqlite3_stmt* remember = connection_->writeStatement(
-        QStringLiteral("INSERT INTO %1 (Table_Name, Last_Id) VALUES (%2, ?1) "
-                       "ON CONFLICT(Table_Name) DO UPDATE SET Last_Id = max(Last_Id, excluded.Last_Id)")
-            .arg(quoted(kRowIdsTable), rowIdsKeyLiteral(baseTable_)));
-    connection_->bindWriteValue(remember, 1, id);
-    runWrite(remember);
-    connection_->rowIdDeleted(rowIdsKey_, id);
+    if (keepsRowIds())
+        connection_->rowIdDeleted(rowIdsKey_, baseTable_, id);
 }
 
 sqlite3_stmt* DataSet::updateStatement()
@@ -751,6 +745,8 @@ void DataSet::Post()
         }
         if (knownId > 0)
             connection_->bindWriteValue(insert, position, knownId);
+        else if (insert_.withId)
+            connection_->bindWriteValue(insert, position, connection_->deletedRowId(rowIdsKey_));
         runWrite(insert);
         buffer_.rowid = connection_->lastInsertRowid();
         if (insert_.withId)
@@ -818,7 +814,8 @@ void DataSet::Delete()
     requireWritable();
     joinBatch();
     {
-        // The delete and the id it frees are written together, or another writer could take the id.
+        // The delete and the record of the id it frees commit together, or another writer could
+        // take the id.
         WriteBatch together(connection_.data());
         rememberDeletedId(rows_[current_].rowid);
         sqlite3_stmt* remove = deleteStatement();
@@ -863,8 +860,8 @@ void DataSet::deleteAllRows()
         else
             runs.append({id, id});
     }
-    // The ids the deletes free are recorded first and with them, as one: a failure half-way leaves
-    // at worst an id recorded whose row stays.
+    // The ids the deletes free are noted first and committed with them, as one: a failure half-way
+    // leaves at worst an id recorded whose row stays.
     WriteBatch together(connection_.data());
     rememberDeletedId(ids.back());
     sqlite3_stmt* remove = deleteStatement();

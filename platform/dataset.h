@@ -185,7 +185,7 @@ private:
     sqlite3_stmt* deleteStatement();  // the rows whose id lies in [?1, ?2]
     // Whether new rows take ids above every id the table ever gave (a table without a key of its own).
     bool keepsRowIds() const;
-    // Records a deleted id, so that no later row of the table takes it again.
+    // Notes a deleted id, committed with the delete, so that no later row of the table takes it again.
     void rememberDeletedId(qint64 id);
     void dropDeletedRows(const QVector<QPair<qint64, qint64>>& deletedRanges);  // ascending, apart
     void runWrite(sqlite3_stmt* statement);

@@ -1,5 +1,6 @@
 #include "platform/db_connection.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,16 +81,6 @@ QString writeRefusal(const QFileInfo& file)
     return {};
 }
 
-// SQLite's commit and rollback hooks: the transaction ends, and with it what its write lock
-// guaranteed.
-int forgetRowIdsAtCommit(void* ids)
-{
-    static_cast<QHash<QString, qint64>*>(ids)->clear();
-    return 0;  // the commit goes ahead
-}
-
-void forgetRowIdsAtRollback(void* ids) { static_cast<QHash<QString, qint64>*>(ids)->clear(); }
-
 QString quoted(const QString& identifier)
 {
     QString s = identifier;
@@ -108,6 +99,17 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
                ? *static_cast<sqlite3* const*>(handle.constData())
                : nullptr;
 }
+
+// SQLite's commit and rollback hooks: the transaction ends, and with it what its write lock
+// guaranteed. A commit goes through endBatchChecked, which has recorded the deleted ids by then;
+// a rollback takes the deletes back with it.
+int DbConnection::forgetRowIdsAtCommit(void* rowIds)
+{
+    static_cast<TransactionRowIds*>(rowIds)->clear();
+    return 0;  // the commit goes ahead
+}
+
+void DbConnection::forgetRowIdsAtRollback(void* rowIds) { static_cast<TransactionRowIds*>(rowIds)->clear(); }
 
 DbConnection::DbConnection(QObject* parent) : QObject(parent) {}
 
@@ -162,10 +164,10 @@ void DbConnection::open(const QString& connectionName, const QString& filePath)
     path_ = info.absoluteFilePath();
     db_ = QSqlDatabase::database(name_, false);
     handle_ = sqliteHandle(db_);
-    nextRowIds_.clear();
+    rowIds_.clear();
     if (handle_) {
-        sqlite3_commit_hook(handle_, forgetRowIdsAtCommit, &nextRowIds_);
-        sqlite3_rollback_hook(handle_, forgetRowIdsAtRollback, &nextRowIds_);
+        sqlite3_commit_hook(handle_, forgetRowIdsAtCommit, &rowIds_);
+        sqlite3_rollback_hook(handle_, forgetRowIdsAtRollback, &rowIds_);
     }
     batchDepth_ = 0;
     ++generation_;
@@ -228,7 +230,7 @@ void DbConnection::close()
         sqlite3_rollback_hook(handle_, nullptr, nullptr);
     }
     handle_ = nullptr;
-    nextRowIds_.clear();
+    rowIds_.clear();
     ++generation_;
     if (db_.isValid())
         db_.close();
@@ -365,9 +367,10 @@ bool DbConnection::inTransaction() const { return handle_ && sqlite3_get_autocom
 
 qint64 DbConnection::nextRowId(const QString& tableKey) const
 {
-    if (nextRowIds_.isEmpty() || !inTransaction())
+    if (rowIds_.isEmpty() || !inTransaction())
         return 0;
-    return nextRowIds_.value(tableKey, 0);
+    const auto it = rowIds_.constFind(tableKey);
+    return it == rowIds_.cend() ? 0 : it->next;
 }
 
 void DbConnection::rowIdInserted(const QString& tableKey, qint64 id)
@@ -375,16 +378,58 @@ void DbConnection::rowIdInserted(const QString& tableKey, qint64 id)
     // In autocommit the write lock is gone with the statement: another connection may insert next.
     if (!inTransaction())
         return;
-    qint64& next = nextRowIds_[tableKey];
-    next = std::max(next, id + 1);
+    TableRowIds& ids = rowIds_[tableKey];
+    ids.next = std::max(ids.next, id + 1);
+    ids.inserted = std::max(ids.inserted, id);
 }
 
-void DbConnection::rowIdDeleted(const QString& tableKey, qint64 id)
+void DbConnection::rowIdDeleted(const QString& tableKey, const QString& table, qint64 id)
 {
-    // Only raises an id already known: one not yet known comes from the file, which has the record.
-    const auto it = nextRowIds_.find(tableKey);
-    if (it != nextRowIds_.end() && inTransaction())
-        *it = std::max(*it, id + 1);
+    // Outside a transaction nothing would write the record before another writer could take the id.
+    if (!inTransaction())
+        throw HandlerError(QStringLiteral("Rows of %1 are deleted outside a transaction.").arg(table));
+    TableRowIds& ids = rowIds_[tableKey];
+    ids.table = table;
+    ids.deleted = std::max(ids.deleted, id);
+    // An id not yet known comes from the file and deletedRowId.
+    if (ids.next > 0)
+        ids.next = std::max(ids.next, id + 1);
+}
+
+qint64 DbConnection::deletedRowId(const QString& tableKey) const
+{
+    if (rowIds_.isEmpty() || !inTransaction())
+        return 0;
+    const auto it = rowIds_.constFind(tableKey);
+    return it == rowIds_.cend() ? 0 : it->deleted;
+}
+
+bool DbConnection::recordDeletedRowIds(QString* error)
+{
+    // Where the table's highest row stands above the deleted id, no record is needed: every new
+    // row goes above that row, and whoever deletes it records it then. A row this transaction
+    // inserted above every id it deleted stands (a later delete of it would have raised the
+    // deleted id), so a wipe followed by new rows, as every showing of a result tab is, writes and
+    // asks nothing; otherwise the file says where the table's rows reach.
+    try {
+        for (auto it = rowIds_.begin(); it != rowIds_.end(); ++it) {
+            if (it->deleted == 0 || it->inserted > it->deleted)
+                continue;
+            sqlite3_stmt* record = writeStatement(
+                QStringLiteral("INSERT INTO %1 (Table_Name, Last_Id) SELECT ?1, ?2 WHERE ?2 > ifnull((SELECT max(rowid) FROM %2), 0) "
+                               "ON CONFLICT(Table_Name) DO UPDATE SET Last_Id = excluded.Last_Id WHERE excluded.Last_Id > Last_Id")
+                    .arg(quoted(kRowIdsTable), quoted(it->table)));
+            bindWriteValue(record, 1, it.key());
+            bindWriteValue(record, 2, it->deleted);
+            if (!runWrite(record, error))
+                return false;
+            it->deleted = 0;
+        }
+    } catch (const HandlerError& e) {
+        *error = e.message();
+        return false;
+    }
+    return true;
 }
 
 const QVector<ColumnInfo>& DbConnection::tableColumns(const QString& table)
@@ -428,12 +473,29 @@ void DbConnection::beginBatch(bool immediate)
             QSqlQuery q(db_);
             if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
                 throw HandlerError(q.lastError().text());
-        } else if (!db_.transaction()) {
-            throw HandlerError(db_.lastError().text());
+        } else {
+            QString error;
+            if (!runTransactionStatement("BEGIN", QT_TRANSLATE_NOOP("QSQLiteDriver", "Unable to begin transaction"), &error))
+                throw HandlerError(error);
         }
     }
     ++batchDepth_;
     ++batchSerial_;
+}
+
+bool DbConnection::runTransactionStatement(const char* sql, const char* failure, QString* error)
+{
+    // Kept prepared like the write statements: the driver would prepare it anew for every batch.
+    // A failure reads as the driver words it: SQLite's message, then the driver's own words.
+    QString reason;
+    try {
+        if (runWrite(writeStatement(QString::fromLatin1(sql)), &reason))
+            return true;
+    } catch (const HandlerError& e) {
+        reason = e.message();
+    }
+    *error = reason + QLatin1Char(' ') + QCoreApplication::translate("QSQLiteDriver", failure);
+    return false;
 }
 
 void DbConnection::endBatch() noexcept
@@ -459,8 +521,9 @@ void DbConnection::endBatchChecked()
         finishBatch(true);
         return;
     }
-    if (!db_.commit()) {
-        const QString error = db_.lastError().text();
+    QString error;
+    if (!recordDeletedRowIds(&error)
+        || !runTransactionStatement("COMMIT", QT_TRANSLATE_NOOP("QSQLiteDriver", "Unable to commit transaction"), &error)) {
         db_.rollback();
         finishBatch(false);
         throw HandlerError(error);

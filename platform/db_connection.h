@@ -44,9 +44,10 @@ inline const QString kDatabaseReadOnlyText =
     QStringLiteral("Файл базы данных доступен только для чтения: %1 (%2). Расчёты, которые записывают результаты, недоступны.");
 
 // Result tables have no key of their own, and SQLite would hand out the id of a deleted highest
-// row again: this table keeps, per result table (lower-case name), the highest row id ever
-// deleted from it, and new rows of such a table get ids above it. So a wipe never deletes a row
-// that another window or copy of the program wrote after it read.
+// row again: this table keeps, per result table (lower-case name), the highest row id deleted
+// from it that the table's rows no longer reach, and new rows of such a table get ids above it
+// and above every row. So every id ever deleted stays below the next one, and a wipe never
+// deletes a row that another window or copy of the program wrote after it read.
 inline const QString kRowIdsTable = QStringLiteral("Result_Row_Ids");
 
 // The SQLite handle under an open Qt connection (the driver links the same system SQLite as this
@@ -122,8 +123,15 @@ public:
     qint64 nextRowId(const QString& tableKey) const;
     // A row of the table took this id: the next one goes above it. Kept only inside a transaction.
     void rowIdInserted(const QString& tableKey, qint64 id);
-    // An id recorded as deleted: the next one goes above it too, where it is known.
-    void rowIdDeleted(const QString& tableKey, qint64 id);
+    // Rows of the table (its name as written, and its key) up to this id are being deleted in the
+    // running transaction (HandlerError outside one): the next id goes above it. The highest such
+    // id of each table is written to kRowIdsTable once, just before the commit, and only where
+    // the table's rows then no longer reach it (a wipe followed by new rows writes nothing there:
+    // whoever deletes the highest row later records it then).
+    void rowIdDeleted(const QString& tableKey, const QString& table, qint64 id);
+    // The highest id deleted from the table in the running transaction and not yet recorded in
+    // kRowIdsTable (0: none), which the table's first insert of the transaction goes above.
+    qint64 deletedRowId(const QString& tableKey) const;
 
     // Columns of a table in declared order, cached; empty when the table does not exist.
     const QVector<ColumnInfo>& tableColumns(const QString& table);
@@ -152,6 +160,11 @@ public:
 private:
     void useWriteAheadLog();
     void keepRowIds();
+    // Writes the deleted ids kept for the transaction (rowIdDeleted); false with SQLite's message.
+    bool recordDeletedRowIds(QString* error);
+    // Runs "BEGIN" or "COMMIT"; false with the message the SQL driver gives for it (failure, in
+    // the driver's translation context, after SQLite's message).
+    bool runTransactionStatement(const char* sql, const char* failure, QString* error);
     void finishBatch(bool committed);
     bool inTransaction() const;
 
@@ -169,9 +182,19 @@ private:
     quint64 generation_ = 0;
     QList<DataSet*> enlisted_;
     QHash<QString, QVector<ColumnInfo>> columnsCache_;
-    // Cleared by SQLite's commit and rollback hooks, so no way of ending a transaction (a rollback
-    // after an error included) leaves an id of it behind.
-    QHash<QString, qint64> nextRowIds_;
+    // What a transaction knows of the row ids of result tables, by lower-case table name. Cleared
+    // by SQLite's commit and rollback hooks, so no way of ending a transaction (a rollback after an
+    // error included) leaves an id of it behind.
+    struct TableRowIds {
+        QString table;        // as the data sets write it; set by the first delete
+        qint64 next = 0;      // the next id, once the first insert took one from the file
+        qint64 inserted = 0;  // the highest id inserted in the transaction
+        qint64 deleted = 0;   // the highest id deleted in the transaction and not yet recorded
+    };
+    using TransactionRowIds = QHash<QString, TableRowIds>;
+    TransactionRowIds rowIds_;
+    static int forgetRowIdsAtCommit(void* rowIds);
+    static void forgetRowIdsAtRollback(void* rowIds);
 };
 
 // Groups every write made through one connection while it lives into one transaction; committed

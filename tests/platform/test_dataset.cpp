@@ -831,7 +831,8 @@ TEST(ResultRowIds, AWipeDeletesOnlyTheRowsItsSetHolds)
 // Inside a transaction the rows after a table's first insert take the ids the connection knows
 // instead of asking the file. Neither a delete of the highest rows in the same transaction, nor
 // another data set on the same table, nor another connection's transaction in between, nor rows
-// written outside a transaction make a new row take an id the table ever gave before.
+// written outside a transaction make a new row take an id the table ever gave before, also one
+// that lived only between two checks (a trigger logs every id given).
 TEST(ResultRowIds, IdsKnownInsideATransactionAreNeverGivenTwice)
 {
     test::TestDatabase db;
@@ -839,9 +840,12 @@ TEST(ResultRowIds, IdsKnownInsideATransactionAreNeverGivenTwice)
     DbConnection first;
     DbConnection second;
     DbConnection reader;
+    reader.open(QStringLiteral("reader"), db.databasePath());
+    reader.exec(QStringLiteral("CREATE TABLE Given_Ids (Id INTEGER)"));
+    reader.exec(QStringLiteral("CREATE TRIGGER Log_Given_Id AFTER INSERT ON Tab_Temp_F_ot_V1 "
+                               "BEGIN INSERT INTO Given_Ids VALUES (new.rowid); END"));
     first.open(QStringLiteral("first"), db.databasePath());
     second.open(QStringLiteral("second"), db.databasePath());
-    reader.open(QStringLiteral("reader"), db.databasePath());
     auto open = [](DbConnection& c) {
         auto ds = std::make_unique<DataSet>(QStringLiteral("Query_Temp_F_ot_V1"), &c);
         ds->setSql(QStringLiteral("SELECT * FROM Tab_Temp_F_ot_V1"));
@@ -861,19 +865,11 @@ TEST(ResultRowIds, IdsKnownInsideATransactionAreNeverGivenTwice)
             ds.Delete();
         }
     };
-    // Every id the table holds now; a new one must be none that was ever held.
-    QSet<qint64> held;
-    QSet<qint64> given;
     auto check = [&](const QString& step) {
         QSqlQuery q(reader.database());
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT rowid FROM Tab_Temp_F_ot_V1")));
-        QSet<qint64> now;
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT Id FROM Given_Ids GROUP BY Id HAVING count(*) > 1")));
         while (q.next())
-            now.insert(q.value(0).toLongLong());
-        for (qint64 id : std::as_const(now))
-            EXPECT_TRUE(held.contains(id) || !given.contains(id)) << qPrintable(step) << ": id " << id << " given again";
-        given.unite(now);
-        held = now;
+            ADD_FAILURE() << qPrintable(step) << ": id " << q.value(0).toLongLong() << " given again";
     };
 
     const auto a = open(first);
@@ -906,4 +902,61 @@ TEST(ResultRowIds, IdsKnownInsideATransactionAreNeverGivenTwice)
             check(QStringLiteral("turn %1, %2, then without a batch").arg(turn).arg(QLatin1String(s.name)));
         }
     }
+}
+
+// The ids a wipe frees are recorded as its batch commits, and only where the table's rows no
+// longer reach them: a wipe followed by rows above it writes no record (a record table that
+// refuses every write does not stop it), a wipe that leaves the table below them does not commit
+// without its record (the rows stay, in the file and in the set), and once it has committed, a
+// row written later through another connection, as after a restart, goes above them.
+TEST(ResultRowIds, AWipeCommitsWithTheRecordOfTheIdsItFrees)
+{
+    test::TestDatabase db;
+    ASSERT_TRUE(db.isValid());
+    DbConnection window;
+    window.open(QStringLiteral("window"), db.databasePath());
+    DataSet results(QStringLiteral("Query_Temp_F_ot_V1"), &window);
+    results.setSql(QStringLiteral("SELECT * FROM Tab_Temp_F_ot_V1"));
+    results.Open();
+    auto show = [&](int rows) {
+        WriteBatch batch(window);
+        results.deleteAllRows();
+        for (int i = 0; i < rows; ++i) {
+            results.Insert();
+            results.setField(QStringLiteral("V"), i);
+            results.Post();
+        }
+    };
+    auto stored = [&](const char* what) {
+        return window.firstValue(QStringLiteral("SELECT %1 FROM Tab_Temp_F_ot_V1").arg(QLatin1String(what))).toLongLong();
+    };
+    show(3);
+    for (const char* event : {"INSERT", "UPDATE"})
+        window.exec(QStringLiteral("CREATE TRIGGER Refuse_%1 BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'record refused'); END")
+                        .arg(QLatin1String(event), kRowIdsTable));
+    EXPECT_NO_THROW(show(3));
+    const qint64 highest = stored("max(rowid)");
+    try {
+        show(0);
+        ADD_FAILURE() << "the wipe committed without its record";
+    } catch (const HandlerError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("record refused"))) << e.what();
+    }
+    EXPECT_EQ(stored("count(*)"), 3);
+    EXPECT_EQ(results.RecordCount(), 3);
+
+    for (const char* event : {"INSERT", "UPDATE"})
+        window.exec(QStringLiteral("DROP TRIGGER Refuse_%1").arg(QLatin1String(event)));
+    show(0);
+    EXPECT_EQ(stored("count(*)"), 0);
+    window.close();
+    DbConnection later;
+    later.open(QStringLiteral("later"), db.databasePath());
+    DataSet next(QStringLiteral("Query_Temp_F_ot_V1"), &later);
+    next.setSql(QStringLiteral("SELECT * FROM Tab_Temp_F_ot_V1"));
+    next.Open();
+    next.Insert();
+    next.setField(QStringLiteral("V"), 1);
+    next.Post();
+    EXPECT_GT(later.firstValue(QStringLiteral("SELECT max(rowid) FROM Tab_Temp_F_ot_V1")).toLongLong(), highest);
 }
