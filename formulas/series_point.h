@@ -17,6 +17,14 @@ struct SeriesPoint {
 
 using SeriesPoints = std::vector<SeriesPoint>;
 
+// A row whose value may be missing: the table leaves its second column empty there.
+struct OptionalPoint {
+    double x = 0.0;
+    std::optional<double> y;
+    bool operator==(const OptionalPoint&) const = default;
+};
+using OptionalPoints = std::vector<OptionalPoint>;
+
 // A row of a result series and the point whose text formats it takes (a few series store some
 // points in other formats): its index in the series, or a fixed place of its own.
 struct PlacedPoint {

@@ -1,6 +1,7 @@
 #include "formulas/trolleybus_tabs.h"
 
 #include "formulas/number_format.h"
+#include "formulas/result_walks.h"
 #include "formulas/trolleybus.h"
 
 namespace zvk::trolley {
@@ -8,21 +9,22 @@ namespace zvk::trolley {
 const QString kZeroRadiusText = QStringLiteral("Радиус не может быть равен нулю.");
 const QString kZeroRatioText = QStringLiteral("Передаточное отношение не может быть равно нулю.");
 const QString kZeroMassText = QStringLiteral("Полная масса не может быть =0.");
+const QString kTabSevenNotShownText = QStringLiteral("Вы не открывали закладку №7.");
 
 namespace {
 
 // The first of the divisors that is zero refuses the tab with its text.
-QString firstZero(std::initializer_list<std::pair<double, const QString*>> divisors)
+std::optional<QString> firstZero(std::initializer_list<std::pair<double, const QString*>> divisors)
 {
     for (const auto& [value, text] : divisors)
         if (value == 0.0)
             return *text;
-    return {};
+    return std::nullopt;
 }
 
 // Runs the rows of a series; a fault keeps the rows computed before it and ends the tab.
 template <class Compute>
-void computeRows(TabEnd& end, Compute&& compute)
+void computeRows(SeriesEnd& end, Compute&& compute)
 {
     try {
         compute();
@@ -31,13 +33,36 @@ void computeRows(TabEnd& end, Compute&& compute)
     }
 }
 
+// The speed a net-torque row gives, as a row of tab 7 or 8 stores it.
+double storedSpeed(const StoredTorqueInputs& in, const SeriesPoint& row)
+{
+    const VehicleInputs& v = in.vehicle;
+    return StoredThroughPicture(in.speedPicture, VehicleSpeed(row.x, v.r, v.i0));
+}
+
+// A pair walk as tabs 10 and 11 keep it: its rows, where its source is left, and the fault that
+// ended it when that was not an arithmetic one.
+template <class Row, class Value>
+PairSeries pairSeries(const PairWalk<Row>& walk, std::size_t sourceRows, Value Row::*value)
+{
+    PairSeries out;
+    out.rows.reserve(walk.rows.size());
+    for (const Row& row : walk.rows)
+        out.rows.push_back({row.V, row.*value});
+    const std::size_t pairs = walk.rows.size() + (walk.failure ? 1 : 0);
+    out.sourceRecord = int(pairs > 0 ? pairs : sourceRows);
+    computeRows(out.end, [&] { EndSeriesSilently(walk.failure); });
+    return out;
+}
+
 }  // namespace
 
 TractionSeries TractionTabSeries(const TractionInputs& in)
 {
     TractionSeries out;
-    out.end.refusal = firstZero({{in.r, &kZeroRadiusText}, {in.i0, &kZeroRatioText}});
-    if (!out.end.refusal.isEmpty())
+    const VehicleInputs& v = in.vehicle;
+    out.end.refusal = firstZero({{v.r, &kZeroRadiusText}, {v.i0, &kZeroRatioText}});
+    if (out.end.refusal)
         return out;
     computeRows(out.end, [&] {
         out.netTorque.reserve(in.curve.size());
@@ -49,13 +74,13 @@ TractionSeries TractionTabSeries(const TractionInputs& in)
         // which no column here is computed from.
         out.force.reserve(out.netTorque.size());
         for (const NetTorqueRow& row : out.netTorque)
-            out.force.push_back({VehicleSpeed(row.n_otbor, in.r, in.i0),
-                                 TractionForce(row.M_otbor, in.i0, in.r, kDrivelineEfficiency)});
+            out.force.push_back({VehicleSpeed(row.n_otbor, v.r, v.i0),
+                                 TractionForce(row.M_otbor, v.i0, v.r, kDrivelineEfficiency)});
         out.grade.reserve(out.netTorque.size());
         for (std::size_t k = 0; k < out.netTorque.size(); ++k)
-            out.grade.push_back({out.force[k].x, StoredClimbableGrade(out.netTorque[k].M_otbor, in.i0,
-                                                                      kGradeEfficiency, in.m, in.r, in.f)});
-        out.adhesionForce = AdhesionForceLimit(in.adhesion.axleMass1, in.adhesion.axleMass2, in.adhesion.adhesion);
+            out.grade.push_back({out.force[k].x, StoredClimbableGrade(out.netTorque[k].M_otbor, v.i0,
+                                                                      kGradeEfficiency, v.m, v.r, v.f)});
+        out.adhesionForce = AdhesionForceLimit(in.axles.first, in.axles.second, v.phi);
         out.askAboutTakeOff = in.takeOff == 0.0;
     });
     return out;
@@ -65,38 +90,43 @@ DynamicSeries DynamicTabSeries(const DynamicInputs& in)
 {
     DynamicSeries out;
     const StoredTorqueInputs& t = in.torque;
-    const BodyInputs& b = in.body;
-    out.end.refusal = firstZero({{t.r, &kZeroRadiusText}, {t.i0, &kZeroRatioText}, {b.m, &kZeroMassText}});
-    if (!out.end.refusal.isEmpty())
+    const VehicleInputs& v = t.vehicle;
+    out.end.refusal = firstZero({{v.r, &kZeroRadiusText}, {v.i0, &kZeroRatioText}, {v.m, &kZeroMassText}});
+    if (out.end.refusal)
         return out;
     computeRows(out.end, [&] {
         // The air term squares the speed as the row stores it, in km/h.
-        for (const NetTorqueRow& row : t.netTorque) {
-            const double V = StoredThroughPicture(t.speedPicture, VehicleSpeed(row.n_otbor, t.r, t.i0));
-            out.rows.push_back({V, DynamicFactor(row.M_otbor, t.i0, t.r, kDrivelineEfficiency, b.kw, b.area, V,
-                                                 b.streamlining, b.m)});
+        for (const SeriesPoint& row : t.netTorque) {
+            const double V = storedSpeed(t, row);
+            out.rows.push_back({V, DynamicFactor(row.y, v.i0, v.r, kDrivelineEfficiency, v.kw, v.A, V, t.streamlining, v.m)});
         }
-        out.adhesionFactor =
-            AdhesionDynamicFactor(in.adhesion.axleMass1, in.adhesion.axleMass2, b.m, in.adhesion.adhesion);
+        out.adhesionFactor = AdhesionDynamicFactor(in.axles.first, in.axles.second, v.m, v.phi);
     });
     return out;
 }
 
-ResistanceSeries ResistanceTabSeries(const ResistanceInputs& in)
+ResistanceSeries ResistanceTabSeries(const StoredTorqueInputs& in)
 {
     ResistanceSeries out;
-    const StoredTorqueInputs& t = in.torque;
-    const BodyInputs& b = in.body;
-    out.end.refusal = firstZero({{t.i0, &kZeroRatioText}});
-    if (!out.end.refusal.isEmpty())
+    const VehicleInputs& v = in.vehicle;
+    out.end.refusal = firstZero({{v.i0, &kZeroRatioText}});
+    if (out.end.refusal)
         return out;
     computeRows(out.end, [&] {
-        for (const NetTorqueRow& row : t.netTorque) {
-            const double V = StoredThroughPicture(t.speedPicture, VehicleSpeed(row.n_otbor, t.r, t.i0));
-            out.rows.push_back({V, ResistanceForce(b.kw, b.area, V, in.f, b.m, b.streamlining)});
+        for (const SeriesPoint& row : in.netTorque) {
+            const double V = storedSpeed(in, row);
+            out.rows.push_back({V, ResistanceForce(v.kw, v.A, V, v.f, v.m, in.streamlining)});
         }
     });
     return out;
+}
+
+SeriesEnd AccelerationTabCheck(double adhesionFactor, double frontalArea)
+{
+    SeriesEnd end;
+    if (adhesionFactor == 0.0 && frontalArea == 0.0)
+        end.refusal = kTabSevenNotShownText;
+    return end;
 }
 
 AccelerationSeries AccelerationTabSeries(const AccelerationInputs& in)
@@ -105,16 +135,44 @@ AccelerationSeries AccelerationTabSeries(const AccelerationInputs& in)
     if (in.dynamic.empty() || !in.rotating)
         return out;
     const RotatingMassInputs& d = *in.rotating;
-    out.end.refusal = firstZero({{d.r, &kZeroRadiusText}, {d.m, &kZeroMassText}});
-    if (!out.end.refusal.isEmpty())
+    const VehicleInputs& v = d.vehicle;
+    out.end.refusal = firstZero({{v.r, &kZeroRadiusText}, {v.m, &kZeroMassText}});
+    if (out.end.refusal)
         return out;
     computeRows(out.end, [&] {
         // One motor's inertia, whatever the number of motors.
-        const double delta = RotatingMassFactor(d.motorInertia, d.i0, d.wheelInertia, d.wheels, d.m, d.r);
+        const double delta = RotatingMassFactor(d.motorInertia, v.i0, d.wheelInertia, d.wheels, v.m, v.r);
         for (const SeriesPoint& row : in.dynamic)
-            out.rows.push_back({row.x, StoredThroughPicture(in.accelerationPicture, Acceleration(row.y, in.f, delta))});
+            out.rows.push_back({row.x, StoredThroughPicture(in.accelerationPicture, Acceleration(row.y, v.f, delta))});
     });
     return out;
+}
+
+std::optional<QString> ZeroAccelerationLine(double acceleration, const std::function<QString()>& speedText)
+{
+    if (acceleration > 0.0)
+        return std::nullopt;
+    return QStringLiteral("Ускор-е при скорости ") + speedText() + QStringLiteral("км/ч равно НУЛЮ.");
+}
+
+PairSeries TimeTabSeries(const SeriesPoints& dynamic, double f)
+{
+    std::vector<SpeedFactorRow> rows;
+    rows.reserve(dynamic.size());
+    for (const SeriesPoint& row : dynamic)
+        rows.push_back({row.x, row.y});
+    TimeWalkInputs in;
+    in.f = f;
+    return pairSeries(AccelerationTimeWalk(rows, in), rows.size(), &SpeedTimeRow::t);
+}
+
+PairSeries DistanceTabSeries(const SeriesPoints& time)
+{
+    std::vector<SpeedTimeRow> rows;
+    rows.reserve(time.size());
+    for (const SeriesPoint& row : time)
+        rows.push_back({row.x, row.y});
+    return pairSeries(AccelerationDistanceWalk(rows, DistanceWalkInputs{}), rows.size(), &SpeedDistanceRow::s);
 }
 
 }  // namespace zvk::trolley

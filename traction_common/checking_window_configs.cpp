@@ -118,6 +118,8 @@ const QString kListBus = QStringLiteral("SELECT Model_BUS FROM Tab_BUS ");
 const QString kListTruckGmp = QStringLiteral("SELECT Model_Truck FROM Tab_Truck ");
 const QString kListTruckMeh = QStringLiteral("SELECT Model_Truck FROM Tab_TRUCK ");
 const QString kListMost = QStringLiteral("SELECT Name_Most FROM Tab_Most ");
+const QString kListTrolley = QStringLiteral("SELECT Model_Trolley FROM Tab_Trolley ");
+const QString kTrolleyListQuery = QStringLiteral("ADOQuery_combobox_Trolley");
 const QString kListKondicioner = QStringLiteral("SELECT Model_compr_condicioner FROM Tab_otbor_kondicioner ");
 const QString kListNasos = QStringLiteral("SELECT Model_kompr_ventil FROM Tab_Otbor_P_ventilyator ");
 
@@ -126,8 +128,13 @@ VehicleNames vehicleOf(CheckingKind kind)
     switch (kind) {
     case CheckingKind::BusGmp:
     case CheckingKind::BusMeh:
-    case CheckingKind::Troll:  // its trolleybus tab names its own
         break;
+    case CheckingKind::Troll:
+        // Its own trolleybus tab fills the edits; the result tabs read the masses of its two driven
+        // axles themselves, so no single one is named here.
+        return {kTrolleyList, kTrolleyListQuery, kListTrolley, kTrolleyQuery,
+                QStringLiteral("Tab_Trolley"), QStringLiteral("Model_Trolley"), QStringLiteral("Visota_Trolley"),
+                QStringLiteral("Hirina_Trolley"), QStringLiteral("Massa_Trolley"), QString()};
     case CheckingKind::TruckGmp:
     case CheckingKind::TruckMeh:
         return {kind == CheckingKind::TruckGmp ? QStringLiteral("ComboBox_Truck") : QStringLiteral("ComboBox_TRUCK"),
@@ -814,14 +821,13 @@ CheckingWindowConfig makeTroll()
     };
     c.startLinesBilingual = false;
 
-    const QString kListTrolley = QStringLiteral("SELECT Model_Trolley FROM Tab_Trolley ");
     const QString kListTakeOff = QStringLiteral("SELECT * FROM Tab_otbor_trolley ");
     c.connectDataSets = {
         {kEngineQuery, all("Tab_Dvig")},
         {kEnginePowerQuery, all("Tab_Dvig_P")},
         {kEngineTorqueQuery, all("Tab_Dvig_M")},
         {kTyreQuery, all("Tab_Shiny")},
-        {QStringLiteral("ADOQuery_combobox_Trolley"), all("Tab_Trolley")},
+        {kTrolleyListQuery, all("Tab_Trolley")},
         {kTrolleyQuery, all("Tab_Trolley")},
         {QStringLiteral("ADOQuery_combobox_Most"), all("Tab_Most")},
         {kAxleQuery, all("Tab_Most")},
@@ -837,7 +843,7 @@ CheckingWindowConfig makeTroll()
     c.lists = {
         {kEngineList, P::Engine, QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig},
         {kTyreList, P::Tyre, kTyreListQuery, kListShiny},
-        {kTrolleyList, P::Vehicle, QStringLiteral("ADOQuery_combobox_Trolley"), kListTrolley},
+        {kTrolleyList, P::Vehicle, kTrolleyListQuery, kListTrolley},
         {kAxleList, P::Axle, QStringLiteral("ADOQuery_combobox_Most"), kListMost},
         {kTakeOffList, P::TakeOff, QStringLiteral("Query_combobox_otbor_trolley"), kListTakeOff},
     };

@@ -26,6 +26,13 @@ std::vector<ChartSeriesName> linesOf(const ResultSeriesList& series)
     return names;
 }
 
+std::vector<ChartSeriesName> linesOf(const ResultSeriesList& series, const std::vector<ChartSeriesName>& codeFilled)
+{
+    std::vector<ChartSeriesName> names = linesOf(series);
+    names.insert(names.end(), codeFilled.begin(), codeFilled.end());
+    return names;
+}
+
 std::vector<ChartSeries*> bindSeriesLines(CheckingWindow& window, Chart* chart, const ResultSeriesList& series)
 {
     std::vector<ChartSeries*> lines;
@@ -84,17 +91,25 @@ std::vector<SeriesPoint> readSeriesRows(const CheckingWindow& window, const Resu
 
 namespace {
 
-template <class Rows, class PointOf, class PlaceOf>
-void postRows(ResultTabRecompute& run, const ResultSeries& series, const Rows& rows, PointOf pointOf, PlaceOf placeOf,
-              const AfterRow& afterRow)
+// One row as the poster stores it: the argument, the value (none leaves its column empty) and the
+// point whose formats it takes.
+struct PostedRow {
+    double x;
+    std::optional<double> y;
+    int place;
+};
+
+template <class Rows, class RowOf>
+void postRows(ResultTabRecompute& run, const ResultSeries& series, const Rows& rows, RowOf rowOf, const AfterRow& afterRow)
 {
     DataSet& out = run.window().query(series.dataSet);
     const ResultFamilyColumns& columns = series.columns();
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        const SeriesPoint& p = pointOf(rows[k]);
-        ResultRow row(run.window(), out, placeOf(rows[k], int(k)));
-        row.set(columns.argument, p.x);
-        row.set(columns.value, p.y);
+        const PostedRow posted = rowOf(rows[k], int(k));
+        ResultRow row(run.window(), out, posted.place);
+        row.set(columns.argument, posted.x);
+        if (posted.y)
+            row.set(columns.value, *posted.y);
         row.post();
         if (afterRow)
             afterRow(out);
@@ -105,16 +120,29 @@ void postRows(ResultTabRecompute& run, const ResultSeries& series, const Rows& r
 
 void postSeriesRows(ResultTabRecompute& run, const ResultSeries& series, const SeriesPoints& rows, const AfterRow& afterRow)
 {
-    postRows(
-        run, series, rows, [](const SeriesPoint& p) -> const SeriesPoint& { return p; },
-        [](const SeriesPoint&, int index) { return index; }, afterRow);
+    postRows(run, series, rows, [](const SeriesPoint& p, int index) { return PostedRow{p.x, p.y, index}; }, afterRow);
 }
 
 void postSeriesRows(ResultTabRecompute& run, const ResultSeries& series, const PlacedSeries& rows, const AfterRow& afterRow)
 {
     postRows(
-        run, series, rows, [](const PlacedPoint& p) -> const SeriesPoint& { return p.point; },
-        [](const PlacedPoint& p, int) { return p.place; }, afterRow);
+        run, series, rows, [](const PlacedPoint& p, int) { return PostedRow{p.point.x, p.point.y, p.place}; }, afterRow);
+}
+
+void postSeriesRows(ResultTabRecompute& run, const ResultSeries& series, const OptionalPoints& rows, const AfterRow& afterRow)
+{
+    postRows(run, series, rows, [](const OptionalPoint& p, int index) { return PostedRow{p.x, p.y, index}; }, afterRow);
+}
+
+void postSeriesRows(ResultTabRecompute& run, const ResultSeries& series, const std::vector<NetTorqueRow>& rows,
+                    const AfterRow& afterRow)
+{
+    postRows(
+        run, series, rows,
+        [](const NetTorqueRow& r, int index) {
+            return PostedRow{double(r.n_otbor), r.torqueStored ? std::optional<double>(r.M_otbor) : std::nullopt, index};
+        },
+        afterRow);
 }
 
 const DataSet& postRowCopyingArgument(ResultTabRecompute& run, const ResultSeries& series, const QString& argumentText,

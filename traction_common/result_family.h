@@ -3,6 +3,7 @@
 // rows: each series names the data set its rows go to, the chart line that draws them and the
 // family whose columns they fill. A tab reads its inputs, calls its series function in formulas/
 // and hands the rows to these functions; nothing below knows which window it serves.
+#include "formulas/net_torque.h"
 #include "formulas/series_point.h"
 #include "traction_common/result_tab.h"
 #include "traction_common/result_tables.h"
@@ -36,6 +37,8 @@ using ResultSeriesList = std::vector<ResultSeries>;
 // What a showing wipes and clears for a list of series, in list order.
 QStringList dataSetsOf(const ResultSeriesList& series);
 std::vector<ChartSeriesName> linesOf(const ResultSeriesList& series);
+// The lines of the series, then the lines the tab's code fills (a limit line), as a showing clears them.
+std::vector<ChartSeriesName> linesOf(const ResultSeriesList& series, const std::vector<ChartSeriesName>& codeFilled);
 
 // Adds a line to the series' chart for each series, bound to its data set (x and y as the family
 // draws them); returns the lines in list order.
@@ -81,6 +84,12 @@ using AfterRow = std::function<void(const DataSet& row)>;
 void postSeriesRows(ResultTabRecompute& run, const ResultSeries& series, const SeriesPoints& rows,
                     const AfterRow& afterRow = {});
 void postSeriesRows(ResultTabRecompute& run, const ResultSeries& series, const PlacedSeries& rows,
+                    const AfterRow& afterRow = {});
+// Rows whose value may be missing leave the value column empty there.
+void postSeriesRows(ResultTabRecompute& run, const ResultSeries& series, const OptionalPoints& rows,
+                    const AfterRow& afterRow = {});
+// Net-torque rows: n_otbor as the argument, M_otbor as the value where it is stored.
+void postSeriesRows(ResultTabRecompute& run, const ResultSeries& series, const std::vector<NetTorqueRow>& rows,
                     const AfterRow& afterRow = {});
 
 // Posts one row whose argument is the text another row stores, copied as it stands (an empty text

@@ -1,6 +1,7 @@
 #include "trolleybus/troll_report.h"
 
 #include "formulas/traction.h"
+#include "formulas/trolleybus_tabs.h"
 #include "reports/report_tab.h"
 #include "traction_common/checking_window.h"
 #include "trolleybus/troll_catalogue.h"
@@ -32,8 +33,7 @@ ReportDefinition trolleybusReport()
         notChosenCheck(kEngineList, QStringLiteral("Вы не выбрали двигатель на закладке 2.")),
         notChosenCheck(kTyreList, kNoTyreMessage),
         notChosenCheck(kTrolleyList, QStringLiteral("Вы не выбрали модель автобуса.")),
-        zeroValuesCheck({kAdhesionFactorEdit, kFrontalAreaEdit},
-                        QStringLiteral("Вы не открывали закладку №7.")),
+        zeroValuesCheck({kAdhesionFactorEdit, kFrontalAreaEdit}, kTabSevenNotShownText),
         zeroValuesCheck({kGrossMassEdit},
                         QStringLiteral("Полная масска не может быть =0.")),
     };

@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 namespace zvk::trolley {
 
 namespace {
@@ -19,14 +21,21 @@ const QColor kYellow(224, 192, 0);  // pure yellow vanishes on the white plot
 const QColor kBurgundy(128, 0, 32);
 const QColor kResistanceGreen = colorFromBgrNumber(0x408000);
 
-struct SeriesView {
+// A line of a chart: a result series bound through its family's columns, the chosen motor's torque
+// curve, or a line the tab's code fills.
+struct LineView {
     QString name;
-    QString dataSet;  // empty: filled by the tab's code
-    const char* x;
-    const char* y;
+    std::optional<ResultSeries> rows;
     QColor colour;  // invalid: the chart's palette
     bool smooth = false;
+    bool motorCurve = false;
 };
+
+LineView rowsOf(const ResultSeries& series, QColor colour = {}, bool smooth = false)
+{
+    return {series.line, series, colour, smooth};
+}
+LineView filledByCode(const ChartSeriesName& line, QColor colour) { return {line.series, std::nullopt, colour}; }
 
 struct ChartView {
     CheckingPage page;
@@ -35,7 +44,7 @@ struct ChartView {
     QString bottomAxis;
     QString leftAxis;
     QRect geometry;
-    std::vector<SeriesView> series;
+    std::vector<LineView> lines;
     int leftDecimals = 0;
     bool speedAxisAtPoints = true;  // the bottom axis labels the points' own speeds
     bool marked = true;             // point markers and value marks
@@ -43,35 +52,30 @@ struct ChartView {
 
 std::vector<ChartView> chartViews()
 {
+    const TrolleySeries& s = trolleySeries();
     const QString speed = QStringLiteral("V, (км/ч)");
     const QString force = QStringLiteral("F, (kN);");
+    const LineView motorCurve{kMotorTorqueCurveSeries.series, std::nullopt, {}, true, true};
     return {
         {P::Traction, kForceChart, QStringLiteral("Тяговая характеристика."), speed, force, QRect(4, 4, 540, 560),
-         {{kForceSeries.series, kForceQuery, "V", "F", {}}, {kForceLimitSeries.series, {}, nullptr, nullptr, kYellow}}},
+         {rowsOf(s.force), filledByCode(kForceLimitSeries, kYellow)}},
         {P::Traction, kGradeChart, QStringLiteral("График зависимости уклона от скорости."), speed,
-         QStringLiteral("Уклон, (%);"), QRect(548, 4, 540, 560), {{kGradeSeries.series, kGradeQuery, "V", "Uk", {}}}},
+         QStringLiteral("Уклон, (%);"), QRect(548, 4, 540, 560), {rowsOf(s.grade)}},
         {P::TractionByTorque, kNetTorqueChart,
          QStringLiteral("График момента двигателя от частоты его вращения (исходная кривая и кривая после отбора "
                         "мощности)\n                    (жёлтая после отбора)"),
          QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m);"), QRect(4, 4, 1084, 600),
-         {{kMotorTorqueCurveSeries.series, kEngineTorqueQuery, "n", "M", {}, true},
-          {kNetTorqueSeries.series, kNetTorqueQuery, "n_otbor", "M_otbor", kYellow, true}},
-         0, false, false},
+         {motorCurve, rowsOf(s.netTorque, kYellow, true)}, 0, false, false},
         {P::Dynamic, kDynamicChart, QStringLiteral("Динамическая характеристика."), speed, QStringLiteral("D;"),
-         QRect(4, 4, 1084, 560),
-         {{kDynamicSeries.series, kDynamicQuery, "V", "D", {}}, {kDynamicLimitSeries.series, {}, nullptr, nullptr, kBurgundy}},
-         2},
+         QRect(4, 4, 1084, 560), {rowsOf(s.dynamic), filledByCode(kDynamicLimitSeries, kBurgundy)}, 2},
         {P::Balance, kBalanceChart, QStringLiteral("Тяговый баланс"), speed, force, QRect(4, 4, 1084, 520),
-         {{kBalanceForceSeries.series, kForceQuery, "V", "F", {}},
-          {kResistanceSeries.series, kResistanceQuery, "V", "F", kResistanceGreen}}},
+         {rowsOf(s.balanceForce), rowsOf(s.resistance, kResistanceGreen)}},
         {P::Acceleration, kAccelerationChart, QStringLiteral("Ускорение"), QStringLiteral("V (km/h)"),
-         QStringLiteral("а (m/c2);"), QRect(4, 4, 1084, 480), {{kAccelerationSeries.series, kAccelerationQuery, "V", "a", {}}},
-         2, false},
+         QStringLiteral("а (m/c2);"), QRect(4, 4, 1084, 480), {rowsOf(s.acceleration)}, 2, false},
         {P::Time, kTimeChart, QStringLiteral("График времени разгона."), QStringLiteral("t (c)"),
-         QStringLiteral("V (km/h);"), QRect(4, 4, 1084, 600), {{kTimeSeries.series, kTimeQuery, "t", "V", {}}}, -1, false},
+         QStringLiteral("V (km/h);"), QRect(4, 4, 1084, 600), {rowsOf(s.time)}, -1, false},
         {P::Distance, kDistanceChart, QStringLiteral("График пути разгона."), QStringLiteral("s (m);"),
-         QStringLiteral("V (km/h);"), QRect(4, 4, 1084, 600), {{kDistanceSeries.series, kDistanceQuery, "s", "V", {}}}, -1,
-         false},
+         QStringLiteral("V (km/h);"), QRect(4, 4, 1084, 600), {rowsOf(s.distance)}, -1, false},
     };
 }
 
@@ -92,15 +96,15 @@ void buildChart(CheckingWindow& window, const ChartView& view)
         chart->setAxisLabelsAtPoints(Chart::Axis::Bottom, true);
         chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
     }
-    for (const SeriesView& s : view.series) {
-        ChartSeries* series = chart->addLineSeries(s.name);
-        if (s.colour.isValid())
-            series->setColor(s.colour);
-        series->setSmooth(s.smooth);
-        series->setPointerVisible(view.marked);
-        series->setMarksVisible(view.marked);
-        if (!s.dataSet.isEmpty())
-            series->setDataSource(&window.query(s.dataSet), QString::fromLatin1(s.x), QString::fromLatin1(s.y));
+    for (const LineView& l : view.lines) {
+        ChartSeries* line = l.rows ? bindSeriesLines(window, chart, {*l.rows}).front() : chart->addLineSeries(l.name);
+        if (l.colour.isValid())
+            line->setColor(l.colour);
+        line->setSmooth(l.smooth);
+        line->setPointerVisible(view.marked);
+        line->setMarksVisible(view.marked);
+        if (l.motorCurve)
+            line->setDataSource(&window.query(kEngineTorqueQuery), kRpmColumn, kCurveTorqueColumn);
     }
 }
 
@@ -119,6 +123,44 @@ void resultField(QWidget* page, const QStringList& leads, const QStringList& lea
 }
 
 }  // namespace
+
+const TrolleySeries& trolleySeries()
+{
+    using F = ResultFamily;
+    static const TrolleySeries series{
+        {F::NetTorque, kNetTorqueQuery, kNetTorqueSeries.chart, kNetTorqueSeries.series},
+        {F::TractionForce, kForceQuery, kForceSeries.chart, kForceSeries.series},
+        {F::Grade, kGradeQuery, kGradeSeries.chart, kGradeSeries.series},
+        {F::DynamicFactor, kDynamicQuery, kDynamicSeries.chart, kDynamicSeries.series},
+        {F::TractionForce, kForceQuery, kBalanceForceSeries.chart, kBalanceForceSeries.series},
+        {F::Resistance, kResistanceQuery, kResistanceSeries.chart, kResistanceSeries.series},
+        {F::Acceleration, kAccelerationQuery, kAccelerationSeries.chart, kAccelerationSeries.series},
+        {F::AccelerationTime, kTimeQuery, kTimeSeries.chart, kTimeSeries.series},
+        {F::AccelerationDistance, kDistanceQuery, kDistanceSeries.chart, kDistanceSeries.series},
+    };
+    return series;
+}
+
+ResultSeriesList tabSeries(CheckingPage tab)
+{
+    const TrolleySeries& s = trolleySeries();
+    switch (tab) {
+    case P::Traction:
+        return {s.force, s.netTorque, s.grade};
+    case P::Dynamic:
+        return {s.dynamic};
+    case P::Balance:
+        return {s.resistance};
+    case P::Acceleration:
+        return {s.acceleration};
+    case P::Time:
+        return {s.time};
+    case P::Distance:
+        return {s.distance};
+    default:
+        return {};
+    }
+}
 
 void installResultTabs(CheckingWindow& window)
 {

@@ -21,14 +21,14 @@ namespace {
 
 // How a tab is to end: refused with a text, or ended by an arithmetic fault with its text.
 struct Ending {
-    QString refusal;
+    std::optional<QString> refusal;
     std::string fault;
 };
 const Ending kToItsEnd{};
 Ending refused(const char* text) { return {QString::fromUtf8(text), {}}; }
 Ending faulted(const char* text) { return {{}, text}; }
 
-void expectEnding(const TabEnd& end, const Ending& expected)
+void expectEnding(const SeriesEnd& end, const Ending& expected)
 {
     EXPECT_EQ(end.refusal, expected.refusal);
     std::string fault;
@@ -96,16 +96,20 @@ protected:
 
 const auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
 
-// The round-number vehicle: r 0.5, i0 10, m 18000, f 0.01, 11000 kg on the driven axle, φ 0.75.
+// The round-number vehicle: r 0.5, i0 10, m 18000, k_w 0.5, A 8.16, f 0.01, φ 0.75, 11000 kg on
+// the first driven axle and none on the second.
+VehicleInputs roundVehicle() { return {0.5, 10, 18000, 8.16, 0.5, 0.01, 0.75, 0}; }
+const DrivenAxleMasses kRoundAxles{11000, 0};
 const std::vector<NetTorqueRow> kRoundNetTorque{{1500, 1472.6666666666667}, {500, 0.0, false}, {1200, 1840.8333333333333}};
-const AdhesionInputs kRoundAdhesion{11000, 0, 0.75};
+// The same rows as tabs 7 and 8 read them back: the empty torque as 0.
+const SeriesPoints kRoundStoredTorque{{1500, 1472.6666666666667}, {500, 0.0}, {1200, 1840.8333333333333}};
 
 // ---- tab 6а ---------------------------------------------------------------------------------------
 
 TractionInputs roundTraction()
 {
     // 20 kW at 500 rpm take 382 N·m: two motors of 150 N·m give nothing there.
-    return {0.5, 10, 18000, 0.01, 2, 20, {{1500, 800}, {500, 150}, {1200, 1000}}, kRoundAdhesion};
+    return {roundVehicle(), 2, 20, {{1500, 800}, {500, 150}, {1200, 1000}}, kRoundAxles};
 }
 
 struct TractionExpected {
@@ -133,8 +137,8 @@ TEST_P(TrolleybusTractionTab, GivesItsRows)
     expectPoints(out.force, e.force, 1e-9);
     ASSERT_EQ(out.grade.size(), e.grade.size());
     for (std::size_t k = 0; k < e.grade.size(); ++k) {
-        EXPECT_DOUBLE_EQ(out.grade[k].V, e.grade[k].first);
-        expectOptional(out.grade[k].Uk, e.grade[k].second, 1e-9, k);
+        EXPECT_DOUBLE_EQ(out.grade[k].x, e.grade[k].first);
+        expectOptional(out.grade[k].y, e.grade[k].second, 1e-9, k);
     }
     EXPECT_NEAR(out.adhesionForce, e.adhesionForce, 1e-9);
     EXPECT_EQ(out.askAboutTakeOff, e.asks);
@@ -157,18 +161,18 @@ INSTANTIATE_TEST_SUITE_P(
                          in.motors = 1;
                          in.takeOff = 0;
                          in.curve = {{1000, 1000}};
-                         in.adhesion = {6000, 5000, 0.75};
+                         in.axles = {6000, 5000};
                      },
                      {{{1000, 1000}}, {{18.85, 19.6}}, {{18.85, 9.986521689885604}}, 80.92017358824464, true},
                      kToItsEnd},
-        TractionCase{"ZeroRadiusRefused", [](TractionInputs& in) { in.r = 0; }, {},
+        TractionCase{"ZeroRadiusRefused", [](TractionInputs& in) { in.vehicle.r = 0; }, {},
                      refused("Радиус не может быть равен нулю.")},
-        TractionCase{"ZeroRatioRefused", [](TractionInputs& in) { in.i0 = 0; }, {},
+        TractionCase{"ZeroRatioRefused", [](TractionInputs& in) { in.vehicle.i0 = 0; }, {},
                      refused("Передаточное отношение не может быть равно нулю.")},
         TractionCase{"RadiusRefusedBeforeRatio",
                      [](TractionInputs& in) {
-                         in.r = 0;
-                         in.i0 = 0;
+                         in.vehicle.r = 0;
+                         in.vehicle.i0 = 0;
                      },
                      {}, refused("Радиус не может быть равен нулю.")},
         // A point at standstill has no take-off torque: the points before it stay, nothing after.
@@ -178,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
         // m·9.81·r underflows to 0: every force row stands, the grade has none.
         TractionCase{"GradeFaultKeepsTheForce",
                      [](TractionInputs& in) {
-                         in.r = 1e-200;
-                         in.m = 1e-200;
+                         in.vehicle.r = 1e-200;
+                         in.vehicle.m = 1e-200;
                          in.curve = {{1500, 800}};
                      },
                      {{{1500, 1472.6666666666667}}, {{5.655e-199, 1.4432133333333335e+201}}}, faulted(kDivisionByZero)}),
@@ -187,9 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- tabs 7 and 8 ---------------------------------------------------------------------------------
 
-// The round vehicle's stored net torque (r 0.5, i0 10) and body (k_w 0.5, A 8.16, K_obt as given).
-StoredTorqueInputs roundTorque() { return {0.5, 10, kRoundNetTorque, QStringLiteral("0.0")}; }
-BodyInputs roundBody(double streamlining) { return {18000, 0.5, 8.16, streamlining}; }
+// The round vehicle with K_obt as given, over its stored net torque.
+StoredTorqueInputs roundTorque(double streamlining)
+{
+    return {roundVehicle(), streamlining, kRoundStoredTorque, QStringLiteral("0.0")};
+}
 
 struct DynamicExpected {
     double adhesionFactor = 0.0;
@@ -201,7 +207,7 @@ using TrolleybusDynamicTab = TabTest<DynamicCase>;
 TEST_P(TrolleybusDynamicTab, GivesItsRows)
 {
     const DynamicCase& c = GetParam();
-    const DynamicSeries out = DynamicTabSeries(c.inputs({roundTorque(), roundBody(0.1), kRoundAdhesion}));
+    const DynamicSeries out = DynamicTabSeries(c.inputs({roundTorque(0.1), kRoundAxles}));
     expectEnding(out.end, c.ending);
     expectPoints(out.rows, c.expected.rows, 1e-15);
     EXPECT_NEAR(out.adhesionFactor, c.expected.adhesionFactor, 1e-15);
@@ -217,11 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
                     kToItsEnd},
         DynamicCase{"NoTorqueRows", [](DynamicInputs& in) { in.torque.netTorque.clear(); },
                     DynamicExpected{0.45833333333333337, {}}, kToItsEnd},
-        DynamicCase{"ZeroRadiusRefused", [](DynamicInputs& in) { in.torque.r = 0; }, DynamicExpected{},
+        DynamicCase{"ZeroRadiusRefused", [](DynamicInputs& in) { in.torque.vehicle.r = 0; }, DynamicExpected{},
                     refused("Радиус не может быть равен нулю.")},
-        DynamicCase{"ZeroRatioRefused", [](DynamicInputs& in) { in.torque.i0 = 0; }, DynamicExpected{},
+        DynamicCase{"ZeroRatioRefused", [](DynamicInputs& in) { in.torque.vehicle.i0 = 0; }, DynamicExpected{},
                     refused("Передаточное отношение не может быть равно нулю.")},
-        DynamicCase{"ZeroMassRefused", [](DynamicInputs& in) { in.body.m = 0; }, DynamicExpected{},
+        DynamicCase{"ZeroMassRefused", [](DynamicInputs& in) { in.torque.vehicle.m = 0; }, DynamicExpected{},
                     refused("Полная масса не может быть =0.")},
         // A torque whose force overflows ends the tab after the rows before it.
         DynamicCase{"OverflowEndsTheTab",
@@ -229,13 +235,13 @@ INSTANTIATE_TEST_SUITE_P(
                     DynamicExpected{0, {{28.3, 0.16161232045909316}}}, faulted(kOverflow)}),
     kCaseName);
 
-using ResistanceCase = TabCase<ResistanceInputs, std::vector<SeriesPoint>>;
+using ResistanceCase = TabCase<StoredTorqueInputs, std::vector<SeriesPoint>>;
 using TrolleybusResistanceTab = TabTest<ResistanceCase>;
 
 TEST_P(TrolleybusResistanceTab, GivesItsRows)
 {
     const ResistanceCase& c = GetParam();
-    const ResistanceSeries out = ResistanceTabSeries(c.inputs({roundTorque(), roundBody(0.5), 0.01}));
+    const ResistanceSeries out = ResistanceTabSeries(c.inputs(roundTorque(0.5)));
     expectEnding(out.end, c.ending);
     expectPoints(out.rows, c.expected, 1e-12);
 }
@@ -244,12 +250,12 @@ INSTANTIATE_TEST_SUITE_P(
     Trolleybus, TrolleybusResistanceTab,
     ::testing::Values(
         // K_obt 0.5 halves both terms, the rolling one included: 0.5·(0.5·8.16·28.3²/1000 + 1.7658).
-        ResistanceCase{"RoundVehicle", [](ResistanceInputs&) {},
+        ResistanceCase{"RoundVehicle", [](StoredTorqueInputs&) {},
                        {{28.3, 2.5167156000000004}, {9.4, 1.0631544000000002}, {22.6, 1.9248504000000004}}, kToItsEnd},
         // Without a radius every speed is 0 and only the rolling term is left; it is no fault.
-        ResistanceCase{"ZeroRadiusLeavesTheRolling", [](ResistanceInputs& in) { in.torque.r = 0; },
+        ResistanceCase{"ZeroRadiusLeavesTheRolling", [](StoredTorqueInputs& in) { in.vehicle.r = 0; },
                        {{0, 0.8829000000000001}, {0, 0.8829000000000001}, {0, 0.8829000000000001}}, kToItsEnd},
-        ResistanceCase{"ZeroRatioRefused", [](ResistanceInputs& in) { in.torque.i0 = 0; }, {},
+        ResistanceCase{"ZeroRatioRefused", [](StoredTorqueInputs& in) { in.vehicle.i0 = 0; }, {},
                        refused("Передаточное отношение не может быть равно нулю.")}),
     kCaseName);
 
@@ -259,8 +265,7 @@ AccelerationInputs roundAcceleration()
 {
     // δ = 1 + (2·10·10·0.98 + 10·6)/(18000·0.5·0.5) = 1.056889.
     return {{{10, 0.1}, {45, 0.01}, {50.5, 0.0145}, {60, -0.02}},
-            0.01,
-            RotatingMassInputs{0.5, 18000, 2, 10, 10, 6},
+            RotatingMassInputs{roundVehicle(), 2, 10, 6},
             QStringLiteral("0.0")};
 }
 
@@ -285,16 +290,123 @@ INSTANTIATE_TEST_SUITE_P(
         AccelerationCase{"NoRowsNoFactor",
                          [](AccelerationInputs& in) {
                              in.dynamic.clear();
-                             in.rotating->r = 0;
+                             in.rotating->vehicle.r = 0;
                          },
                          {}, kToItsEnd},
-        AccelerationCase{"ZeroRadiusRefused", [](AccelerationInputs& in) { in.rotating->r = 0; }, {},
+        AccelerationCase{"ZeroRadiusRefused", [](AccelerationInputs& in) { in.rotating->vehicle.r = 0; }, {},
                          refused("Радиус не может быть равен нулю.")},
-        AccelerationCase{"ZeroMassRefused", [](AccelerationInputs& in) { in.rotating->m = 0; }, {},
+        AccelerationCase{"ZeroMassRefused", [](AccelerationInputs& in) { in.rotating->vehicle.m = 0; }, {},
                          refused("Полная масса не может быть =0.")},
         // m·r·r underflows to 0: the factor faults before the first row.
-        AccelerationCase{"FactorFaultLeavesNoRow", [](AccelerationInputs& in) { in.rotating->r = 1e-200; }, {},
+        AccelerationCase{"FactorFaultLeavesNoRow", [](AccelerationInputs& in) { in.rotating->vehicle.r = 1e-200; }, {},
                          faulted(kDivisionByZero)}),
+    kCaseName);
+
+// Tab 9 is refused only while both values that tab 7 sets are still 0.
+TEST(TrolleybusAccelerationTab, RefusedUntilTabSevenWasShown)
+{
+    const struct {
+        const char* name;
+        double adhesionFactor;
+        double frontalArea;
+        std::optional<QString> refusal;
+    } cases[] = {
+        {"neither", 0, 0, QStringLiteral("Вы не открывали закладку №7.")},
+        {"adhesion factor", 0.458, 0, std::nullopt},
+        {"frontal area", 0, 8.16, std::nullopt},
+        {"negative zero", -0.0, 0, QStringLiteral("Вы не открывали закладку №7.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SeriesEnd end = AccelerationTabCheck(c.adhesionFactor, c.frontalArea);
+        EXPECT_EQ(end.refusal, c.refusal);
+        EXPECT_FALSE(end.failure);
+    }
+}
+
+// The memo line a stored row of the acceleration table gives, as the reader sees it.
+TEST(TrolleybusAccelerationTab, MemoLineForEveryRowNotAboveZero)
+{
+    const struct {
+        const char* name;
+        double acceleration;
+        const char* speed;
+        std::optional<QString> line;
+    } cases[] = {
+        {"above zero", 0.8, "10", std::nullopt},
+        {"smallest stored", 0.1, "45", std::nullopt},
+        {"zero", 0, "45", QStringLiteral("Ускор-е при скорости 45км/ч равно НУЛЮ.")},
+        {"below zero", -0.3, "60", QStringLiteral("Ускор-е при скорости 60км/ч равно НУЛЮ.")},
+        {"speed as stored", 0, "50,5", QStringLiteral("Ускор-е при скорости 50,5км/ч равно НУЛЮ.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ZeroAccelerationLine(c.acceleration, [&c] { return QString::fromLatin1(c.speed); }), c.line);
+    }
+}
+
+// ---- tabs 10 and 11 -------------------------------------------------------------------------------
+
+struct PairCase {
+    const char* name;
+    SeriesPoints source;
+    std::vector<SeriesPoint> rows;
+    int sourceRecord;
+};
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+
+class TrolleybusTimeTab : public ::testing::TestWithParam<PairCase> {};
+
+// Over (V, D) rows with f 0.01; an arithmetic fault ends the series without a failure.
+TEST_P(TrolleybusTimeTab, GivesItsRowsAndWhereItsSourceStands)
+{
+    const PairCase& c = GetParam();
+    const PairSeries out = TimeTabSeries(c.source, 0.01);
+    expectEnding(out.end, kToItsEnd);
+    expectPoints(out.rows, c.rows, 1e-12);
+    EXPECT_EQ(out.sourceRecord, c.sourceRecord);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trolleybus, TrolleybusTimeTab,
+    ::testing::Values(
+        // 3.3313 is kept as 3.33, and the next pair adds to it: 3.33 + 4.7194 = 8.05. The source is
+        // left on the first row of the last pair.
+        PairCase{"ThreeRows", {{10, 0.1}, {20, 0.08}, {30, 0.05}}, {{10, 3.33}, {20, 8.05}}, 2},
+        // |D| + |D| − f is not above 0 at the second pair: that pair is the last read.
+        PairCase{"CannotAccelerate", {{10, 0.1}, {20, 0.08}, {30, 0.002}, {40, 0.001}, {50, 0.3}},
+                 {{10, 3.33}, {20, 11.2}}, 3},
+        // 2·(1e308/3.6)/(0.001·9.81) is beyond the largest double.
+        PairCase{"OverflowAtTheFirstPair", {{10, 0.006}, {1e308, 0.005}}, {}, 1},
+        PairCase{"OneRow", {{10, 0.1}}, {}, 1},
+        PairCase{"NoRows", {}, {}, 0}),
+    kCaseName);
+
+class TrolleybusDistanceTab : public ::testing::TestWithParam<PairCase> {};
+
+// Over (V, t) rows: s = (v₂ + v₁)/3.6 · 0.5 · t₁ per pair, not summed.
+TEST_P(TrolleybusDistanceTab, GivesItsRowsAndWhereItsSourceStands)
+{
+    const PairCase& c = GetParam();
+    const PairSeries out = DistanceTabSeries(c.source);
+    expectEnding(out.end, kToItsEnd);
+    expectPoints(out.rows, c.rows, 1e-12);
+    EXPECT_EQ(out.sourceRecord, c.sourceRecord);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trolleybus, TrolleybusDistanceTab,
+    ::testing::Values(PairCase{"ThreeRows",
+                               {{10, 3.33}, {20, 8.05}, {30, 12}},
+                               {{10, (20 / 3.6 + 10 / 3.6) * 0.5 * 3.33}, {20, (30 / 3.6 + 20 / 3.6) * 0.5 * 8.05}},
+                               2},
+                      // (1e308/3.6 + 20/3.6) · 0.5 · 100 is beyond the largest double.
+                      PairCase{"OverflowAtTheSecondPair",
+                               {{10, 3.33}, {20, 100}, {1e308, 120}},
+                               {{10, (20 / 3.6 + 10 / 3.6) * 0.5 * 3.33}},
+                               2},
+                      PairCase{"OneRow", {{10, 3.33}}, {}, 1}, PairCase{"NoRows", {}, {}, 0}),
     kCaseName);
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <cmath>
 
 using namespace zvk;
@@ -186,6 +187,53 @@ TEST(TrollTraction, StreamliningHalvesTheWholeResistance)
     ASSERT_EQ(byCoefficient[1].size(), 3u);
     for (std::size_t k = 0; k < 3; ++k)
         EXPECT_DOUBLE_EQ(byCoefficient[1][k], byCoefficient[0][k] / 2);
+}
+
+// Every line of the calculation tabs draws the rows of its own table, x and y from their columns
+// (time and distance with the speed upwards); an empty grade is left out.
+TEST(TrollCharts, EachLineDrawsTheRowsOfItsTable)
+{
+    TrollWindow w;
+    w.connectAndChooseTestVehicle({{1500, 800}, {500, 150}, {1200, 1000}, {2000, 700}});
+    w.setValue(QStringLiteral("NE_КоличДвиг"), 2);
+    w.setValue(QStringLiteral("NE_отбор"), 20);
+    for (const QString& tab : {kTraction, kDynamic, kBalance, kAcceleration, kTime, kDistance})
+        w.show(tab);
+    EXPECT_EQ(w.ui->texts(), QStringList{});
+
+    const struct {
+        const char* line;
+        const char* table;
+        const char* x;
+        const char* y;
+    } cases[] = {
+        {"LineSeries_F_ot_V_1", "Tab_Temp_F_ot_V1", "V", "F"},
+        {"LineSeries_F_V_6", "Tab_Temp_F_ot_V1", "V", "F"},
+        {"LineSeries_Uk_ot_V_1", "Tab_Temp_Uk_ot_V1", "V", "Uk"},
+        {"LineSeries_M_engin_otbor", "Tab_Temp_M_Otbor", "n_otbor", "M_otbor"},
+        {"LineSeries_D_ot_V_1", "Tab_Temp_D_ot_V1", "V", "D"},
+        {"LineSeries_F_soprotiv", "Tab_Temp_F_soprotiv_1", "V", "F"},
+        {"LineSeries_a_ot_V_1", "Tab_Temp_a_ot_V1", "V", "a"},
+        {"LineSeries_t_ot_V_1", "Tab_Temp_t_ot_V1", "t", "V"},
+        {"LineSeries_s_ot_V_1", "Tab_Temp_s_ot_V1", "s", "V"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QVariantList x = w.stored(QString::fromLatin1(c.table), QString::fromLatin1(c.x));
+        const QVariantList y = w.stored(QString::fromLatin1(c.table), QString::fromLatin1(c.y));
+        std::vector<std::pair<double, double>> rows;
+        for (int k = 0; k < x.size(); ++k)
+            if (!y[k].isNull())
+                rows.emplace_back(x[k].toDouble(), y[k].toDouble());
+        std::sort(rows.begin(), rows.end());
+        ASSERT_FALSE(rows.empty());
+        ChartSeries* line = series(w, c.line);
+        ASSERT_EQ(line->Count(), int(rows.size()));
+        for (int k = 0; k < line->Count(); ++k) {
+            EXPECT_EQ(line->point(k).x(), rows[std::size_t(k)].first) << "point " << k;
+            EXPECT_EQ(line->point(k).y(), rows[std::size_t(k)].second) << "point " << k;
+        }
+    }
 }
 
 // A zero divisor that no earlier check covers: the tab says so and its table stays empty.
