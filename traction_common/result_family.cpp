@@ -169,8 +169,7 @@ const DataSet& QuotedSeriesRows::upTo(std::size_t k, int row)
     if (posted <= row) {
         const std::span<const PlacedPoint> next(rows.begin() + posted, rows.begin() + row + 1);
         postRows(
-            run_, series_[k], next, [](const PlacedPoint& p) -> const SeriesPoint& { return p.point; },
-            [](const PlacedPoint& p, int) { return p.place; }, {});
+            run_, series_[k], next, [](const PlacedPoint& p, int) { return PostedRow{p.point.x, p.point.y, p.place}; }, {});
         posted = row + 1;
     }
     return run_.window().query(series_[k].dataSet);
