@@ -845,9 +845,16 @@ void Chart::syncNow()
     for (ChartSeries* s : series_)
         if (s->sourceDirty_)
             s->reloadFromSource();
+    fitBarThickness();
+    fitAxesToData();
+    updateQtSeries();
+    updateOverlay();
+}
 
-    // Bars are as thick as the closest two positions allow, so that no two bars ever overlap,
-    // however close two gears' values are.
+// Bars are as thick as the closest two positions allow, so that no two bars ever overlap,
+// however close two gears' values are.
+void Chart::fitBarThickness()
+{
     QList<double> positions;
     for (ChartSeries* s : series_)
         if (s->kind_ == ChartSeries::Kind::HorizontalBar)
@@ -864,9 +871,11 @@ void Chart::syncNow()
     } else if (positions.size() == 1) {
         d->barThickness = 0.7 * std::max(std::abs(positions.first()) * 0.2, 1.0);
     }
-    const double half = d->barThickness / 2;
+}
 
-    // Axis ranges follow the data.
+// Axis ranges follow the data.
+void Chart::fitAxesToData()
+{
     double lo[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
     double hi[2] = {-lo[0], -lo[1]};
     QList<double> pointValues[2];
@@ -929,8 +938,12 @@ void Chart::syncNow()
         fillAxis(d->axis[a], st, pointValues[a], maxTicks[a]);
     }
     fitBottomLabels();
+}
 
-    // Qt series follow ours.
+// The chart library's series follow ours.
+void Chart::updateQtSeries()
+{
+    const double half = d->barThickness / 2;
     d->overlay->lines.clear();
     for (ChartSeries* s : series_) {
         QtItems& it = d->items[s];
@@ -985,8 +998,11 @@ void Chart::syncNow()
             }
         }
     }
+}
 
-    // Point markers and value marks; a mark at the top of the plot turns below its point.
+// Point markers and value marks; a mark at the top of the plot turns below its point.
+void Chart::updateOverlay()
+{
     d->chart->setMargins(QMargins(4, 4, 14, 4));
     d->overlay->pointers.clear();
     d->overlay->marks.clear();
