@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <mutex>
 #include <tuple>
 #include <vector>
 
@@ -1029,6 +1030,66 @@ void Chart::updateOverlay()
     d->overlay->changed();
 }
 
+namespace {
+
+// Pixel memory of chart pictures, kept for the next picture. A report paints its charts one after
+// another while the pictures already painted wait to be encoded on other threads; memory fresh
+// from the system costs a page fault for every few kilobytes painted, which made charts paint
+// markedly slower in a report than alone. A few blocks are kept: as many as pictures wait at once.
+class PixelStore {
+public:
+    static PixelStore& instance()
+    {
+        // Never destroyed: a picture may outlive everything else at exit.
+        static PixelStore* const store = new PixelStore;
+        return *store;
+    }
+
+    QImage image(QSize size)
+    {
+        const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+        const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
+        Block* block = nullptr;
+        {
+            const std::lock_guard lock(mutex_);
+            const auto fits = std::find_if(free_.begin(), free_.end(), [&](const Block* b) { return b->bytes == bytes; });
+            if (fits != free_.end()) {
+                block = *fits;
+                free_.erase(fits);
+            }
+        }
+        if (!block)
+            block = new Block{bytes, std::make_unique<uchar[]>(bytes)};
+        return QImage(block->pixels.get(), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
+                      &PixelStore::giveBack, block);
+    }
+
+private:
+    struct Block {
+        size_t bytes;
+        std::unique_ptr<uchar[]> pixels;
+    };
+    static constexpr size_t kKept = 6;
+
+    // Called by the last copy of a picture, on whatever thread lets it go.
+    static void giveBack(void* info)
+    {
+        auto* block = static_cast<Block*>(info);
+        PixelStore& store = instance();
+        const std::lock_guard lock(store.mutex_);
+        store.free_.insert(store.free_.begin(), block);
+        if (store.free_.size() > kKept) {
+            delete store.free_.back();
+            store.free_.pop_back();
+        }
+    }
+
+    std::mutex mutex_;
+    std::vector<Block*> free_;  // the latest given back first
+};
+
+}  // namespace
+
 void Chart::ensureGeometry()
 {
     if (isVisible())
@@ -1089,7 +1150,7 @@ QImage Chart::toImage()
         return QImage();
     layOutAtSize();
     // Opaque: stored as RGB, a quarter less to compress than with an alpha channel.
-    QImage image(sz, QImage::Format_RGB32);
+    QImage image = PixelStore::instance().image(sz);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -348,11 +348,14 @@ void appendChunk(QByteArray& out, const char* type, const char* data, qsizetype 
 // An opaque image as an 8-bit RGB PNG with its resolution. Charts are large areas of one colour
 // crossed by thin lines: with the "Up" filter most rows become runs of zeros, which zlib's
 // run-length strategy packs well at a fraction of the time the general PNG writer takes trying
-// every filter on every row.
+// every filter on every row. A chart's 32-bit pixels are filtered straight into RGB bytes, without
+// a converted copy of the whole image.
 QByteArray opaquePng(const QImage& source)
 {
-    const QImage image = source.format() == QImage::Format_RGB888 ? source
-                                                                   : source.convertToFormat(QImage::Format_RGB888);
+    const bool direct = source.format() == QImage::Format_RGB32;
+    const QImage image = direct || source.format() == QImage::Format_RGB888
+                             ? source
+                             : source.convertToFormat(QImage::Format_RGB888);
     const int width = image.width(), height = image.height();
     const qsizetype rowBytes = qsizetype(width) * 3;
 
@@ -367,8 +370,21 @@ QByteArray opaquePng(const QImage& source)
         const uchar* pixels = image.constScanLine(y);
         const uchar* above = y > 0 ? image.constScanLine(y - 1) : nullptr;
         row[0] = above ? 2 : 0;
-        for (qsizetype i = 0; i < rowBytes; ++i)
-            row[size_t(i) + 1] = above ? uchar(pixels[i] - above[i]) : pixels[i];
+        uchar* out = row.data() + 1;
+        if (direct) {
+            // 0xffRRGGBB words to R, G, B bytes.
+            const auto* px = reinterpret_cast<const quint32*>(pixels);
+            const auto* up = reinterpret_cast<const quint32*>(above);
+            for (int x = 0; x < width; ++x, out += 3) {
+                const quint32 p = px[x], u = up ? up[x] : 0;
+                out[0] = uchar((p >> 16) - (u >> 16));
+                out[1] = uchar((p >> 8) - (u >> 8));
+                out[2] = uchar(p - u);
+            }
+        } else {
+            for (qsizetype i = 0; i < rowBytes; ++i)
+                out[i] = above ? uchar(pixels[i] - above[i]) : pixels[i];
+        }
         stream.next_in = row.data();
         stream.avail_in = uInt(row.size());
         deflate(&stream, y + 1 == height ? Z_FINISH : Z_NO_FLUSH);
