@@ -664,6 +664,126 @@ DocxDocument::Table& DocxDocument::appendTable(int rows, int columns)
 
 // ---- Serialisation ----
 
+// XML written as QXmlStreamWriter writes it, byte for byte, for the calls the document part makes,
+// at a fraction of its cost: a report's tables are thousands of cells of a dozen elements each.
+// Names are written as given (prefixes included); texts and attribute values are escaped.
+class Markup {
+public:
+    explicit Markup(QByteArray* out) : out_(*out) {}
+
+    void writeStartDocument() { out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"; }
+    void writeStartElement(const QString& name)
+    {
+        closeTag();
+        out_ += '<';
+        append(name, Escape::None);
+        open_.push_back(name);
+        tag_ = Tag::Start;
+    }
+    void writeEmptyElement(const QString& name)
+    {
+        closeTag();
+        out_ += '<';
+        append(name, Escape::None);
+        tag_ = Tag::Empty;
+    }
+    void writeAttribute(const QString& name, const QString& value)
+    {
+        out_ += ' ';
+        append(name, Escape::None);
+        out_ += "=\"";
+        append(value, Escape::Attribute);
+        out_ += '"';
+    }
+    void writeNamespace(const QString& uri, const QString& prefix)
+    {
+        writeAttribute(QStringLiteral("xmlns:") + prefix, uri);
+    }
+    void writeCharacters(const QString& text)
+    {
+        closeTag();
+        append(text, Escape::Text);
+    }
+    void writeEndElement()
+    {
+        if (open_.empty())
+            return;
+        if (tag_ == Tag::Start) {  // nothing inside: an empty element
+            out_ += "/>";
+            tag_ = Tag::None;
+        } else {
+            closeTag();
+            out_ += "</";
+            append(open_.back(), Escape::None);
+            out_ += '>';
+        }
+        open_.pop_back();
+    }
+    void writeEndDocument()
+    {
+        while (!open_.empty())
+            writeEndElement();
+        out_ += '\n';
+    }
+
+private:
+    enum class Tag { None, Start, Empty };
+    enum class Escape { None, Text, Attribute };
+
+    void closeTag()
+    {
+        if (tag_ == Tag::Start)
+            out_ += '>';
+        else if (tag_ == Tag::Empty)
+            out_ += "/>";
+        tag_ = Tag::None;
+    }
+
+    // UTF-8, with the markup characters (and in attribute values the white space) as references.
+    void append(const QString& text, Escape escape)
+    {
+        const QChar* s = text.constData();
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = s[i].unicode();
+            if (u < 0x80) {
+                if (escape != Escape::None) {
+                    switch (u) {
+                    case u'<': out_ += "&lt;"; continue;
+                    case u'>': out_ += "&gt;"; continue;
+                    case u'&': out_ += "&amp;"; continue;
+                    case u'"': out_ += "&quot;"; continue;
+                    default: break;
+                    }
+                    if (escape == Escape::Attribute) {
+                        if (u == u'\n') { out_ += "&#10;"; continue; }
+                        if (u == u'\r') { out_ += "&#13;"; continue; }
+                        if (u == u'\t') { out_ += "&#9;"; continue; }
+                    }
+                }
+                out_ += char(u);
+            } else if (u < 0x800) {
+                out_ += char(0xC0 | (u >> 6));
+                out_ += char(0x80 | (u & 0x3F));
+            } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1].unicode())) {
+                const char32_t c = QChar::surrogateToUcs4(u, s[++i].unicode());
+                out_ += char(0xF0 | (c >> 18));
+                out_ += char(0x80 | ((c >> 12) & 0x3F));
+                out_ += char(0x80 | ((c >> 6) & 0x3F));
+                out_ += char(0x80 | (c & 0x3F));
+            } else {
+                out_ += char(0xE0 | (u >> 12));
+                out_ += char(0x80 | ((u >> 6) & 0x3F));
+                out_ += char(0x80 | (u & 0x3F));
+            }
+        }
+    }
+
+    QByteArray& out_;
+    std::vector<QString> open_;
+    Tag tag_ = Tag::None;
+};
+
 // Writes word/document.xml in one pass over the blocks.
 class DocxDocument::Writer {
 public:
@@ -675,7 +795,7 @@ public:
 
     void write()
     {
-        x_.writeStartDocument(QStringLiteral("1.0"), true);
+        x_.writeStartDocument();
         x_.writeStartElement(QStringLiteral("w:document"));
         x_.writeNamespace(kNsW, QStringLiteral("w"));
         x_.writeNamespace(kNsR, QStringLiteral("r"));
@@ -1023,7 +1143,7 @@ private:
     }
 
     const DocxDocument& doc_;
-    QXmlStreamWriter x_;
+    Markup x_;
     std::vector<FontText> fonts_;
 };
 
