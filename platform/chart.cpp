@@ -1051,15 +1051,19 @@ public:
         const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
         Block* block = nullptr;
         {
+            // Charts differ in size: the smallest kept block that holds the picture.
             const std::lock_guard lock(mutex_);
-            const auto fits = std::find_if(free_.begin(), free_.end(), [&](const Block* b) { return b->bytes == bytes; });
-            if (fits != free_.end()) {
-                block = *fits;
-                free_.erase(fits);
+            auto best = free_.end();
+            for (auto it = free_.begin(); it != free_.end(); ++it)
+                if ((*it)->bytes >= bytes && (best == free_.end() || (*it)->bytes < (*best)->bytes))
+                    best = it;
+            if (best != free_.end()) {
+                block = *best;
+                free_.erase(best);
             }
         }
         if (!block)
-            block = new Block{bytes, std::make_unique<uchar[]>(bytes)};
+            block = new Block{bytes, std::make_unique_for_overwrite<uchar[]>(bytes)};
         return QImage(block->pixels.get(), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
                       &PixelStore::giveBack, block);
     }
@@ -1069,23 +1073,26 @@ private:
         size_t bytes;
         std::unique_ptr<uchar[]> pixels;
     };
-    static constexpr size_t kKept = 6;
+    static constexpr size_t kKept = 4;
 
-    // Called by the last copy of a picture, on whatever thread lets it go.
+    // Called by the last copy of a picture, on whatever thread lets it go. The smallest block goes
+    // when too many are kept: the larger ones serve any chart.
     static void giveBack(void* info)
     {
         auto* block = static_cast<Block*>(info);
         PixelStore& store = instance();
         const std::lock_guard lock(store.mutex_);
-        store.free_.insert(store.free_.begin(), block);
+        store.free_.push_back(block);
         if (store.free_.size() > kKept) {
-            delete store.free_.back();
-            store.free_.pop_back();
+            const auto smallest = std::min_element(store.free_.begin(), store.free_.end(),
+                                                   [](const Block* x, const Block* y) { return x->bytes < y->bytes; });
+            delete *smallest;
+            store.free_.erase(smallest);
         }
     }
 
     std::mutex mutex_;
-    std::vector<Block*> free_;  // the latest given back first
+    std::vector<Block*> free_;
 };
 
 }  // namespace

@@ -740,43 +740,53 @@ private:
     }
 
     // UTF-8, with the markup characters (and in attribute values the white space) as references.
+    // Written through a pointer into room made for the longest outcome: appending byte by byte
+    // costs more than the rest of the document.
     void append(const QString& text, Escape escape)
     {
         const QChar* s = text.constData();
         const qsizetype n = text.size();
+        const qsizetype start = out_.size();
+        out_.resize(start + 6 * n);  // "&quot;" is the longest for one character
+        char* p = out_.data() + start;
+        const auto put = [&p](const char* reference) {
+            while (*reference)
+                *p++ = *reference++;
+        };
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t u = s[i].unicode();
             if (u < 0x80) {
                 if (escape != Escape::None) {
                     switch (u) {
-                    case u'<': out_ += "&lt;"; continue;
-                    case u'>': out_ += "&gt;"; continue;
-                    case u'&': out_ += "&amp;"; continue;
-                    case u'"': out_ += "&quot;"; continue;
+                    case u'<': put("&lt;"); continue;
+                    case u'>': put("&gt;"); continue;
+                    case u'&': put("&amp;"); continue;
+                    case u'"': put("&quot;"); continue;
                     default: break;
                     }
                     if (escape == Escape::Attribute) {
-                        if (u == u'\n') { out_ += "&#10;"; continue; }
-                        if (u == u'\r') { out_ += "&#13;"; continue; }
-                        if (u == u'\t') { out_ += "&#9;"; continue; }
+                        if (u == u'\n') { put("&#10;"); continue; }
+                        if (u == u'\r') { put("&#13;"); continue; }
+                        if (u == u'\t') { put("&#9;"); continue; }
                     }
                 }
-                out_ += char(u);
+                *p++ = char(u);
             } else if (u < 0x800) {
-                out_ += char(0xC0 | (u >> 6));
-                out_ += char(0x80 | (u & 0x3F));
+                *p++ = char(0xC0 | (u >> 6));
+                *p++ = char(0x80 | (u & 0x3F));
             } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1].unicode())) {
                 const char32_t c = QChar::surrogateToUcs4(u, s[++i].unicode());
-                out_ += char(0xF0 | (c >> 18));
-                out_ += char(0x80 | ((c >> 12) & 0x3F));
-                out_ += char(0x80 | ((c >> 6) & 0x3F));
-                out_ += char(0x80 | (c & 0x3F));
+                *p++ = char(0xF0 | (c >> 18));
+                *p++ = char(0x80 | ((c >> 12) & 0x3F));
+                *p++ = char(0x80 | ((c >> 6) & 0x3F));
+                *p++ = char(0x80 | (c & 0x3F));
             } else {
-                out_ += char(0xE0 | (u >> 12));
-                out_ += char(0x80 | ((u >> 6) & 0x3F));
-                out_ += char(0x80 | (u & 0x3F));
+                *p++ = char(0xE0 | (u >> 12));
+                *p++ = char(0x80 | ((u >> 6) & 0x3F));
+                *p++ = char(0x80 | (u & 0x3F));
             }
         }
+        out_.truncate(p - out_.constData());
     }
 
     QByteArray& out_;
