@@ -37,9 +37,9 @@ int runApplication(int& argc, char** argv)
 {
     QApplication app(argc, argv);
     setUpApplication();
-    // Builds the main window only; the splash comes with its first showing and every other
-    // window when it is first opened.
-    Form_Glavn->show();
+    // The main window's frame only: its first showing paints the splash, behind which its
+    // controls are built; every other window is built when it is first opened.
+    Form_Glavn.frame()->show();
     const int code = QApplication::exec();
     destroyAllWindows();
     return code;

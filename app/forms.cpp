@@ -29,17 +29,34 @@ QList<QPointer<QWidget>> g_created;
 template <class Form>
 Form* WindowInstance<Form>::get() const
 {
-    if (!form_) {
-        if constexpr (std::is_same_v<Form, TForm_Glavn>) {
+    if constexpr (std::is_same_v<Form, TForm_Glavn>) {
+        if (!form_) {
             form_ = new TForm_Glavn();
-        } else {
-            // Owned by the main window: one taskbar button, and they stay above it.
-            TForm_Glavn* owner = Form_Glavn.get();
-            form_ = new Form(owner);
+            g_created.append(form_.data());
         }
+        form_->buildControls();
+    } else if (!form_) {
+        // Owned by the main window: one taskbar button, and they stay above it. The splash needs
+        // only its frame; the others take its menu images.
+        TForm_Glavn* owner = std::is_same_v<Form, TForm_Zastavka> ? Form_Glavn.frame() : Form_Glavn.get();
+        form_ = new Form(owner);
         g_created.append(form_.data());
     }
     return form_;
+}
+
+template <class Form>
+Form* WindowInstance<Form>::frame() const
+{
+    if constexpr (std::is_same_v<Form, TForm_Glavn>) {
+        if (!form_) {
+            form_ = new TForm_Glavn(TForm_Glavn::Controls::Later);
+            g_created.append(form_.data());
+        }
+        return form_;
+    } else {
+        return get();
+    }
 }
 
 template class WindowInstance<TForm_Glavn>;

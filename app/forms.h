@@ -2,7 +2,7 @@
 // The one instance of every window. Each is built the first time anything asks for it, so that
 // start-up paints the splash without waiting for windows the user may never open; the main window
 // is always built first, because every other window is owned by it and takes its menu images
-// from it.
+// from it (at start-up its frame first, and its controls while the splash is on the screen).
 #include "app/glavn_window.h"
 #include "app/info_windows.h"
 #include "app/zastavka_window.h"
@@ -33,6 +33,9 @@ public:
     operator Form*() const { return get(); }
     // The window if it has been built, else null; builds nothing.
     Form* created() const { return form_; }
+    // The main window as far as start-up needs it before the splash: its frame, the controls
+    // left for later (TForm_Glavn::Controls::Later); get() completes it. Other windows: get().
+    Form* frame() const;
 
 private:
     mutable QPointer<Form> form_;

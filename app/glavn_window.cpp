@@ -79,20 +79,32 @@ QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title, co
 
 }  // namespace
 
-TForm_Glavn::TForm_Glavn(QWidget* parent) : QMainWindow(parent, zvk::kSystemMenuOnlyFlags)
+TForm_Glavn::TForm_Glavn(QWidget* parent) : TForm_Glavn(Controls::Later, parent) { buildControls(); }
+
+TForm_Glavn::TForm_Glavn(Controls, QWidget* parent) : QMainWindow(parent, zvk::kSystemMenuOnlyFlags)
 {
     setObjectName(QStringLiteral("Form_Glavn"));
     setWindowTitle(QStringLiteral("Окно главное выбора расчёта(選擇計算的主窗口)"));
     setFont(zvk::uiFont(11));
     zvk::fillBackground(this, Qt::white);
-
-    ImageList1 = zvk::art::imageList1();
-    zvk::registerMainWindow(this, ImageList1);
+    // Registered at once, so that the splash it shows is kept on the screen like any window.
+    zvk::registerMainWindow(this, {});
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(2500);
     connect(Timer1, &QTimer::timeout, this, [this] { zvk::runHandler([this] { Timer1Timer(); }); });
+
+    FormCreate();
+}
+
+void TForm_Glavn::buildControls()
+{
+    if (m_controlsBuilt)
+        return;
+    m_controlsBuilt = true;
+    ImageList1 = zvk::art::imageList1();
+    zvk::registerMainWindow(this, ImageList1);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -123,8 +135,6 @@ TForm_Glavn::TForm_Glavn(QWidget* parent) : QMainWindow(parent, zvk::kSystemMenu
     // The menu bar lies outside the client area.
     setFixedSize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
     zvk::centreOnScreen(this);
-
-    FormCreate();
 }
 
 void TForm_Glavn::buildButtons()
@@ -184,8 +194,18 @@ void TForm_Glavn::FormShow()
     QCoreApplication::processEvents();
     // On a slow machine the timer can fire while pending events are processed, before the splash
     // opens; a splash opened after that would never be closed, so it is skipped.
-    if (Timer1->isActive())
+    if (Timer1->isActive()) {
+        // Controls not built yet come once the splash has been painted, while it is on the screen;
+        // this window, not on the screen before the splash closes, is not painted for them.
+        if (!m_controlsBuilt) {
+            splash->installEventFilter(this);
+            setUpdatesEnabled(false);
+        }
         splash->exec();  // returns when the timer (or the user) closes the splash
+        splash->removeEventFilter(this);
+    }
+    buildControls();
+    setUpdatesEnabled(true);
     setCaption(SpeedButton1, QStringLiteral("Автобус с АКПП\rоднопоточной"));
     setCaption(SpeedButton3, kTrolleybusCaption);
     setCaption(SpeedButton4, QStringLiteral("Грузовик с АКПП\rоднопоточной"));
@@ -225,6 +245,16 @@ void TForm_Glavn::openCalcWindow(QWidget* window, bool selectStartTab)
     QWidget* start = tabs ? tabs->findChild<QWidget*>(QStringLiteral("Nachalo")) : nullptr;
     if (start && tabs->indexOf(start) >= 0)
         tabs->setCurrentWidget(start);
+}
+
+bool TForm_Glavn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched == Form_Zastavka.created()) {
+        watched->removeEventFilter(this);
+        // A zero timer fires once the whole splash, its children included, is on the screen.
+        QTimer::singleShot(0, this, [this] { buildControls(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm_Glavn::showEvent(QShowEvent* event)

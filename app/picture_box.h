@@ -1,9 +1,11 @@
 #pragma once
 // A fixed picture that is drawn by code the first time it is painted, so windows that are
 // never opened cost nothing at start-up.
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <future>
 
 namespace zvk {
 
@@ -15,6 +17,9 @@ public:
 
     // The picture at the widget's current size (drawn now if it has not been yet).
     QPixmap picture();
+    // Starts drawing the picture at the widget's current size on another thread, for a window
+    // whose other parts take as long to come up; the painter must use no fonts.
+    void drawAhead();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,6 +27,7 @@ protected:
 private:
     Painter m_painter;
     QPixmap m_cache;
+    std::shared_future<QImage> m_ahead;
 };
 
 }  // namespace zvk

@@ -31,6 +31,8 @@ TForm_Zastavka::TForm_Zastavka(QWidget* parent)
 
     Image1 = new zvk::PictureBox(QStringLiteral("Image1"), zvk::art::drawEmblem, this);
     Image1->setGeometry(0, 46, 648, 413);
+    // The emblem is drawn while the window and its heading come up.
+    Image1->drawAhead();
 
     zvk::centreOnScreen(this);
 }

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <mutex>
 #include <tuple>
 #include <vector>
 
@@ -845,9 +846,16 @@ void Chart::syncNow()
     for (ChartSeries* s : series_)
         if (s->sourceDirty_)
             s->reloadFromSource();
+    fitBarThickness();
+    fitAxesToData();
+    updateQtSeries();
+    updateOverlay();
+}
 
-    // Bars are as thick as the closest two positions allow, so that no two bars ever overlap,
-    // however close two gears' values are.
+// Bars are as thick as the closest two positions allow, so that no two bars ever overlap,
+// however close two gears' values are.
+void Chart::fitBarThickness()
+{
     QList<double> positions;
     for (ChartSeries* s : series_)
         if (s->kind_ == ChartSeries::Kind::HorizontalBar)
@@ -864,9 +872,11 @@ void Chart::syncNow()
     } else if (positions.size() == 1) {
         d->barThickness = 0.7 * std::max(std::abs(positions.first()) * 0.2, 1.0);
     }
-    const double half = d->barThickness / 2;
+}
 
-    // Axis ranges follow the data.
+// Axis ranges follow the data.
+void Chart::fitAxesToData()
+{
     double lo[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
     double hi[2] = {-lo[0], -lo[1]};
     QList<double> pointValues[2];
@@ -929,8 +939,12 @@ void Chart::syncNow()
         fillAxis(d->axis[a], st, pointValues[a], maxTicks[a]);
     }
     fitBottomLabels();
+}
 
-    // Qt series follow ours.
+// The chart library's series follow ours.
+void Chart::updateQtSeries()
+{
+    const double half = d->barThickness / 2;
     d->overlay->lines.clear();
     for (ChartSeries* s : series_) {
         QtItems& it = d->items[s];
@@ -985,8 +999,11 @@ void Chart::syncNow()
             }
         }
     }
+}
 
-    // Point markers and value marks; a mark at the top of the plot turns below its point.
+// Point markers and value marks; a mark at the top of the plot turns below its point.
+void Chart::updateOverlay()
+{
     d->chart->setMargins(QMargins(4, 4, 14, 4));
     d->overlay->pointers.clear();
     d->overlay->marks.clear();
@@ -1012,6 +1029,73 @@ void Chart::syncNow()
     }
     d->overlay->changed();
 }
+
+namespace {
+
+// Pixel memory of chart pictures, kept for the next picture. A report paints its charts one after
+// another while the pictures already painted wait to be encoded on other threads; memory fresh
+// from the system costs a page fault for every few kilobytes painted, which made charts paint
+// markedly slower in a report than alone. A few blocks are kept: as many as pictures wait at once.
+class PixelStore {
+public:
+    static PixelStore& instance()
+    {
+        // Never destroyed: a picture may outlive everything else at exit.
+        static PixelStore* const store = new PixelStore;
+        return *store;
+    }
+
+    QImage image(QSize size)
+    {
+        const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+        const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
+        Block* block = nullptr;
+        {
+            // Charts differ in size: the smallest kept block that holds the picture.
+            const std::lock_guard lock(mutex_);
+            auto best = free_.end();
+            for (auto it = free_.begin(); it != free_.end(); ++it)
+                if ((*it)->bytes >= bytes && (best == free_.end() || (*it)->bytes < (*best)->bytes))
+                    best = it;
+            if (best != free_.end()) {
+                block = *best;
+                free_.erase(best);
+            }
+        }
+        if (!block)
+            block = new Block{bytes, std::make_unique_for_overwrite<uchar[]>(bytes)};
+        return QImage(block->pixels.get(), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
+                      &PixelStore::giveBack, block);
+    }
+
+private:
+    struct Block {
+        size_t bytes;
+        std::unique_ptr<uchar[]> pixels;
+    };
+    static constexpr size_t kKept = 4;
+
+    // Called by the last copy of a picture, on whatever thread lets it go. The smallest block goes
+    // when too many are kept: the larger ones serve any chart.
+    static void giveBack(void* info)
+    {
+        auto* block = static_cast<Block*>(info);
+        PixelStore& store = instance();
+        const std::lock_guard lock(store.mutex_);
+        store.free_.push_back(block);
+        if (store.free_.size() > kKept) {
+            const auto smallest = std::min_element(store.free_.begin(), store.free_.end(),
+                                                   [](const Block* x, const Block* y) { return x->bytes < y->bytes; });
+            delete *smallest;
+            store.free_.erase(smallest);
+        }
+    }
+
+    std::mutex mutex_;
+    std::vector<Block*> free_;
+};
+
+}  // namespace
 
 void Chart::ensureGeometry()
 {
@@ -1073,7 +1157,7 @@ QImage Chart::toImage()
         return QImage();
     layOutAtSize();
     // Opaque: stored as RGB, a quarter less to compress than with an alpha channel.
-    QImage image(sz, QImage::Format_RGB32);
+    QImage image = PixelStore::instance().image(sz);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

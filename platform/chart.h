@@ -184,7 +184,12 @@ private:
     struct Impl;
     ChartSeries* addSeries(ChartSeries::Kind kind, const QString& name);
     void scheduleSync();
+    // Brings everything drawn up to the series: the four steps below, in this order.
     void syncNow();
+    void fitBarThickness();
+    void fitAxesToData();
+    void updateQtSeries();
+    void updateOverlay();
     void fitBottomLabels();
     void ensureGeometry();
     void layOutAtSize();

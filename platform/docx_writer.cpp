@@ -348,11 +348,14 @@ void appendChunk(QByteArray& out, const char* type, const char* data, qsizetype 
 // An opaque image as an 8-bit RGB PNG with its resolution. Charts are large areas of one colour
 // crossed by thin lines: with the "Up" filter most rows become runs of zeros, which zlib's
 // run-length strategy packs well at a fraction of the time the general PNG writer takes trying
-// every filter on every row.
+// every filter on every row. A chart's 32-bit pixels are filtered straight into RGB bytes, without
+// a converted copy of the whole image.
 QByteArray opaquePng(const QImage& source)
 {
-    const QImage image = source.format() == QImage::Format_RGB888 ? source
-                                                                   : source.convertToFormat(QImage::Format_RGB888);
+    const bool direct = source.format() == QImage::Format_RGB32;
+    const QImage image = direct || source.format() == QImage::Format_RGB888
+                             ? source
+                             : source.convertToFormat(QImage::Format_RGB888);
     const int width = image.width(), height = image.height();
     const qsizetype rowBytes = qsizetype(width) * 3;
 
@@ -367,8 +370,21 @@ QByteArray opaquePng(const QImage& source)
         const uchar* pixels = image.constScanLine(y);
         const uchar* above = y > 0 ? image.constScanLine(y - 1) : nullptr;
         row[0] = above ? 2 : 0;
-        for (qsizetype i = 0; i < rowBytes; ++i)
-            row[size_t(i) + 1] = above ? uchar(pixels[i] - above[i]) : pixels[i];
+        uchar* out = row.data() + 1;
+        if (direct) {
+            // 0xffRRGGBB words to R, G, B bytes.
+            const auto* px = reinterpret_cast<const quint32*>(pixels);
+            const auto* up = reinterpret_cast<const quint32*>(above);
+            for (int x = 0; x < width; ++x, out += 3) {
+                const quint32 p = px[x], u = up ? up[x] : 0;
+                out[0] = uchar((p >> 16) - (u >> 16));
+                out[1] = uchar((p >> 8) - (u >> 8));
+                out[2] = uchar(p - u);
+            }
+        } else {
+            for (qsizetype i = 0; i < rowBytes; ++i)
+                out[i] = above ? uchar(pixels[i] - above[i]) : pixels[i];
+        }
         stream.next_in = row.data();
         stream.avail_in = uInt(row.size());
         deflate(&stream, y + 1 == height ? Z_FINISH : Z_NO_FLUSH);
@@ -648,6 +664,136 @@ DocxDocument::Table& DocxDocument::appendTable(int rows, int columns)
 
 // ---- Serialisation ----
 
+// XML written as QXmlStreamWriter writes it, byte for byte, for the calls the document part makes,
+// at a fraction of its cost: a report's tables are thousands of cells of a dozen elements each.
+// Names are written as given (prefixes included); texts and attribute values are escaped.
+class Markup {
+public:
+    explicit Markup(QByteArray* out) : out_(*out) {}
+
+    void writeStartDocument() { out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"; }
+    void writeStartElement(const QString& name)
+    {
+        closeTag();
+        out_ += '<';
+        append(name, Escape::None);
+        open_.push_back(name);
+        tag_ = Tag::Start;
+    }
+    void writeEmptyElement(const QString& name)
+    {
+        closeTag();
+        out_ += '<';
+        append(name, Escape::None);
+        tag_ = Tag::Empty;
+    }
+    void writeAttribute(const QString& name, const QString& value)
+    {
+        out_ += ' ';
+        append(name, Escape::None);
+        out_ += "=\"";
+        append(value, Escape::Attribute);
+        out_ += '"';
+    }
+    void writeNamespace(const QString& uri, const QString& prefix)
+    {
+        writeAttribute(QStringLiteral("xmlns:") + prefix, uri);
+    }
+    void writeCharacters(const QString& text)
+    {
+        closeTag();
+        append(text, Escape::Text);
+    }
+    void writeEndElement()
+    {
+        if (open_.empty())
+            return;
+        if (tag_ == Tag::Start) {  // nothing inside: an empty element
+            out_ += "/>";
+            tag_ = Tag::None;
+        } else {
+            closeTag();
+            out_ += "</";
+            append(open_.back(), Escape::None);
+            out_ += '>';
+        }
+        open_.pop_back();
+    }
+    void writeEndDocument()
+    {
+        while (!open_.empty())
+            writeEndElement();
+        out_ += '\n';
+    }
+
+private:
+    enum class Tag { None, Start, Empty };
+    enum class Escape { None, Text, Attribute };
+
+    void closeTag()
+    {
+        if (tag_ == Tag::Start)
+            out_ += '>';
+        else if (tag_ == Tag::Empty)
+            out_ += "/>";
+        tag_ = Tag::None;
+    }
+
+    // UTF-8, with the markup characters (and in attribute values the white space) as references.
+    // Written through a pointer into room made for the longest outcome: appending byte by byte
+    // costs more than the rest of the document.
+    void append(const QString& text, Escape escape)
+    {
+        const QChar* s = text.constData();
+        const qsizetype n = text.size();
+        const qsizetype start = out_.size();
+        out_.resize(start + 6 * n);  // "&quot;" is the longest for one character
+        char* p = out_.data() + start;
+        const auto put = [&p](const char* reference) {
+            while (*reference)
+                *p++ = *reference++;
+        };
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = s[i].unicode();
+            if (u < 0x80) {
+                if (escape != Escape::None) {
+                    switch (u) {
+                    case u'<': put("&lt;"); continue;
+                    case u'>': put("&gt;"); continue;
+                    case u'&': put("&amp;"); continue;
+                    case u'"': put("&quot;"); continue;
+                    default: break;
+                    }
+                    if (escape == Escape::Attribute) {
+                        if (u == u'\n') { put("&#10;"); continue; }
+                        if (u == u'\r') { put("&#13;"); continue; }
+                        if (u == u'\t') { put("&#9;"); continue; }
+                    }
+                }
+                *p++ = char(u);
+            } else if (u < 0x800) {
+                *p++ = char(0xC0 | (u >> 6));
+                *p++ = char(0x80 | (u & 0x3F));
+            } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1].unicode())) {
+                const char32_t c = QChar::surrogateToUcs4(u, s[++i].unicode());
+                *p++ = char(0xF0 | (c >> 18));
+                *p++ = char(0x80 | ((c >> 12) & 0x3F));
+                *p++ = char(0x80 | ((c >> 6) & 0x3F));
+                *p++ = char(0x80 | (c & 0x3F));
+            } else {
+                *p++ = char(0xE0 | (u >> 12));
+                *p++ = char(0x80 | ((u >> 6) & 0x3F));
+                *p++ = char(0x80 | (u & 0x3F));
+            }
+        }
+        out_.truncate(p - out_.constData());
+    }
+
+    QByteArray& out_;
+    std::vector<QString> open_;
+    Tag tag_ = Tag::None;
+};
+
 // Writes word/document.xml in one pass over the blocks.
 class DocxDocument::Writer {
 public:
@@ -659,7 +805,7 @@ public:
 
     void write()
     {
-        x_.writeStartDocument(QStringLiteral("1.0"), true);
+        x_.writeStartDocument();
         x_.writeStartElement(QStringLiteral("w:document"));
         x_.writeNamespace(kNsW, QStringLiteral("w"));
         x_.writeNamespace(kNsR, QStringLiteral("r"));
@@ -1007,7 +1153,7 @@ private:
     }
 
     const DocxDocument& doc_;
-    QXmlStreamWriter x_;
+    Markup x_;
     std::vector<FontText> fonts_;
 };
 

@@ -1,6 +1,7 @@
 // The pictures are files in the resources: a file missing from the resource list, or one that
 // does not parse, draws nothing without any error, so every picture is checked for ink.
 #include "app/artwork.h"
+#include "app/picture_box.h"
 #include "platform/pictures.h"
 
 #include <QImage>
@@ -51,4 +52,20 @@ TEST(Pictures, SharedIconsDrawSomethingAndAMissingFileDrawsNothing)
             << name;
     EXPECT_TRUE(hasInk(zvk::picturePixmap(QStringLiteral(":/pictures/menu_paste.svg"), 16, 16).toImage()));
     EXPECT_FALSE(hasInk(zvk::picturePixmap(QStringLiteral(":/pictures/no_such_picture.svg"), 16, 16).toImage()));
+}
+
+TEST(Pictures, APictureDrawnAheadOnAnotherThreadIsTheOneDrawnWhenPainted)
+{
+    zvk::PictureBox ahead(QStringLiteral("ahead"), zvk::art::drawEmblem, nullptr);
+    zvk::PictureBox inPlace(QStringLiteral("inPlace"), zvk::art::drawEmblem, nullptr);
+    ahead.resize(648, 413);
+    inPlace.resize(648, 413);
+    ahead.drawAhead();
+    const QImage picture = ahead.picture().toImage();
+    EXPECT_TRUE(hasInk(picture));
+    EXPECT_EQ(picture, inPlace.picture().toImage());
+    // A size changed before the picture was asked for draws it again at the new size.
+    ahead.drawAhead();
+    ahead.resize(120, 90);
+    EXPECT_EQ(ahead.picture().size(), QSize(120, 90));
 }

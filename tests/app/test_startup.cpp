@@ -108,6 +108,61 @@ TEST_F(ShellTest, WindowsAreBuiltWhenFirstNeededOnceAndKeepTheirStateBetweenShow
     ui->clear();  // closing handlers may speak; not what this test looks at
 }
 
+TEST_F(ShellTest, StartUpPaintsTheSplashBeforeTheMainWindowsControlsAndBuildsThemBehindIt)
+{
+    zvk::destroyAllWindows();
+    TForm_Glavn* main = Form_Glavn.frame();
+    EXPECT_FALSE(main->controlsBuilt());
+    EXPECT_EQ(main->SpeedButton1, nullptr);
+    // The splash needs only the frame.
+    EXPECT_EQ(Form_Zastavka->parentWidget(), main);
+    EXPECT_FALSE(main->controlsBuilt());
+
+    struct Watch : QObject {
+        TForm_Glavn* main = nullptr;
+        int splashPaints = 0;
+        bool builtAtSplashPaint = true;
+        bool builtWhenSplashHid = false;
+        bool mainPaintedUnderSplash = false;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == Form_Zastavka.created() && e->type() == QEvent::Paint && splashPaints++ == 0) {
+                builtAtSplashPaint = main->controlsBuilt();
+                main->Timer1->start(50);  // time enough for the controls, whatever the machine
+            } else if (o == Form_Zastavka.created() && e->type() == QEvent::Hide) {
+                builtWhenSplashHid = main->controlsBuilt();
+            } else if (o == main && e->type() == QEvent::Paint && Form_Zastavka.created()->isVisible()) {
+                mainPaintedUnderSplash = true;
+            }
+            return false;
+        }
+    } watch;
+    watch.main = main;
+    qApp->installEventFilter(&watch);
+    main->Timer1->setInterval(60000);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { Form_Zastavka->close(); });
+    guard.start(5000);
+    main->show();
+    qApp->removeEventFilter(&watch);
+
+    EXPECT_TRUE(guard.isActive()) << "the timer did not close the splash";
+    EXPECT_GT(watch.splashPaints, 0);
+    EXPECT_FALSE(watch.builtAtSplashPaint);
+    EXPECT_TRUE(watch.builtWhenSplashHid);
+    EXPECT_FALSE(watch.mainPaintedUnderSplash);
+    // Then the same window as one built at once.
+    EXPECT_TRUE(main->controlsBuilt());
+    EXPECT_EQ(Form_Glavn.get(), main);
+    EXPECT_EQ(main->ImageList1.size(), 10);
+    EXPECT_EQ(main->width(), 989);
+    EXPECT_EQ(main->minimumSize(), main->maximumSize());
+    EXPECT_TRUE(main->updatesEnabled());
+    EXPECT_EQ(captionOf("SpeedButton1"), "Автобус с АКПП\nоднопоточной");
+    EXPECT_EQ(zvk::allWindows(), (QList<QWidget*>{main, Form_Zastavka.created()}));
+}
+
 TEST_F(ShellTest, AWindowAskedForBeforeTheMainWindowBuildsTheMainWindowFirst)
 {
     zvk::destroyAllWindows();

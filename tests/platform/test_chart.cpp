@@ -447,6 +447,37 @@ TEST(ChartImage, NeverShownChartIsDrawnAtItsSize)
     EXPECT_EQ(s->Count(), 8);
 }
 
+TEST(ChartImage, EachPictureKeepsItsPixelsWhileLaterOnesArePaintedAndAfterItsCopiesGo)
+{
+    // Pictures' memory is used again once a picture is let go: never while any copy lives.
+    Chart chart;
+    chart.resize(300, 200);
+    ChartSeries* s = chart.addLineSeries();
+    s->setColor(Qt::red);
+    s->setPenWidth(3);
+    s->AddXY(0, 0);
+    s->AddXY(10, 10);
+    const QImage red = chart.toImage();
+    const QImage redCopy = red.copy();
+    s->setColor(Qt::blue);
+    QList<QImage> later;
+    for (int i = 0; i < 10; ++i) {
+        later << chart.toImage();
+        if (i % 2)
+            later.removeFirst();  // let some go, so that their memory is used again
+    }
+    EXPECT_EQ(red, redCopy);
+    EXPECT_EQ(pixelsNear(red, Qt::blue), 0);
+    EXPECT_GT(pixelsNear(later.last(), Qt::blue), 100);
+    EXPECT_EQ(pixelsNear(later.last(), Qt::red), 0);
+    // A picture that was written on stays as written, whatever comes after.
+    QImage edited = chart.toImage();
+    edited.fill(Qt::green);
+    later << chart.toImage() << chart.toImage();
+    EXPECT_EQ(edited.pixelColor(5, 5), QColor(Qt::green));
+    EXPECT_EQ(later.last(), later.first());
+}
+
 TEST(ChartImage, ChartOnATabThatWasNeverShown)
 {
     QMainWindow window;
