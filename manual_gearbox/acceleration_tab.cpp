@@ -17,7 +17,7 @@ namespace {
 void showAcceleration(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    const ResultSeriesList series = manualSeries(ResultFamily::Acceleration, last);
+    const ResultSeriesList& series = manualSeries(ResultFamily::Acceleration, last);
     ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
     MemoWriter text(memo(w, kAccelerationMemo));
     text.clear();

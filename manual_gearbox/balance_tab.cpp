@@ -16,7 +16,7 @@ namespace {
 void showBalance(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    const ResultSeriesList series = manualSeries(ResultFamily::Resistance, last);
+    const ResultSeriesList& series = manualSeries(ResultFamily::Resistance, last);
     ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
 
     ManualBalanceInputs in;

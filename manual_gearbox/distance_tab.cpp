@@ -21,7 +21,7 @@ namespace {
 void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    const ResultSeriesList series = manualSeries(ResultFamily::AccelerationDistance, last);
+    const ResultSeriesList& series = manualSeries(ResultFamily::AccelerationDistance, last);
     ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
 
     ManualDistanceInputs in;

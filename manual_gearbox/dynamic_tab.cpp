@@ -34,7 +34,7 @@ ManualDynamicInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant&
 void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    const ResultSeriesList series = manualSeries(ResultFamily::DynamicFactor, last);
+    const ResultSeriesList& series = manualSeries(ResultFamily::DynamicFactor, last);
     // The adhesion line is emptied in both windows: one left from an earlier showing would stand
     // beside the new one on the chart and in the report.
     std::vector<ChartSeriesName> lines = linesOf(series);

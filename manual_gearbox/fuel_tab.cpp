@@ -30,7 +30,7 @@ ManualFuelInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& va
     in.i0 = axleRatio(w);
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.fuel, gearbox, last);
-    const ResultSeriesList resistance = manualSeries(ResultFamily::Resistance, last);
+    const ResultSeriesList& resistance = manualSeries(ResultFamily::Resistance, last);
     const int fuelRows = int(in.fuelCurve.size());
     for (int g = kReverse; g <= last; ++g) {
         const std::size_t k = std::size_t(g);
@@ -50,7 +50,7 @@ void showFuel(CheckingWindow& w, const ManualResultTabsVariant& variant)
     refuseIfRefused(ManualFuelEngineRefusal(componentChosen(w, kEngineList)));
 
     const int last = variant.lastGear;
-    const ResultSeriesList series = manualSeries(ResultFamily::Fuel, last);
+    const ResultSeriesList& series = manualSeries(ResultFamily::Fuel, last);
     ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
 
     MemoWriter text(memo(w, kMemo));

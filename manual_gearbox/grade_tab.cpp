@@ -53,7 +53,7 @@ ManualGradeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& v
 void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    const ResultSeriesList gears = manualSeries(ResultFamily::Grade, last);
+    const ResultSeriesList& gears = manualSeries(ResultFamily::Grade, last);
     // The same nine lines in both windows: the truck's gears 7 to 10 redraw from their wiped tables.
     ResultSeriesList cleared{kConverterReverseGrade};
     cleared.insert(cleared.end(), gears.begin(), gears.begin() + 6);

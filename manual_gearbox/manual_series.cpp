@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <map>
+#include <utility>
+
 namespace zvk {
 
 GearboxRatios readGearbox(const CheckingWindow& window, int lastGear)
@@ -150,9 +153,7 @@ QString gearName(const char* name, const char* reverseName, int gear)
     return gear == kReverse ? QString::fromLatin1(reverseName) : QString::fromLatin1(name).arg(gear);
 }
 
-}  // namespace
-
-ResultSeriesList manualSeries(ResultFamily family, int lastGear)
+ResultSeriesList seriesOf(ResultFamily family, int lastGear)
 {
     const SeriesNames names = namesOf(family);
     ResultSeriesList series;
@@ -163,6 +164,18 @@ ResultSeriesList manualSeries(ResultFamily family, int lastGear)
         series.push_back({family, gearName(names.dataSet, names.reverseDataSet, g), names.chart, line});
     }
     return series;
+}
+
+}  // namespace
+
+const ResultSeriesList& manualSeries(ResultFamily family, int lastGear)
+{
+    // Every showing asks for its lists; the names are built once.
+    static std::map<std::pair<ResultFamily, int>, ResultSeriesList> built;
+    const std::pair key(family, lastGear);
+    if (const auto found = built.find(key); found != built.end())
+        return found->second;
+    return built.emplace(key, seriesOf(family, lastGear)).first->second;
 }
 
 ResultSeriesList balanceForceSeries(int lastGear)

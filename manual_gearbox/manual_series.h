@@ -69,7 +69,7 @@ double gearRpmLimit(const CheckingWindow& window, const ManualResultTabsVariant&
 // The series of a family on the chart of the tab that draws it, one per gear from the reverse
 // (gear 0; the grades from gear 1) to lastGear, in that order: what the tab binds when it is built
 // and wipes and clears when it is shown.
-ResultSeriesList manualSeries(ResultFamily family, int lastGear);
+const ResultSeriesList& manualSeries(ResultFamily family, int lastGear);
 // The traction force of tab 7а again on the balance chart, under the resistance lines.
 ResultSeriesList balanceForceSeries(int lastGear);
 // The net torque of tab 7а, drawn on tab 7б's torque chart.

@@ -19,7 +19,7 @@ void showSpeedRpm(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     // Every gear's table is emptied, so that no earlier gearbox's rows outlive this showing.
-    const ResultSeriesList series = manualSeries(ResultFamily::SpeedVsEngineSpeed, last);
+    const ResultSeriesList& series = manualSeries(ResultFamily::SpeedVsEngineSpeed, last);
     ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
     MemoWriter text(memo(w, kSpeedRpmMemo));
     text.clear();

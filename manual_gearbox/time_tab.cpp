@@ -21,7 +21,7 @@ namespace {
 void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    const ResultSeriesList series = manualSeries(ResultFamily::AccelerationTime, last);
+    const ResultSeriesList& series = manualSeries(ResultFamily::AccelerationTime, last);
     ResultTabRecompute run(w, dataSetsOf(series), {});
     ManualTimeInputs in;
     in.shiftTime = editValue(w, kShiftTimeEdit);

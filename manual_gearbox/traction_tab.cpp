@@ -105,7 +105,7 @@ ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant
 void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    const ResultSeriesList force = manualSeries(ResultFamily::TractionForce, last);
+    const ResultSeriesList& force = manualSeries(ResultFamily::TractionForce, last);
     const ResultSeries netTorque = netTorqueSeries();
 
     std::vector<ChartSeriesName> lines = linesOf(force);
