@@ -18,41 +18,57 @@ double GearSpeed(int gear, double n, double r, double ratio, double i0)
 
 namespace {
 
-// Runs the series of every computed gear from firstGear on, in gear order: fill(gear, rows)
-// appends the gear's rows and returns false when nothing may follow them. A fault ends the set.
+// Runs the series of every computed gear from firstGear on, in gear order, into `series`:
+// fill(gear, rows) appends the gear's rows and returns false when nothing may follow them. A fault
+// ends them all; it is returned.
 template <class Fill>
-ManualGearSeriesSet everyComputedGear(const PerGear<bool>& computed, int firstGear, Fill fill)
+std::exception_ptr everyComputedGear(std::vector<ManualGearSeries>& series, const PerGear<bool>& computed,
+                                     int firstGear, Fill fill)
 {
-    ManualGearSeriesSet set;
     for (int g = firstGear; g <= kMaxGears; ++g) {
         if (!computed[std::size_t(g)])
             continue;
-        set.series.push_back({g, {}});
+        series.push_back({g, {}});
         try {
-            if (!fill(g, set.series.back().rows))
-                return set;
+            if (!fill(g, series.back().rows))
+                return nullptr;
         } catch (...) {
-            set.failure = std::current_exception();
-            return set;
+            return std::current_exception();
         }
     }
-    return set;
+    return nullptr;
 }
 
 // The same with one point per engine speed: point(gear, p).
 template <class PointOf>
-ManualGearSeriesSet pointPerEngineSpeed(const PerGear<bool>& computed, std::size_t speeds, PointOf point)
+std::exception_ptr pointPerEngineSpeed(std::vector<ManualGearSeries>& series, const PerGear<bool>& computed,
+                                       std::size_t speeds, PointOf point)
 {
-    return everyComputedGear(computed, kReverse, [&](int g, std::vector<SeriesPoint>& rows) {
+    return everyComputedGear(series, computed, kReverse, [&](int g, std::vector<SeriesPoint>& rows) {
         for (std::size_t p = 0; p < speeds; ++p)
             rows.push_back(point(g, p));
         return true;
     });
 }
 
+SeriesEnd refused(const QString& message) { return {message, nullptr}; }
+
 }  // namespace
 
 // ---- 7а ----
+
+SeriesEnd ManualTractionRefusal(const ManualTractionChoices& in)
+{
+    if (!in.tyreChosen)
+        return refused(kNoTyreMessage);
+    if (!in.axleChosen)
+        return refused(kNoAxleMessage);
+    if (!in.vehicleChosen)
+        return refused(kNoVehicleMessage);
+    if (in.grossMass == 0)
+        return refused(kZeroGrossMassMessage);
+    return {};
+}
 
 std::optional<int> HighestFilledGear(const PerGear<bool>& hasText, int lastGear)
 {
@@ -73,36 +89,39 @@ int TopGearPresent(int gearCount, std::optional<int> highestFilled, const PerGea
 ManualTractionResult ManualTractionSeries(const ManualTractionInputs& in)
 {
     ManualTractionResult out;
-    out.netTorque = NetTorqueCurve(in.engineTorque, in.takeOffs, in.netTorqueLimit);
-    if (out.netTorque.failure)
-        return out;
-    const std::vector<NetTorqueRow>& curve = out.netTorque.rows;
-    const ManualVehicle& v = in.vehicle;
-
+    const NetTorqueCurveResult netTorque = NetTorqueCurve(in.engineTorque, in.takeOffs, in.netTorqueLimit);
     std::vector<double> speeds;
-    for (const NetTorqueRow& row : curve)
+    for (const NetTorqueRow& row : netTorque.rows) {
+        out.netTorque.push_back({double(row.n_otbor), row.M_otbor});
         speeds.push_back(row.n_otbor);
-    out.force = everyComputedGear(in.forceComputed, kReverse, [&](int g, std::vector<SeriesPoint>& rows) {
+    }
+    out.end.failure = netTorque.failure;
+    if (out.end.failure)
+        return out;
+    const SeriesPoints& curve = out.netTorque;
+    const VehicleInputs& v = in.vehicle;
+
+    out.end.failure = everyComputedGear(out.force, in.forceComputed, kReverse, [&](int g, std::vector<SeriesPoint>& rows) {
         const double i = in.ratio[std::size_t(g)];
         const WalkExtent walk = LimitedGearWalk(speeds, in.forceLimit[std::size_t(g)]);
         for (int p = 0; p < walk.visited; ++p) {
-            const NetTorqueRow& row = curve[std::size_t(p)];
-            const double V = GearSpeed(g, row.n_otbor, v.r, i, v.i0);
-            rows.push_back({V, TractionForce(row.M_otbor, i, v.i0, v.r)});
+            const SeriesPoint& row = curve[std::size_t(p)];
+            const double V = GearSpeed(g, row.x, v.r, i, v.i0);
+            rows.push_back({V, TractionForce(row.y, i, v.i0, v.r)});
             if (g == kReverse)
                 out.reverseSpeed = StoredThroughPicture(in.speedPicture, V);
         }
         out.netTorqueRow = walk.endRecord - 1;
         return true;
     });
-    if (out.force.failure)
-        return out;
-    if (out.netTorqueRow && *out.netTorqueRow < 0)
+    if (out.netTorqueRow && (*out.netTorqueRow < 0 || out.end.failure))
         out.netTorqueRow.reset();
+    if (out.end.failure)
+        return out;
 
     try {
         // Grades from the row the last gear left the net torque on.
-        const double M = out.netTorqueRow ? curve[std::size_t(*out.netTorqueRow)].M_otbor : 0.0;
+        const double M = out.netTorqueRow ? curve[std::size_t(*out.netTorqueRow)].y : 0.0;
         double gearOne = in.gearOneGradeBefore;
         double reverse = in.reverseGradeBefore;
         for (int g = kReverse; g <= in.lastGear; ++g) {
@@ -124,7 +143,7 @@ ManualTractionResult ManualTractionSeries(const ManualTractionInputs& in)
         out.reverseDegrees = GradeDegrees(reverse, kGradeAngleFactor);
         out.vmax = in.topGear >= 1 ? VehicleSpeed(in.vmaxEngineSpeed, v.r, in.ratio[std::size_t(in.topGear)], v.i0) : 0.0;
     } catch (...) {
-        out.failure = std::current_exception();
+        out.end.failure = std::current_exception();
     }
     return out;
 }
@@ -133,25 +152,30 @@ ManualTractionResult ManualTractionSeries(const ManualTractionInputs& in)
 
 ManualGearSeriesSet ManualSpeedRpmSeries(const ManualSpeedRpmInputs& in)
 {
-    return pointPerEngineSpeed(in.computed, in.engineSpeeds.size(), [&in](int g, std::size_t p) {
-        const double n = in.engineSpeeds[p];
+    ManualGearSeriesSet out;
+    out.end.failure = pointPerEngineSpeed(out.series, in.computed, in.netTorque.size(), [&in](int g, std::size_t p) {
+        const double n = in.netTorque[p].x;
         return SeriesPoint{n, GearSpeed(g, n, in.r, in.ratio[std::size_t(g)], in.i0)};
     });
+    return out;
 }
 
 // ---- 7в ----
 
-ManualGradeResult ManualGradeSeries(const ManualGradeInputs& in)
+ManualGearSeriesSet ManualGradeSeries(const ManualGradeInputs& in)
 {
-    ManualGradeResult out;
+    ManualGearSeriesSet out;
     if (in.grade[1] == 0) {
-        out.zeroGradeRefused = true;
+        out.end = refused(kZeroGradeMessage);
         return out;
     }
-    out.series = everyComputedGear(in.computed, 1, [&](int g, std::vector<SeriesPoint>& rows) {
-        const int visited = LimitedGearWalk(in.engineSpeeds, in.rowLimit[std::size_t(g)]).visited;
+    std::vector<double> speeds;
+    for (const SeriesPoint& row : in.netTorque)
+        speeds.push_back(row.x);
+    out.end.failure = everyComputedGear(out.series, in.computed, 1, [&](int g, std::vector<SeriesPoint>& rows) {
+        const int visited = LimitedGearWalk(speeds, in.rowLimit[std::size_t(g)]).visited;
         for (int p = 0; p < visited; ++p) {
-            const double V = VehicleSpeed(in.engineSpeeds[std::size_t(p)], in.r, in.ratio[std::size_t(g)], in.i0);
+            const double V = VehicleSpeed(speeds[std::size_t(p)], in.r, in.ratio[std::size_t(g)], in.i0);
             rows.push_back({V, in.grade[std::size_t(g)]});
         }
         return true;
@@ -164,32 +188,32 @@ ManualGradeResult ManualGradeSeries(const ManualGradeInputs& in)
 ManualDynamicResult ManualDynamicSeries(const ManualDynamicInputs& in)
 {
     ManualDynamicResult out;
-    const ManualVehicle& v = in.vehicle;
+    const VehicleInputs& v = in.vehicle;
     if (v.kw == 0)
-        out.refusal = ManualDynamicRefusal::ZeroAirResistance;
+        out.end = refused(kZeroAirResistanceMessage);
     else if (in.adhesionForce == 0 && in.gearOneGrade == 0)
-        out.refusal = ManualDynamicRefusal::TractionNotShown;
+        out.end = refused(kTractionNotShownMessage);
     else if (v.A == 0)
-        out.refusal = ManualDynamicRefusal::ZeroArea;
-    if (out.refusal != ManualDynamicRefusal::None)
+        out.end = refused(kZeroAreaMessage);
+    if (out.end.refusal)
         return out;
 
-    out.series = pointPerEngineSpeed(in.computed, in.netTorque.size(), [&](int g, std::size_t p) {
+    out.end.failure = pointPerEngineSpeed(out.series, in.computed, in.netTorque.size(), [&](int g, std::size_t p) {
         const SeriesPoint& row = in.netTorque[p];
         const double i = in.ratio[std::size_t(g)];
         const double V = GearSpeed(g, row.x, v.r, i, v.i0);
         const double Vs = StoredThroughPicture(in.speedPicture, V);
         return SeriesPoint{V, DynamicFactor(row.y, i, v.i0, v.r, v.kw, v.A, Vs, v.m, kGravity)};
     });
-    if (out.series.failure)
+    if (out.end.failure)
         return out;
-    for (const ManualGearSeries& s : out.series.series)
+    for (const ManualGearSeries& s : out.series)
         if (s.gear == kReverse && !s.rows.empty())
             out.reverseSpeed = StoredThroughPicture(in.speedPicture, s.rows.back().x);
     try {
         out.adhesionFactor = AdhesionDynamicFactor(v.phi, v.ma, v.m);
     } catch (...) {
-        out.failure = std::current_exception();
+        out.end.failure = std::current_exception();
     }
     return out;
 }
@@ -198,29 +222,31 @@ ManualDynamicResult ManualDynamicSeries(const ManualDynamicInputs& in)
 
 ManualGearSeriesSet ManualBalanceSeries(const ManualBalanceInputs& in)
 {
-    const ManualVehicle& v = in.vehicle;
-    return pointPerEngineSpeed(in.computed, in.engineSpeeds.size(), [&](int g, std::size_t p) {
-        const double V = GearSpeed(g, in.engineSpeeds[p], v.r, in.ratio[std::size_t(g)], v.i0);
+    const VehicleInputs& v = in.vehicle;
+    ManualGearSeriesSet out;
+    out.end.failure = pointPerEngineSpeed(out.series, in.computed, in.netTorque.size(), [&](int g, std::size_t p) {
+        const double V = GearSpeed(g, in.netTorque[p].x, v.r, in.ratio[std::size_t(g)], v.i0);
         const double Vs = StoredThroughPicture(in.speedPicture, V);
         return SeriesPoint{V, ResistanceForce(v.kw, v.A, Vs, v.f, v.m)};
     });
+    return out;
 }
 
 // ---- 10 ----
 
-ManualAccelerationResult ManualAccelerationSeries(const ManualAccelerationInputs& in)
+ManualGearSeriesSet ManualAccelerationSeries(const ManualAccelerationInputs& in)
 {
-    ManualAccelerationResult out;
+    ManualGearSeriesSet out;
     if (in.sigma1 == 0)
-        out.refusal = ManualAccelerationRefusal::ZeroSigma1;
+        out.end = refused(kZeroSigma1Message);
     else if (in.sigma2 == 0)
-        out.refusal = ManualAccelerationRefusal::ZeroSigma2;
+        out.end = refused(kZeroSigma2Message);
     else if (in.adhesionFactor == 0 && in.frontalArea == 0)
-        out.refusal = ManualAccelerationRefusal::DynamicNotShown;
-    if (out.refusal != ManualAccelerationRefusal::None)
+        out.end = refused(kDynamicNotShownMessage);
+    if (out.end.refusal)
         return out;
 
-    out.series = everyComputedGear(in.computed, kReverse, [&in](int g, std::vector<SeriesPoint>& rows) {
+    out.end.failure = everyComputedGear(out.series, in.computed, kReverse, [&in](int g, std::vector<SeriesPoint>& rows) {
         const double delta = RotatingMassFactorOnePlusSigma(in.sigma1, in.sigma2, in.ratio[std::size_t(g)]);
         for (const SeriesPoint& row : in.dynamicRows[std::size_t(g)])
             rows.push_back({row.x, Acceleration(row.y, in.f, delta)});
@@ -277,11 +303,11 @@ bool captionRows(ManualRunSeries& s, const SpeedAndAmount& speedAndAmount, const
 
 }  // namespace
 
-ManualTimeResult ManualTimeSeries(const ManualTimeInputs& in)
+ManualRunResult ManualTimeSeries(const ManualTimeInputs& in)
 {
-    ManualTimeResult out;
+    ManualRunResult out;
     if (in.shiftTime == 0) {
-        out.noShiftTimeRefused = true;
+        out.end = refused(kNoShiftTimeMessage);
         return out;
     }
     double lastForwardTime = 0;  // the last time a forward gear stored
@@ -307,7 +333,7 @@ ManualTimeResult ManualTimeSeries(const ManualTimeInputs& in)
             s.limitReached = walk.limitReached;
             s.failure = walk.failure;
         } catch (...) {
-            out.run.failure = std::current_exception();
+            out.end.failure = std::current_exception();
             return out;
         }
         captionRows(s, [&s](std::size_t k) { return std::pair(s.rows[k].x, s.rows[k].y); }, QStringLiteral("с."),
@@ -315,7 +341,7 @@ ManualTimeResult ManualTimeSeries(const ManualTimeInputs& in)
         if (g != kReverse && !s.rows.empty())
             lastForwardTime = s.rows.back().y;
         const bool stop = s.limitReached;
-        out.run.series.push_back(std::move(s));
+        out.series.push_back(std::move(s));
         if (stop)
             break;
     }
@@ -340,7 +366,7 @@ ManualRunResult ManualDistanceSeries(const ManualDistanceInputs& in)
             const double s0 = g >= 2 ? ShiftCoastDistance(closingSpeed, in.f, in.shiftTime) : 0.0;
             walk = AccelerationDistanceWalk(rows, {s0, g == kReverse, in.speedLimit});
         } catch (...) {
-            out.failure = std::current_exception();
+            out.end.failure = std::current_exception();
             return out;
         }
         std::optional<double> closing = DistanceClosingSpeed(rows, walk, !in.closesAtLowerSpeed[std::size_t(g)]);
@@ -363,24 +389,28 @@ ManualRunResult ManualDistanceSeries(const ManualDistanceInputs& in)
 
 // ---- 13 ----
 
-ManualFuelResult ManualFuelSeries(const ManualFuelInputs& in)
+SeriesEnd ManualFuelEngineRefusal(bool engineChosen) { return engineChosen ? SeriesEnd{} : refused(kNoEngineMessage); }
+
+SeriesEnd ManualFuelCurveRefusal(bool hasFuelRows) { return hasFuelRows ? SeriesEnd{} : refused(kNoFuelCurveMessage); }
+
+ManualGearSeriesSet ManualFuelSeries(const ManualFuelInputs& in)
 {
-    ManualFuelResult out;
+    ManualGearSeriesSet out;
     std::vector<double> speeds;
-    for (const ManualFuelCurveRow& row : in.fuelCurve)
-        speeds.push_back(row.n);
-    out.series = everyComputedGear(in.computed, kReverse, [&](int g, std::vector<SeriesPoint>& rows) {
+    for (const SeriesPoint& row : in.fuelCurve)
+        speeds.push_back(row.x);
+    out.end.failure = everyComputedGear(out.series, in.computed, kReverse, [&](int g, std::vector<SeriesPoint>& rows) {
         const int taken = FuelCurveWalk(speeds, in.rpmLimit[std::size_t(g)], in.rowBound[std::size_t(g)]).visited;
-        const std::vector<double>& resistance = in.resistance[std::size_t(g)];
+        const std::vector<SeriesPoint>& resistance = in.resistance[std::size_t(g)];
         for (int j = 0; j < taken; ++j) {
             const double V = GearSpeed(g, speeds[std::size_t(j)], in.r, in.ratio[std::size_t(g)], in.i0);
             if (j >= int(in.power.size()) || j >= int(resistance.size())) {
-                out.missingRows = true;
+                out.end = refused(kMissingFuelInputsMessage);
                 return false;
             }
             const double Vs = StoredThroughPicture(in.speedPicture, V);
-            rows.push_back({V, PathFuelConsumption(in.fuelCurve[std::size_t(j)].ge, in.power[std::size_t(j)],
-                                                   resistance[std::size_t(j)], Vs, g == kReverse, false)});
+            rows.push_back({V, PathFuelConsumption(in.fuelCurve[std::size_t(j)].y, in.power[std::size_t(j)],
+                                                   resistance[std::size_t(j)].y, Vs, g == kReverse, false)});
         }
         return true;
     });

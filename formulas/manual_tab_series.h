@@ -1,12 +1,15 @@
 #pragma once
 // The arithmetic of the result tabs 7а to 13 of the manual-gearbox windows, without a window: each
 // tab reads its inputs once into one of the snapshots below, and the function of the tab returns
-// the rows of every series, the values of its fields and the fault that ends it. The tab writes
-// the rows in the order given, then the fields that are there, and raises the fault after the
-// last of them: a fault leaves exactly the rows and fields computed before it.
+// the rows of every series, the values of its fields and how it ended (`end`): refused with the
+// message the user is shown, or stopped by a fault. The tab writes the rows in the order given,
+// then the fields that are there, and raises the fault after the last of them: a fault leaves
+// exactly the rows and fields computed before it.
 #include "formulas/net_torque.h"
 #include "formulas/result_walks.h"
 #include "formulas/series_point.h"
+#include "formulas/traction.h"  // kNoTyreMessage
+#include "formulas/vehicle_inputs.h"
 
 #include <QString>
 
@@ -23,17 +26,22 @@ inline constexpr int kMaxGears = 10;
 template <class T>
 using PerGear = std::array<T, kMaxGears + 1>;  // [0] = the reverse, [k] = gear k
 
-// What the tabs read from the chosen tyre, axle and vehicle and from the input edits.
-struct ManualVehicle {
-    double r = 0;    // dynamic radius of the tyre
-    double i0 = 0;   // axle ratio
-    double m = 0;    // gross mass
-    double A = 0;    // frontal area
-    double kw = 0;   // air resistance coefficient
-    double f = 0;    // rolling resistance coefficient
-    double phi = 0;  // adhesion coefficient
-    double ma = 0;   // mass on the driven axle
-};
+// The refusals of the tabs, each decided by the function below that names it.
+inline const QString kNoAxleMessage = QStringLiteral("Вы не выбрали мост.");
+inline const QString kNoVehicleMessage = QStringLiteral("Вы не выбрали модель автобуса.");
+inline const QString kZeroGrossMassMessage = QStringLiteral("Полная масса не может быть =0.");
+inline const QString kZeroGradeMessage = QStringLiteral("Уклон на 1 передаче не может быть =0.");
+inline const QString kZeroAirResistanceMessage = QStringLiteral("Коэф. сопротивл. воздуха не может быть =0.");
+inline const QString kTractionNotShownMessage = QStringLiteral("Вы не открывали закладку №9.");
+inline const QString kZeroAreaMessage = QStringLiteral("Лобовая площадь не может быть =0.");
+inline const QString kZeroSigma1Message = QStringLiteral("Коэф. sigma1 не может быть =0.");
+inline const QString kZeroSigma2Message = QStringLiteral("Коэф. sigma2 не может быть =0.");
+inline const QString kDynamicNotShownMessage = QStringLiteral("Вы не открывали закладку №10.");
+inline const QString kNoShiftTimeMessage = QStringLiteral("Вы не указали время переключения.");
+inline const QString kNoEngineMessage = QStringLiteral("Вы не выбрали двигатель.");
+inline const QString kNoFuelCurveMessage = QStringLiteral("Это не двигатель внутреннего сгорания.");
+inline const QString kMissingFuelInputsMessage = QStringLiteral(
+    "Не хватает строк сопротивления (закладка 9) или мощности двигателя для расчёта расхода топлива.");
 
 // One series of a gear, its rows in stored order.
 struct ManualGearSeries {
@@ -41,17 +49,27 @@ struct ManualGearSeries {
     std::vector<SeriesPoint> rows;
 };
 
-// Rows of the series a tab computes, in order; a fault computing a row ends them all, the rows
-// before it kept.
+// Rows of the series a tab computes, in order, and how they ended: a fault computing a row ends
+// them all, the rows before it kept.
 struct ManualGearSeriesSet {
     std::vector<ManualGearSeries> series;
-    std::exception_ptr failure;
+    SeriesEnd end;
 };
 
 // Speed of a gear series at engine speed n (negative on the reverse).
 double GearSpeed(int gear, double n, double r, double ratio, double i0);
 
 // ---- 7а traction characteristic -----------------------------------------------------------------
+
+// What the tab checks before it reads anything else.
+struct ManualTractionChoices {
+    bool tyreChosen = false;
+    bool axleChosen = false;
+    bool vehicleChosen = false;
+    double grossMass = 0;
+};
+// The first of tyre, axle, vehicle and gross mass that is missing refuses the tab.
+SeriesEnd ManualTractionRefusal(const ManualTractionChoices& in);
 
 // What becomes of a gear's climbable-grade edit.
 enum class ManualGradeUse {
@@ -64,7 +82,7 @@ struct ManualTractionInputs {
     std::vector<TorquePoint> engineTorque;
     TakeOffPowers takeOffs;
     double netTorqueLimit = 0;  // gear 1's rpm limit ends the net torque curve
-    ManualVehicle vehicle;
+    VehicleInputs vehicle;
     int lastGear = 6;
     PerGear<double> ratio{};
     PerGear<bool> forceComputed{};
@@ -84,17 +102,19 @@ struct ManualGradeValue {
 };
 
 struct ManualTractionResult {
-    NetTorqueCurveResult netTorque;
-    ManualGearSeriesSet force;  // runs only when the net torque curve ended without a fault
-    // 0-based net torque row the last force series left the table on; none: no series ran.
+    SeriesPoints netTorque;  // the net torque curve: n_otbor as x, M_otbor as y
+    // Only when the net torque curve ended without a fault.
+    std::vector<ManualGearSeries> force;
+    // 0-based net torque row the last force series left the table on; none: no series ran, or
+    // one ended by a fault.
     std::optional<int> netTorqueRow;
     std::vector<ManualGradeValue> grades;  // in edit order
     std::optional<double> gearOneDegrees;
     std::optional<double> reverseDegrees;
     double reverseSpeed = 0;  // the last reverse row's speed as stored; 0 without one
     std::optional<double> vmax;
-    // A fault after the force series: ends the tab after the last field that is there.
-    std::exception_ptr failure;
+    // A fault ends the tab after the last of the rows and fields above that are there.
+    SeriesEnd end;
 };
 ManualTractionResult ManualTractionSeries(const ManualTractionInputs& in);
 
@@ -107,7 +127,7 @@ int TopGearPresent(int gearCount, std::optional<int> highestFilled, const PerGea
 // ---- 7б speed against engine speed --------------------------------------------------------------
 
 struct ManualSpeedRpmInputs {
-    std::vector<double> engineSpeeds;  // n of the net torque rows
+    std::vector<SeriesPoint> netTorque;  // (n_otbor, M_otbor) as tab 7а stored them
     double r = 0;
     double i0 = 0;
     PerGear<double> ratio{};
@@ -119,7 +139,7 @@ ManualGearSeriesSet ManualSpeedRpmSeries(const ManualSpeedRpmInputs& in);
 // ---- 7в grade characteristic --------------------------------------------------------------------
 
 struct ManualGradeInputs {
-    std::vector<double> engineSpeeds;
+    std::vector<SeriesPoint> netTorque;  // (n_otbor, M_otbor) as tab 7а stored them
     double r = 0;
     double i0 = 0;
     PerGear<double> ratio{};
@@ -127,17 +147,14 @@ struct ManualGradeInputs {
     PerGear<double> grade{};                      // the grade edits of tab 7а
     PerGear<std::optional<double>> rowLimit{};    // none: every row
 };
-struct ManualGradeResult {
-    bool zeroGradeRefused = false;  // gear 1's grade is 0: nothing is computed
-    ManualGearSeriesSet series;           // rows (V, grade) of gears 1 … lastGear
-};
-ManualGradeResult ManualGradeSeries(const ManualGradeInputs& in);
+// Rows (V, grade) of gears 1 … lastGear; refused when gear 1's grade is 0.
+ManualGearSeriesSet ManualGradeSeries(const ManualGradeInputs& in);
 
 // ---- 8 dynamic characteristic -------------------------------------------------------------------
 
 struct ManualDynamicInputs {
     std::vector<SeriesPoint> netTorque;  // n_otbor as x, M_otbor as y
-    ManualVehicle vehicle;
+    VehicleInputs vehicle;
     double adhesionForce = 0;  // the edits tab 7а fills
     double gearOneGrade = 0;
     PerGear<double> ratio{};
@@ -145,23 +162,22 @@ struct ManualDynamicInputs {
     QString speedPicture;  // how a series stores its speed; D is computed from the stored speed
 };
 
-enum class ManualDynamicRefusal { None, ZeroAirResistance, TractionNotShown, ZeroArea };
-
 struct ManualDynamicResult {
-    ManualDynamicRefusal refusal = ManualDynamicRefusal::None;
-    ManualGearSeriesSet series;  // rows (V, D)
+    std::vector<ManualGearSeries> series;  // rows (V, D)
     std::optional<double> adhesionFactor;
     // Where the adhesion line starts: the last reverse row's speed as stored, 0 without one.
     double reverseSpeed = 0;
-    std::exception_ptr failure;  // computing the adhesion factor
+    // Refused without air resistance, without tab 7а's results, or without a frontal area; a fault
+    // in a series or in the adhesion factor.
+    SeriesEnd end;
 };
 ManualDynamicResult ManualDynamicSeries(const ManualDynamicInputs& in);
 
 // ---- 9 traction balance -------------------------------------------------------------------------
 
 struct ManualBalanceInputs {
-    std::vector<double> engineSpeeds;
-    ManualVehicle vehicle;
+    std::vector<SeriesPoint> netTorque;  // (n_otbor, M_otbor) as tab 7а stored them
+    VehicleInputs vehicle;
     PerGear<double> ratio{};
     PerGear<bool> computed{};
     QString speedPicture;
@@ -182,13 +198,8 @@ struct ManualAccelerationInputs {
     PerGear<std::vector<SeriesPoint>> dynamicRows{};  // (V, D) as tab 8 stored them
 };
 
-enum class ManualAccelerationRefusal { None, ZeroSigma1, ZeroSigma2, DynamicNotShown };
-
-struct ManualAccelerationResult {
-    ManualAccelerationRefusal refusal = ManualAccelerationRefusal::None;
-    ManualGearSeriesSet series;  // rows (V, a)
-};
-ManualAccelerationResult ManualAccelerationSeries(const ManualAccelerationInputs& in);
+// Rows (V, a); refused without sigma1, without sigma2, or without tab 8's results.
+ManualGearSeriesSet ManualAccelerationSeries(const ManualAccelerationInputs& in);
 
 // ---- 11 and 12 acceleration runs ----------------------------------------------------------------
 
@@ -206,7 +217,7 @@ struct ManualRunSeries {
 
 struct ManualRunResult {
     std::vector<ManualRunSeries> series;
-    std::exception_ptr failure;  // ends the run after the series that are there
+    SeriesEnd end;  // a fault ends the run after the series that are there
 };
 
 struct ManualTimeInputs {
@@ -220,11 +231,8 @@ struct ManualTimeInputs {
     PerGear<bool> computed{};
     PerGear<std::vector<SeriesPoint>> dynamicRows{};  // (V, D) as tab 8 stored them
 };
-struct ManualTimeResult {
-    bool noShiftTimeRefused = false;
-    ManualRunResult run;  // rows (V, t)
-};
-ManualTimeResult ManualTimeSeries(const ManualTimeInputs& in);
+// Rows (V, t); refused without a shift time.
+ManualRunResult ManualTimeSeries(const ManualTimeInputs& in);
 
 struct ManualDistanceInputs {
     double shiftTime = 0;
@@ -240,16 +248,16 @@ ManualRunResult ManualDistanceSeries(const ManualDistanceInputs& in);
 
 // ---- 13 path fuel consumption -------------------------------------------------------------------
 
-struct ManualFuelCurveRow {
-    double n = 0;
-    double ge = 0;  // specific consumption, g/kWh
-};
+// Refused without an engine chosen, before anything is wiped.
+SeriesEnd ManualFuelEngineRefusal(bool engineChosen);
+// Refused when the engine has no fuel curve.
+SeriesEnd ManualFuelCurveRefusal(bool hasFuelRows);
 
 struct ManualFuelInputs {
-    std::vector<ManualFuelCurveRow> fuelCurve;
-    std::vector<double> power;  // P of the engine's power rows
-    // F of the resistance rows of tab 9 each gear reads (the reverse reads gear 1's).
-    PerGear<std::vector<double>> resistance{};
+    std::vector<SeriesPoint> fuelCurve;  // n as x, the specific consumption g_e (g/kWh) as y
+    std::vector<double> power;           // P of the engine's power rows
+    // (V, F) of the resistance rows of tab 9 each gear reads (the reverse reads gear 1's).
+    PerGear<std::vector<SeriesPoint>> resistance{};
     double r = 0;
     double i0 = 0;
     PerGear<double> ratio{};
@@ -258,10 +266,8 @@ struct ManualFuelInputs {
     PerGear<int> rowBound{};  // the fuel rows a gear's walk may take: all, or one less
     QString speedPicture;
 };
-struct ManualFuelResult {
-    ManualGearSeriesSet series;      // rows (V, G)
-    bool missingRows = false;  // a power or resistance row the series needs is not there: ends it
-};
-ManualFuelResult ManualFuelSeries(const ManualFuelInputs& in);
+// Rows (V, G); a power or resistance row a series needs that is not there ends the series and the
+// tab, refused after the rows before it.
+ManualGearSeriesSet ManualFuelSeries(const ManualFuelInputs& in);
 
 }  // namespace zvk

@@ -4,7 +4,6 @@
 #include "formulas/manual_tab_series.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
-#include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/gearbox_tab.h"
 #include "traction_common/page_controls.h"
@@ -15,18 +14,11 @@ namespace zvk {
 
 namespace {
 
-
-QString memoPrefix(int gear)
-{
-    return gear == kReverse ? QStringLiteral("Ускор-е на задней передаче при скорости ")
-                            : QStringLiteral("Ускор-е на %1-й передаче при скорости ").arg(gear);
-}
-
 void showAcceleration(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    ResultTabRecompute run(w, familyDataSets(ResultFamily::Acceleration, kReverse, last),
-                           familyLines(kAccelerationChart, ResultFamily::Acceleration, kReverse, last));
+    const ResultSeriesList& series = manualSeries(ResultFamily::Acceleration, last);
+    ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
     MemoWriter text(memo(w, kAccelerationMemo));
     text.clear();
 
@@ -39,32 +31,23 @@ void showAcceleration(CheckingWindow& w, const ManualResultTabsVariant& variant)
     const GearboxRatios gearbox = readGearbox(w, last);
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.acceleration, gearbox, last);
-    in.dynamicRows = readSeriesPairs(w, ResultFamily::DynamicFactor, in.computed);
-    const ManualAccelerationResult out = ManualAccelerationSeries(in);
-    switch (out.refusal) {
-    case ManualAccelerationRefusal::ZeroSigma1:
-        RejectInput(kZeroSigma1Message);
-    case ManualAccelerationRefusal::ZeroSigma2:
-        RejectInput(kZeroSigma2Message);
-    case ManualAccelerationRefusal::DynamicNotShown:
-        RejectInput(kDynamicNotShownMessage);
-    case ManualAccelerationRefusal::None:
-        break;
-    }
+    in.dynamicRows = readGearRows(w, manualSeries(ResultFamily::DynamicFactor, last), in.computed);
+    const ManualGearSeriesSet out = ManualAccelerationSeries(in);
+    refuseIfRefused(out.end);
 
-    for (const ManualGearSeries& series : out.series.series)
-        postSeries(run, w, ResultFamily::Acceleration, series.gear, series.rows, [&](const DataSet& row) {
-            if (row.asFloat(kAccelerationColumn) <= 0)
-                text.add(memoPrefix(series.gear) + row.asString(kSpeedColumn) + QStringLiteral(" =0."));
+    for (const ManualGearSeries& s : out.series)
+        postSeriesRows(run, gearSeries(series, s.gear), s.rows, [&](const DataSet& row) {
+            if (NoAcceleration(row.asFloat(kAccelerationColumn)))
+                text.add(NoAccelerationMemoLine(s.gear, row.asString(kSpeedColumn)));
         });
-    rethrowFailure(out.series.failure);
+    raiseFailure(out.end);
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Acceleration);
-    addFamilyChart(w, page, kAccelerationChart, variant.accelerationTitle, QStringLiteral("V (km/h)"), QStringLiteral("а (m/c2);"),
-                   QRect(4, 4, 1084, 480), ResultFamily::Acceleration, variant.lastGear);
+    addSeriesChart(w, page, variant.accelerationTitle, QStringLiteral("V (km/h)"), QStringLiteral("а (m/c2);"),
+                   QRect(4, 4, 1084, 480), manualSeries(ResultFamily::Acceleration, variant.lastGear));
     addResultMemo(page, kAccelerationMemo, QRect(4, 490, 1084, 150));
     addReverseNote(page, QRect(4, 646, 600, 17));
 }

@@ -13,31 +13,32 @@ namespace zvk {
 
 namespace {
 
-
 void showBalance(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    ResultTabRecompute run(w, familyDataSets(ResultFamily::Resistance, kReverse, last),
-                           familyLines(kBalanceChart, ResultFamily::Resistance, kReverse, last));
+    const ResultSeriesList& series = manualSeries(ResultFamily::Resistance, last);
+    ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
 
     ManualBalanceInputs in;
-    in.vehicle = readVehicle(w, variant);
+    in.vehicle = readVehicleInputs(w);
     const GearboxRatios gearbox = readGearbox(w, last);
-    in.engineSpeeds = readNetTorqueSpeeds(w);
+    in.netTorque = readNetTorque(w);
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.balance, gearbox, last);
-    in.speedPicture = columnPicture(w, seriesDataSet(ResultFamily::Resistance, kReverse), kSpeedColumn);
-    postSeriesSet(run, w, ResultFamily::Resistance, ManualBalanceSeries(in));
+    in.speedPicture = columnPicture(w, gearSeries(series, kReverse).dataSet, kSpeedColumn);
+    const ManualGearSeriesSet out = ManualBalanceSeries(in);
+    for (const ManualGearSeries& s : out.series)
+        postSeriesRows(run, gearSeries(series, s.gear), s.rows);
+    raiseFailure(out.end);
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Balance);
-    Chart* chart = addChart(page, kBalanceChart, QStringLiteral("Тяговый баланс"), QStringLiteral("V, (км/ч)"),
-                            QStringLiteral("F, (kN);"), QRect(4, 4, 1084, 540));
     // The traction force of tab 7а under the resistance curves.
-    bindFamilyLines(w, chart, ResultFamily::TractionForce, kReverse, variant.lastGear, QStringLiteral("Ballans_"));
-    bindFamilyLines(w, chart, ResultFamily::Resistance, kReverse, variant.lastGear);
+    Chart* chart = addSeriesChart(w, page, QStringLiteral("Тяговый баланс"), QStringLiteral("V, (км/ч)"),
+                                  QStringLiteral("F, (kN);"), QRect(4, 4, 1084, 540), balanceForceSeries(variant.lastGear));
+    bindSeriesLines(w, chart, manualSeries(ResultFamily::Resistance, variant.lastGear));
     const QStringList notes{
         QStringLiteral("Гипербола- это сила сопротивлений Fв+Ff."),
         QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой соответствует максимально возможной для данных условий скорости движения."),

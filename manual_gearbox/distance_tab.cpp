@@ -18,12 +18,11 @@ namespace zvk {
 
 namespace {
 
-
 void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    ResultTabRecompute run(w, familyDataSets(ResultFamily::AccelerationDistance, kReverse, last),
-                           familyLines(kDistanceChart, ResultFamily::AccelerationDistance, kReverse, last));
+    const ResultSeriesList& series = manualSeries(ResultFamily::AccelerationDistance, last);
+    ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
 
     ManualDistanceInputs in;
     in.f = editValue(w, kRollingResistanceEdit);
@@ -34,14 +33,14 @@ void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
         in.computed[std::size_t(g)] = gearInRule(variant.distance, {}, g);
         in.closesAtLowerSpeed[std::size_t(g)] = variant.distanceClosesAtLowerSpeedFromGear7 && g >= 7;
     }
-    in.timeRows = readSeriesPairs(w, ResultFamily::AccelerationTime, in.computed);
-    postRun(run, w, ResultFamily::AccelerationDistance, ManualDistanceSeries(in), requireControl<QLabel>(&w, kDistanceLabel));
+    in.timeRows = readGearRows(w, manualSeries(ResultFamily::AccelerationTime, last), in.computed);
+    postRun(run, series, ManualDistanceSeries(in), requireControl<QLabel>(&w, kDistanceLabel));
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
-    addRunChart(w, CheckingPage::Distance, kDistanceChart, QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"),
-                ResultFamily::AccelerationDistance, variant.lastGear, kDistanceLabel);
+    addRunChart(w, CheckingPage::Distance, QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"),
+                manualSeries(ResultFamily::AccelerationDistance, variant.lastGear), kDistanceLabel);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
-#include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/component_tab.h"
 #include "traction_common/page_controls.h"
@@ -18,49 +17,38 @@ namespace zvk {
 
 namespace {
 
-QString criticalPrefix(int gear)
-{
-    return gear == kReverse ? QStringLiteral("Задний ход: ") : QStringLiteral("%1-я: ").arg(gear);
-}
-
-ManualDynamicInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant, const GearboxRatios& gearbox)
+ManualDynamicInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant, const GearboxRatios& gearbox,
+                              const ResultSeriesList& series)
 {
     ManualDynamicInputs in;
-    in.vehicle = readVehicle(w, variant);
+    in.vehicle = readVehicleInputs(w);
     in.adhesionForce = editValue(w, kAdhesionForceEdit);
     in.gearOneGrade = editValue(w, gradeEdit(1));
     in.netTorque = readNetTorque(w);
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.dynamic, gearbox, variant.lastGear);
-    in.speedPicture = columnPicture(w, seriesDataSet(ResultFamily::DynamicFactor, kReverse), kSpeedColumn);
+    in.speedPicture = columnPicture(w, gearSeries(series, kReverse).dataSet, kSpeedColumn);
     return in;
 }
 
 void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
+    const ResultSeriesList& series = manualSeries(ResultFamily::DynamicFactor, last);
     // The adhesion line is emptied in both windows: one left from an earlier showing would stand
     // beside the new one on the chart and in the report.
-    std::vector<ChartSeriesName> lines = familyLines(kDynamicChart, ResultFamily::DynamicFactor, kReverse, last);
+    std::vector<ChartSeriesName> lines = linesOf(series);
     lines.push_back({kDynamicChart, kAdhesionFactorLine});
-    ResultTabRecompute run(w, familyDataSets(ResultFamily::DynamicFactor, kReverse, last), lines);
+    ResultTabRecompute run(w, dataSetsOf(series), lines);
     ChartSeries* adhesionLine = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
 
     const GearboxRatios gearbox = readGearbox(w, last);
-    const ManualDynamicResult out = ManualDynamicSeries(readInputs(w, variant, gearbox));
-    switch (out.refusal) {
-    case ManualDynamicRefusal::ZeroAirResistance:
-        RejectInput(kZeroAirResistanceMessage);
-    case ManualDynamicRefusal::TractionNotShown:
-        RejectInput(kTractionNotShownMessage);
-    case ManualDynamicRefusal::ZeroArea:
-        RejectInput(kZeroAreaMessage);
-    case ManualDynamicRefusal::None:
-        break;
-    }
+    const ManualDynamicResult out = ManualDynamicSeries(readInputs(w, variant, gearbox, series));
+    refuseIfRefused(out.end);
 
-    postSeriesSet(run, w, ResultFamily::DynamicFactor, out.series);
-    rethrowFailure(out.failure);
+    for (const ManualGearSeries& s : out.series)
+        postSeriesRows(run, gearSeries(series, s.gear), s.rows);
+    raiseFailure(out.end);
     const double Da = *out.adhesionFactor;
     numericEdit(w, kAdhesionFactorEdit)->setValue(Da);
     adhesionLine->AddXY(double(RoundHalfEven(out.reverseSpeed)), Da);
@@ -72,8 +60,7 @@ void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
         // An absent gear (no ratio in the gearbox record) has no line.
         if (!gearPresent(gearbox, g))
             continue;
-        const double V = criticalSpeed(w.query(seriesDataSet(ResultFamily::DynamicFactor, g)));
-        text.add(criticalPrefix(g) + FloatToStr(double(Trunc(V))) + QStringLiteral(" км/ч."));
+        text.add(CriticalSpeedMemoLine(g, criticalSpeed(w.query(gearSeries(series, g).dataSet))));
     }
     endCriticalSpeedMemo(text);
 }
@@ -81,9 +68,9 @@ void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Dynamic);
-    Chart* chart = addFamilyChart(w, page, kDynamicChart, QStringLiteral("Динамическая характеристика."),
-                                  QStringLiteral("V, (км/ч)"), QStringLiteral("D;"), QRect(4, 4, 1084, 440),
-                                  ResultFamily::DynamicFactor, variant.lastGear);
+    Chart* chart = addSeriesChart(w, page, QStringLiteral("Динамическая характеристика."), QStringLiteral("V, (км/ч)"),
+                                  QStringLiteral("D;"), QRect(4, 4, 1084, 440),
+                                  manualSeries(ResultFamily::DynamicFactor, variant.lastGear));
     chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
     chart->setAxisLabelAngle(Chart::Axis::Bottom, 90);
     chart->setAxisLabelDecimals(Chart::Axis::Left, 2);

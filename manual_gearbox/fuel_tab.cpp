@@ -5,12 +5,10 @@
 #include "formulas/manual_tab_series.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
-#include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/engine_tab.h"
 #include "traction_common/page_controls.h"
 
-#include <QComboBox>
 #include <QPlainTextEdit>
 
 namespace zvk {
@@ -19,95 +17,68 @@ namespace {
 
 const QString kMemo = QStringLiteral("MemoG");
 
-// Column values of every row of a data set, in stored order.
-std::vector<double> columnValues(const DataSet& dataSet, const QString& column)
-{
-    std::vector<double> values;
-    const int field = dataSet.fieldIndex(column);
-    for (int j = 0; j < dataSet.RecordCount(); ++j)
-        values.push_back(dataSet.value(j, field).toDouble());
-    return values;
-}
-
-ManualFuelInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant, const GearboxRatios& gearbox)
+ManualFuelInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant, const GearboxRatios& gearbox,
+                           const ResultSeriesList& series)
 {
     const int last = variant.lastGear;
     ManualFuelInputs in;
-    const DataSet& fuel = w.query(kEngineFuelQuery);
-    const std::vector<double> speeds = columnValues(fuel, kRpmColumn);
-    const std::vector<double> consumption = columnValues(fuel, kCurveFuelColumn);
-    for (std::size_t j = 0; j < speeds.size(); ++j)
-        in.fuelCurve.push_back({speeds[j], consumption[j]});
-    in.power = columnValues(w.query(kEnginePowerQuery), kCurvePowerColumn);
+    in.fuelCurve = readSeriesRows(w.query(kEngineFuelQuery), kRpmColumn, kCurveFuelColumn, LeaveAt::unmoved());
+    DataSet& power = w.query(kEnginePowerQuery);
+    const int P = power.requireField(kCurvePowerColumn);
+    in.power = readRows<double>(power, [P](const DataSet& row) { return row.asFloatAt(P); }, LeaveAt::unmoved());
     in.r = dynamicRadius(w);
     in.i0 = axleRatio(w);
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.fuel, gearbox, last);
+    const ResultSeriesList& resistance = manualSeries(ResultFamily::Resistance, last);
+    const int fuelRows = int(in.fuelCurve.size());
     for (int g = kReverse; g <= last; ++g) {
         const std::size_t k = std::size_t(g);
         if (!in.computed[k])
             continue;
         // The reverse reads gear 1's resistance rows.
-        in.resistance[k] = columnValues(w.query(seriesDataSet(ResultFamily::Resistance, g == kReverse ? 1 : g)),
-                                        kForceColumn);
+        in.resistance[k] = readSeriesRows(w, gearSeries(resistance, g == kReverse ? 1 : g), LeaveAt::unmoved());
         in.rpmLimit[k] = gearRpmLimit(w, variant, g);
-        in.rowBound[k] = variant.fuelBoundOneLessFromGear2 && g >= 2 ? int(speeds.size()) - 1 : int(speeds.size());
+        in.rowBound[k] = variant.fuelBoundOneLessFromGear2 && g >= 2 ? fuelRows - 1 : fuelRows;
     }
-    in.speedPicture = columnPicture(w, seriesDataSet(ResultFamily::Fuel, kReverse), kSpeedColumn);
+    in.speedPicture = columnPicture(w, gearSeries(series, kReverse).dataSet, kSpeedColumn);
     return in;
 }
 
 void showFuel(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
-    const QComboBox* engine = w.componentCombo(kEngineList);
-    if (!engine || engine->currentIndex() == -1)
-        RejectInput(kNoEngineMessage);
+    refuseIfRefused(ManualFuelEngineRefusal(componentChosen(w, kEngineList)));
 
     const int last = variant.lastGear;
-    ResultTabRecompute run(w, familyDataSets(ResultFamily::Fuel, kReverse, last),
-                           familyLines(kFuelChart, ResultFamily::Fuel, kReverse, last));
+    const ResultSeriesList& series = manualSeries(ResultFamily::Fuel, last);
+    ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
 
     MemoWriter text(memo(w, kMemo));
-    auto header = [&text] {
+    auto heading = [&text] {
         text.clear();
-        text.add(QStringLiteral("Расход топлива на передачах:"));
-        text.add(QStringLiteral("-----------------------------------------"));
+        addLines(text, FuelMemoHeading());
     };
-    const bool hasFuelRows = w.query(kEngineFuelQuery).RecordCount() > 0;
+    const SeriesEnd noCurve = ManualFuelCurveRefusal(w.query(kEngineFuelQuery).RecordCount() > 0);
     if (variant.fuelRowCheckAfterMemoHeader)
-        header();
-    if (!hasFuelRows)
-        RejectInput(kNoFuelCurveMessage);
+        heading();
+    refuseIfRefused(noCurve);
     if (!variant.fuelRowCheckAfterMemoHeader)
-        header();
+        heading();
 
     const GearboxRatios gearbox = readGearbox(w, last);
-    const ManualFuelInputs in = readInputs(w, variant, gearbox);
-    const ManualFuelResult out = ManualFuelSeries(in);
-    std::size_t next = 0;
-    for (int g = kReverse; g <= last; ++g) {
-        const bool computed = in.computed[std::size_t(g)];
-        memoBlankBefore(text, variant.fuel, gearbox, g, computed);
-        if (computed) {
-            postSeries(run, w, ResultFamily::Fuel, g, out.series.series[next++].rows, [&](const DataSet& row) {
-                text.add(gearPrefix(g) + row.asString(kFuelColumn) + QStringLiteral("л/100км - ")
-                         + row.asString(kSpeedColumn) + QStringLiteral(" км/ч"));
-            });
-            if (next == out.series.series.size()) {
-                rethrowFailure(out.series.failure);
-                if (out.missingRows)
-                    RejectInput(kMissingFuelInputsMessage);
-            }
-        }
-        memoBlankAfter(text, variant.fuel, gearbox, g, computed);
-    }
+    const ManualFuelInputs in = readInputs(w, variant, gearbox, series);
+    const ManualGearSeriesSet out = ManualFuelSeries(in);
+    // A row missing ends the tab after the rows before it.
+    postSeriesWithMemo(run, series, out, in.computed, variant.fuel, gearbox, text, [](int gear, const DataSet& row) {
+        return FuelMemoLine(gear, row.asString(kFuelColumn), row.asString(kSpeedColumn));
+    });
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Fuel);
-    addFamilyChart(w, page, kFuelChart, QStringLiteral("Путевой расход топлива"), QStringLiteral("V (km/h)"),
-                   QStringLiteral("G (л/100км);"), QRect(4, 4, 740, 630), ResultFamily::Fuel, variant.lastGear);
+    addSeriesChart(w, page, QStringLiteral("Путевой расход топлива"), QStringLiteral("V (km/h)"),
+                   QStringLiteral("G (л/100км);"), QRect(4, 4, 740, 630), manualSeries(ResultFamily::Fuel, variant.lastGear));
     addResultMemo(page, kMemo, QRect(752, 4, 336, 630));
     addReverseNote(page, QRect(4, 640, 600, 17));
 }

@@ -5,32 +5,36 @@
 #include "formulas/manual_tab_series.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
-#include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/page_controls.h"
 
 #include <QPlainTextEdit>
-#include <QStringBuilder>
 
 namespace zvk {
 
 namespace {
 
-const QString kConverter = QStringLiteral("Query_Temp_Uk_ot_V1_100");
-const QString kConverterReverse = QStringLiteral("Query_Temp_Uk_ot_V1_100_R");
+// The grade chart's two lines for a converter, which the manual windows leave empty, and the
+// summary chart's lines of the gears' highest speeds.
+ResultSeries converterSeries(const QString& suffix)
+{
+    return {ResultFamily::Grade, kTopGradeQuery + suffix, kGearGradeChart, kGearGradeLinePrefix + suffix};
+}
+const ResultSeries kConverterGrade = converterSeries(QStringLiteral("1_100"));
+const ResultSeries kConverterReverseGrade = converterSeries(QStringLiteral("1_100_R"));
+const ResultSeries kTopGrade{ResultFamily::Grade, kTopGradeQuery, kTopGradeChart, kGradeLine};
+const ResultSeries kReverseTopGrade{ResultFamily::Grade, kReverseTopGradeQuery, kTopGradeChart, kReverseGradeLine};
 
 QString memoLine(int gear, const DataSet& row)
 {
-    return gearPrefix(gear) % QStringLiteral(" ") % row.asString(kGradeColumn) % QStringLiteral(" % - ")
-           % row.asString(kSpeedColumn) % QStringLiteral(" км/ч");
+    return GradeMemoLine(gear, row.asString(kGradeColumn), row.asString(kSpeedColumn));
 }
 
-ManualGradeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
+ManualGradeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant, const GearboxRatios& gearbox)
 {
     ManualGradeInputs in;
     in.grade[1] = editValue(w, gradeEdit(1));
-    const GearboxRatios gearbox = readGearbox(w, variant.lastGear);
-    in.engineSpeeds = readNetTorqueSpeeds(w);
+    in.netTorque = readNetTorque(w);
     in.r = dynamicRadius(w);
     in.i0 = axleRatio(w);
     in.ratio = gearbox.ratio;
@@ -49,71 +53,59 @@ ManualGradeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& v
 void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
+    const ResultSeriesList& gears = manualSeries(ResultFamily::Grade, last);
     // The same nine lines in both windows: the truck's gears 7 to 10 redraw from their wiped tables.
-    std::vector<ChartSeriesName> lines{{kGearGradeChart, QStringLiteral("LineSeries_Uk_ot_V_1_100_R")}};
-    for (const ChartSeriesName& line : familyLines(kGearGradeChart, ResultFamily::Grade, 1, 6))
-        lines.push_back(line);
-    lines.push_back({kTopGradeChart, kGradeLine});
-    lines.push_back({kTopGradeChart, kReverseGradeLine});
+    ResultSeriesList cleared{kConverterReverseGrade};
+    cleared.insert(cleared.end(), gears.begin(), gears.begin() + 6);
+    cleared.push_back(kTopGrade);
+    cleared.push_back(kReverseTopGrade);
     ResultTabRecompute run(w,
-                           QStringList{kConverterReverse, kConverter} + familyDataSets(ResultFamily::Grade, 1, last)
-                               + QStringList{kTopGradeQuery, kReverseTopGradeQuery},
-                           lines);
+                           dataSetsOf({kConverterReverseGrade, kConverterGrade}) + dataSetsOf(gears)
+                               + dataSetsOf({kTopGrade, kReverseTopGrade}),
+                           linesOf(cleared));
     MemoWriter text(memo(w, kGradeMemo));
     text.clear();
 
-    const ManualGradeInputs in = readInputs(w, variant);
-    const ManualGradeResult out = ManualGradeSeries(in);
-    if (out.zeroGradeRefused)
-        RejectInput(kZeroGradeMessage);
+    const GearboxRatios gearbox = readGearbox(w, last);
+    const ManualGradeInputs in = readInputs(w, variant, gearbox);
+    const ManualGearSeriesSet out = ManualGradeSeries(in);
+    refuseIfRefused(out.end);
 
-    std::vector<int> computed;
-    for (const ManualGearSeries& series : out.series.series) {
-        computed.push_back(series.gear);
-        postSeries(run, w, ResultFamily::Grade, series.gear, series.rows,
-                   [&](const DataSet& row) { text.add(memoLine(series.gear, row)); });
-        rethrowFailure(&series == &out.series.series.back() ? out.series.failure : nullptr);
-        text.add(QString());
+    for (const ManualGearSeries& series : out.series) {
+        postSeriesRows(run, gearSeries(gears, series.gear), series.rows,
+                       [&](const DataSet& row) { text.add(memoLine(series.gear, row)); });
+        if (&series == &out.series.back())
+            raiseFailure(out.end);
+        memoBlankAfter(text, variant.grade, gearbox, series.gear, true);
     }
 
-    text.add(QStringLiteral("-------------------------"));
-    text.add(QStringLiteral("График Uk от V max ВПЕРЁД:"));
-    text.add(QString());
+    addLines(text, GradeSummaryHeading());
 
     DataSet& summary = w.query(kTopGradeQuery);
-    for (int g : computed) {
+    for (const ManualGearSeries& series : out.series) {
         // The gear's highest speed: the text of its grade row posted last.
-        const QString highest = w.query(seriesDataSet(ResultFamily::Grade, g)).asString(kSpeedColumn);
-        summary.Insert();
-        setResultValue(summary, w.kind(), kGradeColumn, in.grade[std::size_t(g)], 0);
-        summary.setField(kSpeedColumn, highest);
-        summary.Post();
-        text.add(memoLine(g, summary));
-        if (g != last)
-            text.add(QString());
+        const QString highest = w.query(gearSeries(gears, series.gear).dataSet).asString(kSpeedColumn);
+        ResultRow row(w, summary);
+        row.set(kGradeColumn, in.grade[std::size_t(series.gear)]).setText(kSpeedColumn, highest);
+        row.post();
+        addLines(text, GradeSummaryLines(series.gear, row.text(kGradeColumn), row.text(kSpeedColumn), last));
     }
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     QWidget* page = w.page(CheckingPage::Grade);
-    Chart* gears = addChart(page, kGearGradeChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по всем скоростям."),
-                            QStringLiteral("V, (км/ч) ;"), QStringLiteral("Уклон, (%);"), QRect(4, 4, 640, 330));
-    bindFamilyLines(w, gears, ResultFamily::Grade, 1, variant.lastGear);
-    for (const char* name : {"1_100", "1_100_R"}) {
-        gears->addLineSeries(kGearGradeLinePrefix + QLatin1String(name))
-            ->setDataSource(&w.query(kTopGradeQuery + QLatin1String(name)), kSpeedColumn,
-                            kGradeColumn);
-    }
-    Chart* summary = addChart(page, kTopGradeChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по max скорости."),
-                              QStringLiteral("V, (км/ч) ;"), QStringLiteral("Уклон, (%);"), QRect(4, 340, 640, 320));
-    ChartSeries* top = summary->addLineSeries(kGradeLine);
-    top->setDataSource(&w.query(kTopGradeQuery), kSpeedColumn, kGradeColumn);
+    Chart* gears = addSeriesChart(w, page, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по всем скоростям."),
+                                  QStringLiteral("V, (км/ч) ;"), QStringLiteral("Уклон, (%);"), QRect(4, 4, 640, 330),
+                                  manualSeries(ResultFamily::Grade, variant.lastGear));
+    bindSeriesLines(w, gears, {kConverterGrade, kConverterReverseGrade});
+    Chart* summary = addSeriesChart(w, page, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по max скорости."),
+                                    QStringLiteral("V, (км/ч) ;"), QStringLiteral("Уклон, (%);"), QRect(4, 340, 640, 320),
+                                    {kTopGrade, kReverseTopGrade});
+    ChartSeries* top = summary->series(kGradeLine);
     top->setMarksVisible(true);
     top->setPenWidth(4);
-    ChartSeries* reverse = summary->addLineSeries(kReverseGradeLine);
-    reverse->setDataSource(&w.query(kReverseTopGradeQuery), kSpeedColumn, kGradeColumn);
-    reverse->setPenStyle(Qt::DashLine);
+    summary->series(kReverseGradeLine)->setPenStyle(Qt::DashLine);
     for (Chart* chart : {gears, summary}) {
         chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
         chart->setAxisLabelDecimals(Chart::Axis::Left, 0);

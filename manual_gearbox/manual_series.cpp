@@ -1,45 +1,20 @@
 #include "manual_gearbox/manual_series.h"
 
-#include "formulas/checked_math.h"
 #include "formulas/handler_error.h"
-#include "formulas/manual_traction.h"
-#include "formulas/result_walks.h"
-#include "formulas/number_format.h"
+#include "formulas/traction.h"
 #include "platform/chart.h"
-#include "platform/control_lookup.h"
 #include "platform/dataset.h"
-#include "platform/db_connection.h"
-#include "platform/numeric_edit.h"
-#include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
-#include "traction_common/component_tab.h"
 #include "traction_common/gearbox_tab.h"
 #include "traction_common/page_controls.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTextCursor>
+
+#include <map>
+#include <utility>
 
 namespace zvk {
-
-namespace {
-
-bool blankHolds(Blank blank, const GearboxRatios& gearbox, bool computed)
-{
-    switch (blank) {
-    case Blank::Never:
-        return false;
-    case Blank::Always:
-        return true;
-    case Blank::WhenComputed:
-        return computed;
-    case Blank::WhenColumn7NonZero:
-        return gearbox.ratio[7] != 0.0;
-    }
-    return false;
-}
-
-}  // namespace
 
 GearboxRatios readGearbox(const CheckingWindow& window, int lastGear)
 {
@@ -85,20 +60,42 @@ bool gearInRule(const TabSeriesRule& rule, const GearboxRatios& gearbox, int gea
            && (!c.needsNonZero || gearbox.ratio[k] != 0.0) && (!c.needsColumn7NonZero || gearbox.ratio[7] != 0.0);
 }
 
+void addLines(MemoWriter& memo, const QStringList& lines)
+{
+    for (const QString& line : lines)
+        memo.add(line);
+}
+
 void memoBlankBefore(MemoWriter& memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
                      bool computed)
 {
-    const MemoLayout layout = gear < int(rule.memo.size()) ? rule.memo[std::size_t(gear)] : MemoLayout{};
-    if (blankHolds(layout.before, gearbox, computed))
-        memo.add(QString());
+    addLines(memo, MemoBlanksBefore(rule.memo, gear, computed, gearbox.ratio[7] != 0.0));
 }
 
 void memoBlankAfter(MemoWriter& memo, const TabSeriesRule& rule, const GearboxRatios& gearbox, int gear,
                     bool computed)
 {
-    const MemoLayout layout = gear < int(rule.memo.size()) ? rule.memo[std::size_t(gear)] : MemoLayout{};
-    if (blankHolds(layout.after, gearbox, computed))
-        memo.add(QString());
+    addLines(memo, MemoBlanksAfter(rule.memo, gear, computed, gearbox.ratio[7] != 0.0));
+}
+
+void postSeriesWithMemo(ResultTabRecompute& run, const ResultSeriesList& series, const ManualGearSeriesSet& set,
+                        const PerGear<bool>& computed, const TabSeriesRule& rule, const GearboxRatios& gearbox,
+                        MemoWriter& memo, const MemoLineOf& lineOf)
+{
+    std::size_t next = 0;
+    for (int g = kReverse; g < int(series.size()); ++g) {
+        const bool gearComputed = computed[std::size_t(g)];
+        memoBlankBefore(memo, rule, gearbox, g, gearComputed);
+        if (gearComputed) {
+            postSeriesRows(run, gearSeries(series, g), set.series[next++].rows,
+                           [&](const DataSet& row) { memo.add(lineOf(g, row)); });
+            if (next == set.series.size()) {
+                raiseFailure(set.end);
+                refuseIfRefused(set.end);
+            }
+        }
+        memoBlankAfter(memo, rule, gearbox, g, gearComputed);
+    }
 }
 
 double gearRpmLimit(const CheckingWindow& window, const ManualResultTabsVariant& variant, int gear)
@@ -109,117 +106,112 @@ double gearRpmLimit(const CheckingWindow& window, const ManualResultTabsVariant&
 
 namespace {
 
-// Data set and chart line names of a family: gear k appends k to the prefix ("%1" stands for k
-// where the name repeats it); the reverse has names of its own.
+// The names of a family's series: gear k appends k to the prefix ("%1" stands for k where the name
+// repeats it); the reverse has names of its own, or no series.
 struct SeriesNames {
-    ResultFamily family;
+    QString chart;
     const char* dataSet;
     const char* reverseDataSet;
     const char* line;
     const char* reverseLine;
 };
 
-constexpr SeriesNames kSeriesNames[] = {
-    {ResultFamily::TractionForce, "Query_Temp_F_ot_V%1", "Query_Temp_F_ot_V_R", "LineSeries_F_ot_V_%1", "LineSeries_F_ot_V_R"},
-    {ResultFamily::SpeedVsEngineSpeed, "Query_Temp_V%1_ot_nt%1", "Query_Temp_V_ot_nt_R", "LineSeries_V%1_ot_nt_%1",
-     "LineSeries_V_ot_nt_R"},
-    {ResultFamily::Grade, "Query_Temp_Uk_ot_V%1", nullptr, "LineSeries_Uk_ot_V_%1", nullptr},
-    {ResultFamily::DynamicFactor, "Query_Temp_D_ot_V%1", "Query_Temp_D_ot_V_R", "LineSeries_D_ot_V_%1", "LineSeries_D_ot_V_R"},
-    {ResultFamily::Resistance, "Query_Temp_F_soprotiv_%1", "Query_Temp_F_soprotiv_R", "LineSeries_F_soprotiv_%1",
-     "LineSeries_F_soprotiv_R"},
-    {ResultFamily::Acceleration, "Query_Temp_a_ot_V%1", "Query_Temp_a_ot_V_R", "LineSeries_a_ot_V_%1", "LineSeries_a_ot_V_R"},
-    {ResultFamily::AccelerationTime, "Query_Temp_t_ot_V%1", "Query_Temp_t_ot_V_R", "LineSeries_t_ot_V_%1",
-     "LineSeries_t_ot_V_R"},
-    {ResultFamily::AccelerationDistance, "Query_Temp_s_ot_V%1", "Query_Temp_s_ot_V_R", "LineSeries_s_ot_V_%1",
-     "LineSeries_s_ot_V_R"},
-    {ResultFamily::Fuel, "Query_Temp_G_ot_V%1", "Query_Temp_G_ot_V_R", "LineSeries_G_ot_V%1", "LineSeries_G_ot_V_R"},
-};
-
-QString seriesName(ResultFamily family, int gear, bool line)
+SeriesNames namesOf(ResultFamily family)
 {
-    for (const SeriesNames& names : kSeriesNames) {
-        if (names.family != family)
-            continue;
-        const char* name = gear == kReverse ? (line ? names.reverseLine : names.reverseDataSet)
-                                            : (line ? names.line : names.dataSet);
-        if (name)
-            return gear == kReverse ? QString::fromLatin1(name) : QString::fromLatin1(name).arg(gear);
+    switch (family) {
+    case ResultFamily::TractionForce:
+        return {kForceChart, "Query_Temp_F_ot_V%1", "Query_Temp_F_ot_V_R", "LineSeries_F_ot_V_%1", "LineSeries_F_ot_V_R"};
+    case ResultFamily::SpeedVsEngineSpeed:
+        return {kSpeedRpmChart, "Query_Temp_V%1_ot_nt%1", "Query_Temp_V_ot_nt_R", "LineSeries_V%1_ot_nt_%1",
+                "LineSeries_V_ot_nt_R"};
+    case ResultFamily::Grade:
+        return {kGearGradeChart, "Query_Temp_Uk_ot_V%1", nullptr, "LineSeries_Uk_ot_V_%1", nullptr};
+    case ResultFamily::DynamicFactor:
+        return {kDynamicChart, "Query_Temp_D_ot_V%1", "Query_Temp_D_ot_V_R", "LineSeries_D_ot_V_%1", "LineSeries_D_ot_V_R"};
+    case ResultFamily::Resistance:
+        return {kBalanceChart, "Query_Temp_F_soprotiv_%1", "Query_Temp_F_soprotiv_R", "LineSeries_F_soprotiv_%1",
+                "LineSeries_F_soprotiv_R"};
+    case ResultFamily::Acceleration:
+        return {kAccelerationChart, "Query_Temp_a_ot_V%1", "Query_Temp_a_ot_V_R", "LineSeries_a_ot_V_%1",
+                "LineSeries_a_ot_V_R"};
+    case ResultFamily::AccelerationTime:
+        return {kTimeChart, "Query_Temp_t_ot_V%1", "Query_Temp_t_ot_V_R", "LineSeries_t_ot_V_%1", "LineSeries_t_ot_V_R"};
+    case ResultFamily::AccelerationDistance:
+        return {kDistanceChart, "Query_Temp_s_ot_V%1", "Query_Temp_s_ot_V_R", "LineSeries_s_ot_V_%1",
+                "LineSeries_s_ot_V_R"};
+    case ResultFamily::Fuel:
+        return {kFuelChart, "Query_Temp_G_ot_V%1", "Query_Temp_G_ot_V_R", "LineSeries_G_ot_V%1", "LineSeries_G_ot_V_R"};
+    default:
+        throw HandlerError(QStringLiteral("the manual-gearbox windows have no series of this family"));
     }
-    throw HandlerError(QStringLiteral("no series %1 of this family").arg(gear));
+}
+
+int firstGear(const SeriesNames& names) { return names.reverseDataSet ? kReverse : 1; }
+
+QString gearName(const char* name, const char* reverseName, int gear)
+{
+    return gear == kReverse ? QString::fromLatin1(reverseName) : QString::fromLatin1(name).arg(gear);
+}
+
+ResultSeriesList seriesOf(ResultFamily family, int lastGear)
+{
+    const SeriesNames names = namesOf(family);
+    ResultSeriesList series;
+    for (int g = firstGear(names); g <= lastGear; ++g) {
+        // The truck's grade lines of gears 7 to 10 kept the chart's own names.
+        const QString line = family == ResultFamily::Grade && g >= 7 ? QStringLiteral("Series%1").arg(g - 4)
+                                                                     : gearName(names.line, names.reverseLine, g);
+        series.push_back({family, gearName(names.dataSet, names.reverseDataSet, g), names.chart, line});
+    }
+    return series;
 }
 
 }  // namespace
 
-QString seriesDataSet(ResultFamily family, int gear)
+const ResultSeriesList& manualSeries(ResultFamily family, int lastGear)
 {
-    return seriesName(family, gear, false);
+    // Every showing asks for its lists; the names are built once.
+    static std::map<std::pair<ResultFamily, int>, ResultSeriesList> built;
+    const std::pair key(family, lastGear);
+    if (const auto found = built.find(key); found != built.end())
+        return found->second;
+    return built.emplace(key, seriesOf(family, lastGear)).first->second;
 }
 
-QString seriesLine(ResultFamily family, int gear)
+ResultSeriesList balanceForceSeries(int lastGear)
 {
-    // The truck's grade lines of gears 7 to 10 kept the chart's own names.
-    if (family == ResultFamily::Grade && gear >= 7)
-        return QStringLiteral("Series%1").arg(gear - 4);
-    return seriesName(family, gear, true);
-}
-
-QStringList familyDataSets(ResultFamily family, int firstGear, int lastGear)
-{
-    QStringList names;
-    for (int g = firstGear; g <= lastGear; ++g)
-        names << seriesDataSet(family, g);
-    return names;
-}
-
-std::vector<ChartSeriesName> familyLines(const QString& chart, ResultFamily family, int firstGear, int lastGear)
-{
-    std::vector<ChartSeriesName> names;
-    for (int g = firstGear; g <= lastGear; ++g)
-        names.push_back({chart, seriesLine(family, g)});
-    return names;
-}
-
-void bindFamilyLines(CheckingWindow& window, Chart* chart, ResultFamily family, int firstGear, int lastGear,
-                     const QString& linePrefix)
-{
-    const ResultFamilyColumns& columns = resultFamilyColumns(family);
-    for (int g = firstGear; g <= lastGear; ++g) {
-        ChartSeries* s = chart->addLineSeries(linePrefix + seriesLine(family, g));
-        s->setDataSource(&window.query(seriesDataSet(family, g)), columns.chartX, columns.chartY);
+    ResultSeriesList series = manualSeries(ResultFamily::TractionForce, lastGear);
+    for (ResultSeries& s : series) {
+        s.chart = kBalanceChart;
+        s.line = QStringLiteral("Ballans_") + s.line;
     }
+    return series;
 }
 
-Chart* addFamilyChart(CheckingWindow& window, QWidget* parent, const QString& name, const QString& title,
-                      const QString& bottomAxis, const QString& leftAxis, const QRect& geometry,
-                      ResultFamily family, int lastGear)
+ResultSeries netTorqueSeries() { return {ResultFamily::NetTorque, kNetTorqueQuery, kTorqueChart, kNetTorqueLine}; }
+
+const ResultSeries& gearSeries(const ResultSeriesList& series, int gear)
 {
-    Chart* chart = addChart(parent, name, title, bottomAxis, leftAxis, geometry);
-    bindFamilyLines(window, chart, family, kReverse, lastGear);
-    return chart;
+    const int first = series.empty() ? 0 : firstGear(namesOf(series.front().family));
+    return series.at(std::size_t(gear - first));
 }
 
-std::vector<SeriesPoint> readPairs(DataSet& dataSet, const QString& valueColumn)
-{
-    std::vector<SeriesPoint> rows;
-    const int count = dataSet.RecordCount();
-    rows.reserve(std::size_t(count));
-    const int v = dataSet.fieldIndex(kSpeedColumn);
-    const int value = dataSet.fieldIndex(valueColumn);
-    for (int r = 0; r < count; ++r)
-        rows.push_back({dataSet.value(r, v).toDouble(), dataSet.value(r, value).toDouble()});
-    if (count > 0)
-        dataSet.Last();
-    return rows;
-}
-
-PerGear<std::vector<SeriesPoint>> readSeriesPairs(const CheckingWindow& window, ResultFamily family,
-                                                  const PerGear<bool>& gears)
+PerGear<std::vector<SeriesPoint>> readGearRows(const CheckingWindow& window, const ResultSeriesList& series,
+                                               const PerGear<bool>& gears)
 {
     PerGear<std::vector<SeriesPoint>> rows{};
     for (int g = kReverse; g <= kMaxGears; ++g)
         if (gears[std::size_t(g)])
-            rows[std::size_t(g)] = readPairs(window.query(seriesDataSet(family, g)), resultFamilyColumns(family).value);
+            rows[std::size_t(g)] = readSeriesRows(window, gearSeries(series, g), LeaveAt::last());
     return rows;
+}
+
+Chart* addSeriesChart(CheckingWindow& window, QWidget* parent, const QString& title, const QString& bottomAxis,
+                      const QString& leftAxis, const QRect& geometry, const ResultSeriesList& series)
+{
+    Chart* chart = addChart(parent, series.front().chart, title, bottomAxis, leftAxis, geometry);
+    bindSeriesLines(window, chart, series);
+    return chart;
 }
 
 QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect& geometry)
@@ -230,39 +222,12 @@ QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect&
     return m;
 }
 
-ManualVehicle readVehicle(const CheckingWindow& window, const ManualResultTabsVariant& variant)
-{
-    ManualVehicle in;
-    in.r = dynamicRadius(window);
-    in.i0 = axleRatio(window);
-    in.m = editValue(window, kGrossMassEdit);
-    in.A = editValue(window, kFrontalAreaEdit);
-    in.kw = editValue(window, kAirResistanceEdit);
-    in.f = editValue(window, kRollingResistanceEdit);
-    in.phi = editValue(window, kAdhesionCoefficientEdit);
-    in.ma = window.query(variant.vehicleQuery).asFloat(variant.axleMassColumn);
-    return in;
-}
-
-std::vector<double> readNetTorqueSpeeds(const CheckingWindow& window)
-{
-    std::vector<double> speeds;
-    for (const SeriesPoint& row : readNetTorque(window))
-        speeds.push_back(row.x);
-    return speeds;
-}
-
-QString gearPrefix(int gear)
-{
-    return gear == kReverse ? QStringLiteral("R перед:") : QStringLiteral("%1-я перед:").arg(gear);
-}
-
-Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& chartName, const QString& title,
-                   const QString& bottomAxis, ResultFamily family, int lastGear, const QString& labelName)
+Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& title, const QString& bottomAxis,
+                   const ResultSeriesList& series, const QString& labelName)
 {
     QWidget* parent = window.page(page);
-    Chart* chart = addFamilyChart(window, parent, chartName, title, bottomAxis, QStringLiteral("V, (км/ч);"),
-                                  QRect(4, 30, 1084, 600), family, lastGear);
+    Chart* chart = addSeriesChart(window, parent, title, bottomAxis, QStringLiteral("V, (км/ч);"),
+                                  QRect(4, 30, 1084, 600), series);
     chart->setAxisLabelsAtPoints(Chart::Axis::Bottom, true);
     chart->setAxisLabelAngle(Chart::Axis::Bottom, 90);
     chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
@@ -274,46 +239,19 @@ Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& cha
     return chart;
 }
 
-void postSeries(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, int gear,
-                const std::vector<SeriesPoint>& rows, const std::function<void(const DataSet& row)>& afterRow)
+void postRun(ResultTabRecompute& run, const ResultSeriesList& series, const ManualRunResult& result, QLabel* label)
 {
-    const ResultFamilyColumns& columns = resultFamilyColumns(family);
-    DataSet& out = window.query(seriesDataSet(family, gear));
-    for (int p = 0; p < int(rows.size()); ++p) {
-        const SeriesPoint& row = rows[std::size_t(p)];
-        run.appendRow(out, {{columns.argument, row.x}, {columns.value, row.y}}, p);
-        if (afterRow)
-            afterRow(out);
-    }
-}
-
-void postSeriesSet(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, const ManualGearSeriesSet& set)
-{
-    for (const ManualGearSeries& series : set.series)
-        postSeries(run, window, family, series.gear, series.rows);
-    rethrowFailure(set.failure);
-}
-
-void rethrowFailure(const std::exception_ptr& failure)
-{
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
-void postRun(ResultTabRecompute& run, CheckingWindow& window, ResultFamily family, const ManualRunResult& result,
-             QLabel* label)
-{
-    for (const ManualRunSeries& series : result.series) {
-        if (series.captionShown)
+    for (const ManualRunSeries& s : result.series) {
+        if (s.captionShown)
             label->setVisible(true);
-        if (series.caption)
-            label->setText(*series.caption);
-        postSeries(run, window, family, series.gear, series.rows);
-        EndSeriesSilently(series.failure);
-        if (series.limitReached)
+        if (s.caption)
+            label->setText(*s.caption);
+        postSeriesRows(run, gearSeries(series, s.gear), s.rows);
+        EndSeriesSilently(s.failure);
+        if (s.limitReached)
             return;
     }
-    rethrowFailure(result.failure);
+    raiseFailure(result.end);
 }
 
 }  // namespace zvk

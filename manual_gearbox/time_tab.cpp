@@ -5,7 +5,6 @@
 #include "formulas/manual_tab_series.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
-#include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/component_tab.h"
 #include "traction_common/engine_tab.h"
@@ -19,11 +18,11 @@ namespace zvk {
 
 namespace {
 
-
 void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    ResultTabRecompute run(w, familyDataSets(ResultFamily::AccelerationTime, kReverse, last), {});
+    const ResultSeriesList& series = manualSeries(ResultFamily::AccelerationTime, last);
+    ResultTabRecompute run(w, dataSetsOf(series), {});
     ManualTimeInputs in;
     in.shiftTime = editValue(w, kShiftTimeEdit);
     in.sigma1 = editValue(w, kSigma1Edit);
@@ -34,21 +33,20 @@ void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
     const GearboxRatios gearbox = readGearbox(w, last);
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.time, gearbox, last);
-    in.dynamicRows = readSeriesPairs(w, ResultFamily::DynamicFactor, in.computed);
-    const ManualTimeResult out = ManualTimeSeries(in);
-    if (out.noShiftTimeRefused)
-        RejectInput(kNoShiftTimeMessage);
+    in.dynamicRows = readGearRows(w, manualSeries(ResultFamily::DynamicFactor, last), in.computed);
+    const ManualRunResult out = ManualTimeSeries(in);
     // The shift time is checked between the wipe and the clearing of the chart.
-    for (const ChartSeriesName& line : familyLines(kTimeChart, ResultFamily::AccelerationTime, kReverse, last))
+    refuseIfRefused(out.end);
+    for (const ChartSeriesName& line : linesOf(series))
         chartSeries(w, line.chart, line.series)->Clear();
 
-    postRun(run, w, ResultFamily::AccelerationTime, out.run, requireControl<QLabel>(&w, kTimeLabel));
+    postRun(run, series, out, requireControl<QLabel>(&w, kTimeLabel));
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
-    addRunChart(w, CheckingPage::Time, kTimeChart, QStringLiteral("Время разгона."), QStringLiteral("T, (сек)"),
-                ResultFamily::AccelerationTime, variant.lastGear, kTimeLabel);
+    addRunChart(w, CheckingPage::Time, QStringLiteral("Время разгона."), QStringLiteral("T, (сек)"),
+                manualSeries(ResultFamily::AccelerationTime, variant.lastGear), kTimeLabel);
 }
 
 }  // namespace

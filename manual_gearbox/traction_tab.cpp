@@ -9,7 +9,6 @@
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
-#include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/component_tab.h"
 #include "traction_common/engine_tab.h"
@@ -17,7 +16,6 @@
 #include "traction_common/tab_guard.h"
 #include "traction_common/takeoff_tab.h"
 
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -37,12 +35,6 @@ QString gradeBar(int gear)
 
 TspSkinNumericEdit* edit(CheckingWindow& w, const QString& name) { return requireControl<TspSkinNumericEdit>(&w, name); }
 
-bool chosen(const CheckingWindow& w, const QString& list)
-{
-    const QComboBox* combo = w.componentCombo(list);
-    return combo && combo->currentIndex() != -1;
-}
-
 // Top := screen height − (height + height div 4).
 void moveTowardsBottom(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
@@ -58,7 +50,7 @@ void moveTowardsBottom(CheckingWindow& w, const ManualResultTabsVariant& variant
 // reverseSpeed: the last reverse row's speed, whose whole number starts the line; without it the
 // line starts at 0. It is rounded only after the edit and the caption are written, so a speed
 // beyond the whole-number range leaves both written.
-void setAdhesionForce(CheckingWindow& w, const ManualVehicle& vehicle, double g, std::optional<double> reverseSpeed)
+void setAdhesionForce(CheckingWindow& w, const VehicleInputs& vehicle, double g, std::optional<double> reverseSpeed)
 {
     TspSkinNumericEdit* angle = edit(w, kGradeAngleEdit);
     const double force = AdhesionForceLimit(vehicle.phi, vehicle.ma, g, angle->Value());
@@ -74,18 +66,17 @@ void setAdhesionForce(CheckingWindow& w, const ManualVehicle& vehicle, double g,
     }
 }
 
-ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
+ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant, const ResultSeriesList& force)
 {
     const int last = variant.lastGear;
     ManualTractionInputs in;
-    DataSet& engineTorque = w.query(kEngineTorqueQuery);
-    for (int r = 1; r <= engineTorque.RecordCount(); ++r) {
-        engineTorque.setRecNo(r);
-        in.engineTorque.push_back({engineTorque.asInteger(kRpmColumn), engineTorque.asFloat(kCurveTorqueColumn)});
-    }
+    in.engineTorque = readRows<TorquePoint>(
+        w.query(kEngineTorqueQuery),
+        [](const DataSet& row) { return TorquePoint{row.asInteger(kRpmColumn), row.asFloat(kCurveTorqueColumn)}; },
+        LeaveAt::last());
     in.takeOffs = takeOffPowers(&w);
     in.netTorqueLimit = gearRpmLimit(w, variant, 1);
-    in.vehicle = readVehicle(w, variant);
+    in.vehicle = readVehicleInputs(w);
     in.lastGear = last;
     const GearboxRatios gearbox = readGearbox(w, last);
     PerGear<bool> present{};
@@ -104,7 +95,7 @@ ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant
     }
     in.gearOneGradeBefore = edit(w, gradeEdit(1))->Value();
     in.reverseGradeBefore = edit(w, gradeEdit(kReverse))->Value();
-    in.speedPicture = columnPicture(w, seriesDataSet(ResultFamily::TractionForce, kReverse), kSpeedColumn);
+    in.speedPicture = columnPicture(w, gearSeries(force, kReverse).dataSet, kSpeedColumn);
     const std::optional<int> filled = variant.vmaxFromFilledColumns ? HighestFilledGear(hasText, last) : std::nullopt;
     in.topGear = TopGearPresent(gearbox.count, filled, present);
     in.vmaxEngineSpeed = editValue(w, kMaxSpeedForVmaxEdit);
@@ -114,48 +105,36 @@ ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant
 void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    DataSet& netTorque = w.query(kNetTorqueQuery);
+    const ResultSeriesList& force = manualSeries(ResultFamily::TractionForce, last);
+    const ResultSeries netTorque = netTorqueSeries();
 
-    std::vector<ChartSeriesName> lines = familyLines(kForceChart, ResultFamily::TractionForce, kReverse, last);
+    std::vector<ChartSeriesName> lines = linesOf(force);
     for (int g = kReverse; g <= last; ++g)
         lines.push_back({kGradeBarsChart, gradeBar(g)});
     lines.push_back({kForceChart, kAdhesionForceLine});
     if (variant.tractionClearsAdhesionFactorLine)
         lines.push_back({kDynamicChart, kAdhesionFactorLine});
-    lines.push_back({kTorqueChart, kNetTorqueLine});
-    ResultTabRecompute run(w, familyDataSets(ResultFamily::TractionForce, kReverse, last) + QStringList{kNetTorqueQuery},
-                           lines);
+    lines.push_back({netTorque.chart, netTorque.line});
+    ResultTabRecompute run(w, dataSetsOf(force) + QStringList{netTorque.dataSet}, lines);
 
-    if (!chosen(w, kTyreList))
-        RejectInput(kNoTyreMessage);
-    if (!chosen(w, kAxleList))
-        RejectInput(kNoAxleMessage);
-    if (!chosen(w, variant.vehicleList))
-        RejectInput(kNoVehicleMessage);
-    if (editValue(w, kGrossMassEdit) == 0)
-        RejectInput(kZeroGrossMassMessage);
+    refuseIfRefused(ManualTractionRefusal({componentChosen(w, kTyreList), componentChosen(w, kAxleList),
+                                           componentChosen(w, w.config().inputs.vehicle.list),
+                                           editValue(w, kGrossMassEdit)}));
 
     moveTowardsBottom(w, variant);
 
-    const ManualTractionInputs in = readInputs(w, variant);
+    const ManualTractionInputs in = readInputs(w, variant, force);
     const ManualTractionResult out = ManualTractionSeries(in);
 
-    // Net torque curve.
-    const std::vector<NetTorqueRow>& curve = out.netTorque.rows;
-    for (int i = 0; i < int(curve.size()); ++i)
-        run.appendRow(netTorque,
-                      {{kEngineSpeedColumn, double(curve[std::size_t(i)].n_otbor)},
-                       {kTorqueColumn, curve[std::size_t(i)].M_otbor}},
-                      i);
+    // The net torque curve; the engine curve stands on the row after its last one.
+    postSeriesRows(run, netTorque, out.netTorque);
     DataSet& engineTorque = w.query(kEngineTorqueQuery);
-    if (engineTorque.RecordCount() > 0)
-        engineTorque.setRecNo(std::min(int(curve.size()) + 1, engineTorque.RecordCount()));
-    rethrowFailure(out.netTorque.failure);
+    LeaveAt::record(std::min(int(out.netTorque.size()) + 1, engineTorque.RecordCount())).apply(engineTorque);
 
-    // Force series.
-    postSeriesSet(run, w, ResultFamily::TractionForce, out.force);
+    for (const ManualGearSeries& series : out.force)
+        postSeriesRows(run, gearSeries(force, series.gear), series.rows);
     if (out.netTorqueRow)
-        netTorque.setRecNo(*out.netTorqueRow + 1);
+        w.query(netTorque.dataSet).setRecNo(*out.netTorqueRow + 1);
 
     // Grades, then each field in turn while the computation got that far.
     for (const ManualGradeValue& grade : out.grades) {
@@ -167,16 +146,16 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
         }
     }
     if (!out.gearOneDegrees)
-        rethrowFailure(out.failure);
+        raiseFailure(out.end);
     edit(w, kGradeAngleEdit)->setValue(*out.gearOneDegrees);
     if (!out.reverseDegrees)
-        rethrowFailure(out.failure);
+        raiseFailure(out.end);
     edit(w, kReverseAngleEdit)->setValue(*out.reverseDegrees);
 
     // The angle as its edit now holds it (within the edit's bounds).
     setAdhesionForce(w, in.vehicle, kGravity, out.reverseSpeed);
 
-    rethrowFailure(out.failure);
+    raiseFailure(out.end);
     edit(w, kVmaxEdit)->setValue(*out.vmax);
 }
 
@@ -185,9 +164,9 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     QWidget* page = w.page(CheckingPage::Traction);
     const int last = variant.lastGear;
 
-    Chart* force = addFamilyChart(w, page, kForceChart, QStringLiteral("Тяговая характеристика."),
-                                  QStringLiteral("V, (км/ч)"), QStringLiteral("F, (kN);"), QRect(4, 4, 640, 460),
-                                  ResultFamily::TractionForce, last);
+    Chart* force = addSeriesChart(w, page, QStringLiteral("Тяговая характеристика."), QStringLiteral("V, (км/ч)"),
+                                  QStringLiteral("F, (kN);"), QRect(4, 4, 640, 460),
+                                  manualSeries(ResultFamily::TractionForce, last));
     ChartSeries* adhesion = force->addLineSeries(kAdhesionForceLine);
     adhesion->setColor(QColor(128, 0, 0));
     adhesion->setPenWidth(2);
@@ -242,9 +221,9 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
         addButton(page, kRecalculateAdhesionButton, QStringLiteral("Пересчитать при изменении"),
                   QRect(560, 470, 180, 25));
         // Button_perecalcule_F_sceplClick: the adhesion force for the angle as it stands now.
-        connectButton(&w, kRecalculateAdhesionButton, &w, [&w, &variant] {
+        connectButton(&w, kRecalculateAdhesionButton, &w, [&w] {
             chartSeries(w, kForceChart, kAdhesionForceLine)->Clear();
-            setAdhesionForce(w, readVehicle(w, variant), kGravityRounded, std::nullopt);
+            setAdhesionForce(w, readVehicleInputs(w), kGravityRounded, std::nullopt);
         });
     }
 }

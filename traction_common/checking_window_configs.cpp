@@ -693,9 +693,6 @@ ManualResultTabsVariant busManualTabs()
 {
     ManualResultTabsVariant v;
     v.lastGear = 6;
-    v.vehicleList = kBusList;
-    v.vehicleQuery = kBusQuery;
-    v.axleMassColumn = QStringLiteral("Massa_bus_most");
     for (int g = 1; g <= 6; ++g)
         v.gearLimitEdits << gearLimitEdit(g);
     v.hasAdhesionRecompute = true;
@@ -707,7 +704,7 @@ ManualResultTabsVariant busManualTabs()
     for (int g = 2; g <= 4; ++g)
         v.tractionGrade.gears[std::size_t(g)] = countAtLeast(g);
     v.speedRpm = {byCount, blanksAfter(6, 5)};
-    v.grade = {byCount, {}};
+    v.grade = {byCount, blanksAfter(6, 6)};
     v.dynamic = {byCount, {}};
     v.balance = {byCount, {}};
     v.acceleration = {byCount, {}};
@@ -721,9 +718,6 @@ ManualResultTabsVariant truckManualTabs()
 {
     ManualResultTabsVariant v;
     v.lastGear = 10;
-    v.vehicleList = QStringLiteral("ComboBox_TRUCK");
-    v.vehicleQuery = QStringLiteral("ADOQuery_TRUCK");
-    v.axleMassColumn = QStringLiteral("Massa_Truck_most");
     v.gearLimitEdits = {kEngineSpeedLimitEdit};
     v.gradeDecimals = 2;
     v.gradeAngleNotNegative = true;
@@ -757,7 +751,7 @@ ManualResultTabsVariant truckManualTabs()
     speedMemo[8].after = Blank::WhenColumn7NonZero;
     speedMemo[10].before = Blank::WhenComputed;
     v.speedRpm = {underColumn7, speedMemo};
-    v.grade = {underColumn7, {}};
+    v.grade = {underColumn7, blanksAfter(10, 10)};
 
     // Gear 6 also needs its column; gears 7 to 10 only their column.
     std::vector<GearCondition> byText = byCount;

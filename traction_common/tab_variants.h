@@ -3,6 +3,7 @@
 // window is a value here, set per window in checking_window_configs.cpp, never a test of the
 // window in the tab's code.
 #include "formulas/gravity.h"
+#include "formulas/manual_memo.h"
 
 #include <QList>
 #include <QString>
@@ -175,13 +176,6 @@ struct GearCondition {
     bool needsColumn7NonZero = false;  // column 7 holds a non-zero value
 };
 
-// Memo separators around a gear's lines.
-enum class Blank { Never, Always, WhenComputed, WhenColumn7NonZero };
-struct MemoLayout {
-    Blank before = Blank::Never;
-    Blank after = Blank::Never;
-};
-
 // Which series a tab computes, and the memo separators, per gear 0 (reverse) … lastGear.
 struct TabSeriesRule {
     std::vector<GearCondition> gears;  // index = gear
@@ -191,9 +185,6 @@ struct TabSeriesRule {
 // The differences between the bus and the truck window in the result tabs 7а to 13.
 struct ManualResultTabsVariant {
     int lastGear = 6;
-    QString vehicleList;        // ComboBox_BUS / ComboBox_TRUCK
-    QString vehicleQuery;       // ADOQuery_BUS / ADOQuery_TRUCK
-    QString axleMassColumn;     // Massa_bus_most / Massa_Truck_most
     QStringList gearLimitEdits;  // max_n_1 … max_n_6, or the one max_n for every gear
     int gradeDecimals = 1;      // grade edits of gears 1 … lastGear and the gear-1 angle
     bool gradeAngleNotNegative = false;  // the gear-1 angle edit holds 0 … 1000 only

@@ -21,7 +21,7 @@ protected:
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 };
 
-ManualVehicle roundVehicle()
+VehicleInputs roundVehicle()
 {
     return {.r = 0.5, .i0 = 6, .m = 10000, .A = 6, .kw = 0.6, .f = 0.015, .phi = 0.75, .ma = 7500};
 }
@@ -35,10 +35,10 @@ PerGear<bool> gearsUpTo(int last)
     return gears;
 }
 
-std::vector<int> gearsOf(const ManualGearSeriesSet& set)
+std::vector<int> gearsOf(const std::vector<ManualGearSeries>& series)
 {
     std::vector<int> gears;
-    for (const ManualGearSeries& s : set.series)
+    for (const ManualGearSeries& s : series)
         gears.push_back(s.gear);
     return gears;
 }
@@ -81,16 +81,14 @@ ManualTractionInputs roundTraction()
 TEST_F(ManualTabSeries, TractionMainPath)
 {
     const ManualTractionResult out = ManualTractionSeries(roundTraction());
-    ASSERT_FALSE(out.netTorque.failure);
-    ASSERT_EQ(out.netTorque.rows.size(), 1u);
-    EXPECT_EQ(out.netTorque.rows[0].n_otbor, 1000);
-    EXPECT_EQ(out.netTorque.rows[0].M_otbor, 500);
+    ASSERT_FALSE(out.end.failure);
+    ASSERT_EQ(out.netTorque, (SeriesPoints{{1000, 500}}));
 
     ASSERT_EQ(gearsOf(out.force), (std::vector<int>{0, 1, 2, 3, 4}));
-    const SeriesPoint reverse = out.force.series[0].rows.at(0);
+    const SeriesPoint reverse = out.force[0].rows.at(0);
     EXPECT_NEAR(reverse.x, -6.283333333333333, kTight);
     EXPECT_NEAR(reverse.y, 29.1, kTight);
-    const SeriesPoint third = out.force.series[3].rows.at(0);
+    const SeriesPoint third = out.force[3].rows.at(0);
     EXPECT_NEAR(third.x, 10.472222222222221, kTight);
     EXPECT_NEAR(third.y, 17.46, kTight);
     EXPECT_EQ(out.reverseSpeed, -6.3) << "as the reverse row stores it";
@@ -106,7 +104,7 @@ TEST_F(ManualTabSeries, TractionMainPath)
     EXPECT_NEAR(*out.gearOneDegrees, 16.109584097859322, kTight);
     EXPECT_NEAR(*out.reverseDegrees, -16.109584097859322, kTight);
     EXPECT_NEAR(*out.vmax, 31.416666666666668, kTight) << "gear 4 at 2000 rpm";
-    EXPECT_FALSE(out.failure);
+    EXPECT_FALSE(out.end.refusal);
 }
 
 TEST_F(ManualTabSeries, TractionCases)
@@ -136,8 +134,8 @@ TEST_F(ManualTabSeries, TractionCases)
              in.forceLimit[1] = 1400;
          },
          [](const ManualTractionResult& out) {
-             EXPECT_EQ(out.force.series[1].rows.size(), 1u);
-             EXPECT_EQ(out.force.series[2].rows.size(), 3u);
+             EXPECT_EQ(out.force[1].rows.size(), 1u);
+             EXPECT_EQ(out.force[2].rows.size(), 3u);
              EXPECT_EQ(out.netTorqueRow, 2) << "the last gear ran through";
              EXPECT_NEAR(out.grades[1].percent, 26.977064220183482, kTight) << "M 480";
          }},
@@ -156,20 +154,30 @@ TEST_F(ManualTabSeries, TractionCases)
         {"zero radius ends the force series at the first row",
          [](ManualTractionInputs& in) { in.vehicle.r = 0; },
          [](const ManualTractionResult& out) {
-             ASSERT_EQ(out.force.series.size(), 1u);
-             EXPECT_TRUE(out.force.series[0].rows.empty());
-             EXPECT_TRUE(isArithmetic(out.force.failure));
+             ASSERT_EQ(out.force.size(), 1u);
+             EXPECT_TRUE(out.force[0].rows.empty());
+             EXPECT_TRUE(isArithmetic(out.end.failure));
              EXPECT_TRUE(out.grades.empty());
+             EXPECT_FALSE(out.gearOneDegrees);
              EXPECT_FALSE(out.vmax);
+         }},
+        {"a fault in a later force series leaves the net torque table where it stood",
+         [](ManualTractionInputs& in) { in.ratio[2] = 0; },
+         [](const ManualTractionResult& out) {
+             ASSERT_EQ(out.force.size(), 3u);
+             EXPECT_EQ(out.force[1].rows.size(), 1u);
+             EXPECT_TRUE(isArithmetic(out.end.failure));
+             EXPECT_FALSE(out.netTorqueRow) << "though gears 0 and 1 walked it";
          }},
         {"zero mass ends the tab at the first grade, the force series written",
          [](ManualTractionInputs& in) { in.vehicle.m = 0; },
          [](const ManualTractionResult& out) {
-             EXPECT_FALSE(out.force.failure);
-             EXPECT_EQ(out.force.series.size(), 5u);
+             EXPECT_EQ(out.force.size(), 5u);
+             EXPECT_EQ(out.force[4].rows.size(), 1u);
+             EXPECT_EQ(out.netTorqueRow, 0);
              EXPECT_TRUE(out.grades.empty());
              EXPECT_FALSE(out.gearOneDegrees);
-             EXPECT_TRUE(isArithmetic(out.failure));
+             EXPECT_TRUE(isArithmetic(out.end.failure));
          }},
         {"a zero engine speed ends the net torque curve",
          [](ManualTractionInputs& in) {
@@ -177,9 +185,10 @@ TEST_F(ManualTabSeries, TractionCases)
              in.takeOffs.fanPump = 10;
          },
          [](const ManualTractionResult& out) {
-             EXPECT_EQ(out.netTorque.rows.size(), 1u);
-             EXPECT_TRUE(out.netTorque.failure);
-             EXPECT_TRUE(out.force.series.empty());
+             EXPECT_EQ(out.netTorque.size(), 1u);
+             EXPECT_TRUE(out.end.failure);
+             EXPECT_TRUE(out.force.empty());
+             EXPECT_FALSE(out.gearOneDegrees);
          }},
     };
     for (const Case& c : cases) {
@@ -187,6 +196,33 @@ TEST_F(ManualTabSeries, TractionCases)
         ManualTractionInputs in = roundTraction();
         c.change(in);
         c.check(ManualTractionSeries(in));
+    }
+}
+
+TEST_F(ManualTabSeries, ChecksBeforeTheInputsAreRead)
+{
+    const ManualTractionChoices all{true, true, true, 10000};
+    struct Case {
+        const char* name;
+        SeriesEnd end;
+        std::optional<QString> refusal;
+    };
+    const std::vector<Case> cases{
+        {"7а: everything there", ManualTractionRefusal(all), std::nullopt},
+        {"7а: no tyre comes first", ManualTractionRefusal({false, false, false, 0}), kNoTyreMessage},
+        {"7а: no axle", ManualTractionRefusal({true, false, false, 0}), kNoAxleMessage},
+        {"7а: no vehicle", ManualTractionRefusal({true, true, false, 0}), kNoVehicleMessage},
+        {"7а: no gross mass", ManualTractionRefusal({true, true, true, 0}), kZeroGrossMassMessage},
+        {"7а: a negative mass is a mass", ManualTractionRefusal({true, true, true, -1}), std::nullopt},
+        {"13: no engine", ManualFuelEngineRefusal(false), kNoEngineMessage},
+        {"13: an engine", ManualFuelEngineRefusal(true), std::nullopt},
+        {"13: no fuel curve", ManualFuelCurveRefusal(false), kNoFuelCurveMessage},
+        {"13: a fuel curve", ManualFuelCurveRefusal(true), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.end.refusal, c.refusal);
+        EXPECT_FALSE(c.end.failure);
     }
 }
 
@@ -210,14 +246,14 @@ TEST_F(ManualTabSeries, TopGearForTheMaximumSpeed)
 TEST_F(ManualTabSeries, SpeedAgainstEngineSpeed)
 {
     ManualSpeedRpmInputs in;
-    in.engineSpeeds = {1000, 2000};
+    in.netTorque = {{1000, 500}, {2000, 480}};
     in.r = 0.5;
     in.i0 = 6;
     in.ratio = roundRatios();
     in.computed = gearsUpTo(4);
     in.computed[3] = false;
     const ManualGearSeriesSet out = ManualSpeedRpmSeries(in);
-    ASSERT_EQ(gearsOf(out), (std::vector<int>{0, 1, 2, 4}));
+    ASSERT_EQ(gearsOf(out.series), (std::vector<int>{0, 1, 2, 4}));
     EXPECT_EQ(out.series[0].rows[1].x, 2000);
     EXPECT_NEAR(out.series[0].rows[1].y, -12.566666666666666, kTight);
     EXPECT_NEAR(out.series[3].rows[0].y, 15.708333333333334, kTight);
@@ -226,13 +262,13 @@ TEST_F(ManualTabSeries, SpeedAgainstEngineSpeed)
     const ManualGearSeriesSet fault = ManualSpeedRpmSeries(in);
     EXPECT_EQ(fault.series.size(), 1u);
     EXPECT_TRUE(fault.series[0].rows.empty());
-    EXPECT_TRUE(isArithmetic(fault.failure));
+    EXPECT_TRUE(isArithmetic(fault.end.failure));
 }
 
 TEST_F(ManualTabSeries, GradeSeries)
 {
     ManualGradeInputs in;
-    in.engineSpeeds = {1000, 1500, 2000};
+    in.netTorque = {{1000, 500}, {1500, 520}, {2000, 480}};
     in.r = 0.5;
     in.i0 = 6;
     in.ratio = roundRatios();
@@ -240,19 +276,19 @@ TEST_F(ManualTabSeries, GradeSeries)
     in.computed[0] = false;
     in.grade = {0, 28.2, 22.2};
     in.rowLimit[2] = 1500;
-    const ManualGradeResult out = ManualGradeSeries(in);
-    EXPECT_FALSE(out.zeroGradeRefused);
+    const ManualGearSeriesSet out = ManualGradeSeries(in);
+    EXPECT_FALSE(out.end.refusal);
     ASSERT_EQ(gearsOf(out.series), (std::vector<int>{1, 2}));
-    ASSERT_EQ(out.series.series[0].rows.size(), 3u);
-    EXPECT_NEAR(out.series.series[0].rows[2].x, 12.566666666666666, kTight);
-    EXPECT_EQ(out.series.series[0].rows[2].y, 28.2);
-    ASSERT_EQ(out.series.series[1].rows.size(), 2u) << "1500 rpm is the limit itself";
-    EXPECT_NEAR(out.series.series[1].rows[1].x, 11.78125, kTight);
+    ASSERT_EQ(out.series[0].rows.size(), 3u);
+    EXPECT_NEAR(out.series[0].rows[2].x, 12.566666666666666, kTight);
+    EXPECT_EQ(out.series[0].rows[2].y, 28.2);
+    ASSERT_EQ(out.series[1].rows.size(), 2u) << "1500 rpm is the limit itself";
+    EXPECT_NEAR(out.series[1].rows[1].x, 11.78125, kTight);
 
     in.grade[1] = 0;
-    const ManualGradeResult refused = ManualGradeSeries(in);
-    EXPECT_TRUE(refused.zeroGradeRefused);
-    EXPECT_TRUE(refused.series.series.empty());
+    const ManualGearSeriesSet refused = ManualGradeSeries(in);
+    EXPECT_EQ(refused.end.refusal, kZeroGradeMessage);
+    EXPECT_TRUE(refused.series.empty());
 }
 
 ManualDynamicInputs roundDynamic()
@@ -271,12 +307,13 @@ ManualDynamicInputs roundDynamic()
 TEST_F(ManualTabSeries, DynamicFactorFromTheStoredSpeed)
 {
     const ManualDynamicResult out = ManualDynamicSeries(roundDynamic());
-    ASSERT_EQ(out.refusal, ManualDynamicRefusal::None);
+    ASSERT_FALSE(out.end.refusal);
+    ASSERT_FALSE(out.end.failure);
     ASSERT_EQ(gearsOf(out.series), (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_NEAR(out.series.series[1].rows[0].x, 6.283333333333333, kTight);
-    EXPECT_NEAR(out.series.series[1].rows[0].y, 0.2955437003058104, kTight) << "from V = 6.3";
-    EXPECT_NEAR(out.series.series[0].rows[0].y, 0.2955437003058104, kTight);
-    EXPECT_NEAR(out.series.series[2].rows[0].y, 0.2355911620795107, kTight) << "from V = 7.9";
+    EXPECT_NEAR(out.series[1].rows[0].x, 6.283333333333333, kTight);
+    EXPECT_NEAR(out.series[1].rows[0].y, 0.2955437003058104, kTight) << "from V = 6.3";
+    EXPECT_NEAR(out.series[0].rows[0].y, 0.2955437003058104, kTight);
+    EXPECT_NEAR(out.series[2].rows[0].y, 0.2355911620795107, kTight) << "from V = 7.9";
     EXPECT_EQ(*out.adhesionFactor, 0.5625);
     EXPECT_EQ(out.reverseSpeed, -6.3);
 }
@@ -286,28 +323,28 @@ TEST_F(ManualTabSeries, DynamicRefusalsAndFaults)
     struct Case {
         const char* name;
         std::function<void(ManualDynamicInputs&)> change;
-        ManualDynamicRefusal refusal;
+        std::optional<QString> refusal;
     };
     const std::vector<Case> cases{
-        {"air resistance 0", [](ManualDynamicInputs& in) { in.vehicle.kw = 0; }, ManualDynamicRefusal::ZeroAirResistance},
+        {"air resistance 0", [](ManualDynamicInputs& in) { in.vehicle.kw = 0; }, kZeroAirResistanceMessage},
         {"air resistance first", [](ManualDynamicInputs& in) { in.vehicle.kw = 0; in.vehicle.A = 0; },
-         ManualDynamicRefusal::ZeroAirResistance},
+         kZeroAirResistanceMessage},
         {"tab 7а not shown",
          [](ManualDynamicInputs& in) {
              in.adhesionForce = 0;
              in.gearOneGrade = 0;
          },
-         ManualDynamicRefusal::TractionNotShown},
-        {"one of the two is enough", [](ManualDynamicInputs& in) { in.adhesionForce = 0; }, ManualDynamicRefusal::None},
-        {"frontal area 0", [](ManualDynamicInputs& in) { in.vehicle.A = 0; }, ManualDynamicRefusal::ZeroArea},
+         kTractionNotShownMessage},
+        {"one of the two is enough", [](ManualDynamicInputs& in) { in.adhesionForce = 0; }, std::nullopt},
+        {"frontal area 0", [](ManualDynamicInputs& in) { in.vehicle.A = 0; }, kZeroAreaMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ManualDynamicInputs in = roundDynamic();
         c.change(in);
         const ManualDynamicResult out = ManualDynamicSeries(in);
-        EXPECT_EQ(out.refusal, c.refusal);
-        EXPECT_EQ(out.series.series.empty(), c.refusal != ManualDynamicRefusal::None);
+        EXPECT_EQ(out.end.refusal, c.refusal);
+        EXPECT_EQ(out.series.empty(), c.refusal.has_value());
     }
 
     ManualDynamicInputs noRows = roundDynamic();
@@ -317,21 +354,29 @@ TEST_F(ManualTabSeries, DynamicRefusalsAndFaults)
     ManualDynamicInputs zeroMass = roundDynamic();
     zeroMass.vehicle.m = 0;
     const ManualDynamicResult fault = ManualDynamicSeries(zeroMass);
-    EXPECT_EQ(fault.series.series.size(), 1u);
-    EXPECT_TRUE(isArithmetic(fault.series.failure));
+    EXPECT_EQ(fault.series.size(), 1u);
+    EXPECT_TRUE(isArithmetic(fault.end.failure));
     EXPECT_FALSE(fault.adhesionFactor);
+
+    ManualDynamicInputs noDrivenAxle = roundDynamic();
+    noDrivenAxle.vehicle.phi = 1e200;
+    noDrivenAxle.vehicle.ma = 1e200;
+    const ManualDynamicResult late = ManualDynamicSeries(noDrivenAxle);
+    EXPECT_EQ(late.series.size(), 5u) << "every series computed before the adhesion factor";
+    EXPECT_TRUE(isArithmetic(late.end.failure));
+    EXPECT_FALSE(late.adhesionFactor);
 }
 
 TEST_F(ManualTabSeries, ResistanceFromTheStoredSpeed)
 {
     ManualBalanceInputs in;
-    in.engineSpeeds = {1000};
+    in.netTorque = {{1000, 500}};
     in.vehicle = roundVehicle();
     in.ratio = roundRatios();
     in.computed = gearsUpTo(2);
     in.speedPicture = QStringLiteral("0.0");
     const ManualGearSeriesSet out = ManualBalanceSeries(in);
-    ASSERT_EQ(gearsOf(out), (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(gearsOf(out.series), (std::vector<int>{0, 1, 2}));
     EXPECT_NEAR(out.series[0].rows[0].x, -6.283333333333333, kTight);
     EXPECT_NEAR(out.series[0].rows[0].y, 1.614384, kTight) << "V = -6.3 as stored";
     EXPECT_NEAR(out.series[2].rows[0].y, 1.696176, kTight) << "V = 7.9 as stored";
@@ -356,36 +401,41 @@ ManualAccelerationInputs busAcceleration()
 
 TEST_F(ManualTabSeries, Accelerations)
 {
-    const ManualAccelerationResult out = ManualAccelerationSeries(busAcceleration());
-    ASSERT_EQ(out.refusal, ManualAccelerationRefusal::None);
+    const ManualGearSeriesSet out = ManualAccelerationSeries(busAcceleration());
+    ASSERT_FALSE(out.end.refusal);
     ASSERT_EQ(gearsOf(out.series), (std::vector<int>{0, 1}));
-    EXPECT_EQ(out.series.series[0].rows[0].x, -10);
-    EXPECT_NEAR(out.series.series[0].rows[0].y, 0.9427792207792209, kTight);
-    EXPECT_EQ(out.series.series[1].rows[1].x, 12);
-    EXPECT_NEAR(out.series.series[1].rows[1].y, -0.025480519480519482, kTight) << "D below f";
+    EXPECT_EQ(out.series[0].rows[0].x, -10);
+    EXPECT_NEAR(out.series[0].rows[0].y, 0.9427792207792209, kTight);
+    EXPECT_EQ(out.series[1].rows[1].x, 12);
+    EXPECT_NEAR(out.series[1].rows[1].y, -0.025480519480519482, kTight) << "D below f";
 
     struct Case {
         const char* name;
         std::function<void(ManualAccelerationInputs&)> change;
-        ManualAccelerationRefusal refusal;
+        QString refusal;
     };
     const std::vector<Case> cases{
-        {"sigma1 0", [](ManualAccelerationInputs& in) { in.sigma1 = 0; }, ManualAccelerationRefusal::ZeroSigma1},
-        {"sigma2 0", [](ManualAccelerationInputs& in) { in.sigma2 = 0; }, ManualAccelerationRefusal::ZeroSigma2},
+        {"both sigmas 0: sigma1 first",
+         [](ManualAccelerationInputs& in) {
+             in.sigma1 = 0;
+             in.sigma2 = 0;
+         },
+         kZeroSigma1Message},
+        {"sigma2 0", [](ManualAccelerationInputs& in) { in.sigma2 = 0; }, kZeroSigma2Message},
         {"tab 8 not shown",
          [](ManualAccelerationInputs& in) {
              in.adhesionFactor = 0;
              in.frontalArea = 0;
          },
-         ManualAccelerationRefusal::DynamicNotShown},
+         kDynamicNotShownMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ManualAccelerationInputs in = busAcceleration();
         c.change(in);
-        const ManualAccelerationResult refused = ManualAccelerationSeries(in);
-        EXPECT_EQ(refused.refusal, c.refusal);
-        EXPECT_TRUE(refused.series.series.empty());
+        const ManualGearSeriesSet refused = ManualAccelerationSeries(in);
+        EXPECT_EQ(refused.end.refusal, c.refusal);
+        EXPECT_TRUE(refused.series.empty());
     }
 }
 
@@ -410,9 +460,9 @@ ManualTimeInputs busTime()
 
 TEST_F(ManualTabSeries, TimeThroughTheGears)
 {
-    const ManualTimeResult out = ManualTimeSeries(busTime());
-    ASSERT_FALSE(out.noShiftTimeRefused);
-    const std::vector<ManualRunSeries>& s = out.run.series;
+    const ManualRunResult out = ManualTimeSeries(busTime());
+    ASSERT_FALSE(out.end.refusal);
+    const std::vector<ManualRunSeries>& s = out.series;
     ASSERT_EQ(s.size(), 3u);
     EXPECT_TRUE(s[0].rows.empty()) << "one row has no pair";
     EXPECT_FALSE(s[0].captionShown);
@@ -424,7 +474,7 @@ TEST_F(ManualTabSeries, TimeThroughTheGears)
     EXPECT_EQ(s[2].rows[0].y, 3.98) << "from 1.5 plus the 1 s shift";
     EXPECT_EQ(*s[2].caption,
               QStringLiteral("До скорости 15 км/ч разгон за 3 с. при ограничении в закладке 2 до V= 100,00 км/ч."));
-    EXPECT_FALSE(out.run.failure);
+    EXPECT_FALSE(out.end.failure);
 }
 
 TEST_F(ManualTabSeries, TimeCases)
@@ -432,39 +482,39 @@ TEST_F(ManualTabSeries, TimeCases)
     struct Case {
         const char* name;
         std::function<void(ManualTimeInputs&)> change;
-        std::function<void(const ManualTimeResult&)> check;
+        std::function<void(const ManualRunResult&)> check;
     };
     const std::vector<Case> cases{
         {"no shift time", [](ManualTimeInputs& in) { in.shiftTime = 0; },
-         [](const ManualTimeResult& out) {
-             EXPECT_TRUE(out.noShiftTimeRefused);
-             EXPECT_TRUE(out.run.series.empty());
+         [](const ManualRunResult& out) {
+             EXPECT_EQ(out.end.refusal, kNoShiftTimeMessage);
+             EXPECT_TRUE(out.series.empty());
          }},
         {"the limit ends the run at the pair that reaches it", [](ManualTimeInputs& in) { in.speedLimit = 12; },
-         [](const ManualTimeResult& out) {
-             ASSERT_EQ(out.run.series.size(), 2u);
-             EXPECT_EQ(out.run.series[1].rows.size(), 1u);
-             EXPECT_TRUE(out.run.series[1].limitReached);
+         [](const ManualRunResult& out) {
+             ASSERT_EQ(out.series.size(), 2u);
+             EXPECT_EQ(out.series[1].rows.size(), 1u);
+             EXPECT_TRUE(out.series[1].limitReached);
          }},
         {"a pair that cannot be accelerated through ends its series only",
          [](ManualTimeInputs& in) { in.dynamicRows[1] = {{10, 0.005}, {12, -0.005}, {15, 0.18}}; },
-         [](const ManualTimeResult& out) {
-             ASSERT_EQ(out.run.series.size(), 3u);
-             EXPECT_TRUE(out.run.series[1].rows.empty());
-             EXPECT_TRUE(isArithmetic(out.run.series[1].failure));
-             EXPECT_EQ(out.run.series[2].rows.size(), 1u) << "gear 2 starts from the shift alone";
-             EXPECT_NEAR(out.run.series[2].rows[0].y, 2.48, kTight);
+         [](const ManualRunResult& out) {
+             ASSERT_EQ(out.series.size(), 3u);
+             EXPECT_TRUE(out.series[1].rows.empty());
+             EXPECT_TRUE(isArithmetic(out.series[1].failure));
+             EXPECT_EQ(out.series[2].rows.size(), 1u) << "gear 2 starts from the shift alone";
+             EXPECT_NEAR(out.series[2].rows[0].y, 2.48, kTight);
          }},
         {"absent gear 1: gear 2 starts at the shift time",
          [](ManualTimeInputs& in) { in.computed[1] = false; },
-         [](const ManualTimeResult& out) {
-             ASSERT_EQ(out.run.series.size(), 2u);
-             EXPECT_NEAR(out.run.series[1].rows[0].y, 2.48, kTight);
+         [](const ManualRunResult& out) {
+             ASSERT_EQ(out.series.size(), 2u);
+             EXPECT_NEAR(out.series[1].rows[0].y, 2.48, kTight);
          }},
         {"a speed without a whole number ends the series at its row, the caption before kept",
          [](ManualTimeInputs& in) { in.dynamicRows[1] = {{10, 0.2}, {12, 0.19}, {1e300, 0.18}, {2e300, 0.18}}; },
-         [](const ManualTimeResult& out) {
-             const ManualRunSeries& s = out.run.series[1];
+         [](const ManualRunResult& out) {
+             const ManualRunSeries& s = out.series[1];
              ASSERT_EQ(s.rows.size(), 2u);
              EXPECT_TRUE(s.captionShown);
              EXPECT_EQ(*s.caption,
@@ -538,7 +588,7 @@ TEST_F(ManualTabSeries, DistanceCases)
          [](const ManualRunResult& out) {
              ASSERT_EQ(out.series.size(), 2u);
              EXPECT_EQ(out.series[1].rows.size(), 2u);
-             EXPECT_TRUE(isArithmetic(out.failure));
+             EXPECT_TRUE(isArithmetic(out.end.failure));
          }},
     };
     for (const Case& c : cases) {
@@ -556,8 +606,8 @@ ManualFuelInputs busFuel()
     ManualFuelInputs in;
     in.fuelCurve = {{1000, 200}, {1500, 210}, {2000, 220}};
     in.power = {100, 150, 180};
-    in.resistance[0] = {1.614384, 2.0};
-    in.resistance[1] = {1.614384, 2.0};
+    in.resistance[0] = {{-6.3, 1.614384}, {-9.4, 2.0}};
+    in.resistance[1] = {{6.3, 1.614384}, {9.4, 2.0}};
     in.r = 0.5;
     in.i0 = 6;
     in.ratio = roundRatios();
@@ -570,31 +620,32 @@ ManualFuelInputs busFuel()
 
 TEST_F(ManualTabSeries, FuelAlongTheCurve)
 {
-    const ManualFuelResult out = ManualFuelSeries(busFuel());
-    ASSERT_FALSE(out.missingRows);
+    const ManualGearSeriesSet out = ManualFuelSeries(busFuel());
+    ASSERT_FALSE(out.end.refusal);
     ASSERT_EQ(gearsOf(out.series), (std::vector<int>{0, 1}));
-    ASSERT_EQ(out.series.series[1].rows.size(), 2u) << "the last curve row is never a point";
-    EXPECT_NEAR(out.series.series[0].rows[0].y, 34.185163924756345, 1e-9) << "|V| in the divisor";
-    EXPECT_NEAR(out.series.series[1].rows[0].y, 41.92615649248591, 1e-9);
-    EXPECT_NEAR(out.series.series[1].rows[1].x, 9.425, kTight);
-    EXPECT_NEAR(out.series.series[1].rows[1].y, 45.2057519753924, 1e-9) << "from V = 9.4";
+    ASSERT_EQ(out.series[1].rows.size(), 2u) << "the last curve row is never a point";
+    EXPECT_NEAR(out.series[0].rows[0].y, 34.185163924756345, 1e-9) << "|V| in the divisor";
+    EXPECT_NEAR(out.series[1].rows[0].y, 41.92615649248591, 1e-9);
+    EXPECT_NEAR(out.series[1].rows[1].x, 9.425, kTight);
+    EXPECT_NEAR(out.series[1].rows[1].y, 45.2057519753924, 1e-9) << "from V = 9.4";
 
     ManualFuelInputs limited = busFuel();
     limited.rpmLimit[1] = 1200;
-    EXPECT_EQ(ManualFuelSeries(limited).series.series[1].rows.size(), 1u);
+    EXPECT_EQ(ManualFuelSeries(limited).series[1].rows.size(), 1u);
 
     ManualFuelInputs short_ = busFuel();
-    short_.resistance[1] = {1.614384};
-    const ManualFuelResult missing = ManualFuelSeries(short_);
-    EXPECT_TRUE(missing.missingRows);
-    ASSERT_EQ(missing.series.series.size(), 2u);
-    EXPECT_EQ(missing.series.series[1].rows.size(), 1u) << "the rows before the missing one stay";
+    short_.resistance[1] = {{6.3, 1.614384}};
+    const ManualGearSeriesSet missing = ManualFuelSeries(short_);
+    EXPECT_EQ(missing.end.refusal, kMissingFuelInputsMessage);
+    EXPECT_FALSE(missing.end.failure);
+    ASSERT_EQ(missing.series.size(), 2u);
+    EXPECT_EQ(missing.series[1].rows.size(), 1u) << "the rows before the missing one stay";
 
     ManualFuelInputs zeroRatio = busFuel();
     zeroRatio.ratio[1] = 0;
-    const ManualFuelResult fault = ManualFuelSeries(zeroRatio);
-    EXPECT_TRUE(isArithmetic(fault.series.failure));
-    EXPECT_TRUE(fault.series.series[1].rows.empty());
+    const ManualGearSeriesSet fault = ManualFuelSeries(zeroRatio);
+    EXPECT_TRUE(isArithmetic(fault.end.failure));
+    EXPECT_TRUE(fault.series[1].rows.empty());
 }
 
 }  // namespace
