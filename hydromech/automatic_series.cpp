@@ -167,8 +167,6 @@ ResultSeriesList fuelSeries()
                          QStringLiteral("LineSeries_G_ot_V2"), QStringLiteral("LineSeries_G_ot_V3")});
 }
 
-ResultSeries netTorqueSeries() { return {ResultFamily::NetTorque, kNetTorqueQuery, kTorqueChart, kNetTorqueLine}; }
-
 void addMemoLines(MemoWriter& memo, const std::vector<MemoLine>& lines, const QString& first, const QString& second,
                   const std::function<const DataSet&(const MemoLine&)>& rowOf)
 {

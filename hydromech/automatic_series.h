@@ -31,7 +31,6 @@ ResultSeriesList accelerationSeries();     // 12
 ResultSeriesList timeSeries();             // 13
 ResultSeriesList distanceSeries();         // 14
 ResultSeriesList fuelSeries();             // 15
-ResultSeries netTorqueSeries();            // 7
 
 // Adds a tab's memo lines: a fixed text as it is, a quoting line with the texts of columns first
 // and second of the row that rowOf gives for it.

@@ -188,8 +188,6 @@ ResultSeriesList balanceForceSeries(int lastGear)
     return series;
 }
 
-ResultSeries netTorqueSeries() { return {ResultFamily::NetTorque, kNetTorqueQuery, kTorqueChart, kNetTorqueLine}; }
-
 const ResultSeries& gearSeries(const ResultSeriesList& series, int gear)
 {
     const int first = series.empty() ? 0 : firstGear(namesOf(series.front().family));

@@ -72,8 +72,6 @@ double gearRpmLimit(const CheckingWindow& window, const ManualResultTabsVariant&
 const ResultSeriesList& manualSeries(ResultFamily family, int lastGear);
 // The traction force of tab 7а again on the balance chart, under the resistance lines.
 ResultSeriesList balanceForceSeries(int lastGear);
-// The net torque of tab 7а, drawn on tab 7б's torque chart.
-ResultSeries netTorqueSeries();
 // One gear's series of a list that manualSeries gave.
 const ResultSeries& gearSeries(const ResultSeriesList& series, int gear);
 

@@ -5,10 +5,13 @@
 #include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/component_tab.h"
+#include "traction_common/control_names.h"
 
 #include <QComboBox>
 
 namespace zvk {
+
+ResultSeries netTorqueSeries() { return {ResultFamily::NetTorque, kNetTorqueQuery, kTorqueChart, kNetTorqueLine}; }
 
 QStringList dataSetsOf(const ResultSeriesList& series)
 {
