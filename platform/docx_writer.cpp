@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImageWriter>
+#include <QLibrary>
 #include <QThreadPool>
 #include <QXmlStreamWriter>
 
@@ -255,74 +256,145 @@ QByteArray styles()
         "</w:styles>");
 }
 
+[[noreturn]] void failToBuild(const QString& reason)
+{
+    fail(QStringLiteral("Не удалось собрать документ Word: %1").arg(reason));
+}
+
+// libzip, loaded when the first document is saved: it brings a cryptography library with it, and
+// the program should not wait for their loading before its first window shows.
+struct ZipFunctions {
+#define ZVK_ZIP_FUNCTION(name) decltype(&::name) name = nullptr;
+    ZVK_ZIP_FUNCTION(zip_error_init)
+    ZVK_ZIP_FUNCTION(zip_error_fini)
+    ZVK_ZIP_FUNCTION(zip_error_strerror)
+    ZVK_ZIP_FUNCTION(zip_strerror)
+    ZVK_ZIP_FUNCTION(zip_source_buffer_create)
+    ZVK_ZIP_FUNCTION(zip_source_buffer)
+    ZVK_ZIP_FUNCTION(zip_source_keep)
+    ZVK_ZIP_FUNCTION(zip_source_free)
+    ZVK_ZIP_FUNCTION(zip_source_open)
+    ZVK_ZIP_FUNCTION(zip_source_seek)
+    ZVK_ZIP_FUNCTION(zip_source_tell)
+    ZVK_ZIP_FUNCTION(zip_source_read)
+    ZVK_ZIP_FUNCTION(zip_source_close)
+    ZVK_ZIP_FUNCTION(zip_source_error)
+    ZVK_ZIP_FUNCTION(zip_open_from_source)
+    ZVK_ZIP_FUNCTION(zip_discard)
+    ZVK_ZIP_FUNCTION(zip_file_add)
+    ZVK_ZIP_FUNCTION(zip_set_file_compression)
+    ZVK_ZIP_FUNCTION(zip_close)
+#undef ZVK_ZIP_FUNCTION
+    QString missing;  // why loading failed; empty when every function was found
+};
+
+const ZipFunctions& zipLibrary()
+{
+    static const ZipFunctions functions = [] {
+        ZipFunctions f;
+        // Every libzip 1.x installs itself as libzip.so.4, the interface <zip.h> describes.
+        QLibrary library(QStringLiteral("zip"), 4);
+        if (!library.load()) {
+            f.missing = library.errorString();
+            return f;
+        }
+#define ZVK_RESOLVE(name)                                                                       \
+    f.name = reinterpret_cast<decltype(f.name)>(library.resolve(#name));                       \
+    if (!f.name && f.missing.isEmpty())                                                         \
+        f.missing = QStringLiteral("libzip has no %1").arg(QLatin1String(#name));
+        ZVK_RESOLVE(zip_error_init)
+        ZVK_RESOLVE(zip_error_fini)
+        ZVK_RESOLVE(zip_error_strerror)
+        ZVK_RESOLVE(zip_strerror)
+        ZVK_RESOLVE(zip_source_buffer_create)
+        ZVK_RESOLVE(zip_source_buffer)
+        ZVK_RESOLVE(zip_source_keep)
+        ZVK_RESOLVE(zip_source_free)
+        ZVK_RESOLVE(zip_source_open)
+        ZVK_RESOLVE(zip_source_seek)
+        ZVK_RESOLVE(zip_source_tell)
+        ZVK_RESOLVE(zip_source_read)
+        ZVK_RESOLVE(zip_source_close)
+        ZVK_RESOLVE(zip_source_error)
+        ZVK_RESOLVE(zip_open_from_source)
+        ZVK_RESOLVE(zip_discard)
+        ZVK_RESOLVE(zip_file_add)
+        ZVK_RESOLVE(zip_set_file_compression)
+        ZVK_RESOLVE(zip_close)
+#undef ZVK_RESOLVE
+        return f;  // the library stays loaded: QLibrary does not unload it when it goes
+    }();
+    if (!functions.missing.isEmpty())
+        failToBuild(functions.missing);
+    return functions;
+}
+
 // Builds a ZIP archive in memory; the parts' bytes must outlive finish().
 class ZipBuilder {
 public:
-    ZipBuilder()
+    ZipBuilder() : zip_(zipLibrary())
     {
-        zip_error_init(&error_);
-        source_ = zip_source_buffer_create(nullptr, 0, 0, &error_);
+        zip_.zip_error_init(&error_);
+        source_ = zip_.zip_source_buffer_create(nullptr, 0, 0, &error_);
         if (!source_)
             failWith(QStringLiteral("no memory for the archive"));
-        zip_source_keep(source_);  // the archive's close would free it, but we read it afterwards
-        archive_ = zip_open_from_source(source_, ZIP_TRUNCATE, &error_);
+        zip_.zip_source_keep(source_);  // the archive's close would free it, but we read it afterwards
+        archive_ = zip_.zip_open_from_source(source_, ZIP_TRUNCATE, &error_);
         if (!archive_)
-            failWith(QString::fromUtf8(zip_error_strerror(&error_)));
+            failWith(QString::fromUtf8(zip_.zip_error_strerror(&error_)));
     }
     ~ZipBuilder()
     {
         if (archive_)
-            zip_discard(archive_);
+            zip_.zip_discard(archive_);
         if (source_)
-            zip_source_free(source_);
-        zip_error_fini(&error_);
+            zip_.zip_source_free(source_);
+        zip_.zip_error_fini(&error_);
     }
     ZipBuilder(const ZipBuilder&) = delete;
     ZipBuilder& operator=(const ZipBuilder&) = delete;
 
     void add(const char* name, const QByteArray& data, bool store)
     {
-        zip_source_t* part = zip_source_buffer(archive_, data.constData(), zip_uint64_t(data.size()), 0);
+        zip_source_t* part = zip_.zip_source_buffer(archive_, data.constData(), zip_uint64_t(data.size()), 0);
         if (!part)
-            failWith(QString::fromUtf8(zip_strerror(archive_)));
-        const zip_int64_t index = zip_file_add(archive_, name, part, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+            failWith(QString::fromUtf8(zip_.zip_strerror(archive_)));
+        const zip_int64_t index = zip_.zip_file_add(archive_, name, part, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (index < 0) {
-            zip_source_free(part);
-            failWith(QString::fromUtf8(zip_strerror(archive_)));
+            zip_.zip_source_free(part);
+            failWith(QString::fromUtf8(zip_.zip_strerror(archive_)));
         }
         // Pictures are PNG, already compressed: deflating them again only costs time. The text
         // parts repeat the same markup over and over: the fastest level packs them nearly as
         // tightly as the default one in a third of the time, and the save waits for it.
-        if (zip_set_file_compression(archive_, zip_uint64_t(index), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+        if (zip_.zip_set_file_compression(archive_, zip_uint64_t(index), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
                                      store ? 0 : 1) != 0)
-            failWith(QString::fromUtf8(zip_strerror(archive_)));
+            failWith(QString::fromUtf8(zip_.zip_strerror(archive_)));
     }
 
     QByteArray finish()
     {
-        if (zip_close(archive_) != 0)
-            failWith(QString::fromUtf8(zip_strerror(archive_)));
+        if (zip_.zip_close(archive_) != 0)
+            failWith(QString::fromUtf8(zip_.zip_strerror(archive_)));
         archive_ = nullptr;
         QByteArray out;
-        if (zip_source_open(source_) != 0 || zip_source_seek(source_, 0, SEEK_END) != 0)
-            failWith(QString::fromUtf8(zip_error_strerror(zip_source_error(source_))));
-        const zip_int64_t size = zip_source_tell(source_);
-        if (size < 0 || zip_source_seek(source_, 0, SEEK_SET) != 0)
-            failWith(QString::fromUtf8(zip_error_strerror(zip_source_error(source_))));
+        if (zip_.zip_source_open(source_) != 0 || zip_.zip_source_seek(source_, 0, SEEK_END) != 0)
+            failWith(QString::fromUtf8(zip_.zip_error_strerror(zip_.zip_source_error(source_))));
+        const zip_int64_t size = zip_.zip_source_tell(source_);
+        if (size < 0 || zip_.zip_source_seek(source_, 0, SEEK_SET) != 0)
+            failWith(QString::fromUtf8(zip_.zip_error_strerror(zip_.zip_source_error(source_))));
         out.resize(qsizetype(size));
-        const zip_int64_t got = zip_source_read(source_, out.data(), zip_uint64_t(size));
-        zip_source_close(source_);
+        const zip_int64_t got = zip_.zip_source_read(source_, out.data(), zip_uint64_t(size));
+        zip_.zip_source_close(source_);
         if (got != size)
             failWith(QStringLiteral("the archive could not be read back"));
         return out;
     }
 
 private:
-    [[noreturn]] static void failWith(const QString& reason)
-    {
-        fail(QStringLiteral("Не удалось собрать документ Word: %1").arg(reason));
-    }
+    [[noreturn]] static void failWith(const QString& reason) { failToBuild(reason); }
 
+    const ZipFunctions& zip_;
     zip_error_t error_;
     zip_source_t* source_ = nullptr;
     zip_t* archive_ = nullptr;
