@@ -35,9 +35,7 @@ void recompute(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const ResultSeriesList lines = dynamicFactorSeries(v);
-    std::vector<ChartSeriesName> cleared = linesOf(lines);
-    cleared.push_back({kDynamicChart, kAdhesionFactorLine});
-    ResultTabRecompute run(w, dataSetsOf(lines), cleared);
+    ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines, {{kDynamicChart, kAdhesionFactorLine}}));
     const DynamicTabResult out = DynamicTabSeries(readInputs(w, v, lines));
     refuseIfRefused(out.end);
 

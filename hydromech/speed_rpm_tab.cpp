@@ -22,10 +22,7 @@ void recompute(CheckingWindow& w)
 {
     const ResultSeriesList force = turbineForceSeries();
     const ResultSeriesList speed = turbineSpeedSeries();
-    std::vector<ChartSeriesName> cleared = linesOf(force);
-    for (const ChartSeriesName& s : linesOf(speed))
-        cleared.push_back(s);
-    ResultTabRecompute run(w, dataSetsOf(force) + dataSetsOf(speed), cleared);
+    ResultTabRecompute run(w, dataSetsOf(force) + dataSetsOf(speed), linesOf(force, linesOf(speed)));
     MemoWriter log(memo(w, kSpeedRpmMemo));
     log.clear();
     const SpeedRpmTabResult out = SpeedRpmTabSeries({readVehicleInputs(w), readDriveline(w)});

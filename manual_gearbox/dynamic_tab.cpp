@@ -37,9 +37,7 @@ void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
     const ResultSeriesList& series = manualSeries(ResultFamily::DynamicFactor, last);
     // The adhesion line is emptied in both windows: one left from an earlier showing would stand
     // beside the new one on the chart and in the report.
-    std::vector<ChartSeriesName> lines = linesOf(series);
-    lines.push_back({kDynamicChart, kAdhesionFactorLine});
-    ResultTabRecompute run(w, dataSetsOf(series), lines);
+    ResultTabRecompute run(w, dataSetsOf(series), linesOf(series, {{kDynamicChart, kAdhesionFactorLine}}));
     ChartSeries* adhesionLine = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
 
     const GearboxRatios gearbox = readGearbox(w, last);

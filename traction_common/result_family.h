@@ -41,7 +41,8 @@ ResultSeries netTorqueSeries();
 // What a showing wipes and clears for a list of series, in list order.
 QStringList dataSetsOf(const ResultSeriesList& series);
 std::vector<ChartSeriesName> linesOf(const ResultSeriesList& series);
-// The lines of the series, then the lines the tab's code fills (a limit line), as a showing clears them.
+// The lines of the series, then further lines (a limit line the tab's code fills, another list's
+// lines), as a showing clears them.
 std::vector<ChartSeriesName> linesOf(const ResultSeriesList& series, const std::vector<ChartSeriesName>& codeFilled);
 
 // Adds a line to the series' chart for each series, bound to its data set (x and y as the family
