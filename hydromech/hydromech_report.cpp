@@ -1,7 +1,8 @@
 #include "hydromech/hydromech_report.h"
 
-#include "hydromech/automatic_names.h"
 #include "hydromech/automatic_inputs.h"
+#include "hydromech/automatic_names.h"
+#include "hydromech/automatic_series.h"
 #include "hydromech/turbine_output_tab.h"
 #include "reports/report_tab.h"
 #include "reports/traction_report_parts.h"
@@ -58,24 +59,23 @@ const QString kKmh = QStringLiteral("(км/ч)");
 
 // The eight series of a family whose data sets are named prefix + gear, then the two converter
 // data sets.
-std::vector<Series> gmpSeries(const QString& gearDataSet, const QString& forward, const QString& reverse)
+// The data sets of a tab's series as the report's columns: gears 1 to 6, then forward and reverse
+// through the converter.
+std::vector<Series> gmpSeries(const ResultSeriesList& series)
 {
     std::vector<Series> out;
-    for (int gear = 1; gear <= 6; ++gear)
-        out.push_back({QString::number(gear), gearDataSet.arg(gear)});
-    out.push_back({QStringLiteral("1_ГТ"), forward});
-    out.push_back({QStringLiteral("ЗХ_ГТ"), reverse});
+    for (int gear = 1; gear <= kAutomaticGearCount; ++gear)
+        out.push_back({QString::number(gear), series[std::size_t(gearSeriesIndex(gear))].dataSet});
+    out.push_back({QStringLiteral("1_ГТ"), series[std::size_t(kForwardSeriesIndex)].dataSet});
+    out.push_back({QStringLiteral("ЗХ_ГТ"), series[std::size_t(kReverseSeriesIndex)].dataSet});
     return out;
 }
 
-// A table of a quantity against speed, from the data sets prefix + "1" … prefix + "1_100_R".
-ReportItem againstSpeedTable(const QString& caption, const QString& value, const QString& prefix,
-                             const QString& forward = QStringLiteral("1_100"),
-                             const QString& reverse = QStringLiteral("1_100_R"))
+// A table of a tab's quantity against speed.
+ReportItem againstSpeedTable(const QString& caption, const ResultSeriesList& series)
 {
-    return table(seriesTable({caption, value, value, {}, kSpeedColumn, "V", kKmh},
-                             gmpSeries(prefix + QStringLiteral("%1"), prefix + forward, prefix + reverse),
-                             equalWidths(16, 50)));
+    const QString& value = series.front().columns().value;
+    return table(seriesTable({caption, value, value, {}, kSpeedColumn, "V", kKmh}, gmpSeries(series), equalWidths(16, 50)));
 }
 
 // --- sections --------------------------------------------------------------------------------
@@ -182,7 +182,7 @@ std::vector<ReportItem> speedAgainstEngineSpeed()
     return {
         picture(kSpeedRpmChart, ReportEnd::Paragraph),
         table(seriesTable({"Таблица V от n:", kSpeedColumn, "V", kKmh, kTurbineSpeedColumn, "n", {}},
-                          gmpSeries("Query_Temp_V%1_ot_nt%1", "Query_Temp_V1_ot_nt1_100", "Query_Temp_V1_ot_nt1_100_R"),
+                          gmpSeries(turbineSpeedSeries()),
                           equalWidths(16, 50))),
         mark(),
         mark(),
@@ -192,14 +192,14 @@ std::vector<ReportItem> speedAgainstEngineSpeed()
     };
 }
 
-std::vector<ReportItem> dynamicCharacteristic()
+std::vector<ReportItem> dynamicCharacteristic(const AutomaticResultTabsVariant& v)
 {
     return {
         line({lit("Динамическая характеристика:")}),
         picture(kDynamicChart, ReportEnd::Paragraph),
         adhesionDynamicFactorLine(),
         line({shown(kCriticalSpeedMemo)}),
-        againstSpeedTable("Таблица D от V:", kDynamicFactorColumn, kResultQueryPrefix + kDynamicFactorFamily),
+        againstSpeedTable("Таблица D от V:", dynamicFactorSeries(v)),
         mark(),
     };
 }
@@ -218,7 +218,7 @@ std::vector<ReportItem> balanceAndAcceleration()
         line({shown(kCorrectionLabel), lit(" "), shown(kConverterCorrectionEdit)}),
         line({shown(kAccelerationMemo)}),
         mark(),
-        againstSpeedTable("Таблица a от V:", kAccelerationColumn, kResultQueryPrefix + kAccelerationFamily),
+        againstSpeedTable("Таблица a от V:", accelerationSeries()),
         mark(),
     });
     return items;
@@ -238,20 +238,20 @@ std::vector<ReportItem> timeDistanceAndFuel()
         line({shown(kTimeLabel)}),
         line({shown(kTimeWarningMemo)}),
         mark(),
-        againstSpeedTable("Таблица t от V:", kTimeColumn, kResultQueryPrefix + kTimeFamily),
+        againstSpeedTable("Таблица t от V:", timeSeries()),
         mark(),
 
         limitLine("Путь"),
         picture(kDistanceChart, ReportEnd::Paragraph),
         line({shown(kDistanceLabel)}),
         mark(),
-        againstSpeedTable("Таблица s от V:", kDistanceColumn, kResultQueryPrefix + kDistanceFamily),
+        againstSpeedTable("Таблица s от V:", distanceSeries()),
         mark(),
 
         line({lit("Путевой расход топлива:")}),
         picture(kFuelChart, ReportEnd::Paragraph),
         mark(),
-        againstSpeedTable("Таблица G от V:", kFuelColumn, QStringLiteral("Query_Temp_G_ot_V"), "0", "0_R"),
+        againstSpeedTable("Таблица G от V:", fuelSeries()),
         mark(),
     };
 }
@@ -270,7 +270,7 @@ ReportDefinition hydromechReport(CheckingKind kind)
     std::vector<ReportItem> items;
     for (const std::vector<ReportItem>& section :
          {inputData(v), jointOperationAndTurbine(), tractionCharacteristic(v), speedAgainstEngineSpeed(),
-          dynamicCharacteristic(), balanceAndAcceleration(), timeDistanceAndFuel()})
+          dynamicCharacteristic(checkingWindowConfig(kind).automaticResults), balanceAndAcceleration(), timeDistanceAndFuel()})
         append(items, section);
     report.contents = contentsOf(std::move(items));
     return report;

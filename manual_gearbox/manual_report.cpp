@@ -1,6 +1,7 @@
 #include "manual_gearbox/manual_report.h"
 
 #include "manual_gearbox/manual_names.h"
+#include "manual_gearbox/manual_series.h"
 #include "reports/report_tab.h"
 #include "reports/traction_report_parts.h"
 #include "traction_common/checking_window.h"
@@ -39,20 +40,22 @@ Variant variant(CheckingKind kind)
 
 // --- tables: one column pair per gear, then the reverse ---------------------------------------
 
-std::vector<Series> gearSeries(const Variant& v, const QString& gearDataSet, const QString& reverse)
+// The data sets of a family's series as the window names them: gears 1 … v.gears, then the reverse.
+std::vector<Series> reportSeries(const Variant& v, ResultFamily family)
 {
+    const ResultSeriesList& series = manualSeries(family, v.gears);
     std::vector<Series> out;
     for (int gear = 1; gear <= v.gears; ++gear)
-        out.push_back({QString::number(gear), gearDataSet.arg(gear)});
-    out.push_back({QStringLiteral("R"), reverse});
+        out.push_back({QString::number(gear), gearSeries(series, gear).dataSet});
+    out.push_back({QStringLiteral("R"), gearSeries(series, kReverse).dataSet});
     return out;
 }
 
-// A quantity against speed from the data sets prefix + gear and prefix + "_R".
-SeriesTable againstSpeed(const Variant& v, const QString& caption, const QString& value, const QString& prefix)
+// A quantity of a family against speed.
+SeriesTable againstSpeed(const Variant& v, const QString& caption, ResultFamily family)
 {
-    return seriesTable({caption, value, value, {}, kSpeedColumn, "V", v.argumentUnit},
-                       gearSeries(v, prefix + QStringLiteral("%1"), prefix + QStringLiteral("_R")), v.widths);
+    const QString& value = resultFamilyColumns(family).value;
+    return seriesTable({caption, value, value, {}, kSpeedColumn, "V", v.argumentUnit}, reportSeries(v, family), v.widths);
 }
 
 // --- sections --------------------------------------------------------------------------------
@@ -122,7 +125,7 @@ std::vector<ReportItem> speedAgainstEngineSpeed(const Variant& v)
     std::vector<ReportItem> items = {
         picture(kSpeedRpmChart, ReportEnd::Paragraph),
         table(seriesTable({"Таблица V от n:", kSpeedColumn, "V", {}, kTurbineSpeedColumn, "n", {}},
-                          gearSeries(v, "Query_Temp_V%1_ot_nt%1", "Query_Temp_V_ot_nt_R"), v.widths)),
+                          reportSeries(v, ResultFamily::SpeedVsEngineSpeed), v.widths)),
     };
     if (!v.truck) {
         append(items, {mark(), mark()});
@@ -138,8 +141,7 @@ std::vector<ReportItem> dynamicCharacteristic(const Variant& v)
         picture(kDynamicChart, ReportEnd::Paragraph),
         adhesionDynamicFactorLine(),
     };
-    SeriesTable dynamic = againstSpeed(v, QStringLiteral("Таблица D от V:"), kDynamicFactorColumn,
-                                       QStringLiteral("Query_Temp_D_ot_V"));
+    SeriesTable dynamic = againstSpeed(v, QStringLiteral("Таблица D от V:"), ResultFamily::DynamicFactor);
     if (v.truck) {
         dynamic.headers[3] = QStringLiteral("V2)");
         items.push_back(table(dynamic));
@@ -164,7 +166,7 @@ std::vector<ReportItem> accelerationAndTime(const Variant& v)
         picture(kAccelerationChart, ReportEnd::Paragraph),
         line({shown(kAccelerationMemo)}),
         mark(),
-        table(againstSpeed(v, QStringLiteral("Таблица a от V:"), kAccelerationColumn, QStringLiteral("Query_Temp_a_ot_V"))),
+        table(againstSpeed(v, QStringLiteral("Таблица a от V:"), ResultFamily::Acceleration)),
     };
     if (v.truck) {
         items.push_back(line({lit("Частота вращение коленвала двигателя при переключении = "), shown(kEngineSpeedLimitEdit),
@@ -177,8 +179,7 @@ std::vector<ReportItem> accelerationAndTime(const Variant& v)
                       picture(kTimeChart, ReportEnd::Paragraph),
                       line({shown(kTimeLabel)}),
                       mark(),
-                      table(againstSpeed(v, QStringLiteral("Таблица t от V:"), kTimeColumn,
-                                         QStringLiteral("Query_Temp_t_ot_V"))),
+                      table(againstSpeed(v, QStringLiteral("Таблица t от V:"), ResultFamily::AccelerationTime)),
                       mark(),
                   });
     return items;
@@ -191,12 +192,12 @@ std::vector<ReportItem> distanceAndFuel(const Variant& v)
         picture(kDistanceChart, ReportEnd::Paragraph),
         line({shown(kDistanceLabel)}),
         mark(),
-        table(againstSpeed(v, QStringLiteral("Таблица s от V:"), kDistanceColumn, QStringLiteral("Query_Temp_s_ot_V"))),
+        table(againstSpeed(v, QStringLiteral("Таблица s от V:"), ResultFamily::AccelerationDistance)),
         mark(),
         line({lit("Путевой расход топлива:")}),
         picture(kFuelChart, ReportEnd::Paragraph),
         mark(),
-        table(againstSpeed(v, QStringLiteral("Таблица G от V:"), kFuelColumn, QStringLiteral("Query_Temp_G_ot_V"))),
+        table(againstSpeed(v, QStringLiteral("Таблица G от V:"), ResultFamily::Fuel)),
         mark(),
     };
 }
