@@ -96,8 +96,9 @@ std::vector<ReportItem> inputData(const Variant& v)
               field(gearbox, gearRatioColumn(3)), lit("; "), field(gearbox, gearRatioColumn(4)), lit("; "), field(gearbox, gearRatioColumn(5)), lit("; "),
               field(gearbox, gearRatioColumn(6)), lit("; "), lit("R="), field(gearbox, kReverseRatio), lit(".")}),
         engineLine(),
-        picture(kEngineTorqueChart),
-        picture(kEnginePowerChart),
+        // A paragraph each, so that a page takes what fits of them.
+        picture(kEngineTorqueChart, ReportEnd::Paragraph),
+        picture(kEnginePowerChart, ReportEnd::Paragraph),
         picture(kEngineFuelChart, ReportEnd::Paragraph),
         tyreLine(),
         axleLine(),

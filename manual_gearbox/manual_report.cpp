@@ -83,8 +83,9 @@ std::vector<ReportItem> inputData(const Variant& v)
     items.push_back(engineLine());
     if (v.truck)
         items.push_back(line({lit("Ограничение частоты вращение двиг. в расчёте: "), shown(kEngineSpeedLimitEdit), lit("об/мин.")}));
-    append(items, {picture(kEngineTorqueChart), picture(v.powerChart), picture(v.fuelChart, ReportEnd::Paragraph),
-                   tyreLine(), axleLine()});
+    // A paragraph each, so that a page takes what fits of them.
+    append(items, {picture(kEngineTorqueChart, ReportEnd::Paragraph), picture(v.powerChart, ReportEnd::Paragraph),
+                   picture(v.fuelChart, ReportEnd::Paragraph), tyreLine(), axleLine()});
     append(items, takeOffLines());
     items.push_back(inputDataRule());
     return items;

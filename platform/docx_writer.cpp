@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <mutex>
 #include <vector>
 
@@ -44,6 +45,27 @@ int twips(double points) { return int(std::lround(points * 20.0)); }
 constexpr int kDefaultCellMarginTwips = 108;
 constexpr int kNarrowCellMarginTwips = 30;
 constexpr double kSmallestTableFont = 5;
+// The smallest type a table is printed in while widening its columns can still help.
+constexpr double kSmallestReadableTableFont = 8;
+// A table of up to this many data rows is never split across pages.
+constexpr int kWholeTableRows = 12;
+
+// A header line cut where it may wrap: after a space or "_", before "(". A number has none of
+// these inside it, so it never wraps.
+QStringList headerPieces(const QString& line)
+{
+    QStringList pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 1; i < line.size(); ++i) {
+        const QChar before = line[i - 1];
+        if (line[i] == u'(' || before == u'_' || before == u' ') {
+            pieces << line.mid(start, i - start);
+            start = i;
+        }
+    }
+    pieces << line.mid(start);
+    return pieces;
+}
 // Room left in a cell beyond the measured text: word processors round and kern differently.
 double fitSlack(double width) { return 0.5 + 0.03 * width; }
 
@@ -653,11 +675,13 @@ void DocxDocument::appendCleanText(const QString& clean)
     if (clean.isEmpty())
         return;
     std::vector<Run>& runs = current().runs;
-    if (!runs.empty() && runs.back().picture < 0 && runs.back().font == font_)
+    if (!runs.empty() && runs.back().picture == kTextRun && runs.back().font == font_)
         runs.back().text += clean;
     else
-        runs.push_back(Run{font_, -1, clean});
+        runs.push_back(Run{font_, kTextRun, clean});
 }
+
+void DocxDocument::appendLineBreak() { current().runs.push_back(Run{font_, kLineBreak, {}}); }
 
 void DocxDocument::appendText(const QString& text)
 {
@@ -993,6 +1017,10 @@ private:
         x_.writeStartElement(QStringLiteral("w:pPr"));
         if (keepNext)
             x_.writeEmptyElement(QStringLiteral("w:keepNext"));
+        // A heading and the picture below it in one paragraph stay on one page.
+        if (std::any_of(begin, end, [](const Run& r) { return r.picture == kLineBreak; }) &&
+            std::any_of(begin, end, [](const Run& r) { return r.picture >= 0; }))
+            x_.writeEmptyElement(QStringLiteral("w:keepLines"));
         if (alignment == Alignment::Centre)
             val(QStringLiteral("w:jc"), QStringLiteral("center"));
         // The mark's font sets the height of an empty line.
@@ -1003,6 +1031,8 @@ private:
             writeRunProps(runFont ? *runFont : fonts_[size_t(r->font)]);
             if (r->picture >= 0)
                 writePicture(r->picture);
+            else if (r->picture == kLineBreak)
+                x_.writeEmptyElement(QStringLiteral("w:br"));
             else
                 writeText(r->text);
             x_.writeEndElement();
@@ -1090,49 +1120,133 @@ private:
 
     struct TableFit {
         int marginTwips;
+        double size;
         FontText font;
+        std::vector<int> widths;              // twips, as set or widened
+        std::vector<std::vector<QStringList>> headerLines;  // per column, per paragraph: its lines
     };
 
     // The widest margin, then the largest font size (in half points), with which every line of
-    // every cell fits its column.
-    TableFit fitTable(const Table& t, const std::vector<int>& widths) const
+    // every cell fits its column, a header wrapped at its natural breaks where one line is too
+    // wide. Below 8 pt the columns first widen to the text width.
+    TableFit fitTable(const Table& t, const std::vector<int>& setWidths) const
     {
         const Font& font = doc_.fonts_[size_t(t.font_)];
-        std::vector<double> widest(size_t(t.columns_), 0.0);  // per point of font size
+        const size_t columns = size_t(t.columns_);
         TextWidths measure(font.name, font.bold);
+        // Per point of font size: the widest data line, the widest header line, the widest piece
+        // of a header that cannot wrap.
+        std::vector<double> data(columns, 0.0), header(columns, 0.0), piece(columns, 0.0);
         for (int r = 0; r < t.rows_; ++r)
-            for (int c = 0; c < t.columns_; ++c)
-                for (const QString& line : t.cells_[size_t(r * t.columns_ + c)].split(u'\n'))
-                    widest[size_t(c)] = std::max(widest[size_t(c)], measure.perPoint(line));
-        auto fits = [&](int margin, double size) {
-            for (int c = 0; c < t.columns_; ++c) {
-                const double room = (widths[size_t(c)] - 2 * margin) / 20.0;
-                if (widest[size_t(c)] * size > room - fitSlack(room))
+            for (size_t c = 0; c < columns; ++c)
+                for (const QString& line : t.cells_[size_t(r) * columns + c].split(u'\n')) {
+                    if (r > 0) {
+                        data[c] = std::max(data[c], measure.perPoint(line));
+                        continue;
+                    }
+                    header[c] = std::max(header[c], measure.perPoint(line));
+                    for (const QString& p : headerPieces(line))
+                        piece[c] = std::max(piece[c], measure.perPoint(p.trimmed()));
+                }
+        auto room = [](int width, int margin) {
+            const double r = (width - 2 * margin) / 20.0;
+            return r - fitSlack(r);
+        };
+        auto fits = [&](const std::vector<int>& widths, int margin, double size, bool wrap) {
+            for (size_t c = 0; c < columns; ++c)
+                if (std::max(data[c], wrap ? piece[c] : header[c]) * size > room(widths[c], margin))
                     return false;
-            }
             return true;
         };
-        auto fitted = [&](int margin, double size) { return TableFit{margin, fontText(font.name, size, font.bold, font.underline)}; };
-        if (fits(kDefaultCellMarginTwips, font.size))
-            return fitted(kDefaultCellMarginTwips, font.size);
+
+        std::vector<int> widened = setWidths;
+        const int total = std::accumulate(setWidths.begin(), setWidths.end(), 0);
+        const int full = twips(doc_.textWidth());
+        if (total < full)
+            for (int& w : widened)
+                w = int(std::floor(double(w) * full / total));
+
+        int margin = kNarrowCellMarginTwips;
         double size = std::round(font.size * 2) / 2;
-        while (size > kSmallestTableFont && !fits(kNarrowCellMarginTwips, size))
-            size -= 0.5;
-        return fitted(kNarrowCellMarginTwips, std::min(size, font.size));
+        const std::vector<int>* widths = &setWidths;
+        if (fits(setWidths, kDefaultCellMarginTwips, font.size, true)) {
+            margin = kDefaultCellMarginTwips;
+            size = font.size;
+        } else {
+            auto shrink = [&](const std::vector<int>& w, double smallest) {
+                while (size > smallest && !fits(w, margin, size, true))
+                    size -= 0.5;
+                return fits(w, margin, size, true);
+            };
+            if (!shrink(setWidths, kSmallestReadableTableFont)) {
+                size = std::round(font.size * 2) / 2;
+                widths = &widened;
+                shrink(widened, kSmallestTableFont);
+            }
+            size = std::min(size, font.size);
+        }
+
+        TableFit fit{margin, size, fontText(font.name, size, font.bold, font.underline), *widths, {}};
+        for (size_t c = 0; c < columns; ++c) {
+            std::vector<QStringList> paragraphs;
+            const double limit = room(fit.widths[c], margin);
+            for (const QString& line : t.cells_[c].split(u'\n')) {
+                if (measure.perPoint(line) * size <= limit) {
+                    paragraphs.push_back({line});
+                    continue;
+                }
+                QStringList lines;
+                for (const QString& p : headerPieces(line)) {
+                    if (!lines.isEmpty() && measure.perPoint((lines.back() + p).trimmed()) * size <= limit)
+                        lines.back() += p;
+                    else
+                        lines << p;
+                }
+                for (QString& l : lines)
+                    l = l.trimmed();
+                paragraphs.push_back(lines);
+            }
+            fit.headerLines.push_back(std::move(paragraphs));
+        }
+        return fit;
+    }
+
+    // Whether a row keeps with the row below it (or the last row with the paragraph after the
+    // table), so that the table breaks across pages only where a reader can follow it.
+    static std::vector<bool> rowKeeps(const Table& t)
+    {
+        const size_t columns = size_t(t.columns_);
+        int lastFilled = 0;
+        for (int r = 0; r < t.rows_; ++r)
+            for (size_t c = 0; c < columns; ++c)
+                if (!t.cells_[size_t(r) * columns + c].isEmpty())
+                    lastFilled = r;
+        std::vector<bool> keeps(size_t(t.rows_), false);
+        for (int r = 0; r < t.rows_; ++r) {
+            if (r >= t.rows_ - t.keptRows_)
+                keeps[size_t(r)] = true;
+            else if (r == t.rows_ - 1)
+                keeps[size_t(r)] = false;
+            else if (t.rows_ - 1 <= kWholeTableRows)
+                keeps[size_t(r)] = true;  // a short table stays whole
+            else  // the header with two rows, two rows at the end, no page of empty rows only
+                keeps[size_t(r)] = r <= 1 || r >= t.rows_ - 2 || r >= lastFilled - 1;
+        }
+        return keeps;
     }
 
     void writeTable(const Table& t)
     {
-        std::vector<int> widths;
-        std::vector<QString> widthText;
+        std::vector<int> setWidths;
         const double share = doc_.textWidth() / t.columns_;
-        int total = 0;
-        for (double w : t.widths_) {
-            widths.push_back(twips(w > 0 ? w : share));
-            widthText.push_back(num(widths.back()));
-            total += widths.back();
-        }
-        const TableFit fit = fitTable(t, widths);
+        for (double w : t.widths_)
+            setWidths.push_back(twips(w > 0 ? w : share));
+        const TableFit fit = fitTable(t, setWidths);
+        std::vector<QString> widthText;
+        for (int w : fit.widths)
+            widthText.push_back(num(w));
+        const int total = std::accumulate(fit.widths.begin(), fit.widths.end(), 0);
+        const std::vector<bool> keeps = rowKeeps(t);
 
         x_.writeStartElement(QStringLiteral("w:tbl"));
         x_.writeStartElement(QStringLiteral("w:tblPr"));
@@ -1146,7 +1260,7 @@ private:
             x_.writeAttribute(QStringLiteral("w:color"), QStringLiteral("auto"));
         }
         x_.writeEndElement();
-        // Set widths are kept; the fit above makes every text fit inside them.
+        // The widths are kept; the fit above makes every text fit inside them.
         x_.writeEmptyElement(QStringLiteral("w:tblLayout"));
         x_.writeAttribute(QStringLiteral("w:type"), QStringLiteral("fixed"));
         x_.writeStartElement(QStringLiteral("w:tblCellMar"));
@@ -1170,8 +1284,7 @@ private:
             if (r == 0)
                 x_.writeEmptyElement(QStringLiteral("w:tblHeader"));
             x_.writeEndElement();
-            // The header keeps with the first row below it.
-            const bool keepNext = (r == 0 && t.rows_ > 1) || r >= t.rows_ - t.keptRows_;
+            const bool keepNext = keeps[size_t(r)];
             for (int c = 0; c < t.columns_; ++c, ++cell) {
                 x_.writeStartElement(QStringLiteral("w:tc"));
                 x_.writeStartElement(QStringLiteral("w:tcPr"));
@@ -1179,12 +1292,30 @@ private:
                 x_.writeAttribute(QStringLiteral("w:w"), widthText[size_t(c)]);
                 x_.writeAttribute(QStringLiteral("w:type"), QStringLiteral("dxa"));
                 x_.writeEndElement();
-                writeCellText(t, fit.font, keepNext, *cell);
+                if (r == 0)
+                    writeHeaderCell(t, fit.font, keepNext, fit.headerLines[size_t(c)]);
+                else
+                    writeCellText(t, fit.font, keepNext, *cell);
                 x_.writeEndElement();
             }
             x_.writeEndElement();
         }
         x_.writeEndElement();
+    }
+
+    // A header cell: a paragraph per line of its text, each wrapped into its lines.
+    void writeHeaderCell(const Table& t, const FontText& font, bool keepNext, const std::vector<QStringList>& paragraphs)
+    {
+        for (const QStringList& lines : paragraphs) {
+            std::vector<Run> runs;
+            for (const QString& line : lines) {
+                if (!runs.empty())
+                    runs.push_back(Run{t.font_, kLineBreak, {}});
+                if (!line.isEmpty())
+                    runs.push_back(Run{t.font_, kTextRun, line});
+            }
+            writeParagraph(t.alignment_, font, keepNext, runs.data(), runs.data() + runs.size(), &font);
+        }
     }
 
     void writeCellText(const Table& t, const FontText& font, bool keepNext, const QString& text)
@@ -1194,7 +1325,7 @@ private:
         for (;;) {
             const qsizetype end = text.indexOf(u'\n', start);
             const QString line = text.mid(start, (end < 0 ? text.size() : end) - start);
-            Run run{t.font_, -1, line};
+            Run run{t.font_, kTextRun, line};
             writeParagraph(t.alignment_, font, keepNext, &run, line.isEmpty() ? &run : &run + 1, &font);
             if (end < 0)
                 return;

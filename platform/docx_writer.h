@@ -46,10 +46,14 @@ public:
     // A grid with a single border on every edge of every cell. Cells start empty; column widths
     // start as equal shares of the text width.
     //
-    // A table reads as one piece of a document: no row splits across pages, the first row is a
-    // header that repeats on every page and keeps with the row below it, and no text breaks inside
-    // its cell. Column widths stay as set; where a text is wider than its cell, the table's cell
-    // margins narrow and, where that is not enough, its font size shrinks.
+    // A table reads as one piece of a document: no row splits across pages and the first row is a
+    // header that repeats on every page. A table of up to 12 data rows stays on one page; a longer
+    // one keeps its header with two rows at least, leaves at least two rows for its last page, and
+    // keeps trailing empty rows with the filled rows above them. No text breaks inside its cell,
+    // except that a header wraps where it reads naturally (at a space, before "(", after "_") when
+    // it does not fit on one line. Where a text is still wider than its cell, the table's cell
+    // margins narrow, then its font shrinks down to 8 pt; where 8 pt is not enough, the columns
+    // widen in proportion to fill the text width before the font shrinks further.
     class Table {
     public:
         int rowCount() const { return rows_; }
@@ -98,6 +102,10 @@ public:
     // current one with it, a table counting as its rows: the closing lines keep with a signature.
     void keepWithCurrent(int paragraphs);
 
+    // A line break inside the current paragraph: what follows starts a new line of the same
+    // paragraph, so it stays on the page with what stands before it (a heading over its picture).
+    void appendLineBreak();
+
     // Appends at the end of the current paragraph. CR, CR LF and LF each end the paragraph and
     // start the next with the same alignment; a tab stays a tab. Characters that an XML file cannot
     // hold (other control characters, lone surrogates, U+FFFE, U+FFFF) are dropped.
@@ -126,9 +134,11 @@ public:
     void save(const QString& path) const;
 
 private:
+    static constexpr int kTextRun = -1;
+    static constexpr int kLineBreak = -2;
     struct Run {
         int font = 0;
-        int picture = -1;  // index into pictures_, or -1 for text
+        int picture = kTextRun;  // index into pictures_, or kTextRun / kLineBreak
         QString text;
     };
     struct Paragraph {

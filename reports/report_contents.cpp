@@ -101,13 +101,38 @@ QString joinPieces(const QObject& window, const std::vector<ReportPiece>& pieces
 void writeReportItems(ReportWriter& writer, const std::vector<ReportItem>& items)
 {
     const QObject& window = writer.window();
-    for (const ReportItem& item : items) {
-        if (item.condition && !item.condition(window))
+    std::vector<const ReportItem*> shown;
+    for (const ReportItem& item : items)
+        if (!item.condition || item.condition(window))
+            shown.push_back(&item);
+    std::vector<QString> texts(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i]->kind == ReportItem::Kind::Text)
+            texts[i] = joinPieces(window, shown[i]->pieces);
+
+    // A line that introduces a picture shares the picture's paragraph, the picture on a line of
+    // its own: a word processor keeps one paragraph on one page, where it may let a heading's
+    // keep-with-next go. A heading (ending with a colon) over such a line joins it too.
+    std::vector<bool> joins(shown.size(), false);
+    for (size_t i = shown.size(); i-- > 0;) {
+        const ReportItem& item = *shown[i];
+        if (item.kind != ReportItem::Kind::Text || item.end != ReportEnd::Paragraph || i + 1 >= shown.size())
             continue;
+        const QString text = texts[i].trimmed();
+        if (text.isEmpty())
+            continue;
+        const ReportItem& next = *shown[i + 1];
+        joins[i] = next.kind == ReportItem::Kind::Picture || (text.endsWith(u':') && joins[i + 1]);
+    }
+
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const ReportItem& item = *shown[i];
         const bool mark = item.end == ReportEnd::Paragraph;
         switch (item.kind) {
         case ReportItem::Kind::Text:
-            writer.AddParagraph(joinPieces(window, item.pieces), mark);
+            writer.AddParagraph(texts[i], mark && !joins[i]);
+            if (joins[i])
+                writer.document().appendLineBreak();
             continue;
         case ReportItem::Kind::Picture:
             writer.AddPicture(item.control);
@@ -173,7 +198,7 @@ void runReport(const QObject& window, const ReportDefinition& report)
         // Nothing has been written: the message names the report it was meant for.
         throw HandlerError(QStringLiteral("Отчёт \"%1\" не составлен: %2").arg(shownPath(path), QString::fromUtf8(e.what())));
     }
-    writer.FinishReport(shownText(window, kAuthorEdit));
+    writer.FinishReport(shownText(window, kAuthorEdit), report.closingLines);
 }
 
 }  // namespace zvk

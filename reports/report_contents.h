@@ -90,6 +90,7 @@ struct ReportDefinition {
     std::vector<ReportCheck> checks;                 // the window's own, between model and name
     std::vector<std::vector<ReportPiece>> title;     // one entry per centred title paragraph
     std::function<void(ReportWriter&)> contents;     // everything between the title and the footer
+    int closingLines = 2;                            // the last lines that stay with the signature
 };
 
 // The contents walked from items (kept alive by the returned function).

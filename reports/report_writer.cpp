@@ -196,13 +196,13 @@ void ReportWriter::AddSeriesTable(const SeriesTable& spec)
         table.setColumnWidth(c + 1, spec.widths[size_t(c)]);
 }
 
-void ReportWriter::FinishReport(const QString& author)
+void ReportWriter::FinishReport(const QString& author, int closingLines)
 {
     AddParagraph(QStringLiteral("Расчёт произвёл: ") + author + QStringLiteral(";   Дата: ") +
                      QLocale().toString(reportDate(), QLocale::ShortFormat),
                  false);
     // The signature never stands alone on a page.
-    doc_.keepWithCurrent(2);
+    doc_.keepWithCurrent(closingLines);
     doc_.save(path_);
     if (!ui().openDocument(path_))
         ShowMessage(QStringLiteral("Отчёт сохранён: ") + QDir::toNativeSeparators(path_));

@@ -106,10 +106,10 @@ public:
     // The caption paragraph, then the table (the current paragraph goes on below it).
     void AddSeriesTable(const SeriesTable& table);
 
-    // "Расчёт произвёл: " + name + ";   Дата: " + today's short date with no paragraph end, then
-    // the atomic save, then the saved file is opened for the user; where no program opens it, a
+    // "Расчёт произвёл: " + name + ";   Дата: " + today's short date with no paragraph end, kept on
+    // one page with the closing lines above it (a table's rows counting as lines), then the atomic save, then the saved file is opened for the user; where no program opens it, a
     // message says where it was saved.
-    void FinishReport(const QString& author);
+    void FinishReport(const QString& author, int closingLines = 2);
 
 private:
     const QObject& window_;

@@ -7,9 +7,11 @@ namespace {
 const QString kUnitsLine = QStringLiteral("Размерности сил и реакций в Н, напряжений в МПа, размеров в м.");
 const QString kApplicationLine = QStringLiteral("Расчёт производится в приложении для OS Win \"ЛУМЕРКА\"");
 
-ReportDefinition portraitReport(const QString& firstTitleLine, std::vector<ReportItem> items)
+// closingLines: the results that stand together with the signature.
+ReportDefinition portraitReport(const QString& firstTitleLine, std::vector<ReportItem> items, int closingLines)
 {
     ReportDefinition report;
+    report.closingLines = closingLines;
     report.layout = {DocxDocument::Orientation::Portrait, 10};
     report.title = {{lit(firstTitleLine), shown(kModelEdit)}, {lit(kUnitsLine)}, {lit(kApplicationLine)}};
     report.contents = contentsOf(std::move(items));
@@ -77,6 +79,9 @@ std::vector<ReportItem> axleInputLines()
 }
 
 // "РЕЗУЛЬТАТЫ РАСЧЁТА:" and the five stresses; `mode` names the first load mode.
+constexpr int kAxleResultLines = 6;
+// "По подшипникам ступиц:" and the six bearing lines that end the kingpin report.
+constexpr int kBearingResultLines = 7;
 void appendAxleResults(std::vector<ReportItem>& items, const QString& mode)
 {
     const QString bending = QStringLiteral("sigma_hkvor_izgib");
@@ -158,7 +163,7 @@ ReportDefinition kingpinAssemblyReport()
     });
     return portraitReport(
         QStringLiteral("РАСЧЁТ на прочность кулака и шкворня а также подшипников ступиц на долговечность модели: "),
-        std::move(items));
+        std::move(items), kBearingResultLines);
 }
 
 ReportDefinition axleBeamReport()
@@ -175,7 +180,8 @@ ReportDefinition axleBeamReport()
         items.push_back(when(checked(QString::fromLatin1(box)), sketchLine(QString::fromLatin1(image))));
     }
     appendAxleResults(items, QStringLiteral("тормозной силы"));
-    return portraitReport(QStringLiteral("РАСЧЁТ на прочность балки оси не управляемой модели: "), std::move(items));
+    return portraitReport(QStringLiteral("РАСЧЁТ на прочность балки оси не управляемой модели: "), std::move(items),
+                          kAxleResultLines);
 }
 
 ReportDefinition axleHousingReport()
@@ -185,7 +191,8 @@ ReportDefinition axleHousingReport()
     items.push_back(heading(QStringLiteral("Сечение I:")));
     items.push_back(sketchLine(QStringLiteral("ImageI")));
     appendAxleResults(items, QStringLiteral("силы тяги"));
-    return portraitReport(QStringLiteral("РАСЧЁТ на прочность балки картера моста модели: "), std::move(items));
+    return portraitReport(QStringLiteral("РАСЧЁТ на прочность балки картера моста модели: "), std::move(items),
+                          kAxleResultLines);
 }
 
 }  // namespace zvk

@@ -309,3 +309,276 @@ TEST(FinishedReportLibreOffice, NoPageOfTheTruckReportBeginsWithAStrayNumber)
             << "page " << k + 1 << " begins with \"" << lines.first().toStdString() << "\"";
     }
 }
+
+// --- every report kind as LibreOffice prints it ---------------------------------------------
+
+namespace {
+
+struct PrintedCase {
+    QString name;
+    std::function<void(const ReportSession&)> write;
+    bool strength = false;  // a strength report: the results end it, with the signature
+};
+
+QList<PrintedCase> printedCases()
+{
+    QList<PrintedCase> cases;
+    for (const ReportCase& c : kReports) {
+        const QString name = QString::fromLatin1(c.name);
+        cases << PrintedCase{name, c.write, name == "KingpinAssembly" || name == "AxleBeam" || name == "AxleHousing"};
+    }
+    // The gearbox variants the starter cases above do not write.
+    cases << PrintedCase{"BusAutomaticGmp4", [](const ReportSession& s) { automatic(s, CheckingKind::BusGmp, kGearbox, false); }}
+          << PrintedCase{"TruckAutomaticGmp6", [](const ReportSession& s) { automatic(s, CheckingKind::TruckGmp, kBusGmp6, false); }};
+    for (const char* gearbox : {"МКП-4 (механ., 4 ступ.)", "МКП-10 (механ., 10 ступ.)"})
+        cases << PrintedCase{QStringLiteral("BusManual") + QString::fromUtf8(gearbox).section(' ', 0, 0).remove('-').replace("МКП", "Mkp"),
+                             [gearbox](const ReportSession& s) { manual(s, CheckingKind::BusMeh, QString::fromUtf8(gearbox)); }};
+    cases << PrintedCase{"TruckManualMkp5", [](const ReportSession& s) { manual(s, CheckingKind::TruckMeh, "МКП-5 (механ., 5 ступ.)"); }};
+    return cases;
+}
+
+// A paragraph's words as they print: a line break parts words too.
+QStringList paragraphWords(const docxtest::Paragraph& p)
+{
+    QString text;
+    for (const docxtest::Run& r : p.runs)
+        text += (r.lineBreaks > 0 ? QStringLiteral(" ") : QString()) + r.text;
+    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+QStringList rowWords(const QList<docxtest::Cell>& row)
+{
+    QStringList words;
+    for (const docxtest::Cell& cell : row)
+        for (const docxtest::Paragraph& p : cell.paragraphs)
+            words << paragraphWords(p);
+    return words;
+}
+
+// The printed document's words in one stream, each with its page, and a cursor that finds the
+// document's paragraphs and rows in order.
+class PrintedWords {
+public:
+    explicit PrintedWords(const PdfPages& pdf)
+    {
+        for (int page = 0; page < pdf.words.size(); ++page)
+            for (const QString& w : pdf.words[page]) {
+                words_ << w;
+                pages_ << page + 1;
+            }
+    }
+
+    // The page of the next place from the cursor where the words stand in a row; 0 when they
+    // stand nowhere near.
+    int find(const QStringList& words)
+    {
+        if (words.isEmpty())
+            return 0;
+        const qsizetype end = std::min(words_.size(), cursor_ + 6000);
+        for (qsizetype at = cursor_; at + words.size() <= end; ++at) {
+            qsizetype k = 0;
+            while (k < words.size() && words_[at + k] == words[k])
+                ++k;
+            if (k == words.size()) {
+                cursor_ = at + k;
+                return pages_[at];
+            }
+        }
+        return 0;
+    }
+
+    // The first n words of a page.
+    QStringList pageStart(int page, qsizetype n) const
+    {
+        const qsizetype at = pages_.indexOf(page);
+        return at < 0 ? QStringList{} : words_.mid(at, n);
+    }
+
+private:
+    QStringList words_;
+    QList<int> pages_;
+    qsizetype cursor_ = 0;
+};
+
+// Where each block printed: a paragraph's first words and its pictures, a table's rows.
+struct PrintedBlock {
+    int page = 0;             // first words of a paragraph; 0 when it has none
+    QList<int> picturePages;  // a paragraph's pictures
+    QList<int> rowPages;      // a table's rows (0 for the header and for an empty row)
+};
+
+// Faults of pagination a reader meets in the printed report.
+QStringList printingFaults(const docxtest::Document& doc, const PdfPages& pdf, bool strength)
+{
+    QStringList faults;
+    PrintedWords printed(pdf);
+    QList<PrintedBlock> blocks;
+    int picture = 0;
+    for (const docxtest::Block& b : doc.blocks) {
+        PrintedBlock where;
+        if (b.isTable) {
+            for (int r = 0; r < b.table.rows.size(); ++r) {
+                const QStringList words = rowWords(b.table.rows[r]);
+                const int page = r == 0 || words.isEmpty() ? 0 : printed.find(words);
+                if (r > 0 && !words.isEmpty() && page == 0)
+                    faults << QStringLiteral("row \"%1\" not found in the PDF").arg(words.join(' '));
+                where.rowPages << page;
+            }
+        } else {
+            const QStringList words = paragraphWords(b.paragraph).mid(0, 6);
+            where.page = printed.find(words);
+            if (!words.isEmpty() && where.page == 0)
+                faults << QStringLiteral("\"%1\" not found in the PDF").arg(words.join(' '));
+            for (int k = 0; k < b.paragraph.pictureCount(); ++k)
+                where.picturePages << pdf.picturePages.value(picture++);
+        }
+        blocks << where;
+    }
+    if (picture != pdf.picturePages.size())
+        faults << QStringLiteral("%1 pictures in the document, %2 in the PDF").arg(picture).arg(pdf.picturePages.size());
+
+    for (int i = 0; i < doc.blocks.size(); ++i) {
+        const docxtest::Block& b = doc.blocks[i];
+        if (!b.isTable) {
+            const QString text = b.paragraph.text().trimmed();
+            // A heading over its picture in the same paragraph.
+            if (blocks[i].page && !blocks[i].picturePages.isEmpty() && blocks[i].page != blocks[i].picturePages.first())
+                faults << QStringLiteral("\"%1\" on page %2, its picture on page %3")
+                              .arg(text).arg(blocks[i].page).arg(blocks[i].picturePages.first());
+            // A heading or caption over a picture or table below it.
+            if (blocks[i].page && blocks[i].picturePages.isEmpty() && text.endsWith(u':') && i + 1 < doc.blocks.size()) {
+                const PrintedBlock& next = blocks[i + 1];
+                int first = next.picturePages.value(0);
+                for (int p : next.rowPages)
+                    if (!first && p)
+                        first = p;
+                if (first && first != blocks[i].page)
+                    faults << QStringLiteral("\"%1\" on page %2, what it introduces on page %3").arg(text).arg(blocks[i].page).arg(first);
+            }
+            continue;
+        }
+        const docxtest::Table& t = b.table;
+        const QString caption = QStringLiteral("\"%1\"").arg(i > 0 && !doc.blocks[i - 1].isTable ? doc.blocks[i - 1].paragraph.text() : QString());
+        for (const QList<docxtest::Cell>& row : t.rows)
+            for (const docxtest::Cell& cell : row)
+                for (const docxtest::Paragraph& p : cell.paragraphs)
+                    for (const docxtest::Run& r : p.runs)
+                        if (!r.text.isEmpty() && r.size < 8)
+                            faults << QStringLiteral("%1: \"%2\" in %3 pt").arg(caption, r.text).arg(r.size);
+        QMap<int, int> rowsOnPage;
+        int lastFilled = 0;
+        for (int r = 1; r < t.rows.size(); ++r)
+            if (const int page = blocks[i].rowPages[r]) {
+                ++rowsOnPage[page];
+                lastFilled = r;
+            }
+        if (rowsOnPage.isEmpty())
+            continue;
+        const int firstPage = rowsOnPage.firstKey(), lastPage = rowsOnPage.lastKey();
+        if (t.rows.size() - 1 <= 12 && firstPage != lastPage)
+            faults << QStringLiteral("%1: %2 rows on pages %3 to %4").arg(caption).arg(t.rows.size() - 1).arg(firstPage).arg(lastPage);
+        if (firstPage != lastPage) {
+            if (rowsOnPage.first() < 2)
+                faults << QStringLiteral("%1: %2 row(s) under the header at the foot of page %3").arg(caption).arg(rowsOnPage.first()).arg(firstPage);
+            if (rowsOnPage.last() < 2 && lastFilled == t.rows.size() - 1)
+                faults << QStringLiteral("%1: %2 row(s) alone at the top of page %3").arg(caption).arg(rowsOnPage.last()).arg(lastPage);
+        }
+        // Empty rows after the last filled one continue on the next page under a repeated header.
+        if (lastFilled < t.rows.size() - 1) {
+            const QStringList header = rowWords(t.rows[0]);
+            if (!header.isEmpty() && printed.pageStart(lastPage + 1, header.size()) == header)
+                faults << QStringLiteral("%1: page %2 holds only its header and empty rows").arg(caption).arg(lastPage + 1);
+        }
+        if (i > 0 && blocks[i - 1].page && blocks[i - 1].page != firstPage)
+            faults << QStringLiteral("%1 on page %2, its first row on page %3").arg(caption).arg(blocks[i - 1].page).arg(firstPage);
+    }
+
+    if (strength) {
+        // From the last heading to the signature.
+        int from = int(doc.blocks.size()) - 1;
+        while (from > 0 && !(!doc.blocks[from].isTable && doc.blocks[from].paragraph.text().trimmed().endsWith(u':')))
+            --from;
+        const int signature = blocks.last().page;
+        for (int i = from; i < doc.blocks.size(); ++i)
+            if (blocks[i].page && blocks[i].page != signature)
+                faults << QStringLiteral("result \"%1\" on page %2, the signature on page %3")
+                              .arg(doc.blocks[i].paragraph.text()).arg(blocks[i].page).arg(signature);
+    }
+    return faults;
+}
+
+// How far down its text area page 1 is inked, as a share of the text area's height.
+double firstPageInkedShare(const QString& pdfPath, const docxtest::Document& doc)
+{
+    constexpr int kDpi = 50;
+    const QImage page = renderPdfPage(pdfPath, 1, kDpi).convertToFormat(QImage::Format_Grayscale8);
+    if (page.isNull())
+        return -1;
+    const double perTwip = kDpi / 1440.0;
+    const int top = int(doc.top * perTwip), bottom = page.height() - int(doc.bottom * perTwip);
+    int lowest = top;
+    for (int y = top; y < bottom; ++y) {
+        const uchar* line = page.constScanLine(y);
+        for (int x = 0; x < page.width(); ++x)
+            if (line[x] < 160) {
+                lowest = y;
+                break;
+            }
+    }
+    return double(lowest - top) / std::max(1, bottom - top);
+}
+
+}  // namespace
+
+// Every report kind on the starter database and the gearbox variants, printed through LibreOffice
+// and read back from the PDF: type a reader can read, tables whole or broken where a reader can
+// follow them, headings on the page of what they introduce, a first page that is not left empty,
+// the results of a strength report on the page of the signature.
+TEST(FinishedReportLibreOffice, EveryReportKindPrintsAsAReaderReadsIt)
+{
+    if (sofficePath().isEmpty()) {
+        if (qEnvironmentVariableIsSet("ZVK_REQUIRE_LIBREOFFICE"))
+            FAIL() << "LibreOffice (soffice) is not installed";
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the conversion check does not run";
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        if (qEnvironmentVariableIsSet("ZVK_REQUIRE_LIBREOFFICE"))
+            FAIL() << "pdftotext (poppler-utils) is not installed";
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    ReportSession session;
+    const QList<PrintedCase> cases = printedCases();
+    QStringList documents;
+    for (const PrintedCase& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        c.write(session);
+        const QString path = session.target(c.name + QStringLiteral(".docx"));
+        ASSERT_TRUE(QFile::rename(session.target(), path));
+        documents << path;
+    }
+    const BatchConversion conversion = convertAllToPdf(documents, 3);
+    if (conversion.timedOut)
+        GTEST_SKIP() << conversion.error.toStdString();
+    ASSERT_TRUE(conversion.error.isEmpty()) << conversion.error.toStdString();
+    const QString keep = qEnvironmentVariable("ZVK_REPORTS");
+    for (int k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name.toStdString());
+        const QString pdfPath = session.target(cases[k].name + QStringLiteral(".pdf"));
+        if (!keep.isEmpty()) {
+            QDir().mkpath(keep);
+            for (const QString& file : {documents[k], pdfPath}) {
+                const QString copy = keep + QStringLiteral("/") + QFileInfo(file).fileName();
+                QFile::remove(copy);
+                QFile::copy(file, copy);
+            }
+        }
+        const docxtest::Document doc = readReport(documents[k]);
+        const PdfPages pdf = readPdfPages(pdfPath);
+        ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+        const QStringList faults = printingFaults(doc, pdf, cases[k].strength);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        if (pdf.words.size() > 1) {
+            EXPECT_GE(firstPageInkedShare(pdfPath, doc), 0.4) << "page 1 is mostly empty";
+        }
+    }
+}

@@ -89,6 +89,9 @@ Run readRun(QXmlStreamReader& x)
         else if (n == u"tab") {
             run.text += u'\t';
             x.skipCurrentElement();
+        } else if (n == u"br") {
+            ++run.lineBreaks;
+            x.skipCurrentElement();
         } else if (n == u"drawing")
             readDrawing(x, run);
         else

@@ -33,6 +33,7 @@ struct Run {
     bool bold = false;
     bool underline = false;
     bool isPicture = false;
+    int lineBreaks = 0;  // w:br in the run: what follows starts a new line of the paragraph
     QString embed;  // picture relationship id
     qint64 cx = 0;  // picture size, EMU
     qint64 cy = 0;
