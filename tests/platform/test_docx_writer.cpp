@@ -321,29 +321,36 @@ TEST(DocxTable, SeriesTableCellsWidthsAndBorders)
             EXPECT_EQ(cell.paragraphs[0].markSize, 10);
         }
     }
-    ASSERT_EQ(table.rows[0][0].paragraphs[0].runs.size(), 1);
-    EXPECT_TRUE(table.rows[0][0].paragraphs[0].runs[0].bold);
+    ASSERT_FALSE(table.rows[0][0].paragraphs[0].runs.isEmpty());
+    for (const docxtest::Run& run : table.rows[0][0].paragraphs[0].runs)
+        EXPECT_TRUE(run.bold);
     EXPECT_EQ(t.cell(3, 1), "два\nряда");
 }
 
-// A text wider than its cell would break inside it: the table first narrows its cell margins, then
-// takes a smaller font, and keeps its column widths. Rows never split; the header repeats on
-// every page and keeps with the first row.
+// A text wider than its cell would break inside it: a header first wraps where it reads naturally
+// (after "_", before "("), then the table narrows its cell margins and takes a smaller font, down
+// to 8 pt; a number that does not fit even then widens the columns to the page. Rows never split;
+// the header repeats on every page.
 TEST(DocxTable, TextsFitTheirCellsRowsKeepTogetherAndTheHeaderRepeats)
 {
     struct Case {
         const char* name;
         double fontSize;
         double width;
-        QString widest;
-        int margin;       // twips
-        double tableFont; // points
+        QString header;
+        QString number;
+        QStringList headerLines;
+        int margin;        // twips
+        double tableFont;  // points
+        bool widened = false;  // the columns take the page's text width
     };
     const Case cases[] = {
-        {"short texts keep Word's margins", 10, 50, "12,50", 108, 10},
-        {"a wider header narrows the margins", 10, 50, "V1(км/ч)", 30, 10},
-        {"a number too wide even then takes a smaller font", 9, 35, "1107,07", 30, 8},
-        {"a long header in a narrow column", 10, 50, "V1_ГТ(км/ч)", 30, 7.5},
+        {"short texts keep Word's margins", 10, 50, "V2", "12,50", {"V2"}, 108, 10},
+        {"a wider header wraps before \"(\"", 10, 50, "V1(км/ч)", "12,50", {"V1", "(км/ч)"}, 108, 10},
+        {"a long header wraps after \"_\" too", 10, 35, "VЗХ_ГТ(км/ч)", "1,0", {"VЗХ_", "ГТ", "(км/ч)"}, 30, 10},
+        {"a header a number wide stays whole", 10, 50, "V2", "123,45", {"V2"}, 108, 10},
+        {"a number too wide takes narrow margins, then a smaller font", 9, 35, "V2", "1107,07", {"V2"}, 30, 8},
+        {"a number too wide at 8 pt widens the table", 10, 30, "V2", "1234567,89", {"V2"}, 30, 10, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,21 +358,70 @@ TEST(DocxTable, TextsFitTheirCellsRowsKeepTogetherAndTheHeaderRepeats)
         d.setFont(arial(c.fontSize, true, false));
         Doc::Table& t = d.appendTable(3, 2);
         t.setCell(1, 1, "V1");
+        t.setCell(1, 2, c.header);
         t.setCell(2, 1, "1,0");
-        t.setCell(3, 2, c.widest);
+        t.setCell(3, 2, c.number);
         t.setColumnWidth(1, c.width);
         t.setColumnWidth(2, c.width);
         const Table table = readBack(d).doc.tables().value(0);
-        EXPECT_EQ(table.grid, (QList<int>{int(c.width * 20), int(c.width * 20)}));
+        const int width = c.widened ? int(std::floor(d.textWidth() * 20 / 2)) : int(c.width * 20);
+        EXPECT_EQ(table.grid, (QList<int>{width, width}));
         EXPECT_EQ(table.marginLeft, c.margin);
         EXPECT_EQ(table.marginRight, c.margin);
         ASSERT_EQ(table.rows.size(), 3);
         EXPECT_EQ(table.rows[2][1].paragraphs[0].runs.value(0).size, c.tableFont);
-        EXPECT_EQ(table.rows[0][0].paragraphs[0].runs.value(0).size, c.tableFont);
+        QStringList lines;
+        int breaks = 0;
+        for (const docxtest::Run& run : table.rows[0][1].paragraphs[0].runs) {
+            EXPECT_EQ(run.size, c.tableFont);
+            breaks += run.lineBreaks;
+            if (!run.text.isEmpty())
+                lines << run.text;
+        }
+        EXPECT_EQ(lines, c.headerLines);
+        EXPECT_EQ(breaks, c.headerLines.size() - 1);
+        EXPECT_EQ(table.rows[0][1].text(), c.header);
         EXPECT_EQ(table.rowCantSplit, (QList<bool>{true, true, true}));
         EXPECT_EQ(table.rowHeader, (QList<bool>{true, false, false}));
-        EXPECT_TRUE(table.rows[0][0].paragraphs[0].keepNext);
-        EXPECT_FALSE(table.rows[1][0].paragraphs[0].keepNext);
+    }
+}
+
+// Which rows keep with the row below: a table of up to 12 data rows stays whole; a longer one
+// keeps its header with two rows, its last two rows together, and its trailing empty rows with
+// the two filled rows above them.
+TEST(DocxTable, RowsKeepSoThatATableBreaksWhereAReaderCanFollowIt)
+{
+    struct Case {
+        const char* name;
+        int dataRows;
+        int filledRows;
+        QList<int> keeping;  // the rows (header 0) that keep with the next
+    };
+    auto range = [](int from, int to) {
+        QList<int> rows;
+        for (int r = from; r <= to; ++r)
+            rows << r;
+        return rows;
+    };
+    const Case cases[] = {
+        {"twelve rows stay whole", 12, 12, range(0, 11)},
+        {"thirteen rows may break, not at their ends", 13, 13, {0, 1, 12}},
+        {"empty rows keep with the last filled ones", 20, 16, QList<int>{0, 1} + range(15, 19)},
+        {"a header alone", 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Doc d;
+        Doc::Table& t = d.appendTable(c.dataRows + 1, 2);
+        t.setCell(1, 1, "V");
+        for (int r = 1; r <= c.filledRows; ++r)
+            t.setCell(r + 1, 1, QString::number(r));
+        const Table table = readBack(d).doc.tables().value(0);
+        QList<int> keeping;
+        for (int r = 0; r < table.rows.size(); ++r)
+            if (table.rows[r][0].paragraphs[0].keepNext)
+                keeping << r;
+        EXPECT_EQ(keeping, c.keeping);
     }
 }
 
@@ -380,7 +436,9 @@ TEST(DocxTable, PaginationKeepsHeadingsAndClosingLinesWithWhatFollows)
     d.appendPicture(filledImage(20, 20));
     d.appendText("\r");
     d.appendText("Таблица V от n:\r");
-    d.appendTable(4, 1);
+    Doc::Table& t = d.appendTable(16, 1);
+    for (int r = 1; r <= 16; ++r)
+        t.setCell(r, 1, QString::number(r));
     d.appendText("\r");
     d.appendText("Расчёт произвёл");
     d.keepWithCurrent(2);
@@ -397,7 +455,11 @@ TEST(DocxTable, PaginationKeepsHeadingsAndClosingLinesWithWhatFollows)
     }
     // heading, plain line, line before a picture, picture, caption, table, empty line, signature
     EXPECT_EQ(keeps, (QList<bool>{true, false, true, false, true, false, true, false}));
-    EXPECT_EQ(lastRows, (QList<bool>{true, false, true, true}));  // the header, then the last two rows
+    // The header with two rows, the last two rows together and with the signature.
+    QList<bool> expectedRows(16, false);
+    for (int r : {0, 1, 14, 15})
+        expectedRows[r] = true;
+    EXPECT_EQ(lastRows, expectedRows);
 }
 
 // Where the paragraphs around a table end up, as the report sections rely on it.
@@ -561,6 +623,27 @@ TEST(DocxPicture, PicturesShareAParagraphAndResolveToTheirMedia)
     }
     EXPECT_EQ(ids.size(), 5) << "drawing ids must be unique";
     EXPECT_EQ(media.size(), 5);
+}
+
+// A heading, a line break and its picture make one paragraph whose lines stay on one page; a
+// picture beside a text without a break leaves the paragraph free to break.
+TEST(DocxPicture, AHeadingAndItsPictureShareAParagraphKeptOnOnePage)
+{
+    Doc d;
+    d.appendText("Тяговая характеристика:");
+    d.appendLineBreak();
+    d.appendPicture(filledImage(300, 200));
+    d.appendText("\rДвигатель: ");
+    d.appendPicture(filledImage(300, 200));
+    const QList<Paragraph> ps = readBack(d).doc.paragraphs();
+    ASSERT_EQ(ps.size(), 2);
+    EXPECT_EQ(ps[0].text(), "Тяговая характеристика:");
+    ASSERT_EQ(ps[0].runs.size(), 3);
+    EXPECT_EQ(ps[0].runs[1].lineBreaks, 1);
+    EXPECT_TRUE(ps[0].runs[2].isPicture);
+    EXPECT_TRUE(ps[0].keepLines);
+    EXPECT_EQ(ps[1].pictureCount(), 1);
+    EXPECT_FALSE(ps[1].keepLines);
 }
 
 TEST(DocxPicture, PicturesComeBackPixelForPixelAndOpaqueOnesWithoutAlpha)

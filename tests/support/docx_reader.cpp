@@ -112,6 +112,9 @@ Paragraph readParagraph(QXmlStreamReader& x)
                 } else if (x.name() == u"keepNext") {
                     p.keepNext = onOff(x);
                     x.skipCurrentElement();
+                } else if (x.name() == u"keepLines") {
+                    p.keepLines = onOff(x);
+                    x.skipCurrentElement();
                 } else if (x.name() == u"rPr") {
                     readRunProps(x, p.markFont, p.markSize, nullptr, nullptr);
                 } else {

@@ -43,6 +43,7 @@ struct Run {
 struct Paragraph {
     QString alignment;  // w:jc value, empty when not given
     bool keepNext = false;
+    bool keepLines = false;
     QString markFont;
     double markSize = 0;
     QList<Run> runs;
