@@ -1017,8 +1017,8 @@ private:
         x_.writeStartElement(QStringLiteral("w:pPr"));
         if (keepNext)
             x_.writeEmptyElement(QStringLiteral("w:keepNext"));
-        // A heading and the picture below it in one paragraph stay on one page.
-        if (std::any_of(begin, end, [](const Run& r) { return r.picture == kLineBreak; }) &&
+        // A heading and the picture it introduces, in one paragraph, stay on one page.
+        if (std::any_of(begin, end, [](const Run& r) { return r.picture == kTextRun && !r.text.trimmed().isEmpty(); }) &&
             std::any_of(begin, end, [](const Run& r) { return r.picture >= 0; }))
             x_.writeEmptyElement(QStringLiteral("w:keepLines"));
         if (alignment == Alignment::Centre)

@@ -142,7 +142,7 @@ TEST_P(HydroReport, TitleAndInputDataOnTheStarterDatabase)
             expected << "Коробка передач: " + kGearbox;
         expected << "Автоматическая коробка передач: " + kGearbox + " с гидротрансформатором: " + kConverter
                  << "Передаточные числа коробки передач: 3,43; 2,01; 1,42; 1; ; ; R=4,8."
-                 << "Двигатель: " + kEngine << ""
+                 << "Двигатель: " + kEngine + "\n" << "" << ""
                  << "Шины: 275/70 R22.5 Rdin= 0,465 m."
                  << "Мост ведущий: " + kAxle << c.lines << QString(84, QLatin1Char('_'))
                  << "РЕЗУЛЬТАТЫ РАСЧЁТА:";
@@ -152,7 +152,9 @@ TEST_P(HydroReport, TitleAndInputDataOnTheStarterDatabase)
         const int gearboxLine = truck() ? 9 : 8;
         EXPECT_EQ(paragraphs[0].alignment, QStringLiteral("center"));
         EXPECT_EQ(paragraphs[gearboxLine].pictureCount(), 1);
-        EXPECT_EQ(paragraphs[gearboxLine + 3].pictureCount(), 3);
+        // The engine line over its torque chart, then the power and fuel charts, a paragraph each.
+        for (int k = 2; k <= 4; ++k)
+            EXPECT_EQ(paragraphs[gearboxLine + k].pictureCount(), 1) << k;
         EXPECT_EQ(paragraphs[1].pictureCount() + paragraphs[gearboxLine + 1].pictureCount(), 0);
     }
 }
@@ -180,9 +182,8 @@ TEST_P(HydroReport, ResultLinesBeforeTheTabsRun)
 
     const QString end = truck() ? "  %" : ".";
     QStringList traction = {
-        "Тяговая характеристика:",
-        "Максимальная скорость при выбранной частоте двигателя: 0 км/ч",
-        "",
+        // A heading shares its picture's paragraph, the picture on a line of its own.
+        "Тяговая характеристика:\nМаксимальная скорость при выбранной частоте двигателя: 0 км/ч\n",
         "",
         truck() ? "Окружная сила по сцеплению при       уклоне: = 0kN (бордовая горизонтальная линия)"
                 : "Окружная сила по сцеплению при        уклоне: = 0kN (бордовая горизонтальная линия)",
@@ -195,18 +196,16 @@ TEST_P(HydroReport, ResultLinesBeforeTheTabsRun)
     traction << "";
     EXPECT_EQ(paragraphsFrom(doc, traction.first(), traction.size()), traction);
 
-    const QStringList dynamic = {"Динамическая характеристика:", "",
+    const QStringList dynamic = {"Динамическая характеристика:\n",
                                  "Динамический фактор по сцеплению= 0 (бордовая горизонтальная линия)", "",
                                  "Таблица D от V:"};
     EXPECT_EQ(paragraphsFrom(doc, dynamic.first(), dynamic.size()), dynamic);
 
     const QString label73 = w.text("Label73");
-    const QStringList balance = {"Тяговый баланс:",
-                                 "",
+    const QStringList balance = {"Тяговый баланс:\n",
                                  w.text("Label72"),
                                  label73 + w.text("Label74"),
-                                 "Ускорение:",
-                                 "",
+                                 "Ускорение:\n",
                                  "Прозрачность ГТ= 0 значит ГТ - ",
                                  "В этом случае поправочный коэффициент ГТ = 0",
                                  "",
@@ -216,14 +215,14 @@ TEST_P(HydroReport, ResultLinesBeforeTheTabsRun)
     EXPECT_EQ(label73.endsWith(' '), !truck());
     EXPECT_EQ(w.text("Label72").endsWith(')'), !truck());
 
-    QStringList time = {"Время разгона до а=:0 м/с2 и V=62,00 км/ч:", "", "До скорости...км/ч разгон за ...с."};
+    QStringList time = {"Время разгона до а=:0 м/с2 и V=62,00 км/ч:\n", "До скорости...км/ч разгон за ...с."};
     time << vnimanieLines(GetParam()) << "" << "" << "Таблица t от V:";
     EXPECT_EQ(paragraphsFrom(doc, time.first(), time.size()), time);
-    const QStringList distance = {"Путь разгона до а=:0 м/с2 и V=62,00 км/ч:", "",
+    const QStringList distance = {"Путь разгона до а=:0 м/с2 и V=62,00 км/ч:\n",
                                   truck() ? "До скорости...км/ч разгон за ...с." : "До скорости...км/ч разгон за ...m.",
                                   "", "Таблица s от V:"};
     EXPECT_EQ(paragraphsFrom(doc, distance.first(), distance.size()), distance);
-    const QStringList fuel = {"Путевой расход топлива:", "", "", "Таблица G от V:"};
+    const QStringList fuel = {"Путевой расход топлива:\n", "", "Таблица G от V:"};
     EXPECT_EQ(paragraphsFrom(doc, fuel.first(), fuel.size()), fuel);
     EXPECT_EQ(doc.paragraphTexts().last(), "Расчёт произвёл: Ф.И.О." + kFooterDate);
 }
@@ -340,8 +339,11 @@ TEST_P(HydroReport, CompleteReportAfterEveryTab)
                                   "Таблица s от V:", "Путевой расход топлива:", "Таблица G от V:"};
     const QStringList texts = doc.paragraphTexts();
     qsizetype last = -1;
+    QStringList firstLines;  // a heading may share a paragraph with what it introduces
+    for (const QString& text : texts)
+        firstLines << text.section(u'\n', 0, 0);
     for (const QString& heading : headings) {
-        const qsizetype at = texts.indexOf(heading);
+        const qsizetype at = firstLines.indexOf(heading);
         EXPECT_GT(at, last) << heading.toStdString();
         last = at;
     }

@@ -625,8 +625,8 @@ TEST(DocxPicture, PicturesShareAParagraphAndResolveToTheirMedia)
     EXPECT_EQ(media.size(), 5);
 }
 
-// A heading, a line break and its picture make one paragraph whose lines stay on one page; a
-// picture beside a text without a break leaves the paragraph free to break.
+// A heading, a line break and its picture make one paragraph whose lines stay on one page, as do
+// a caption and a picture that follows it on the same line; pictures alone may break.
 TEST(DocxPicture, AHeadingAndItsPictureShareAParagraphKeptOnOnePage)
 {
     Doc d;
@@ -635,15 +635,20 @@ TEST(DocxPicture, AHeadingAndItsPictureShareAParagraphKeptOnOnePage)
     d.appendPicture(filledImage(300, 200));
     d.appendText("\rДвигатель: ");
     d.appendPicture(filledImage(300, 200));
+    d.appendText("\r");
+    d.appendPicture(filledImage(300, 200));
+    d.appendPicture(filledImage(300, 200));
     const QList<Paragraph> ps = readBack(d).doc.paragraphs();
-    ASSERT_EQ(ps.size(), 2);
-    EXPECT_EQ(ps[0].text(), "Тяговая характеристика:");
+    ASSERT_EQ(ps.size(), 3);
+    EXPECT_EQ(ps[0].text(), "Тяговая характеристика:\n");
     ASSERT_EQ(ps[0].runs.size(), 3);
     EXPECT_EQ(ps[0].runs[1].lineBreaks, 1);
     EXPECT_TRUE(ps[0].runs[2].isPicture);
     EXPECT_TRUE(ps[0].keepLines);
     EXPECT_EQ(ps[1].pictureCount(), 1);
-    EXPECT_FALSE(ps[1].keepLines);
+    EXPECT_TRUE(ps[1].keepLines);
+    EXPECT_EQ(ps[2].pictureCount(), 2);
+    EXPECT_FALSE(ps[2].keepLines);
 }
 
 TEST(DocxPicture, PicturesComeBackPixelForPixelAndOpaqueOnesWithoutAlpha)

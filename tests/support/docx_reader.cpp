@@ -213,6 +213,14 @@ QString Paragraph::text() const
 {
     QString s;
     for (const Run& r : runs)
+        s += QString(r.lineBreaks, u'\n') + r.text;
+    return s;
+}
+
+QString Paragraph::unwrappedText() const
+{
+    QString s;
+    for (const Run& r : runs)
         s += r.text;
     return s;
 }
@@ -229,7 +237,7 @@ QString Cell::text() const
 {
     QStringList lines;
     for (const Paragraph& p : paragraphs)
-        lines.append(p.text());
+        lines.append(p.unwrappedText());
     return lines.join(u'\n');
 }
 

@@ -47,14 +47,15 @@ struct Paragraph {
     QString markFont;
     double markSize = 0;
     QList<Run> runs;
-    QString text() const;
+    QString text() const;           // a line break as LF
+    QString unwrappedText() const;  // without line breaks: a wrapped header reads as one line
     int pictureCount() const;
 };
 
 struct Cell {
     int width = 0;  // twips (tcW)
     QList<Paragraph> paragraphs;
-    QString text() const;  // paragraphs joined with '\n'
+    QString text() const;  // paragraphs joined with '\n', their line breaks left out
 };
 
 struct Table {
