@@ -89,22 +89,20 @@ TEST_P(ManualReport, WholeReportBeforeTheTabsRun)
                  << "Передаточные числа коробки передач: 6,75; 3,6; 2,13; 1,39; 1; 0,78; ; ; ; ; R1=6,3 R2=."
                  << "Время на переключение передач: " + w.text("spSkinNumericEdit_t_perecluchenia")
                  << "Двигатель: " + kEngine
-                 << "Ограничение частоты вращение двиг. в расчёте: " + w.text("max_n") + "об/мин.";
+                 << "Ограничение частоты вращение двиг. в расчёте: " + w.text("max_n") + "об/мин.\n";
     } else {
         expected << "Коробка передач: МКП-4 (механ., 4 ступ.)"
                  << "Передаточные числа коробки передач: 6,2; 3,4; 1,8; 1; ; ; R=5,8."
                  << "Время на переключение передач: " + w.text("spSkinNumericEdit_t_perecluchenia") + " сек."
-                 << "Двигатель: " + kEngine;
+                 << "Двигатель: " + kEngine + "\n";
     }
-    expected << ""  // the three engine charts
+    // The line above the engine charts holds the first on a line of its own; the others follow a
+    // paragraph each.
+    expected << "" << ""
              << "Шины: 275/70 R22.5 Rdin= 0,465 m."
              << "Мост ведущий: " + kAxle << QString(84, QLatin1Char('_'))
-             << "РЕЗУЛЬТАТЫ РАСЧЁТА:"
-             << "Тяговая характеристика:"
-             << "Максимальная скорость при выбранной частоте двигателя: 0 км/ч"
-             << ""
-             << "Окружная сила по сцеплению: при        градусах = 0kN (бордовая горизонтальная линия)"
-             << ""
+             << "РЕЗУЛЬТАТЫ РАСЧЁТА:\nТяговая характеристика:\nМаксимальная скорость при выбранной частоте двигателя: 0 км/ч\n"
+             << "Окружная сила по сцеплению: при        градусах = 0kN (бордовая горизонтальная линия)\n"
              << ""
              << "На 1 " + word + " преодолеваемый уклон = 0% это 0 град.";
     // Only the gearbox's own gears have grade lines (4 in the bus's gearbox, 6 in the truck's).
@@ -113,32 +111,34 @@ TEST_P(ManualReport, WholeReportBeforeTheTabsRun)
     expected << "";
     const QStringList gradeCharts = {"", "", ""};
     const QStringList speed = {"", "Таблица V от n:"};
-    const QStringList dynamic = {"Динамическая характеристика:", "",
+    const QStringList dynamic = {"Динамическая характеристика:\n",
                                  "Динамический фактор по сцеплению= 0 (бордовая горизонтальная линия)"};
-    const QStringList balance = {"Тяговый баланс:", "", w.text("Label72"), w.text("Label73") + w.text("Label74")};
+    const QStringList balance = {"Тяговый баланс:\n", w.text("Label72"), w.text("Label73") + w.text("Label74")};
     if (truck()) {
         expected << gradeCharts << dynamic << "Таблица D от V:" << balance << "" << speed;
     } else {
         expected << speed << "" << "" << gradeCharts << dynamic << "" << "Таблица D от V:" << "" << balance;
     }
-    expected << "Ускорение:" << "" << "" << "" << "Таблица a от V:";
-    if (truck())
-        expected << "Частота вращение коленвала двигателя при переключении = " + w.text("max_n") + " об/мин и тогда:";
-    else
-        expected << "" << "Время разгона:";
+    expected << "Ускорение:\n" << "" << "" << "Таблица a от V:";
     const QString limit = w.text("Limit_V");
-    expected << "Разгон до V=" + limit + " км/ч:" << "" << "До скорости...км/ч разгон за ...с." << "" << "Таблица t от V:"
+    const QString time = "Разгон до V=" + limit + " км/ч:\n";
+    if (truck())
+        expected << "Частота вращение коленвала двигателя при переключении = " + w.text("max_n") + " об/мин и тогда:\n" + time;
+    else
+        expected << "" << "Время разгона:\n" + time;
+    expected << "До скорости...км/ч разгон за ...с." << "" << "Таблица t от V:"
              << ""
-             << "Путь разгона до V=" + limit + " км/ч:" << "" << "До скорости...км/ч разгон за ...с." << ""
+             << "Путь разгона до V=" + limit + " км/ч:\n" << "До скорости...км/ч разгон за ...с." << ""
              << "Таблица s от V:" << ""
-             << "Путевой расход топлива:" << "" << "" << "Таблица G от V:" << ""
+             << "Путевой расход топлива:\n" << "" << "Таблица G от V:" << ""
              << "Расчёт произвёл: Ф.И.О." + kFooterDate;
     EXPECT_EQ(doc.paragraphTexts(), expected);
 
-    // The three engine charts share a paragraph.
+    // The three engine charts a paragraph each, so that page 1 takes what fits of them.
     const QList<docxtest::Paragraph> paragraphs = doc.paragraphs();
-    const qsizetype engineLine = doc.paragraphTexts().indexOf("Двигатель: " + kEngine);
-    EXPECT_EQ(paragraphs.value(engineLine + (truck() ? 2 : 1)).pictureCount(), 3);
+    const qsizetype engineLine = doc.paragraphTexts().indexOf("Двигатель: " + kEngine + (truck() ? "" : "\n"));
+    for (int k = truck() ? 1 : 0; k <= (truck() ? 3 : 2); ++k)
+        EXPECT_EQ(paragraphs.value(engineLine + k).pictureCount(), 1) << k;
 
     // Six tables in order, sized from the torque curve, with the window's headers and widths.
     const QString order = truck() ? "DVatsG" : "VDatsG";
@@ -257,7 +257,8 @@ TEST_P(ManualReport, CompleteReportAfterEveryTab)
                                   "Динамическая характеристика:", "Таблица D от V:", "Тяговый баланс:", "Ускорение:",
                                   "Таблица a от V:", "Таблица t от V:", "Таблица s от V:", "Путевой расход топлива:",
                                   "Таблица G от V:"};
-    const QStringList texts = doc.paragraphTexts();
+    // Line by line: a heading may share a paragraph with what it introduces.
+    const QStringList texts = doc.paragraphTexts().join(u'\n').split(u'\n');
     qsizetype last = -1;
     for (const QString& heading : headings) {
         const qsizetype at = texts.indexOf(heading, last + 1);
