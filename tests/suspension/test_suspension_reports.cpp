@@ -26,8 +26,8 @@ docxtest::Document writeReport(SuspensionTestWindow<Window>& t, const ReportSess
 // The input lines the axle-beam and axle-housing reports share, up to the first section's distance.
 QStringList axleInputLines(const QString& tyre, const QString& sectionI)
 {
-    return {"ИСХОДНЫЕ ДАННЫЕ:",
-            "",
+    // A heading shares its sketch's paragraph, the sketch on a line of its own.
+    return {"ИСХОДНЫЕ ДАННЫЕ:\n",
             "",
             "Шина: " + tyre,
             "Нагрузка на ось= 0",
@@ -56,9 +56,7 @@ TEST(SuspensionReports, KingpinAssemblyWithNoLoadCase)
                   "РАСЧЁТ на прочность кулака и шкворня а также подшипников ступиц на долговечность модели: Модель автобуса",
                   kUnits,
                   kApplication,
-                  "ИСХОДНЫЕ ДАННЫЕ:",
-                  "ПО КУЛАКУ:",
-                  "",
+                  "ИСХОДНЫЕ ДАННЫЕ:\nПО КУЛАКУ:\n",
                   "Шина: ",
                   "Нагрузка на ось= 0",
                   "Допускаемое напряжение на изгиб [sigma]= 0",
@@ -71,8 +69,7 @@ TEST(SuspensionReports, KingpinAssemblyWithNoLoadCase)
                   "Диаметр опасного сечения d= 0,0000",
                   "Расстояние с= 0,0000",
                   "Радиус колеса динамический= 0",
-                  "ПО ШКВОРНЮ:",
-                  "",
+                  "ПО ШКВОРНЮ:\n",
                   "",
                   "Допускаемое напряжение на изгиб [sigma_i]= 0,0",
                   "Допускаемое напряжение на срез [tau]= 0,0",
@@ -150,9 +147,7 @@ TEST(SuspensionReports, AxleBeamWithSectionTwoAlone)
         axleInputLines({}, QStringLiteral("0")) +
         QStringList{"Расстояние до сечения II= 0",
                     "Расстояние до сечения III= 0",
-                    "Опасные сечения:",
-                    "Сечение II:",
-                    "",
+                    "Опасные сечения:\nСечение II:\n",
                     "РЕЗУЛЬТАТЫ РАСЧЁТА:",
                     "Напряжение при реализации макс тормозной силы (изгиб)= 0,000 МПа против допускаемого [0 ]",
                     "Напряжение при реализации макс тормозной силы (кручение)= 0,000 МПа против допускаемого [0 ]",
@@ -180,9 +175,7 @@ TEST(SuspensionReports, AxleHousingAlwaysPrintsItsSection)
     const QStringList expected =
         QStringList{"РАСЧЁТ на прочность балки картера моста модели: Модель автобуса", kUnits, kApplication} +
         axleInputLines(QStringLiteral("275/70 R22.5"), QStringLiteral("0,4490")) +
-        QStringList{"Опасное сечение:",
-                    "Сечение I:",
-                    "",
+        QStringList{"Опасное сечение:\nСечение I:\n",
                     "РЕЗУЛЬТАТЫ РАСЧЁТА:",
                     "Напряжение при реализации макс силы тяги (изгиб)= 0 МПа против допускаемого [0 ]",
                     "Напряжение при реализации макс силы тяги (кручение)= 0 МПа против допускаемого [0 ]",
@@ -192,6 +185,10 @@ TEST(SuspensionReports, AxleHousingAlwaysPrintsItsSection)
                     kFooter};
     EXPECT_EQ(doc.paragraphTexts(), expected);
     EXPECT_EQ(doc.pictureCount(), 3);
+    // The results stand together with the signature.
+    const QList<docxtest::Paragraph> paragraphs = doc.paragraphs();
+    for (qsizetype i = expected.indexOf("РЕЗУЛЬТАТЫ РАСЧЁТА:"); i + 1 < paragraphs.size(); ++i)
+        EXPECT_TRUE(paragraphs[i].keepNext) << paragraphs[i].text().toStdString();
 }
 
 TEST(SuspensionReports, ChecksComeBeforeTheDialog)
