@@ -100,6 +100,7 @@ public:
     // of a page) when it ends with a colon, as headings and captions here do, or when a table or a
     // picture follows it directly. keepWithCurrent(n) also keeps the last n paragraphs before the
     // current one with it, a table counting as its rows: the closing lines keep with a signature.
+    // A paragraph that holds both text and a picture keeps its lines on one page.
     void keepWithCurrent(int paragraphs);
 
     // A line break inside the current paragraph: what follows starts a new line of the same

@@ -66,6 +66,9 @@ void append(std::vector<ReportItem>& items, const std::vector<ReportItem>& more)
 // The pieces joined with nothing between them.
 QString joinPieces(const QObject& window, const std::vector<ReportPiece>& pieces);
 
+// A line directly above a picture ends with a line break instead of a paragraph end, so that it
+// shares the picture's paragraph and never stays behind at a page's foot; a heading (a line ending
+// with a colon) directly above such a line joins it too.
 void writeReportItems(ReportWriter& writer, const std::vector<ReportItem>& items);
 
 // --- checks and the whole sequence ----------------------------------------------------------
