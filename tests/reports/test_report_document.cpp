@@ -330,10 +330,15 @@ QList<PrintedCase> printedCases()
     // The gearbox variants the starter cases above do not write.
     cases << PrintedCase{"BusAutomaticGmp4", [](const ReportSession& s) { automatic(s, CheckingKind::BusGmp, kGearbox, false); }}
           << PrintedCase{"TruckAutomaticGmp6", [](const ReportSession& s) { automatic(s, CheckingKind::TruckGmp, kBusGmp6, false); }};
-    for (const char* gearbox : {"МКП-4 (механ., 4 ступ.)", "МКП-10 (механ., 10 ступ.)"})
-        cases << PrintedCase{QStringLiteral("BusManual") + QString::fromUtf8(gearbox).section(' ', 0, 0).remove('-').replace("МКП", "Mkp"),
-                             [gearbox](const ReportSession& s) { manual(s, CheckingKind::BusMeh, QString::fromUtf8(gearbox)); }};
-    cases << PrintedCase{"TruckManualMkp5", [](const ReportSession& s) { manual(s, CheckingKind::TruckMeh, "МКП-5 (механ., 5 ступ.)"); }};
+    const struct {
+        const char* name;
+        CheckingKind kind;
+        const char* gearbox;
+    } manuals[] = {{"BusManualMkp4", CheckingKind::BusMeh, "МКП-4 (механ., 4 ступ.)"},
+                   {"BusManualMkp10", CheckingKind::BusMeh, "МКП-10 (механ., 10 ступ.)"},
+                   {"TruckManualMkp5", CheckingKind::TruckMeh, "МКП-5 (механ., 5 ступ.)"}};
+    for (const auto& m : manuals)
+        cases << PrintedCase{QString::fromLatin1(m.name), [m](const ReportSession& s) { manual(s, m.kind, QString::fromUtf8(m.gearbox)); }};
     return cases;
 }
 
