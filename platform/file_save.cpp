@@ -55,10 +55,14 @@ void removeLeftTemporaries(const QString& folder, const QString& name)
         if (!isTemporaryOf(entry, name))
             continue;
         const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + entry);
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        // Only a regular file can be a copy a save left: opening a pipe of that name would wait
+        // for a writer for ever, and a device is no one's copy. O_NONBLOCK lets the open return
+        // at once whatever it finds; what it found is then asked before anything else.
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        struct stat found {};
+        if (::fstat(fd, &found) == 0 && S_ISREG(found.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.constData());
         ::close(fd);
     }
