@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,8 +100,19 @@ int createTemporary(const QString& folder, const QString& name, QByteArray* temp
 
 }  // namespace
 
+void ignoreFileSizeSignal()
+{
+    // Past a file-size limit (ulimit -f) the system ends a writing process with SIGXFSZ unless it
+    // is ignored; ignored, the write fails with EFBIG and the program says so and goes on. A
+    // handler installed on purpose stays.
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        std::signal(SIGXFSZ, SIG_IGN);
+}
+
 FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes)
 {
+    ignoreFileSizeSignal();
     using Status = FileSaveOutcome::Status;
     QFileInfo target(path);
     // A link is followed: the file it names is replaced, the link stays.

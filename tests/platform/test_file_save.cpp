@@ -88,9 +88,10 @@ const bool saveOnFullDiskJob = registerChildJob("save-on-full-disk", [](const QS
 });
 
 // Child: a save killed part-way through writing its temporary copy, as a kill -9 or a power cut
-// would stop it (the size limit's signal kills the process, no core written).
+// would stop it (the size limit's signal kills the process, no core written; the save itself
+// ignores the signal where nobody handles it).
 const bool saveKilledJob = registerChildJob("save-killed-while-writing", [](const QStringList& args) {
-    std::signal(SIGXFSZ, SIG_DFL);
+    std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     const rlimit limit{4096, 4096};

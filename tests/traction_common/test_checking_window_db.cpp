@@ -298,56 +298,77 @@ TEST_F(CheckingWindowDb, ConnectHidesIdColumnsAndSetsTheGridColumns)
     }
 }
 
+// A file that lacks a table or a column the window needs is refused before anything is written:
+// the message names what is missing, the file stays byte for byte as it was (no row-id table, no
+// log), the tabs stay hidden, and the window connects once the file is whole again.
 TEST_F(CheckingWindowDb, ConnectFailuresShowTheErrorAndLeaveTheTabsHidden)
 {
+    const QString path = database.databasePath();
+    const QString saved = path + ".saved";
+    ASSERT_TRUE(QFile::copy(path, saved));
     struct Case {
         const char* name;
-        std::function<void(test::TestDatabase&)> spoil;
-        std::function<void(test::TestDatabase&)> mend;
-        bool connectionOpened;  // the error came after the connection had opened
+        QStringList spoil;  // statements run on the file
+        QString missing;    // what the message names; empty: the file is missing
     };
-    const QString saved = database.databasePath() + ".saved";
-    QFile::copy(database.databasePath(), saved);
     const Case cases[] = {
-        {"missing database file", [](test::TestDatabase& d) { QFile::remove(d.databasePath()); },
-         [saved](test::TestDatabase& d) { QFile::copy(saved, d.databasePath()); }, false},
-        {"missing result table",
-         [](test::TestDatabase& d) { RawDb(d.databasePath()).exec("DROP TABLE Tab_Temp_M_Otbor"); }, {}, true},
-        {"missing catalogue table",
-         [](test::TestDatabase& d) { RawDb(d.databasePath()).exec("DROP TABLE Tab_Most"); }, {}, true},
+        {"missing database file", {}, {}},
+        {"missing result table", {"DROP TABLE Tab_Temp_M_Otbor"}, "нет таблицы Tab_Temp_M_Otbor"},
+        {"missing catalogue table", {"DROP TABLE Tab_Most"}, "нет таблицы Tab_Most"},
+        {"result table lacking a column",
+         {"DROP TABLE Tab_Temp_F_ot_V1", "CREATE TABLE Tab_Temp_F_ot_V1 (V REAL)"},
+         "нет столбца Tab_Temp_F_ot_V1.F"},
+        {"result table that is a view",
+         {"DROP TABLE Tab_Temp_D_ot_V2", "CREATE VIEW Tab_Temp_D_ot_V2 AS SELECT V, F AS D FROM Tab_Temp_F_ot_V2"},
+         "Tab_Temp_D_ot_V2 — не таблица"},
+        {"list column missing",
+         {"ALTER TABLE Tab_Shiny RENAME COLUMN Obozn_hiny TO Name"}, "нет столбца Obozn_hiny"},
+        {"row-id table that is a view",
+         {"DROP TABLE IF EXISTS Result_Row_Ids", "CREATE VIEW Result_Row_Ids AS SELECT 1 AS Table_Name, 2 AS Last_Id"},
+         "Result_Row_Ids — не таблица"},
+        {"row-id table with other columns",
+         {"DROP TABLE IF EXISTS Result_Row_Ids", "CREATE TABLE Result_Row_Ids (Name TEXT, Id INTEGER)"},
+         "нет столбца Result_Row_Ids.Table_Name; нет столбца Result_Row_Ids.Last_Id"},
+        {"row-id table without its key",
+         {"DROP TABLE IF EXISTS Result_Row_Ids", "CREATE TABLE Result_Row_Ids (Table_Name TEXT, Last_Id INTEGER)"},
+         "столбец Result_Row_Ids.Table_Name не ключ таблицы"},
+    };
+    auto bytes = [path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     for (const Case& c : cases) {
         for (CheckingKind kind : kAllKinds) {
             SCOPED_TRACE(std::string(c.name) + " / " + kindName(kind));
-            QFile::remove(database.databasePath());
-            ASSERT_TRUE(QFile::copy(saved, database.databasePath()));
-            c.spoil(database);
+            QFile::remove(path);
+            if (!c.spoil.isEmpty()) {
+                ASSERT_TRUE(QFile::copy(saved, path));
+                RawDb raw(path);
+                for (const QString& statement : c.spoil)
+                    raw.exec(statement);
+            }
+            const QByteArray before = bytes();
             rec->clear();
             auto w = open(kind);
 
             connectCommand(*w);
-            ASSERT_EQ(rec->shown.size(), 1);
+            ASSERT_EQ(rec->shown.size(), 1) << rec->texts().join('|').toStdString();
             EXPECT_EQ(rec->shown[0].kind, MessageKind::Error);
+            EXPECT_EQ(rec->shown[0].text,
+                      c.missing.isEmpty() ? kDatabaseNotFoundText.arg(path) : kDatabaseLacksText.arg(path, c.missing));
             EXPECT_TRUE(w->Zakladki()->isHidden());
             EXPECT_EQ(w->componentCombo("ComboBox_Shiny")->count(), 0);
-            EXPECT_EQ(w->connection().isOpen(), c.connectionOpened);
-            if (!c.connectionOpened) {
-                EXPECT_TRUE(rec->shown[0].text.contains("DB_ZVK.mdb")) << rec->lastText().toStdString();
-            }
+            EXPECT_FALSE(w->connection().isOpen());
+            EXPECT_EQ(bytes(), before) << "the file is left as it was";
+            EXPECT_FALSE(QFile::exists(path + "-wal"));
 
-            // Once the cause is mended, a connect that failed before opening succeeds; one that
-            // failed later finds its connection open and is refused.
+            // Once the file is whole again, the connect succeeds.
             rec->clear();
-            if (c.mend)
-                c.mend(database);
+            QFile::remove(path);
+            ASSERT_TRUE(QFile::copy(saved, path));
             connectCommand(*w);
-            if (c.connectionOpened) {
-                EXPECT_EQ(rec->texts(), QStringList{kNotOpenError});
-                EXPECT_TRUE(w->Zakladki()->isHidden());
-            } else {
-                EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
-                EXPECT_FALSE(w->Zakladki()->isHidden());
-            }
+            EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+            EXPECT_FALSE(w->Zakladki()->isHidden());
             w->hide();
         }
     }
@@ -421,7 +442,9 @@ TEST_F(CheckingWindowDb, ConnectLeavesAFileItCannotUseUntouchedAndNamesIt)
     }
 }
 
-TEST_F(CheckingWindowDb, CloseAfterAConnectThatFailedHalfWay)
+// A connect refused for a missing table wrote nothing and opened nothing: every window then
+// closes cleanly, wiping nothing, and parks the main window.
+TEST_F(CheckingWindowDb, CloseAfterARefusedConnect)
 {
     RawDb(database.databasePath()).exec("DROP TABLE Tab_Temp_M_Otbor");
     for (CheckingKind kind : kAllKinds) {
@@ -429,21 +452,13 @@ TEST_F(CheckingWindowDb, CloseAfterAConnectThatFailedHalfWay)
         mainWindow.move(50, 1000);
         auto w = open(kind);
         connectCommand(*w);
-        ASSERT_TRUE(w->connection().isOpen());
+        ASSERT_FALSE(w->connection().isOpen());
         rec->clear();
 
         w->close();
-        // Every window hides. The automatic-transmission windows say the close went wrong and
-        // leave the main window where it is; the manual-gearbox windows skip the data sets the
-        // connect left closed, so they close cleanly instead of staying open for good.
         EXPECT_FALSE(w->isVisible());
-        if (hasConverter(kind)) {
-            EXPECT_EQ(rec->texts(), QStringList{"Приложение не смогло корректно закрыться."});
-            EXPECT_EQ(mainWindow.frameGeometry().top(), 1000);
-        } else {
-            EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
-            EXPECT_EQ(mainWindow.frameGeometry().top(), parkedTop());
-        }
+        EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+        EXPECT_EQ(mainWindow.frameGeometry().top(), parkedTop());
     }
 }
 
