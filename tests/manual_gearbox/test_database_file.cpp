@@ -5,6 +5,7 @@
 
 #include "platform/start_dir.h"
 #include "support/child_process.h"
+#include "support/immutable_path.h"
 #include "traction_common/control_names.h"
 #include "traction_common/result_controls.h"
 
@@ -13,10 +14,6 @@
 
 #include <algorithm>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 using namespace zvk;
 using namespace zvk::test;
@@ -143,30 +140,6 @@ const bool truckShowingsJob = registerChildJob("truck-showings", [](const QStrin
     return 0;
 });
 
-// The tests run as root, for whom no permission makes a file read-only; an immutable file is one
-// that root cannot write either.
-class ImmutableFile {
-public:
-    explicit ImmutableFile(const QString& path) : path_(QFile::encodeName(path)) { set(true); }
-    ~ImmutableFile() { set(false); }
-    bool isSet() const { return set_; }
-
-private:
-    void set(bool on)
-    {
-        const int fd = ::open(path_.constData(), O_RDONLY);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-            set_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
-        }
-        if (fd >= 0)
-            ::close(fd);
-    }
-    QByteArray path_;
-    bool set_ = false;
-};
-
 QByteArray contentsOf(const QString& path)
 {
     QFile f(path);
@@ -185,7 +158,7 @@ TEST_P(ReadOnlyDatabase, IsNamedAtConnectAndRefusedByTheCalculatingTabs)
     seeded.window.reset();
     const QString path = seeded.db.databasePath();
     const QByteArray bytes = contentsOf(path);
-    const ImmutableFile immutable(path);
+    const ImmutablePath immutable(path);
     if (!immutable.isSet())
         GTEST_SKIP() << "this file system cannot make a file immutable here";
 

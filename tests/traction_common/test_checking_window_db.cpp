@@ -10,6 +10,8 @@
 #include "platform/shell_services.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
+#include "support/child_process.h"
+#include "support/immutable_path.h"
 #include "support/test_database.h"
 
 #include <QAction>
@@ -26,7 +28,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include <QDir>
+#include <QTextStream>
+
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace zvk;
 
@@ -665,6 +672,214 @@ TEST_F(CheckingWindowDb, BackupCommandWorksBeforeAndAfterConnect)
     EXPECT_EQ(rec->texts(), (QStringList{kBackupDoneText, kBackupDoneText}));
     RawDb copy(pathUnderStartDir(kBackupFolder + "/DB_ZVK.mdb"));
     EXPECT_TRUE(copy.column("SELECT Obozn_hiny FROM Tab_Shiny").contains("после соединения"));
+}
+
+
+// ---- files in odd states ------------------------------------------------------------------------
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file as a window leaves it after use: in write-ahead-log form, with nothing beside it.
+void useOnce(const QString& path)
+{
+    DbConnection c;
+    c.open(QStringLiteral("use-once"), path);
+    ASSERT_EQ(c.journalMode(), QStringLiteral("wal"));
+}
+
+// What a connect of the bus window showed: whether its tabs show, and its messages.
+struct Connected {
+    bool tabsShown = false;
+    QStringList messages;
+    int tyres = 0;
+};
+
+Connected connectBusWindow(RecordingUiService& ui)
+{
+    ui.clear();
+    CheckingWindow w(checkingWindowConfig(CheckingKind::BusMeh));
+    w.show();
+    w.connectAction()->trigger();
+    Connected out{!w.Zakladki()->isHidden(), ui.texts(), int(w.componentCombo("ComboBox_Shiny")->count())};
+    w.hide();
+    return out;
+}
+
+// Child, as another user (nobody): the bus window connects to the database below the start
+// folder; prints whether its tabs show, its messages, and whether the file then takes a write.
+const bool connectAsNobodyJob = test::registerChildJob("connect-as-nobody", [](const QStringList& args) {
+    StartDir = args.at(0);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+        return 77;
+    ScopedRecordingUi ui;
+    const Connected c = connectBusWindow(ui.service);
+    QTextStream(stdout) << (c.tabsShown ? "shown" : "hidden") << '\n' << c.messages.join('\n');
+    return 0;
+});
+
+// Folders the program cannot write, reached directly or through links: a file already used (in
+// write-ahead-log form) opens read-only with the program's message and shows its catalogue; a
+// link is judged by the real file's folder. The file stays byte for byte as it was.
+TEST_F(CheckingWindowDb, AFileInAFolderThatCannotBeWrittenOpensReadOnly)
+{
+    const QString path = database.databasePath();
+    useOnce(path);
+    const QString data = QFileInfo(path).absolutePath();
+    const QString elsewhere = database.startDir() + "/Elsewhere";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString real = elsewhere + "/real.mdb";
+    struct Case {
+        const char* name;
+        QString readOnlyFolder;  // made immutable
+        bool throughLink;        // Data/DB_ZVK.mdb links to Elsewhere/real.mdb
+        QString readOnlyFile;    // the path the message names; empty: the file is writable
+    };
+    const Case cases[] = {
+        {"the folder of the file", data, false, path},
+        {"the folder a link leads to", elsewhere, true, real},
+        {"the folder of the link only", data, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QFile::remove(real);
+        ASSERT_TRUE(QFile::copy(test::starterDatabasePath(), c.throughLink ? real : path));
+        useOnce(c.throughLink ? real : path);
+        if (c.throughLink) {
+            ASSERT_TRUE(QFile::link(real, path));
+        }
+        const QString file = c.throughLink ? real : path;
+        const QByteArray before = bytesOf(file);
+        Connected connected;
+        {
+            const test::ImmutablePath folder(c.readOnlyFolder);
+            if (!folder.isSet()) {
+                GTEST_SKIP() << "this file system cannot make a folder immutable here";
+            }
+            connected = connectBusWindow(rec.service);
+            if (!c.readOnlyFile.isEmpty()) {
+                EXPECT_EQ(bytesOf(file), before);
+                EXPECT_FALSE(QFile::exists(file + "-shm"));
+                // Its backup copy is made as well.
+                rec->clear();
+                DatabaseBackupCopy();
+                EXPECT_EQ(rec->texts(), QStringList{kBackupDoneText});
+                EXPECT_GT(RawDb(pathUnderStartDir(kBackupFolder + "/DB_ZVK.mdb")).count("Tab_Shiny"), 0);
+            }
+        }
+        EXPECT_TRUE(connected.tabsShown);
+        EXPECT_GT(connected.tyres, 0) << "the catalogue shows";
+        if (c.readOnlyFile.isEmpty()) {
+            EXPECT_TRUE(connected.messages.isEmpty()) << connected.messages.join('|').toStdString();
+        } else {
+            ASSERT_EQ(connected.messages.size(), 1);
+            EXPECT_TRUE(connected.messages[0].startsWith(kDatabaseReadOnlyText.section("%1", 0, 0) + c.readOnlyFile + " ("))
+                << connected.messages[0].toStdString();
+        }
+    }
+}
+
+// Paths that lead to no file say why, in Russian: not found, no access, a loop of links, a name
+// the system does not spell in UTF-8.
+TEST_F(CheckingWindowDb, APathThatLeadsToNoFileSaysWhy)
+{
+    const QString path = database.databasePath();
+    const QString data = QFileInfo(path).absolutePath();
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(data + "/loop", path));
+    ASSERT_TRUE(QFile::link(path, data + "/loop"));
+    Connected loop = connectBusWindow(rec.service);
+    EXPECT_FALSE(loop.tabsShown);
+    EXPECT_EQ(loop.messages, QStringList{kDatabaseLinkLoopText.arg(path)});
+
+    QFile::remove(path);
+    EXPECT_EQ(connectBusWindow(rec.service).messages, QStringList{kDatabaseNotFoundText.arg(path)});
+
+    // A start folder whose name is not UTF-8.
+    const QByteArray odd = QFile::encodeName(database.startDir()) + "/\xcf\xf3\xf2\xfc";
+    ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
+    ASSERT_EQ(::mkdir((odd + "/Data").constData(), 0755), 0);
+    const QByteArray oddFile = odd + "/Data/DB_ZVK.mdb";
+    {
+        const QByteArray bytes = bytesOf(test::starterDatabasePath());
+        const int fd = ::open(oddFile.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+    }
+    StartDir = QFile::decodeName(odd);
+    const Connected oddName = connectBusWindow(rec.service);
+    StartDir = database.startDir();
+    ::unlink(oddFile.constData());
+    ::rmdir((odd + "/Data").constData());
+    ::rmdir(odd.constData());
+    EXPECT_FALSE(oddName.tabsShown);
+    EXPECT_EQ(oddName.messages, QStringList{kDatabaseNameNotUtf8Text.arg(QFile::decodeName(odd + "/Data/DB_ZVK.mdb"))});
+}
+
+// As another user, for whom the permission bits count: a folder without the right to pass through
+// it, a used file in a folder of another user (555), and a link from such a folder to a file in
+// a folder the user may write.
+TEST_F(CheckingWindowDb, PermissionsOfAnotherUserAreJudgedByTheRealFile)
+{
+    const QString path = database.databasePath();
+    const QString start = database.startDir();
+    const QString data = QFileInfo(path).absolutePath();
+    const QString elsewhere = start + "/Elsewhere";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString real = elsewhere + "/real.mdb";
+    useOnce(path);
+    auto mode = [](const QString& p, mode_t m) { ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), m), 0); };
+    mode(start, 0755);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString shown;     // "shown" or "hidden"
+        QString message;   // the message starts with it; empty: no message
+    };
+    const Case cases[] = {
+        {"a folder without the right to pass", [&] { mode(path, 0666); mode(data, 0600); }, "hidden",
+         kDatabaseNoAccessText.arg(path)},
+        {"a used file in a folder of another user", [&] { mode(path, 0666); mode(data, 0555); }, "shown",
+         kDatabaseReadOnlyText.section("%1", 0, 0) + path + " ("},
+        {"a link there to a file the user may write",
+         [&] {
+             mode(data, 0755);
+             ASSERT_TRUE(QFile::rename(path, real));
+             ASSERT_TRUE(QFile::link(real, path));
+             mode(real, 0666);
+             mode(elsewhere, 0777);
+             mode(data, 0555);
+         },
+         "shown", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        const QByteArray before = bytesOf(QFileInfo(path).canonicalFilePath());
+        const test::ChildOutcome out = test::runChildJob(QStringLiteral("connect-as-nobody"), {start});
+        ASSERT_TRUE(out.finished) << out.errors.toStdString();
+        if (out.exitCode == 77) {
+            GTEST_SKIP() << "this system lets no test take another user's identity";
+        }
+        ASSERT_EQ(out.exitCode, 0) << out.errors.toStdString();
+        const QStringList lines = out.output.split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.value(0), c.shown);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(lines.size(), 1) << out.output.toStdString();
+        } else {
+            EXPECT_EQ(lines.size(), 2) << out.output.toStdString();
+            EXPECT_TRUE(lines.value(1).startsWith(c.message)) << out.output.toStdString();
+        }
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(bytesOf(QFileInfo(path).canonicalFilePath()), before);
+        }
+    }
+    mode(data, 0755);
 }
 
 }  // namespace
