@@ -16,6 +16,7 @@
 #include <exception>
 #include <utility>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,16 +111,33 @@ QString unreachableText(int error, const QString& shown)
     }
 }
 
+// Whether the file-size limit of this process (ulimit -f) is what a failed write met: the file
+// or its log has grown to within a write of it. SQLite keeps the system's error of the log's
+// failed write to itself, so the sizes tell.
+bool atFileSizeLimit(const QString& path)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return false;
+    constexpr qint64 kLargestWrite = 65536 + 24;  // a page of the largest size and its frame header
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        const QFileInfo file(path + QLatin1String(suffix));
+        if (file.exists() && file.size() + kLargestWrite >= qint64(limit.rlim_cur))
+            return true;
+    }
+    return false;
+}
+
 // The program's words for a failure that a full disk or a size limit caused; empty otherwise.
 // SQLite answers a full disk with SQLITE_FULL, and a write beyond the size limit (SIGXFSZ being
-// ignored) with an I/O error whose system error is EFBIG.
+// ignored) with SQLITE_FULL or an I/O error.
 QString storageFailureText(sqlite3* handle, int rc, const QString& path)
 {
     const int primary = rc & 0xff;
     if (primary != SQLITE_FULL && primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)
         return {};
     const int system = handle ? sqlite3_system_errno(handle) : 0;
-    if (system == EFBIG)
+    if (system == EFBIG || (primary != SQLITE_CANTOPEN && atFileSizeLimit(path)))
         return kFileSizeLimitText.arg(QDir::toNativeSeparators(path));
     if (primary == SQLITE_FULL || system == ENOSPC || system == EDQUOT)
         return kDiskFullText.arg(QDir::toNativeSeparators(path));
