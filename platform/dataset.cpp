@@ -724,7 +724,7 @@ void DataSet::runWrite(sqlite3_stmt* statement)
 {
     QString error;
     if (!connection_->runWrite(statement, &error))
-        throw HandlerError(describe() + error);
+        throw HandlerError(connection_->lastFailureWorded() ? error : describe() + error);
 }
 
 void DataSet::Post()
@@ -871,7 +871,7 @@ void DataSet::deleteAllRows()
         QString error;
         if (!connection_->runWrite(remove, &error)) {
             dropDeletedRows(runs.mid(0, i));
-            throw HandlerError(describe() + error);
+            throw HandlerError(connection_->lastFailureWorded() ? error : describe() + error);
         }
     }
     dropDeletedRows(runs);

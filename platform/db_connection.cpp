@@ -16,11 +16,14 @@
 #include <exception>
 #include <utility>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
 
 #include "platform/dataset.h"
+#include "platform/file_save.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
 
@@ -69,8 +72,8 @@ bool tableCount(QSqlQuery& query, const QString& table)
     return query.exec();
 }
 
-// Why the file cannot be written, in the system's words; empty when it can. The folder counts
-// too: the journal or the log of a write is created beside the file.
+// Why the file cannot be written, in the system's words; empty when it can. `file` is the real
+// file (links resolved): its folder is the one that takes the journal or the log of a write.
 QString writeRefusal(const QFileInfo& file)
 {
     if (::access(QFile::encodeName(file.absoluteFilePath()).constData(), W_OK) != 0)
@@ -79,6 +82,78 @@ QString writeRefusal(const QFileInfo& file)
         return QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ")
                + QDir::toNativeSeparators(file.absolutePath());
     return {};
+}
+
+// Whether the file's header says it is in write-ahead-log form.
+bool inWriteAheadLogForm(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header[18] == 2 && header[19] == 2;
+}
+
+// Why a path leads to no file, as a message; the system's error of stat() on it.
+QString unreachableText(int error, const QString& shown)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return kDatabaseNotFoundText.arg(shown);
+    case EACCES:
+    case EPERM:
+        return kDatabaseNoAccessText.arg(shown);
+    case ELOOP:
+        return kDatabaseLinkLoopText.arg(shown);
+    default:
+        return kDatabaseUnreachableText.arg(shown, QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+// Whether the file-size limit of this process (ulimit -f) is what a failed write met: the file
+// or its log has grown to within a write of it. SQLite keeps the system's error of the log's
+// failed write to itself, so the sizes tell.
+bool atFileSizeLimit(const QString& path)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return false;
+    constexpr qint64 kLargestWrite = 65536 + 24;  // a page of the largest size and its frame header
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        const QFileInfo file(path + QLatin1String(suffix));
+        if (file.exists() && file.size() + kLargestWrite >= qint64(limit.rlim_cur))
+            return true;
+    }
+    return false;
+}
+
+// The program's words for a failure that a full disk or a size limit caused; empty otherwise.
+// SQLite answers a full disk with SQLITE_FULL, and a write beyond the size limit (SIGXFSZ being
+// ignored) with SQLITE_FULL or an I/O error.
+QString storageFailureText(sqlite3* handle, int rc, const QString& path)
+{
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_FULL && primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)
+        return {};
+    const int system = handle ? sqlite3_system_errno(handle) : 0;
+    if (system == EFBIG || (primary != SQLITE_CANTOPEN && atFileSizeLimit(path)))
+        return kFileSizeLimitText.arg(QDir::toNativeSeparators(path));
+    if (primary == SQLITE_FULL || system == ENOSPC || system == EDQUOT)
+        return kDiskFullText.arg(QDir::toNativeSeparators(path));
+    return {};
+}
+
+// "no such table: X" and "no such column: X" as the message names them; other texts as they are.
+QString missingPartOf(const QString& sqliteMessage)
+{
+    static const QString table = QStringLiteral("no such table: ");
+    static const QString column = QStringLiteral("no such column: ");
+    if (sqliteMessage.startsWith(table))
+        return QStringLiteral("нет таблицы ") + sqliteMessage.mid(table.size());
+    if (sqliteMessage.startsWith(column))
+        return QStringLiteral("нет столбца ") + sqliteMessage.mid(column.size());
+    return sqliteMessage;
 }
 
 QString quoted(const QString& identifier)
@@ -91,6 +166,25 @@ QString quoted(const QString& identifier)
 }  // namespace
 
 QString databasePath() { return pathUnderStartDir(kDatabaseRelPath); }
+
+QString readOnlyDatabaseUri(const QString& realPath)
+{
+    QString uri = QUrl::fromLocalFile(realPath).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
+    // A file in write-ahead-log form is read through its shared-memory index ("-shm"), which SQLite
+    // creates beside the file; a folder that takes no new file leaves it unable to read. Then the
+    // file is read as immutable (no locks, no index), which is sound only while nobody writes it:
+    // every connection keeps "-wal" and "-shm" beside the file while it is open, and the last one
+    // to close removes both. So immutable only where neither exists; where they do, another copy
+    // may be writing, and SQLite reads through the existing index as usual, seeing its commits.
+    // (Someone who may write the folder could begin writing after this read began; a read-only
+    // connection writes nothing in any case, and the next connect sees the file anew.)
+    const QFileInfo file(realPath);
+    if (inWriteAheadLogForm(realPath) && !QFileInfo::exists(realPath + QStringLiteral("-wal"))
+        && !QFileInfo::exists(realPath + QStringLiteral("-shm"))
+        && ::access(QFile::encodeName(file.absolutePath()).constData(), W_OK | X_OK) != 0)
+        uri += QStringLiteral("&immutable=1");
+    return uri;
+}
 
 sqlite3* sqliteHandle(const QSqlDatabase& db)
 {
@@ -115,48 +209,61 @@ DbConnection::DbConnection(QObject* parent) : QObject(parent) {}
 
 DbConnection::~DbConnection() { close(); }
 
-void DbConnection::open(const QString& connectionName, const QString& filePath)
+void DbConnection::open(const QString& connectionName, const QString& filePath, const DatabaseNeeds& needs)
 {
     if (isOpen())
         throw HandlerError(QStringLiteral("Operation is not allowed when the object is open."));
     if (QSqlDatabase::contains(connectionName))
         throw HandlerError(QStringLiteral("Connection '%1' is already in use.").arg(connectionName));
-    const QFileInfo info(filePath);
+    ignoreFileSizeSignal();
     const QString shown = QDir::toNativeSeparators(filePath);
-    if (!info.exists())
-        throw HandlerError(QStringLiteral("Could not find file '%1'.").arg(shown));
+    // A name the system gave in another encoding than UTF-8 cannot be spelt back to it.
+    if (filePath.contains(QChar::ReplacementCharacter))
+        throw HandlerError(kDatabaseNameNotUtf8Text.arg(shown));
+    struct stat found {};
+    if (::stat(QFile::encodeName(filePath).constData(), &found) != 0)
+        throw HandlerError(unreachableText(errno, shown));
     // Opening a pipe or a device would block or read what is no file; an empty file would become
     // a new empty database at the first write. Neither is touched.
-    if (!info.isFile())
+    if (!S_ISREG(found.st_mode))
         throw HandlerError(kDatabaseNotAFileText + shown);
-    if (info.size() == 0)
+    if (found.st_size == 0)
         throw HandlerError(kDatabaseDamagedText + shown);
+    // Links lead to the real file: it and its real folder are what a write changes.
+    const QFileInfo info(QFileInfo(filePath).canonicalFilePath());
     const QString readOnly = writeRefusal(info);
 
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connectionName);
-        // mode=rw: SQLite opens an existing file only and never creates one; mode=ro for a file
-        // that cannot be written, so that nothing tries to.
-        const QString uri = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
-                            + (readOnly.isEmpty() ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro"));
+        // mode=rw: SQLite opens an existing file only and never creates one; a file that cannot be
+        // written opens for reading only (readOnlyDatabaseUri), so that nothing tries to.
+        const QString uri = readOnly.isEmpty()
+                                ? QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw")
+                                : readOnlyDatabaseUri(info.absoluteFilePath());
         db.setDatabaseName(uri);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout_));
         QString error;
+        QString worded;
         if (!db.open()) {
             error = db.lastError().text();
         } else {
             // A file that is not an SQLite database opens lazily; make it fail here, before anything
             // is written. A database without the tyre catalogue is none of this program's.
             QSqlQuery probe(db);
-            if (!tableCount(probe, kProgramTable))
+            if (!tableCount(probe, kProgramTable)) {
                 error = probe.lastError().text();
-            else if (!probe.next() || probe.value(0).toInt() == 0)
+                sqlite3* handle = sqliteHandle(db);
+                worded = storageFailureText(handle, handle ? sqlite3_extended_errcode(handle) : 0, info.absoluteFilePath());
+            } else if (!probe.next() || probe.value(0).toInt() == 0) {
                 error = QStringLiteral("no table %1").arg(kProgramTable);
+            }
         }
         if (!error.isEmpty()) {
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
+            if (!worded.isEmpty())
+                throw HandlerError(worded);
             throw HandlerError(kDatabaseDamagedText + shown + QStringLiteral(" (") + error + QLatin1Char(')'));
         }
     }
@@ -173,11 +280,96 @@ void DbConnection::open(const QString& connectionName, const QString& filePath)
     ++generation_;
     columnsCache_.clear();
     readOnlyReason_ = readOnly;
+    storageFailure_.clear();
+    lastFailureWorded_ = false;
     if (readOnlyReason_.isEmpty() && handle_ && sqlite3_db_readonly(handle_, "main") == 1)
         readOnlyReason_ = QStringLiteral("the database opens read-only");
+    // Nothing is written before the file is known to hold all the window needs.
+    const QStringList missing = missingParts(needs);
+    if (!missing.isEmpty()) {
+        close();
+        throw HandlerError(kDatabaseLacksText.arg(shown, missing.join(QStringLiteral("; "))));
+    }
     // On a read-only file the switch fails without writing and tells the mode the file keeps.
     useWriteAheadLog();
     keepRowIds();
+}
+
+QStringList DbConnection::missingParts(const DatabaseNeeds& needs)
+{
+    QStringList missing;
+    auto note = [&missing](const QString& part) {
+        if (!missing.contains(part))
+            missing << part;
+    };
+    // The kind of object a name stands for ("table", "view", ...); empty when there is none.
+    auto kindOf = [this](const QString& name) {
+        QSqlQuery q(db_);
+        q.prepare(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table', 'view')"));
+        q.addBindValue(name);
+        return q.exec() && q.next() ? q.value(0).toString() : QString();
+    };
+    auto columnsOf = [this](const QString& table) {
+        QStringList names;
+        for (const ColumnInfo& c : tableColumns(table))
+            names << c.name.toLower();
+        return names;
+    };
+    auto checkTable = [&](const QString& table, const QStringList& columns) {
+        const QString kind = kindOf(table);
+        if (kind.isEmpty()) {
+            note(QStringLiteral("нет таблицы ") + table);
+            return false;
+        }
+        if (kind != QLatin1String("table")) {
+            note(table + QStringLiteral(" — не таблица"));
+            return false;
+        }
+        const QStringList present = columnsOf(table);
+        for (const QString& column : columns)
+            if (!present.contains(column.toLower()))
+                note(QStringLiteral("нет столбца %1.%2").arg(table, column));
+        return true;
+    };
+    for (const DatabaseNeeds::Table& table : needs.tables)
+        checkTable(table.name, table.columns);
+    // The row-id table a file of an earlier version lacks is added at open; one of that name that
+    // is no such table would fail the first wipe.
+    if (!kindOf(kRowIdsTable).isEmpty()
+        && checkTable(kRowIdsTable, {QStringLiteral("Table_Name"), QStringLiteral("Last_Id")})) {
+        QSqlQuery q(db_);
+        bool keyed = false;
+        if (q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(kRowIdsTable))))
+            while (q.next())
+                keyed = keyed || (q.value(1).toString().compare(QLatin1String("Table_Name"), Qt::CaseInsensitive) == 0
+                                  && q.value(5).toInt() == 1);
+        if (!keyed && columnsOf(kRowIdsTable).contains(QStringLiteral("table_name")))
+            note(QStringLiteral("столбец %1.Table_Name не ключ таблицы").arg(kRowIdsTable));
+    }
+    // Compiling a statement reads only the schema: its tables and columns must exist.
+    for (const QString& sql : needs.statements) {
+        if (sql.trimmed().isEmpty() || !handle_)
+            continue;
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+            note(missingPartOf(QString::fromUtf8(sqlite3_errmsg(handle_))));
+        sqlite3_finalize(statement);
+    }
+    columnsCache_.clear();
+    return missing;
+}
+
+QString DbConnection::wordedFailure(int rc)
+{
+    if ((rc & 0xff) == SQLITE_READONLY)
+        return readOnlyReason_.isEmpty()
+                   ? kDatabaseReadOnlyText.arg(QDir::toNativeSeparators(path_), QString::fromUtf8(sqlite3_errstr(rc)))
+                   : readOnlyText();
+    const QString storage = storageFailureText(handle_, rc, path_);
+    if (!storage.isEmpty())
+        storageFailure_ = storage;
+    return storage;
 }
 
 QString DbConnection::readOnlyText() const
@@ -240,6 +432,7 @@ void DbConnection::close()
     path_.clear();
     journalMode_.clear();
     readOnlyReason_.clear();
+    storageFailure_.clear();
     keepsRowIds_ = false;
     columnsCache_.clear();
 }
@@ -264,8 +457,10 @@ void DbConnection::exec(const QString& sql, const QVariantList& values)
         throw HandlerError(q.lastError().text());
     for (const QVariant& v : values)
         q.addBindValue(v);
-    if (!q.exec())
-        throw HandlerError(q.lastError().text());
+    if (!q.exec()) {
+        const QString worded = handle_ ? wordedFailure(sqlite3_extended_errcode(handle_)) : QString();
+        throw HandlerError(worded.isEmpty() ? q.lastError().text() : worded);
+    }
 }
 
 sqlite3_stmt* DbConnection::writeStatement(const QString& sql)
@@ -320,8 +515,12 @@ bool DbConnection::runWrite(sqlite3_stmt* statement, QString* error)
 {
     const int rc = sqlite3_step(statement);
     const bool done = rc == SQLITE_DONE || rc == SQLITE_ROW;
-    if (!done && error)
-        *error = QString::fromUtf8(sqlite3_errmsg(handle_));
+    if (!done) {
+        const QString worded = wordedFailure(sqlite3_extended_errcode(handle_));
+        lastFailureWorded_ = !worded.isEmpty();
+        if (error)
+            *error = worded.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(handle_)) : worded;
+    }
     sqlite3_reset(statement);
     return done;
 }
@@ -470,9 +669,15 @@ void DbConnection::beginBatch(bool immediate)
         return;
     if (batchDepth_ == 0) {
         if (immediate) {
+            // A batch that takes the write lock at once means to write: a file that cannot be
+            // written says so in the program's words, as the connect did.
+            if (!readOnlyReason_.isEmpty())
+                throw HandlerError(readOnlyText());
             QSqlQuery q(db_);
-            if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-                throw HandlerError(q.lastError().text());
+            if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                const QString worded = handle_ ? wordedFailure(sqlite3_extended_errcode(handle_)) : QString();
+                throw HandlerError(worded.isEmpty() ? q.lastError().text() : worded);
+            }
         } else {
             QString error;
             if (!runTransactionStatement("BEGIN", QT_TRANSLATE_NOOP("QSQLiteDriver", "Unable to begin transaction"), &error))
@@ -491,6 +696,10 @@ bool DbConnection::runTransactionStatement(const char* sql, const char* failure,
     try {
         if (runWrite(writeStatement(QString::fromLatin1(sql)), &reason))
             return true;
+        if (lastFailureWorded_) {
+            *error = reason;
+            return false;
+        }
     } catch (const HandlerError& e) {
         reason = e.message();
     }

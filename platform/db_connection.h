@@ -39,6 +39,26 @@ QString databasePath();
 // What connecting says about a database file it cannot use, followed by the file's path.
 inline const QString kDatabaseDamagedText = QStringLiteral("Файл базы данных пуст или повреждён: ");
 inline const QString kDatabaseNotAFileText = QStringLiteral("Файл базы данных не является обычным файлом: ");
+// A path that leads to no file, with the cause; "%1" the path.
+inline const QString kDatabaseNotFoundText = QStringLiteral("Файл базы данных не найден: %1");
+inline const QString kDatabaseNoAccessText =
+    QStringLiteral("Нет доступа к файлу базы данных: %1 (нет прав на файл или на одну из папок пути)");
+inline const QString kDatabaseLinkLoopText =
+    QStringLiteral("Файл базы данных недоступен: %1 (ссылки на пути к нему замкнуты в петлю)");
+inline const QString kDatabaseNameNotUtf8Text =
+    QStringLiteral("Файл базы данных недоступен: %1 (имя файла или папки пути не в кодировке UTF-8)");
+// "%1" the path, "%2" the system's words.
+inline const QString kDatabaseUnreachableText = QStringLiteral("Файл базы данных недоступен: %1 (%2)");
+// A database without a table or a column the window needs: "%1" the path, "%2" what is missing.
+inline const QString kDatabaseLacksText =
+    QStringLiteral("В файле базы данных нет того, что нужно окну: %1 (%2). Файл оставлен без изменений.");
+// A write the disk could not take: "%1" the path. Nothing is lost: the failed write is undone.
+inline const QString kDiskFullText = QStringLiteral(
+    "На диске нет места для файла базы данных: %1. Ничего не потеряно: сохранённое раньше осталось в файле, "
+    "незаконченная запись отменена.");
+inline const QString kFileSizeLimitText = QStringLiteral(
+    "Файлу базы данных не разрешено расти дальше (ограничение размера файла): %1. Ничего не потеряно: "
+    "сохранённое раньше осталось в файле, незаконченная запись отменена.");
 // A file that opens but cannot be written: "%1" the path, "%2" the reason.
 inline const QString kDatabaseReadOnlyText =
     QStringLiteral("Файл базы данных доступен только для чтения: %1 (%2). Расчёты, которые записывают результаты, недоступны.");
@@ -54,6 +74,24 @@ inline const QString kRowIdsTable = QStringLiteral("Result_Row_Ids");
 // program, so the handle is ours to use); null for any other connection.
 sqlite3* sqliteHandle(const QSqlDatabase& db);
 
+// What a window reads and writes in the file. open() checks all of it before it writes anything,
+// so that a file lacking a part is refused whole and left as it was, instead of failing later
+// half-way with technical words.
+struct DatabaseNeeds {
+    // Statements the window runs: each must compile against the file (its tables and columns exist).
+    QStringList statements;
+    // Tables the window writes: each must be a table (not a view) with at least these columns.
+    struct Table {
+        QString name;
+        QStringList columns;
+    };
+    QVector<Table> tables;
+};
+
+// How the file at the path opens for reading where it cannot be written: a URI for SQLite, with
+// the path of the real file (links resolved).
+QString readOnlyDatabaseUri(const QString& realPath);
+
 class DbConnection : public QObject {
     Q_OBJECT
 public:
@@ -67,7 +105,12 @@ public:
     // this program (it has no tyre catalogue, which every window reads), when this connection is
     // already open, or when another open connection already uses the name; such a file is left
     // exactly as it was. A file that cannot be written opens read-only (readOnlyReason()).
-    void open(const QString& connectionName, const QString& filePath);
+    // The file is reached by its real path (links resolved) and judged writable by it and its real
+    // folder. Before anything is written, every part of `needs` (and the shape of kRowIdsTable,
+    // where the file has it) is checked; a file lacking one is refused with kDatabaseLacksText.
+    // A path that leads to no file says why (not found, no access, a link loop). A full disk or a
+    // file-size limit met while opening is named as such (kDiskFullText, kFileSizeLimitText).
+    void open(const QString& connectionName, const QString& filePath, const DatabaseNeeds& needs = {});
     // Commits a pending batch and releases the Qt connection. Data sets on it become unusable.
     void close();
     bool isOpen() const;
@@ -84,6 +127,19 @@ public:
     QString readOnlyText() const;
     // Whether the file keeps the ids of deleted result rows (kRowIdsTable).
     bool keepsRowIds() const { return keepsRowIds_; }
+
+    // The message of the last write that failed because the disk is full or the file may not
+    // grow (kDiskFullText, kFileSizeLimitText); empty when none failed so since the last open,
+    // the last successful commit or clearStorageFailure().
+    QString storageFailure() const { return storageFailure_; }
+    void clearStorageFailure() { storageFailure_.clear(); }
+    // The program's own words for SQLite's failure `rc` on this connection: the read-only message,
+    // a full disk, a file that may not grow; empty for any other failure. A full disk or size limit
+    // is kept as storageFailure().
+    QString wordedFailure(int rc);
+    // Whether the last failure runWrite reported was in the program's own words (wordedFailure),
+    // which callers show as they are, without the data set's name in front.
+    bool lastFailureWorded() const { return lastFailureWorded_; }
 
     // How long a statement waits for another connection's lock before it fails with "database is
     // locked"; kept for later opens.
@@ -160,6 +216,8 @@ public:
 private:
     void useWriteAheadLog();
     void keepRowIds();
+    // What of `needs` and of kRowIdsTable's shape the open file lacks, one item each; empty: nothing.
+    QStringList missingParts(const DatabaseNeeds& needs);
     // Writes the deleted ids kept for the transaction (rowIdDeleted); false with SQLite's message.
     bool recordDeletedRowIds(QString* error);
     // Runs "BEGIN" or "COMMIT"; false with the message the SQL driver gives for it (failure, in
@@ -172,6 +230,8 @@ private:
     QString path_;
     QString journalMode_;
     QString readOnlyReason_;
+    QString storageFailure_;
+    bool lastFailureWorded_ = false;
     bool keepsRowIds_ = false;
     QSqlDatabase db_;
     sqlite3* handle_ = nullptr;

@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,10 +57,14 @@ void removeLeftTemporaries(const QString& folder, const QString& name)
         if (!isTemporaryOf(entry, name))
             continue;
         const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + entry);
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        // Only a regular file can be a copy a save left: opening a pipe of that name would wait
+        // for a writer for ever, and a device is no one's copy. O_NONBLOCK lets the open return
+        // at once whatever it finds; what it found is then asked before anything else.
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        struct stat found {};
+        if (::fstat(fd, &found) == 0 && S_ISREG(found.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.constData());
         ::close(fd);
     }
@@ -94,8 +100,19 @@ int createTemporary(const QString& folder, const QString& name, QByteArray* temp
 
 }  // namespace
 
+void ignoreFileSizeSignal()
+{
+    // Past a file-size limit (ulimit -f) the system ends a writing process with SIGXFSZ unless it
+    // is ignored; ignored, the write fails with EFBIG and the program says so and goes on. A
+    // handler installed on purpose stays.
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        std::signal(SIGXFSZ, SIG_IGN);
+}
+
 FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes)
 {
+    ignoreFileSizeSignal();
     using Status = FileSaveOutcome::Status;
     QFileInfo target(path);
     // A link is followed: the file it names is replaced, the link stays.

@@ -25,6 +25,10 @@ struct FileSaveOutcome {
 // the path followed by this save's own mark).
 FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes);
 
+// Makes a write past the file-size limit fail with EFBIG instead of ending the program (SIGXFSZ).
+// Every save and every database connection calls it before writing.
+void ignoreFileSizeSignal();
+
 // A path as a message names it. A name longer than any file system takes can only be a typed text
 // the system refused; it is cut as refused values are, so the message stays readable.
 QString shownPath(const QString& path);

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,7 @@
 namespace {
 
 bool isSeparator(QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(','); }
+bool isExponentLetter(QChar c) { return c == QLatin1Char('e') || c == QLatin1Char('E'); }
 
 }  // namespace
 
@@ -159,7 +161,7 @@ void TspSkinNumericEdit::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         if (!isReadOnly() && rect().contains(event->position().toPoint())) {
             deselect();
-            insertTyped(zvk::ui().clipboardText(true));
+            insertPasted(zvk::ui().clipboardText(true));
         }
         event->accept();
         return;
@@ -169,7 +171,7 @@ void TspSkinNumericEdit::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
 }
 
-QString TspSkinNumericEdit::typeable(const QString& inserted, qsizetype from, qsizetype length) const
+QString TspSkinNumericEdit::typeable(const QString& inserted, qsizetype from, qsizetype length, bool keystrokes) const
 {
     const QString current = text();
     const QStringView before = QStringView(current).left(from);
@@ -179,35 +181,98 @@ QString TspSkinNumericEdit::typeable(const QString& inserted, qsizetype from, qs
         return {};
     bool hasSeparator = std::any_of(before.begin(), before.end(), isSeparator) ||
                         std::any_of(after.begin(), after.end(), isSeparator);
+    // A float edit takes an exponent as it is typed ("1e3", "1,5E+03"): its letter after a digit
+    // of the mantissa, a sign right after the letter, digits after it; no separator behind it.
+    bool hasExponent = type_ == ValueType::Float &&
+                       (std::any_of(before.begin(), before.end(), isExponentLetter) ||
+                        std::any_of(after.begin(), after.end(), isExponentLetter));
+    const bool separatorAfter = std::any_of(after.begin(), after.end(), isSeparator);
+    const bool exponentAllowed = keystrokes && type_ == ValueType::Float;
     QString kept;
+    auto lastChar = [&]() -> QChar {
+        if (!kept.isEmpty())
+            return kept.back();
+        return before.isEmpty() ? QChar() : before.back();
+    };
+    auto mantissaHasDigit = [&] {
+        return std::any_of(before.begin(), before.end(), [](QChar c) { return c.isDigit(); }) ||
+               std::any_of(kept.begin(), kept.end(), [](QChar c) { return c.isDigit(); });
+    };
     for (const QChar c : inserted) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
             kept += c;
-        } else if (c == QLatin1Char('-')) {
-            if (before.isEmpty() && kept.isEmpty())
+        } else if (c == QLatin1Char('-') || c == QLatin1Char('+')) {
+            if (exponentAllowed && isExponentLetter(lastChar()))
                 kept += c;
-        } else if (isSeparator(c) && type_ == ValueType::Float && !hasSeparator) {
+            else if (c == QLatin1Char('-') && before.isEmpty() && kept.isEmpty())
+                kept += c;
+        } else if (isSeparator(c) && type_ == ValueType::Float && !hasSeparator && !hasExponent) {
             kept += c;
             hasSeparator = true;
+        } else if (isExponentLetter(c) && exponentAllowed && !hasExponent && !separatorAfter && mantissaHasDigit()
+                   && (lastChar().isDigit() || isSeparator(lastChar()))) {
+            kept += c;
+            hasExponent = true;
         }
     }
     // Digits whose number the edit cannot hold (beyond the range of a double, or of an integer)
     // would read as 0 while the digits still show: such an insertion is refused whole. A text
-    // set by code that is no number stays open to typing.
+    // set by code that is no number stays open to typing, and so does an exponent not yet
+    // finished ("1e", "1e-").
     const QString result = before.toString() + kept + after.toString();
     const bool hasDigit = std::any_of(result.begin(), result.end(), [](QChar c) { return c.isDigit(); });
     const bool numberShaped = std::all_of(result.begin(), result.end(), [](QChar c) {
-        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || isSeparator(c);
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('+')
+               || isSeparator(c) || isExponentLetter(c);
     });
-    if (!kept.isEmpty() && hasDigit && (numberShaped || number(current)) && !number(result))
+    const bool unfinishedExponent =
+        !result.isEmpty() && (isExponentLetter(result.back()) ||
+                              (result.size() > 1 && (result.back() == QLatin1Char('-') || result.back() == QLatin1Char('+'))
+                               && isExponentLetter(result[result.size() - 2])));
+    if (!kept.isEmpty() && hasDigit && !unfinishedExponent && (numberShaped || number(current)) && !number(result))
         return {};
     return kept;
 }
 
+std::optional<QString> TspSkinNumericEdit::pastedPart(const QString& inserted, qsizetype from, qsizetype length) const
+{
+    // A pasted or dropped text is one number: dropping its letters or its separator would store
+    // another one ("1e3" as 13, "12,5" in a whole-number edit as 125). So a text with an exponent
+    // is read as the number it means, and one the edit cannot hold is refused whole.
+    const QString pasted = inserted.trimmed();
+    const QString current = text();
+    const QString before = current.left(from);
+    const QString after = current.mid(from + length);
+    static const QRegularExpression exponent(QStringLiteral("[0-9][.,]?[eE][-+]?[0-9]"));
+    if (exponent.match(pasted).hasMatch()) {
+        // Its exponent would apply to the digits around it too: it must make the whole text.
+        if (!before.trimmed().isEmpty() || !after.trimmed().isEmpty())
+            return std::nullopt;
+        const std::optional<double> value = zvk::TryTypedStrToFloat(pasted);
+        if (!value || !std::isfinite(*value))
+            return std::nullopt;
+        QString shown = pasted;
+        if (type_ == ValueType::Integer) {
+            // Shown as the whole number it is: every reader of an integer edit reads digits.
+            if (*value != std::trunc(*value) || std::abs(*value) > 2147483647.0)
+                return std::nullopt;
+            shown = QString::number(qint64(*value));
+        }
+        if (!number(before + shown + after))
+            return std::nullopt;
+        return shown;
+    }
+    if (type_ == ValueType::Integer && std::any_of(pasted.begin(), pasted.end(), isSeparator))
+        return std::nullopt;
+    return typeable(inserted, from, length, false);
+}
+
 QString TspSkinNumericEdit::typeableAtCaret(const QString& inserted) const
 {
-    return typeable(inserted, hasSelectedText() ? selectionStart() : cursorPosition(), selectedText().size());
+    return typeable(inserted, caretFrom(), selectedText().size(), true);
 }
+
+qsizetype TspSkinNumericEdit::caretFrom() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 
 void TspSkinNumericEdit::insertTyped(const QString& inserted)
 {
@@ -216,10 +281,17 @@ void TspSkinNumericEdit::insertTyped(const QString& inserted)
         insert(kept);
 }
 
+void TspSkinNumericEdit::insertPasted(const QString& pasted)
+{
+    const std::optional<QString> kept = pastedPart(pasted, caretFrom(), selectedText().size());
+    if (kept && !kept->isEmpty())
+        insert(*kept);
+}
+
 void TspSkinNumericEdit::pasteTyped()
 {
     if (!isReadOnly())
-        insertTyped(zvk::ui().clipboardText(false));
+        insertPasted(zvk::ui().clipboardText(false));
 }
 
 void TspSkinNumericEdit::keyPressEvent(QKeyEvent* event)
@@ -278,7 +350,7 @@ void TspSkinNumericEdit::dropEvent(QDropEvent* event)
         QLineEdit::dropEvent(event);
         return;
     }
-    const QString kept = typeable(dropped->text(), cursorPositionAt(event->position().toPoint()), 0);
+    const QString kept = pastedPart(dropped->text(), cursorPositionAt(event->position().toPoint()), 0).value_or(QString());
     if (kept.isEmpty()) {
         event->ignore();
         return;

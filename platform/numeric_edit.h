@@ -5,9 +5,12 @@
 // exactly as shown.
 //
 // The user types numbers only: digits, one leading minus and, in a float edit, one decimal
-// separator, "." and "," alike whatever the locale; any other keystroke is dropped and a paste
-// or a drop keeps only what could have been typed; an insertion that would leave digits whose
-// value the edit cannot hold (not finite) is refused whole. Text set by code is taken as given. The
+// separator, "." and "," alike whatever the locale, and in a float edit an exponent ("1e3");
+// any other keystroke is dropped. A paste or a drop is one number: a text with an exponent is
+// taken as the number it means (in an integer edit as its digits) or refused whole, a text with
+// a separator is refused whole by an integer edit, and of any other text only what could have
+// been typed is kept; an insertion that would leave digits whose value the edit cannot hold
+// (not finite) is refused whole. Text set by code is taken as given. The
 // text is always read by one rule (zvk::TryTypedStrToFloat, whole numbers for an integer
 // edit), by Value and checkedValue alike.
 #include <QLineEdit>
@@ -60,12 +63,18 @@ protected:
 
 private:
     // The part of `inserted` that can stand in a number where it replaces `length` characters
-    // from `from` of the current text.
-    QString typeable(const QString& inserted, qsizetype from, qsizetype length) const;
-    // The same where the caret stands, replacing the selection.
+    // from `from` of the current text; keystrokes may type an exponent in a float edit.
+    QString typeable(const QString& inserted, qsizetype from, qsizetype length, bool keystrokes) const;
+    // What a pasted or dropped text inserts there: the number it means, or the typeable part of
+    // a text without an exponent; nullopt when it is refused whole.
+    std::optional<QString> pastedPart(const QString& inserted, qsizetype from, qsizetype length) const;
+    // typeable for keystrokes where the caret stands, replacing the selection.
     QString typeableAtCaret(const QString& inserted) const;
-    // Inserts the typeable part of a text at the cursor, replacing the selection.
+    qsizetype caretFrom() const;
+    // Inserts the typeable part of keystrokes at the cursor, replacing the selection.
     void insertTyped(const QString& inserted);
+    // Inserts what a pasted text inserts (pastedPart) at the cursor, replacing the selection.
+    void insertPasted(const QString& pasted);
     void pasteTyped();
     double accept(double value) const;
     // The text as a number of the edit's type, before bounds; nullopt for text that is none.

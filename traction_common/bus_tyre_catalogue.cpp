@@ -77,7 +77,12 @@ void BusTyreCatalogue::refillList(const QString& comboName)
 void BusTyreCatalogue::connect(QWidget* pages)
 {
     // An open connection refuses a second open with the data-access error: nothing else changes.
-    connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath));
+    DatabaseNeeds needs;
+    for (const DataSet* ds : std::as_const(dataSets_))
+        needs.statements << ds->sql();
+    for (const CatalogueList& list : kLists)
+        needs.statements << list.listSql;
+    connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath), needs);
     if (!connection_->isWritable())
         ShowMessage(connection_->readOnlyText());
     DataSet& buses = dataSet(kBusQuery);

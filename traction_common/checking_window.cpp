@@ -224,9 +224,20 @@ void CheckingWindow::runPageShow(int index)
         return;
     // A tab that writes results cannot work on a file that cannot be written: it says that, and
     // nothing after it runs (no checks that would only tell of the rows it could not write).
-    if (connection_->isOpen() && !connection_->isWritable() && writesResults(index)) {
-        ShowMessage(connection_->readOnlyText());
-        return;
+    // Alike once a write of this showing met a full disk or the file-size limit: the later
+    // calculation tabs say that again instead of telling of the rows that could not be written.
+    // Leaving the calculation tabs ends that showing; the next one tries again.
+    if (connection_->isOpen() && writesResults(index)) {
+        if (!connection_->isWritable()) {
+            ShowMessage(connection_->readOnlyText());
+            return;
+        }
+        if (!connection_->storageFailure().isEmpty()) {
+            ShowMessage(connection_->storageFailure());
+            return;
+        }
+    } else {
+        connection_->clearStorageFailure();
     }
     const auto handlers = *it;  // a handler may register more
     for (const auto& handler : handlers)
@@ -263,7 +274,7 @@ void CheckingWindow::DatabaseConnect()
         DbSessionOpened = 1;
 
     // An open connection refuses a second open with the data-access error: nothing else changes.
-    connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath));
+    connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath), databaseNeeds());
     // The window still shows the catalogue; the tabs that write results refuse (runPageShow).
     if (!connection_->isWritable())
         ShowMessage(connection_->readOnlyText());
@@ -303,6 +314,25 @@ void CheckingWindow::DatabaseConnect()
 
     if (connection_->isWritable())
         wipe(config_.wipeOnConnect, false);
+}
+
+DatabaseNeeds CheckingWindow::databaseNeeds() const
+{
+    // The statements of the data sets the connect opens and of the lists it fills, and every
+    // result table the window writes with its two columns, as the result scheme gives them.
+    DatabaseNeeds needs;
+    for (const auto& entry : config_.connectDataSets)
+        needs.statements << entry.sql;
+    for (const ComponentList& list : config_.lists)
+        needs.statements << list.sql;
+    for (const ResultBinding& binding : resultBindings(config_.kind)) {
+        const std::optional<ResultTable> table = findResultTable(binding.table);
+        if (!table)
+            continue;
+        const ResultFamilyColumns& columns = resultFamilyColumns(table->family);
+        needs.tables.append({binding.table, {columns.argument, columns.value}});
+    }
+    return needs;
 }
 
 void CheckingWindow::wipe(const std::vector<WipeStep>& steps, bool skipClosed)
@@ -366,6 +396,7 @@ void CheckingWindow::FormShow()
         }
     if (config_.hasDbSessionFlag)
         DbSessionOpened = 0;
+    connection_->clearStorageFailure();
 }
 
 void CheckingWindow::FormClose()

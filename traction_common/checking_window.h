@@ -19,6 +19,7 @@ namespace zvk {
 
 class DataSet;
 class DbConnection;
+struct DatabaseNeeds;
 class ResultValueWriter;
 
 // Empties the combo box and fills it with field 0 of every row of the list query run with sql,
@@ -105,6 +106,8 @@ private:
     void createDataSets();
     void onCurrentPageChanged(int index);
     void runPageShow(int index);
+    // What the connect checks the file for before it writes anything.
+    DatabaseNeeds databaseNeeds() const;
     // Whether the page at the index is one of the calculation tabs, which write result rows.
     bool writesResults(int index) const;
     void wipe(const std::vector<WipeStep>& steps, bool skipClosed);

@@ -28,8 +28,10 @@ QByteArray snapshotOf(const QString& sourcePath, QString* error)
     QByteArray bytes;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(sourcePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        // Read as the windows read a file they cannot write: a file in write-ahead-log form in a
+        // folder that takes no new file is read too (readOnlyDatabaseUri says when it is sound).
+        db.setDatabaseName(readOnlyDatabaseUri(QFileInfo(sourcePath).canonicalFilePath()));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
             *error = db.lastError().text();
         } else {

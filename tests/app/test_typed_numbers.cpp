@@ -41,7 +41,7 @@ TEST(TypedNumbers, EveryWindowTakesTheKeystrokesOfANumberOnly)
         {"10000.5", "10000.5", 10000.5, true},
         {"10000,5", "10000,5", 10000.5, true},
         {"-3.25", "-3.25", -3.25, true},
-        {"1e5", "15", 15.0, true},
+        {"1e5", "1e5", 100000.0, true},
         {"abc", "", 0.0, false},
         {"1.2.3", "1.23", 1.23, true},
         {" 12", "12", 12.0, true},

@@ -5,18 +5,25 @@
 
 #include "platform/start_dir.h"
 #include "support/child_process.h"
+#include "support/immutable_path.h"
 #include "traction_common/control_names.h"
 #include "traction_common/result_controls.h"
 
+#include <QAbstractButton>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
 
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
+
 
 using namespace zvk;
 using namespace zvk::test;
@@ -143,35 +150,66 @@ const bool truckShowingsJob = registerChildJob("truck-showings", [](const QStrin
     return 0;
 });
 
-// The tests run as root, for whom no permission makes a file read-only; an immutable file is one
-// that root cannot write either.
-class ImmutableFile {
-public:
-    explicit ImmutableFile(const QString& path) : path_(QFile::encodeName(path)) { set(true); }
-    ~ImmutableFile() { set(false); }
-    bool isSet() const { return set_; }
-
-private:
-    void set(bool on)
-    {
-        const int fd = ::open(path_.constData(), O_RDONLY);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-            set_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
-        }
-        if (fd >= 0)
-            ::close(fd);
-    }
-    QByteArray path_;
-    bool set_ = false;
-};
 
 QByteArray contentsOf(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Child: the bus window connects, then no file of this process may grow past one byte (the
+// program's own handling of SIGXFSZ is what keeps it alive); it shows the traction tab and then
+// the fuel tab, and prints the messages it got.
+const bool showingsUnderLimitJob = registerChildJob("showings-under-size-limit", [](const QStringList& args) {
+    StartDir = args.at(0);
+    ScopedRecordingUi ui;
+    TForm_Bus_MEH bus;
+    if (!runHandler([&] { bus.DatabaseConnect(); }))
+        return 3;
+    chooseTestComponents(bus, CheckingKind::BusMeh);
+    ui->clear();
+    const rlimit limit{1, 1};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    for (CheckingPage page : {CheckingPage::Traction, CheckingPage::Balance, CheckingPage::Fuel})
+        bus.Zakladki()->setCurrentIndex(bus.pageIndex(page));
+    QTextStream(stdout) << shownMessages(ui.service);
+    return 0;
+});
+
+// Child in a mount namespace of its own: a 1 MB file system holding a copy of the used database
+// file (args: the file, the mount folder), filled to the last byte; the bus window connects and
+// the child prints its messages and whether the file is as it was. Exit 77: nothing mountable.
+const bool connectOnFullDiskJob = registerChildJob("connect-on-full-disk", [](const QStringList& args) {
+    const QString folder = args.at(1);
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") != 0)
+        return 77;
+    QDir(folder).mkpath(QStringLiteral("Data"));
+    const QString path = folder + QStringLiteral("/Data/DB_ZVK.mdb");
+    const QByteArray original = contentsOf(args.at(0));
+    {
+        QFile copy(path);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(original) != original.size())
+            return 4;
+    }
+    {
+        const int filler = ::open(QFile::encodeName(folder + QStringLiteral("/filler")).constData(), O_WRONLY | O_CREAT, 0600);
+        const QByteArray block(4096, 'f');
+        while (::write(filler, block.constData(), size_t(block.size())) > 0) {
+        }
+        const char byte = 'f';
+        while (::write(filler, &byte, 1) > 0) {
+        }
+        ::close(filler);
+    }
+    StartDir = folder;
+    ScopedRecordingUi ui;
+    {
+        TForm_Bus_MEH bus;
+        bus.connectAction()->trigger();
+    }
+    QTextStream(stdout) << shownMessages(ui.service) << (contentsOf(path) == original ? "unchanged" : "changed") << '\n';
+    return 0;
+});
 
 class ReadOnlyDatabase : public ::testing::TestWithParam<CheckingKind> {};
 
@@ -185,7 +223,7 @@ TEST_P(ReadOnlyDatabase, IsNamedAtConnectAndRefusedByTheCalculatingTabs)
     seeded.window.reset();
     const QString path = seeded.db.databasePath();
     const QByteArray bytes = contentsOf(path);
-    const ImmutableFile immutable(path);
+    const ImmutablePath immutable(path);
     if (!immutable.isSet())
         GTEST_SKIP() << "this file system cannot make a file immutable here";
 
@@ -208,6 +246,14 @@ TEST_P(ReadOnlyDatabase, IsNamedAtConnectAndRefusedByTheCalculatingTabs)
         w->Zakladki()->setCurrentIndex(w->pageIndex(page));
         EXPECT_EQ(seeded.ui->texts(), QStringList{refusal});
     }
+    // A catalogue entry is refused in the same words, not SQLite's.
+    seeded.ui->clear();
+    findControl<QLineEdit>(w.get(), QStringLiteral("Edit_Name_hiny"))->setText(QStringLiteral("NEW 1"));
+    findControl<QLineEdit>(w.get(), QStringLiteral("Edit_model_bus"))->setText(QStringLiteral("Автобус Н-1"));
+    findControl<QLineEdit>(w.get(), QStringLiteral("spSkinNumericEdit_Rdin"))->setText(QStringLiteral("0.45"));
+    findControl<QAbstractButton>(w.get(), QStringLiteral("Button_vvod_name_hiny"))->click();
+    EXPECT_EQ(seeded.ui->texts(), QStringList{refusal});
+
     seeded.ui->clear();
     w->close();
     EXPECT_TRUE(seeded.ui->shown.isEmpty()) << seeded.ui->lastText().toStdString();
@@ -272,4 +318,38 @@ TEST(SharedDatabase, TwoCopiesDeleteOnlyTheirOwnRows)
         << "the other copy's critical speeds, and no message";
     EXPECT_EQ(storedForce(bus), both(busAlone, truckAlone));
     EXPECT_TRUE(bus.ui->shown.isEmpty()) << bus.ui->texts().join('|').toStdString();
+}
+
+// A calculation that meets the file-size limit says so, in the program's words, and that nothing
+// was lost; the later calculation tabs of that showing say the same instead of telling of the
+// rows that could not be written; the program stays alive.
+TEST(StorageFull, ASizeLimitDuringACalculationIsNamedAndEndsOnlyThatShowing)
+{
+    MehTestWindow seeded(CheckingKind::BusMeh, catalogueOf(CheckingKind::BusMeh), false);
+    seeded.window.reset();
+    const QString path = seeded.db.databasePath();
+    const ChildOutcome out = runChildJob(QStringLiteral("showings-under-size-limit"), {seeded.db.startDir()});
+    ASSERT_TRUE(out.finished) << "the program ended: " << out.errors.toStdString();
+    ASSERT_EQ(out.exitCode, 0) << out.errors.toStdString();
+    const QString limit = QStringLiteral("message: ") + kFileSizeLimitText.arg(path) + QLatin1Char('\n');
+    EXPECT_EQ(out.output, QStringLiteral("error: ") + kFileSizeLimitText.arg(path) + QLatin1Char('\n') + limit + limit)
+        << out.errors.toStdString();
+}
+
+// A full disk at connect reads as a full disk, not as a damaged file, and the file is left whole.
+TEST(StorageFull, AFullDiskAtConnectIsNamedAndLeavesTheFileWhole)
+{
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        GTEST_SKIP() << "no unshare program: a small file system cannot be mounted for the test";
+    MehTestWindow seeded(CheckingKind::BusMeh, catalogueOf(CheckingKind::BusMeh), false);
+    seeded.window.reset();  // the file is now in write-ahead-log form, as a used file is
+    QTemporaryDir mountPoint;
+    const ChildOutcome out = runChildJob(QStringLiteral("connect-on-full-disk"), {seeded.db.databasePath(), mountPoint.path()},
+                                         {unshare, QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")});
+    if (out.exitCode == 77)
+        GTEST_SKIP() << "this system lets no test mount a small file system";
+    ASSERT_TRUE(out.finished) << out.errors.toStdString();
+    ASSERT_EQ(out.exitCode, 0) << out.errors.toStdString();
+    EXPECT_EQ(out.output, QStringLiteral("error: %1\nunchanged\n").arg(kDiskFullText.arg(mountPoint.path() + QStringLiteral("/Data/DB_ZVK.mdb"))));
 }

@@ -85,7 +85,7 @@ TEST(DatabaseJournal, FileTakesTheLogWhereItCanAndKeepsWorkingWhereItCannot)
 
             EXPECT_EQ(writeShowing(connection, 3), c.writable) << ui->lastText().toStdString();
             if (!c.writable) {
-                EXPECT_TRUE(ui->lastText().contains(QStringLiteral("readonly"))) << ui->lastText().toStdString();
+                EXPECT_EQ(ui->lastText(), connection.readOnlyText()) << "the program's words, not SQLite's";
             }
             EXPECT_EQ(storedResultRows(db.databasePath()), c.writable ? 3 : 0);
             EXPECT_EQ(exists(db.databasePath() + QStringLiteral("-wal")), c.journal == QLatin1String("wal"));

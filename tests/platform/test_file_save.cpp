@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -57,6 +58,12 @@ const bool saveUnderLimitJob = registerChildJob("save-under-limit", [](const QSt
     return 0;
 });
 
+// Child: one save of the given bytes.
+const bool saveJob = registerChildJob("save", [](const QStringList& args) {
+    QTextStream(stdout) << describe(saveFileAtomically(args.at(0), args.at(1).toUtf8()));
+    return 0;
+});
+
 // Child in a mount namespace of its own: a 48 KB file system that the earlier file and a filler
 // fill to the last byte. Exit code 77: no file system could be mounted here.
 const bool saveOnFullDiskJob = registerChildJob("save-on-full-disk", [](const QStringList& args) {
@@ -81,9 +88,10 @@ const bool saveOnFullDiskJob = registerChildJob("save-on-full-disk", [](const QS
 });
 
 // Child: a save killed part-way through writing its temporary copy, as a kill -9 or a power cut
-// would stop it (the size limit's signal kills the process, no core written).
+// would stop it (the size limit's signal kills the process, no core written; the save itself
+// ignores the signal where nobody handles it).
 const bool saveKilledJob = registerChildJob("save-killed-while-writing", [](const QStringList& args) {
-    std::signal(SIGXFSZ, SIG_DFL);
+    std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     const rlimit limit{4096, 4096};
@@ -196,4 +204,23 @@ TEST(FileSave, TheNextSaveRemovesTheCopiesOfKilledSavesOfTheSameFile)
     QStringList expected{QStringLiteral("report.docx"), QStringLiteral("report.docx.backup"), othersCopy, runningCopy};
     expected.sort();
     EXPECT_EQ(filesIn(dir.path()), expected);
+}
+
+// Something named like a save's temporary copy that is no regular file is nobody's copy: a pipe
+// of that name must not make the next save wait for a writer for ever, nor be removed.
+TEST(FileSave, APipeNamedLikeATemporaryCopyIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.docx"));
+    ASSERT_TRUE(writeAll(path, earlierContents()));
+    const QString pipe = dir.filePath(QStringLiteral("report.docx.zvk-save-fifo01"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    const auto child = startChildJob(QStringLiteral("save"), {path, QStringLiteral("new")});
+    const ChildOutcome out = waitForChildJob(*child, 20000);
+    ASSERT_TRUE(out.finished) << "the save hung on the pipe";
+    EXPECT_EQ(out.output, QStringLiteral("%1\t").arg(int(FileSaveOutcome::Status::Saved)));
+    EXPECT_EQ(readAll(path), QByteArray("new"));
+    QStringList expected{QStringLiteral("report.docx"), QStringLiteral("report.docx.zvk-save-fifo01")};
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), expected);
 }

@@ -123,8 +123,8 @@ TEST_F(NumericEditTest, TypedTextCountsAtOnceAndIsRewrittenOnLeaving)
         {ValueType::Float, 3, "0", "0", 0.0, "0,000", 0.0},
         {ValueType::Float, 2, "-1,5", "-1,5", -1.5, "-1,50", -1.5},
         {ValueType::Float, 2, ",5", ",5", 0.5, "0,50", 0.5},
-        // Keystrokes that cannot be part of a number are dropped.
-        {ValueType::Float, 2, "1e3", "13", 13.0, "13,00", 13.0},
+        // An exponent counts once typed; keystrokes that cannot be part of a number are dropped.
+        {ValueType::Float, 2, "1e3", "1e3", 1000.0, "1000,00", 1000.0},
         {ValueType::Float, 2, " 7,5 ", "7,5", 7.5, "7,50", 7.5},
         {ValueType::Float, 2, "1.2.3", "1.23", 1.23, "1,23", 1.23},
         {ValueType::Float, 2, "1,2.3", "1,23", 1.23, "1,23", 1.23},
@@ -193,11 +193,10 @@ TEST_F(NumericEditTest, PasteAndDropKeepWhatCouldHaveBeenTyped)
         const char* text;
     };
     const Case cases[] = {
-        {ValueType::Float, "", "1e5", "15"},
         {ValueType::Float, "", " -1 234,5 кН", "-1234,5"},
         {ValueType::Float, "12", "-3.5.6", "123.56"},
         {ValueType::Float, "-12", "abc", "-12"},
-        {ValueType::Integer, "", "1 500,75", "150075"},
+        {ValueType::Integer, "", "1 500", "1500"},
     };
     zvk::ScopedRecordingUi rec;
     for (const Case& c : cases) {
@@ -238,6 +237,108 @@ TEST_F(NumericEditTest, PasteAndDropKeepWhatCouldHaveBeenTyped)
     QApplication::sendEvent(&edit, &drop);
     EXPECT_EQ(edit.Text(), "-7,25");
     EXPECT_EQ(edit.Value(), -7.25);
+}
+
+// A pasted or dropped text is one number: an exponent is read as the number it means, never
+// glued into the digits ("1e3" as 13), and a fraction in a whole-number edit is refused whole
+// (never 125 for "12,5"). Refused texts leave the edit as it was.
+TEST_F(NumericEditTest, PastedNumbersAreTakenWholeOrRefused)
+{
+    struct Case {
+        ValueType type;
+        const char* pasted;
+        const char* text;  // after the paste; nullptr: refused, the edit as it was
+        double value;
+    };
+    const Case cases[] = {
+        {ValueType::Float, "1e3", "1e3", 1000.0},
+        {ValueType::Float, "1,5E+03", "1,5E+03", 1500.0},
+        {ValueType::Float, " 2.5e-2 ", "2.5e-2", 0.025},
+        {ValueType::Float, "-4E2", "-4E2", -400.0},
+        {ValueType::Float, "1e309", nullptr, 0},
+        {ValueType::Float, "1e3 кг", nullptr, 0},
+        {ValueType::Float, "1e3e4", nullptr, 0},
+        {ValueType::Float, "12,5", "12,5", 12.5},
+        {ValueType::Float, "18000.0", "18000.0", 18000.0},
+        {ValueType::Integer, "1e3", "1000", 1000.0},
+        {ValueType::Integer, "1,5E+03", "1500", 1500.0},
+        {ValueType::Integer, "1e309", nullptr, 0},
+        {ValueType::Integer, "1,25e1", nullptr, 0},
+        {ValueType::Integer, "1e10", nullptr, 0},
+        {ValueType::Integer, "12,5", nullptr, 0},
+        {ValueType::Integer, "18000,0", nullptr, 0},
+        {ValueType::Integer, "1.5", nullptr, 0},
+        {ValueType::Integer, "18000", "18000", 18000.0},
+        {ValueType::Integer, "-250", "-250", -250.0},
+    };
+    zvk::ScopedRecordingUi rec;
+    for (const Case& c : cases) {
+        // Pasted over the whole text of an edit that shows 7, and dropped on an empty edit.
+        for (const bool drop : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (drop ? "dropped " : "pasted ") << c.pasted);
+            TspSkinNumericEdit edit(c.type, 2);
+            const QString start = drop ? QString() : QStringLiteral("7");
+            edit.setText(start);
+            if (drop) {
+                QMimeData dragged;
+                dragged.setText(QString::fromUtf8(c.pasted));
+                QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(&edit, &enter);
+                QDropEvent dropped(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(&edit, &dropped);
+            } else {
+                edit.selectAll();
+                rec->pasteText = QString::fromUtf8(c.pasted);
+                QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+            }
+            const QString text = c.text ? QString::fromUtf8(c.text) : start;
+            const double value = c.text ? c.value : (drop ? 0.0 : 7.0);
+            EXPECT_EQ(edit.Text(), text);
+            EXPECT_EQ(edit.Value(), value);
+            if (!text.isEmpty()) {
+                EXPECT_EQ(edit.checkedValue(), value);
+            }
+        }
+    }
+
+    // An exponent would scale the digits around it as well: such a paste must make the whole text.
+    TspSkinNumericEdit edit(ValueType::Float, 2);
+    edit.setText(QStringLiteral("1,5"));
+    edit.end(false);
+    rec->pasteText = QStringLiteral("2e3");
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.Text(), "1,5");
+    EXPECT_EQ(edit.Value(), 1.5);
+}
+
+// Typed key by key, an exponent stands as typed in a float edit and counts once it is whole; a
+// whole-number edit drops the letter as any other key that is no digit.
+TEST_F(NumericEditTest, TypedExponentsCountAsTheNumberTheyMean)
+{
+    struct Case {
+        ValueType type;
+        const char* keys;
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {ValueType::Float, "1e3", "1e3", 1000.0},
+        {ValueType::Float, "1,5E+03", "1,5E+03", 1500.0},
+        {ValueType::Float, "2e-1", "2e-1", 0.2},
+        {ValueType::Float, "1e", "1e", 0.0},
+        {ValueType::Float, "1e309", "1e30", 1e30},
+        {ValueType::Float, "e5", "5", 5.0},
+        {ValueType::Float, "1e3,5", "1e35", 1e35},
+        {ValueType::Float, "1e3e4", "1e34", 1e34},
+        {ValueType::Integer, "1e3", "13", 13.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TspSkinNumericEdit edit(c.type, 2);
+        type(edit, QString::fromUtf8(c.keys));
+        EXPECT_EQ(edit.Text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(edit.Value(), c.value);
+    }
 }
 
 // Digits beyond the range of the edit's number would read as 0 while they show: typing, pasting

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -194,6 +195,24 @@ TEST_F(BackupTest, APipeInPlaceOfTheDatabaseIsRefused)
     ASSERT_TRUE(out.finished) << "the command hung on the pipe";
     EXPECT_EQ(out.output, QStringLiteral("error: %1\r%2%3\n").arg(kBackupFailedText, kDatabaseNotAFileText, source()));
     EXPECT_EQ(names(copy()), QStringList{"old"});
+}
+
+// A pipe named like the copy's temporary file in "Backup copies" is not opened: the command ends
+// and copies.
+TEST_F(BackupTest, APipeNamedLikeTheTemporaryCopyDoesNotHoldTheCommand)
+{
+    makeSource({"old"});
+    DatabaseBackupCopy();
+    makeSource({"new"});
+    const QString pipe = pathUnderStartDir(kBackupFolder + QStringLiteral("/DB_ZVK.mdb.zvk-save-abc123"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    const auto child = zvk::test::startChildJob(QStringLiteral("backup"), {dir.path()});
+    const zvk::test::ChildOutcome out = zvk::test::waitForChildJob(*child, 20000);
+    ASSERT_TRUE(out.finished) << "the command hung on the pipe";
+    EXPECT_EQ(out.output, QStringLiteral("message: %1\n").arg(kBackupDoneText));
+    EXPECT_EQ(names(copy()), QStringList{"new"});
+    EXPECT_TRUE(QFileInfo(pipe).exists());
 }
 
 TEST_F(BackupTest, AWriteThatFailsKeepsTheOlderCopyWhole)

@@ -10,6 +10,8 @@
 #include "platform/shell_services.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
+#include "support/child_process.h"
+#include "support/immutable_path.h"
 #include "support/test_database.h"
 
 #include <QAction>
@@ -26,7 +28,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include <QDir>
+#include <QTextStream>
+
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace zvk;
 
@@ -298,56 +305,77 @@ TEST_F(CheckingWindowDb, ConnectHidesIdColumnsAndSetsTheGridColumns)
     }
 }
 
+// A file that lacks a table or a column the window needs is refused before anything is written:
+// the message names what is missing, the file stays byte for byte as it was (no row-id table, no
+// log), the tabs stay hidden, and the window connects once the file is whole again.
 TEST_F(CheckingWindowDb, ConnectFailuresShowTheErrorAndLeaveTheTabsHidden)
 {
+    const QString path = database.databasePath();
+    const QString saved = path + ".saved";
+    ASSERT_TRUE(QFile::copy(path, saved));
     struct Case {
         const char* name;
-        std::function<void(test::TestDatabase&)> spoil;
-        std::function<void(test::TestDatabase&)> mend;
-        bool connectionOpened;  // the error came after the connection had opened
+        QStringList spoil;  // statements run on the file
+        QString missing;    // what the message names; empty: the file is missing
     };
-    const QString saved = database.databasePath() + ".saved";
-    QFile::copy(database.databasePath(), saved);
     const Case cases[] = {
-        {"missing database file", [](test::TestDatabase& d) { QFile::remove(d.databasePath()); },
-         [saved](test::TestDatabase& d) { QFile::copy(saved, d.databasePath()); }, false},
-        {"missing result table",
-         [](test::TestDatabase& d) { RawDb(d.databasePath()).exec("DROP TABLE Tab_Temp_M_Otbor"); }, {}, true},
-        {"missing catalogue table",
-         [](test::TestDatabase& d) { RawDb(d.databasePath()).exec("DROP TABLE Tab_Most"); }, {}, true},
+        {"missing database file", {}, {}},
+        {"missing result table", {"DROP TABLE Tab_Temp_M_Otbor"}, "нет таблицы Tab_Temp_M_Otbor"},
+        {"missing catalogue table", {"DROP TABLE Tab_Most"}, "нет таблицы Tab_Most"},
+        {"result table lacking a column",
+         {"DROP TABLE Tab_Temp_F_ot_V1", "CREATE TABLE Tab_Temp_F_ot_V1 (V REAL)"},
+         "нет столбца Tab_Temp_F_ot_V1.F"},
+        {"result table that is a view",
+         {"DROP TABLE Tab_Temp_D_ot_V2", "CREATE VIEW Tab_Temp_D_ot_V2 AS SELECT V, F AS D FROM Tab_Temp_F_ot_V2"},
+         "Tab_Temp_D_ot_V2 — не таблица"},
+        {"list column missing",
+         {"ALTER TABLE Tab_Shiny RENAME COLUMN Obozn_hiny TO Name"}, "нет столбца Obozn_hiny"},
+        {"row-id table that is a view",
+         {"DROP TABLE IF EXISTS Result_Row_Ids", "CREATE VIEW Result_Row_Ids AS SELECT 1 AS Table_Name, 2 AS Last_Id"},
+         "Result_Row_Ids — не таблица"},
+        {"row-id table with other columns",
+         {"DROP TABLE IF EXISTS Result_Row_Ids", "CREATE TABLE Result_Row_Ids (Name TEXT, Id INTEGER)"},
+         "нет столбца Result_Row_Ids.Table_Name; нет столбца Result_Row_Ids.Last_Id"},
+        {"row-id table without its key",
+         {"DROP TABLE IF EXISTS Result_Row_Ids", "CREATE TABLE Result_Row_Ids (Table_Name TEXT, Last_Id INTEGER)"},
+         "столбец Result_Row_Ids.Table_Name не ключ таблицы"},
+    };
+    auto bytes = [path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     for (const Case& c : cases) {
         for (CheckingKind kind : kAllKinds) {
             SCOPED_TRACE(std::string(c.name) + " / " + kindName(kind));
-            QFile::remove(database.databasePath());
-            ASSERT_TRUE(QFile::copy(saved, database.databasePath()));
-            c.spoil(database);
+            QFile::remove(path);
+            if (!c.spoil.isEmpty()) {
+                ASSERT_TRUE(QFile::copy(saved, path));
+                RawDb raw(path);
+                for (const QString& statement : c.spoil)
+                    raw.exec(statement);
+            }
+            const QByteArray before = bytes();
             rec->clear();
             auto w = open(kind);
 
             connectCommand(*w);
-            ASSERT_EQ(rec->shown.size(), 1);
+            ASSERT_EQ(rec->shown.size(), 1) << rec->texts().join('|').toStdString();
             EXPECT_EQ(rec->shown[0].kind, MessageKind::Error);
+            EXPECT_EQ(rec->shown[0].text,
+                      c.missing.isEmpty() ? kDatabaseNotFoundText.arg(path) : kDatabaseLacksText.arg(path, c.missing));
             EXPECT_TRUE(w->Zakladki()->isHidden());
             EXPECT_EQ(w->componentCombo("ComboBox_Shiny")->count(), 0);
-            EXPECT_EQ(w->connection().isOpen(), c.connectionOpened);
-            if (!c.connectionOpened) {
-                EXPECT_TRUE(rec->shown[0].text.contains("DB_ZVK.mdb")) << rec->lastText().toStdString();
-            }
+            EXPECT_FALSE(w->connection().isOpen());
+            EXPECT_EQ(bytes(), before) << "the file is left as it was";
+            EXPECT_FALSE(QFile::exists(path + "-wal"));
 
-            // Once the cause is mended, a connect that failed before opening succeeds; one that
-            // failed later finds its connection open and is refused.
+            // Once the file is whole again, the connect succeeds.
             rec->clear();
-            if (c.mend)
-                c.mend(database);
+            QFile::remove(path);
+            ASSERT_TRUE(QFile::copy(saved, path));
             connectCommand(*w);
-            if (c.connectionOpened) {
-                EXPECT_EQ(rec->texts(), QStringList{kNotOpenError});
-                EXPECT_TRUE(w->Zakladki()->isHidden());
-            } else {
-                EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
-                EXPECT_FALSE(w->Zakladki()->isHidden());
-            }
+            EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+            EXPECT_FALSE(w->Zakladki()->isHidden());
             w->hide();
         }
     }
@@ -421,7 +449,9 @@ TEST_F(CheckingWindowDb, ConnectLeavesAFileItCannotUseUntouchedAndNamesIt)
     }
 }
 
-TEST_F(CheckingWindowDb, CloseAfterAConnectThatFailedHalfWay)
+// A connect refused for a missing table wrote nothing and opened nothing: every window then
+// closes cleanly, wiping nothing, and parks the main window.
+TEST_F(CheckingWindowDb, CloseAfterARefusedConnect)
 {
     RawDb(database.databasePath()).exec("DROP TABLE Tab_Temp_M_Otbor");
     for (CheckingKind kind : kAllKinds) {
@@ -429,21 +459,13 @@ TEST_F(CheckingWindowDb, CloseAfterAConnectThatFailedHalfWay)
         mainWindow.move(50, 1000);
         auto w = open(kind);
         connectCommand(*w);
-        ASSERT_TRUE(w->connection().isOpen());
+        ASSERT_FALSE(w->connection().isOpen());
         rec->clear();
 
         w->close();
-        // Every window hides. The automatic-transmission windows say the close went wrong and
-        // leave the main window where it is; the manual-gearbox windows skip the data sets the
-        // connect left closed, so they close cleanly instead of staying open for good.
         EXPECT_FALSE(w->isVisible());
-        if (hasConverter(kind)) {
-            EXPECT_EQ(rec->texts(), QStringList{"Приложение не смогло корректно закрыться."});
-            EXPECT_EQ(mainWindow.frameGeometry().top(), 1000);
-        } else {
-            EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
-            EXPECT_EQ(mainWindow.frameGeometry().top(), parkedTop());
-        }
+        EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+        EXPECT_EQ(mainWindow.frameGeometry().top(), parkedTop());
     }
 }
 
@@ -650,6 +672,214 @@ TEST_F(CheckingWindowDb, BackupCommandWorksBeforeAndAfterConnect)
     EXPECT_EQ(rec->texts(), (QStringList{kBackupDoneText, kBackupDoneText}));
     RawDb copy(pathUnderStartDir(kBackupFolder + "/DB_ZVK.mdb"));
     EXPECT_TRUE(copy.column("SELECT Obozn_hiny FROM Tab_Shiny").contains("после соединения"));
+}
+
+
+// ---- files in odd states ------------------------------------------------------------------------
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file as a window leaves it after use: in write-ahead-log form, with nothing beside it.
+void useOnce(const QString& path)
+{
+    DbConnection c;
+    c.open(QStringLiteral("use-once"), path);
+    ASSERT_EQ(c.journalMode(), QStringLiteral("wal"));
+}
+
+// What a connect of the bus window showed: whether its tabs show, and its messages.
+struct Connected {
+    bool tabsShown = false;
+    QStringList messages;
+    int tyres = 0;
+};
+
+Connected connectBusWindow(RecordingUiService& ui)
+{
+    ui.clear();
+    CheckingWindow w(checkingWindowConfig(CheckingKind::BusMeh));
+    w.show();
+    w.connectAction()->trigger();
+    Connected out{!w.Zakladki()->isHidden(), ui.texts(), int(w.componentCombo("ComboBox_Shiny")->count())};
+    w.hide();
+    return out;
+}
+
+// Child, as another user (nobody): the bus window connects to the database below the start
+// folder; prints whether its tabs show, its messages, and whether the file then takes a write.
+const bool connectAsNobodyJob = test::registerChildJob("connect-as-nobody", [](const QStringList& args) {
+    StartDir = args.at(0);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+        return 77;
+    ScopedRecordingUi ui;
+    const Connected c = connectBusWindow(ui.service);
+    QTextStream(stdout) << (c.tabsShown ? "shown" : "hidden") << '\n' << c.messages.join('\n');
+    return 0;
+});
+
+// Folders the program cannot write, reached directly or through links: a file already used (in
+// write-ahead-log form) opens read-only with the program's message and shows its catalogue; a
+// link is judged by the real file's folder. The file stays byte for byte as it was.
+TEST_F(CheckingWindowDb, AFileInAFolderThatCannotBeWrittenOpensReadOnly)
+{
+    const QString path = database.databasePath();
+    useOnce(path);
+    const QString data = QFileInfo(path).absolutePath();
+    const QString elsewhere = database.startDir() + "/Elsewhere";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString real = elsewhere + "/real.mdb";
+    struct Case {
+        const char* name;
+        QString readOnlyFolder;  // made immutable
+        bool throughLink;        // Data/DB_ZVK.mdb links to Elsewhere/real.mdb
+        QString readOnlyFile;    // the path the message names; empty: the file is writable
+    };
+    const Case cases[] = {
+        {"the folder of the file", data, false, path},
+        {"the folder a link leads to", elsewhere, true, real},
+        {"the folder of the link only", data, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QFile::remove(real);
+        ASSERT_TRUE(QFile::copy(test::starterDatabasePath(), c.throughLink ? real : path));
+        useOnce(c.throughLink ? real : path);
+        if (c.throughLink) {
+            ASSERT_TRUE(QFile::link(real, path));
+        }
+        const QString file = c.throughLink ? real : path;
+        const QByteArray before = bytesOf(file);
+        Connected connected;
+        {
+            const test::ImmutablePath folder(c.readOnlyFolder);
+            if (!folder.isSet()) {
+                GTEST_SKIP() << "this file system cannot make a folder immutable here";
+            }
+            connected = connectBusWindow(rec.service);
+            if (!c.readOnlyFile.isEmpty()) {
+                EXPECT_EQ(bytesOf(file), before);
+                EXPECT_FALSE(QFile::exists(file + "-shm"));
+                // Its backup copy is made as well.
+                rec->clear();
+                DatabaseBackupCopy();
+                EXPECT_EQ(rec->texts(), QStringList{kBackupDoneText});
+                EXPECT_GT(RawDb(pathUnderStartDir(kBackupFolder + "/DB_ZVK.mdb")).count("Tab_Shiny"), 0);
+            }
+        }
+        EXPECT_TRUE(connected.tabsShown);
+        EXPECT_GT(connected.tyres, 0) << "the catalogue shows";
+        if (c.readOnlyFile.isEmpty()) {
+            EXPECT_TRUE(connected.messages.isEmpty()) << connected.messages.join('|').toStdString();
+        } else {
+            ASSERT_EQ(connected.messages.size(), 1);
+            EXPECT_TRUE(connected.messages[0].startsWith(kDatabaseReadOnlyText.section("%1", 0, 0) + c.readOnlyFile + " ("))
+                << connected.messages[0].toStdString();
+        }
+    }
+}
+
+// Paths that lead to no file say why, in Russian: not found, no access, a loop of links, a name
+// the system does not spell in UTF-8.
+TEST_F(CheckingWindowDb, APathThatLeadsToNoFileSaysWhy)
+{
+    const QString path = database.databasePath();
+    const QString data = QFileInfo(path).absolutePath();
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(data + "/loop", path));
+    ASSERT_TRUE(QFile::link(path, data + "/loop"));
+    Connected loop = connectBusWindow(rec.service);
+    EXPECT_FALSE(loop.tabsShown);
+    EXPECT_EQ(loop.messages, QStringList{kDatabaseLinkLoopText.arg(path)});
+
+    QFile::remove(path);
+    EXPECT_EQ(connectBusWindow(rec.service).messages, QStringList{kDatabaseNotFoundText.arg(path)});
+
+    // A start folder whose name is not UTF-8.
+    const QByteArray odd = QFile::encodeName(database.startDir()) + "/\xcf\xf3\xf2\xfc";
+    ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
+    ASSERT_EQ(::mkdir((odd + "/Data").constData(), 0755), 0);
+    const QByteArray oddFile = odd + "/Data/DB_ZVK.mdb";
+    {
+        const QByteArray bytes = bytesOf(test::starterDatabasePath());
+        const int fd = ::open(oddFile.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+    }
+    StartDir = QFile::decodeName(odd);
+    const Connected oddName = connectBusWindow(rec.service);
+    StartDir = database.startDir();
+    ::unlink(oddFile.constData());
+    ::rmdir((odd + "/Data").constData());
+    ::rmdir(odd.constData());
+    EXPECT_FALSE(oddName.tabsShown);
+    EXPECT_EQ(oddName.messages, QStringList{kDatabaseNameNotUtf8Text.arg(QFile::decodeName(odd + "/Data/DB_ZVK.mdb"))});
+}
+
+// As another user, for whom the permission bits count: a folder without the right to pass through
+// it, a used file in a folder of another user (555), and a link from such a folder to a file in
+// a folder the user may write.
+TEST_F(CheckingWindowDb, PermissionsOfAnotherUserAreJudgedByTheRealFile)
+{
+    const QString path = database.databasePath();
+    const QString start = database.startDir();
+    const QString data = QFileInfo(path).absolutePath();
+    const QString elsewhere = start + "/Elsewhere";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString real = elsewhere + "/real.mdb";
+    useOnce(path);
+    auto mode = [](const QString& p, mode_t m) { ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), m), 0); };
+    mode(start, 0755);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString shown;     // "shown" or "hidden"
+        QString message;   // the message starts with it; empty: no message
+    };
+    const Case cases[] = {
+        {"a folder without the right to pass", [&] { mode(path, 0666); mode(data, 0600); }, "hidden",
+         kDatabaseNoAccessText.arg(path)},
+        {"a used file in a folder of another user", [&] { mode(path, 0666); mode(data, 0555); }, "shown",
+         kDatabaseReadOnlyText.section("%1", 0, 0) + path + " ("},
+        {"a link there to a file the user may write",
+         [&] {
+             mode(data, 0755);
+             ASSERT_TRUE(QFile::rename(path, real));
+             ASSERT_TRUE(QFile::link(real, path));
+             mode(real, 0666);
+             mode(elsewhere, 0777);
+             mode(data, 0555);
+         },
+         "shown", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        const QByteArray before = bytesOf(QFileInfo(path).canonicalFilePath());
+        const test::ChildOutcome out = test::runChildJob(QStringLiteral("connect-as-nobody"), {start});
+        ASSERT_TRUE(out.finished) << out.errors.toStdString();
+        if (out.exitCode == 77) {
+            GTEST_SKIP() << "this system lets no test take another user's identity";
+        }
+        ASSERT_EQ(out.exitCode, 0) << out.errors.toStdString();
+        const QStringList lines = out.output.split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.value(0), c.shown);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(lines.size(), 1) << out.output.toStdString();
+        } else {
+            EXPECT_EQ(lines.size(), 2) << out.output.toStdString();
+            EXPECT_TRUE(lines.value(1).startsWith(c.message)) << out.output.toStdString();
+        }
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(bytesOf(QFileInfo(path).canonicalFilePath()), before);
+        }
+    }
+    mode(data, 0755);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace zvk;
 using namespace zvk::test;
@@ -245,6 +246,37 @@ TEST(InputTabsEntryStore, VehicleAndAxleColumns)
     EXPECT_EQ(axle.asString(QStringLiteral("Opisanie_most")), QStringLiteral("Опытный мост"));
     EXPECT_DOUBLE_EQ(axle.asFloat(QStringLiteral("I_most")), 7.1);
     EXPECT_EQ(w.list(QStringLiteral("ComboBox_Most"))->currentIndex(), -1);
+}
+
+// Numbers pasted into the entry edits are stored as they mean: an exponent as its number, never
+// with its letters dropped ("1e3" as 13); a fraction pasted into a whole-number edit is refused
+// whole, so the mass typed before it is stored (never 180000 for "18000,0").
+TEST(InputTabsEntryStore, PastedNumbersAreStoredAsTheyMean)
+{
+    ConnectedWindow w(CheckingKind::BusGmp);
+    auto paste = [&w](const char* edit, const char* text) {
+        auto* numeric = w.control<TspSkinNumericEdit>(QString::fromUtf8(edit));
+        numeric->selectAll();
+        w.ui->pasteText = QString::fromUtf8(text);
+        QTest::keyClick(numeric, Qt::Key_V, Qt::ControlModifier);
+    };
+    fill(w, tyreEntry());
+    paste("spSkinNumericEdit_Rdin", "4,75E-1");
+    click(w, "Button_vvod_name_hiny");
+    EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Занесено.")});
+    EXPECT_DOUBLE_EQ(w.query(QStringLiteral("ADOQuery_Shiny")).asFloat(QStringLiteral("R_din_shiny")), 0.475);
+
+    fill(w, vehicleEntry());
+    paste("spSkinNumericEdit_massa_polnaya_BUS", "18000,0");
+    paste("spSkinNumericEdit_massa_most_BUS", "1,1e4");
+    paste("spSkinNumericEdit_Vysota_BUS", "3.2e0");
+    w.ui->clear();
+    click(w, "Button8");
+    EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Введено.")});
+    DataSet& bus = w.query(QStringLiteral("ADOQuery_BUS"));
+    EXPECT_DOUBLE_EQ(bus.asFloat(QStringLiteral("Massa_bus")), 16000) << "the paste refused, the typed mass kept";
+    EXPECT_DOUBLE_EQ(bus.asFloat(QStringLiteral("Massa_bus_most")), 11000);
+    EXPECT_DOUBLE_EQ(bus.asFloat(QStringLiteral("Visota_BUS")), 3.2);
 }
 
 // Text that is no number ends the entry in the error box before anything is inserted.
