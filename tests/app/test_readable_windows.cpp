@@ -16,6 +16,7 @@
 #include "support/test_database.h"
 #include "platform/calc_window.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/page_controls.h"
 
 #include "platform/chart.h"
 #include "platform/data_grid.h"
@@ -519,6 +520,66 @@ QToolButton* buttonOpening(const QWidget* window)
     return nullptr;
 }
 
+// The reverse note of a dynamic-characteristic page stands out in red and bold, in every window
+// that has one there.
+QStringList reverseNoteFaults(const QTabWidget* tabs, int i)
+{
+    QStringList faults;
+    if (!tabs->tabText(i).contains(QStringLiteral("Динамическая характеристика")))
+        return faults;
+    for (QLabel* note : tabs->widget(i)->findChildren<QLabel*>()) {
+        if (note->text() != zvk::kReverseNote)
+            continue;
+        note->ensurePolished();
+        const QColor colour = note->palette().color(note->foregroundRole());
+        if (colour != QColor(Qt::red) || !note->font().bold())
+            faults << QStringLiteral("%1 [%2] reverse note %3%4")
+                          .arg(tabs->window()->objectName(), tabs->tabText(i), colour.name(),
+                               note->font().bold() ? QStringLiteral(" bold") : QStringLiteral(" not bold"));
+    }
+    return faults;
+}
+
+// Clicks every top tab of a checking window that has nothing chosen, in order and then each
+// directly from the first tab: a click may raise only the boxes that name what to choose, or the
+// tab's one refusal (never a data-access error, nor a check that reads what was not chosen).
+QStringList clickTabsWithNothingChosen(QTabWidget* tabs, zvk::RecordingUiService& ui)
+{
+    QStringList faults;
+    auto click = [&](int i, const QString& how) {
+        ui.clear();
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        // Guards that send the user back say what to choose, each in its box; a tab's own refusal
+        // is one box of its own; nothing follows a guard's box but another guard's.
+        const auto isGuard = [](const zvk::RecordingUiService::Shown& box) {
+            return box.text.startsWith(QStringLiteral("Вы не выбрали"));
+        };
+        const bool guarded = std::any_of(ui.shown.cbegin(), ui.shown.cend(), isGuard);
+        const bool fault = std::any_of(ui.shown.cbegin(), ui.shown.cend(), [&](const auto& box) {
+            return box.kind != zvk::MessageKind::Information || (guarded && !isGuard(box)) ||
+                   box.text.contains(QStringLiteral("dataset"), Qt::CaseInsensitive);
+        }) || (!guarded && ui.shown.size() > 1);
+        if (fault)
+            faults << QStringLiteral("%1 [%2 %3]: \"%4\"")
+                          .arg(tabs->window()->objectName(), how, tabs->tabText(i), shown(ui.texts().join(" | ")));
+        ui.clear();
+    };
+    auto backToFirst = [&] {
+        const QSignalBlocker quiet(tabs);
+        tabs->setCurrentIndex(0);
+    };
+    backToFirst();
+    for (int i = 1; i < tabs->count(); ++i)
+        click(i, QStringLiteral("in order"));
+    for (int i = 1; i < tabs->count(); ++i) {
+        backToFirst();
+        click(i, QStringLiteral("directly"));
+    }
+    backToFirst();
+    return faults;
+}
+
 }  // namespace
 
 TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
@@ -543,6 +604,10 @@ TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
         const bool calculatesByButtons = !qobject_cast<zvk::CheckingWindow*>(window);
         Inspector inspector(window);
         inspector.look(QStringLiteral("start"));
+        if (auto* checking = qobject_cast<zvk::CheckingWindow*>(window)) {
+            ui->clear();
+            misfits += clickTabsWithNothingChosen(checking->Zakladki(), ui.service);
+        }
         for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
             for (int i = 0; i < tabs->count(); ++i) {
                 if (!tabs->isVisibleTo(window) || !tabs->isTabEnabled(i))
@@ -559,6 +624,7 @@ TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
                     calculate(tabs->currentWidget());
                 openEntryPanels(tabs->currentWidget());
                 inspector.look(tabs->tabText(i));
+                misfits += reverseNoteFaults(tabs, i);
                 // Closing the panels gives the window the lower height of its own again.
                 if (pressButtons(tabs->currentWidget(), QStringLiteral("Закрыть редактирование")))
                     inspector.look(tabs->tabText(i) + QStringLiteral(" closed"));
