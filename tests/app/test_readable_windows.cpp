@@ -228,19 +228,20 @@ QString memoOverflow(const QPlainTextEdit* memo)
     return {};
 }
 
-// Empty when the ground around every inked pixel of the text in the rectangle is light (white
-// paper or the light metal); otherwise where a line, an arrow or a dark fill meets the text.
+// Empty when the ground around every inked pixel of the text in the rectangle is paper, two
+// pixels round; otherwise where a line, an arrow or a fill meets or touches the text.
 QString darkGround(const QImage& drawn, const QImage& ground, const QRect& rect)
 {
     const QRect inside = rect & ground.rect().adjusted(1, 1, -1, -1);  // the drawing's own border
+    const QRect border = ground.rect().adjusted(1, 1, -1, -1);
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x) {
             if (drawn.pixel(x, y) == ground.pixel(x, y))
                 continue;  // no ink of the text here
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (ground.valid(x + dx, y + dy) && qGray(ground.pixel(x + dx, y + dy)) < 180)
-                        return QStringLiteral("stands on a line or dark fill at %1,%2").arg(x).arg(y);
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (border.contains(x + dx, y + dy) && qGray(ground.pixel(x + dx, y + dy)) < 235)
+                        return QStringLiteral("stands on or against a line or fill at %1,%2").arg(x).arg(y);
         }
     return {};
 }
@@ -257,6 +258,14 @@ void settle(const QWidget* window = nullptr)
     QTest::qWait(framedByManager ? 400 : 20);
 }
 
+// Whether the window asks for at least its own size (its client area in full), not for a lower
+// height that its handlers gave it (460 px with the entry panels closed).
+bool atOwnSize(const QWidget* window)
+{
+    const auto* calc = qobject_cast<const zvk::CalcWindow*>(window);
+    return calc && calc->wantedSize().height() >= calc->clientSize().height();
+}
+
 class Inspector {
 public:
     explicit Inspector(QWidget* window)
@@ -268,9 +277,10 @@ public:
             QDir().mkpath(shotDir_);
     }
 
-    // Looks at what the window shows now.
-    void look(const QString& page)
+    // Looks at what the window shows now; with an entry panel open a page may outgrow the window.
+    void look(const QString& page, bool panelOpen = false)
     {
+        panelOpen_ = panelOpen;
         settle(window_);
         lookAtFrame(window_, page);
         QList<QWidget*> shown;
@@ -411,10 +421,33 @@ private:
         }
     }
 
-    // A client area larger than what the window shows has a scroll bar for it.
+    // A client area larger than what the window shows has a scroll bar for it. At the window's
+    // own size nothing scrolls; where a page does scroll, the tab bar stays in sight.
     void lookAtScrolling(const QScrollArea* scroll, const QString& page)
     {
         const QWidget* client = scroll->widget();
+        const bool scrolls = scroll->verticalScrollBar()->isVisible() || scroll->horizontalScrollBar()->isVisible();
+        if (scrolls && !panelOpen_ && atOwnSize(window_))
+            note(scroll, page, QString(), QStringLiteral("scrolls %1×%2 px at the window's own size %3×%4")
+                                              .arg(client->width() - scroll->viewport()->width())
+                                              .arg(client->height() - scroll->viewport()->height())
+                                              .arg(window_->width()).arg(window_->height()));
+        if (scrolls) {
+            QScrollBar* bar = scroll->verticalScrollBar();
+            const int was = bar->value();
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+            const QRect seen(scroll->viewport()->mapTo(window_, QPoint(0, 0)), scroll->viewport()->size());
+            for (const QTabWidget* tabs : client->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly)) {
+                const QRect tabBar(tabs->tabBar()->mapTo(window_, QPoint(0, 0)), tabs->tabBar()->size());
+                if (tabs->isVisible() && !seen.contains(tabBar))
+                    note(tabs, page, QString(), QStringLiteral("tab bar at %1,%2 leaves the page's view at %3,%4 %5×%6")
+                                                  .arg(tabBar.x()).arg(tabBar.y()).arg(seen.x()).arg(seen.y())
+                                                  .arg(seen.width()).arg(seen.height()));
+            }
+            bar->setValue(was);
+            QCoreApplication::processEvents();
+        }
         if (client->height() > scroll->viewport()->height() && !scroll->verticalScrollBar()->isVisible())
             note(scroll, page, QString(), QStringLiteral("content of height %1 shown in %2 without a scroll bar")
                                               .arg(client->height()).arg(scroll->viewport()->height()));
@@ -465,6 +498,7 @@ private:
 
     QWidget* window_;
     QString shotDir_;
+    bool panelOpen_ = false;
 };
 
 // Chooses the first item of every list on the page that has none chosen yet, as a user picking
@@ -505,10 +539,10 @@ bool pressButtons(QWidget* page, const QString& textStart)
 }
 
 // Opens the entry and edit panels of the page ("Ввести новые данные в базу", "Редактировать…").
-void openEntryPanels(QWidget* page)
+bool openEntryPanels(QWidget* page)
 {
-    pressButtons(page, QStringLiteral("Ввести новые данные"));
-    pressButtons(page, QStringLiteral("Редактировать"));
+    const bool entry = pressButtons(page, QStringLiteral("Ввести новые данные"));
+    return pressButtons(page, QStringLiteral("Редактировать")) || entry;
 }
 
 // The main window's button that opens the window, if any.
@@ -622,8 +656,9 @@ TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
                 chooseFirstItems(tabs->currentWidget());
                 if (calculatesByButtons)
                     calculate(tabs->currentWidget());
-                openEntryPanels(tabs->currentWidget());
                 inspector.look(tabs->tabText(i));
+                if (openEntryPanels(tabs->currentWidget()))
+                    inspector.look(tabs->tabText(i) + QStringLiteral(" open"), true);
                 misfits += reverseNoteFaults(tabs, i);
                 // Closing the panels gives the window the lower height of its own again.
                 if (pressButtons(tabs->currentWidget(), QStringLiteral("Закрыть редактирование")))
