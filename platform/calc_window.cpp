@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -275,6 +276,15 @@ void CalcWindow::refit()
 void CalcWindow::keepTabBarInSight(QTabWidget* tabs)
 {
     new TabBarPin(tabs->tabBar(), m_scroll);
+    tabs->installEventFilter(this);  // shown late (after the connect command): its pages need room then
+}
+
+bool CalcWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Once the shown page control has laid out its pages.
+    if (event->type() == QEvent::Show && watched == topTabs())
+        QTimer::singleShot(0, this, &CalcWindow::refit);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CalcWindow::fitToScreen()

@@ -23,7 +23,12 @@
 #include "platform/db_navigator.h"
 #include "platform/shell_services.h"
 
+#include "app/application.h"
+
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTreeView>
 #include <QAction>
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>
@@ -574,6 +579,43 @@ QStringList reverseNoteFaults(const QTabWidget* tabs, int i)
     return faults;
 }
 
+// The file dialogs a window asks for (a report's save, the input data's open and save) open with
+// their centre inside the window and every column title in full.
+QStringList dialogFaults(QWidget* window)
+{
+    QStringList faults;
+    for (const bool save : {true, false}) {
+        const zvk::FileDialogRequest request{QStringLiteral("Сохранить"), QDir::tempPath(), QStringLiteral("отчёт.docx"),
+                                             QStringLiteral("Документ (*.docx)"), QStringLiteral("docx")};
+        // Asked from the window the user works in, as a menu command or a button of it asks.
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window, 2000);
+        const std::unique_ptr<QFileDialog> dialog = zvk::makeFileDialog(request, save);
+        dialog->show();
+        settle(dialog.get());
+        const QString which = window->objectName() + (save ? QStringLiteral(" save dialog") : QStringLiteral(" open dialog"));
+        const QRect frame = dialog->windowHandle()->frameGeometry();
+        const QRect over = window->windowHandle()->frameGeometry();
+        if (!over.contains(frame.center()))
+            faults << QStringLiteral("%1: centre %2,%3 outside the window %4,%5 %6×%7")
+                          .arg(which).arg(frame.center().x()).arg(frame.center().y())
+                          .arg(over.x()).arg(over.y()).arg(over.width()).arg(over.height());
+        const auto* view = dialog->findChild<QTreeView*>();
+        for (int i = 0; view && i < view->header()->count(); ++i) {
+            const QHeaderView* header = view->header();
+            if (!header->isSectionHidden(i) && header->sectionSize(i) < header->sectionSizeHint(i))
+                faults << QStringLiteral("%1: column \"%2\" needs %3, has %4")
+                              .arg(which, view->model()->headerData(i, Qt::Horizontal).toString())
+                              .arg(header->sectionSizeHint(i)).arg(header->sectionSize(i));
+        }
+        if (view && view->viewport()->width() < view->header()->length())
+            faults << QStringLiteral("%1: columns of %2 px in a view of %3")
+                          .arg(which).arg(view->header()->length()).arg(view->viewport()->width());
+        dialog->close();
+    }
+    return faults;
+}
+
 // Clicks every top tab of a checking window that has nothing chosen, in order and then each
 // directly from the first tab: a click may raise only the boxes that name what to choose, or the
 // tab's one refusal (never a data-access error, nor a check that reads what was not chosen).
@@ -638,6 +680,8 @@ TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
         const bool calculatesByButtons = !qobject_cast<zvk::CheckingWindow*>(window);
         Inspector inspector(window);
         inspector.look(QStringLiteral("start"));
+        if (qobject_cast<zvk::CalcWindow*>(window))
+            misfits += dialogFaults(window);
         if (auto* checking = qobject_cast<zvk::CheckingWindow*>(window)) {
             ui->clear();
             misfits += clickTabsWithNothingChosen(checking->Zakladki(), ui.service);
@@ -673,6 +717,22 @@ TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
             Form_Glavn->show();
         }
         misfits += inspector.misfits;
+    }
+    {
+        // A box with a short text keeps its title whole: as wide as the title in a bold face
+        // beside the window's buttons.
+        const QString name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QString::fromUtf8(zvk::kApplicationTitle));
+        const std::unique_ptr<QMessageBox> box = zvk::makeMessageBox(zvk::MessageKind::Information, QStringLiteral("Сохранено."));
+        QCoreApplication::setApplicationName(name);
+        box->show();
+        settle(box.get());
+        QFont bold = box->font();
+        bold.setBold(true);
+        const int need = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 100;
+        if (box->width() < need)
+            misfits << QStringLiteral("message box \"%1\" of width %2 needs %3").arg(box->windowTitle()).arg(box->width()).arg(need);
+        box->close();
     }
     ui->clear();  // guards and connect messages are not what this test looks at
     EXPECT_TRUE(misfits.isEmpty()) << misfits.size() << " texts do not fit:\n"
