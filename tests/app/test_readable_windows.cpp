@@ -450,6 +450,9 @@ private:
                                                   .arg(tabBar.x()).arg(tabBar.y()).arg(seen.x()).arg(seen.y())
                                                   .arg(seen.width()).arg(seen.height()));
             }
+            if (!shotDir_.isEmpty())
+                window_->grab().save(QStringLiteral("%1/%2 %3 scrolled.png")
+                                         .arg(shotDir_, window_->objectName(), QString(page).replace('/', '_')));
             bar->setValue(was);
             QCoreApplication::processEvents();
         }
