@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QDateTime>
+#include <QLocale>
 #include <QSpacerItem>
+#include <QSplitter>
 #include <QTreeView>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -139,11 +142,21 @@ void placeDialogOver(QWidget* dialog, const QWidget* window)
         QHeaderView* header = view->header();
         header->setStretchLastSection(false);
         int columns = 0;
+        // The dates as the view writes them, the longest of a year.
+        const QFontMetrics fm(view->font());
+        const QDateTime longest(QDate(2026, 9, 28), QTime(23, 59, 59));
+        const int date = std::max({fm.horizontalAdvance(QLocale::system().toString(longest, QLocale::ShortFormat)),
+                                   fm.horizontalAdvance(QLocale().toString(longest, QLocale::ShortFormat)),
+                                   fm.horizontalAdvance(QStringLiteral("28 Sep 2026 23:59:59"))});
         for (int i = 1; i < header->count(); ++i) {
-            header->resizeSection(i, std::max(header->sectionSize(i), header->sectionSizeHint(i) + 16));
+            const int content = i == header->count() - 1 ? date + 24 : static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(i);
+            header->resizeSection(i, std::max({header->sectionSize(i), header->sectionSizeHint(i) + 16, content}));
             columns += header->sectionSize(i);
         }
         header->resizeSection(0, std::max(header->sectionSize(0), 320));
+        // The places beside the view keep their names whole.
+        if (auto* splitter = dialog->findChild<QSplitter*>(QStringLiteral("splitter")))
+            splitter->setSizes({170, columns + 340});
         dialog->resize(std::max(dialog->sizeHint().width(), columns + 320 + 220), std::max(dialog->sizeHint().height(), 480));
     }
     const QRect area = window ? availableArea(window) : QGuiApplication::primaryScreen()->availableGeometry();

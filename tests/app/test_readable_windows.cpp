@@ -582,6 +582,18 @@ QStringList reverseNoteFaults(const QTabWidget* tabs, int i)
     return faults;
 }
 
+// Where ZVK_SCREENSHOTS asks for pictures, the whole screen with the window manager's frames.
+void saveScreen(const QString& name)
+{
+    QString dir = qEnvironmentVariable("ZVK_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    if (dir == QLatin1String("1"))
+        dir = QStringLiteral(ZVK_BUILD_DIR "/screenshots");
+    QDir().mkpath(dir);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("%1/screen %2.png").arg(dir, name));
+}
+
 // The file dialogs a window asks for (a report's save, the input data's open and save) open with
 // their centre inside the window and every column title in full.
 QStringList dialogFaults(QWidget* window)
@@ -597,6 +609,7 @@ QStringList dialogFaults(QWidget* window)
         dialog->show();
         settle(dialog.get());
         const QString which = window->objectName() + (save ? QStringLiteral(" save dialog") : QStringLiteral(" open dialog"));
+        saveScreen(which);
         const QRect frame = dialog->windowHandle()->frameGeometry();
         const QRect over = window->windowHandle()->frameGeometry();
         if (!over.contains(frame.center()))
@@ -606,10 +619,11 @@ QStringList dialogFaults(QWidget* window)
         const auto* view = dialog->findChild<QTreeView*>();
         for (int i = 0; view && i < view->header()->count(); ++i) {
             const QHeaderView* header = view->header();
-            if (!header->isSectionHidden(i) && header->sectionSize(i) < header->sectionSizeHint(i))
+            const int cells = i > 0 && view->model()->rowCount(view->rootIndex()) > 0 ? static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(i) : 0;
+            if (!header->isSectionHidden(i) && header->sectionSize(i) < std::max(header->sectionSizeHint(i), cells))
                 faults << QStringLiteral("%1: column \"%2\" needs %3, has %4")
                               .arg(which, view->model()->headerData(i, Qt::Horizontal).toString())
-                              .arg(header->sectionSizeHint(i)).arg(header->sectionSize(i));
+                              .arg(std::max(header->sectionSizeHint(i), cells)).arg(header->sectionSize(i));
         }
         if (view && view->viewport()->width() < view->header()->length())
             faults << QStringLiteral("%1: columns of %2 px in a view of %3")
@@ -730,6 +744,7 @@ TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
         QCoreApplication::setApplicationName(name);
         box->show();
         settle(box.get());
+        saveScreen(QStringLiteral("message box"));
         QFont bold = box->font();
         bold.setBold(true);
         const int need = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 100;
