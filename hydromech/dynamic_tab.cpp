@@ -74,7 +74,7 @@ void buildControls(CheckingWindow& w)
     addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 482, 220, 17), kDynamicLimitLead);
     addNumericEdit(page, kAdhesionFactorEdit, TspSkinNumericEdit::ValueType::Float, 3, QRect(228, 480, 80, 21));
     addLabel(page, QStringLiteral("(бордовая горизонтальная линия)"), QRect(312, 482, 220, 17), kDynamicLimitTail);
-    addLabel(page, kReverseNote, QRect(560, 482, 520, 17));
+    addReverseNote(page, QRect(560, 482, 520, 17));
     addMemo(page, kCriticalSpeedMemo, {}, QRect(4, 506, 1086, 164));
 }
 

@@ -234,8 +234,8 @@ void buildControls(CheckingWindow& w)
     y += 28;
     addLabel(page, QStringLiteral("Окружная сила по сцеплению"), QRect(x, y + 2, 180, 17));
     addLabel(page, QStringLiteral("на гориз-й поверхн.ности:"), QRect(x, y + 18, 180, 17));
-    addNumericEdit(page, kLevelAdhesionEdit, VT::Float, 1, QRect(x + 184, y + 8, 70, 21));
-    addLabel(page, QStringLiteral("kN (красная горизонтальная линия)"), QRect(x + 258, y + 10, 190, 17));
+    addNumericEdit(page, kLevelAdhesionEdit, VT::Float, 1, QRect(x + 182, y + 8, 70, 21));
+    addLabel(page, QStringLiteral("kN (красная горизонтальная линия)"), QRect(x + 254, y + 10, 190, 17));
     y += 42;
     QLabel* vmax = addLabel(page, QStringLiteral("Максимальная скорость при max частоте двигателя:                       км/ч"),
                             QRect(x, y + 2, 440, 17));

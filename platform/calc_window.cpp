@@ -3,19 +3,75 @@
 #include "platform/shell_services.h"
 #include "platform/ui_service.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStyle>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QShowEvent>
 
 #include <algorithm>
 
 namespace zvk {
 
-CalcWindow::CalcWindow(QWidget* parent) : QMainWindow(parent) {}
+namespace {
+
+// Ctrl+Tab and Ctrl+Shift+Tab move between a window's top tabs wherever the focus is inside the
+// window, before an inner page control or an edit takes them (Ctrl+PgDn/PgUp still serve those).
+class TopTabKeys : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & Qt::ControlModifier) || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+            return false;
+        auto* window = qobject_cast<CalcWindow*>(static_cast<QWidget*>(watched)->window());
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        return window && window->stepTopTab(back ? -1 : 1);
+    }
+};
+
+}  // namespace
+
+CalcWindow::CalcWindow(QWidget* parent) : QMainWindow(parent)
+{
+    static QPointer<TopTabKeys> keys;
+    if (!keys && qApp) {
+        keys = new TopTabKeys(qApp);
+        qApp->installEventFilter(keys);
+    }
+}
+
+QTabWidget* CalcWindow::topTabs() const
+{
+    return m_scroll ? m_scroll->widget()->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool CalcWindow::stepTopTab(int step)
+{
+    QTabWidget* tabs = topTabs();
+    if (!tabs || !tabs->isVisible() || tabs->count() < 2)
+        return false;
+    int index = tabs->currentIndex();
+    for (int i = 1; i < tabs->count(); ++i) {
+        index = (index + step + tabs->count()) % tabs->count();
+        if (tabs->isTabEnabled(index))
+            break;
+    }
+    tabs->setCurrentIndex(index);
+    return true;
+}
 
 void CalcWindow::setClientSize(int width, int height)
 {
@@ -48,11 +104,14 @@ void CalcWindow::setWindowSize(QSize wanted)
         fitClientToContent();
         // A scroll bar along one edge takes room from the other; widen or heighten the window
         // for it where the screen allows, so that only one direction scrolls.
+        const QWidget* menu = menuWidget();
+        const QSize content = m_scroll->widget()->minimumSize() + QSize(0, menu ? menu->sizeHint().height() : 0);
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        if (size.height() < wanted.height() && size.width() == wanted.width())
-            size.setWidth(std::min(room.width(), wanted.width() + bar));
-        if (size.width() < wanted.width() && size.height() == wanted.height())
-            size.setHeight(std::min(room.height(), wanted.height() + bar));
+        const bool across = content.width() > size.width();
+        if (content.height() > size.height() && !across)
+            size.setWidth(std::max(size.width(), std::min(room.width(), content.width() + bar)));
+        if (across && content.height() <= size.height())
+            size.setHeight(std::max(size.height(), std::min(room.height(), content.height() + bar)));
     }
     setFixedSize(size);
 }
@@ -126,15 +185,51 @@ void CalcWindow::showEvent(QShowEvent* event)
         if (!m_sizeSettled) {
             applyClientSize();
             m_sizeSettled = true;
+            // Another page may need another room: the window takes a scroll bar's width for it.
             for (QTabWidget* tabs : findChildren<QTabWidget*>())
-                connect(tabs, &QTabWidget::currentChanged, this, &CalcWindow::fitClientToContent);
+                connect(tabs, &QTabWidget::currentChanged, this, &CalcWindow::refit);
+            if (m_scroll && m_scroll->widget()->layout())
+                for (QTabWidget* tabs : m_scroll->widget()->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly))
+                    keepTabBarInSight(tabs);
         }
-        fitClientToContent();
+        refit();
         runHandler([this] { FormShow(); });
     }
 }
 
 namespace {
+
+// Holds a tab bar at the top of what the client area's scroll area shows: when a page scrolls,
+// only its content moves, under the bar.
+class TabBarPin : public QObject {
+public:
+    TabBarPin(QTabBar* bar, QScrollArea* scroll) : QObject(bar), bar_(bar), scroll_(scroll)
+    {
+        bar->setAutoFillBackground(true);
+        bar->installEventFilter(this);
+        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &TabBarPin::pin);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // The page control lays its bar out again on every resize and change of tab.
+        if (event->type() == QEvent::Move || event->type() == QEvent::Show)
+            pin();
+        return false;
+    }
+
+private:
+    void pin()
+    {
+        const int top = scroll_->verticalScrollBar()->value() - bar_->parentWidget()->y();
+        if (bar_->y() != std::max(0, top))
+            bar_->move(bar_->x(), std::max(0, top));
+        bar_->raise();
+    }
+
+    QTabBar* bar_;
+    QScrollArea* scroll_;
+};
 
 // The size a page needs to show every visible control it holds; a page control that its page
 // lays out needs room for its own shown page's controls.
@@ -164,14 +259,32 @@ void CalcWindow::fitClientToContent()
     const QWidget* menu = menuWidget();
     const int menuHeight = menu ? menu->sizeHint().height() : 0;
     QSize need(m_wantedSize.width(), std::max(0, m_wantedSize.height() - menuHeight));
-    // Pages that fill the client area need room for the shown page's controls, even where the
-    // window is lower than they reach: then the page scrolls.
+    // Pages that fill the client area need room for the shown page's controls and no more: a
+    // window that shows them all does not scroll, one lower than they reach scrolls the page.
     QWidget* client = m_scroll->widget();
-    if (client->layout()) {
-        const QSize extent = contentExtent(client);
-        need = QSize(extent.width(), std::max(need.height(), extent.height()));
-    }
+    if (client->layout())
+        need = contentExtent(client);
     client->setMinimumSize(need);
+}
+
+void CalcWindow::refit()
+{
+    if (m_wantedSize.isValid())
+        setWindowSize(m_wantedSize);
+}
+
+void CalcWindow::keepTabBarInSight(QTabWidget* tabs)
+{
+    new TabBarPin(tabs->tabBar(), m_scroll);
+    tabs->installEventFilter(this);  // shown late (after the connect command): its pages need room then
+}
+
+bool CalcWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Once the shown page control has laid out its pages.
+    if (event->type() == QEvent::Show && watched == topTabs())
+        QTimer::singleShot(0, this, &CalcWindow::refit);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CalcWindow::fitToScreen()

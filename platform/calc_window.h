@@ -7,6 +7,7 @@
 
 class QMenu;
 class QScrollArea;
+class QTabWidget;
 
 namespace zvk {
 
@@ -27,6 +28,8 @@ public:
     // outside the client area, so its height is added (again on show, if the menu came later).
     void setClientSize(int width, int height);
     QSize clientSize() const { return m_clientSize; }
+    // The size without frame that the window asks for, before the screen bounds it.
+    QSize wantedSize() const { return m_wantedSize; }
     // Fixes the height of the window's frame, title bar included.
     void setOuterHeight(int height);
     // Fits the size again when the window's frame has changed since it was last fitted.
@@ -34,6 +37,11 @@ public:
     // Lets the client area scroll wherever the shown page's controls reach past what the window
     // shows.
     void fitClientToContent();
+    // The page control that fills the client area, if any; nullptr otherwise.
+    QTabWidget* topTabs() const;
+    // Makes the next (step 1) or previous (step -1) enabled top tab the current one, wrapping
+    // round; false when the window has no shown top tabs.
+    bool stepTopTab(int step);
 
 protected:
     // Menu entries named as the window's layout names them, with an image of the main window's
@@ -58,12 +66,17 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyClientSize();
     // Fixes the window's size without its frame. On a screen too small for it the window takes
     // what the screen has, and its client area scrolls.
     void setWindowSize(QSize wanted);
+    // The same size asked for again, for what the shown page needs now.
+    void refit();
+    // A page control filling the client area keeps its tab bar in place while its page scrolls.
+    void keepTabBarInSight(QTabWidget* tabs);
     QSize m_clientSize;
     QSize m_wantedSize;
     QSize m_decorationUsed;

@@ -1,6 +1,15 @@
 #include "platform/ui_service.h"
 
+#include "platform/shell_services.h"
+
 #include <QApplication>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QDateTime>
+#include <QLocale>
+#include <QSpacerItem>
+#include <QSplitter>
+#include <QTreeView>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -36,35 +45,34 @@ bool desktopHasProgramFor(const QString& path)
 #endif
 }
 
+QString applicationTitle()
+{
+    return QApplication::applicationDisplayName().isEmpty() ? QApplication::applicationName()
+                                                            : QApplication::applicationDisplayName();
+}
+
 class QtUiService : public UiService {
 public:
     void message(MessageKind kind, const QString& text) override
     {
-        QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                        QApplication::applicationDisplayName().isEmpty()
-                            ? QApplication::applicationName()
-                            : QApplication::applicationDisplayName(),
-                        displayText(text), QMessageBox::Ok);
-        box.adjustSize();
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            box.move(screen->geometry().center() - box.rect().center());
-        box.exec();
+        const std::unique_ptr<QMessageBox> box = makeMessageBox(kind, text);
+        box->exec();
     }
 
     QString saveFileName(const FileDialogRequest& r) override
     {
-        QFileDialog dialog(QApplication::activeWindow(), r.title, r.directory, r.filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(r.defaultSuffix);
-        dialog.selectFile(r.proposedName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const std::unique_ptr<QFileDialog> dialog = makeFileDialog(r, true);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return {};
-        return dialog.selectedFiles().constFirst();
+        return dialog->selectedFiles().constFirst();
     }
 
     QString openFileName(const FileDialogRequest& r) override
     {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.directory, r.filter);
+        const std::unique_ptr<QFileDialog> dialog = makeFileDialog(r, false);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return {};
+        return dialog->selectedFiles().constFirst();
     }
 
     QString clipboardText(bool selection) override
@@ -87,6 +95,81 @@ QtUiService& defaultService()
 UiService* current = nullptr;
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBox(MessageKind kind, const QString& text)
+{
+    auto box = std::make_unique<QMessageBox>(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                                             applicationTitle(), displayText(text), QMessageBox::Ok);
+    // The window manager sets the title in its own, often bold, font beside its buttons: the box
+    // keeps room for all of it, so a short text does not cut the title.
+    QFont titleFont = box->font();
+    titleFont.setBold(true);
+    const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) * 6 / 5 + 120;
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    box->adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        box->move(screen->geometry().center() - box->rect().center());
+    return box;
+}
+
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& r, bool save, QWidget* asking)
+{
+    if (!asking)
+        asking = QApplication::activeWindow();
+    if (!asking && QApplication::focusWidget())
+        asking = QApplication::focusWidget()->window();
+    // Qt's own dialog, so that its place and its columns are this program's to set.
+    auto dialog = std::make_unique<QFileDialog>(asking, r.title, r.directory, r.filter);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setViewMode(QFileDialog::Detail);
+    if (save) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setDefaultSuffix(r.defaultSuffix);
+        dialog->selectFile(r.proposedName);
+    } else {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    placeDialogOver(dialog.get(), asking);
+    return dialog;
+}
+
+void placeDialogOver(QWidget* dialog, const QWidget* window)
+{
+    // Wide enough for every column of the detail view with its whole title, the names wider.
+    if (auto* view = dialog->findChild<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        int columns = 0;
+        // The dates as the view writes them, the longest of a year.
+        const QFontMetrics fm(view->font());
+        const QDateTime longest(QDate(2026, 9, 28), QTime(23, 59, 59));
+        const int date = std::max({fm.horizontalAdvance(QLocale::system().toString(longest, QLocale::ShortFormat)),
+                                   fm.horizontalAdvance(QLocale().toString(longest, QLocale::ShortFormat)),
+                                   fm.horizontalAdvance(QStringLiteral("28 Sep 2026 23:59:59"))});
+        for (int i = 1; i < header->count(); ++i) {
+            const int content = i == header->count() - 1 ? date + 24 : static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(i);
+            header->resizeSection(i, std::max({header->sectionSize(i), header->sectionSizeHint(i) + 16, content}));
+            columns += header->sectionSize(i);
+        }
+        header->resizeSection(0, std::max(header->sectionSize(0), 320));
+        // The places beside the view keep their names whole.
+        if (auto* splitter = dialog->findChild<QSplitter*>(QStringLiteral("splitter")))
+            splitter->setSizes({170, columns + 340});
+        dialog->resize(std::max(dialog->sizeHint().width(), columns + 320 + 220), std::max(dialog->sizeHint().height(), 480));
+    }
+    const QRect area = window ? availableArea(window) : QGuiApplication::primaryScreen()->availableGeometry();
+    dialog->resize(dialog->size().boundedTo(area.size() - QSize(16, 48)));
+    // The dialog's frame is not known before it shows: its client area is centred, which keeps
+    // the frame's centre within a title bar's height of the window's centre.
+    const QPoint centre = window ? outerFrame(window).center() : area.center();
+    QRect placed(QPoint(0, 0), dialog->size());
+    placed.moveCenter(centre);
+    placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), area.top() + 32, std::max(area.top() + 32, area.bottom() + 1 - placed.height())));
+    dialog->move(placed.topLeft());
+}
 
 UiService& ui() { return current ? *current : defaultService(); }
 

@@ -6,8 +6,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
+class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 namespace zvk {
@@ -21,6 +24,14 @@ struct FileDialogRequest {
     QString filter;
     QString defaultSuffix;
 };
+
+// The dialogs as the default service shows them, built but not yet shown: a file dialog centred
+// over the asking window (the active window where none is given), wide enough for its columns;
+// a message box at least as wide as its title.
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request, bool save, QWidget* asking = nullptr);
+std::unique_ptr<QMessageBox> makeMessageBox(MessageKind kind, const QString& text);
+// Sets the dialog's size and places it centred over the window, inside the window's screen.
+void placeDialogOver(QWidget* dialog, const QWidget* window);
 
 class UiService {
 public:

@@ -139,12 +139,18 @@ void knuckleForces(QPainter& p)
     centreLine(p, QPointF(190, 120), QPointF(190, 180));
     caption(p, QPointF(172, 118), QStringLiteral("I"));
     caption(p, QPointF(172, 195), QStringLiteral("I"));
-    dimension(p, QPointF(205, 135), QPointF(205, 165), QStringLiteral("d"), 0.5, true);
+    // The pin's diameter: its symbol above the pin, on paper, where the knuckle body leaves room.
+    dimension(p, QPointF(205, 135), QPointF(205, 165), QString());
+    p.setPen(kInk);
+    text(p, QRectF(199, 110, 20, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("d"));
     dimension(p, QPointF(75, 215), QPointF(190, 215), QStringLiteral("c"));
     dimension(p, QPointF(25, 150), QPointF(25, 260), QStringLiteral("Rk"), 0.25);  // above the Rk edit
     arrow(p, QPointF(75, 300), QPointF(75, 262), QStringLiteral("Rz"), Side::BelowLeft);  // off the dark tyre
-    arrow(p, QPointF(150, 268), QPointF(80, 268), QStringLiteral("Ry"), Side::Below);
-    arrow(p, QPointF(120, 285), QPointF(140, 285), QStringLiteral("Pт"));
+    // Below the tyre the side force's symbol stands past its tail, the braking force further right.
+    arrow(p, QPointF(150, 268), QPointF(80, 268), QStringLiteral("Ry"), QRectF(157, 260, 30, 16),
+          Qt::AlignLeft | Qt::AlignVCenter);
+    arrow(p, QPointF(170, 290), QPointF(200, 290), QStringLiteral("Pт"), QRectF(206, 282, 30, 16),
+          Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void kingpin(QPainter& p, bool skid)
@@ -163,7 +169,8 @@ void kingpin(QPainter& p, bool skid)
         caption(p, QPointF(250, 290), QStringLiteral("внутренний"));
         return;
     }
-    dimension(p, QPointF(180, 20), QPointF(206, 20), QStringLiteral("Дш"), 0.0);  // beside the Dh edit
+    dimension(p, QPointF(180, 20), QPointF(206, 20), QString());
+    text(p, QRectF(135, 4, 40, 16), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Дш"));  // left of the pin
     dimension(p, QPointF(70, 275), QPointF(193, 275), QStringLiteral("l"), 0.85);  // beside the l edit
     dimension(p, QPointF(230, 30), QPointF(230, 115), QStringLiteral("m"), 0.25, true);  // above the m edit
     dimension(p, QPointF(230, 160), QPointF(230, 270), QStringLiteral("n"));
@@ -173,8 +180,9 @@ void kingpin(QPainter& p, bool skid)
     dimension(p, QPointF(30, 150), QPointF(30, 250), QStringLiteral("Rk"));
     // Labels off the kingpin and its centre line, arrows clear of the size edits.
     arrow(p, QPointF(120, 40), QPointF(178, 40), QStringLiteral("F1"), Side::BeforeTail);
-    arrow(p, QPointF(260, 260), QPointF(208, 260), QStringLiteral("F2"));
-    arrow(p, QPointF(193, 110), QPointF(193, 70), QStringLiteral("F3"), QRectF(208, 74, 20, 16), Qt::AlignLeft);
+    arrow(p, QPointF(260, 260), QPointF(208, 260), QStringLiteral("F2"), QRectF(264, 252, 30, 16),
+          Qt::AlignLeft | Qt::AlignVCenter);  // past the tail, clear of the n line
+    arrow(p, QPointF(193, 110), QPointF(193, 70), QStringLiteral("F3"), QRectF(210, 74, 20, 16), Qt::AlignLeft);
     arrow(p, QPointF(335, 110), QPointF(335, 70), QStringLiteral("F4"));
     arrow(p, QPointF(270, 137), QPointF(270, 113), QStringLiteral("Q"));
 }
@@ -211,9 +219,10 @@ void brakingScheme(QPainter& p)
     wheel(p, QRectF(340, 40, 40, 110));
     // No room beside the wheel: the symbol stands above the line's top end.
     dimension(p, QPointF(10, 95), QPointF(10, 150), QString());
-    caption(p, QPointF(2, 88), QStringLiteral("Rk"));
+    caption(p, QPointF(0, 82), QStringLiteral("Rk"));
     // Below the wheel, where its dark face would swallow the red text.
-    arrow(p, QPointF(40, 190), QPointF(40, 152), QStringLiteral("Rzt"), Side::BelowLeft);
+    arrow(p, QPointF(40, 190), QPointF(40, 152), QStringLiteral("Rzt"), QRectF(0, 168, 34, 16),
+          Qt::AlignRight | Qt::AlignVCenter);
     arrow(p, QPointF(80, 160), QPointF(50, 160), QStringLiteral("Rxt"), QRectF(54, 170, 60, 16), Qt::AlignLeft);
     // moment diagrams: bending in the vertical plane and torsion
     p.setPen(QPen(kInk, 1));
@@ -236,45 +245,47 @@ void axleSchemes(QPainter& p)
     centreLine(p, QPointF(140, 40), QPointF(140, 85));
     caption(p, QPointF(116, 100), QStringLiteral("I-I"));  // left of the l2 edit
     dimension(p, QPointF(40, 115), QPointF(140, 115), QStringLiteral("l2"));
-    // steered axle
-    p.drawRect(QRectF(40, 190, 320, 18));
-    caption(p, QPointF(40, 170), QStringLiteral("управляемая ось"));
+    // steered axle; its section marks end above their names, and the arms stand a text's height
+    // apart, so that each symbol has paper between its own line and the one above
+    p.drawRect(QRectF(40, 170, 320, 18));
+    caption(p, QPointF(40, 154), QStringLiteral("управляемая ось"));
     for (double x : {110.0, 170.0, 230.0})
-        centreLine(p, QPointF(x, 180), QPointF(x, 220));
-    caption(p, QPointF(100, 232), QStringLiteral("I-I"));
-    caption(p, QPointF(160, 232), QStringLiteral("II-II"));
-    caption(p, QPointF(220, 232), QStringLiteral("III-III"));
-    dimension(p, QPointF(40, 250), QPointF(110, 250), QStringLiteral("l1"));
-    dimension(p, QPointF(40, 270), QPointF(170, 270), QStringLiteral("l'"));
-    dimension(p, QPointF(40, 290), QPointF(230, 290), QStringLiteral("l3"), 0.85);  // clear of the l' line
+        centreLine(p, QPointF(x, 164), QPointF(x, 196));
+    caption(p, QPointF(100, 215), QStringLiteral("I-I"));
+    caption(p, QPointF(160, 215), QStringLiteral("II-II"));
+    caption(p, QPointF(220, 215), QStringLiteral("III-III"));
+    dimension(p, QPointF(40, 225), QPointF(110, 225), QStringLiteral("l1"));
+    dimension(p, QPointF(40, 255), QPointF(170, 255), QStringLiteral("l'"), 0.85);  // clear of the l1 edit
+    dimension(p, QPointF(40, 285), QPointF(230, 285), QStringLiteral("l3"), 0.85);  // clear of the l3 edit
 }
 
 void section(QPainter& p, bool doubleTee, bool hollow)
 {
     p.setPen(QPen(kInk, 1.5));
     p.setBrush(kMetal);
-    const QRectF outer(120, 60, 160, 180);
+    // The section stands high enough for the B symbol to stand on paper below it.
+    const QRectF outer(120, 50, 160, 180);
     if (doubleTee) {
         QPainterPath path;
         path.addRect(outer);
-        path.addRect(QRectF(120, 100, 62, 100));
-        path.addRect(QRectF(218, 100, 62, 100));
+        path.addRect(QRectF(120, 90, 62, 100));
+        path.addRect(QRectF(218, 90, 62, 100));
         p.drawPath(path.simplified());
-        dimension(p, QPointF(120, 226), QPointF(182, 226), QStringLiteral("b/2"));  // clear of the web's edge
-        dimension(p, QPointF(300, 100), QPointF(300, 200), QStringLiteral("h"));
+        dimension(p, QPointF(120, 35), QPointF(182, 35), QStringLiteral("b/2"));  // above the flange, on paper
+        dimension(p, QPointF(300, 90), QPointF(300, 190), QStringLiteral("h"));
     } else if (hollow) {
         QPainterPath path;
         path.addRect(outer);
         QPainterPath inner;
-        inner.addRect(QRectF(145, 85, 110, 130));
+        inner.addRect(QRectF(145, 75, 110, 130));
         p.drawPath(path.subtracted(inner));
-        dimension(p, QPointF(145, 200), QPointF(255, 200), QStringLiteral("b"));
-        dimension(p, QPointF(235, 85), QPointF(235, 215), QStringLiteral("h"));
+        dimension(p, QPointF(145, 190), QPointF(255, 190), QStringLiteral("b"));
+        dimension(p, QPointF(235, 75), QPointF(235, 205), QStringLiteral("h"));
     } else {
         p.drawRect(outer);
     }
     dimension(p, QPointF(120, 260), QPointF(280, 260), QStringLiteral("B"));
-    dimension(p, QPointF(90, 60), QPointF(90, 240), QStringLiteral("H"), 0.2);  // above the H edit
+    dimension(p, QPointF(90, 50), QPointF(90, 230), QStringLiteral("H"), 0.2);  // above the H edit
 }
 
 const std::map<QString, std::function<void(QPainter&)>>& drawings()

@@ -343,8 +343,8 @@ PageDescription axleInputPage(bool beam)
         numberField(QStringLiteral("tau_hkvor"), QStringLiteral("Введите допускаемое напряжение на кручение [tau_кр]="), kMpa, 1),
     };
     PageColumn tyre{560, 8, 300, {}};
-    std::vector<PageItem::SketchEdit> arms{beam ? onSketchText(QStringLiteral("l1"), QPoint(120, 206))
-                                                : onSketch(QStringLiteral("l1"), QPoint(120, 206), 0.449)};
+    std::vector<PageItem::SketchEdit> arms{beam ? onSketchText(QStringLiteral("l1"), QPoint(46, 199))
+                                                : onSketch(QStringLiteral("l1"), QPoint(46, 199), 0.449)};
     if (beam) {
         arms.push_back(onSketchText(QStringLiteral("l2"), QPoint(150, 88)));
         arms.push_back(onSketchText(QStringLiteral("l3"), QPoint(250, 236)));

@@ -5,6 +5,7 @@
 #include "platform/numeric_edit.h"
 #include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/control_names.h"
 
 #include <QComboBox>
 
@@ -25,12 +26,17 @@ void runTabGuard(CheckingWindow& window, const TabGuard& guard)
 
 void runEngineSpeedCheck(CheckingWindow& window, const QString& message)
 {
+    // Without a chosen engine there is no highest speed to take (its query has not run); the
+    // engine tab's guard has already said what to choose.
+    const QComboBox* engines = window.componentCombo(kEngineList);
+    const DataSet& maxSpeed = window.query(kMaxSpeedQuery);
+    if ((engines && engines->currentIndex() == -1) || !maxSpeed.Active())
+        return;
     auto* speed = window.findChild<TspSkinNumericEdit*>(kMaxSpeedForVmaxEdit);
     if (!speed || speed->Value() != 0.0)
         return;
     ShowMessage(message);
-    // Until an engine is chosen the query has not run: reading it is the data-access error.
-    speed->setValue(window.query(kMaxSpeedQuery).asFloatAt(0));
+    speed->setValue(maxSpeed.asFloatAt(0));
 }
 
 void installTabGuards(CheckingWindow& window)
@@ -39,8 +45,7 @@ void installTabGuards(CheckingWindow& window)
     for (const TabGuard& guard : set.guards) {
         const bool tyre = guard.page == CheckingPage::Tyre;
         const QString engineSpeed = tyre ? set.engineSpeedMessage : QString();
-        // The engine-speed check runs after the list test, whether or not that fired; an error
-        // in the list test does not keep it from running.
+        // The engine-speed check runs after the list test; it says nothing while no engine is chosen.
         window.onPageShow(guard.page, [&window, guard] { runTabGuard(window, guard); });
         if (!engineSpeed.isEmpty())
             window.onPageShow(guard.page, [&window, engineSpeed] { runEngineSpeedCheck(window, engineSpeed); });

@@ -20,8 +20,8 @@ inline const QString kMaxSpeedQuery = QStringLiteral("Query_MAX_n");
 // One guard: when its list has no selection, the series are emptied, the message shown and the
 // window goes back to the guard's page. The handler goes on either way.
 void runTabGuard(CheckingWindow& window, const TabGuard& guard);
-// When the engine speed for the maximum speed is exactly 0: the message, then the speed becomes
-// the highest speed of the chosen engine's power curve.
+// When an engine is chosen and the engine speed for the maximum speed is exactly 0: the message,
+// then the speed becomes the highest speed of the chosen engine's power curve.
 void runEngineSpeedCheck(CheckingWindow& window, const QString& message);
 
 // Registers the guards of the window's description as OnShow handlers of their pages.

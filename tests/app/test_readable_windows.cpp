@@ -16,13 +16,19 @@
 #include "support/test_database.h"
 #include "platform/calc_window.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/page_controls.h"
 
 #include "platform/chart.h"
 #include "platform/data_grid.h"
 #include "platform/db_navigator.h"
 #include "platform/shell_services.h"
 
+#include "app/application.h"
+
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTreeView>
 #include <QAction>
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>
@@ -227,19 +233,20 @@ QString memoOverflow(const QPlainTextEdit* memo)
     return {};
 }
 
-// Empty when the ground around every inked pixel of the text in the rectangle is light (white
-// paper or the light metal); otherwise where a line, an arrow or a dark fill meets the text.
+// Empty when the ground around every inked pixel of the text in the rectangle is paper, two
+// pixels round; otherwise where a line, an arrow or a fill meets or touches the text.
 QString darkGround(const QImage& drawn, const QImage& ground, const QRect& rect)
 {
     const QRect inside = rect & ground.rect().adjusted(1, 1, -1, -1);  // the drawing's own border
+    const QRect border = ground.rect().adjusted(1, 1, -1, -1);
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x) {
             if (drawn.pixel(x, y) == ground.pixel(x, y))
                 continue;  // no ink of the text here
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (ground.valid(x + dx, y + dy) && qGray(ground.pixel(x + dx, y + dy)) < 180)
-                        return QStringLiteral("stands on a line or dark fill at %1,%2").arg(x).arg(y);
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (border.contains(x + dx, y + dy) && qGray(ground.pixel(x + dx, y + dy)) < 235)
+                        return QStringLiteral("stands on or against a line or fill at %1,%2").arg(x).arg(y);
         }
     return {};
 }
@@ -256,6 +263,14 @@ void settle(const QWidget* window = nullptr)
     QTest::qWait(framedByManager ? 400 : 20);
 }
 
+// Whether the window asks for at least its own size (its client area in full), not for a lower
+// height that its handlers gave it (460 px with the entry panels closed).
+bool atOwnSize(const QWidget* window)
+{
+    const auto* calc = qobject_cast<const zvk::CalcWindow*>(window);
+    return calc && calc->wantedSize().height() >= calc->clientSize().height();
+}
+
 class Inspector {
 public:
     explicit Inspector(QWidget* window)
@@ -267,9 +282,10 @@ public:
             QDir().mkpath(shotDir_);
     }
 
-    // Looks at what the window shows now.
-    void look(const QString& page)
+    // Looks at what the window shows now; with an entry panel open a page may outgrow the window.
+    void look(const QString& page, bool panelOpen = false)
     {
+        panelOpen_ = panelOpen;
         settle(window_);
         lookAtFrame(window_, page);
         QList<QWidget*> shown;
@@ -410,10 +426,36 @@ private:
         }
     }
 
-    // A client area larger than what the window shows has a scroll bar for it.
+    // A client area larger than what the window shows has a scroll bar for it. At the window's
+    // own size nothing scrolls; where a page does scroll, the tab bar stays in sight.
     void lookAtScrolling(const QScrollArea* scroll, const QString& page)
     {
         const QWidget* client = scroll->widget();
+        const bool scrolls = scroll->verticalScrollBar()->isVisible() || scroll->horizontalScrollBar()->isVisible();
+        if (scrolls && !panelOpen_ && atOwnSize(window_))
+            note(scroll, page, QString(), QStringLiteral("scrolls %1×%2 px at the window's own size %3×%4")
+                                              .arg(client->width() - scroll->viewport()->width())
+                                              .arg(client->height() - scroll->viewport()->height())
+                                              .arg(window_->width()).arg(window_->height()));
+        if (scrolls) {
+            QScrollBar* bar = scroll->verticalScrollBar();
+            const int was = bar->value();
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+            const QRect seen(scroll->viewport()->mapTo(window_, QPoint(0, 0)), scroll->viewport()->size());
+            for (const QTabWidget* tabs : client->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly)) {
+                const QRect tabBar(tabs->tabBar()->mapTo(window_, QPoint(0, 0)), tabs->tabBar()->size());
+                if (tabs->isVisible() && !seen.contains(tabBar))
+                    note(tabs, page, QString(), QStringLiteral("tab bar at %1,%2 leaves the page's view at %3,%4 %5×%6")
+                                                  .arg(tabBar.x()).arg(tabBar.y()).arg(seen.x()).arg(seen.y())
+                                                  .arg(seen.width()).arg(seen.height()));
+            }
+            if (!shotDir_.isEmpty())
+                window_->grab().save(QStringLiteral("%1/%2 %3 scrolled.png")
+                                         .arg(shotDir_, window_->objectName(), QString(page).replace('/', '_')));
+            bar->setValue(was);
+            QCoreApplication::processEvents();
+        }
         if (client->height() > scroll->viewport()->height() && !scroll->verticalScrollBar()->isVisible())
             note(scroll, page, QString(), QStringLiteral("content of height %1 shown in %2 without a scroll bar")
                                               .arg(client->height()).arg(scroll->viewport()->height()));
@@ -464,6 +506,7 @@ private:
 
     QWidget* window_;
     QString shotDir_;
+    bool panelOpen_ = false;
 };
 
 // Chooses the first item of every list on the page that has none chosen yet, as a user picking
@@ -504,10 +547,10 @@ bool pressButtons(QWidget* page, const QString& textStart)
 }
 
 // Opens the entry and edit panels of the page ("Ввести новые данные в базу", "Редактировать…").
-void openEntryPanels(QWidget* page)
+bool openEntryPanels(QWidget* page)
 {
-    pressButtons(page, QStringLiteral("Ввести новые данные"));
-    pressButtons(page, QStringLiteral("Редактировать"));
+    const bool entry = pressButtons(page, QStringLiteral("Ввести новые данные"));
+    return pressButtons(page, QStringLiteral("Редактировать")) || entry;
 }
 
 // The main window's button that opens the window, if any.
@@ -517,6 +560,117 @@ QToolButton* buttonOpening(const QWidget* window)
         if (o.window() == window)
             return Form_Glavn->findChild<QToolButton*>(o.button);
     return nullptr;
+}
+
+// The reverse note of a dynamic-characteristic page stands out in red and bold, in every window
+// that has one there.
+QStringList reverseNoteFaults(const QTabWidget* tabs, int i)
+{
+    QStringList faults;
+    if (!tabs->tabText(i).contains(QStringLiteral("Динамическая характеристика")))
+        return faults;
+    for (QLabel* note : tabs->widget(i)->findChildren<QLabel*>()) {
+        if (note->text() != zvk::kReverseNote)
+            continue;
+        note->ensurePolished();
+        const QColor colour = note->palette().color(note->foregroundRole());
+        if (colour != QColor(Qt::red) || !note->font().bold())
+            faults << QStringLiteral("%1 [%2] reverse note %3%4")
+                          .arg(tabs->window()->objectName(), tabs->tabText(i), colour.name(),
+                               note->font().bold() ? QStringLiteral(" bold") : QStringLiteral(" not bold"));
+    }
+    return faults;
+}
+
+// Where ZVK_SCREENSHOTS asks for pictures, the whole screen with the window manager's frames.
+void saveScreen(const QString& name)
+{
+    QString dir = qEnvironmentVariable("ZVK_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    if (dir == QLatin1String("1"))
+        dir = QStringLiteral(ZVK_BUILD_DIR "/screenshots");
+    QDir().mkpath(dir);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("%1/screen %2.png").arg(dir, name));
+}
+
+// The file dialogs a window asks for (a report's save, the input data's open and save) open with
+// their centre inside the window and every column title in full.
+QStringList dialogFaults(QWidget* window)
+{
+    QStringList faults;
+    for (const bool save : {true, false}) {
+        const zvk::FileDialogRequest request{QStringLiteral("Сохранить"), QDir::tempPath(), QStringLiteral("отчёт.docx"),
+                                             QStringLiteral("Документ (*.docx)"), QStringLiteral("docx")};
+        // Asked from the window the user works in, as a menu command or a button of it asks.
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window, 2000);
+        const std::unique_ptr<QFileDialog> dialog = zvk::makeFileDialog(request, save);
+        dialog->show();
+        settle(dialog.get());
+        const QString which = window->objectName() + (save ? QStringLiteral(" save dialog") : QStringLiteral(" open dialog"));
+        saveScreen(which);
+        const QRect frame = dialog->windowHandle()->frameGeometry();
+        const QRect over = window->windowHandle()->frameGeometry();
+        if (!over.contains(frame.center()))
+            faults << QStringLiteral("%1: centre %2,%3 outside the window %4,%5 %6×%7")
+                          .arg(which).arg(frame.center().x()).arg(frame.center().y())
+                          .arg(over.x()).arg(over.y()).arg(over.width()).arg(over.height());
+        const auto* view = dialog->findChild<QTreeView*>();
+        for (int i = 0; view && i < view->header()->count(); ++i) {
+            const QHeaderView* header = view->header();
+            const int cells = i > 0 && view->model()->rowCount(view->rootIndex()) > 0 ? static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(i) : 0;
+            if (!header->isSectionHidden(i) && header->sectionSize(i) < std::max(header->sectionSizeHint(i), cells))
+                faults << QStringLiteral("%1: column \"%2\" needs %3, has %4")
+                              .arg(which, view->model()->headerData(i, Qt::Horizontal).toString())
+                              .arg(std::max(header->sectionSizeHint(i), cells)).arg(header->sectionSize(i));
+        }
+        if (view && view->viewport()->width() < view->header()->length())
+            faults << QStringLiteral("%1: columns of %2 px in a view of %3")
+                          .arg(which).arg(view->header()->length()).arg(view->viewport()->width());
+        dialog->close();
+    }
+    return faults;
+}
+
+// Clicks every top tab of a checking window that has nothing chosen, in order and then each
+// directly from the first tab: a click may raise only the boxes that name what to choose, or the
+// tab's one refusal (never a data-access error, nor a check that reads what was not chosen).
+QStringList clickTabsWithNothingChosen(QTabWidget* tabs, zvk::RecordingUiService& ui)
+{
+    QStringList faults;
+    auto click = [&](int i, const QString& how) {
+        ui.clear();
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        // Guards that send the user back say what to choose, each in its box; a tab's own refusal
+        // is one box of its own; nothing follows a guard's box but another guard's.
+        const auto isGuard = [](const zvk::RecordingUiService::Shown& box) {
+            return box.text.startsWith(QStringLiteral("Вы не выбрали"));
+        };
+        const bool guarded = std::any_of(ui.shown.cbegin(), ui.shown.cend(), isGuard);
+        const bool fault = std::any_of(ui.shown.cbegin(), ui.shown.cend(), [&](const auto& box) {
+            return box.kind != zvk::MessageKind::Information || (guarded && !isGuard(box)) ||
+                   box.text.contains(QStringLiteral("dataset"), Qt::CaseInsensitive);
+        }) || (!guarded && ui.shown.size() > 1);
+        if (fault)
+            faults << QStringLiteral("%1 [%2 %3]: \"%4\"")
+                          .arg(tabs->window()->objectName(), how, tabs->tabText(i), shown(ui.texts().join(" | ")));
+        ui.clear();
+    };
+    auto backToFirst = [&] {
+        const QSignalBlocker quiet(tabs);
+        tabs->setCurrentIndex(0);
+    };
+    backToFirst();
+    for (int i = 1; i < tabs->count(); ++i)
+        click(i, QStringLiteral("in order"));
+    for (int i = 1; i < tabs->count(); ++i) {
+        backToFirst();
+        click(i, QStringLiteral("directly"));
+    }
+    backToFirst();
+    return faults;
 }
 
 }  // namespace
@@ -543,6 +697,12 @@ TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
         const bool calculatesByButtons = !qobject_cast<zvk::CheckingWindow*>(window);
         Inspector inspector(window);
         inspector.look(QStringLiteral("start"));
+        if (qobject_cast<zvk::CalcWindow*>(window))
+            misfits += dialogFaults(window);
+        if (auto* checking = qobject_cast<zvk::CheckingWindow*>(window)) {
+            ui->clear();
+            misfits += clickTabsWithNothingChosen(checking->Zakladki(), ui.service);
+        }
         for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
             for (int i = 0; i < tabs->count(); ++i) {
                 if (!tabs->isVisibleTo(window) || !tabs->isTabEnabled(i))
@@ -557,8 +717,10 @@ TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
                 chooseFirstItems(tabs->currentWidget());
                 if (calculatesByButtons)
                     calculate(tabs->currentWidget());
-                openEntryPanels(tabs->currentWidget());
                 inspector.look(tabs->tabText(i));
+                if (openEntryPanels(tabs->currentWidget()))
+                    inspector.look(tabs->tabText(i) + QStringLiteral(" open"), true);
+                misfits += reverseNoteFaults(tabs, i);
                 // Closing the panels gives the window the lower height of its own again.
                 if (pressButtons(tabs->currentWidget(), QStringLiteral("Закрыть редактирование")))
                     inspector.look(tabs->tabText(i) + QStringLiteral(" closed"));
@@ -572,6 +734,23 @@ TEST_F(ShellTest, EveryWindowShowsEveryTextInFullOnEveryPage)
             Form_Glavn->show();
         }
         misfits += inspector.misfits;
+    }
+    {
+        // A box with a short text keeps its title whole: as wide as the title in a bold face
+        // beside the window's buttons.
+        const QString name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QString::fromUtf8(zvk::kApplicationTitle));
+        const std::unique_ptr<QMessageBox> box = zvk::makeMessageBox(zvk::MessageKind::Information, QStringLiteral("Сохранено."));
+        QCoreApplication::setApplicationName(name);
+        box->show();
+        settle(box.get());
+        saveScreen(QStringLiteral("message box"));
+        QFont bold = box->font();
+        bold.setBold(true);
+        const int need = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 100;
+        if (box->width() < need)
+            misfits << QStringLiteral("message box \"%1\" of width %2 needs %3").arg(box->windowTitle()).arg(box->width()).arg(need);
+        box->close();
     }
     ui->clear();  // guards and connect messages are not what this test looks at
     EXPECT_TRUE(misfits.isEmpty()) << misfits.size() << " texts do not fit:\n"

@@ -1,8 +1,14 @@
 #include "shell_fixture.h"
 
 #include "app/shell_texts.h"
+#include "support/test_database.h"
+#include "traction_common/checking_window.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
@@ -173,4 +179,49 @@ TEST_F(ShellTest, AboutTextRussianThenChinese)
     EXPECT_LE(Form_ob_prilojenii->Memo1->geometry().bottom(), Form_ob_prilojenii->height() - 1);
     EXPECT_EQ(Form_ob_prilojenii->Memo1->geometry().top(), 401);
     EXPECT_EQ(Form_ob_prilojenii->Image2->geometry(), QRect(662, 8, 289, 273));
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab move between a checking window's top tabs wherever the focus is
+// inside them, again and again: from an edit on a page, and from inside the engine page's own
+// page control, whose tabs stay as they are.
+TEST_F(ShellTest, CtrlTabMovesBetweenTheTopTabsWhereverTheFocusIs)
+{
+    zvk::test::TestDatabase db;
+    ASSERT_TRUE(db.isValid());
+    for (int o = 0; o < 5; ++o) {
+        auto* window = qobject_cast<zvk::CheckingWindow*>(kOpenings[o].window());
+        ASSERT_NE(window, nullptr);
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        window->findChild<QAction*>(QStringLiteral("N2"))->trigger();
+        QTabWidget* tabs = window->Zakladki();
+        ASSERT_TRUE(tabs->isVisible());
+        const QSignalBlocker noGuards(tabs);  // the pages' own checks are not what this looks at
+        auto press = [&](bool back) {
+            QWidget* focus = window->focusWidget() && window->focusWidget()->isVisible() ? window->focusWidget() : window;
+            QTest::keyClick(focus, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                            back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        };
+        for (int start = 1; start < tabs->count(); ++start) {
+            tabs->setCurrentIndex(start);
+            QTabWidget* inner = tabs->currentWidget()->findChild<QTabWidget*>();
+            auto* edit = (inner ? inner->currentWidget() : tabs->currentWidget())->findChild<QLineEdit*>();
+            if (!edit || !edit->isVisible())
+                continue;
+            const int innerPage = inner ? inner->currentIndex() : -1;
+            edit->setFocus();
+            press(false);
+            press(false);
+            EXPECT_EQ(tabs->currentIndex(), (start + 2) % tabs->count()) << "from tab " << start;
+            press(true);
+            press(true);
+            press(true);
+            EXPECT_EQ(tabs->currentIndex(), (start - 1 + tabs->count()) % tabs->count()) << "from tab " << start;
+            if (inner) {
+                EXPECT_EQ(inner->currentIndex(), innerPage);
+            }
+        }
+        window->close();
+    }
+    ui->clear();
 }

@@ -176,8 +176,8 @@ TEST(TabGuardsMore, EngineSpeedZeroOnTheTyreTab)
     }
 }
 
-// No engine chosen since connecting: the list message, the speed message, then the error of
-// reading a query that never ran; the speed stays 0.
+// No engine chosen since connecting: only the list message; the speed check, which would read
+// the highest speed of no engine, waits for a chosen engine, and the speed stays 0.
 TEST(TabGuardsMore, EngineSpeedZeroBeforeAnyEngine)
 {
     ConnectedWindow w(CheckingKind::BusMeh);
@@ -185,10 +185,7 @@ TEST(TabGuardsMore, EngineSpeedZeroBeforeAnyEngine)
     speed->setText(QStringLiteral("0"));
     chooseAllBut(w, QStringLiteral("ComboBox_name_dvigatel"));
     w.window->Zakladki()->setCurrentIndex(w.window->pageIndex(CheckingPage::Tyre));
-    ASSERT_EQ(w.ui->shown.size(), 3);
-    EXPECT_EQ(w.ui->shown[0].text, QStringLiteral("Вы не выбрали двигатель в закладке 2."));
-    EXPECT_TRUE(w.ui->shown[1].text.startsWith(QStringLiteral("Частота для расчёта Vmax")));
-    EXPECT_EQ(w.ui->shown[2].kind, MessageKind::Error);
+    EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Вы не выбрали двигатель в закладке 2.")});
     EXPECT_EQ(speed->Value(), 0.0);
     EXPECT_EQ(w.window->Zakladki()->currentIndex(), w.window->pageIndex(CheckingPage::Engine));
 }
