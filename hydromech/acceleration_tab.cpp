@@ -37,7 +37,7 @@ AccelerationTabInputs readInputs(CheckingWindow& w, const ResultSeriesList& line
     return s;
 }
 
-void recompute(CheckingWindow& w)
+void TabSheet12Show(CheckingWindow& w)
 {
     const ResultSeriesList lines = accelerationSeries();
     const ResultSeriesList factors = dynamicFactorSeries(resultTabVariant(w));
@@ -98,7 +98,7 @@ void buildControls(CheckingWindow& w)
 
 void installAccelerationTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Acceleration, buildControls, recompute);
+    installResultTab(window, CheckingPage::Acceleration, buildControls, TabSheet12Show);
 }
 
 }  // namespace zvk

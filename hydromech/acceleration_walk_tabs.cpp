@@ -89,7 +89,7 @@ QLabel* resultLabel(QWidget* page, const QString& name, const QString& caption, 
 
 // ---- tab 13 ------------------------------------------------------------------------------------
 
-void recomputeTimes(CheckingWindow& w)
+void TabSheet14Show(CheckingWindow& w)
 {
     const ResultSeriesList sources = dynamicFactorSeries(resultTabVariant(w));
     const ResultSeriesList lines = timeSeries();
@@ -109,7 +109,7 @@ void recomputeTimes(CheckingWindow& w)
 
 // ---- tab 14 ------------------------------------------------------------------------------------
 
-void recomputeDistances(CheckingWindow& w)
+void TabSheet15Show(CheckingWindow& w)
 {
     const ResultSeriesList sources = timeSeries();
     const ResultSeriesList lines = distanceSeries();
@@ -136,7 +136,7 @@ void installTimeTab(CheckingWindow& window)
     addReverseNote(page, QRect(4, 512, 640, 17));
     QPlainTextEdit* warning = addMemo(page, kTimeWarningMemo, v.timeWarning, QRect(4, 536, 1086, 134));
     warning->setStyleSheet(kReverseNoteStyle);
-    window.onPageShow(CheckingPage::Time, [&window] { recomputeTimes(window); });
+    window.onPageShow(CheckingPage::Time, [&window] { TabSheet14Show(window); });
 }
 
 void installDistanceTab(CheckingWindow& window)
@@ -147,7 +147,7 @@ void installDistanceTab(CheckingWindow& window)
     bindWalkSeries(window, chart, distanceSeries());
     resultLabel(page, kDistanceLabel, v.distanceLabelCaption, v.distanceLabelShownAtStart);
     addReverseNote(page, QRect(4, 512, 640, 17));
-    window.onPageShow(CheckingPage::Distance, [&window] { recomputeDistances(window); });
+    window.onPageShow(CheckingPage::Distance, [&window] { TabSheet15Show(window); });
 }
 
 }  // namespace zvk

@@ -16,7 +16,7 @@ namespace zvk {
 
 namespace {
 
-void recompute(CheckingWindow& w)
+void TabSheet11Show(CheckingWindow& w)
 {
     const ResultSeriesList lines = resistanceSeries();
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
@@ -68,7 +68,7 @@ void buildControls(CheckingWindow& w)
 
 void installBalanceTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Balance, buildControls, recompute);
+    installResultTab(window, CheckingPage::Balance, buildControls, TabSheet11Show);
 }
 
 }  // namespace zvk

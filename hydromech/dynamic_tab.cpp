@@ -31,7 +31,7 @@ DynamicTabInputs readInputs(CheckingWindow& w, const AutomaticResultTabsVariant&
     return s;
 }
 
-void recompute(CheckingWindow& w)
+void TabSheet10Show(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const ResultSeriesList lines = dynamicFactorSeries(v);
@@ -82,7 +82,7 @@ void buildControls(CheckingWindow& w)
 
 void installDynamicTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Dynamic, buildControls, recompute);
+    installResultTab(window, CheckingPage::Dynamic, buildControls, TabSheet10Show);
 }
 
 }  // namespace zvk

@@ -77,7 +77,7 @@ FuelTabInputs readInputs(CheckingWindow& w, const ResultSeriesList& lines, const
     return s;
 }
 
-void recompute(CheckingWindow& w)
+void TabSheet16Show(CheckingWindow& w)
 {
     const ResultSeriesList lines = fuelSeries();
     const ResultSeriesList resistance = resistanceSeries();
@@ -126,7 +126,7 @@ void buildControls(CheckingWindow& w)
 
 void installFuelTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Fuel, buildControls, recompute);
+    installResultTab(window, CheckingPage::Fuel, buildControls, TabSheet16Show);
 }
 
 }  // namespace zvk

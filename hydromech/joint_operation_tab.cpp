@@ -198,8 +198,7 @@ void JointOperationTab::show()
 
 void installJointOperationTab(CheckingWindow& window)
 {
-    if (window.config().hasConverter)
-        new JointOperationTab(window);
+    new JointOperationTab(window);
 }
 
 }  // namespace zvk

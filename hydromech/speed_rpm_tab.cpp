@@ -18,7 +18,7 @@ namespace zvk {
 
 namespace {
 
-void recompute(CheckingWindow& w)
+void TabSheet22Show(CheckingWindow& w)
 {
     const ResultSeriesList force = turbineForceSeries();
     const ResultSeriesList speed = turbineSpeedSeries();
@@ -60,7 +60,7 @@ void buildControls(CheckingWindow& w)
 
 void installSpeedVsRpmTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::SpeedVsRpm, buildControls, recompute);
+    installResultTab(window, CheckingPage::SpeedVsRpm, buildControls, TabSheet22Show);
 }
 
 }  // namespace zvk

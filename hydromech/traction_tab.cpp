@@ -6,11 +6,11 @@
 #include "hydromech/automatic_series.h"
 #include "hydromech/result_tabs.h"
 #include "platform/chart.h"
+#include "platform/control_lookup.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
 #include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
-#include "traction_common/component_tab.h"
 #include "traction_common/page_controls.h"
 #include "traction_common/result_controls.h"
 #include "traction_common/result_family.h"
@@ -120,7 +120,7 @@ void fillAdhesion(CheckingWindow& w, const TractionTabResult& out, const Automat
     level->AddXY(30, F0, kAdhesionLabel);
 }
 
-void recompute(CheckingWindow& w)
+void TabSheet9Show(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const ResultSeriesList lines = tractionForceSeries();
@@ -245,18 +245,13 @@ void buildControls(CheckingWindow& w)
 
 }  // namespace
 
-void showTractionTab(CheckingWindow& window)
-{
-    recompute(window);
-}
-
 void installTractionTab(CheckingWindow& window)
 {
     buildControls(window);
-    window.onPageShow(CheckingPage::Traction, [&window] { showTractionTab(window); });
+    window.onPageShow(CheckingPage::Traction, [&window] { TabSheet9Show(window); });
     connectButton(&window, kRecalculateAdhesionButton, &window, [&window] {
         if (resultTabVariant(window).adhesionButtonRerunsTab)
-            showTractionTab(window);
+            TabSheet9Show(window);
         else
             recomputeAdhesionOnly(window);
     });

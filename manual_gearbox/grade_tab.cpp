@@ -22,8 +22,8 @@ ResultSeries converterSeries(const QString& suffix)
 }
 const ResultSeries kConverterGrade = converterSeries(QStringLiteral("1_100"));
 const ResultSeries kConverterReverseGrade = converterSeries(QStringLiteral("1_100_R"));
-const ResultSeries kTopGrade{ResultFamily::Grade, kTopGradeQuery, kTopGradeChart, kGradeLine};
-const ResultSeries kReverseTopGrade{ResultFamily::Grade, kReverseTopGradeQuery, kTopGradeChart, kReverseGradeLine};
+const ResultSeries kTopGrade{ResultFamily::GradePerSeries, kTopGradeQuery, kTopGradeChart, kGradeLine};
+const ResultSeries kReverseTopGrade{ResultFamily::GradePerSeries, kReverseTopGradeQuery, kTopGradeChart, kReverseGradeLine};
 
 QString memoLine(int gear, const DataSet& row)
 {
@@ -34,7 +34,7 @@ ManualGradeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& v
 {
     ManualGradeInputs in;
     in.grade[1] = editValue(w, gradeEdit(1));
-    in.netTorque = readNetTorque(w);
+    in.netTorque = readSeriesRows(w, netTorqueSeries(), LeaveAt::unmoved());
     in.r = dynamicRadius(w);
     in.i0 = axleRatio(w);
     in.ratio = gearbox.ratio;
@@ -50,7 +50,7 @@ ManualGradeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& v
     return in;
 }
 
-void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
+void TabSheet18Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& gears = manualSeries(ResultFamily::Grade, last);
@@ -81,15 +81,13 @@ void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
     addLines(text, GradeSummaryHeading());
 
-    DataSet& summary = w.query(kTopGradeQuery);
     for (const ManualGearSeries& series : out.series) {
         // The gear's highest speed: the text of its grade row posted last.
         const QString highest = w.query(gearSeries(gears, series.gear).dataSet).asString(kSpeedColumn);
-        ResultRow row(w, summary);
-        row.set(kGradeColumn, in.grade[std::size_t(series.gear)]).setText(kSpeedColumn, highest);
-        row.post();
-        addLines(text, GradeSummaryLines(series.gear, row.text(kGradeColumn), row.text(kSpeedColumn), last));
+        const DataSet& row = postRowCopyingArgument(run, kTopGrade, highest, in.grade[std::size_t(series.gear)]);
+        addLines(text, GradeSummaryLines(series.gear, row.asString(kGradeColumn), row.asString(kSpeedColumn), last));
     }
+    run.commit();
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -119,7 +117,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installGradeTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Grade, buildControls, showGrade, variant);
+    installResultTab(window, CheckingPage::Grade, buildControls, TabSheet18Show, variant);
 }
 
 }  // namespace zvk

@@ -15,7 +15,7 @@ namespace zvk {
 
 namespace {
 
-void showSpeedRpm(CheckingWindow& w, const ManualResultTabsVariant& variant)
+void TabSheet19Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     // Every gear's table is emptied, so that no earlier gearbox's rows outlive this showing.
@@ -26,7 +26,7 @@ void showSpeedRpm(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
     const GearboxRatios gearbox = readGearbox(w, last);
     ManualSpeedRpmInputs in;
-    in.netTorque = readNetTorque(w);
+    in.netTorque = readSeriesRows(w, netTorqueSeries(), LeaveAt::unmoved());
     in.r = dynamicRadius(w);
     in.i0 = axleRatio(w);
     in.ratio = gearbox.ratio;
@@ -36,6 +36,7 @@ void showSpeedRpm(CheckingWindow& w, const ManualResultTabsVariant& variant)
     postSeriesWithMemo(run, series, out, in.computed, variant.speedRpm, gearbox, text, [](int gear, const DataSet& row) {
         return SpeedRpmMemoLine(gear, row.asString(kTurbineSpeedColumn), row.asString(kSpeedColumn));
     });
+    run.commit();
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -63,7 +64,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installSpeedRpmTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::SpeedVsRpm, buildControls, showSpeedRpm, variant);
+    installResultTab(window, CheckingPage::SpeedVsRpm, buildControls, TabSheet19Show, variant);
 }
 
 }  // namespace zvk
