@@ -164,6 +164,15 @@ void runWindow(QTextStream& out, const WindowRun& run, const QLocale& locale)
     std::unique_ptr<CheckingWindow> window = run.make();
     Recorder rec(out);
     out << "==== " << run.name << ' ' << locale.name() << '\n';
+    const CheckingWindowConfig& scheme = checkingWindowConfig(run.kind);
+    for (const DataSetEntry& d : scheme.resultDataSets)
+        out << "opens " << d.name << ": " << d.sql << '\n';
+    for (const WipeStep& step : scheme.wipeOnConnect)
+        out << "wipes at connect " << step.dataSet << ' ' << step.requiredGearColumn << '\n';
+    for (const WipeStep& step : scheme.wipeOnClose)
+        out << "wipes at close " << step.dataSet << ' ' << step.requiredGearColumn << '\n';
+    for (const QString& name : scheme.untestedDataSets)
+        out << "untested " << name << '\n';
     runHandler([&] { window->DatabaseConnect(); });
     const CheckingWindowConfig& config = checkingWindowConfig(run.kind);
     std::map<QString, QString> choices = kChoices;
