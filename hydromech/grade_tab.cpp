@@ -29,7 +29,7 @@ GradeTabInputs readInputs(CheckingWindow& w)
 
 void TabSheet18Show(CheckingWindow& w)
 {
-    const ResultSeriesList lines = gradeSeries();
+    const ResultSeriesList lines = gradeSeries(w.kind());
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
     MemoWriter log(memo(w, kGradeMemo));
     log.clear();
@@ -67,7 +67,7 @@ void buildControls(CheckingWindow& w)
                   QRect(4, 4, 540, 470));
     addGradeChart(page, kTopGradeChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по max скорости."),
                   QRect(550, 4, 540, 470));
-    const std::vector<ChartSeries*> lines = bindSeriesLines(w, gradeSeries());
+    const std::vector<ChartSeries*> lines = bindSeriesLines(w, gradeSeries(w.kind()));
     lines[kReverseSeriesIndex]->setPenStyle(Qt::DashLine);
     ChartSeries* forward = lines[kTopGradeSeries];
     forward->setPointerVisible(true);

@@ -123,7 +123,7 @@ void fillAdhesion(CheckingWindow& w, const TractionTabResult& out, const Automat
 void TabSheet9Show(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
-    const ResultSeriesList lines = tractionForceSeries();
+    const ResultSeriesList lines = tractionForceSeries(w.kind());
     std::vector<ChartSeriesName> cleared = linesOf(lines);
     for (const ChartSeriesName& s : seriesOf(kGradeBarsChart, barSeriesNames()))
         cleared.push_back(s);
@@ -173,7 +173,7 @@ void buildControls(CheckingWindow& w)
 
     Chart* traction = addChart(page, kForceChart, QStringLiteral("Тяговая характеристика."), v.tractionSpeedAxis,
                                QStringLiteral("F, (kN);"), QRect(4, 4, 640, 470));
-    const std::vector<ChartSeries*> lines = bindSeriesLines(w, traction, tractionForceSeries());
+    const std::vector<ChartSeries*> lines = bindSeriesLines(w, traction, tractionForceSeries(w.kind()));
     lines[kReverseSeriesIndex]->setColor(Qt::black);
     lines[kForwardSeriesIndex]->setColor(Qt::black);
     traction->addLineSeries(kAdhesionForceLine)->setColor(QColor(128, 0, 0));

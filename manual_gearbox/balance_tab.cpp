@@ -22,7 +22,7 @@ void TabSheet11Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
     ManualBalanceInputs in;
     in.vehicle = readVehicleInputs(w);
     const GearboxRatios gearbox = readGearbox(w, last);
-    in.netTorque = readSeriesRows(w, netTorqueSeries(), LeaveAt::unmoved());
+    in.netTorque = readSeriesRows(w, netTorqueSeries(w.kind()), LeaveAt::unmoved());
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.balance, gearbox, last);
     in.speedPicture = columnPicture(w, gearSeries(series, kReverse).dataSet, kSpeedColumn);

@@ -24,7 +24,7 @@ ManualDynamicInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant&
     in.vehicle = readVehicleInputs(w);
     in.adhesionForce = editValue(w, kAdhesionForceEdit);
     in.gearOneGrade = editValue(w, gradeEdit(1));
-    in.netTorque = readSeriesRows(w, netTorqueSeries(), LeaveAt::unmoved());
+    in.netTorque = readSeriesRows(w, netTorqueSeries(w.kind()), LeaveAt::unmoved());
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.dynamic, gearbox, variant.lastGear);
     in.speedPicture = columnPicture(w, gearSeries(series, kReverse).dataSet, kSpeedColumn);

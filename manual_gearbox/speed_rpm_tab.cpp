@@ -26,7 +26,7 @@ void TabSheet19Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
     const GearboxRatios gearbox = readGearbox(w, last);
     ManualSpeedRpmInputs in;
-    in.netTorque = readSeriesRows(w, netTorqueSeries(), LeaveAt::unmoved());
+    in.netTorque = readSeriesRows(w, netTorqueSeries(w.kind()), LeaveAt::unmoved());
     in.r = dynamicRadius(w);
     in.i0 = axleRatio(w);
     in.ratio = gearbox.ratio;
@@ -56,7 +56,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
                              QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m);"), QRect(4, 350, 640, 300));
     torque->addLineSeries(kEngineTorqueLine)
         ->setDataSource(&w.query(kEngineTorqueQuery), kRpmColumn, kCurveTorqueColumn);
-    bindSeriesLines(w, torque, {netTorqueSeries()}).front()->setColor(QColor(128, 0, 0));
+    bindSeriesLines(w, torque, {netTorqueSeries(w.kind())}).front()->setColor(QColor(128, 0, 0));
     addReverseNote(page, QRect(652, 360, 436, 17));
 }
 

@@ -94,7 +94,7 @@ void TabSheet9Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& force = manualSeries(ResultFamily::TractionForce, last);
-    const ResultSeries netTorque = netTorqueSeries();
+    const ResultSeries netTorque = netTorqueSeries(w.kind());
 
     std::vector<ChartSeriesName> lines = linesOf(force);
     for (int g = kReverse; g <= last; ++g)

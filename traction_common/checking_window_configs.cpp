@@ -4,6 +4,7 @@
 
 #include "traction_common/control_names.h"
 #include "traction_common/engine_tab.h"
+#include "traction_common/result_scheme.h"
 #include "traction_common/result_tables.h"
 #include "traction_common/tab_guard.h"
 
@@ -469,7 +470,6 @@ AutomaticResultTabsVariant automaticResultsOf(CheckingKind kind)
         v.vmaxAfterConverterSeries = true;
         v.adhesionButtonRerunsTab = true;
         v.forwardGravity = kGravityRounded;
-        v.dynamicGearOneSeries = QStringLiteral("LineSeries_D_ot_V_1_095");
         v.timeWarning = {QStringLiteral("Внимание!"), QStringLiteral("Время разгона посчитано и зрасчёта того что на каждой передаче"),
                          QStringLiteral("двигатель раскручивается от минимальной до максимальной частоты из внешней его"),
                          QStringLiteral("характеристики. Производители ГМП, как правило, переключают передачи на как можно ранних"),
@@ -486,7 +486,6 @@ AutomaticResultTabsVariant automaticResultsOf(CheckingKind kind)
     v.forwardGradeHeading = true;
     v.angleLabelCaption = QStringLiteral("при        уклоне:");
     v.tractionSpeedAxis = QStringLiteral("V, (км/ч) ;");
-    v.dynamicGearOneSeries = QStringLiteral("LineSeries_D_ot_V_1_100");
     v.reverseCriticalSpeed = true;
     v.fuelPlusOneForward = true;
     v.numberedForwardFuelLabels = true;

@@ -11,8 +11,6 @@
 
 namespace zvk {
 
-ResultSeries netTorqueSeries() { return {ResultFamily::NetTorque, kNetTorqueQuery, kTorqueChart, kNetTorqueLine}; }
-
 QStringList dataSetsOf(const ResultSeriesList& series)
 {
     QStringList names;

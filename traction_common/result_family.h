@@ -34,10 +34,6 @@ struct ResultSeries {
 };
 using ResultSeriesList = std::vector<ResultSeries>;
 
-// The engine torque left after the take-offs, which the bus and truck windows draw on their torque
-// chart and every later tab reads.
-ResultSeries netTorqueSeries();
-
 // What a showing wipes and clears for a list of series, in list order.
 QStringList dataSetsOf(const ResultSeriesList& series);
 std::vector<ChartSeriesName> linesOf(const ResultSeriesList& series);
