@@ -189,9 +189,6 @@ inline const QString kTruckGrade09Edit = QStringLiteral("spSkinNumericEdit_uklon
 inline const QString kBusGrade02Edit = QStringLiteral("NE_uklon_02");
 inline const QString kBusGrade02DegreesEdit = QStringLiteral("NE_uklon_02_grad");
 inline const QString kBusGrade09Edit = QStringLiteral("NE_uklon_09");
-inline const QString kResultQueryPrefix = QStringLiteral("Query_Temp_");
-inline const QString kGradeFamily = QStringLiteral("Uk_ot_V");
-inline const QString kTurbineForceFamily = QStringLiteral("F_ot_nt");
 inline const QString kReverseRatio = QStringLiteral("R1");
 
 }  // namespace zvk

@@ -14,6 +14,7 @@ namespace {
 using F = ResultFamily;
 
 // Names that several windows' tables share.
+const QString kResultQueryPrefix = QStringLiteral("Query_Temp_");
 const QString kNetTorqueLine = QStringLiteral("LineSeries_M_engin_otbor");
 const QString kGearGradeLinePrefix = QStringLiteral("LineSeries_Uk_ot_V_");
 const QString kTopGradeQuery = QStringLiteral("Query_Temp_Uk_ot_V");
@@ -290,6 +291,16 @@ QStringList connectWipeList(CheckingKind window)
             out << row->dataSet;
     }
     return out;
+}
+
+QString schemeDataSet(CheckingKind window, ResultFamily family, const QString& series)
+{
+    const std::vector<SchemeRow>& scheme = resultScheme(window);
+    const auto row = std::find_if(scheme.begin(), scheme.end(),
+                                  [&](const SchemeRow& r) { return r.family == family && r.series == series; });
+    if (row == scheme.end())
+        throw std::logic_error("no result series " + series.toStdString());
+    return row->dataSet;
 }
 
 ResultSeries netTorqueSeries(CheckingKind window)

@@ -42,6 +42,10 @@ QString boundResultTable(CheckingKind window, const QString& dataSet);
 // its gears.
 QStringList connectWipeList(CheckingKind window);
 
+// The data set of the family's series (as SchemeRow names the series); a series the window does
+// not have is a programming error (std::logic_error).
+QString schemeDataSet(CheckingKind window, ResultFamily family, const QString& series);
+
 // The engine torque left after the take-offs, which the window draws on its torque chart and every
 // later tab reads.
 ResultSeries netTorqueSeries(CheckingKind window);
