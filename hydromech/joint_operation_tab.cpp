@@ -68,7 +68,7 @@ JointOperationTab::JointOperationTab(CheckingWindow& window) : QObject(&window),
 {
     setObjectName(QStringLiteral("jointOperationTab"));
     buildControls();
-    window_.onPageShow(CheckingPage::JointOperation, [this] { show(); });
+    window_.onPageShow(CheckingPage::JointOperation, [this] { TabSheet7Show(); });
 }
 
 void JointOperationTab::buildControls()
@@ -130,7 +130,7 @@ void JointOperationTab::buildControls()
     note->setVisible(false);
 }
 
-void JointOperationTab::show()
+void JointOperationTab::TabSheet7Show()
 {
     CheckingWindow& w = window_;
     const ResultSeries net = netTorqueSeries(window_.kind());

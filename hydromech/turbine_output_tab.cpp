@@ -47,7 +47,7 @@ TurbineOutputTab::TurbineOutputTab(CheckingWindow& window) : QObject(&window), w
 {
     setObjectName(QStringLiteral("turbineOutputTab"));
     buildControls();
-    window_.onPageShow(CheckingPage::TurbineOutput, [this] { show(); });
+    window_.onPageShow(CheckingPage::TurbineOutput, [this] { TabSheet8Show(); });
 }
 
 void TurbineOutputTab::buildControls()
@@ -88,7 +88,7 @@ void TurbineOutputTab::buildControls()
     powerSeries->setMarkDecimals(1);
 }
 
-void TurbineOutputTab::show()
+void TurbineOutputTab::TabSheet8Show()
 {
     CheckingWindow& w = window_;
     // Nothing of this tab is stored: it clears its series and fills edits and series again.

@@ -4,9 +4,10 @@
 // clears its chart series and computes everything again from the inputs of that moment.
 //
 // Use it in the tab's OnShow handler (CheckingWindow::onPageShow), with the tab's series list
-// (result_family.h) and the series function of formulas/ that computes its rows:
+// (result_family.h, selected from the window's result scheme, result_scheme.h) and the series
+// function of formulas/ that computes its rows:
 //
-//     const ResultSeriesList& series = ...;         // the tab's data sets and chart lines
+//     const ResultSeriesList series = schemeSeries(window.kind(), family, chart);
 //     ResultTabRecompute run(window, dataSetsOf(series), linesOf(series));
 //     // the tables are wiped in the order given, the series cleared (bound and code-filled)
 //     const TabResult out = TabSeries(readInputs(window));
