@@ -300,11 +300,14 @@ GradeTabResult GradeTabSeries(const GradeTabInputs& in)
 
     out.memo.push_back(textLine(QStringLiteral("-------------------------")));
     out.memo.push_back(textLine(QStringLiteral("График Uk от V max ВПЕРЁД:")));
-    if (line.turbine[0].M_t != 0 && line.present(1)) {
-        out.topSpeed.push_back({in.grade02, kForwardSeriesIndex});
-        rowLine(QStringLiteral("1-я перед ГТ: "), kTopSpeedTable, int(out.topSpeed.size()) - 1);
+    // The converter line goes with gear 1, and its empty line with it.
+    if (line.present(1)) {
+        if (line.turbine[0].M_t != 0) {
+            out.topSpeed.push_back({in.grade02, kForwardSeriesIndex});
+            rowLine(QStringLiteral("1-я перед ГТ: "), kTopSpeedTable, int(out.topSpeed.size()) - 1);
+        }
+        out.memo.push_back(textLine(QString()));
     }
-    out.memo.push_back(textLine(QString()));
     bool first = true;
     for (int g = 1; g <= kAutomaticGearCount; ++g) {
         if (!line.present(g))

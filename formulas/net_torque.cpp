@@ -42,20 +42,6 @@ const LoadFractionKey& keyAtOrBelow(int n)
 
 }  // namespace
 
-std::optional<double> FanPumpLoadFraction(int n)
-{
-    if (const auto* key = keyAt(n))
-        return key->fanPump;
-    return std::nullopt;
-}
-
-std::optional<double> CompressorLoadFraction(int n)
-{
-    if (const auto* key = keyAt(n))
-        return key->compressor;
-    return std::nullopt;
-}
-
 void TakeOffLoadStep::advance(int n)
 {
     const LoadFractionKey* key = keyAt(n);

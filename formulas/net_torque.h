@@ -2,7 +2,6 @@
 // Engine torque left after the cooling-fan pump and the air-conditioning compressor, the curve
 // that every gear series of the bus and truck windows starts from (rows of Tab_Temp_M_Otbor).
 #include <exception>
-#include <optional>
 #include <vector>
 
 namespace zvk {
@@ -27,14 +26,11 @@ struct TakeOffPowers {
     double compressor = 0.0;  // spSkinNumericEdit_otbor_compressor
 };
 
-// Share of the rated take-off power that a consumer draws at one of the key engine speeds
-// (1000, 1100, …, 2600 rpm); nothing at any other speed: there is no interpolation.
-std::optional<double> FanPumpLoadFraction(int n);
-std::optional<double> CompressorLoadFraction(int n);
-
-// The fractions a walk along a torque curve uses. A key speed sets them; any other speed keeps
-// those of the previous point. A point with no previous point to inherit from takes the
-// fractions of the highest key at or below its speed, and of 1000 rpm below 1000 rpm.
+// The shares of the rated take-off powers that the consumers draw, as a walk along a torque curve
+// uses them. They are given at the key engine speeds (1000, 1100, …, 2600 rpm), with no
+// interpolation: a key speed sets them; any other speed keeps those of the previous point. A
+// point with no previous point to inherit from takes the fractions of the highest key at or below
+// its speed, and of 1000 rpm below 1000 rpm.
 class TakeOffLoadStep {
 public:
     void advance(int n);

@@ -75,7 +75,7 @@ void kingpinForces(const KingpinInputs& in, const ResultSink& out)
 void kingpinStresses(double P, double h, double d, const ResultSink& out)
 {
     put(out, "sigma_hkvor_iz", cdiv(cdiv(cmul(P, h), cmul(0.2, cube(d))), 1e6));
-    put(out, "tau_hkvor_summ", cdiv(cdiv(cmul(4, P), cmul(cmul(std::numbers::pi, d), d)), 1e6));
+    put(out, "tau_hkvor_summ", cdiv(cdiv(cmul(4, P), cmul(std::numbers::pi, cmul(d, d))), 1e6));
     put(out, "sigma_hkvor_s", cdiv(cdiv(P, cmul(h, d)), 1e6));
 }
 
@@ -137,7 +137,7 @@ double hollowSectionModulus(double B, double H, double b, double h)
     return cdiv(csub(cmul(B, cube(H)), cmul(b, cube(h))), cmul(6, H));
 }
 
-double solidRectangleModulus(double B, double H) { return cdiv(cmul(cmul(H, B), B), 6); }
+double solidRectangleModulus(double B, double H) { return cdiv(cmul(H, cmul(B, B)), 6); }
 
 double hollowSquareModulus(double B, double b)
 {

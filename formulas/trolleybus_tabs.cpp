@@ -2,6 +2,7 @@
 
 #include "formulas/number_format.h"
 #include "formulas/result_walks.h"
+#include "formulas/traction.h"
 #include "formulas/trolleybus.h"
 
 namespace zvk::trolley {
@@ -12,6 +13,15 @@ const QString kZeroMassText = QStringLiteral("Полная масса не мо�
 const QString kTabSevenNotShownText = QStringLiteral("Вы не открывали закладку №7.");
 
 namespace {
+
+// The first check that fails refuses the tab with its text; the values after it are not read.
+std::optional<QString> firstFailing(std::initializer_list<std::pair<std::function<bool()>, QString>> checks)
+{
+    for (const auto& [fails, text] : checks)
+        if (fails())
+            return text;
+    return std::nullopt;
+}
 
 // The first of the divisors that is zero refuses the tab with its text.
 std::optional<QString> firstZero(std::initializer_list<std::pair<double, const QString*>> divisors)
@@ -121,11 +131,36 @@ ResistanceSeries ResistanceTabSeries(const StoredTorqueInputs& in)
     return out;
 }
 
-SeriesEnd AccelerationTabCheck(double adhesionFactor, double frontalArea)
+SeriesEnd TractionTabCheck(const TractionChecks& in)
+{
+    SeriesEnd end;
+    end.refusal = firstFailing({
+        {[&] { return !in.tyreChosen; }, kNoTyreMessage},
+        {[&] { return !in.axleChosen; }, QStringLiteral("Вы не выбрали мост.")},
+        {[&] { return !in.trolleyChosen; }, QStringLiteral("Вы не выбрали модель троллейбуса.")},
+        {[&] { return in.grossMass() == 0.0; }, kZeroMassText},
+    });
+    return end;
+}
+
+SeriesEnd DynamicTabCheck(const DynamicChecks& in)
+{
+    SeriesEnd end;
+    end.refusal = firstFailing({
+        {[&] { return in.airResistance() == 0.0; }, QStringLiteral("Коэф. сопротивл. воздуха не может быть =0.")},
+        {[&] { return in.frontalArea() == 0.0; }, QStringLiteral("Лобовая площадь не может быть =0.")},
+        {[&] { return in.streamlining() == 0.0; }, QStringLiteral("К-т обтекаемости не может быть =0.")},
+    });
+    return end;
+}
+
+SeriesEnd AccelerationTabCheck(double adhesionFactor, double frontalArea, const QString& wheelsText)
 {
     SeriesEnd end;
     if (adhesionFactor == 0.0 && frontalArea == 0.0)
         end.refusal = kTabSevenNotShownText;
+    else if (wheelsText == QLatin1String("0"))
+        end.refusal = QStringLiteral("Количество колёс не может быть равен нулю.");
     return end;
 }
 

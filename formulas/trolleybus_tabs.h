@@ -24,6 +24,30 @@ struct DrivenAxleMasses {
     double second = 0.0;  // kg
 };
 
+// ---- the checks a tab makes before it reads anything else ---------------------------------------
+
+// An edit's value as a check reads it, when the check comes to it: a text that is no number raises
+// its conversion error there.
+using CheckedValue = std::function<double()>;
+
+// Tab 6а: a tyre, an axle and a trolleybus chosen, then a gross mass that is not 0.
+struct TractionChecks {
+    bool tyreChosen = false;
+    bool axleChosen = false;
+    bool trolleyChosen = false;
+    CheckedValue grossMass;
+};
+SeriesEnd TractionTabCheck(const TractionChecks& in);
+
+// Tab 7: the air-resistance coefficient, the frontal area and the streamlining coefficient, each
+// not 0, in this order.
+struct DynamicChecks {
+    CheckedValue airResistance;
+    CheckedValue frontalArea;
+    CheckedValue streamlining;
+};
+SeriesEnd DynamicTabCheck(const DynamicChecks& in);
+
 // ---- traction: net torque, force and grade ----------------------------------------------------
 
 struct TractionInputs {
@@ -79,8 +103,8 @@ ResistanceSeries ResistanceTabSeries(const StoredTorqueInputs& in);
 // ---- accelerations over the stored dynamic factor -----------------------------------------------
 
 // Tab 9 reads the adhesion factor of tab 7 and the frontal area: both still 0 mean tab 7 was never
-// shown, and the tab is refused before its other checks.
-SeriesEnd AccelerationTabCheck(double adhesionFactor, double frontalArea);
+// shown, and the tab is refused before its other check, a number of wheels whose text is not "0".
+SeriesEnd AccelerationTabCheck(double adhesionFactor, double frontalArea, const QString& wheelsText);
 
 // The vehicle and what the rotating-mass factor is computed from.
 struct RotatingMassInputs {

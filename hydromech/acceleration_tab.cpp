@@ -37,10 +37,10 @@ AccelerationTabInputs readInputs(CheckingWindow& w, const ResultSeriesList& line
     return s;
 }
 
-void recompute(CheckingWindow& w)
+void TabSheet12Show(CheckingWindow& w)
 {
-    const ResultSeriesList lines = accelerationSeries();
-    const ResultSeriesList factors = dynamicFactorSeries(resultTabVariant(w));
+    const ResultSeriesList lines = accelerationSeries(w.kind());
+    const ResultSeriesList factors = dynamicFactorSeries(w.kind());
     const AccelerationTabInputs inputs = readInputs(w, lines, factors);
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
     MemoWriter log(memo(w, kAccelerationMemo));
@@ -78,7 +78,7 @@ void buildControls(CheckingWindow& w)
                             QStringLiteral("а (m/c2);"), QRect(4, 60, 1086, 440));
     chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
     chart->setAxisLabelDecimals(Chart::Axis::Left, 2);
-    const std::vector<ChartSeries*> lines = bindSeriesLines(w, chart, accelerationSeries());
+    const std::vector<ChartSeries*> lines = bindSeriesLines(w, chart, accelerationSeries(w.kind()));
     for (const int converter : {kReverseSeriesIndex, kForwardSeriesIndex})
         lines[std::size_t(converter)]->setColor(colorFromBgrNumber(resultTabVariant(w).converterSeriesColour));
     addLabel(page, QStringLiteral("Прозрачность ГТ="), QRect(4, 8, 110, 17), kTransparencyLabel);
@@ -98,7 +98,7 @@ void buildControls(CheckingWindow& w)
 
 void installAccelerationTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Acceleration, buildControls, recompute);
+    installResultTab(window, CheckingPage::Acceleration, buildControls, TabSheet12Show);
 }
 
 }  // namespace zvk

@@ -89,10 +89,10 @@ QLabel* resultLabel(QWidget* page, const QString& name, const QString& caption, 
 
 // ---- tab 13 ------------------------------------------------------------------------------------
 
-void recomputeTimes(CheckingWindow& w)
+void TabSheet14Show(CheckingWindow& w)
 {
-    const ResultSeriesList sources = dynamicFactorSeries(resultTabVariant(w));
-    const ResultSeriesList lines = timeSeries();
+    const ResultSeriesList sources = dynamicFactorSeries(w.kind());
+    const ResultSeriesList lines = timeSeries(w.kind());
     TimeTabInputs in;
     in.vehicle = readVehicleInputs(w);
     in.sigma1 = editValue(w, kSigma1Edit);
@@ -109,10 +109,10 @@ void recomputeTimes(CheckingWindow& w)
 
 // ---- tab 14 ------------------------------------------------------------------------------------
 
-void recomputeDistances(CheckingWindow& w)
+void TabSheet15Show(CheckingWindow& w)
 {
-    const ResultSeriesList sources = timeSeries();
-    const ResultSeriesList lines = distanceSeries();
+    const ResultSeriesList sources = timeSeries(w.kind());
+    const ResultSeriesList lines = distanceSeries(w.kind());
     DistanceTabInputs in;
     in.vehicle = readVehicleInputs(w);
     in.limit = speedLimit(w);
@@ -131,12 +131,12 @@ void installTimeTab(CheckingWindow& window)
     const AutomaticResultTabsVariant& v = resultTabVariant(window);
     QWidget* page = window.page(CheckingPage::Time);
     Chart* chart = walkChart(page, kTimeChart, QStringLiteral("Время разгона."), QStringLiteral("T, (сек)"));
-    bindWalkSeries(window, chart, timeSeries());
+    bindWalkSeries(window, chart, timeSeries(window.kind()));
     resultLabel(page, kTimeLabel, QStringLiteral("До скорости...км/ч разгон за ...с."), false);
     addReverseNote(page, QRect(4, 512, 640, 17));
     QPlainTextEdit* warning = addMemo(page, kTimeWarningMemo, v.timeWarning, QRect(4, 536, 1086, 134));
     warning->setStyleSheet(kReverseNoteStyle);
-    window.onPageShow(CheckingPage::Time, [&window] { recomputeTimes(window); });
+    window.onPageShow(CheckingPage::Time, [&window] { TabSheet14Show(window); });
 }
 
 void installDistanceTab(CheckingWindow& window)
@@ -144,10 +144,10 @@ void installDistanceTab(CheckingWindow& window)
     const AutomaticResultTabsVariant& v = resultTabVariant(window);
     QWidget* page = window.page(CheckingPage::Distance);
     Chart* chart = walkChart(page, kDistanceChart, QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"));
-    bindWalkSeries(window, chart, distanceSeries());
+    bindWalkSeries(window, chart, distanceSeries(window.kind()));
     resultLabel(page, kDistanceLabel, v.distanceLabelCaption, v.distanceLabelShownAtStart);
     addReverseNote(page, QRect(4, 512, 640, 17));
-    window.onPageShow(CheckingPage::Distance, [&window] { recomputeDistances(window); });
+    window.onPageShow(CheckingPage::Distance, [&window] { TabSheet15Show(window); });
 }
 
 }  // namespace zvk

@@ -7,6 +7,8 @@
 #include "traction_common/checking_window.h"
 #include "traction_common/control_names.h"
 #include "traction_common/result_controls.h"
+#include "traction_common/result_family.h"
+#include "traction_common/result_scheme.h"
 
 namespace zvk {
 
@@ -63,7 +65,7 @@ AutomaticDriveline readDriveline(const CheckingWindow& window)
         line.gearRatio[std::size_t(g - 1)] = gearboxRatio(window, gearRatioColumn(g));
     }
     line.turbine = turbinePoints(window);
-    line.netTorque = readNetTorque(window);
+    line.netTorque = readSeriesRows(window, netTorqueSeries(window.kind()), LeaveAt::unmoved());
     return line;
 }
 

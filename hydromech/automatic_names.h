@@ -25,18 +25,11 @@ inline const QString kJointNoteLabel = QStringLiteral("Label37");
 inline const QString kJointMemo = QStringLiteral("Memo_dvig_convector");
 inline const QString kOutputTorqueChart = QStringLiteral("DBChart_dvig_converter_M_vyhod");
 inline const QString kOutputPowerChart = QStringLiteral("DBChart_dvig_converter_P_vyhod");
-inline const QString kRpmForceChart = QStringLiteral("DBChart_tyagovaya_h_ka_n");
 inline const QString kTransparencyLabel = QStringLiteral("Label91");
 inline const QString kTransparencyEdit = QStringLiteral("spSkinNumericEdit_prozrachnost");
 inline const QString kTransparencyVerdictLabel = QStringLiteral("Label_prozrachnost");
 inline const QString kCorrectionLabel = QStringLiteral("Label92");
 inline const QString kConverterCorrectionEdit = QStringLiteral("spSkinNumericEdit_popravochnyi_koef_converter");
 inline const QString kTimeWarningMemo = QStringLiteral("Memo_Vnimanie");
-// The dynamic-factor, acceleration, time and distance tables, which the report lists too (the data
-// set name without "Query_Temp_" and the series).
-inline const QString kDynamicFactorFamily = QStringLiteral("D_ot_V");
-inline const QString kAccelerationFamily = QStringLiteral("a_ot_V");
-inline const QString kTimeFamily = QStringLiteral("t_ot_V");
-inline const QString kDistanceFamily = QStringLiteral("s_ot_V");
 
 }  // namespace zvk

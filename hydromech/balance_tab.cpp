@@ -16,9 +16,9 @@ namespace zvk {
 
 namespace {
 
-void recompute(CheckingWindow& w)
+void TabSheet11Show(CheckingWindow& w)
 {
-    const ResultSeriesList lines = resistanceSeries();
+    const ResultSeriesList lines = resistanceSeries(w.kind());
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
     BalanceTabInputs in;
     in.vehicle = readVehicleInputs(w);
@@ -44,8 +44,8 @@ void buildControls(CheckingWindow& w)
     chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
     chart->setAxisLabelDecimals(Chart::Axis::Left, 0);
     // The traction curves of tab 9а, then the resistance.
-    bindSeriesLines(w, chart, balanceTractionSeries());
-    bindSeriesLines(w, chart, resistanceSeries());
+    bindSeriesLines(w, chart, balanceTractionSeries(w.kind()));
+    bindSeriesLines(w, chart, resistanceSeries(w.kind()));
 
     // The report reads the Russian lines by name; the Chinese lines under them are unnamed.
     const auto& v = resultTabVariant(w);
@@ -68,7 +68,7 @@ void buildControls(CheckingWindow& w)
 
 void installBalanceTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Balance, buildControls, recompute);
+    installResultTab(window, CheckingPage::Balance, buildControls, TabSheet11Show);
 }
 
 }  // namespace zvk

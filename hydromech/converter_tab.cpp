@@ -313,8 +313,7 @@ void ConverterTab::Button21Click() { requireControl<QWidget>(&window_, kPointEdi
 
 void installConverterTab(CheckingWindow& window)
 {
-    if (window.config().hasConverter)
-        new ConverterTab(window);
+    new ConverterTab(window);
 }
 
 }  // namespace zvk

@@ -31,10 +31,10 @@ DynamicTabInputs readInputs(CheckingWindow& w, const AutomaticResultTabsVariant&
     return s;
 }
 
-void recompute(CheckingWindow& w)
+void TabSheet10Show(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
-    const ResultSeriesList lines = dynamicFactorSeries(v);
+    const ResultSeriesList lines = dynamicFactorSeries(w.kind());
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines, {{kDynamicChart, kAdhesionFactorLine}}));
     const DynamicTabResult out = DynamicTabSeries(readInputs(w, v, lines));
     refuseIfRefused(out.end);
@@ -67,7 +67,7 @@ void buildControls(CheckingWindow& w)
                             QStringLiteral("D;"), QRect(4, 4, 1086, 470));
     chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
     chart->setAxisLabelDecimals(Chart::Axis::Left, 2);
-    const std::vector<ChartSeries*> lines = bindSeriesLines(w, chart, dynamicFactorSeries(v));
+    const std::vector<ChartSeries*> lines = bindSeriesLines(w, chart, dynamicFactorSeries(w.kind()));
     for (const int converter : {kReverseSeriesIndex, kForwardSeriesIndex})
         lines[std::size_t(converter)]->setColor(colorFromBgrNumber(v.converterSeriesColour));
     chart->addLineSeries(kAdhesionFactorLine)->setMarksVisible(true);
@@ -82,7 +82,7 @@ void buildControls(CheckingWindow& w)
 
 void installDynamicTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Dynamic, buildControls, recompute);
+    installResultTab(window, CheckingPage::Dynamic, buildControls, TabSheet10Show);
 }
 
 }  // namespace zvk

@@ -77,10 +77,10 @@ FuelTabInputs readInputs(CheckingWindow& w, const ResultSeriesList& lines, const
     return s;
 }
 
-void recompute(CheckingWindow& w)
+void TabSheet16Show(CheckingWindow& w)
 {
-    const ResultSeriesList lines = fuelSeries();
-    const ResultSeriesList resistance = resistanceSeries();
+    const ResultSeriesList lines = fuelSeries(w.kind());
+    const ResultSeriesList resistance = resistanceSeries(w.kind());
     const FuelTabResult result = FuelTabSeries(readInputs(w, lines, resistance));
     refuseIfRefused(result.end);
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
@@ -111,7 +111,7 @@ void buildControls(CheckingWindow& w)
     chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
     chart->setAxisLabelDecimals(Chart::Axis::Left, 0);
     chart->setAxisLabelAngle(Chart::Axis::Bottom, 90);
-    const std::vector<ChartSeries*> lines = bindSeriesLines(w, chart, fuelSeries());
+    const std::vector<ChartSeries*> lines = bindSeriesLines(w, chart, fuelSeries(w.kind()));
     for (ChartSeries* series : lines) {
         series->setSmooth(true);
         series->setPointerVisible(true);
@@ -126,7 +126,7 @@ void buildControls(CheckingWindow& w)
 
 void installFuelTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Fuel, buildControls, recompute);
+    installResultTab(window, CheckingPage::Fuel, buildControls, TabSheet16Show);
 }
 
 }  // namespace zvk

@@ -27,9 +27,9 @@ GradeTabInputs readInputs(CheckingWindow& w)
     return s;
 }
 
-void recompute(CheckingWindow& w)
+void TabSheet18Show(CheckingWindow& w)
 {
-    const ResultSeriesList lines = gradeSeries();
+    const ResultSeriesList lines = gradeSeries(w.kind());
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
     MemoWriter log(memo(w, kGradeMemo));
     log.clear();
@@ -39,43 +39,35 @@ void recompute(CheckingWindow& w)
     QuotedSeriesRows rows(run, lines, out.rows);
     // A top-speed row copies, as text, the speed of the row its series' data set stands on: the last
     // one written, or none (an empty speed).
-    std::size_t topWritten = 0;
-    auto topRowUpTo = [&](int row) -> const DataSet& {
-        const ResultSeries& top = lines[kTopSpeedTable];
-        for (; topWritten <= std::size_t(row); ++topWritten) {
-            const TopSpeedRow& source = out.topSpeed[topWritten];
-            const QString speed = w.query(lines[std::size_t(source.series)].dataSet).asString(kSpeedColumn);
-            postRowCopyingArgument(run, top, speed, source.grade);
-        }
-        return w.query(top.dataSet);
-    };
-    addMemoLines(log, out.memo, kGradeColumn, kSpeedColumn, [&](const MemoLine& line) -> const DataSet& {
-        return line.table == kTopSpeedTable ? topRowUpTo(line.row) : rows.upTo(std::size_t(line.table), line.row);
-    });
+    std::vector<CopiedArgumentRow> topSpeeds;
+    for (const TopSpeedRow& top : out.topSpeed)
+        topSpeeds.push_back({top.series, top.grade});
+    rows.copyArguments(kTopSpeedTable, std::move(topSpeeds));
+    addMemoLines(log, out.memo, kGradeColumn, kSpeedColumn,
+                 [&](const MemoLine& line) -> const DataSet& { return rows.upTo(std::size_t(line.table), line.row); });
     rows.rest();
     LeaveAt::record(out.netRecord).apply(w.query(kNetTorqueQuery));
     raiseFailure(out.end);
     run.commit();
 }
 
-Chart* gradeChart(QWidget* page, const QString& name, const QString& title, const QRect& geometry)
+void addGradeChart(QWidget* page, const QString& name, const QString& title, const QRect& geometry)
 {
     Chart* chart = addChart(page, name, title, QStringLiteral("V, (км/ч) ;"), QStringLiteral("Уклон, (%);"), geometry);
     chart->setAxisLabelsAtPoints(Chart::Axis::Bottom, true);
     chart->setAxisLabelAngle(Chart::Axis::Bottom, 90);
     chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
     chart->setAxisLabelDecimals(Chart::Axis::Left, 0);
-    return chart;
 }
 
 void buildControls(CheckingWindow& w)
 {
     QWidget* page = w.page(CheckingPage::Grade);
-    gradeChart(page, kGearGradeChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по всем скоростям."),
-                               QRect(4, 4, 540, 470));
-    gradeChart(page, kTopGradeChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по max скорости."),
-                            QRect(550, 4, 540, 470));
-    const std::vector<ChartSeries*> lines = bindSeriesLines(w, gradeSeries());
+    addGradeChart(page, kGearGradeChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по всем скоростям."),
+                  QRect(4, 4, 540, 470));
+    addGradeChart(page, kTopGradeChart, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по max скорости."),
+                  QRect(550, 4, 540, 470));
+    const std::vector<ChartSeries*> lines = bindSeriesLines(w, gradeSeries(w.kind()));
     lines[kReverseSeriesIndex]->setPenStyle(Qt::DashLine);
     ChartSeries* forward = lines[kTopGradeSeries];
     forward->setPointerVisible(true);
@@ -90,7 +82,7 @@ void buildControls(CheckingWindow& w)
 
 void installGradeTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Grade, buildControls, recompute);
+    installResultTab(window, CheckingPage::Grade, buildControls, TabSheet18Show);
 }
 
 }  // namespace zvk

@@ -178,12 +178,12 @@ std::vector<ReportItem> tractionCharacteristic(const Variant& v)
     return items;
 }
 
-std::vector<ReportItem> speedAgainstEngineSpeed()
+std::vector<ReportItem> speedAgainstEngineSpeed(CheckingKind kind)
 {
     return {
         picture(kSpeedRpmChart, ReportEnd::Paragraph),
         table(seriesTable({"Таблица V от n:", kSpeedColumn, "V", kKmh, kTurbineSpeedColumn, "n", {}},
-                          gmpSeries(turbineSpeedSeries()),
+                          gmpSeries(turbineSpeedSeries(kind)),
                           equalWidths(16, 50))),
         mark(),
         mark(),
@@ -193,19 +193,19 @@ std::vector<ReportItem> speedAgainstEngineSpeed()
     };
 }
 
-std::vector<ReportItem> dynamicCharacteristic(const AutomaticResultTabsVariant& v)
+std::vector<ReportItem> dynamicCharacteristic(CheckingKind kind)
 {
     return {
         line({lit("Динамическая характеристика:")}),
         picture(kDynamicChart, ReportEnd::Paragraph),
         adhesionDynamicFactorLine(),
         line({shown(kCriticalSpeedMemo)}),
-        againstSpeedTable("Таблица D от V:", dynamicFactorSeries(v)),
+        againstSpeedTable("Таблица D от V:", dynamicFactorSeries(kind)),
         mark(),
     };
 }
 
-std::vector<ReportItem> balanceAndAcceleration()
+std::vector<ReportItem> balanceAndAcceleration(CheckingKind kind)
 {
     std::vector<ReportItem> items = {
         line({lit("Тяговый баланс:")}),
@@ -219,7 +219,7 @@ std::vector<ReportItem> balanceAndAcceleration()
         line({shown(kCorrectionLabel), lit(" "), shown(kConverterCorrectionEdit)}),
         line({shown(kAccelerationMemo)}),
         mark(),
-        againstSpeedTable("Таблица a от V:", accelerationSeries()),
+        againstSpeedTable("Таблица a от V:", accelerationSeries(kind)),
         mark(),
     });
     return items;
@@ -231,7 +231,7 @@ ReportItem limitLine(const QString& quantity)
                  lit(" км/ч:")});
 }
 
-std::vector<ReportItem> timeDistanceAndFuel()
+std::vector<ReportItem> timeDistanceAndFuel(CheckingKind kind)
 {
     return {
         limitLine("Время"),
@@ -239,20 +239,20 @@ std::vector<ReportItem> timeDistanceAndFuel()
         line({shown(kTimeLabel)}),
         line({shown(kTimeWarningMemo)}),
         mark(),
-        againstSpeedTable("Таблица t от V:", timeSeries()),
+        againstSpeedTable("Таблица t от V:", timeSeries(kind)),
         mark(),
 
         limitLine("Путь"),
         picture(kDistanceChart, ReportEnd::Paragraph),
         line({shown(kDistanceLabel)}),
         mark(),
-        againstSpeedTable("Таблица s от V:", distanceSeries()),
+        againstSpeedTable("Таблица s от V:", distanceSeries(kind)),
         mark(),
 
         line({lit("Путевой расход топлива:")}),
         picture(kFuelChart, ReportEnd::Paragraph),
         mark(),
-        againstSpeedTable("Таблица G от V:", fuelSeries()),
+        againstSpeedTable("Таблица G от V:", fuelSeries(kind)),
         mark(),
     };
 }
@@ -270,8 +270,8 @@ ReportDefinition hydromechReport(CheckingKind kind)
                      shown(kModelEdit)}};
     std::vector<ReportItem> items;
     for (const std::vector<ReportItem>& section :
-         {inputData(v), jointOperationAndTurbine(), tractionCharacteristic(v), speedAgainstEngineSpeed(),
-          dynamicCharacteristic(checkingWindowConfig(kind).automaticResults), balanceAndAcceleration(), timeDistanceAndFuel()})
+         {inputData(v), jointOperationAndTurbine(), tractionCharacteristic(v), speedAgainstEngineSpeed(kind),
+          dynamicCharacteristic(kind), balanceAndAcceleration(kind), timeDistanceAndFuel(kind)})
         append(items, section);
     report.contents = contentsOf(std::move(items));
     return report;

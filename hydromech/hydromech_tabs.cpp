@@ -13,8 +13,6 @@ void installHydromechTabs(CheckingWindow& window)
     installConverterTab(window);
     installJointOperationTab(window);
     installTurbineOutputTab(window);
-    if (!hasConverter(window.kind()))
-        return;
     installTractionTab(window);
     installSpeedVsRpmTab(window);
     installGradeTab(window);

@@ -15,6 +15,7 @@
 #include "traction_common/input_tabs.h"
 #include "traction_common/page_controls.h"
 #include "traction_common/result_family.h"
+#include "traction_common/result_scheme.h"
 #include "traction_common/result_tab.h"
 #include "traction_common/result_tables.h"
 #include "traction_common/takeoff_tab.h"
@@ -67,7 +68,7 @@ JointOperationTab::JointOperationTab(CheckingWindow& window) : QObject(&window),
 {
     setObjectName(QStringLiteral("jointOperationTab"));
     buildControls();
-    window_.onPageShow(CheckingPage::JointOperation, [this] { show(); });
+    window_.onPageShow(CheckingPage::JointOperation, [this] { TabSheet7Show(); });
 }
 
 void JointOperationTab::buildControls()
@@ -84,7 +85,7 @@ void JointOperationTab::buildControls()
     ChartSeries* engine = joint->addLineSeries(kEngineTorqueLine);
     engine->setColor(QColor(255, 0, 255));
     engine->setDataSource(&window_.query(kEngineTorqueQuery), kRpmColumn, kCurveTorqueColumn);
-    bindSeriesLines(window_, joint, {netTorqueSeries()}).front()->setColor(QColor(255, 128, 0));
+    bindSeriesLines(window_, joint, {netTorqueSeries(window_.kind())}).front()->setColor(QColor(255, 128, 0));
     static const char* const seriesSuffixes[kConverterCurveCount] = {"100", "80", "60", "40", "20"};
     for (int c = 0; c < kConverterCurveCount; ++c) {
         ChartSeries* s = joint->addLineSeries(QStringLiteral("LineSeries_M_converter_") + QLatin1String(seriesSuffixes[c]));
@@ -129,10 +130,10 @@ void JointOperationTab::buildControls()
     note->setVisible(false);
 }
 
-void JointOperationTab::show()
+void JointOperationTab::TabSheet7Show()
 {
     CheckingWindow& w = window_;
-    const ResultSeries net = netTorqueSeries();
+    const ResultSeries net = netTorqueSeries(window_.kind());
     ResultTabRecompute run(w, dataSetsOf({net}), linesOf({net}));
     // The points' edits show 0 until the points are found. Nobody can see them before a message
     // or the end of the showing, so they are emptied only then, and not set twice when the points
@@ -198,8 +199,7 @@ void JointOperationTab::show()
 
 void installJointOperationTab(CheckingWindow& window)
 {
-    if (window.config().hasConverter)
-        new JointOperationTab(window);
+    new JointOperationTab(window);
 }
 
 }  // namespace zvk

@@ -24,7 +24,7 @@ public:
     explicit JointOperationTab(CheckingWindow& window);
 
     // OnShow of the tab (ХаракСовмРабShow / TabSheet7Show).
-    void show();
+    void TabSheet7Show();
 
     const TMasPointInterseption& points() const { return points_; }
 

@@ -1,9 +1,6 @@
 #pragma once
 // The result tabs 9а to 15 of the automatic-transmission windows. Each builds its controls on its
 // page and recomputes on every showing.
-#include "traction_common/control_names.h"
-
-#include <QString>
 
 namespace zvk {
 
@@ -18,8 +15,5 @@ void installAccelerationTab(CheckingWindow& window);   // 12
 void installTimeTab(CheckingWindow& window);           // 13
 void installDistanceTab(CheckingWindow& window);       // 14
 void installFuelTab(CheckingWindow& window);           // 15
-
-// The whole recomputation of one result tab, as its OnShow handler runs it.
-void showTractionTab(CheckingWindow& window);
 
 }  // namespace zvk

@@ -18,10 +18,10 @@ namespace zvk {
 
 namespace {
 
-void recompute(CheckingWindow& w)
+void TabSheet22Show(CheckingWindow& w)
 {
-    const ResultSeriesList force = turbineForceSeries();
-    const ResultSeriesList speed = turbineSpeedSeries();
+    const ResultSeriesList force = turbineForceSeries(w.kind());
+    const ResultSeriesList speed = turbineSpeedSeries(w.kind());
     ResultTabRecompute run(w, dataSetsOf(force) + dataSetsOf(speed), linesOf(force, linesOf(speed)));
     MemoWriter log(memo(w, kSpeedRpmMemo));
     log.clear();
@@ -46,8 +46,8 @@ void buildControls(CheckingWindow& w)
     Chart* speed = addChart(page, kSpeedRpmChart,
                             QStringLiteral("График зависимости скорости от частоты вращения коленвала двигателя и передачи (1-я передача внизу)."),
                             QStringLiteral(" nдв (об/мин)"), QStringLiteral("V, (км/ч);"), QRect(550, 4, 540, 470));
-    const std::vector<ChartSeries*> forceLines = bindSeriesLines(w, force, turbineForceSeries());
-    const std::vector<ChartSeries*> speedLines = bindSeriesLines(w, speed, turbineSpeedSeries());
+    const std::vector<ChartSeries*> forceLines = bindSeriesLines(w, force, turbineForceSeries(w.kind()));
+    const std::vector<ChartSeries*> speedLines = bindSeriesLines(w, speed, turbineSpeedSeries(w.kind()));
     for (const int converter : {kReverseSeriesIndex, kForwardSeriesIndex}) {
         forceLines[std::size_t(converter)]->setColor(Qt::black);
         speedLines[std::size_t(converter)]->setColor(Qt::black);
@@ -60,7 +60,7 @@ void buildControls(CheckingWindow& w)
 
 void installSpeedVsRpmTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::SpeedVsRpm, buildControls, recompute);
+    installResultTab(window, CheckingPage::SpeedVsRpm, buildControls, TabSheet22Show);
 }
 
 }  // namespace zvk

@@ -6,11 +6,11 @@
 #include "hydromech/automatic_series.h"
 #include "hydromech/result_tabs.h"
 #include "platform/chart.h"
+#include "platform/control_lookup.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
 #include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
-#include "traction_common/component_tab.h"
 #include "traction_common/page_controls.h"
 #include "traction_common/result_controls.h"
 #include "traction_common/result_family.h"
@@ -120,10 +120,10 @@ void fillAdhesion(CheckingWindow& w, const TractionTabResult& out, const Automat
     level->AddXY(30, F0, kAdhesionLabel);
 }
 
-void recompute(CheckingWindow& w)
+void TabSheet9Show(CheckingWindow& w)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
-    const ResultSeriesList lines = tractionForceSeries();
+    const ResultSeriesList lines = tractionForceSeries(w.kind());
     std::vector<ChartSeriesName> cleared = linesOf(lines);
     for (const ChartSeriesName& s : seriesOf(kGradeBarsChart, barSeriesNames()))
         cleared.push_back(s);
@@ -173,7 +173,7 @@ void buildControls(CheckingWindow& w)
 
     Chart* traction = addChart(page, kForceChart, QStringLiteral("Тяговая характеристика."), v.tractionSpeedAxis,
                                QStringLiteral("F, (kN);"), QRect(4, 4, 640, 470));
-    const std::vector<ChartSeries*> lines = bindSeriesLines(w, traction, tractionForceSeries());
+    const std::vector<ChartSeries*> lines = bindSeriesLines(w, traction, tractionForceSeries(w.kind()));
     lines[kReverseSeriesIndex]->setColor(Qt::black);
     lines[kForwardSeriesIndex]->setColor(Qt::black);
     traction->addLineSeries(kAdhesionForceLine)->setColor(QColor(128, 0, 0));
@@ -245,18 +245,13 @@ void buildControls(CheckingWindow& w)
 
 }  // namespace
 
-void showTractionTab(CheckingWindow& window)
-{
-    recompute(window);
-}
-
 void installTractionTab(CheckingWindow& window)
 {
     buildControls(window);
-    window.onPageShow(CheckingPage::Traction, [&window] { showTractionTab(window); });
+    window.onPageShow(CheckingPage::Traction, [&window] { TabSheet9Show(window); });
     connectButton(&window, kRecalculateAdhesionButton, &window, [&window] {
         if (resultTabVariant(window).adhesionButtonRerunsTab)
-            showTractionTab(window);
+            TabSheet9Show(window);
         else
             recomputeAdhesionOnly(window);
     });

@@ -5,10 +5,10 @@
 #include "formulas/turbine_output.h"
 #include "hydromech/automatic_names.h"
 #include "platform/chart.h"
+#include "platform/control_lookup.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
 #include "traction_common/checking_window.h"
-#include "traction_common/component_tab.h"
 #include "traction_common/page_controls.h"
 #include "traction_common/result_tab.h"
 
@@ -47,7 +47,7 @@ TurbineOutputTab::TurbineOutputTab(CheckingWindow& window) : QObject(&window), w
 {
     setObjectName(QStringLiteral("turbineOutputTab"));
     buildControls();
-    window_.onPageShow(CheckingPage::TurbineOutput, [this] { show(); });
+    window_.onPageShow(CheckingPage::TurbineOutput, [this] { TabSheet8Show(); });
 }
 
 void TurbineOutputTab::buildControls()
@@ -88,7 +88,7 @@ void TurbineOutputTab::buildControls()
     powerSeries->setMarkDecimals(1);
 }
 
-void TurbineOutputTab::show()
+void TurbineOutputTab::TabSheet8Show()
 {
     CheckingWindow& w = window_;
     // Nothing of this tab is stored: it clears its series and fills edits and series again.
@@ -116,12 +116,12 @@ void TurbineOutputTab::show()
         torqueSeries->AddXY(p.x, p.y);
     for (const ChartPoint& p : charts.power)
         powerSeries->AddXY(p.x, p.y);
+    run.commit();
 }
 
 void installTurbineOutputTab(CheckingWindow& window)
 {
-    if (window.config().hasConverter)
-        new TurbineOutputTab(window);
+    new TurbineOutputTab(window);
 }
 
 }  // namespace zvk

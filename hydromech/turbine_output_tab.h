@@ -20,7 +20,7 @@ public:
     explicit TurbineOutputTab(CheckingWindow& window);
 
     // OnShow of the tab (TabSheet8Show).
-    void show();
+    void TabSheet8Show();
 
 private:
     void buildControls();

@@ -14,7 +14,7 @@ namespace zvk {
 
 namespace {
 
-void showAcceleration(CheckingWindow& w, const ManualResultTabsVariant& variant)
+void TabSheet12Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& series = manualSeries(ResultFamily::Acceleration, last);
@@ -41,6 +41,7 @@ void showAcceleration(CheckingWindow& w, const ManualResultTabsVariant& variant)
                 text.add(NoAccelerationMemoLine(s.gear, row.asString(kSpeedColumn)));
         });
     raiseFailure(out.end);
+    run.commit();
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -56,7 +57,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installAccelerationTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Acceleration, buildControls, showAcceleration, variant);
+    installResultTab(window, CheckingPage::Acceleration, buildControls, TabSheet12Show, variant);
 }
 
 }  // namespace zvk

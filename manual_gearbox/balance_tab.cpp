@@ -13,7 +13,7 @@ namespace zvk {
 
 namespace {
 
-void showBalance(CheckingWindow& w, const ManualResultTabsVariant& variant)
+void TabSheet11Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& series = manualSeries(ResultFamily::Resistance, last);
@@ -22,7 +22,7 @@ void showBalance(CheckingWindow& w, const ManualResultTabsVariant& variant)
     ManualBalanceInputs in;
     in.vehicle = readVehicleInputs(w);
     const GearboxRatios gearbox = readGearbox(w, last);
-    in.netTorque = readNetTorque(w);
+    in.netTorque = readSeriesRows(w, netTorqueSeries(w.kind()), LeaveAt::unmoved());
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.balance, gearbox, last);
     in.speedPicture = columnPicture(w, gearSeries(series, kReverse).dataSet, kSpeedColumn);
@@ -30,6 +30,7 @@ void showBalance(CheckingWindow& w, const ManualResultTabsVariant& variant)
     for (const ManualGearSeries& s : out.series)
         postSeriesRows(run, gearSeries(series, s.gear), s.rows);
     raiseFailure(out.end);
+    run.commit();
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -53,7 +54,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installBalanceTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Balance, buildControls, showBalance, variant);
+    installResultTab(window, CheckingPage::Balance, buildControls, TabSheet11Show, variant);
 }
 
 }  // namespace zvk

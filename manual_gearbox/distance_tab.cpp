@@ -4,9 +4,9 @@
 
 #include "formulas/manual_tab_series.h"
 #include "platform/chart.h"
+#include "platform/control_lookup.h"
 #include "platform/dataset.h"
 #include "traction_common/checking_window.h"
-#include "traction_common/component_tab.h"
 #include "traction_common/engine_tab.h"
 #include "traction_common/gearbox_tab.h"
 #include "traction_common/page_controls.h"
@@ -18,7 +18,7 @@ namespace zvk {
 
 namespace {
 
-void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
+void TabSheet15Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& series = manualSeries(ResultFamily::AccelerationDistance, last);
@@ -35,6 +35,7 @@ void showDistance(CheckingWindow& w, const ManualResultTabsVariant& variant)
     }
     in.timeRows = readGearRows(w, manualSeries(ResultFamily::AccelerationTime, last), in.computed);
     postRun(run, series, ManualDistanceSeries(in), requireControl<QLabel>(&w, kDistanceLabel));
+    run.commit();
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -47,7 +48,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installDistanceTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Distance, buildControls, showDistance, variant);
+    installResultTab(window, CheckingPage::Distance, buildControls, TabSheet15Show, variant);
 }
 
 }  // namespace zvk

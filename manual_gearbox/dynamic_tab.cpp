@@ -5,10 +5,10 @@
 #include "formulas/manual_tab_series.h"
 #include "formulas/number_format.h"
 #include "platform/chart.h"
+#include "platform/control_lookup.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
 #include "traction_common/checking_window.h"
-#include "traction_common/component_tab.h"
 #include "traction_common/page_controls.h"
 
 #include <QPlainTextEdit>
@@ -24,14 +24,14 @@ ManualDynamicInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant&
     in.vehicle = readVehicleInputs(w);
     in.adhesionForce = editValue(w, kAdhesionForceEdit);
     in.gearOneGrade = editValue(w, gradeEdit(1));
-    in.netTorque = readNetTorque(w);
+    in.netTorque = readSeriesRows(w, netTorqueSeries(w.kind()), LeaveAt::unmoved());
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.dynamic, gearbox, variant.lastGear);
     in.speedPicture = columnPicture(w, gearSeries(series, kReverse).dataSet, kSpeedColumn);
     return in;
 }
 
-void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
+void TabSheet10Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& series = manualSeries(ResultFamily::DynamicFactor, last);
@@ -61,6 +61,7 @@ void showDynamic(CheckingWindow& w, const ManualResultTabsVariant& variant)
         text.add(CriticalSpeedMemoLine(g, criticalSpeed(w.query(gearSeries(series, g).dataSet))));
     }
     endCriticalSpeedMemo(text);
+    run.commit();
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -93,7 +94,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installDynamicTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Dynamic, buildControls, showDynamic, variant);
+    installResultTab(window, CheckingPage::Dynamic, buildControls, TabSheet10Show, variant);
 }
 
 }  // namespace zvk

@@ -45,7 +45,7 @@ ManualFuelInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& va
     return in;
 }
 
-void showFuel(CheckingWindow& w, const ManualResultTabsVariant& variant)
+void TabSheet16Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     refuseIfRefused(ManualFuelEngineRefusal(componentChosen(w, kEngineList)));
 
@@ -72,6 +72,7 @@ void showFuel(CheckingWindow& w, const ManualResultTabsVariant& variant)
     postSeriesWithMemo(run, series, out, in.computed, variant.fuel, gearbox, text, [](int gear, const DataSet& row) {
         return FuelMemoLine(gear, row.asString(kFuelColumn), row.asString(kSpeedColumn));
     });
+    run.commit();
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -87,7 +88,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installFuelTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Fuel, buildControls, showFuel, variant);
+    installResultTab(window, CheckingPage::Fuel, buildControls, TabSheet16Show, variant);
 }
 
 }  // namespace zvk

@@ -14,17 +14,6 @@ namespace zvk {
 
 namespace {
 
-// The grade chart's two lines for a converter, which the manual windows leave empty, and the
-// summary chart's lines of the gears' highest speeds.
-ResultSeries converterSeries(const QString& suffix)
-{
-    return {ResultFamily::Grade, kTopGradeQuery + suffix, kGearGradeChart, kGearGradeLinePrefix + suffix};
-}
-const ResultSeries kConverterGrade = converterSeries(QStringLiteral("1_100"));
-const ResultSeries kConverterReverseGrade = converterSeries(QStringLiteral("1_100_R"));
-const ResultSeries kTopGrade{ResultFamily::Grade, kTopGradeQuery, kTopGradeChart, kGradeLine};
-const ResultSeries kReverseTopGrade{ResultFamily::Grade, kReverseTopGradeQuery, kTopGradeChart, kReverseGradeLine};
-
 QString memoLine(int gear, const DataSet& row)
 {
     return GradeMemoLine(gear, row.asString(kGradeColumn), row.asString(kSpeedColumn));
@@ -34,7 +23,7 @@ ManualGradeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& v
 {
     ManualGradeInputs in;
     in.grade[1] = editValue(w, gradeEdit(1));
-    in.netTorque = readNetTorque(w);
+    in.netTorque = readSeriesRows(w, netTorqueSeries(w.kind()), LeaveAt::unmoved());
     in.r = dynamicRadius(w);
     in.i0 = axleRatio(w);
     in.ratio = gearbox.ratio;
@@ -50,18 +39,17 @@ ManualGradeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& v
     return in;
 }
 
-void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
+void TabSheet18Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& gears = manualSeries(ResultFamily::Grade, last);
+    const ResultSeriesList converter = converterGradeSeries(last);  // forward, reverse
+    const ResultSeriesList top = topGradeSeries(last);
     // The same nine lines in both windows: the truck's gears 7 to 10 redraw from their wiped tables.
-    ResultSeriesList cleared{kConverterReverseGrade};
+    ResultSeriesList cleared{converter[1]};
     cleared.insert(cleared.end(), gears.begin(), gears.begin() + 6);
-    cleared.push_back(kTopGrade);
-    cleared.push_back(kReverseTopGrade);
-    ResultTabRecompute run(w,
-                           dataSetsOf({kConverterReverseGrade, kConverterGrade}) + dataSetsOf(gears)
-                               + dataSetsOf({kTopGrade, kReverseTopGrade}),
+    cleared.insert(cleared.end(), top.begin(), top.end());
+    ResultTabRecompute run(w, dataSetsOf({converter[1], converter[0]}) + dataSetsOf(gears) + dataSetsOf(top),
                            linesOf(cleared));
     MemoWriter text(memo(w, kGradeMemo));
     text.clear();
@@ -81,15 +69,13 @@ void showGrade(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
     addLines(text, GradeSummaryHeading());
 
-    DataSet& summary = w.query(kTopGradeQuery);
     for (const ManualGearSeries& series : out.series) {
         // The gear's highest speed: the text of its grade row posted last.
         const QString highest = w.query(gearSeries(gears, series.gear).dataSet).asString(kSpeedColumn);
-        ResultRow row(w, summary);
-        row.set(kGradeColumn, in.grade[std::size_t(series.gear)]).setText(kSpeedColumn, highest);
-        row.post();
-        addLines(text, GradeSummaryLines(series.gear, row.text(kGradeColumn), row.text(kSpeedColumn), last));
+        const DataSet& row = postRowCopyingArgument(run, top[0], highest, in.grade[std::size_t(series.gear)]);
+        addLines(text, GradeSummaryLines(series.gear, row.asString(kGradeColumn), row.asString(kSpeedColumn), last));
     }
+    run.commit();
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -98,14 +84,15 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     Chart* gears = addSeriesChart(w, page, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по всем скоростям."),
                                   QStringLiteral("V, (км/ч) ;"), QStringLiteral("Уклон, (%);"), QRect(4, 4, 640, 330),
                                   manualSeries(ResultFamily::Grade, variant.lastGear));
-    bindSeriesLines(w, gears, {kConverterGrade, kConverterReverseGrade});
+    bindSeriesLines(w, gears, converterGradeSeries(variant.lastGear));
     Chart* summary = addSeriesChart(w, page, QStringLiteral("Тяговая характеристика по преодолеваемому уклону по max скорости."),
                                     QStringLiteral("V, (км/ч) ;"), QStringLiteral("Уклон, (%);"), QRect(4, 340, 640, 320),
-                                    {kTopGrade, kReverseTopGrade});
-    ChartSeries* top = summary->series(kGradeLine);
+                                    topGradeSeries(variant.lastGear));
+    const ResultSeriesList topLines = topGradeSeries(variant.lastGear);  // forward, reverse
+    ChartSeries* top = summary->series(topLines[0].line);
     top->setMarksVisible(true);
     top->setPenWidth(4);
-    summary->series(kReverseGradeLine)->setPenStyle(Qt::DashLine);
+    summary->series(topLines[1].line)->setPenStyle(Qt::DashLine);
     for (Chart* chart : {gears, summary}) {
         chart->setAxisLabelDecimals(Chart::Axis::Bottom, 0);
         chart->setAxisLabelDecimals(Chart::Axis::Left, 0);
@@ -119,7 +106,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installGradeTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Grade, buildControls, showGrade, variant);
+    installResultTab(window, CheckingPage::Grade, buildControls, TabSheet18Show, variant);
 }
 
 }  // namespace zvk

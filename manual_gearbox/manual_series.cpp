@@ -106,71 +106,55 @@ double gearRpmLimit(const CheckingWindow& window, const ManualResultTabsVariant&
 
 namespace {
 
-// The names of a family's series: gear k appends k to the prefix ("%1" stands for k where the name
-// repeats it); the reverse has names of its own, or no series.
-struct SeriesNames {
-    QString chart;
-    const char* dataSet;
-    const char* reverseDataSet;
-    const char* line;
-    const char* reverseLine;
-};
+// The window with that many gears.
+CheckingKind manualWindow(int lastGear) { return lastGear > 6 ? CheckingKind::TruckMeh : CheckingKind::BusMeh; }
 
-SeriesNames namesOf(ResultFamily family)
+// The chart that draws a family's gear series.
+QString chartOf(ResultFamily family)
 {
     switch (family) {
     case ResultFamily::TractionForce:
-        return {kForceChart, "Query_Temp_F_ot_V%1", "Query_Temp_F_ot_V_R", "LineSeries_F_ot_V_%1", "LineSeries_F_ot_V_R"};
+        return kForceChart;
     case ResultFamily::SpeedVsEngineSpeed:
-        return {kSpeedRpmChart, "Query_Temp_V%1_ot_nt%1", "Query_Temp_V_ot_nt_R", "LineSeries_V%1_ot_nt_%1",
-                "LineSeries_V_ot_nt_R"};
+        return kSpeedRpmChart;
     case ResultFamily::Grade:
-        return {kGearGradeChart, "Query_Temp_Uk_ot_V%1", nullptr, "LineSeries_Uk_ot_V_%1", nullptr};
+        return kGearGradeChart;
     case ResultFamily::DynamicFactor:
-        return {kDynamicChart, "Query_Temp_D_ot_V%1", "Query_Temp_D_ot_V_R", "LineSeries_D_ot_V_%1", "LineSeries_D_ot_V_R"};
+        return kDynamicChart;
     case ResultFamily::Resistance:
-        return {kBalanceChart, "Query_Temp_F_soprotiv_%1", "Query_Temp_F_soprotiv_R", "LineSeries_F_soprotiv_%1",
-                "LineSeries_F_soprotiv_R"};
+        return kBalanceChart;
     case ResultFamily::Acceleration:
-        return {kAccelerationChart, "Query_Temp_a_ot_V%1", "Query_Temp_a_ot_V_R", "LineSeries_a_ot_V_%1",
-                "LineSeries_a_ot_V_R"};
+        return kAccelerationChart;
     case ResultFamily::AccelerationTime:
-        return {kTimeChart, "Query_Temp_t_ot_V%1", "Query_Temp_t_ot_V_R", "LineSeries_t_ot_V_%1", "LineSeries_t_ot_V_R"};
+        return kTimeChart;
     case ResultFamily::AccelerationDistance:
-        return {kDistanceChart, "Query_Temp_s_ot_V%1", "Query_Temp_s_ot_V_R", "LineSeries_s_ot_V_%1",
-                "LineSeries_s_ot_V_R"};
+        return kDistanceChart;
     case ResultFamily::Fuel:
-        return {kFuelChart, "Query_Temp_G_ot_V%1", "Query_Temp_G_ot_V_R", "LineSeries_G_ot_V%1", "LineSeries_G_ot_V_R"};
+        return kFuelChart;
     default:
         throw HandlerError(QStringLiteral("the manual-gearbox windows have no series of this family"));
     }
 }
 
-int firstGear(const SeriesNames& names) { return names.reverseDataSet ? kReverse : 1; }
-
-QString gearName(const char* name, const char* reverseName, int gear)
-{
-    return gear == kReverse ? QString::fromLatin1(reverseName) : QString::fromLatin1(name).arg(gear);
-}
+// Every family has a reverse series but the grade, whose chart holds the converter lines instead.
+int firstGear(ResultFamily family) { return family == ResultFamily::Grade ? 1 : kReverse; }
 
 ResultSeriesList seriesOf(ResultFamily family, int lastGear)
 {
-    const SeriesNames names = namesOf(family);
-    ResultSeriesList series;
-    for (int g = firstGear(names); g <= lastGear; ++g) {
-        // The truck's grade lines of gears 7 to 10 kept the chart's own names.
-        const QString line = family == ResultFamily::Grade && g >= 7 ? QStringLiteral("Series%1").arg(g - 4)
-                                                                     : gearName(names.line, names.reverseLine, g);
-        series.push_back({family, gearName(names.dataSet, names.reverseDataSet, g), names.chart, line});
-    }
-    return series;
+    const CheckingKind window = manualWindow(lastGear);
+    if (family != ResultFamily::Grade)
+        return schemeSeries(window, family, chartOf(family));
+    QStringList gears;
+    for (int g = 1; g <= lastGear; ++g)
+        gears << QString::number(g);
+    return schemeSeries(window, family, chartOf(family), gears);
 }
 
 }  // namespace
 
 const ResultSeriesList& manualSeries(ResultFamily family, int lastGear)
 {
-    // Every showing asks for its lists; the names are built once.
+    // Every showing asks for its lists; they are selected once.
     static std::map<std::pair<ResultFamily, int>, ResultSeriesList> built;
     const std::pair key(family, lastGear);
     if (const auto found = built.find(key); found != built.end())
@@ -180,17 +164,23 @@ const ResultSeriesList& manualSeries(ResultFamily family, int lastGear)
 
 ResultSeriesList balanceForceSeries(int lastGear)
 {
-    ResultSeriesList series = manualSeries(ResultFamily::TractionForce, lastGear);
-    for (ResultSeries& s : series) {
-        s.chart = kBalanceChart;
-        s.line = QStringLiteral("Ballans_") + s.line;
-    }
-    return series;
+    return schemeSeries(manualWindow(lastGear), ResultFamily::TractionForce, kBalanceChart);
+}
+
+ResultSeriesList converterGradeSeries(int lastGear)
+{
+    return schemeSeries(manualWindow(lastGear), ResultFamily::Grade, kGearGradeChart,
+                        {QStringLiteral("1_100"), QStringLiteral("1_100_R")});
+}
+
+ResultSeriesList topGradeSeries(int lastGear)
+{
+    return schemeSeries(manualWindow(lastGear), ResultFamily::GradePerSeries, kTopGradeChart, {QString(), QStringLiteral("R")});
 }
 
 const ResultSeries& gearSeries(const ResultSeriesList& series, int gear)
 {
-    const int first = series.empty() ? 0 : firstGear(namesOf(series.front().family));
+    const int first = series.empty() ? 0 : firstGear(series.front().family);
     return series.at(std::size_t(gear - first));
 }
 

@@ -9,6 +9,7 @@
 #include "traction_common/control_names.h"
 #include "traction_common/result_controls.h"
 #include "traction_common/result_family.h"
+#include "traction_common/result_scheme.h"
 #include "traction_common/result_tab.h"
 #include "traction_common/result_tables.h"
 
@@ -67,11 +68,16 @@ double gearRpmLimit(const CheckingWindow& window, const ManualResultTabsVariant&
 // ---- the family's series ----------------------------------------------------------------------------
 
 // The series of a family on the chart of the tab that draws it, one per gear from the reverse
-// (gear 0; the grades from gear 1) to lastGear, in that order: what the tab binds when it is built
-// and wipes and clears when it is shown.
+// (gear 0; the grades from gear 1) to lastGear, in that order, as the window's result scheme gives
+// them (the window with lastGear gears): what the tab binds when it is built and wipes and clears
+// when it is shown.
 const ResultSeriesList& manualSeries(ResultFamily family, int lastGear);
 // The traction force of tab 7а again on the balance chart, under the resistance lines.
 ResultSeriesList balanceForceSeries(int lastGear);
+// The grade chart's forward and reverse converter lines, which these windows leave empty.
+ResultSeriesList converterGradeSeries(int lastGear);
+// The forward and reverse lines of the grade at each gear's highest speed.
+ResultSeriesList topGradeSeries(int lastGear);
 // One gear's series of a list that manualSeries gave.
 const ResultSeries& gearSeries(const ResultSeriesList& series, int gear);
 

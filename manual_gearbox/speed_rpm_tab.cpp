@@ -15,7 +15,7 @@ namespace zvk {
 
 namespace {
 
-void showSpeedRpm(CheckingWindow& w, const ManualResultTabsVariant& variant)
+void TabSheet19Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     // Every gear's table is emptied, so that no earlier gearbox's rows outlive this showing.
@@ -26,7 +26,7 @@ void showSpeedRpm(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
     const GearboxRatios gearbox = readGearbox(w, last);
     ManualSpeedRpmInputs in;
-    in.netTorque = readNetTorque(w);
+    in.netTorque = readSeriesRows(w, netTorqueSeries(w.kind()), LeaveAt::unmoved());
     in.r = dynamicRadius(w);
     in.i0 = axleRatio(w);
     in.ratio = gearbox.ratio;
@@ -36,6 +36,7 @@ void showSpeedRpm(CheckingWindow& w, const ManualResultTabsVariant& variant)
     postSeriesWithMemo(run, series, out, in.computed, variant.speedRpm, gearbox, text, [](int gear, const DataSet& row) {
         return SpeedRpmMemoLine(gear, row.asString(kTurbineSpeedColumn), row.asString(kSpeedColumn));
     });
+    run.commit();
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -55,7 +56,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
                              QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m);"), QRect(4, 350, 640, 300));
     torque->addLineSeries(kEngineTorqueLine)
         ->setDataSource(&w.query(kEngineTorqueQuery), kRpmColumn, kCurveTorqueColumn);
-    bindSeriesLines(w, torque, {netTorqueSeries()}).front()->setColor(QColor(128, 0, 0));
+    bindSeriesLines(w, torque, {netTorqueSeries(w.kind())}).front()->setColor(QColor(128, 0, 0));
     addReverseNote(page, QRect(652, 360, 436, 17));
 }
 
@@ -63,7 +64,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installSpeedRpmTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::SpeedVsRpm, buildControls, showSpeedRpm, variant);
+    installResultTab(window, CheckingPage::SpeedVsRpm, buildControls, TabSheet19Show, variant);
 }
 
 }  // namespace zvk

@@ -4,9 +4,9 @@
 
 #include "formulas/manual_tab_series.h"
 #include "platform/chart.h"
+#include "platform/control_lookup.h"
 #include "platform/dataset.h"
 #include "traction_common/checking_window.h"
-#include "traction_common/component_tab.h"
 #include "traction_common/engine_tab.h"
 #include "traction_common/gearbox_tab.h"
 #include "traction_common/page_controls.h"
@@ -18,7 +18,7 @@ namespace zvk {
 
 namespace {
 
-void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
+void TabSheet14Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& series = manualSeries(ResultFamily::AccelerationTime, last);
@@ -41,6 +41,7 @@ void showTime(CheckingWindow& w, const ManualResultTabsVariant& variant)
         chartSeries(w, line.chart, line.series)->Clear();
 
     postRun(run, series, out, requireControl<QLabel>(&w, kTimeLabel));
+    run.commit();
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -53,7 +54,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installTimeTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Time, buildControls, showTime, variant);
+    installResultTab(window, CheckingPage::Time, buildControls, TabSheet14Show, variant);
 }
 
 }  // namespace zvk

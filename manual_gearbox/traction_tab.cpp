@@ -5,6 +5,7 @@
 #include "formulas/manual_tab_series.h"
 #include "formulas/traction.h"
 #include "formulas/number_format.h"
+#include "platform/control_lookup.h"
 #include "platform/shell_services.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
@@ -16,9 +17,7 @@
 #include "traction_common/tab_guard.h"
 #include "traction_common/takeoff_tab.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 #include <optional>
 
@@ -40,30 +39,19 @@ void moveTowardsBottom(CheckingWindow& w, const ManualResultTabsVariant& variant
 {
     if (variant.tractionOuterHeight)
         w.setOuterHeight(*variant.tractionOuterHeight);
-    const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const int height = w.frameGeometry().height();
-    moveFrameOnScreen(&w, w.frameGeometry().x(), screen->geometry().height() - (height + height / 4));
+    if (screenOf(&w))
+        moveFrameOnScreen(&w, w.frameGeometry().x(), entryPanelTop(&w));
 }
 
-// reverseSpeed: the last reverse row's speed, whose whole number starts the line; without it the
-// line starts at 0. It is rounded only after the edit and the caption are written, so a speed
-// beyond the whole-number range leaves both written.
-void setAdhesionForce(CheckingWindow& w, const VehicleInputs& vehicle, double g, std::optional<double> reverseSpeed)
+// The adhesion force for the angle as its edit holds it, into its edit and the caption; returns it
+// for the line.
+double writeAdhesionForce(CheckingWindow& w, const VehicleInputs& vehicle, double g)
 {
     TspSkinNumericEdit* angle = edit(w, kGradeAngleEdit);
     const double force = AdhesionForceLimit(vehicle.phi, vehicle.ma, g, angle->Value());
     edit(w, kAdhesionForceEdit)->setValue(force);
     requireControl<QLabel>(&w, kForceLimitPlane)->setText(QStringLiteral("при ") + angle->Text() + QStringLiteral(" градусах"));
-    ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
-    if (reverseSpeed) {
-        line->AddXY(double(RoundHalfEven(*reverseSpeed)), force);
-        line->AddXY(30, force, QStringLiteral("Окружная сила по сцеплению"));
-    } else {
-        line->AddXY(0, force);
-        line->AddXY(30, force);
-    }
+    return force;
 }
 
 ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant, const ResultSeriesList& force)
@@ -102,11 +90,11 @@ ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant
     return in;
 }
 
-void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
+void TabSheet9Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& force = manualSeries(ResultFamily::TractionForce, last);
-    const ResultSeries netTorque = netTorqueSeries();
+    const ResultSeries netTorque = netTorqueSeries(w.kind());
 
     std::vector<ChartSeriesName> lines = linesOf(force);
     for (int g = kReverse; g <= last; ++g)
@@ -152,11 +140,17 @@ void showTraction(CheckingWindow& w, const ManualResultTabsVariant& variant)
         raiseFailure(out.end);
     edit(w, kReverseAngleEdit)->setValue(*out.reverseDegrees);
 
-    // The angle as its edit now holds it (within the edit's bounds).
-    setAdhesionForce(w, in.vehicle, kGravity, out.reverseSpeed);
+    // The angle as its edit now holds it (within the edit's bounds). The line starts at the whole
+    // number of the last reverse row's speed, rounded only after the edit and the caption are
+    // written, so a speed beyond the whole-number range leaves both written.
+    const double adhesion = writeAdhesionForce(w, in.vehicle, kGravity);
+    ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
+    line->AddXY(double(RoundHalfEven(out.reverseSpeed)), adhesion);
+    line->AddXY(30, adhesion, QStringLiteral("Окружная сила по сцеплению"));
 
     raiseFailure(out.end);
     edit(w, kVmaxEdit)->setValue(*out.vmax);
+    run.commit();
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -222,8 +216,11 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
                   QRect(560, 470, 180, 25));
         // Button_perecalcule_F_sceplClick: the adhesion force for the angle as it stands now.
         connectButton(&w, kRecalculateAdhesionButton, &w, [&w] {
-            chartSeries(w, kForceChart, kAdhesionForceLine)->Clear();
-            setAdhesionForce(w, readVehicleInputs(w), kGravityRounded, std::nullopt);
+            ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
+            line->Clear();
+            const double force = writeAdhesionForce(w, readVehicleInputs(w), kGravityRounded);
+            line->AddXY(0, force);
+            line->AddXY(30, force);
         });
     }
 }
@@ -232,7 +229,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installTractionTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Traction, buildControls, showTraction, variant);
+    installResultTab(window, CheckingPage::Traction, buildControls, TabSheet9Show, variant);
 }
 
 }  // namespace zvk

@@ -1,5 +1,8 @@
 #include "platform/control_lookup.h"
 
+#include "platform/ui_service.h"
+
+#include <QAbstractButton>
 #include <QHash>
 #include <QPointer>
 
@@ -60,3 +63,13 @@ void rememberChild(const QObject* root, const QString& name, const QMetaObject& 
 }
 
 }  // namespace zvk::detail
+
+namespace zvk {
+
+void connectButton(QWidget* root, const QString& name, QObject* owner, std::function<void()> handler)
+{
+    auto* button = requireControl<QAbstractButton>(root, name);
+    QObject::connect(button, &QAbstractButton::clicked, owner, [handler = std::move(handler)] { runHandler(handler); });
+}
+
+}  // namespace zvk

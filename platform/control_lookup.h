@@ -6,6 +6,11 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
 
 namespace zvk {
 
@@ -26,5 +31,19 @@ T* findNamedChild(const QObject* root, const QString& name)
     detail::rememberChild(root, name, T::staticMetaObject, found);
     return found;
 }
+
+// A control below root by object name; std::logic_error when absent or of another type.
+template <class T>
+T* requireControl(const QWidget* root, const QString& name)
+{
+    T* control = findNamedChild<T>(root, name);
+    if (!control)
+        throw std::logic_error("missing control " + name.toStdString());
+    return control;
+}
+
+// Runs `handler` as one event handler (runHandler) when the named button below root is clicked;
+// the connection lives as long as `owner`.
+void connectButton(QWidget* root, const QString& name, QObject* owner, std::function<void()> handler);
 
 }  // namespace zvk

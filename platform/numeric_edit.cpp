@@ -121,12 +121,6 @@ void TspSkinNumericEdit::refresh()
         value_ = readText(text());
 }
 
-void TspSkinNumericEdit::setValueType(ValueType type)
-{
-    type_ = type;
-    refresh();
-}
-
 void TspSkinNumericEdit::setDecimals(int decimals)
 {
     decimals_ = qMax(0, decimals);

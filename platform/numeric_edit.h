@@ -27,7 +27,7 @@ public:
 
     double Value() const { return value_; }
     // Keeps the double as given (an integer edit keeps it rounded half to even), clamped to
-    // [MinValue, MaxValue] when the two differ; the text shows it with the edit's decimals.
+    // [minimum, maximum] when the two differ; the text shows it with the edit's decimals.
     void setValue(double value);
 
     // Shows the text as given and reads it: text that is not a number of the edit's type
@@ -39,11 +39,8 @@ public:
     double checkedValue() const;
 
     ValueType valueType() const { return type_; }
-    void setValueType(ValueType type);
     int Decimals() const { return decimals_; }
     void setDecimals(int decimals);
-    double MinValue() const { return min_; }
-    double MaxValue() const { return max_; }
     void setMinValue(double value);
     void setMaxValue(double value);
 

@@ -218,9 +218,14 @@ QSize frameDecoration(const QWidget* window)
 
 int frameDecorationHeight(const QWidget* window) { return frameDecoration(window).height(); }
 
+QScreen* screenOf(const QWidget* window)
+{
+    return window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
 QRect availableArea(const QWidget* window)
 {
-    QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = screenOf(window);
     return screen ? screen->availableGeometry() : QRect();
 }
 

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 
+class QScreen;
 class QWidget;
 
 namespace zvk {
@@ -54,6 +55,8 @@ void moveFrameOnScreen(QWidget* window, int x, int y);
 // now.
 QRect outerFrame(const QWidget* window);
 
+// The screen the window is on, else the primary screen; null when there is none.
+QScreen* screenOf(const QWidget* window);
 // The part of the window's screen that windows may take (without panels and docks).
 QRect availableArea(const QWidget* window);
 // The largest size a window can take with its frame inside the available area.

@@ -4,6 +4,7 @@
 
 #include "traction_common/control_names.h"
 #include "traction_common/engine_tab.h"
+#include "traction_common/result_scheme.h"
 #include "traction_common/result_tables.h"
 #include "traction_common/tab_guard.h"
 
@@ -260,8 +261,6 @@ std::vector<GridColumnSetting> gridsAfterConnect(CheckingKind kind)
 
 // ---- result data sets -------------------------------------------------------------------
 
-QString ds(const QString& suffix) { return kResultQueryPrefix + suffix; }
-
 std::vector<DataSetEntry> resultDataSets(CheckingKind kind)
 {
     std::vector<DataSetEntry> out;
@@ -270,18 +269,31 @@ std::vector<DataSetEntry> resultDataSets(CheckingKind kind)
     return out;
 }
 
-// Opened but not tested: every grade data set, every reverse one, and a few more per window.
-QStringList untested(CheckingKind kind, const std::vector<DataSetEntry>& results)
+QStringList gearSeries(int first, int last)
 {
     QStringList out;
-    for (const auto& r : results)
-        if (r.name.startsWith(ds(kGradeFamily)) || r.name.endsWith(QLatin1String("_R")))
-            out << r.name;
-    if (isGmp(kind))
-        out << ds(QStringLiteral("F_ot_nt1_100")) << ds(QStringLiteral("V1_ot_nt1_100"));
+    for (int k = first; k <= last; ++k)
+        out << n(k);
+    return out;
+}
+
+// Opened but not tested: every grade data set, every reverse one, and a few more per window.
+QStringList untested(CheckingKind kind)
+{
+    using F = ResultFamily;
+    QStringList out;
+    for (const SchemeRow& row : resultScheme(kind)) {
+        const bool grade = row.family == F::Grade || row.family == F::GradePerSeries;
+        if ((grade || row.series.endsWith(QLatin1Char('R'))) && !out.contains(row.dataSet))
+            out << row.dataSet;
+    }
+    if (isGmp(kind)) {
+        out << schemeDataSet(kind, F::ForceVsEngineSpeed, QStringLiteral("1_100"))
+            << schemeDataSet(kind, F::SpeedVsEngineSpeed, QStringLiteral("1_100"));
+    }
     if (kind == CheckingKind::TruckGmp)
-        for (int k = 1; k <= 6; ++k)
-            out << ds(kTurbineForceFamily + n(k));
+        for (const QString& gear : gearSeries(1, 6))
+            out << schemeDataSet(kind, F::ForceVsEngineSpeed, gear);
     return out;
 }
 
@@ -297,33 +309,35 @@ std::vector<WipeStep> steps(const QStringList& names)
 
 std::vector<WipeStep> wipeOnConnect(CheckingKind kind) { return steps(connectWipeList(kind)); }
 
+// Each family's data sets in the order given by their series, then its gears; the order is the
+// close command's own.
 std::vector<WipeStep> wipeOnClose(CheckingKind kind)
 {
+    using F = ResultFamily;
+    const QString forward = QStringLiteral("1_100");
+    const QString reverse = QStringLiteral("1_100_R");
+    std::vector<WipeStep> out{{schemeDataSet(kind, F::NetTorque, {}), {}}};
     if (isGmp(kind)) {
-        QStringList names{kNetTorqueQuery};
-        auto family = [&names](const QStringList& heads, const QString& gear) {
-            for (const QString& h : heads)
-                names << ds(h);
-            for (int k = 1; k <= 6; ++k)
-                names << ds(QString(gear).replace(QLatin1Char('#'), n(k)));
+        auto family = [&](F f, const QStringList& heads) {
+            for (const QString& s : heads + gearSeries(1, 6))
+                out.push_back({schemeDataSet(kind, f, s), {}});
         };
-        family({"F_ot_V1_100_R", "F_ot_V1_100"}, QStringLiteral("F_ot_V#"));
-        family({"F_ot_nt1_100_R", "F_ot_nt1_100"}, QStringLiteral("F_ot_nt#"));
-        family({"V1_ot_nt1_100", "V1_ot_nt1_100_R"}, QStringLiteral("V#_ot_nt#"));
-        family({"Uk_ot_V1_100_R", "Uk_ot_V1_100"}, QStringLiteral("Uk_ot_V#"));
-        names << ds(kGradeFamily);
-        family({"D_ot_V1_100_R", "D_ot_V1_100"}, QStringLiteral("D_ot_V#"));
-        family({"F_soprotiv_100_R", "F_soprotiv_0"}, QStringLiteral("F_soprotiv_#"));
-        family({"a_ot_V1_100_R", "a_ot_V1_100"}, QStringLiteral("a_ot_V#"));
-        family({"t_ot_V1_100_R", "t_ot_V1_100"}, QStringLiteral("t_ot_V#"));
-        family({"s_ot_V1_100_R", "s_ot_V1_100"}, QStringLiteral("s_ot_V#"));
-        family({"G_ot_V0_R", "G_ot_V0"}, QStringLiteral("G_ot_V#"));
-        return steps(names);
+        family(F::TractionForce, {reverse, forward});
+        family(F::ForceVsEngineSpeed, {reverse, forward});
+        family(F::SpeedVsEngineSpeed, {forward, reverse});
+        family(F::Grade, {reverse, forward});
+        out.push_back({schemeDataSet(kind, F::GradePerSeries, {}), {}});
+        family(F::DynamicFactor, {reverse, forward});
+        family(F::Resistance, {QStringLiteral("0_R"), QStringLiteral("0")});
+        family(F::Acceleration, {reverse, forward});
+        family(F::AccelerationTime, {reverse, forward});
+        family(F::AccelerationDistance, {reverse, forward});
+        family(F::Fuel, {QStringLiteral("0_R"), QStringLiteral("0")});
+        return out;
     }
 
     const bool truck = kind == CheckingKind::TruckMeh;
     const int gears = truck ? 10 : 6;
-    std::vector<WipeStep> out{{kNetTorqueQuery, {}}};
     // In the truck window the speed and grade data sets of gears 7 to 10 are wiped only when the
     // current gearbox has such gears.
     auto gearCondition = [truck](int k) -> QString {
@@ -331,23 +345,23 @@ std::vector<WipeStep> wipeOnClose(CheckingKind kind)
             return {};
         return k == 10 ? QStringLiteral("10") : QStringLiteral("7");
     };
-    auto family = [&](const QStringList& heads, const QString& gear, bool conditional, bool tailUkOtV = false) {
+    auto family = [&](F f, const QStringList& heads, bool conditional, bool tailTopGrade = false) {
         for (const QString& h : heads)
-            out.push_back({ds(h), {}});
+            out.push_back({schemeDataSet(kind, f, h), {}});
         for (int k = 1; k <= gears; ++k)
-            out.push_back({ds(QString(gear).replace(QLatin1Char('#'), n(k))), conditional ? gearCondition(k) : QString()});
-        if (tailUkOtV)
-            out.push_back({ds(kGradeFamily), {}});
+            out.push_back({schemeDataSet(kind, f, n(k)), conditional ? gearCondition(k) : QString()});
+        if (tailTopGrade)
+            out.push_back({schemeDataSet(kind, F::GradePerSeries, {}), {}});
     };
-    family({"F_ot_V_R"}, QStringLiteral("F_ot_V#"), false);
-    family({"V_ot_nt_R"}, QStringLiteral("V#_ot_nt#"), true);
-    family({"Uk_ot_V1_100_R", "Uk_ot_V1_100"}, QStringLiteral("Uk_ot_V#"), true, true);
-    family({"D_ot_V_R"}, QStringLiteral("D_ot_V#"), false);
-    family({"F_soprotiv_R"}, QStringLiteral("F_soprotiv_#"), false);
-    family({"a_ot_V_R"}, QStringLiteral("a_ot_V#"), false);
-    family({"t_ot_V_R"}, QStringLiteral("t_ot_V#"), false);
-    family(truck ? QStringList{} : QStringList{"s_ot_V_R"}, QStringLiteral("s_ot_V#"), false);
-    family({"G_ot_V_R"}, QStringLiteral("G_ot_V#"), false);
+    family(F::TractionForce, {reverse}, false);
+    family(F::SpeedVsEngineSpeed, {reverse}, true);
+    family(F::Grade, {reverse, forward}, true, true);
+    family(F::DynamicFactor, {QStringLiteral("R")}, false);
+    family(F::Resistance, {QStringLiteral("0_R")}, false);
+    family(F::Acceleration, {reverse}, false);
+    family(F::AccelerationTime, {reverse}, false);
+    family(F::AccelerationDistance, truck ? QStringList{} : QStringList{reverse}, false);
+    family(F::Fuel, {QStringLiteral("0_R")}, false);
     return out;
 }
 
@@ -469,7 +483,6 @@ AutomaticResultTabsVariant automaticResultsOf(CheckingKind kind)
         v.vmaxAfterConverterSeries = true;
         v.adhesionButtonRerunsTab = true;
         v.forwardGravity = kGravityRounded;
-        v.dynamicGearOneSeries = QStringLiteral("LineSeries_D_ot_V_1_095");
         v.timeWarning = {QStringLiteral("Внимание!"), QStringLiteral("Время разгона посчитано и зрасчёта того что на каждой передаче"),
                          QStringLiteral("двигатель раскручивается от минимальной до максимальной частоты из внешней его"),
                          QStringLiteral("характеристики. Производители ГМП, как правило, переключают передачи на как можно ранних"),
@@ -486,7 +499,6 @@ AutomaticResultTabsVariant automaticResultsOf(CheckingKind kind)
     v.forwardGradeHeading = true;
     v.angleLabelCaption = QStringLiteral("при        уклоне:");
     v.tractionSpeedAxis = QStringLiteral("V, (км/ч) ;");
-    v.dynamicGearOneSeries = QStringLiteral("LineSeries_D_ot_V_1_100");
     v.reverseCriticalSpeed = true;
     v.fuelPlusOneForward = true;
     v.numberedForwardFuelLabels = true;
@@ -833,7 +845,7 @@ CheckingWindowConfig makeTroll()
         {QStringLiteral("Query_combobox_otbor_trolley"), all("Tab_otbor_trolley")},
     };
     c.resultDataSets = resultDataSets(CheckingKind::Troll);
-    c.untestedDataSets = untested(CheckingKind::Troll, c.resultDataSets);
+    c.untestedDataSets = untested(CheckingKind::Troll);
     c.lists = {
         {kEngineList, P::Engine, QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig},
         {kTyreList, P::Tyre, kTyreListQuery, kListShiny},
@@ -847,9 +859,11 @@ CheckingWindowConfig makeTroll()
     c.engineSeries = {kEnginePowerSeries, kEngineTorqueSeries};
     c.wipeOnConnect = wipeOnConnect(CheckingKind::Troll);
     // The distance table keeps its rows on close; its tab empties it before writing.
-    c.wipeOnClose = steps({kNetTorqueQuery, ds(QStringLiteral("F_ot_V1")), ds(QStringLiteral("Uk_ot_V1")),
-                           ds(QStringLiteral("D_ot_V1")), ds(QStringLiteral("F_soprotiv_1")),
-                           ds(QStringLiteral("a_ot_V1")), ds(QStringLiteral("t_ot_V1"))});
+    QStringList closed;
+    for (const ResultBinding& b : resultBindings(CheckingKind::Troll))
+        if (b.dataSet != schemeDataSet(CheckingKind::Troll, ResultFamily::AccelerationDistance, n(1)))
+            closed << b.dataSet;
+    c.wipeOnClose = steps(closed);
     // A data set that a failed connect left closed holds nothing to wipe.
     c.closeSkipsClosedDataSets = true;
 
@@ -900,7 +914,7 @@ CheckingWindowConfig make(CheckingKind kind)
     c.connectDataSets = connectDataSets(kind);
     c.idleDataSets = idleDataSets();
     c.resultDataSets = resultDataSets(kind);
-    c.untestedDataSets = untested(kind, c.resultDataSets);
+    c.untestedDataSets = untested(kind);
     c.lists = lists(kind);
     const VehicleNames v = vehicleOf(kind);
     c.vehicleCombo = v.list;

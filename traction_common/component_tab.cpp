@@ -11,7 +11,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -226,15 +225,11 @@ int entryPanelTop(int screenHeight, int outerHeight) { return screenHeight - (ou
 
 int outerHeight(const QWidget* window) { return window->frameGeometry().height(); }
 
-namespace {
-
-int primaryScreenHeight()
+int entryPanelTop(const QWidget* window)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().height() : 0;
+    const QScreen* screen = screenOf(window);
+    return entryPanelTop(screen ? screen->geometry().height() : 0, outerHeight(window));
 }
-
-}  // namespace
 
 void openEntryPanel(ComponentTabHost& host, const EntryPanel& panel)
 {
@@ -242,7 +237,7 @@ void openEntryPanel(ComponentTabHost& host, const EntryPanel& panel)
     requireControl<QWidget>(window, panel.entryGroup)->setVisible(true);
     if (panel.openHeight)
         host.setOuterHeight(*panel.openHeight);
-    moveFrameOnScreen(window, window->frameGeometry().x(), entryPanelTop(primaryScreenHeight(), outerHeight(window)));
+    moveFrameOnScreen(window, window->frameGeometry().x(), entryPanelTop(window));
     if (panel.afterOpen)
         panel.afterOpen(host);
 }
@@ -347,12 +342,6 @@ void limitEntryTexts(ComponentTabHost& host, const ComponentEntry& entry, QObjec
 }
 
 }  // namespace
-
-void connectButton(QWidget* root, const QString& name, QObject* owner, std::function<void()> handler)
-{
-    auto* button = requireControl<QAbstractButton>(root, name);
-    QObject::connect(button, &QAbstractButton::clicked, owner, [handler = std::move(handler)] { runHandler(handler); });
-}
 
 void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObject* owner)
 {

@@ -230,6 +230,8 @@ void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry);
 // Top edge of a window of the given outer height after an open button: not clamped, so it is
 // negative on a screen lower than 1.25 times the height.
 int entryPanelTop(int screenHeight, int outerHeight);
+// entryPanelTop for the window at its present outer height, on its own screen.
+int entryPanelTop(const QWidget* window);
 // Outer (frame) height of a top-level window.
 int outerHeight(const QWidget* window);
 
@@ -249,19 +251,5 @@ void setGridColumnWidth(QWidget* root, const GridColumnWidth& width);
 // (runHandler). The host and the connections live as long as `owner`. A control the
 // description names but the window lacks is a programming error: std::logic_error.
 void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObject* owner);
-
-// Runs `handler` as one event handler (runHandler) when the named button below root is clicked;
-// the connection lives as long as `owner`.
-void connectButton(QWidget* root, const QString& name, QObject* owner, std::function<void()> handler);
-
-// A control below root by object name; std::logic_error when absent or of another type.
-template <class T>
-T* requireControl(const QWidget* root, const QString& name)
-{
-    T* control = findNamedChild<T>(root, name);
-    if (!control)
-        throw std::logic_error("missing control " + name.toStdString());
-    return control;
-}
 
 }  // namespace zvk

@@ -50,15 +50,11 @@ inline const QString kSpeedRpmChart = QStringLiteral("DBChart_V_ot_n");
 inline const QString kBalanceChart = QStringLiteral("DBChart_tyagovyi_ballans");
 inline const QString kAccelerationChart = QStringLiteral("DBChart_uskorenie");
 inline const QString kFuelChart = QStringLiteral("DBChart_rashod_topliva");
+inline const QString kRpmForceChart = QStringLiteral("DBChart_tyagovaya_h_ka_n");  // automatic windows
+// The trolleybus window's own result charts.
+inline const QString kTrolleyGradeChart = QStringLiteral("График_Уклона_от_Скор");
+inline const QString kTrolleyNetTorqueChart = QStringLiteral("ГрафикМ_от_n_отбор");
 inline const QString kEngineTorqueLine = QStringLiteral("LineSeries_M_engin");
-inline const QString kNetTorqueLine = QStringLiteral("LineSeries_M_engin_otbor");
-inline const QString kFirstDynamicLine = QStringLiteral("LineSeries_D_ot_V_1");
-inline const QString kFirstAccelerationLine = QStringLiteral("LineSeries_a_ot_V_1");
-inline const QString kGradeLine = QStringLiteral("LineSeries_Uk_ot_V");
-inline const QString kReverseGradeLine = QStringLiteral("LineSeries_Uk_ot_V_R");
-inline const QString kGearGradeLinePrefix = QStringLiteral("LineSeries_Uk_ot_V_");
-inline const QString kTopGradeQuery = QStringLiteral("Query_Temp_Uk_ot_V");
-inline const QString kReverseTopGradeQuery = QStringLiteral("Query_Temp_Uk_ot_V_R");
 inline const QString kVmaxEdit = QStringLiteral("Vmax");
 inline const QString kRecalculateAdhesionButton = QStringLiteral("Button_perecalcule_F_scepl");
 inline const QString kCriticalSpeedMemo = QStringLiteral("Memo_D_Vkrit");
@@ -193,9 +189,6 @@ inline const QString kTruckGrade09Edit = QStringLiteral("spSkinNumericEdit_uklon
 inline const QString kBusGrade02Edit = QStringLiteral("NE_uklon_02");
 inline const QString kBusGrade02DegreesEdit = QStringLiteral("NE_uklon_02_grad");
 inline const QString kBusGrade09Edit = QStringLiteral("NE_uklon_09");
-inline const QString kResultQueryPrefix = QStringLiteral("Query_Temp_");
-inline const QString kGradeFamily = QStringLiteral("Uk_ot_V");
-inline const QString kTurbineForceFamily = QStringLiteral("F_ot_nt");
 inline const QString kReverseRatio = QStringLiteral("R1");
 
 }  // namespace zvk

@@ -3,10 +3,10 @@
 #include "formulas/handler_error.h"
 #include "formulas/number_format.h"
 #include "platform/chart.h"
+#include "platform/control_lookup.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
 #include "traction_common/checking_window_config.h"
-#include "traction_common/component_tab.h"
 #include "traction_common/control_names.h"
 #include "traction_common/result_tables.h"
 
@@ -100,18 +100,6 @@ VehicleInputs readVehicleInputs(const CheckingWindow& window)
     if (!vehicle.axleMassColumn.isEmpty())
         in.ma = window.query(vehicle.query).asFloat(vehicle.axleMassColumn);
     return in;
-}
-
-std::vector<SeriesPoint> readNetTorque(const CheckingWindow& window)
-{
-    DataSet& net = window.query(kNetTorqueQuery);
-    const int n = net.fieldIndex(kEngineSpeedColumn);
-    const int M = net.fieldIndex(kTorqueColumn);
-    std::vector<SeriesPoint> rows;
-    rows.reserve(std::size_t(net.RecordCount()));
-    for (int r = 0; r < net.RecordCount(); ++r)
-        rows.push_back({net.value(r, n).toDouble(), net.value(r, M).toDouble()});
-    return rows;
 }
 
 QString columnPicture(const CheckingWindow& window, const QString& dataSet, const QString& column, int point)

@@ -35,9 +35,6 @@ double axleRatio(const CheckingWindow& window);
 // the chosen vehicle record, as a showing finds them.
 VehicleInputs readVehicleInputs(const CheckingWindow& window);
 
-// The net-torque rows (n_otbor as x, M_otbor as y) in stored order; a Null reads 0.
-std::vector<SeriesPoint> readNetTorque(const CheckingWindow& window);
-
 // The picture through which the window stores a column of a result data set at a point of its
 // series ("0.0", …); empty when the column holds the number itself.
 QString columnPicture(const CheckingWindow& window, const QString& dataSet, const QString& column, int point = 0);

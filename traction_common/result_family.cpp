@@ -1,17 +1,15 @@
 #include "traction_common/result_family.h"
 
 #include "platform/chart.h"
+#include "platform/control_lookup.h"
 #include "platform/dataset.h"
 #include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
-#include "traction_common/component_tab.h"
 #include "traction_common/control_names.h"
 
 #include <QComboBox>
 
 namespace zvk {
-
-ResultSeries netTorqueSeries() { return {ResultFamily::NetTorque, kNetTorqueQuery, kTorqueChart, kNetTorqueLine}; }
 
 QStringList dataSetsOf(const ResultSeriesList& series)
 {
@@ -94,6 +92,40 @@ std::vector<SeriesPoint> readSeriesRows(const CheckingWindow& window, const Resu
 
 namespace {
 
+// A row being added to a result data set: inserted at once, cancelled unless posted, so that a
+// fault in its computation leaves no half-written row behind.
+class ResultRow {
+public:
+    ResultRow(const CheckingWindow& window, DataSet& dataSet, int point = 0)
+        : window_(window), dataSet_(dataSet), point_(point)
+    {
+        dataSet_.Insert();
+    }
+    ~ResultRow()
+    {
+        if (!posted_ && dataSet_.state() == DataSet::State::Insert)
+            dataSet_.Cancel();
+    }
+    ResultRow(const ResultRow&) = delete;
+    ResultRow& operator=(const ResultRow&) = delete;
+
+    // Stores the value as the scheme says for the column of this table in this window.
+    void set(const QString& column, double value) { window_.resultWriter().store(dataSet_, column, value, point_); }
+    // Stores a text as it is (a value copied from another row; empty text stores NULL).
+    void setText(const QString& column, const QString& text) { dataSet_.setField(column, text); }
+    void post()
+    {
+        dataSet_.Post();
+        posted_ = true;
+    }
+
+private:
+    const CheckingWindow& window_;
+    DataSet& dataSet_;
+    int point_;
+    bool posted_ = false;
+};
+
 // One row as the poster stores it: the argument, the value (none leaves its column empty) and the
 // point whose formats it takes.
 struct PostedRow {
@@ -161,28 +193,41 @@ const DataSet& postRowCopyingArgument(ResultTabRecompute& run, const ResultSerie
 
 QuotedSeriesRows::QuotedSeriesRows(ResultTabRecompute& run, const ResultSeriesList& series,
                                    std::span<const PlacedSeries> rows)
-    : run_(run), series_(series), rows_(rows), posted_(rows.size(), 0)
+    : run_(run), series_(series), rows_(rows), copied_(series.size()), posted_(series.size(), 0)
 {
+}
+
+void QuotedSeriesRows::copyArguments(std::size_t k, std::vector<CopiedArgumentRow> rows) { copied_[k] = std::move(rows); }
+
+int QuotedSeriesRows::rowCount(std::size_t k) const
+{
+    return k < rows_.size() ? int(rows_[k].size()) : int(copied_[k].size());
 }
 
 const DataSet& QuotedSeriesRows::upTo(std::size_t k, int row)
 {
-    const PlacedSeries& rows = rows_[k];
     int& posted = posted_[k];
-    if (posted <= row) {
+    if (posted <= row && k < rows_.size()) {
+        const PlacedSeries& rows = rows_[k];
         const std::span<const PlacedPoint> next(rows.begin() + posted, rows.begin() + row + 1);
         postRows(
             run_, series_[k], next, [](const PlacedPoint& p, int) { return PostedRow{p.point.x, p.point.y, p.place}; }, {});
         posted = row + 1;
+    }
+    for (; posted <= row; ++posted) {
+        const CopiedArgumentRow& copied = copied_[k][std::size_t(posted)];
+        const ResultSeries& source = series_[std::size_t(copied.source)];
+        postRowCopyingArgument(run_, series_[k], run_.window().query(source.dataSet).asString(source.columns().argument),
+                               copied.value);
     }
     return run_.window().query(series_[k].dataSet);
 }
 
 void QuotedSeriesRows::rest()
 {
-    for (std::size_t k = 0; k < rows_.size(); ++k) {
-        if (!rows_[k].empty())
-            upTo(k, int(rows_[k].size()) - 1);
+    for (std::size_t k = 0; k < series_.size(); ++k) {
+        if (rowCount(k) > 0)
+            upTo(k, rowCount(k) - 1);
     }
 }
 

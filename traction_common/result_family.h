@@ -34,10 +34,6 @@ struct ResultSeries {
 };
 using ResultSeriesList = std::vector<ResultSeries>;
 
-// The engine torque left after the take-offs, which the bus and truck windows draw on their torque
-// chart and every later tab reads.
-ResultSeries netTorqueSeries();
-
 // What a showing wipes and clears for a list of series, in list order.
 QStringList dataSetsOf(const ResultSeriesList& series);
 std::vector<ChartSeriesName> linesOf(const ResultSeriesList& series);
@@ -103,23 +99,36 @@ void postSeriesRows(ResultTabRecompute& run, const ResultSeries& series, const s
 const DataSet& postRowCopyingArgument(ResultTabRecompute& run, const ResultSeries& series, const QString& argumentText,
                                       double value);
 
+// A row whose argument is the text of the row the data set of another series (`source`, its
+// index in the poster's list) stands on when the row is posted, and whose value is its own.
+struct CopiedArgumentRow {
+    int source = 0;
+    double value = 0.0;
+};
+
 // Posts the rows of a tab's series as the memo lines that quote them come to them, so that each
 // line reads its row as stored and a fault while posting leaves the lines before it; each series'
-// rows go in order, as postSeriesRows posts them. rows[k] are the rows of series[k]; both must
-// outlive the poster.
+// rows go in order, as postSeriesRows and postRowCopyingArgument post them. rows[k] are the rows
+// of series[k]; a series past them may take copied rows instead. Lists and rows must outlive the
+// poster.
 class QuotedSeriesRows {
 public:
     QuotedSeriesRows(ResultTabRecompute& run, const ResultSeriesList& series, std::span<const PlacedSeries> rows);
+    // Series k's rows are copied rows (k is not one of `rows`).
+    void copyArguments(std::size_t k, std::vector<CopiedArgumentRow> rows);
     // Posts the rows of series k up to and including `row`; its data set then stands on that row.
     const DataSet& upTo(std::size_t k, int row);
     // Posts every row not posted yet, series by series.
     void rest();
 
 private:
+    int rowCount(std::size_t k) const;
+
     ResultTabRecompute& run_;
     const ResultSeriesList& series_;
     std::span<const PlacedSeries> rows_;
-    std::vector<int> posted_;
+    std::vector<std::vector<CopiedArgumentRow>> copied_;  // by series index
+    std::vector<int> posted_;                              // by series index
 };
 
 // ---- how a showing ends ---------------------------------------------------------------------------

@@ -20,8 +20,47 @@ QStringList gears(int first, int last)
     return out;
 }
 
+QVector<ResultTable> buildTables()
+{
+    QVector<ResultTable> out;
+    auto add = [&](ResultFamily f, const QStringList& series) {
+        for (const QString& s : series)
+            out.append({resultTableName(f, s), f, s});
+    };
+    const QStringList converter{QStringLiteral("1_100"), QStringLiteral("1_100_R")};
+    const QStringList converter0{QStringLiteral("0_R")};
+    add(ResultFamily::NetTorque, {QString()});
+    add(ResultFamily::TractionForce, gears(1, 10) + converter);
+    add(ResultFamily::ForceVsEngineSpeed, gears(1, 6) + converter);
+    add(ResultFamily::SpeedVsEngineSpeed, gears(1, 10) + converter);
+    add(ResultFamily::Grade, gears(1, 10) + converter);
+    add(ResultFamily::GradePerSeries, {QString(), QStringLiteral("R")});
+    add(ResultFamily::DynamicFactor, gears(1, 10) + converter + QStringList{QStringLiteral("R")});
+    add(ResultFamily::Resistance, gears(0, 10) + converter0);
+    add(ResultFamily::Acceleration, gears(1, 10) + converter);
+    add(ResultFamily::AccelerationTime, gears(1, 10) + converter);
+    add(ResultFamily::AccelerationDistance, gears(1, 10) + converter);
+    add(ResultFamily::Fuel, gears(0, 10) + converter0);
+    return out;
+}
+
+bool isAutomatic(CheckingKind w) { return w == CheckingKind::BusGmp || w == CheckingKind::TruckGmp; }
+
+ValueStorage number() { return {StoreAs::Number, {}}; }
+ValueStorage picture(const char* p)
+{
+    // Shared texts: a value is stored per result cell, and its picture need not be built each time.
+    static const QString known[] = {QStringLiteral("0.0"), QStringLiteral("0.00"), QStringLiteral("0.000")};
+    for (const QString& k : known)
+        if (k == QLatin1String(p))
+            return {StoreAs::Picture, k};
+    return {StoreAs::Picture, QString::fromLatin1(p)};
+}
+
+}  // namespace
+
 // Table name of a family and series; the speed-against-engine-speed tables repeat the gear.
-QString tableName(ResultFamily family, const QString& series)
+QString resultTableName(ResultFamily family, const QString& series)
 {
     switch (family) {
     case ResultFamily::NetTorque:
@@ -55,130 +94,6 @@ QString tableName(ResultFamily family, const QString& series)
     }
     return {};
 }
-
-QVector<ResultTable> buildTables()
-{
-    QVector<ResultTable> out;
-    auto add = [&](ResultFamily f, const QStringList& series) {
-        for (const QString& s : series)
-            out.append({tableName(f, s), f, s});
-    };
-    const QStringList converter{QStringLiteral("1_100"), QStringLiteral("1_100_R")};
-    const QStringList converter0{QStringLiteral("0_R")};
-    add(ResultFamily::NetTorque, {QString()});
-    add(ResultFamily::TractionForce, gears(1, 10) + converter);
-    add(ResultFamily::ForceVsEngineSpeed, gears(1, 6) + converter);
-    add(ResultFamily::SpeedVsEngineSpeed, gears(1, 10) + converter);
-    add(ResultFamily::Grade, gears(1, 10) + converter);
-    add(ResultFamily::GradePerSeries, {QString(), QStringLiteral("R")});
-    add(ResultFamily::DynamicFactor, gears(1, 10) + converter + QStringList{QStringLiteral("R")});
-    add(ResultFamily::Resistance, gears(0, 10) + converter0);
-    add(ResultFamily::Acceleration, gears(1, 10) + converter);
-    add(ResultFamily::AccelerationTime, gears(1, 10) + converter);
-    add(ResultFamily::AccelerationDistance, gears(1, 10) + converter);
-    add(ResultFamily::Fuel, gears(0, 10) + converter0);
-    return out;
-}
-
-// Data set names follow the table names: "Query_Temp_" + the name without "Tab_Temp_".
-QString dataSetFor(const QString& table)
-{
-    if (table == QLatin1String("Tab_Temp_M_Otbor"))
-        return kNetTorqueQuery;
-    return kResultQueryPrefix + table.mid(int(qstrlen("Tab_Temp_")));
-}
-
-QVector<ResultBinding> buildAutomatic()
-{
-    QVector<ResultBinding> out;
-    auto rule = [&](ResultFamily f, const QStringList& series) {
-        for (const QString& s : series) {
-            const QString t = tableName(f, s);
-            out.append({dataSetFor(t), t});
-        }
-    };
-    const QStringList gearsAndConverter = gears(1, 6) + QStringList{QStringLiteral("1_100"), QStringLiteral("1_100_R")};
-    rule(ResultFamily::NetTorque, {QString()});
-    rule(ResultFamily::TractionForce, gearsAndConverter);
-    rule(ResultFamily::Acceleration, gearsAndConverter);
-    rule(ResultFamily::AccelerationTime, gearsAndConverter);
-    rule(ResultFamily::AccelerationDistance, gearsAndConverter);
-    rule(ResultFamily::ForceVsEngineSpeed, gearsAndConverter);
-    rule(ResultFamily::SpeedVsEngineSpeed, gearsAndConverter);
-    rule(ResultFamily::Grade, gearsAndConverter);
-    rule(ResultFamily::GradePerSeries, {QString(), QStringLiteral("R")});
-    rule(ResultFamily::DynamicFactor, gearsAndConverter);
-    rule(ResultFamily::Resistance, gears(0, 6));
-    out.append({QStringLiteral("Query_Temp_F_soprotiv_100_R"), QStringLiteral("Tab_Temp_F_soprotiv_0_R")});
-    rule(ResultFamily::Fuel, gears(0, 6) + QStringList{QStringLiteral("0_R")});
-    return out;
-}
-
-// The manual-gearbox windows: gears 1 to lastGear, a reverse data set per family but the grade
-// (written into the reverse-converter tables), and the grade-per-series and converter grade tables.
-// Every gear has tables of its own, gears 7 to 10 of the truck included.
-QVector<ResultBinding> buildManual(int lastGear)
-{
-    QVector<ResultBinding> out;
-    const QStringList g = gears(1, lastGear);
-    auto rule = [&](ResultFamily f, const QStringList& series) {
-        for (const QString& s : series) {
-            const QString t = tableName(f, s);
-            out.append({dataSetFor(t), t});
-        }
-    };
-    auto reverse = [&](const char* dataSet, const char* table) {
-        out.append({QString::fromLatin1(dataSet), QString::fromLatin1(table)});
-    };
-    rule(ResultFamily::NetTorque, {QString()});
-    rule(ResultFamily::TractionForce, g);
-    reverse("Query_Temp_F_ot_V_R", "Tab_Temp_F_ot_V1_100_R");
-    rule(ResultFamily::SpeedVsEngineSpeed, g);
-    reverse("Query_Temp_V_ot_nt_R", "Tab_Temp_V1_ot_nt1_100_R");
-    rule(ResultFamily::Grade, g);
-    rule(ResultFamily::GradePerSeries, {QString(), QStringLiteral("R")});
-    rule(ResultFamily::Grade, {QStringLiteral("1_100"), QStringLiteral("1_100_R")});
-    rule(ResultFamily::DynamicFactor, g);
-    reverse("Query_Temp_D_ot_V_R", "Tab_Temp_D_ot_V_R");
-    rule(ResultFamily::Resistance, g);
-    reverse("Query_Temp_F_soprotiv_R", "Tab_Temp_F_soprotiv_0_R");
-    rule(ResultFamily::Acceleration, g);
-    reverse("Query_Temp_a_ot_V_R", "Tab_Temp_a_ot_V1_100_R");
-    rule(ResultFamily::AccelerationTime, g);
-    reverse("Query_Temp_t_ot_V_R", "Tab_Temp_t_ot_V1_100_R");
-    rule(ResultFamily::AccelerationDistance, g);
-    reverse("Query_Temp_s_ot_V_R", "Tab_Temp_s_ot_V1_100_R");
-    rule(ResultFamily::Fuel, g);
-    reverse("Query_Temp_G_ot_V_R", "Tab_Temp_G_ot_V0_R");
-    return out;
-}
-
-QVector<ResultBinding> buildTroll()
-{
-    QVector<ResultBinding> out;
-    for (ResultFamily f : {ResultFamily::NetTorque, ResultFamily::TractionForce, ResultFamily::Grade,
-                           ResultFamily::DynamicFactor, ResultFamily::Resistance, ResultFamily::Acceleration,
-                           ResultFamily::AccelerationTime, ResultFamily::AccelerationDistance}) {
-        const QString t = tableName(f, f == ResultFamily::NetTorque ? QString() : QStringLiteral("1"));
-        out.append({dataSetFor(t), t});
-    }
-    return out;
-}
-
-bool isAutomatic(CheckingKind w) { return w == CheckingKind::BusGmp || w == CheckingKind::TruckGmp; }
-
-ValueStorage number() { return {StoreAs::Number, {}}; }
-ValueStorage picture(const char* p)
-{
-    // Shared texts: a value is stored per result cell, and its picture need not be built each time.
-    static const QString known[] = {QStringLiteral("0.0"), QStringLiteral("0.00"), QStringLiteral("0.000")};
-    for (const QString& k : known)
-        if (k == QLatin1String(p))
-            return {StoreAs::Picture, k};
-    return {StoreAs::Picture, QString::fromLatin1(p)};
-}
-
-}  // namespace
 
 const ResultFamilyColumns& resultFamilyColumns(ResultFamily family)
 {
@@ -262,65 +177,7 @@ QString windowClassName(CheckingKind window)
     return {};
 }
 
-const QVector<ResultBinding>& resultBindings(CheckingKind window)
-{
-    static const QVector<ResultBinding> automatic = buildAutomatic();
-    static const QVector<ResultBinding> busManual = buildManual(6);
-    static const QVector<ResultBinding> truckManual = buildManual(10);
-    static const QVector<ResultBinding> troll = buildTroll();
-    switch (window) {
-    case CheckingKind::BusGmp:
-    case CheckingKind::TruckGmp:
-        return automatic;
-    case CheckingKind::BusMeh:
-        return busManual;
-    case CheckingKind::TruckMeh:
-        return truckManual;
-    case CheckingKind::Troll:
-        break;
-    }
-    return troll;
-}
-
-QString boundResultTable(CheckingKind window, const QString& dataSet)
-{
-    for (const ResultBinding& b : resultBindings(window)) {
-        if (b.dataSet == dataSet)
-            return b.table;
-    }
-    return {};
-}
-
 QString resultSelectSql(const QString& table) { return QStringLiteral("SELECT * FROM ") + table; }
-
-QStringList connectWipeList(CheckingKind window)
-{
-    QStringList out{kNetTorqueQuery};
-    if (window == CheckingKind::Troll) {
-        // The grade and distance tables are left to their own tabs, which empty them before writing.
-        out << QStringLiteral("Query_Temp_F_ot_V1") << QStringLiteral("Query_Temp_D_ot_V1")
-            << QStringLiteral("Query_Temp_F_soprotiv_1") << QStringLiteral("Query_Temp_a_ot_V1")
-            << QStringLiteral("Query_Temp_t_ot_V1");
-        return out;
-    }
-    const bool automatic = isAutomatic(window);
-    const int lastGear = window == CheckingKind::TruckMeh ? 10 : 6;
-    auto group = [&](const QString& prefix, const QStringList& before, int firstGear) {
-        for (const QString& s : before)
-            out << prefix + s;
-        for (int g = firstGear; g <= lastGear; ++g)
-            out << prefix + gearText(g);
-    };
-    const QStringList converter = automatic ? QStringList{QStringLiteral("1_100")} : QStringList{};
-    group(QStringLiteral("Query_Temp_F_ot_V"), converter, 1);
-    group(QStringLiteral("Query_Temp_D_ot_V"), converter, 1);
-    group(QStringLiteral("Query_Temp_F_soprotiv_"), {}, automatic ? 0 : 1);
-    group(QStringLiteral("Query_Temp_a_ot_V"), converter, 1);
-    group(QStringLiteral("Query_Temp_t_ot_V"), converter, 1);
-    group(QStringLiteral("Query_Temp_s_ot_V"), converter, 1);
-    group(QStringLiteral("Query_Temp_G_ot_V"), {}, automatic ? 0 : 1);
-    return out;
-}
 
 ValueStorage resultValueStorage(CheckingKind window, const QString& table, const QString& column, int point)
 {

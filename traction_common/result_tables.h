@@ -59,15 +59,10 @@ struct ResultBinding {
     QString dataSet;  // "Query_Temp_F_ot_V1", "ADOQuery_Temp_M_Otbor", ...
     QString table;
 };
-// The window's result data sets in the order its connect opens them (net torque first).
-const QVector<ResultBinding>& resultBindings(CheckingKind window);
-// The table a data set of the window is bound to; empty when the window has no such data set.
-QString boundResultTable(CheckingKind window, const QString& dataSet);
+// The table of a family's series (the series as ResultTable names them).
+QString resultTableName(ResultFamily family, const QString& series);
 // The statement of a result data set: "SELECT * FROM " + table.
 QString resultSelectSql(const QString& table);
-
-// Data sets the connect command wipes, in its order.
-QStringList connectWipeList(CheckingKind window);
 
 // How a writer stores a value of a result column.
 enum class StoreAs {

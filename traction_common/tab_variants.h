@@ -225,7 +225,6 @@ struct AutomaticResultTabsVariant {
     bool vmaxAfterConverterSeries = false;
     bool adhesionButtonRerunsTab = false;  // else it recomputes the adhesion force only
     double forwardGravity = kGravity;         // g of the dynamic factor on the forward series and gears
-    QString dynamicGearOneSeries;          // the chart series drawing Query_Temp_D_ot_V1
     bool reverseCriticalSpeed = false;     // "Задний ход с ГТ: " opens the critical speeds
     bool fuelPlusOneForward = false;       // + 1 in the forward fuel formula, not only on reverse
     bool numberedForwardFuelLabels = false;

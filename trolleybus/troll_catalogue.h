@@ -44,32 +44,10 @@ inline const QString kTakeOffDeleteButton = QStringLiteral("SpeedButton9");
 inline constexpr int kShownHeight = 460;
 inline constexpr int kEntryHeight = 755;
 
-// Result data sets.
-inline const QString kForceQuery = QStringLiteral("Query_Temp_F_ot_V1");
-inline const QString kGradeQuery = QStringLiteral("Query_Temp_Uk_ot_V1");
-inline const QString kDynamicQuery = QStringLiteral("Query_Temp_D_ot_V1");
-inline const QString kResistanceQuery = QStringLiteral("Query_Temp_F_soprotiv_1");
-inline const QString kAccelerationQuery = QStringLiteral("Query_Temp_a_ot_V1");
-inline const QString kTimeQuery = QStringLiteral("Query_Temp_t_ot_V1");
-inline const QString kDistanceQuery = QStringLiteral("Query_Temp_s_ot_V1");
-
-// Charts (with those of control_names.h).
-inline const QString kGradeChart = QStringLiteral("График_Уклона_от_Скор");
-inline const QString kNetTorqueChart = QStringLiteral("ГрафикМ_от_n_отбор");
-
-// Series, by chart and series.
-inline const ChartSeriesName kForceSeries{kForceChart, QStringLiteral("LineSeries_F_ot_V_1")};
+// Lines the tabs' code fills, by chart and series.
 inline const ChartSeriesName kForceLimitSeries{kForceChart, kAdhesionForceLine};
-inline const ChartSeriesName kGradeSeries{kGradeChart, QStringLiteral("LineSeries_Uk_ot_V_1")};
-inline const ChartSeriesName kMotorTorqueCurveSeries{kNetTorqueChart, kEngineTorqueLine};
-inline const ChartSeriesName kNetTorqueSeries{kNetTorqueChart, kNetTorqueLine};
-inline const ChartSeriesName kDynamicSeries{kDynamicChart, kFirstDynamicLine};
+inline const ChartSeriesName kMotorTorqueCurveSeries{kTrolleyNetTorqueChart, kEngineTorqueLine};
 inline const ChartSeriesName kDynamicLimitSeries{kDynamicChart, kAdhesionFactorLine};
-inline const ChartSeriesName kBalanceForceSeries{kBalanceChart, QStringLiteral("LineSeries_F_V_6")};
-inline const ChartSeriesName kResistanceSeries{kBalanceChart, QStringLiteral("LineSeries_F_soprotiv")};
-inline const ChartSeriesName kAccelerationSeries{kAccelerationChart, kFirstAccelerationLine};
-inline const ChartSeriesName kTimeSeries{kTimeChart, QStringLiteral("LineSeries_t_ot_V_1")};
-inline const ChartSeriesName kDistanceSeries{kDistanceChart, QStringLiteral("LineSeries_s_ot_V_1")};
 
 // Inputs of the tabs that only this window has.
 inline const QString kStreamliningEdit = QStringLiteral("K_obtekaemosti");

@@ -5,6 +5,7 @@
 #include "reports/report_tab.h"
 #include "traction_common/checking_window.h"
 #include "trolleybus/troll_catalogue.h"
+#include "trolleybus/troll_result_tabs.h"
 
 namespace zvk::trolley {
 
@@ -39,6 +40,7 @@ ReportDefinition trolleybusReport()
     };
     report.title = {{lit(QStringLiteral("РАСЧЁТ тяговой динамики: \"Троллейбуса или Электробуса\" модели: ")),
                      shown(kModelEdit)}};
+    const TrolleySeries& series = trolleySeries();
     report.contents = contentsOf({
         text(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")),
         line({shown(kTrolleyMemo)}),
@@ -56,30 +58,30 @@ ReportDefinition trolleybusReport()
         chart(kForceChart),
         line({shown(kForceLimitLead), lit(QStringLiteral(" ")), shown(kForceLimitPlane),
               lit(QStringLiteral(" = ")), shown(kAdhesionForceEdit), shown(kForceLimitTail)}),
-        speedTable(QStringLiteral("Таблица F от V:"), kForceColumn, kForceQuery),
+        speedTable(QStringLiteral("Таблица F от V:"), kForceColumn, series.force.dataSet),
         mark(),
-        chart(kNetTorqueChart),
+        chart(kTrolleyNetTorqueChart),
         mark(),
-        chart(kGradeChart),
+        chart(kTrolleyGradeChart),
         line({lit(QStringLiteral("Это при отборе мощности = ")), shown(kTakeOffEdit), lit(QStringLiteral(" КВт."))}),
         text(QStringLiteral("Динамическая характеристика:")),
         chart(kDynamicChart),
         line({shown(kDynamicLimitLead), lit(QStringLiteral(" ")), shown(kAdhesionFactorEdit),
               lit(QStringLiteral(" ")), shown(kDynamicLimitTail)}),
-        speedTable(QStringLiteral("Таблица D от V:"), kDynamicFactorColumn, kDynamicQuery),
+        speedTable(QStringLiteral("Таблица D от V:"), kDynamicFactorColumn, series.dynamic.dataSet),
         text(QStringLiteral("Тяговый баланс:")),
         chart(kBalanceChart),
         line({shown(kBalanceCaption1)}),
         line({shown(kBalanceCaption2), shown(kBalanceCaption3)}),
         text(QStringLiteral("Ускорение:")),
         chart(kAccelerationChart),
-        speedTable(QStringLiteral("Таблица a от V:"), kAccelerationColumn, kAccelerationQuery),
+        speedTable(QStringLiteral("Таблица a от V:"), kAccelerationColumn, series.acceleration.dataSet),
         text(QStringLiteral("Время разгона:")),
         chart(kTimeChart),
-        speedTable(QStringLiteral("Таблица t от V:"), kTimeColumn, kTimeQuery),
+        speedTable(QStringLiteral("Таблица t от V:"), kTimeColumn, series.time.dataSet),
         text(QStringLiteral("Путь разгона:")),
         chart(kDistanceChart),
-        speedTable(QStringLiteral("Таблица s от V:"), kDistanceColumn, kDistanceQuery),
+        speedTable(QStringLiteral("Таблица s от V:"), kDistanceColumn, series.distance.dataSet),
     });
     return report;
 }

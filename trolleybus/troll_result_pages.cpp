@@ -4,6 +4,7 @@
 #include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/page_controls.h"
+#include "traction_common/result_scheme.h"
 #include "trolleybus/troll_catalogue.h"
 #include "trolleybus/troll_result_tabs.h"
 
@@ -59,9 +60,9 @@ std::vector<ChartView> chartViews()
     return {
         {P::Traction, kForceChart, QStringLiteral("Тяговая характеристика."), speed, force, QRect(4, 4, 540, 560),
          {rowsOf(s.force), filledByCode(kForceLimitSeries, kYellow)}},
-        {P::Traction, kGradeChart, QStringLiteral("График зависимости уклона от скорости."), speed,
+        {P::Traction, kTrolleyGradeChart, QStringLiteral("График зависимости уклона от скорости."), speed,
          QStringLiteral("Уклон, (%);"), QRect(548, 4, 540, 560), {rowsOf(s.grade)}},
-        {P::TractionByTorque, kNetTorqueChart,
+        {P::TractionByTorque, kTrolleyNetTorqueChart,
          QStringLiteral("График момента двигателя от частоты его вращения (исходная кривая и кривая после отбора "
                         "мощности)\n                    (жёлтая после отбора)"),
          QStringLiteral("n, (min-1)"), QStringLiteral("M, (N*m);"), QRect(4, 4, 1084, 600),
@@ -127,16 +128,13 @@ void resultField(QWidget* page, const QStringList& leads, const QStringList& lea
 const TrolleySeries& trolleySeries()
 {
     using F = ResultFamily;
+    auto one = [](F family, const QString& chart) { return schemeSeries(CheckingKind::Troll, family, chart).at(0); };
     static const TrolleySeries series{
-        {F::NetTorque, kNetTorqueQuery, kNetTorqueSeries.chart, kNetTorqueSeries.series},
-        {F::TractionForce, kForceQuery, kForceSeries.chart, kForceSeries.series},
-        {F::Grade, kGradeQuery, kGradeSeries.chart, kGradeSeries.series},
-        {F::DynamicFactor, kDynamicQuery, kDynamicSeries.chart, kDynamicSeries.series},
-        {F::TractionForce, kForceQuery, kBalanceForceSeries.chart, kBalanceForceSeries.series},
-        {F::Resistance, kResistanceQuery, kResistanceSeries.chart, kResistanceSeries.series},
-        {F::Acceleration, kAccelerationQuery, kAccelerationSeries.chart, kAccelerationSeries.series},
-        {F::AccelerationTime, kTimeQuery, kTimeSeries.chart, kTimeSeries.series},
-        {F::AccelerationDistance, kDistanceQuery, kDistanceSeries.chart, kDistanceSeries.series},
+        one(F::NetTorque, kTrolleyNetTorqueChart), one(F::TractionForce, kForceChart),
+        one(F::Grade, kTrolleyGradeChart),         one(F::DynamicFactor, kDynamicChart),
+        one(F::TractionForce, kBalanceChart),      one(F::Resistance, kBalanceChart),
+        one(F::Acceleration, kAccelerationChart),  one(F::AccelerationTime, kTimeChart),
+        one(F::AccelerationDistance, kDistanceChart),
     };
     return series;
 }

@@ -3,6 +3,7 @@
 #include "formulas/traction.h"
 #include "formulas/trolleybus_tabs.h"
 #include "platform/chart.h"
+#include "platform/control_lookup.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
 #include "platform/shell_services.h"
@@ -13,18 +14,20 @@
 #include "traction_common/result_controls.h"
 #include "trolleybus/troll_catalogue.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace zvk::trolley {
 
 namespace {
 
-using Check = InputCheck::Kind;
 using P = CheckingPage;
 
 // Where the adhesion lines end, km/h.
 constexpr double kLimitLineEnd = 30.0;
+
+// An edit's value as a check reads it when it comes to it.
+CheckedValue checkedReader(CheckingWindow& window, const QString& edit)
+{
+    return [&window, edit] { return checkedValue(&window, edit); };
+}
 
 // The masses on the driven axles of the chosen trolleybus.
 DrivenAxleMasses drivenAxleMasses(const CheckingWindow& window)
@@ -60,12 +63,8 @@ void TabSheet9Show(CheckingWindow& window)
     const TrolleySeries& s = trolleySeries();
     const ResultSeriesList series = tabSeries(P::Traction);
     ResultTabRecompute run(window, dataSetsOf(series), linesOf(series, {kForceLimitSeries}));
-    runInputChecks(&window, {
-        {kTyreList, Check::NoSelection, kNoTyreMessage},
-        {kAxleList, Check::NoSelection, QStringLiteral("Вы не выбрали мост.")},
-        {kTrolleyList, Check::NoSelection, QStringLiteral("Вы не выбрали модель троллейбуса.")},
-        {kGrossMassEdit, Check::ZeroValue, kZeroMassText},
-    });
+    refuseIfRefused(TractionTabCheck({componentChosen(window, kTyreList), componentChosen(window, kAxleList),
+                                      componentChosen(window, kTrolleyList), checkedReader(window, kGrossMassEdit)}));
     TractionInputs in;
     in.vehicle = readVehicleInputs(window);
     in.motors = int(editValue(window, kMotorCountEdit));
@@ -83,9 +82,7 @@ void TabSheet9Show(CheckingWindow& window)
 
     // The results come into view as an open entry panel would show them.
     window.setOuterHeight(kEntryHeight);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    moveFrameOnScreen(&window, window.frameGeometry().x(),
-                      entryPanelTop(screen ? screen->geometry().height() : 0, outerHeight(&window)));
+    moveFrameOnScreen(&window, window.frameGeometry().x(), entryPanelTop(&window));
 
     postSeriesRows(run, s.netTorque, out.netTorque);
     postSeriesRows(run, s.force, out.force);
@@ -104,11 +101,8 @@ void TabSheet10Show(CheckingWindow& window)
     const TrolleySeries& s = trolleySeries();
     const ResultSeriesList series = tabSeries(P::Dynamic);
     ResultTabRecompute run(window, dataSetsOf(series), linesOf(series, {kDynamicLimitSeries}));
-    runInputChecks(&window, {
-        {kAirResistanceEdit, Check::ZeroValue, QStringLiteral("Коэф. сопротивл. воздуха не может быть =0.")},
-        {kFrontalAreaEdit, Check::ZeroValue, QStringLiteral("Лобовая площадь не может быть =0.")},
-        {kStreamliningEdit, Check::ZeroValue, QStringLiteral("К-т обтекаемости не может быть =0.")},
-    });
+    refuseIfRefused(DynamicTabCheck({checkedReader(window, kAirResistanceEdit), checkedReader(window, kFrontalAreaEdit),
+                                     checkedReader(window, kStreamliningEdit)}));
     DynamicInputs in;
     in.torque = storedTorqueInputs(window, s.dynamic.dataSet);
     in.axles = drivenAxleMasses(window);
@@ -142,8 +136,8 @@ void TabSheet12Show(CheckingWindow& window)
     ResultTabRecompute run(window, dataSetsOf(series), linesOf(series));
     MemoWriter lines(memo(window, kAccelerationMemo));
     lines.clear();
-    refuseIfRefused(AccelerationTabCheck(editValue(window, kAdhesionFactorEdit), editValue(window, kFrontalAreaEdit)));
-    runInputChecks(&window, {{kWheelsEdit, Check::ZeroText, QStringLiteral("Количество колёс не может быть равен нулю.")}});
+    refuseIfRefused(AccelerationTabCheck(editValue(window, kAdhesionFactorEdit), editValue(window, kFrontalAreaEdit),
+                                         numericEdit(window, kWheelsEdit)->Text()));
 
     AccelerationInputs in;
     in.dynamic = readSeriesRows(window, s.dynamic, LeaveAt::last());

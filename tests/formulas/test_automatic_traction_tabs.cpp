@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -426,6 +427,14 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(out.rows[std::size_t(gearSeriesIndex(2))].size(), 3u);
                       ASSERT_EQ(out.topSpeed.size(), 5u);
                       EXPECT_EQ(out.topSpeed[0].series, gearSeriesIndex(2));
+                      // The top-speed list opens with gear 2: the converter line left out with
+                      // gear 1 leaves no empty line behind.
+                      const std::vector<QString> memo = memoTexts(out.memo);
+                      const auto header = std::find(memo.begin(), memo.end(), QStringLiteral("График Uk от V max ВПЕРЁД:"));
+                      ASSERT_NE(header, memo.end());
+                      ASSERT_EQ(memo.end() - header, 10);
+                      EXPECT_EQ(header[1], QStringLiteral("2-я перед: [8:0] % - … км/ч"));
+                      EXPECT_EQ(memo.back(), QStringLiteral("6-я перед: [8:4] % - … км/ч"));
                   }},
         GradeCase{"NoTorqueAtTheFirstPointNumbersTheOthersByPlace", [](GradeTabInputs& in) { in.line.turbine[0].M_t = 0; },
                   [](const GradeTabResult& out) {

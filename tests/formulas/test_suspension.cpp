@@ -158,6 +158,11 @@ TEST(SuspensionFormulas, KingpinForcesAndStresses)
     expectAll(st, {{"sigma_hkvor_iz", 10000.0 / (0.2 * 1.25e-4) / 1e6, 1e-9},
                    {"tau_hkvor_summ", 40000.0 / (std::numbers::pi * 0.0025) / 1e6, 1e-9},
                    {"sigma_hkvor_s", 10000.0 / 0.05 / 1e6, 1e-9}});
+
+    // 4 × P / (π × d²) with the square formed first; 4 × P / ((π × d) × d) gives 3.143801345025093.
+    Collected shear;
+    kingpinStresses(5000, 1, 0.045, shear.sink());
+    EXPECT_EQ(shear["tau_hkvor_summ"], 3.1438013450250932);
 }
 
 TEST(SuspensionFormulas, KingpinZeroDivisorsStopAtTheirStep)
@@ -283,6 +288,8 @@ TEST(SuspensionFormulas, SectionModuli)
 {
     EXPECT_NEAR(hollowSectionModulus(0.1, 0.076, 0.0345, 0.04), 9.142456e-5, 1e-11);
     EXPECT_NEAR(solidRectangleModulus(0.084, 0.068), 0.068 * 0.084 * 0.084 / 6, 1e-15);
+    // H × B² / 6 with the square formed first; (H × B) × B / 6 gives 0.00013333333333333334 here.
+    EXPECT_EQ(solidRectangleModulus(0.1, 0.08), 0.00013333333333333337);
     EXPECT_NEAR(hollowSquareModulus(0.12, 0.1), hollowSectionModulus(0.12, 0.12, 0.1, 0.1), 1e-15);
     EXPECT_EQ(hollowSquareModulus(0.1, 0.1), 0.0);
     EXPECT_THROW(hollowSectionModulus(0.1, 0, 0.03, 0), ArithmeticError);
@@ -393,6 +400,14 @@ TEST(SuspensionFormulas, OverflowInAnyStepStopsThere)
              AxleLoads loads;
              loads.G1 = 6500, loads.mp = 1.4;
              axleSectionSteps(loads, {0.3, std::function<double()>([] { return hollowSquareModulus(1e100, 0.1); }), 1.0, 0.1},
+                              out);
+         },
+         {"Rzt"}},
+        {"section III modulus: width squared",
+         [](const ResultSink& out) {
+             AxleLoads loads;
+             loads.G1 = 6500, loads.mp = 1.4;
+             axleSectionSteps(loads, {0.3, std::function<double()>([] { return solidRectangleModulus(1e160, 1e-100); }), 1.0, 0.1},
                               out);
          },
          {"Rzt"}},

@@ -302,26 +302,66 @@ INSTANTIATE_TEST_SUITE_P(
                          faulted(kDivisionByZero)}),
     kCaseName);
 
-// Tab 9 is refused only while both values that tab 7 sets are still 0.
+// Tab 9 is refused while both values that tab 7 sets are still 0, then by a wheel count of "0".
 TEST(TrolleybusAccelerationTab, RefusedUntilTabSevenWasShown)
 {
     const struct {
         const char* name;
         double adhesionFactor;
         double frontalArea;
+        const char* wheels;
         std::optional<QString> refusal;
     } cases[] = {
-        {"neither", 0, 0, QStringLiteral("Вы не открывали закладку №7.")},
-        {"adhesion factor", 0.458, 0, std::nullopt},
-        {"frontal area", 0, 8.16, std::nullopt},
-        {"negative zero", -0.0, 0, QStringLiteral("Вы не открывали закладку №7.")},
+        {"neither", 0, 0, "6", QStringLiteral("Вы не открывали закладку №7.")},
+        {"adhesion factor", 0.458, 0, "6", std::nullopt},
+        {"frontal area", 0, 8.16, "6", std::nullopt},
+        {"negative zero", -0.0, 0, "6", QStringLiteral("Вы не открывали закладку №7.")},
+        {"tab 7 first, then the wheels", 0, 0, "0", QStringLiteral("Вы не открывали закладку №7.")},
+        {"no wheels", 0.458, 8.16, "0", QStringLiteral("Количество колёс не может быть равен нулю.")},
+        {"wheels compared as text", 0.458, 8.16, "0,0", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const SeriesEnd end = AccelerationTabCheck(c.adhesionFactor, c.frontalArea);
+        const SeriesEnd end = AccelerationTabCheck(c.adhesionFactor, c.frontalArea, QString::fromLatin1(c.wheels));
         EXPECT_EQ(end.refusal, c.refusal);
         EXPECT_FALSE(end.failure);
     }
+}
+
+// The checks of tabs 6а and 7 in order: a value is read only once the checks before it pass, so a
+// text that is no number raises where its check comes and not before an earlier refusal.
+TEST(TrolleybusTabChecks, RefuseAtTheFirstFailingCheckAndReadNoFurther)
+{
+    QStringList read;
+    auto value = [&read](const char* name, double v) -> CheckedValue {
+        return [&read, name, v] {
+            read << QString::fromLatin1(name);
+            return v;
+        };
+    };
+    auto expectEnd = [&read](const char* name, const SeriesEnd& end, const std::optional<QString>& refusal,
+                             const QStringList& values) {
+        EXPECT_EQ(end.refusal, refusal) << name;
+        EXPECT_EQ(read, values) << name;
+        read.clear();
+    };
+    // A tyre, an axle, a trolleybus, then the gross mass.
+    auto traction = [&](bool tyre, bool axle, bool trolley, double mass) {
+        return TractionTabCheck({tyre, axle, trolley, value("m", mass)});
+    };
+    expectEnd("no tyre", traction(false, false, false, 0), QStringLiteral("Вы не выбрали динамический радиум колёс."), {});
+    expectEnd("no axle", traction(true, false, false, 0), QStringLiteral("Вы не выбрали мост."), {});
+    expectEnd("no trolleybus", traction(true, true, false, 0), QStringLiteral("Вы не выбрали модель троллейбуса."), {});
+    expectEnd("no mass", traction(true, true, true, 0), QStringLiteral("Полная масса не может быть =0."), {"m"});
+    expectEnd("all given", traction(true, true, true, 18000), std::nullopt, {"m"});
+
+    auto dynamic = [&](double kw, double A, double K) {
+        return DynamicTabCheck({value("kw", kw), value("A", A), value("K", K)});
+    };
+    expectEnd("air", dynamic(0, 0, 0), QStringLiteral("Коэф. сопротивл. воздуха не может быть =0."), {"kw"});
+    expectEnd("area", dynamic(0.5, 0, 0), QStringLiteral("Лобовая площадь не может быть =0."), {"kw", "A"});
+    expectEnd("streamlining", dynamic(0.5, 8.16, 0), QStringLiteral("К-т обтекаемости не может быть =0."), {"kw", "A", "K"});
+    expectEnd("all given", dynamic(0.5, 8.16, 0.9), std::nullopt, {"kw", "A", "K"});
 }
 
 // The memo line a stored row of the acceleration table gives, as the reader sees it.

@@ -3,6 +3,7 @@
 // read the document back, look at every tab, store result rows as the tabs store them.
 #include "support/report_fixture.h"
 #include "support/checking_test_window.h"
+#include "traction_common/result_scheme.h"
 #include "traction_common/result_tables.h"
 
 #include <QCoreApplication>

@@ -196,3 +196,15 @@ TEST(AxleWindows, ZeroHeightFaultsAtTheFirstStepThatNeedsIt)
         EXPECT_EQ(t.verdictColour(QStringLiteral("Label_Da_Net_tormoj")), QColor(0, 128, 0));
     }
 }
+
+// Section III's modulus is H3 × B3² / 6 with B3² formed first: its overflow is a fault even though
+// the tiny height would bring the product back into range.
+TEST(AxleBeam, SectionIIIOverflowOfTheSquaredWidth)
+{
+    SuspensionTestWindow<TForm_Balka_Osi> t;
+    workedExampleLoads(t);
+    t.set({{"l1", 0.3}, {"l3", 0.2}, {"B3", 1e160}, {"H3", 1e-100}});
+    t.box(QStringLiteral("Check_III"))->click();
+    EXPECT_EQ(t.ui->texts(), QStringList{kOverflow});
+    expectTexts(t, {{"Rzt", "44635,50"}, {"sigma_izg_t", "0,000"}, {"Rxt", "0,00"}}, "section III");
+}

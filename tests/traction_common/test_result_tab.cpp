@@ -1,9 +1,12 @@
-// The recomputation every result tab runs when shown: wipe, clear, checks, rows in compute order,
-// one batch in which the rows before an error stay and a row begun is cancelled.
+// The recomputation every result tab runs when shown, through the calls the tabs make: wipe,
+// clear, checks, rows in compute order, one batch in which the rows before an error stay and a row
+// begun is cancelled.
 #include "checking_window_fixture.h"
+#include "formulas/checked_math.h"
 #include "platform/chart.h"
 #include "traction_common/control_names.h"
 #include "traction_common/result_controls.h"
+#include "traction_common/result_family.h"
 #include "traction_common/result_tab.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,10 @@ namespace {
 
 const QString kForce = QStringLiteral("Query_Temp_F_ot_V1");
 const QString kForce2 = QStringLiteral("Query_Temp_F_ot_V2");
+const ResultSeries kForceSeries{ResultFamily::TractionForce, kForce, QStringLiteral("DBChart_test"),
+                                QStringLiteral("Series_bound")};
+const ResultSeries kForce2Series{ResultFamily::TractionForce, kForce2, QStringLiteral("DBChart_test"),
+                                 QStringLiteral("Series_filled")};
 
 // A connected window with a chart of one bound and one code-filled series on a result page.
 class ResultTabWindow : public ConnectedWindow {
@@ -29,25 +36,26 @@ public:
     }
 
     // One showing of a tab that writes two tables: rows of speeds, then a code-filled point.
-    // failAt: the row of the first table whose value is not a number (an arithmetic fault).
+    // failAt: the row of the first series at which its computation faulted, after that row.
     bool show(int failAt = -1, bool reject = false)
     {
         return runHandler([&] {
-            ResultTabRecompute run(*window, {kForce, kForce2},
-                                   {{QStringLiteral("DBChart_test"), QStringLiteral("Series_bound")},
-                                    {QStringLiteral("DBChart_test"), QStringLiteral("Series_filled")}});
+            ResultTabRecompute run(*window, dataSetsOf({kForceSeries, kForce2Series}),
+                                   linesOf({kForceSeries, kForce2Series}));
             if (reject)
                 RejectInput(QStringLiteral("Не выбрано."));
-            const double speeds[] = {30.0, 10.0, 20.0};  // compute order, not speed order
-            for (int i = 0; i < 3; ++i) {
-                if (i == failAt) {
-                    run.appendRow(kForce, {{QStringLiteral("V"), speeds[i]}, {QStringLiteral("F"), 0.0}}, i);
-                    throw HandlerError(QStringLiteral("Division by zero"));
-                }
-                run.appendRow(kForce, {{QStringLiteral("V"), speeds[i]}, {QStringLiteral("F"), 100.0 * (i + 1)}}, i);
+            const SeriesPoints all{{30.0, 100.0}, {10.0, 200.0}, {20.0, 300.0}};  // compute order, not speed order
+            SeriesEnd end;
+            SeriesPoints rows = all;
+            if (failAt >= 0) {
+                rows.resize(std::size_t(failAt) + 1);
+                end.failure = std::make_exception_ptr(ArithmeticError(kDivisionByZero));
             }
-            run.appendRow(kForce2, {{QStringLiteral("V"), 5.0}, {QStringLiteral("F"), 7.0}}, 0);
+            postSeriesRows(run, kForceSeries, rows);
+            raiseFailure(end);
+            postSeriesRows(run, kForce2Series, SeriesPoints{{5.0, 7.0}});
             filled->AddXY(1, 2);
+            run.commit();
         });
     }
 
@@ -96,15 +104,16 @@ TEST(ResultTabRecompute, AnErrorKeepsTheRowsPostedBeforeItAndCancelsTheRowBegun)
     ResultTabWindow w;
     DataSet& force = w.query(kForce);
     EXPECT_FALSE(w.show(2));
-    EXPECT_EQ(w.ui->lastText(), "Division by zero");
+    EXPECT_EQ(w.ui->lastText(), kDivisionByZero);
     EXPECT_EQ(w.storedSpeeds(QStringLiteral("Tab_Temp_F_ot_V1")), (std::vector<double>{30, 10, 20}))
         << "the row of the failing point was posted before the fault";
     EXPECT_TRUE(w.storedSpeeds(QStringLiteral("Tab_Temp_F_ot_V2")).empty()) << "later series stay empty";
 
-    // A value the result table cannot take ends the handler with the row begun cancelled.
+    // A value the result table cannot take (a grade in a force table) ends the handler with the
+    // row begun cancelled.
     EXPECT_FALSE(runHandler([&] {
         ResultTabRecompute run(*w.window, {kForce}, {});
-        run.appendRow(force, {{QStringLiteral("V"), 1.0}, {QStringLiteral("no_such_column"), 2.0}}, 0);
+        postSeriesRows(run, {ResultFamily::Grade, kForce, QString(), QString()}, SeriesPoints{{1.0, 2.0}});
     }));
     EXPECT_EQ(force.state(), DataSet::State::Browse);
     EXPECT_EQ(force.RecordCount(), 0);
@@ -132,9 +141,12 @@ TEST(ResultControls, CriticalSpeedIsTheFirstOwnRowWithTheLargestFactor)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(runHandler([&] {
-            ResultTabRecompute run(*w.window, {factor.objectName()}, {});
+            const ResultSeries series{ResultFamily::DynamicFactor, factor.objectName(), QString(), QString()};
+            ResultTabRecompute run(*w.window, dataSetsOf({series}), {});
+            SeriesPoints rows;
             for (const auto& [v, d] : c.rows)
-                run.appendRow(factor, {{QStringLiteral("V"), v}, {QStringLiteral("D"), d}}, 0);
+                rows.push_back({v, d});
+            postSeriesRows(run, series, rows);
         }));
         // Another window's rows, before and after this showing's, with a larger D.
         other.exec(QStringLiteral("INSERT INTO Tab_Temp_D_ot_V1 (V, D) VALUES (99, 0.9)"));

@@ -11,6 +11,7 @@
 
 #include "formulas/number_format.h"
 #include "support/test_database.h"
+#include "traction_common/result_scheme.h"
 #include "traction_common/result_tables.h"
 
 using namespace zvk;
