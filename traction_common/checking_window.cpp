@@ -10,6 +10,7 @@
 #include "traction_common/checking_window_parts.h"
 #include "traction_common/database_backup.h"
 #include "traction_common/page_controls.h"
+#include "traction_common/result_scheme.h"
 #include "traction_common/result_tables.h"
 
 #include <QAction>
