@@ -17,43 +17,6 @@ namespace zvk::test {
 
 QString sofficePath() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
 
-PdfConversion convertToPdf(const QString& document)
-{
-    PdfConversion result;
-    // One conversion at a time on the machine: two starting together under a full test run each
-    // take minutes instead of seconds.
-    QLockFile lock(QDir::temp().filePath(QStringLiteral("zvk-soffice.lock")));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(50000)) {
-        result.error = QStringLiteral("another conversion did not finish");
-        result.timedOut = true;
-        return result;
-    }
-    const QFileInfo info(document);
-    const QString folder = info.absolutePath();
-    const QString profile =
-        QUrl::fromLocalFile(folder + QStringLiteral("/lo-profile-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
-            .toString();
-    QProcess p;
-    p.start(sofficePath(), {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=") + profile,
-                            QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), folder,
-                            document});
-    if (!p.waitForFinished(240000)) {
-        p.kill();
-        p.waitForFinished();
-        result.error = QStringLiteral("soffice did not finish");
-        result.timedOut = true;
-        return result;
-    }
-    QFile pdf(folder + QStringLiteral("/") + info.completeBaseName() + QStringLiteral(".pdf"));
-    if (!pdf.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("no PDF: ") + QString::fromLocal8Bit(p.readAllStandardError());
-        return result;
-    }
-    result.pdf = pdf.readAll();
-    return result;
-}
-
 namespace {
 
 QString profileUrl(const QString& folder)
@@ -86,6 +49,8 @@ BatchConversion convertAllToPdf(const QStringList& documents, int processes)
     BatchConversion result;
     if (documents.isEmpty())
         return result;
+    // One conversion at a time on the machine: two starting together under a full test run each
+    // take minutes instead of seconds.
     QLockFile lock(QDir::temp().filePath(QStringLiteral("zvk-soffice.lock")));
     lock.setStaleLockTime(0);
     if (!lock.tryLock(50000)) {
@@ -118,6 +83,23 @@ BatchConversion convertAllToPdf(const QStringList& documents, int processes)
         if (!QFileInfo::exists(folder + QStringLiteral("/") + info.completeBaseName() + QStringLiteral(".pdf")))
             result.error += QStringLiteral("no PDF of %1\n").arg(info.fileName());
     }
+    return result;
+}
+
+PdfConversion convertToPdf(const QString& document)
+{
+    PdfConversion result;
+    const BatchConversion batch = convertAllToPdf({document}, 1);
+    result.error = batch.error;
+    result.timedOut = batch.timedOut;
+    if (!batch.error.isEmpty())
+        return result;
+    const QFileInfo info(document);
+    QFile pdf(info.absolutePath() + QStringLiteral("/") + info.completeBaseName() + QStringLiteral(".pdf"));
+    if (!pdf.open(QIODevice::ReadOnly))
+        result.error = QStringLiteral("no PDF of ") + info.fileName();
+    else
+        result.pdf = pdf.readAll();
     return result;
 }
 
