@@ -94,6 +94,13 @@ bool inWriteAheadLogForm(const QString& path)
     return header.size() == 20 && header[18] == 2 && header[19] == 2;
 }
 
+// Whether the file has a write-ahead log but no index beside it, in a folder that takes no new file.
+bool logWithoutIndexInClosedFolder(const QString& realPath)
+{
+    return QFileInfo::exists(realPath + QStringLiteral("-wal")) && !QFileInfo::exists(realPath + QStringLiteral("-shm"))
+           && ::access(QFile::encodeName(QFileInfo(realPath).absolutePath()).constData(), W_OK | X_OK) != 0;
+}
+
 // Why a path leads to no file, as a message; the system's error of stat() on it.
 QString unreachableText(int error, const QString& shown)
 {
@@ -232,6 +239,11 @@ void DbConnection::open(const QString& connectionName, const QString& filePath, 
     // Links lead to the real file: it and its real folder are what a write changes.
     const QFileInfo info(QFileInfo(filePath).canonicalFilePath());
     const QString readOnly = writeRefusal(info);
+    // A log left without its index (a copy of the program ended abruptly, or the files were copied
+    // without it) can be read only by building the index beside the file; in a folder that takes no
+    // new file that cannot be done, and reading the file without its log would show older data.
+    if (!readOnly.isEmpty() && logWithoutIndexInClosedFolder(info.absoluteFilePath()))
+        throw HandlerError(kDatabaseLogWithoutIndexText.arg(QDir::toNativeSeparators(info.absoluteFilePath())));
 
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connectionName);

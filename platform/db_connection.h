@@ -59,6 +59,10 @@ inline const QString kDiskFullText = QStringLiteral(
 inline const QString kFileSizeLimitText = QStringLiteral(
     "Файлу базы данных не разрешено расти дальше (ограничение размера файла): %1. Ничего не потеряно: "
     "сохранённое раньше осталось в файле, незаконченная запись отменена.");
+// A write-ahead log without its index in a folder that cannot be written: "%1" the path.
+inline const QString kDatabaseLogWithoutIndexText = QStringLiteral(
+    "Файл базы данных нельзя открыть: %1 (рядом с ним лежит журнал «-wal» без индекса «-shm», а в папке "
+    "нельзя создать файл, чтобы прочесть журнал). Откройте его в папке, доступной для записи. Файл оставлен без изменений.");
 // A file that opens but cannot be written: "%1" the path, "%2" the reason.
 inline const QString kDatabaseReadOnlyText =
     QStringLiteral("Файл базы данных доступен только для чтения: %1 (%2). Расчёты, которые записывают результаты, недоступны.");

@@ -783,6 +783,35 @@ TEST_F(CheckingWindowDb, AFileInAFolderThatCannotBeWrittenOpensReadOnly)
     }
 }
 
+// A log left without its index in a folder that cannot be written: reading the file without the
+// log would show older data, and the index cannot be made there; the connect says so and the file
+// and its log stay as they were.
+TEST_F(CheckingWindowDb, ALogWithoutItsIndexInAFolderThatCannotBeWrittenIsNamed)
+{
+    const QString path = database.databasePath();
+    useOnce(path);
+    {
+        QFile log(path + "-wal");
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write(QByteArray(4096, '\x5a'));
+    }
+    const QByteArray before = bytesOf(path);
+    const QByteArray logBefore = bytesOf(path + "-wal");
+    Connected connected;
+    {
+        const test::ImmutablePath folder(QFileInfo(path).absolutePath());
+        if (!folder.isSet()) {
+            GTEST_SKIP() << "this file system cannot make a folder immutable here";
+        }
+        connected = connectBusWindow(rec.service);
+    }
+    EXPECT_FALSE(connected.tabsShown);
+    EXPECT_EQ(connected.messages.join('|').toStdString(), kDatabaseLogWithoutIndexText.arg(path).toStdString());
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(bytesOf(path + "-wal"), logBefore);
+    EXPECT_FALSE(QFile::exists(path + "-shm"));
+}
+
 // Paths that lead to no file say why, in Russian: not found, no access, a loop of links, a name
 // the system does not spell in UTF-8.
 TEST_F(CheckingWindowDb, APathThatLeadsToNoFileSaysWhy)
