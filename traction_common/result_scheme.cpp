@@ -27,14 +27,6 @@ const QString kSpeedRpmGearLine = QStringLiteral("LineSeries_V%1_ot_nt_%1");  //
 
 QString gear(int g) { return QString::number(g); }
 
-QStringList gears(int first, int last)
-{
-    QStringList out;
-    for (int g = first; g <= last; ++g)
-        out << gear(g);
-    return out;
-}
-
 bool isReverse(const QString& series) { return series.endsWith(QLatin1Char('R')); }
 
 // Rows as a window's table lists them. A data set is named after its table ("Query_Temp_" + the
@@ -83,7 +75,7 @@ private:
 std::vector<SchemeRow> automaticScheme(const QString& gearOneDynamicLine)
 {
     Rows r;
-    const QStringList all = gears(1, 6) + QStringList{QStringLiteral("1_100"), QStringLiteral("1_100_R")};
+    const QStringList all = gearSeries(1, 6) + QStringList{QStringLiteral("1_100"), QStringLiteral("1_100_R")};
     // The connect wipes every forward series of the families it wipes.
     auto add = [&](F family, const QString& chart, const QString& linePrefix, bool wipedFamily) {
         for (const QString& s : all)
@@ -124,7 +116,7 @@ std::vector<SchemeRow> automaticScheme(const QString& gearOneDynamicLine)
     // The forward converter series is drawn by the line named for gear 1.
     r.add(F::DynamicFactor, QStringLiteral("1_100"), kDynamicChart, kFirstDynamicLine, true)
         .add(F::DynamicFactor, QStringLiteral("1_100_R"), kDynamicChart, QStringLiteral("LineSeries_D_ot_V_1_100_R"), false);
-    for (const QString& s : gears(0, 6))
+    for (const QString& s : gearSeries(0, 6))
         r.add(F::Resistance, s, kBalanceChart, QStringLiteral("LineSeries_F_soprotiv_") + s, true);
     r.named(F::Resistance, QStringLiteral("0_R"), QStringLiteral("Query_Temp_F_soprotiv_100_R"), kBalanceChart,
             QStringLiteral("LineSeries_F_soprotiv_100_R"), false);

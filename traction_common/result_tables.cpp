@@ -8,17 +8,15 @@
 
 namespace zvk {
 
-namespace {
-
-QString gearText(int gear) { return QString::number(gear); }
-
-QStringList gears(int first, int last)
+QStringList gearSeries(int first, int last)
 {
     QStringList out;
     for (int g = first; g <= last; ++g)
-        out << gearText(g);
+        out << QString::number(g);
     return out;
 }
+
+namespace {
 
 QVector<ResultTable> buildTables()
 {
@@ -30,17 +28,17 @@ QVector<ResultTable> buildTables()
     const QStringList converter{QStringLiteral("1_100"), QStringLiteral("1_100_R")};
     const QStringList converter0{QStringLiteral("0_R")};
     add(ResultFamily::NetTorque, {QString()});
-    add(ResultFamily::TractionForce, gears(1, 10) + converter);
-    add(ResultFamily::ForceVsEngineSpeed, gears(1, 6) + converter);
-    add(ResultFamily::SpeedVsEngineSpeed, gears(1, 10) + converter);
-    add(ResultFamily::Grade, gears(1, 10) + converter);
+    add(ResultFamily::TractionForce, gearSeries(1, 10) + converter);
+    add(ResultFamily::ForceVsEngineSpeed, gearSeries(1, 6) + converter);
+    add(ResultFamily::SpeedVsEngineSpeed, gearSeries(1, 10) + converter);
+    add(ResultFamily::Grade, gearSeries(1, 10) + converter);
     add(ResultFamily::GradePerSeries, {QString(), QStringLiteral("R")});
-    add(ResultFamily::DynamicFactor, gears(1, 10) + converter + QStringList{QStringLiteral("R")});
-    add(ResultFamily::Resistance, gears(0, 10) + converter0);
-    add(ResultFamily::Acceleration, gears(1, 10) + converter);
-    add(ResultFamily::AccelerationTime, gears(1, 10) + converter);
-    add(ResultFamily::AccelerationDistance, gears(1, 10) + converter);
-    add(ResultFamily::Fuel, gears(0, 10) + converter0);
+    add(ResultFamily::DynamicFactor, gearSeries(1, 10) + converter + QStringList{QStringLiteral("R")});
+    add(ResultFamily::Resistance, gearSeries(0, 10) + converter0);
+    add(ResultFamily::Acceleration, gearSeries(1, 10) + converter);
+    add(ResultFamily::AccelerationTime, gearSeries(1, 10) + converter);
+    add(ResultFamily::AccelerationDistance, gearSeries(1, 10) + converter);
+    add(ResultFamily::Fuel, gearSeries(0, 10) + converter0);
     return out;
 }
 

@@ -61,6 +61,8 @@ struct ResultBinding {
 };
 // The table of a family's series (the series as ResultTable names them).
 QString resultTableName(ResultFamily family, const QString& series);
+// The gear series first … last as tables and schemes name them ("1", "2", …).
+QStringList gearSeries(int first, int last);
 // The statement of a result data set: "SELECT * FROM " + table.
 QString resultSelectSql(const QString& table);
 
