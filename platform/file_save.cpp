@@ -158,28 +158,30 @@ FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes)
     // Links are followed to the end: the file they name is replaced, every link stays.
     const QByteArray resolved = resolvedTarget(path);
     if (resolved.isEmpty())
-        return {Status::NotCreated, systemReason(errno)};
+        return {Status::NotCreated, systemReason(errno), errno};
     const QFileInfo target(QFile::decodeName(resolved));
     const QString folder = target.absolutePath();
     const QString name = target.fileName();
     if (target.isDir())
-        return {Status::NotCreated, systemReason(EISDIR)};
+        return {Status::NotCreated, systemReason(EISDIR), EISDIR};
 
     removeLeftTemporaries(folder, name);
     QByteArray temporary;
     const int fd = createTemporary(folder, name, &temporary);
     if (fd < 0)
-        return {Status::NotCreated, systemReason(errno)};
+        return {Status::NotCreated, systemReason(errno), errno};
 
     // A write can stop short (the last bytes below a size limit, on a full disk) without an error;
     // the next one then reports the reason.
     QString reason;
+    int error = 0;
     qint64 written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
+            error = n < 0 ? errno : 0;
             reason = n < 0 ? systemReason(errno) : QStringLiteral("not every byte was written");
             break;
         }
@@ -187,13 +189,13 @@ FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes)
     }
     // Some file systems (network ones, delayed allocation) report a lost write only here.
     if (reason.isEmpty() && ::fsync(fd) != 0)
-        reason = systemReason(errno);
+        reason = systemReason(error = errno);
     if (reason.isEmpty() && ::rename(temporary.constData(), resolved.constData()) != 0)
-        reason = systemReason(errno);
+        reason = systemReason(error = errno);
     if (!reason.isEmpty()) {
         ::unlink(temporary.constData());  // the old file is untouched
         ::close(fd);
-        return {Status::NotWritten, reason};
+        return {Status::NotWritten, reason, error};
     }
     ::close(fd);
     return {};

@@ -311,7 +311,7 @@ TEST_F(BackupTest, AWriteThatFailsKeepsTheOlderCopyWhole)
 
     const zvk::test::ChildOutcome child = zvk::test::runChildJob(QStringLiteral("backup-under-limit"), {dir.path()});
     ASSERT_TRUE(child.finished) << child.errors.toStdString();
-    EXPECT_EQ(child.output, QStringLiteral("error: %1\r%2: File too large\n").arg(kBackupFailedText, copy()));
+    EXPECT_EQ(child.output, QStringLiteral("error: %1\r%2\n").arg(kBackupFailedText, kBackupFileSizeLimitText.arg(copy())));
     EXPECT_EQ(names(copy()), QStringList{"old"});
     EXPECT_EQ(QDir(pathUnderStartDir(kBackupFolder)).entryList(QDir::Files | QDir::Hidden), QStringList{"DB_ZVK.mdb"});
 }
