@@ -197,11 +197,12 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
             if (!S_ISREG(now.st_mode))
                 return {BackupResult::Outcome::Failed, notAFile};
         }
-        // A read without locks holds what was in the file only if nobody wrote it meanwhile: no
-        // log appeared (a writer keeps one while it works) and the file is still what was read.
-        const bool changed = !(before == after)
-                             || (snapshot.withoutLocks && snapshot.error.isEmpty()
-                                 && (after.log || after.index || !fileBeginsWith(source.fd, snapshot.bytes)));
+        // A read under SQLite's locks is a snapshot already. A read without them holds what was
+        // in the file only if nobody wrote it meanwhile: the file is the same, unchanged, no log
+        // appeared (a writer keeps one while it works) and the file still holds what was read.
+        const bool changed = snapshot.withoutLocks
+                             && (!(before == after) || after.log || after.index
+                                 || (snapshot.error.isEmpty() && !fileBeginsWith(source.fd, snapshot.bytes)));
         if (!changed && snapshot.error.isEmpty())
             break;
         if (!changed)
