@@ -14,6 +14,10 @@
 
 namespace zvk {
 
+// The most bytes an input-data file may have: the longest kind holds a few hundred, so anything
+// near this is some other file and is not read.
+inline constexpr qint64 kMaxDatFileBytes = qint64(1) << 20;
+
 // One value as its 23 characters (no line end): the value rounded to 15 significant digits,
 // halves away from zero, "." whatever the locale.
 QByteArray formatDatValue(double value);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 
@@ -98,6 +99,46 @@ int createTemporary(const QString& folder, const QString& name, QByteArray* temp
     return -1;
 }
 
+// The file a path names once every link on the way is followed as the kernel follows it (a ".."
+// after a linked folder leads out of the folder the link names, not back to the link's own):
+// for an existing file its real path; for a new one the real folder and the name that the last
+// link of the chain gives. Empty with errno set when a folder cannot be reached or links loop.
+QByteArray resolvedTarget(const QString& path)
+{
+    QByteArray current = QFile::encodeName(path);
+    if (!current.startsWith('/'))
+        current = QFile::encodeName(QDir::currentPath()) + '/' + current;
+    constexpr int kMostLinks = 40;  // as many as the kernel follows in one path
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        char real[PATH_MAX];
+        if (::realpath(current.constData(), real))
+            return QByteArray(real);
+        if (errno != ENOENT)
+            return {};
+        // Something is missing: only the last name may be, and then the file is a new one.
+        const qsizetype slash = current.lastIndexOf('/');
+        const QByteArray name = current.mid(slash + 1);
+        if (!::realpath(slash == 0 ? "/" : current.left(slash).constData(), real))
+            return {};
+        const QByteArray folder(real);
+        const QByteArray candidate = (folder == "/" ? QByteArray() : folder) + '/' + name;
+        struct stat found {};
+        if (::lstat(candidate.constData(), &found) != 0)
+            return errno == ENOENT ? candidate : QByteArray();
+        if (!S_ISLNK(found.st_mode))
+            return candidate;
+        // A link to a file not there yet: its text names the file, from the link's own folder.
+        QByteArray text(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(candidate.constData(), text.data(), size_t(text.size()));
+        if (length < 0)
+            return {};
+        text.truncate(length);
+        current = text.startsWith('/') ? text : folder + '/' + text;
+    }
+    errno = ELOOP;
+    return {};
+}
+
 }  // namespace
 
 void ignoreFileSizeSignal()
@@ -114,30 +155,33 @@ FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes)
 {
     ignoreFileSizeSignal();
     using Status = FileSaveOutcome::Status;
-    QFileInfo target(path);
-    // A link is followed: the file it names is replaced, the link stays.
-    if (target.isSymLink() && !target.symLinkTarget().isEmpty())
-        target = QFileInfo(target.symLinkTarget());
+    // Links are followed to the end: the file they name is replaced, every link stays.
+    const QByteArray resolved = resolvedTarget(path);
+    if (resolved.isEmpty())
+        return {Status::NotCreated, systemReason(errno), errno};
+    const QFileInfo target(QFile::decodeName(resolved));
     const QString folder = target.absolutePath();
     const QString name = target.fileName();
     if (target.isDir())
-        return {Status::NotCreated, systemReason(EISDIR)};
+        return {Status::NotCreated, systemReason(EISDIR), EISDIR};
 
     removeLeftTemporaries(folder, name);
     QByteArray temporary;
     const int fd = createTemporary(folder, name, &temporary);
     if (fd < 0)
-        return {Status::NotCreated, systemReason(errno)};
+        return {Status::NotCreated, systemReason(errno), errno};
 
     // A write can stop short (the last bytes below a size limit, on a full disk) without an error;
     // the next one then reports the reason.
     QString reason;
+    int error = 0;
     qint64 written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
+            error = n < 0 ? errno : 0;
             reason = n < 0 ? systemReason(errno) : QStringLiteral("not every byte was written");
             break;
         }
@@ -145,13 +189,13 @@ FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes)
     }
     // Some file systems (network ones, delayed allocation) report a lost write only here.
     if (reason.isEmpty() && ::fsync(fd) != 0)
-        reason = systemReason(errno);
-    if (reason.isEmpty() && ::rename(temporary.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        reason = systemReason(errno);
+        reason = systemReason(error = errno);
+    if (reason.isEmpty() && ::rename(temporary.constData(), resolved.constData()) != 0)
+        reason = systemReason(error = errno);
     if (!reason.isEmpty()) {
         ::unlink(temporary.constData());  // the old file is untouched
         ::close(fd);
-        return {Status::NotWritten, reason};
+        return {Status::NotWritten, reason, error};
     }
     ::close(fd);
     return {};

@@ -14,6 +14,7 @@ struct FileSaveOutcome {
     };
     Status status = Status::Saved;
     QString reason;  // the system's words for the failure; empty when saved
+    int error = 0;   // the system's number for it (errno), where it gave one
 
     bool saved() const { return status == Status::Saved; }
 };

@@ -3,6 +3,7 @@
 #include "formulas/gravity.h"
 #include "formulas/input_data_file.h"
 #include "platform/dataset.h"
+#include "platform/file_read.h"
 #include "platform/file_save.h"
 #include "platform/numeric_edit.h"
 #include "platform/shell_services.h"
@@ -395,16 +396,22 @@ void SuspensionWindow::loadInputData(const DataFileKind& kind)
     const QString fileName = ui().openFileName(request);
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const SmallFileRead read = readSmallRegularFile(fileName, kMaxDatFileBytes);
+    switch (read.status) {
+    case SmallFileRead::Status::Read:
+        break;
+    case SmallFileRead::Status::NotRegular:
+        ShowMessage(QStringLiteral("Невозможно вставить: это не обычный файл. Ничего не изменено."));
+        return;
+    case SmallFileRead::Status::TooLarge:
+        ShowMessage(QStringLiteral("Невозможно вставить: файл больше 1 МБ, это не файл исходных данных. Ничего не изменено."));
+        return;
+    case SmallFileRead::Status::Missing:
+    case SmallFileRead::Status::Failed:
         ShowMessage(kCannotLoad);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        ShowMessage(kCannotLoad);
-        return;
-    }
+    const QByteArray& bytes = read.bytes;
     // The whole file is read before any edit changes: a malformed file changes nothing.
     const auto parsed = parseDatFile(bytes, int(kind.edits.size()));
     if (const auto* error = std::get_if<DatReadError>(&parsed)) {

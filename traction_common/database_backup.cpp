@@ -1,6 +1,7 @@
 #include "traction_common/database_backup.h"
 
 #include "platform/db_connection.h"
+#include "platform/file_read.h"
 #include "platform/file_save.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
@@ -12,6 +13,13 @@
 #include <QSqlError>
 
 #include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -19,42 +27,134 @@ namespace zvk {
 
 namespace {
 
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// What shows another program's work on the file between two moments: the file the path now
+// names, the opened file's size and last change, and the write-ahead log and its index beside it.
+struct FileState {
+    dev_t pathDevice = 0;
+    ino_t pathInode = 0;
+    off_t size = -1;
+    timespec changed{};
+    bool log = false;
+    bool index = false;
+
+    bool operator==(const FileState& o) const
+    {
+        return pathDevice == o.pathDevice && pathInode == o.pathInode && size == o.size
+               && changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec && log == o.log
+               && index == o.index;
+    }
+};
+
+bool exists(const QByteArray& path)
+{
+    struct stat found {};
+    return ::lstat(path.constData(), &found) == 0;
+}
+
+FileState stateOf(int fd, const QByteArray& realPath)
+{
+    FileState state;
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) == 0) {
+        state.size = opened.st_size;
+        state.changed = opened.st_mtim;
+    }
+    if (::stat(realPath.constData(), &named) == 0) {
+        state.pathDevice = named.st_dev;
+        state.pathInode = named.st_ino;
+    }
+    state.log = exists(realPath + "-wal");
+    state.index = exists(realPath + "-shm");
+    return state;
+}
+
+// Whether the opened file still begins with these bytes.
+bool fileBeginsWith(int fd, const QByteArray& bytes)
+{
+    QByteArray now(bytes.size(), Qt::Uninitialized);
+    qint64 total = 0;
+    while (total < now.size()) {
+        const ssize_t n = ::pread(fd, now.data() + total, size_t(now.size() - total), off_t(total));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        total += n;
+    }
+    return now == bytes;
+}
+
+// The real path of an opened file: the one SQLite is to read, whatever links led to it.
+QByteArray pathOf(int fd, const QString& shownPath)
+{
+    char path[PATH_MAX];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t n = ::readlink(link.constData(), path, sizeof path - 1);
+    if (n > 0 && path[0] == '/')
+        return QByteArray(path, n);
+    return QFile::encodeName(QFileInfo(shownPath).canonicalFilePath());
+}
+
+struct Snapshot {
+    QByteArray bytes;
+    QString error;              // empty when read
+    bool withoutLocks = false;  // read as immutable: another program's writes can reach it half-way
+};
+
 // The whole file as SQLite sees it, read in one read transaction: a snapshot of what was
-// committed, whatever the other connections are doing. Sets the reason when it cannot be read.
-QByteArray snapshotOf(const QString& sourcePath, QString* error)
+// committed, whatever the other connections are doing. A full disk (a file in write-ahead-log
+// form cannot be read without its index beside it) is named as such.
+Snapshot snapshotOf(const QByteArray& realPath, const QString& shownPath)
 {
     static std::atomic<int> counter{0};
     const QString connectionName = QStringLiteral("zvk_backup_%1").arg(counter++);
-    QByteArray bytes;
+    Snapshot snapshot;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         // Read as the windows read a file they cannot write: a file in write-ahead-log form in a
         // folder that takes no new file is read too (readOnlyDatabaseUri says when it is sound).
-        db.setDatabaseName(readOnlyDatabaseUri(QFileInfo(sourcePath).canonicalFilePath()));
+        const QString uri = readOnlyDatabaseUri(QFile::decodeName(realPath));
+        snapshot.withoutLocks = uri.contains(QStringLiteral("immutable=1"));
+        db.setDatabaseName(uri);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
-            *error = db.lastError().text();
+            snapshot.error = db.lastError().text();
         } else {
             sqlite3* sqlite = sqliteHandle(db);
             sqlite3_int64 size = 0;
             unsigned char* data = sqlite ? sqlite3_serialize(sqlite, "main", &size, 0) : nullptr;
             if (data) {
-                bytes = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
-                // The copy stands alone: in rollback-journal form it needs no write-ahead log beside it.
-                if (bytes.size() > 19 && bytes[18] == 2 && bytes[19] == 2)
-                    bytes[18] = bytes[19] = 1;
+                snapshot.bytes = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
             } else if (!sqlite) {
-                *error = QStringLiteral("the database cannot be read");
-            } else if (sqlite3_errcode(sqlite) != SQLITE_OK) {
-                *error = QString::fromUtf8(sqlite3_errmsg(sqlite));
+                snapshot.error = QStringLiteral("the database cannot be read");
+            } else if (const int rc = sqlite3_extended_errcode(sqlite); rc != SQLITE_OK) {
+                const int system = sqlite3_system_errno(sqlite);
+                if (system == EFBIG)
+                    snapshot.error = kBackupFileSizeLimitText.arg(QDir::toNativeSeparators(shownPath));
+                else if ((rc & 0xff) == SQLITE_FULL || system == ENOSPC || system == EDQUOT)
+                    snapshot.error = kBackupDiskFullText.arg(QDir::toNativeSeparators(shownPath));
+                else
+                    snapshot.error = QString::fromUtf8(sqlite3_errmsg(sqlite));
             }  // else an empty file: an empty database, copied as it is
             sqlite3_free(data);
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(connectionName);
-    return bytes;
+    return snapshot;
 }
+
+// Closes the descriptor when the copy ends, whichever way.
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 }  // namespace
 
@@ -62,27 +162,69 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
 {
     QDir().mkpath(backupFolder);  // an existing folder is fine; a failure shows at the copy
 
-    const QFileInfo source(sourcePath);
-    if (!source.exists())
-        return {BackupResult::Outcome::SourceMissing, {}};
-    // Opening a pipe would wait for a writer for ever; a device or folder is no database either.
-    if (!source.isFile())
-        return {BackupResult::Outcome::Failed, kDatabaseNotAFileText + QDir::toNativeSeparators(sourcePath)};
+    // The file is judged by what the open found, never by a look at the path before: a link
+    // switched in between changes nothing. The open neither waits for a pipe nor creates a file.
+    struct stat opened {};
+    const Descriptor source{openForReading(sourcePath, &opened)};
+    const QString notAFile = kDatabaseNotAFileText + QDir::toNativeSeparators(sourcePath);
+    if (source.fd < 0) {
+        if (errno == ENOENT)
+            return {BackupResult::Outcome::SourceMissing, {}};
+        return {BackupResult::Outcome::Failed, systemReason(errno)};
+    }
+    if (!S_ISREG(opened.st_mode))
+        return {BackupResult::Outcome::Failed, notAFile};
 
     if (!QFileInfo(backupFolder).isDir())
         return {BackupResult::Outcome::Failed,
                 QStringLiteral("Не удалось создать папку: %1").arg(QDir::toNativeSeparators(backupFolder))};
 
-    const QString target = QDir(backupFolder).filePath(source.fileName());
-    QString error;
-    const QByteArray snapshot = snapshotOf(sourcePath, &error);
-    if (!error.isEmpty())
-        return {BackupResult::Outcome::Failed, error};
-    const FileSaveOutcome saved = saveFileAtomically(target, snapshot);
-    if (!saved.saved())
-        return {BackupResult::Outcome::Failed,
-                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), saved.reason)};
-    return {BackupResult::Outcome::Copied, {}};
+    // SQLite opens the file again by its path: if something else is there by then, a pipe must
+    // not hold the command either.
+    guardSqliteOpens();
+    const QByteArray realPath = pathOf(source.fd, sourcePath);
+    Snapshot snapshot;
+    // Another program's work during the copy shows in the file's state; the copy is then made
+    // once more, and refused when that one is changed too.
+    for (int attempt = 0;; ++attempt) {
+        const FileState before = stateOf(source.fd, realPath);
+        snapshot = snapshotOf(realPath, sourcePath);
+        const FileState after = stateOf(source.fd, realPath);
+        if (!snapshot.error.isEmpty()) {
+            struct stat now {};
+            if (::stat(realPath.constData(), &now) != 0 && errno == ENOENT)
+                return {BackupResult::Outcome::SourceMissing, {}};
+            if (!S_ISREG(now.st_mode))
+                return {BackupResult::Outcome::Failed, notAFile};
+        }
+        // A read under SQLite's locks is a snapshot already. A read without them holds what was
+        // in the file only if nobody wrote it meanwhile: the file is the same, unchanged, no log
+        // appeared (a writer keeps one while it works) and the file still holds what was read.
+        const bool changed = snapshot.withoutLocks
+                             && (!(before == after) || after.log || after.index
+                                 || (snapshot.error.isEmpty() && !fileBeginsWith(source.fd, snapshot.bytes)));
+        if (!changed && snapshot.error.isEmpty())
+            break;
+        if (!changed)
+            return {BackupResult::Outcome::Failed, snapshot.error};
+        if (attempt == 1)
+            return {BackupResult::Outcome::Failed, kBackupSourceChangingText};
+    }
+    QByteArray& bytes = snapshot.bytes;
+    // The copy stands alone: in rollback-journal form it needs no write-ahead log beside it.
+    if (bytes.size() > 19 && bytes[18] == 2 && bytes[19] == 2)
+        bytes[18] = bytes[19] = 1;
+
+    const QString target = QDir(backupFolder).filePath(QFileInfo(sourcePath).fileName());
+    const FileSaveOutcome saved = saveFileAtomically(target, bytes);
+    if (saved.saved())
+        return {BackupResult::Outcome::Copied, {}};
+    const QString shownTarget = QDir::toNativeSeparators(target);
+    if (saved.error == ENOSPC || saved.error == EDQUOT)
+        return {BackupResult::Outcome::Failed, kBackupDiskFullText.arg(shownTarget)};
+    if (saved.error == EFBIG)
+        return {BackupResult::Outcome::Failed, kBackupFileSizeLimitText.arg(shownTarget)};
+    return {BackupResult::Outcome::Failed, QStringLiteral("%1: %2").arg(shownTarget, saved.reason)};
 }
 
 void DatabaseBackupCopy()

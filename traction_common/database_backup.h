@@ -21,6 +21,14 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
 inline const QString kBackupDoneText = QStringLiteral("Файл: DB_ZVK.mdb скопирован");
 inline const QString kBackupSourceMissingText = QStringLiteral("Не найден файл: DB_ZVK.mdb");
 inline const QString kBackupFailedText = QStringLiteral("Файл: DB_ZVK.mdb не скопирован.");
+// Reasons that follow kBackupFailedText; "%1" the file that could not grow.
+inline const QString kBackupSourceChangingText = QStringLiteral(
+    "Файл базы данных изменяла другая программа, пока он копировался. Прежняя копия осталась без изменений; "
+    "повторите команду, когда другая программа закончит запись.");
+inline const QString kBackupDiskFullText =
+    QStringLiteral("На диске нет места: %1. Прежняя копия осталась без изменений.");
+inline const QString kBackupFileSizeLimitText = QStringLiteral(
+    "Файлу не разрешено расти дальше (ограничение размера файла): %1. Прежняя копия осталась без изменений.");
 
 // The menu command: copies StartDir/Data/DB_ZVK.mdb to StartDir/Backup copies/DB_ZVK.mdb and
 // tells the user the outcome. Success is reported only after a copy that succeeded; a failure is

@@ -224,3 +224,55 @@ TEST(FileSave, APipeNamedLikeATemporaryCopyIsLeftAlone)
     QStringList expected{QStringLiteral("report.docx"), QStringLiteral("report.docx.zvk-save-fifo01")};
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), expected);
 }
+
+// A save through links writes the file the kernel reaches through the whole chain, creating it
+// there when it is new, and leaves every link as it was; a file that only looks like the target
+// when ".." is taken as text (beside the link rather than beside the linked folder) is not touched.
+TEST(FileSave, ASaveThroughLinksWritesTheFileTheChainNamesAndKeepsTheLinks)
+{
+    const struct {
+        const char* name;
+        QStringList links;  // "link -> text", made in this order (relative to the test folder)
+        const char* saved;   // the path the save is given
+        const char* written; // the file that must hold the new bytes
+    } cases[] = {
+        {"a chain of two links", {"b.dat -> real/t.dat", "a.dat -> b.dat"}, "a.dat", "real/t.dat"},
+        {"\"..\" after a linked folder", {"s -> real/sub", "via.dat -> s/../t.dat"}, "via.dat", "real/t.dat"},
+        {"a new file after a linked folder", {"s -> real/sub", "via.dat -> s/../new.dat"}, "via.dat", "real/new.dat"},
+        {"a chain ending in a new file", {"real/sub/b.dat -> ../new.dat", "a.dat -> real/sub/b.dat"}, "a.dat",
+         "real/new.dat"},
+        {"a link in a linked folder", {"s -> real/sub", "real/sub/c.dat -> ../t.dat"}, "s/c.dat", "real/t.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("real/sub")));
+        ASSERT_TRUE(writeAll(dir.filePath(QStringLiteral("real/t.dat")), "real file"));
+        ASSERT_TRUE(writeAll(dir.filePath(QStringLiteral("t.dat")), "beside the link"));
+        for (const QString& link : c.links) {
+            const QStringList parts = link.split(QStringLiteral(" -> "));
+            ASSERT_EQ(::symlink(QFile::encodeName(parts[1]).constData(),
+                                QFile::encodeName(dir.filePath(parts[0])).constData()), 0);
+        }
+
+        const FileSaveOutcome outcome = saveFileAtomically(dir.filePath(QString::fromUtf8(c.saved)), "new");
+        EXPECT_TRUE(outcome.saved()) << outcome.reason.toStdString();
+        EXPECT_EQ(readAll(dir.filePath(QString::fromUtf8(c.written))), QByteArray("new"));
+        for (const QString& link : c.links) {
+            const QStringList parts = link.split(QStringLiteral(" -> "));
+            char text[4096] = {};
+            EXPECT_GT(::readlink(QFile::encodeName(dir.filePath(parts[0])).constData(), text, sizeof text - 1), 0)
+                << parts[0].toStdString() << " is no link any more";
+            EXPECT_EQ(QString::fromUtf8(text), parts[1]);
+        }
+        EXPECT_EQ(readAll(dir.filePath(QStringLiteral("t.dat"))), QByteArray("beside the link"));
+        if (QString::fromUtf8(c.written) != QStringLiteral("real/t.dat")) {
+            EXPECT_EQ(readAll(dir.filePath(QStringLiteral("real/t.dat"))), QByteArray("real file"));
+        }
+        QStringList strays = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        strays.removeAll(QStringLiteral("t.dat"));
+        for (const QString& link : c.links)
+            strays.removeAll(link.section(QStringLiteral(" -> "), 0, 0));
+        EXPECT_EQ(strays, QStringList{}) << "a file made beside the links";
+    }
+}

@@ -10,11 +10,13 @@ namespace {
 
 sqlite3_vfs* g_real = nullptr;
 LimitedFileSystem::Limit g_limit = LimitedFileSystem::Limit::ReadOnly;
+LimitedFileSystem* g_system = nullptr;
 
 // A file of the limited system: the real file follows it in the same block.
 struct LimitedFile {
     sqlite3_file base;
     sqlite3_file* real;
+    bool mainFile;
 };
 
 sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<LimitedFile*>(f)->real; }
@@ -25,7 +27,12 @@ int fileClose(sqlite3_file* f)
     f->pMethods = nullptr;
     return rc;
 }
-int fileRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xRead(realOf(f), b, n, o); }
+int fileRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o)
+{
+    if (reinterpret_cast<LimitedFile*>(f)->mainFile && g_system->beforeMainFileRead)
+        g_system->beforeMainFileRead(o);
+    return realOf(f)->pMethods->xRead(realOf(f), b, n, o);
+}
 int fileWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xWrite(realOf(f), b, n, o); }
 int fileTruncate(sqlite3_file* f, sqlite3_int64 s) { return realOf(f)->pMethods->xTruncate(realOf(f), s); }
 int fileSync(sqlite3_file* f, int flags) { return realOf(f)->pMethods->xSync(realOf(f), flags); }
@@ -62,12 +69,16 @@ int limitedOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int fla
     auto* limited = reinterpret_cast<LimitedFile*>(file);
     limited->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + sizeof(LimitedFile));
     limited->base.pMethods = nullptr;
+    limited->mainFile = flags & SQLITE_OPEN_MAIN_DB;
+    if (limited->mainFile && name && g_system->beforeMainFileOpen)
+        g_system->beforeMainFileOpen(name);
     const bool readOnly = g_limit == LimitedFileSystem::Limit::ReadOnly;
     if (readOnly && (flags & SQLITE_OPEN_MAIN_DB))
         flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     const int rc = g_real->xOpen(g_real, name, limited->real, flags, outFlags);
     if (rc == SQLITE_OK && limited->real->pMethods)
-        limited->base.pMethods = readOnly ? &kWithSharedMemory : &kWithoutSharedMemory;
+        limited->base.pMethods = g_limit == LimitedFileSystem::Limit::NoSharedMemory ? &kWithoutSharedMemory
+                                                                                    : &kWithSharedMemory;
     return rc;
 }
 
@@ -88,6 +99,7 @@ LimitedFileSystem::LimitedFileSystem(Limit limit)
     previous_ = sqlite3_vfs_find(nullptr);
     g_real = previous_;
     g_limit = limit;
+    g_system = this;
     vfs_.iVersion = 2;
     vfs_.szOsFile = int(sizeof(LimitedFile)) + previous_->szOsFile;
     vfs_.mxPathname = previous_->mxPathname;
@@ -109,6 +121,7 @@ LimitedFileSystem::~LimitedFileSystem()
     sqlite3_vfs_unregister(&vfs_);
     sqlite3_vfs_register(previous_, 1);
     g_real = nullptr;
+    g_system = nullptr;
 }
 
 }  // namespace zvk::test

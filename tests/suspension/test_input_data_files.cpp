@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 using namespace zvk;
 using namespace zvk::test;
 
@@ -38,6 +41,19 @@ const bool kingpinSaveJob = registerChildJob("kingpin-save-under-limit", [](cons
     limitFileSize(100);
     hk.trigger(QStringLiteral("N3"));
     QTextStream(stdout) << shownMessages(hk.ui.service);
+    return 0;
+});
+
+// Child: the kingpin window loads its knuckle data from the given file; prints what it said and
+// what its first edit then shows. A load that reads without end would take all memory: the child
+// may take no more than 4 GB.
+const bool kingpinLoadJob = registerChildJob("kingpin-load", [](const QStringList& args) {
+    const rlimit memory{rlim_t(4) << 30, rlim_t(4) << 30};
+    setrlimit(RLIMIT_AS, &memory);
+    SuspensionTestWindow<TForm_Hkvoren> hk(false);
+    hk.ui->openAnswers = {args.at(0)};
+    hk.trigger(QStringLiteral("N7"));
+    QTextStream(stdout) << shownMessages(hk.ui.service) << hk.text(QStringLiteral("mp_1"));
     return 0;
 });
 
@@ -227,4 +243,42 @@ TEST(InputDataFiles, LoadWorksBeforeConnecting)
     EXPECT_EQ(t.value(QStringLiteral("G_1")), 6500.0);
     EXPECT_EQ(t.text(QStringLiteral("G_1")), QStringLiteral("6500,0"));
     EXPECT_TRUE(findControl<QTabWidget>(t.window.get(), QStringLiteral("PageControl1"))->isHidden());
+}
+
+// Only a regular file of an input-data file's size is read: a pipe would hold the load for ever,
+// a device such as /dev/zero would fill the memory; behind a link they are refused alike.
+TEST(InputDataFiles, APipeADeviceOrAHugeFileIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.dat"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, dir.filePath(QStringLiteral("to-pipe.dat"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.dat"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("zero.dat")), dir.filePath(QStringLiteral("to-zero.dat"))));
+    // Far beyond any input-data file (a few hundred bytes), yet numbers to the last byte.
+    QByteArray huge;
+    while (huge.size() <= (1 << 20))
+        huge += " 1.40000000000000E+0000\r\n";
+    writeFile(dir.filePath(QStringLiteral("huge.dat")), huge);
+
+    const QString notAFile = QStringLiteral("Невозможно вставить: это не обычный файл. Ничего не изменено.");
+    const QString tooLarge =
+        QStringLiteral("Невозможно вставить: файл больше 1 МБ, это не файл исходных данных. Ничего не изменено.");
+    const struct {
+        const char* file;
+        QString message;
+    } cases[] = {
+        {"pipe.dat", notAFile},
+        {"to-pipe.dat", notAFile},
+        {"zero.dat", notAFile},
+        {"to-zero.dat", notAFile},
+        {"huge.dat", tooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto child = startChildJob(QStringLiteral("kingpin-load"), {dir.filePath(QString::fromUtf8(c.file))});
+        const ChildOutcome out = waitForChildJob(*child, 20000);
+        ASSERT_TRUE(out.finished) << "the load hung or ended the program: " << out.errors.toStdString();
+        EXPECT_EQ(out.output, QStringLiteral("message: %1\n1,40").arg(c.message));
+    }
 }

@@ -4,17 +4,26 @@
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
 #include "support/child_process.h"
+#include "support/immutable_path.h"
+#include "support/limited_file_system.h"
+#include "support/qstring_printer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zvk;
 
@@ -37,6 +46,84 @@ const bool plainBackupJob = zvk::test::registerChildJob("backup", [](const QStri
     DatabaseBackupCopy();
     QTextStream(stdout) << zvk::test::shownMessages(rec.service);
     return 0;
+});
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Child: the backup command, while the file the backup's open names is taken away just before
+// that open (args: start folder, "pipe" to put a pipe in its place, "gone" to leave nothing).
+const bool replacedAtOpenJob = zvk::test::registerChildJob("backup-file-replaced-at-open", [](const QStringList& args) {
+    StartDir = args.at(0);
+    const bool pipe = args.at(1) == QStringLiteral("pipe");
+    ScopedRecordingUi rec;
+    zvk::test::LimitedFileSystem fileSystem(zvk::test::LimitedFileSystem::Limit::Nothing);
+    fileSystem.beforeMainFileOpen = [&](const char* name) {
+        fileSystem.beforeMainFileOpen = nullptr;  // the backup's own open only
+        ::unlink(name);
+        if (pipe)
+            ::mkfifo(name, 0600);
+    };
+    DatabaseBackupCopy();
+    QTextStream(stdout) << zvk::test::shownMessages(rec.service);
+    return 0;
+});
+
+// Child in a mount namespace of its own: a 1 MB file system below the start folder (args: a file
+// to copy as the database, the start folder), filled to the last byte, then the backup command.
+// Prints the messages and whether the database and the earlier copy are as they were.
+// Exit 77: nothing mountable.
+const bool fullDiskJob = zvk::test::registerChildJob("backup-on-full-disk", [](const QStringList& args) {
+    const QString folder = args.at(1);
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") != 0)
+        return 77;
+    StartDir = folder;
+    QDir(folder).mkpath(QStringLiteral("Data"));
+    QDir(folder).mkpath(kBackupFolder);
+    const QByteArray original = contentsOf(args.at(0));
+    const QByteArray earlier(3000, 'e');
+    for (const auto& [path, bytes] : {std::pair{pathUnderStartDir(kDatabaseRelPath), original},
+                                      std::pair{pathUnderStartDir(kBackupFolder + QStringLiteral("/DB_ZVK.mdb")), earlier}}) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return 4;
+    }
+    const int filler = ::open(QFile::encodeName(folder + QStringLiteral("/filler")).constData(), O_WRONLY | O_CREAT, 0600);
+    const QByteArray block(4096, 'f');
+    while (::write(filler, block.constData(), size_t(block.size())) > 0) {
+    }
+    const char byte = 'f';
+    while (::write(filler, &byte, 1) > 0) {
+    }
+    ::close(filler);
+
+    ScopedRecordingUi rec;
+    DatabaseBackupCopy();
+    QTextStream(stdout) << zvk::test::shownMessages(rec.service)
+                        << (contentsOf(pathUnderStartDir(kDatabaseRelPath)) == original ? "database kept" : "database changed")
+                        << '\n'
+                        << (contentsOf(pathUnderStartDir(kBackupFolder + QStringLiteral("/DB_ZVK.mdb"))) == earlier
+                                ? "copy kept"
+                                : "copy changed")
+                        << '\n';
+    return 0;
+});
+
+// Child: another copy of the program, which may write the database (args: the file, the text
+// to replace in every row, its replacement). It works in the write-ahead log and writes its work
+// into the file as it closes.
+const bool otherCopyJob = zvk::test::registerChildJob("other-copy-writes", [](const QStringList& args) {
+    sqlite3* other = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(args.at(0)).constData(), &other, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return 3;
+    const QByteArray flip = QStringLiteral("UPDATE Tab_Shiny SET Obozn_hiny = replace(Obozn_hiny, '%1', '%2')")
+                                .arg(args.at(1), args.at(2))
+                                .toUtf8();
+    const int rc = sqlite3_exec(other, flip.constData(), nullptr, nullptr, nullptr);
+    return sqlite3_close(other) == SQLITE_OK && rc == SQLITE_OK ? 0 : 4;
 });
 
 // A small database file of its own, so the copy can be compared row by row.
@@ -224,7 +311,7 @@ TEST_F(BackupTest, AWriteThatFailsKeepsTheOlderCopyWhole)
 
     const zvk::test::ChildOutcome child = zvk::test::runChildJob(QStringLiteral("backup-under-limit"), {dir.path()});
     ASSERT_TRUE(child.finished) << child.errors.toStdString();
-    EXPECT_EQ(child.output, QStringLiteral("error: %1\r%2: File too large\n").arg(kBackupFailedText, copy()));
+    EXPECT_EQ(child.output, QStringLiteral("error: %1\r%2\n").arg(kBackupFailedText, kBackupFileSizeLimitText.arg(copy())));
     EXPECT_EQ(names(copy()), QStringList{"old"});
     EXPECT_EQ(QDir(pathUnderStartDir(kBackupFolder)).entryList(QDir::Files | QDir::Hidden), QStringList{"DB_ZVK.mdb"});
 }
@@ -249,4 +336,135 @@ TEST_F(BackupTest, CopyHoldsEveryCommittedRowAndNothingPending)
     EXPECT_EQ(names(copy()), (QStringList{"committed", "in the log"}));
     // The copy is one file, whole without a log beside it.
     EXPECT_EQ(QDir(pathUnderStartDir(kBackupFolder)).entryList(QDir::Files | QDir::Hidden), QStringList{"DB_ZVK.mdb"});
+}
+
+// The file taken away between the command's first look at it and SQLite's open: a pipe put in its
+// place must not hold the command, and a file that vanished is "not found", with nothing created
+// in its place. The database is reached through a link, as the file the open names is the real one.
+TEST_F(BackupTest, AFileReplacedJustBeforeTheOpenIsRefusedAtOnce)
+{
+    const struct {
+        const char* what;
+        QString output;
+    } cases[] = {
+        {"pipe", QStringLiteral("error: %1\r%2%3\n").arg(kBackupFailedText, kDatabaseNotAFileText, source())},
+        {"gone", QStringLiteral("message: %1\n").arg(kBackupSourceMissingText)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.filePath(QStringLiteral("store"))).removeRecursively();
+        QFile::remove(source());
+        QDir(dir.path()).mkpath(QStringLiteral("store"));
+        const QString real = dir.filePath(QStringLiteral("store/real.mdb"));
+        exec(real, {QStringLiteral("CREATE TABLE Tab_Shiny (ID INTEGER PRIMARY KEY, Obozn_hiny TEXT)"),
+                    QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('old')")});
+        ASSERT_TRUE(QFile::link(real, source()));
+        DatabaseBackupCopy();
+        const QByteArray earlier = contentsOf(copy());
+        ASSERT_EQ(names(copy()), QStringList{"old"});
+
+        const auto child = zvk::test::startChildJob(QStringLiteral("backup-file-replaced-at-open"),
+                                                    {dir.path(), QString::fromUtf8(c.what)});
+        const zvk::test::ChildOutcome out = zvk::test::waitForChildJob(*child, 20000);
+        ASSERT_TRUE(out.finished) << "the command hung or ended: " << out.errors.toStdString();
+        EXPECT_EQ(out.output, c.output);
+        EXPECT_EQ(contentsOf(copy()), earlier);
+        const QStringList inStore = QDir(dir.filePath(QStringLiteral("store"))).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_EQ(inStore, c.what == std::string("pipe") ? QStringList{"real.mdb"} : QStringList{}) << "a file was created";
+    }
+}
+
+// Another copy of the program, with the rights this one lacks, writes the database while it is
+// copied: the copy read without locks (a file in write-ahead-log form in a folder this copy cannot
+// write) would hold some pages from before that work and some from after. A copy that another
+// program changed is made again; changed again, it is refused and the earlier copy stays.
+TEST_F(BackupTest, AFileWrittenDuringTheCopyIsCopiedWholeOrRefused)
+{
+    // Enough rows for several pages, every row of one state ending alike.
+    auto rowsOf = [](const char* state) {
+        QStringList statements;
+        for (int i = 0; i < 400; ++i)
+            statements << QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('%1-%2')")
+                              .arg(QString::number(i).rightJustified(4, QLatin1Char('0')), QString::fromUtf8(state).repeated(10));
+        return statements;
+    };
+    auto statesIn = [](const QStringList& rows) {
+        QSet<QString> states;
+        for (const QString& row : rows)
+            states.insert(row.section(QLatin1Char('-'), 1));
+        return states;
+    };
+    for (const bool everyTime : {false, true}) {
+        SCOPED_TRACE(everyTime ? "written during every copy" : "written during the first copy");
+        QDir(pathUnderStartDir(kBackupFolder)).removeRecursively();
+        QFile::remove(source());
+        exec(source(), QStringList{QStringLiteral("CREATE TABLE Tab_Shiny (ID INTEGER PRIMARY KEY, Obozn_hiny TEXT)")}
+                           + rowsOf("before") + QStringList{QStringLiteral("PRAGMA journal_mode=WAL")});
+        ASSERT_FALSE(QFile::exists(source() + QStringLiteral("-wal")));
+        DatabaseBackupCopy();
+        const QByteArray earlier = contentsOf(copy());
+        ASSERT_EQ(statesIn(names(copy())), QSet<QString>{QStringLiteral("before").repeated(10)});
+        // What that read left beside the file holds nothing; gone, nobody has the file open.
+        QFile::remove(source() + QStringLiteral("-wal"));
+        QFile::remove(source() + QStringLiteral("-shm"));
+
+        std::optional<zvk::test::ImmutablePath> readOnlyFolder;
+        readOnlyFolder.emplace(QFileInfo(source()).absolutePath());
+        if (!readOnlyFolder->isSet())
+            GTEST_SKIP() << "this file system cannot make a folder read-only for root";
+        zvk::test::LimitedFileSystem fileSystem(zvk::test::LimitedFileSystem::Limit::Nothing);
+        int writes = 0;
+        fileSystem.beforeMainFileRead = [&](sqlite3_int64 offset) {
+            // Once per copy, half-way through its pages.
+            if (offset != 3 * 4096 || (writes > 0 && !everyTime))
+                return;
+            // The other copy may write the folder.
+            readOnlyFolder.reset();
+            const char* flip[] = {"before", "after!"};
+            const zvk::test::ChildOutcome other = zvk::test::runChildJob(
+                QStringLiteral("other-copy-writes"), {source(), flip[writes % 2], flip[(writes + 1) % 2]});
+            EXPECT_TRUE(other.finished && other.exitCode == 0) << other.errors.toStdString();
+            ++writes;
+            readOnlyFolder.emplace(QFileInfo(source()).absolutePath());
+        };
+        rec->clear();
+        DatabaseBackupCopy();
+        readOnlyFolder.reset();
+        ASSERT_GT(writes, 0) << "the copy was not read page by page";
+        if (everyTime) {
+            EXPECT_EQ(rec->texts(), QStringList{kBackupFailedText + QLatin1Char('\r') + kBackupSourceChangingText});
+            EXPECT_EQ(contentsOf(copy()), earlier);
+        } else {
+            EXPECT_EQ(rec->texts(), QStringList{kBackupDoneText});
+            EXPECT_EQ(statesIn(names(copy())), QSet<QString>{QStringLiteral("after!").repeated(10)});
+        }
+    }
+}
+
+// A full disk says so in the program's words, whether it stops the read of a database in
+// write-ahead-log form (which needs its index beside the file) or the write of the copy; the
+// database and the earlier copy stay as they were.
+TEST_F(BackupTest, AFullDiskIsNamedAndKeepsTheEarlierCopy)
+{
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        GTEST_SKIP() << "no unshare program: a small file system cannot be mounted for the test";
+    for (const bool logForm : {false, true}) {
+        SCOPED_TRACE(logForm ? "write-ahead-log form" : "rollback-journal form");
+        QFile::remove(source());
+        exec(source(), QStringList{QStringLiteral("CREATE TABLE Tab_Shiny (ID INTEGER PRIMARY KEY, Obozn_hiny TEXT)"),
+                                   QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('tyre')"),
+                                   logForm ? QStringLiteral("PRAGMA journal_mode=WAL") : QStringLiteral("PRAGMA user_version=1")});
+        QTemporaryDir mountPoint;
+        const zvk::test::ChildOutcome out = zvk::test::runChildJob(
+            QStringLiteral("backup-on-full-disk"), {source(), mountPoint.path()},
+            {unshare, QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")});
+        if (out.exitCode == 77)
+            GTEST_SKIP() << "this system lets no test mount a small file system: " << out.errors.toStdString();
+        ASSERT_TRUE(out.finished) << out.errors.toStdString();
+        const QString full = logForm ? mountPoint.path() + QStringLiteral("/Data/DB_ZVK.mdb")
+                                     : mountPoint.path() + QStringLiteral("/Backup copies/DB_ZVK.mdb");
+        EXPECT_EQ(out.output, QStringLiteral("error: %1\r%2\ndatabase kept\ncopy kept\n")
+                                  .arg(kBackupFailedText, kBackupDiskFullText.arg(full)));
+    }
 }

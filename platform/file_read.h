@@ -1,0 +1,38 @@
+#pragma once
+// Opening and reading files that a user or another program can put anything in place of: a pipe
+// whose open waits for a writer that never comes, a device that reads without end, a link switched
+// between a check and the open. Every open here returns at once and is judged by what it opened.
+#include <QByteArray>
+#include <QString>
+
+#include <sys/stat.h>
+
+namespace zvk {
+
+// Opens the path for reading without waiting and without creating anything (links followed);
+// fills *opened from the opened descriptor. Returns the descriptor (blocking again, close-on-exec),
+// or -1 with errno set.
+int openForReading(const QString& path, struct stat* opened);
+
+// Makes SQLite's own opens of files return at once too: a pipe put where SQLite opens a database
+// or a file beside it is refused (SQLite then says it cannot open the file) instead of holding the
+// program until a writer comes. Once per process; other files open as before.
+void guardSqliteOpens();
+
+struct SmallFileRead {
+    enum class Status {
+        Read,
+        Missing,     // no file at the path (or a link to nothing)
+        NotRegular,  // a pipe, a device, a folder, a socket
+        TooLarge,    // more than the bound
+        Failed,      // any other failure: the system's words in reason
+    };
+    Status status = Status::Read;
+    QByteArray bytes;  // the whole file when read
+    QString reason;
+};
+
+// The whole content of a regular file of at most maxBytes; nothing else is read.
+SmallFileRead readSmallRegularFile(const QString& path, qint64 maxBytes);
+
+}  // namespace zvk
