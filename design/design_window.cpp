@@ -4,6 +4,7 @@
 #include "design/design_pictures.h"
 #include "design/design_report.h"
 #include "formulas/design.h"
+#include "platform/computed_results.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
 #include "platform/shell_services.h"
@@ -139,6 +140,34 @@ ComponentSelection tyreSelection()
     return s;
 }
 
+// The result fields the report prints, in the window's order, each named as its caption reads.
+std::vector<std::pair<QString, QString>> printedResults(const DesignVariant& v)
+{
+    auto named = [](QString caption) {
+        while (caption.endsWith(u'=') || caption.endsWith(u' '))
+            caption.chop(1);
+        return caption;
+    };
+    std::vector<std::pair<QString, QString>> fields = {
+        {kKerbMass, QStringLiteral("Снаряжённая масса mс (кг)")},
+        {kGrossMass, QStringLiteral("Итого - полная масса общая(кг)")},
+        {kAxleMass, QStringLiteral("полная масса на ведущих колёсах(кг)")},
+        {kArea, QStringLiteral("Лобовая площадь (m2)")},
+        {kGradeDegrees, QStringLiteral("Уклон (град.)")},
+        {v.airForceEdit, QStringLiteral("Сила сопротивления воздуха при V (kN)")},
+        {v.gradeForceEdit, named(v.gradeForceCaption)},
+        {kRollingForce, QStringLiteral("Сила сопротивления качению (kN)")},
+        {kAccelerationForce, QStringLiteral("Сила сопротивления разгону (kN)")},
+        {kWheelForce, QStringLiteral("Итого необходимая сила на колёсах(kN)")},
+        {v.ratioEdit, named(v.ratioCaption)},
+    };
+    if (!v.splitRatios.empty())
+        fields.push_back({v.axleRatioEdit, named(v.axleRatioCaption)});
+    fields.push_back({v.torqueEdit, QStringLiteral("Итого - требуемый момент на двигателе (Nm)")});
+    fields.push_back({kPower, QStringLiteral("это мощность (KWt)")});
+    return fields;
+}
+
 // A caption with a list under it, at the top of its group.
 QComboBox* addCaptionedList(QWidget* group, const QString& caption, const QString& name, int width)
 {
@@ -180,6 +209,12 @@ DesignWindow::DesignWindow(const DesignVariant& variant, QWidget* parent)
     buildReportPage(PageControl1->widget(4));
     PageControl1->setCurrentIndex(0);
     PageControl1->hide();  // only the menu works until the connect command
+
+    inputs_ = new InputRevision(this);
+    inputs_->ignore(PageControl1->widget(4));
+    inputs_->watch(PageControl1);
+    results_ = new ComputedResults(*inputs_, this);
+    connect(inputs_, &InputRevision::inputChanged, this, &DesignWindow::onInputChanged);
 
     bindHandlers();
 }
@@ -369,12 +404,15 @@ void DesignWindow::bindHandlers()
 
     ComponentTab lists;
     ComponentSelection bus = busSelection();
-    bus.afterCopy = [this](ComponentTabHost&) { setValue(kArea, FrontalArea(value(kHeight), value(kWidth))); };
+    bus.afterCopy = [this](ComponentTabHost&) {
+        results_->begin();
+        setValue(kArea, FrontalArea(value(kHeight), value(kWidth)));
+    };
     ComponentSelection tyre = tyreSelection();
     if (!variant_.wheelTorqueEdit.isEmpty())
         tyre.afterCopy = [this](ComponentTabHost&) {
-            setValue(variant_.wheelTorqueEdit,
-                     WheelTorque(value(kWheelForce), query(kTyreQuery).asFloat(QStringLiteral("R_din_shiny"))));
+            results_->begin();
+            setValue(variant_.wheelTorqueEdit, WheelTorque(value(kWheelForce), dynamicRadius()));
         };
     lists.selections = {bus, tyre};
     installComponentTab(catalogue_, lists, this);
@@ -418,11 +456,42 @@ TspSkinNumericEdit* DesignWindow::numericEdit(const QString& name) const
     return edit;
 }
 
-double DesignWindow::value(const QString& edit) const { return checkedValue(const_cast<DesignWindow*>(this), edit); }
+double DesignWindow::value(const QString& edit) const
+{
+    results_->noteRead(numericEdit(edit));
+    return checkedValue(const_cast<DesignWindow*>(this), edit);
+}
 
-void DesignWindow::setValue(const QString& edit, double value) { numericEdit(edit)->setValue(value); }
+// Every value a handler sets is a result, computed from what the handler has read so far.
+void DesignWindow::setValue(const QString& edit, double value)
+{
+    TspSkinNumericEdit* field = numericEdit(edit);
+    {
+        const QScopedValueRollback writing(writingResult_, true);
+        field->setValue(value);
+    }
+    results_->computed(edit, field);
+}
 
-double DesignWindow::dynamicRadius() const { return query(kTyreQuery).asFloat(QStringLiteral("R_din_shiny")); }
+double DesignWindow::dynamicRadius() const
+{
+    results_->noteRead(ComboBox_Shiny);
+    return query(kTyreQuery).asFloat(QStringLiteral("R_din_shiny"));
+}
+
+void DesignWindow::onInputChanged(QWidget* input)
+{
+    if (!writingResult_)
+        results_->forget(input->objectName());
+}
+
+QString DesignWindow::olderResultsText() const
+{
+    for (const auto& [edit, caption] : printedResults(variant_))
+        if (results_->olderThanInputs(edit))
+            return QStringLiteral("Исходные данные изменились после расчёта поля «%1». Рассчитайте его заново.").arg(caption);
+    return {};
+}
 
 // ---- database -----------------------------------------------------------------------------------
 
@@ -436,25 +505,36 @@ void DesignWindow::FormClose() { MainWindowParkingUp(); }
 
 void DesignWindow::spSkinNumericEdit_m_snaryajClick()
 {
+    results_->begin();
     runInputChecks(this, kKerbMassChecks);
     setValue(kKerbMass, KerbMass(value(kMassPerPerson), value(kCapacity)));
 }
 
 void DesignWindow::spSkinNumericEdit_m_polnaYaClick()
 {
+    results_->begin();
     runInputChecks(this, kGrossMassChecks);
     setValue(kGrossMass, GrossMass(value(kKerbMass), value(kPersonMass), value(kSeats), value(kStanding), value(kLuggage)));
     setValue(kAxleMass, DrivenAxleMass(value(kGrossMass), value(kAxleShare)));
 }
 
-void DesignWindow::spSkinNumericEdit_Area_BUSClick() { setValue(kArea, FrontalArea(value(kHeight), value(kWidth))); }
+void DesignWindow::spSkinNumericEdit_Area_BUSClick()
+{
+    results_->begin();
+    setValue(kArea, FrontalArea(value(kHeight), value(kWidth)));
+}
 
-void DesignWindow::spSkinNumericEdit_uklon_VmaxChange() { setValue(kGradeDegrees, GradeDegrees(value(kGrade))); }
+void DesignWindow::spSkinNumericEdit_uklon_VmaxChange()
+{
+    results_->begin();
+    setValue(kGradeDegrees, GradeDegrees(value(kGrade)));
+}
 
 // ---- forces, ratios, torque ---------------------------------------------------------------------
 
 void DesignWindow::SpeedButton6Click()
 {
+    results_->begin();
     runInputChecks(this, {
                              {variant_.designSpeedEdit, Check::ZeroValue, variant_.zeroSpeedMessage},
                              {kAcceleration, Check::ZeroValue, QStringLiteral("Введите желаемое ускорение(м/с2)")},
@@ -476,12 +556,14 @@ void DesignWindow::SpeedButton6Click()
 
 void DesignWindow::SpeedButton1Click()
 {
+    results_->begin();
     runInputChecks(this, {{kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали шину.")}});
     setValue(variant_.ratioEdit, OverallRatio(value(kDesignRpm), dynamicRadius(), value(variant_.designSpeedEdit)));
 }
 
 void DesignWindow::SpeedButton2Click()
 {
+    results_->begin();
     std::vector<double> chosen;
     for (const DesignRatioEdit& part : variant_.splitRatios)
         chosen.push_back(value(part.edit));
@@ -490,6 +572,7 @@ void DesignWindow::SpeedButton2Click()
 
 void DesignWindow::SpeedButton3Click()
 {
+    results_->begin();
     std::vector<InputCheck> checks = {
         {kEfficiency, Check::ZeroValue, QStringLiteral("Введите КПД трансмиссии.")},
         {kWheelForce, Check::ZeroValue, QStringLiteral("Вы не посчитали силу на колёсах.")},
