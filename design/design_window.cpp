@@ -420,7 +420,7 @@ void DesignWindow::bindHandlers()
     auto onClick = [this](const QStringList& edits, void (DesignWindow::*handler)()) {
         for (const QString& name : edits)
             connect(numericEdit(name), &TspSkinNumericEdit::clicked, this,
-                    [this, handler] { runHandler([this, handler] { (this->*handler)(); }); });
+                    [this, handler] { runHandler([this, handler] { compute(handler); }); });
     };
     onClick(variant_.kerbMassClicks, &DesignWindow::spSkinNumericEdit_m_snaryajClick);
     onClick(variant_.grossMassClicks, &DesignWindow::spSkinNumericEdit_m_polnaYaClick);
@@ -431,19 +431,19 @@ void DesignWindow::bindHandlers()
             if (areaRunning_)
                 return;
             const QScopedValueRollback running(areaRunning_, true);
-            runHandler([this] { spSkinNumericEdit_Area_BUSClick(); });
+            runHandler([this] { compute(&DesignWindow::spSkinNumericEdit_Area_BUSClick); });
         });
     } else {
         onClick({kArea}, &DesignWindow::spSkinNumericEdit_Area_BUSClick);
     }
     connect(numericEdit(kGrade), &TspSkinNumericEdit::valueChanged, this,
-            [this] { runHandler([this] { spSkinNumericEdit_uklon_VmaxChange(); }); });
+            [this] { runHandler([this] { compute(&DesignWindow::spSkinNumericEdit_uklon_VmaxChange); }); });
 
-    connectButton(this, QStringLiteral("SpeedButton6"), this, [this] { SpeedButton6Click(); });
-    connectButton(this, QStringLiteral("SpeedButton1"), this, [this] { SpeedButton1Click(); });
+    connectButton(this, QStringLiteral("SpeedButton6"), this, [this] { compute(&DesignWindow::SpeedButton6Click); });
+    connectButton(this, QStringLiteral("SpeedButton1"), this, [this] { compute(&DesignWindow::SpeedButton1Click); });
     if (!variant_.splitRatios.empty())
-        connectButton(this, QStringLiteral("SpeedButton2"), this, [this] { SpeedButton2Click(); });
-    connectButton(this, QStringLiteral("SpeedButton3"), this, [this] { SpeedButton3Click(); });
+        connectButton(this, QStringLiteral("SpeedButton2"), this, [this] { compute(&DesignWindow::SpeedButton2Click); });
+    connectButton(this, QStringLiteral("SpeedButton3"), this, [this] { compute(&DesignWindow::SpeedButton3Click); });
 }
 
 // ---- access -------------------------------------------------------------------------------------
@@ -479,6 +479,12 @@ double DesignWindow::dynamicRadius() const
     return query(kTyreQuery).asFloat(QStringLiteral("R_din_shiny"));
 }
 
+void DesignWindow::compute(void (DesignWindow::*step)())
+{
+    results_->begin();
+    (this->*step)();
+}
+
 void DesignWindow::onInputChanged(QWidget* input)
 {
     if (!writingResult_)
@@ -505,36 +511,25 @@ void DesignWindow::FormClose() { MainWindowParkingUp(); }
 
 void DesignWindow::spSkinNumericEdit_m_snaryajClick()
 {
-    results_->begin();
     runInputChecks(this, kKerbMassChecks);
     setValue(kKerbMass, KerbMass(value(kMassPerPerson), value(kCapacity)));
 }
 
 void DesignWindow::spSkinNumericEdit_m_polnaYaClick()
 {
-    results_->begin();
     runInputChecks(this, kGrossMassChecks);
     setValue(kGrossMass, GrossMass(value(kKerbMass), value(kPersonMass), value(kSeats), value(kStanding), value(kLuggage)));
     setValue(kAxleMass, DrivenAxleMass(value(kGrossMass), value(kAxleShare)));
 }
 
-void DesignWindow::spSkinNumericEdit_Area_BUSClick()
-{
-    results_->begin();
-    setValue(kArea, FrontalArea(value(kHeight), value(kWidth)));
-}
+void DesignWindow::spSkinNumericEdit_Area_BUSClick() { setValue(kArea, FrontalArea(value(kHeight), value(kWidth))); }
 
-void DesignWindow::spSkinNumericEdit_uklon_VmaxChange()
-{
-    results_->begin();
-    setValue(kGradeDegrees, GradeDegrees(value(kGrade)));
-}
+void DesignWindow::spSkinNumericEdit_uklon_VmaxChange() { setValue(kGradeDegrees, GradeDegrees(value(kGrade))); }
 
 // ---- forces, ratios, torque ---------------------------------------------------------------------
 
 void DesignWindow::SpeedButton6Click()
 {
-    results_->begin();
     runInputChecks(this, {
                              {variant_.designSpeedEdit, Check::ZeroValue, variant_.zeroSpeedMessage},
                              {kAcceleration, Check::ZeroValue, QStringLiteral("Введите желаемое ускорение(м/с2)")},
@@ -556,14 +551,12 @@ void DesignWindow::SpeedButton6Click()
 
 void DesignWindow::SpeedButton1Click()
 {
-    results_->begin();
     runInputChecks(this, {{kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали шину.")}});
     setValue(variant_.ratioEdit, OverallRatio(value(kDesignRpm), dynamicRadius(), value(variant_.designSpeedEdit)));
 }
 
 void DesignWindow::SpeedButton2Click()
 {
-    results_->begin();
     std::vector<double> chosen;
     for (const DesignRatioEdit& part : variant_.splitRatios)
         chosen.push_back(value(part.edit));
@@ -572,7 +565,6 @@ void DesignWindow::SpeedButton2Click()
 
 void DesignWindow::SpeedButton3Click()
 {
-    results_->begin();
     std::vector<InputCheck> checks = {
         {kEfficiency, Check::ZeroValue, QStringLiteral("Введите КПД трансмиссии.")},
         {kWheelForce, Check::ZeroValue, QStringLiteral("Вы не посчитали силу на колёсах.")},

@@ -78,6 +78,8 @@ private:
     double value(const QString& edit) const;
     void setValue(const QString& edit, double value);
     double dynamicRadius() const;
+    // Runs a step: the fields it sets are computed from what it reads.
+    void compute(void (DesignWindow::*step)());
     // A result field changed by the user stands for no computation.
     void onInputChanged(QWidget* input);
 
