@@ -351,23 +351,21 @@ void SuspensionWindow::hideVerdictsOf(const QString& button)
 
 QString SuspensionWindow::olderResultsText() const
 {
+    auto* self = const_cast<SuspensionWindow*>(this);
+    auto captionOf = [self](const QString& button) { return requireControl<QAbstractButton>(self, button)->text().trimmed(); };
     for (const ButtonAction& action : description_.buttons) {
         if (!action.reported || !results_->olderThanInputs(action.button))
             continue;
-        auto* button = requireControl<QAbstractButton>(const_cast<SuspensionWindow*>(this), action.button);
-        const QString caption = button->text().trimmed();
-        const QString message = QStringLiteral("Исходные данные изменились после расчёта. Нажмите «%1»").arg(caption);
-        // Where several calculate buttons share the caption, the tab tells them apart.
-        const bool shared = std::count_if(description_.buttons.begin(), description_.buttons.end(), [&](const ButtonAction& a) {
-                                return requireControl<QAbstractButton>(const_cast<SuspensionWindow*>(this), a.button)
-                                           ->text()
-                                           .trimmed() == caption;
-                            }) > 1;
-        if (!shared)
-            return message + QLatin1Char('.');
-        for (int i = 0; i < PageControl1->count(); ++i)
+        const QString caption = captionOf(action.button);
+        const QString press = QStringLiteral("Исходные данные изменились после расчёта. Нажмите «%1»").arg(caption);
+        // Where several calculate buttons share the caption, their tab tells them apart.
+        const auto sharing = std::count_if(description_.buttons.begin(), description_.buttons.end(),
+                                           [&](const ButtonAction& a) { return captionOf(a.button) == caption; });
+        const QWidget* button = requireControl<QAbstractButton>(self, action.button);
+        for (int i = 0; sharing > 1 && i < PageControl1->count(); ++i)
             if (PageControl1->widget(i)->isAncestorOf(button))
-                return message + QStringLiteral(" на закладке «%1».").arg(PageControl1->tabText(i));
+                return press + QStringLiteral(" на закладке «%1».").arg(PageControl1->tabText(i));
+        return press + QLatin1Char('.');
     }
     return {};
 }
