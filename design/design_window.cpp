@@ -4,6 +4,7 @@
 #include "design/design_pictures.h"
 #include "design/design_report.h"
 #include "formulas/design.h"
+#include "platform/computed_results.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
 #include "platform/shell_services.h"
@@ -139,6 +140,34 @@ ComponentSelection tyreSelection()
     return s;
 }
 
+// The result fields the report prints, in the window's order, each named as its caption reads.
+std::vector<std::pair<QString, QString>> printedResults(const DesignVariant& v)
+{
+    auto named = [](QString caption) {
+        while (caption.endsWith(u'=') || caption.endsWith(u' '))
+            caption.chop(1);
+        return caption;
+    };
+    std::vector<std::pair<QString, QString>> fields = {
+        {kKerbMass, QStringLiteral("Снаряжённая масса mс (кг)")},
+        {kGrossMass, QStringLiteral("Итого - полная масса общая(кг)")},
+        {kAxleMass, QStringLiteral("полная масса на ведущих колёсах(кг)")},
+        {kArea, QStringLiteral("Лобовая площадь (m2)")},
+        {kGradeDegrees, QStringLiteral("Уклон (град.)")},
+        {v.airForceEdit, QStringLiteral("Сила сопротивления воздуха при V (kN)")},
+        {v.gradeForceEdit, named(v.gradeForceCaption)},
+        {kRollingForce, QStringLiteral("Сила сопротивления качению (kN)")},
+        {kAccelerationForce, QStringLiteral("Сила сопротивления разгону (kN)")},
+        {kWheelForce, QStringLiteral("Итого необходимая сила на колёсах(kN)")},
+        {v.ratioEdit, named(v.ratioCaption)},
+    };
+    if (!v.splitRatios.empty())
+        fields.push_back({v.axleRatioEdit, named(v.axleRatioCaption)});
+    fields.push_back({v.torqueEdit, QStringLiteral("Итого - требуемый момент на двигателе (Nm)")});
+    fields.push_back({kPower, QStringLiteral("это мощность (KWt)")});
+    return fields;
+}
+
 // A caption with a list under it, at the top of its group.
 QComboBox* addCaptionedList(QWidget* group, const QString& caption, const QString& name, int width)
 {
@@ -180,6 +209,12 @@ DesignWindow::DesignWindow(const DesignVariant& variant, QWidget* parent)
     buildReportPage(PageControl1->widget(4));
     PageControl1->setCurrentIndex(0);
     PageControl1->hide();  // only the menu works until the connect command
+
+    inputs_ = new InputRevision(this);
+    inputs_->ignore(PageControl1->widget(4));
+    inputs_->watch(PageControl1);
+    results_ = new ComputedResults(*inputs_, this);
+    connect(inputs_, &InputRevision::inputChanged, this, &DesignWindow::onInputChanged);
 
     bindHandlers();
 }
@@ -369,12 +404,15 @@ void DesignWindow::bindHandlers()
 
     ComponentTab lists;
     ComponentSelection bus = busSelection();
-    bus.afterCopy = [this](ComponentTabHost&) { setValue(kArea, FrontalArea(value(kHeight), value(kWidth))); };
+    bus.afterCopy = [this](ComponentTabHost&) {
+        results_->begin();
+        setValue(kArea, FrontalArea(value(kHeight), value(kWidth)));
+    };
     ComponentSelection tyre = tyreSelection();
     if (!variant_.wheelTorqueEdit.isEmpty())
         tyre.afterCopy = [this](ComponentTabHost&) {
-            setValue(variant_.wheelTorqueEdit,
-                     WheelTorque(value(kWheelForce), query(kTyreQuery).asFloat(QStringLiteral("R_din_shiny"))));
+            results_->begin();
+            setValue(variant_.wheelTorqueEdit, WheelTorque(value(kWheelForce), dynamicRadius()));
         };
     lists.selections = {bus, tyre};
     installComponentTab(catalogue_, lists, this);
@@ -382,7 +420,7 @@ void DesignWindow::bindHandlers()
     auto onClick = [this](const QStringList& edits, void (DesignWindow::*handler)()) {
         for (const QString& name : edits)
             connect(numericEdit(name), &TspSkinNumericEdit::clicked, this,
-                    [this, handler] { runHandler([this, handler] { (this->*handler)(); }); });
+                    [this, handler] { runHandler([this, handler] { compute(handler); }); });
     };
     onClick(variant_.kerbMassClicks, &DesignWindow::spSkinNumericEdit_m_snaryajClick);
     onClick(variant_.grossMassClicks, &DesignWindow::spSkinNumericEdit_m_polnaYaClick);
@@ -393,19 +431,19 @@ void DesignWindow::bindHandlers()
             if (areaRunning_)
                 return;
             const QScopedValueRollback running(areaRunning_, true);
-            runHandler([this] { spSkinNumericEdit_Area_BUSClick(); });
+            runHandler([this] { compute(&DesignWindow::spSkinNumericEdit_Area_BUSClick); });
         });
     } else {
         onClick({kArea}, &DesignWindow::spSkinNumericEdit_Area_BUSClick);
     }
     connect(numericEdit(kGrade), &TspSkinNumericEdit::valueChanged, this,
-            [this] { runHandler([this] { spSkinNumericEdit_uklon_VmaxChange(); }); });
+            [this] { runHandler([this] { compute(&DesignWindow::spSkinNumericEdit_uklon_VmaxChange); }); });
 
-    connectButton(this, QStringLiteral("SpeedButton6"), this, [this] { SpeedButton6Click(); });
-    connectButton(this, QStringLiteral("SpeedButton1"), this, [this] { SpeedButton1Click(); });
+    connectButton(this, QStringLiteral("SpeedButton6"), this, [this] { compute(&DesignWindow::SpeedButton6Click); });
+    connectButton(this, QStringLiteral("SpeedButton1"), this, [this] { compute(&DesignWindow::SpeedButton1Click); });
     if (!variant_.splitRatios.empty())
-        connectButton(this, QStringLiteral("SpeedButton2"), this, [this] { SpeedButton2Click(); });
-    connectButton(this, QStringLiteral("SpeedButton3"), this, [this] { SpeedButton3Click(); });
+        connectButton(this, QStringLiteral("SpeedButton2"), this, [this] { compute(&DesignWindow::SpeedButton2Click); });
+    connectButton(this, QStringLiteral("SpeedButton3"), this, [this] { compute(&DesignWindow::SpeedButton3Click); });
 }
 
 // ---- access -------------------------------------------------------------------------------------
@@ -418,11 +456,48 @@ TspSkinNumericEdit* DesignWindow::numericEdit(const QString& name) const
     return edit;
 }
 
-double DesignWindow::value(const QString& edit) const { return checkedValue(const_cast<DesignWindow*>(this), edit); }
+double DesignWindow::value(const QString& edit) const
+{
+    results_->noteRead(numericEdit(edit));
+    return checkedValue(const_cast<DesignWindow*>(this), edit);
+}
 
-void DesignWindow::setValue(const QString& edit, double value) { numericEdit(edit)->setValue(value); }
+// Every value a handler sets is a result, computed from what the handler has read so far.
+void DesignWindow::setValue(const QString& edit, double value)
+{
+    TspSkinNumericEdit* field = numericEdit(edit);
+    {
+        const QScopedValueRollback writing(writingResult_, true);
+        field->setValue(value);
+    }
+    results_->computed(edit, field);
+}
 
-double DesignWindow::dynamicRadius() const { return query(kTyreQuery).asFloat(QStringLiteral("R_din_shiny")); }
+double DesignWindow::dynamicRadius() const
+{
+    results_->noteRead(ComboBox_Shiny);
+    return query(kTyreQuery).asFloat(QStringLiteral("R_din_shiny"));
+}
+
+void DesignWindow::compute(void (DesignWindow::*step)())
+{
+    results_->begin();
+    (this->*step)();
+}
+
+void DesignWindow::onInputChanged(QWidget* input)
+{
+    if (!writingResult_)
+        results_->forget(input->objectName());
+}
+
+QString DesignWindow::olderResultsText() const
+{
+    for (const auto& [edit, caption] : printedResults(variant_))
+        if (results_->olderThanInputs(edit))
+            return QStringLiteral("Исходные данные изменились после расчёта поля «%1». Рассчитайте его заново.").arg(caption);
+    return {};
+}
 
 // ---- database -----------------------------------------------------------------------------------
 

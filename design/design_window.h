@@ -5,6 +5,7 @@
 // differences given as a DesignVariant.
 #include "design/design_variant.h"
 #include "platform/calc_window.h"
+#include "platform/input_revision.h"
 #include "traction_common/bus_tyre_catalogue.h"
 
 #include <QHash>
@@ -18,7 +19,9 @@ class TspSkinNumericEdit;
 
 namespace zvk {
 
-class DesignWindow : public CalcWindow {
+class ComputedResults;
+
+class DesignWindow : public CalcWindow, public ResultsAge {
     Q_OBJECT
 public:
     DesignWindow(const DesignVariant& variant, QWidget* parent);
@@ -53,6 +56,10 @@ public:
     void SpeedButton2Click();  // split
     void SpeedButton3Click();  // torque and power
 
+    // The first result field the report prints that an input changed after it was computed,
+    // named in the message; empty when there is none.
+    QString olderResultsText() const override;
+
 protected:
     void FormClose() override;
     void showEvent(QShowEvent* event) override;
@@ -71,12 +78,19 @@ private:
     double value(const QString& edit) const;
     void setValue(const QString& edit, double value);
     double dynamicRadius() const;
+    // Runs a step: the fields it sets are computed from what it reads.
+    void compute(void (DesignWindow::*step)());
+    // A result field changed by the user stands for no computation.
+    void onInputChanged(QWidget* input);
 
     DesignVariant variant_;
     BusTyreCatalogue catalogue_;
     QHash<QString, TspSkinNumericEdit*> edits_;
     QLabel* Image2 = nullptr;
     bool areaRunning_ = false;
+    InputRevision* inputs_ = nullptr;
+    ComputedResults* results_ = nullptr;
+    bool writingResult_ = false;
 };
 
 // Integer edits take this in place of decimals.

@@ -85,7 +85,10 @@ void InputRevision::onWidgetChanged(QWidget* widget, const QVariant& now)
     if (it == held_.end() || *it == now)
         return;
     *it = now;
+    if (isQuiet())
+        return;
     bump();
+    emit inputChanged(widget);
 }
 
 }  // namespace zvk

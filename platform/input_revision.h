@@ -45,6 +45,8 @@ public:
 signals:
     // After every counted change.
     void changed();
+    // After a counted change of a watched widget, naming it.
+    void inputChanged(QWidget* widget);
 
 private:
     // A watched widget reports what it holds now; a change counts when it differs from the last.
@@ -71,6 +73,14 @@ public:
 private:
     quint64 at_ = 0;
     bool valid_ = false;
+};
+
+// A window whose results can be older than its inputs: the text that stops a report printing
+// them, empty while every result it holds was computed from the inputs as they now stand.
+class ResultsAge {
+public:
+    virtual ~ResultsAge() = default;
+    virtual QString olderResultsText() const = 0;
 };
 
 }  // namespace zvk

@@ -84,11 +84,16 @@ struct DataFileKind {
 struct CheckGroup {
     QStringList boxes;
     std::function<void(SuspensionWindow&, const QString& box)> ticked;
+    QString runs;  // the calculate button whose calculation `ticked` runs; empty: none
 };
 
 struct ButtonAction {
     QString button;
     std::function<void(SuspensionWindow&)> run;
+    // The verdict labels it shows: hidden as soon as an input it read changes.
+    QStringList verdicts;
+    // The report prints its results, and stops while they are older than the inputs.
+    bool reported = false;
 };
 
 struct SuspensionDescription {

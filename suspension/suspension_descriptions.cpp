@@ -428,6 +428,12 @@ PageDescription housingSectionPage()
     return {QStringLiteral("TabSheet6"), QStringLiteral("1.2.Исходные данные по сечениям и расчёт->"), columns};
 }
 
+QStringList axleVerdicts()
+{
+    return {QStringLiteral("Label_Da_Net_tormoj"), QStringLiteral("Label22"), QStringLiteral("Label25"),
+            QStringLiteral("Label27"), QStringLiteral("Label39")};
+}
+
 const QStringList kAxleFileHead{QStringLiteral("G_1"),           QStringLiteral("mp_1"),   QStringLiteral("k_scepl"),
                                 QStringLiteral("K_t_bok_scepl"), QStringLiteral("h_g"),    QStringLiteral("Koleya"),
                                 QStringLiteral("K_t_dynamic"),   QStringLiteral("Rk"),     QStringLiteral("sigma_hkvor_izgib"),
@@ -451,14 +457,20 @@ const SuspensionDescription& kingpinAssemblyDescription()
         d.report = kingpinAssemblyReport;
         d.tyreEdits = {QStringLiteral("Rk"), QStringLiteral("Rk_podhip")};
         d.setsBrakingReaction = true;
-        d.buttons = {{QStringLiteral("SpeedButton8"), knuckleCalculation},
-                     {QStringLiteral("SpeedButton1"), kingpinCalculation},
-                     {QStringLiteral("SpeedButton2"), bearingForceCalculation},
-                     {QStringLiteral("Button1"), bearingRatioCalculation},
-                     {QStringLiteral("SpeedButton3"), bearingLifeCalculation}};
+        d.buttons = {{QStringLiteral("SpeedButton8"), knuckleCalculation,
+                      {QStringLiteral("Label_Da_Net_tormoj"), QStringLiteral("Label_Da_Net_zanos_n"),
+                       QStringLiteral("Label_Da_Net_zanos_v"), QStringLiteral("Label_Da_Net_dynamic")},
+                      true},
+                     {QStringLiteral("SpeedButton1"), kingpinCalculation,
+                      {QStringLiteral("Label_sigma_i"), QStringLiteral("Label_tau"), QStringLiteral("Label_sigma_s")},
+                      true},
+                     {QStringLiteral("SpeedButton2"), bearingForceCalculation, {}, false},
+                     {QStringLiteral("Button1"), bearingRatioCalculation, {}, false},
+                     {QStringLiteral("SpeedButton3"), bearingLifeCalculation, {}, true}};
         d.checkGroups = {{{QStringLiteral("Check_tormoz"), QStringLiteral("Check_zanos_n"), QStringLiteral("Check_zanos_v"),
                            QStringLiteral("Check_prepyatstvie")},
-                          kingpinLoadCaseTicked}};
+                          kingpinLoadCaseTicked,
+                          {}}};
         d.dataFiles = {
             {QStringLiteral("N3"), QStringLiteral("N7"), QStringLiteral("Data/Kulaki"),
              {QStringLiteral("G_1"), QStringLiteral("sigma_kulak"), QStringLiteral("mp_1"), QStringLiteral("k_scepl"),
@@ -490,8 +502,10 @@ const SuspensionDescription& axleBeamDescription()
         d.reportPrompt = QStringLiteral("Укажите более точную модель оси:");
         d.report = axleBeamReport;
         d.tyreEdits = {QStringLiteral("Rk")};
-        d.buttons = {{QStringLiteral("SpeedButton8"), beamCalculation}};
-        d.checkGroups = {{{QStringLiteral("Check_I"), QStringLiteral("Check_II"), QStringLiteral("Check_III")}, beamSectionTicked}};
+        d.buttons = {{QStringLiteral("SpeedButton8"), beamCalculation, axleVerdicts(), true}};
+        d.checkGroups = {{{QStringLiteral("Check_I"), QStringLiteral("Check_II"), QStringLiteral("Check_III")},
+                          beamSectionTicked,
+                          QStringLiteral("SpeedButton8")}};
         d.dataFiles = {{QStringLiteral("N4"), QStringLiteral("N6"), QStringLiteral("Data/Osy"),
                         kAxleFileHead + QStringList{QStringLiteral("l2"), QStringLiteral("l3")}}};
         return d;
@@ -511,7 +525,7 @@ const SuspensionDescription& axleHousingDescription()
         d.reportPrompt = QStringLiteral("Укажите более точную модель моста:");
         d.report = axleHousingReport;
         d.tyreEdits = {QStringLiteral("Rk")};
-        d.buttons = {{QStringLiteral("SpeedButton8"), housingCalculation}};
+        d.buttons = {{QStringLiteral("SpeedButton8"), housingCalculation, axleVerdicts(), true}};
         d.dataFiles = {{QStringLiteral("N4"), QStringLiteral("N6"), QStringLiteral("Data/Mosty"),
                         kAxleFileHead + QStringList{QStringLiteral("b_1"), QStringLiteral("B1"), QStringLiteral("H1"),
                                                     QStringLiteral("h_1")}}};

@@ -2,6 +2,7 @@
 
 #include "formulas/gravity.h"
 #include "formulas/input_data_file.h"
+#include "platform/computed_results.h"
 #include "platform/dataset.h"
 #include "platform/file_read.h"
 #include "platform/file_save.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -202,6 +204,7 @@ SuspensionWindow::SuspensionWindow(const SuspensionDescription& description, QWi
     fillBackground(this, kSkyBlue);
     buildMenu();
     buildPages();
+    watchInputs();
     installBehaviours();
     centreOnScreen(this);
 }
@@ -289,7 +292,8 @@ void SuspensionWindow::installBehaviours()
     installComponentTab(catalogue_, choices, this);
 
     for (const ButtonAction& action : description_.buttons)
-        connectButton(this, action.button, this, [this, run = action.run] { run(*this); });
+        connectButton(this, action.button, this,
+                      [this, action] { runCalculation(action.button, [this, &action] { action.run(*this); }); });
 
     for (const CheckGroup& group : description_.checkGroups) {
         for (const QString& name : group.boxes) {
@@ -303,7 +307,7 @@ void SuspensionWindow::installBehaviours()
                         if (other != name)
                             setTicked(other, false);
                     if (group.ticked)
-                        group.ticked(*this, name);
+                        runCalculation(group.runs, [&] { group.ticked(*this, name); });
                 });
             });
         }
@@ -317,6 +321,56 @@ void SuspensionWindow::installBehaviours()
     }
 }
 
+void SuspensionWindow::watchInputs()
+{
+    inputs_ = new InputRevision(this);
+    inputs_->watch(PageControl1);
+    results_ = new ComputedResults(*inputs_, this);
+    connect(results_, &ComputedResults::becameOlder, this, [this](const QString& button) {
+        // A calculation rewriting what it read itself shows its verdicts afresh.
+        if (button != calculating_)
+            hideVerdictsOf(button);
+    });
+}
+
+void SuspensionWindow::runCalculation(const QString& button, const std::function<void()>& run)
+{
+    const QScopedValueRollback running(calculating_, button);
+    results_->begin();
+    run();
+    if (!button.isEmpty())
+        results_->computed(button);
+}
+
+void SuspensionWindow::hideVerdictsOf(const QString& button)
+{
+    for (const ButtonAction& action : description_.buttons)
+        if (action.button == button)
+            for (const QString& verdict : action.verdicts)
+                label(verdict)->hide();
+}
+
+QString SuspensionWindow::olderResultsText() const
+{
+    auto* self = const_cast<SuspensionWindow*>(this);
+    auto captionOf = [self](const QString& button) { return requireControl<QAbstractButton>(self, button)->text().trimmed(); };
+    for (const ButtonAction& action : description_.buttons) {
+        if (!action.reported || !results_->olderThanInputs(action.button))
+            continue;
+        const QString caption = captionOf(action.button);
+        const QString press = QStringLiteral("Исходные данные изменились после расчёта. Нажмите «%1»").arg(caption);
+        // Where several calculate buttons share the caption, their tab tells them apart.
+        const auto sharing = std::count_if(description_.buttons.begin(), description_.buttons.end(),
+                                           [&](const ButtonAction& a) { return captionOf(a.button) == caption; });
+        const QWidget* button = requireControl<QAbstractButton>(self, action.button);
+        for (int i = 0; sharing > 1 && i < PageControl1->count(); ++i)
+            if (PageControl1->widget(i)->isAncestorOf(button))
+                return press + QStringLiteral(" на закладке «%1».").arg(PageControl1->tabText(i));
+        return press + QLatin1Char('.');
+    }
+    return {};
+}
+
 void SuspensionWindow::N2Click() { catalogue_.connect(PageControl1); }
 
 TspSkinNumericEdit* SuspensionWindow::edit(const QString& name) const
@@ -324,11 +378,18 @@ TspSkinNumericEdit* SuspensionWindow::edit(const QString& name) const
     return requireControl<TspSkinNumericEdit>(const_cast<SuspensionWindow*>(this), name);
 }
 
-double SuspensionWindow::value(const QString& name) const { return edit(name)->Value(); }
+double SuspensionWindow::value(const QString& name) const
+{
+    TspSkinNumericEdit* e = edit(name);
+    results_->noteRead(e);
+    return e->Value();
+}
 
 bool SuspensionWindow::ticked(const QString& checkBox) const
 {
-    return requireControl<QCheckBox>(const_cast<SuspensionWindow*>(this), checkBox)->isChecked();
+    auto* box = requireControl<QCheckBox>(const_cast<SuspensionWindow*>(this), checkBox);
+    results_->noteRead(box);
+    return box->isChecked();
 }
 
 void SuspensionWindow::setTicked(const QString& checkBox, bool on)

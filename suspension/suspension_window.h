@@ -4,6 +4,7 @@
 // the calculate buttons, the input-data file commands and closing.
 #include "formulas/suspension.h"
 #include "platform/calc_window.h"
+#include "platform/input_revision.h"
 #include "suspension/suspension_description.h"
 #include "traction_common/bus_tyre_catalogue.h"
 
@@ -16,7 +17,9 @@ class TspSkinNumericEdit;
 
 namespace zvk {
 
-class SuspensionWindow : public CalcWindow {
+class ComputedResults;
+
+class SuspensionWindow : public CalcWindow, public ResultsAge {
     Q_OBJECT
 public:
     SuspensionWindow(const SuspensionDescription& description, QWidget* parent);
@@ -57,6 +60,10 @@ public:
     void saveInputData(const DataFileKind& kind);
     void loadInputData(const DataFileKind& kind);
 
+    // Names the calculate button to press while a calculation the report prints is older than
+    // the inputs it read; empty when none is.
+    QString olderResultsText() const override;
+
 protected:
     void FormClose() override;
 
@@ -64,9 +71,17 @@ private:
     void buildMenu();
     void buildPages();
     void installBehaviours();
+    void watchInputs();
+    // Runs a calculation, or what a check box does and the calculation it runs (`button`), and
+    // marks its results computed from what it read when it ends normally.
+    void runCalculation(const QString& button, const std::function<void()>& run);
+    void hideVerdictsOf(const QString& button);
 
     const SuspensionDescription& description_;
     BusTyreCatalogue catalogue_;
+    InputRevision* inputs_ = nullptr;
+    ComputedResults* results_ = nullptr;
+    QString calculating_;
 };
 
 // The picture of the "Вставить" menu, which is not one of the main window's images.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <functional>
 #include <map>
 
 using namespace zvk;
@@ -125,6 +126,12 @@ public:
         click(QStringLiteral("SpeedButton_Word"));
         return answer.isEmpty() ? docxtest::Document{} : readReport(answer);
     }
+    // The report button with the dialog ready to save in the session's folder; the file is not read.
+    void clickReport()
+    {
+        ui->saveAnswers = QStringList{session.target()};
+        click(QStringLiteral("SpeedButton_Word"));
+    }
 
     ReportSession session;  // after the window's own locale: ru_RU and a fixed date
 };
@@ -175,9 +182,9 @@ TEST_P(DesignReport, ParagraphsInOrderBeforeAnyComputation)
 TEST_P(DesignReport, LinesShowTheComputedAndTypedValues)
 {
     DesignReportWindow w(GetParam());
+    w.edit(kGrade)->setText(QStringLiteral("10"));
     w.computeMassesAndForces();
     w.chooseTyre(kSampleTyre);
-    w.edit(kGrade)->setText(QStringLiteral("10"));
     const QStringList texts = w.report(w.session.target()).paragraphTexts();
     for (const QString& line : {QStringLiteral("Снаряжённая масса = 15400,0 кг."),
                                 QStringLiteral("Полная масса общая = 17955,0 кг."),
@@ -188,7 +195,7 @@ TEST_P(DesignReport, LinesShowTheComputedAndTypedValues)
                                 QStringLiteral("Уклон для макс скорости = 10 %. это 5,6 град.")})
         EXPECT_TRUE(texts.contains(line)) << line.toStdString();
     if (w.variant().designSpeedDefault == 5.0) {
-        EXPECT_TRUE(texts.contains(QStringLiteral("Сила общая сопротивления = 29,7 кN."))) << texts.join('\n').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Сила общая сопротивления = 46,9 кN."))) << texts.join('\n').toStdString();
     }
 }
 
@@ -231,6 +238,98 @@ TEST_P(DesignReport, DialogProposesTheModelAndCancelWritesNothing)
     EXPECT_TRUE(w.ui->shown.isEmpty());
     EXPECT_TRUE(w.ui->openedDocuments.isEmpty());
     EXPECT_TRUE(w.session.folderEntries().isEmpty());
+}
+
+// Every step of the window in order: masses, the sample bus and forces, the tyre, the ratio, its
+// split and the torque.
+void computeEverything(const DesignTestWindow& w)
+{
+    w.computeMassesAndForces();
+    w.chooseTyre(kSampleTyre);
+    w.click(QStringLiteral("SpeedButton1"));
+    if (!w.variant().splitRatios.empty())
+        w.click(QStringLiteral("SpeedButton2"));
+    w.click(QStringLiteral("SpeedButton3"));
+}
+
+QString olderFieldMessage(const QString& field)
+{
+    return QStringLiteral("Исходные данные изменились после расчёта поля «%1». Рассчитайте его заново.").arg(field);
+}
+
+// The report stops with one message, before the dialog, when an input changed after a result
+// field was computed, and names the first such field; an input no field read, a field computed
+// again to the same value or a field typed over by the user stops nothing.
+TEST_P(DesignReport, StopsWhileAFieldIsOlderThanItsInputs)
+{
+    const DesignVariant& v = designVariant(GetParam());
+    const QString torque = QStringLiteral("Итого - требуемый момент на двигателе (Nm)");
+    const struct {
+        const char* change;
+        std::function<void(const DesignTestWindow&)> act;
+        QString field;  // empty: the report is written
+    } cases[] = {
+        {"nothing", [](const DesignTestWindow&) {}, {}},
+        {"capacity", [](const DesignTestWindow& w) { w.set(kCapacity, 100); }, QStringLiteral("Снаряжённая масса mс (кг)")},
+        {"luggage", [](const DesignTestWindow& w) { w.set(kLuggage, 10); }, QStringLiteral("Итого - полная масса общая(кг)")},
+        {"axle share", [](const DesignTestWindow& w) { w.set(kAxleShare, 0.65); },
+         QStringLiteral("полная масса на ведущих колёсах(кг)")},
+        {"height", [](const DesignTestWindow& w) { w.set(kHeight, 3.2); }, QStringLiteral("Лобовая площадь (m2)")},
+        {"acceleration", [](const DesignTestWindow& w) { w.set(kAcceleration, 1.2); },
+         QStringLiteral("Сила сопротивления разгону (kN)")},
+        {"design rpm", [](const DesignTestWindow& w) { w.set(kDesignRpm, 700); }, v.ratioCaption.chopped(2)},
+        {"efficiency", [](const DesignTestWindow& w) { w.set(kEfficiency, 0.9); }, torque},
+        {"adhesion, read by no step", [](const DesignTestWindow& w) { w.set(kAdhesion, 0.5); }, {}},
+        {"kerb mass computed again", [](const DesignTestWindow& w) { w.clickEdit(kKerbMass); }, {}},
+        // The hints invite a hand correction of the axle ratio: the torque was computed from the old one.
+        {"axle ratio typed", [&v](const DesignTestWindow& w) { w.set(v.axleRatioEdit, 4.0); }, torque},
+        {"gross mass typed over", [](const DesignTestWindow& w) { w.set(kGrossMass, 18000); },
+         QStringLiteral("полная масса на ведущих колёсах(кг)")},
+    };
+    for (const auto& c : cases) {
+        DesignReportWindow w(GetParam());
+        computeEverything(w);
+        c.act(w);
+        w.clickReport();
+        if (c.field.isEmpty()) {
+            EXPECT_TRUE(w.ui->shown.isEmpty()) << c.change << ": " << w.ui->lastText().toStdString();
+            EXPECT_EQ(w.session.folderEntries(), QStringList{QStringLiteral("report.docx")}) << c.change;
+        } else {
+            EXPECT_EQ(w.ui->texts(), QStringList{olderFieldMessage(c.field)}) << c.change;
+            EXPECT_TRUE(w.session.folderEntries().isEmpty()) << c.change;
+        }
+    }
+}
+
+// Recomputing an earlier field to another value makes the fields computed from it older in turn;
+// once every step has run again the report is the one a calculation from scratch gives.
+TEST_P(DesignReport, ChangedInputThenRecomputedGivesTheReportOfAFreshCalculation)
+{
+    DesignReportWindow changed(GetParam());
+    computeEverything(changed);
+    changed.set(kCapacity, 100);
+    changed.clickReport();
+    EXPECT_EQ(changed.ui->texts(), QStringList{olderFieldMessage(QStringLiteral("Снаряжённая масса mс (кг)"))});
+    EXPECT_TRUE(changed.ui->saveRequests.isEmpty());
+    EXPECT_TRUE(changed.session.folderEntries().isEmpty());
+
+    changed.ui->clear();
+    changed.clickEdit(kKerbMass);
+    changed.clickReport();
+    EXPECT_EQ(changed.ui->texts(), QStringList{olderFieldMessage(QStringLiteral("Итого - полная масса общая(кг)"))});
+
+    changed.ui->clear();
+    changed.ui->saveRequests.clear();
+    computeEverything(changed);
+    const docxtest::Document recomputed = changed.report(changed.session.target());
+    EXPECT_TRUE(changed.ui->shown.isEmpty()) << changed.ui->lastText().toStdString();
+
+    DesignReportWindow fresh(GetParam());
+    fresh.set(kCapacity, 100);
+    computeEverything(fresh);
+    const QStringList expected = fresh.report(fresh.session.target()).paragraphTexts();
+    EXPECT_TRUE(expected.contains(QStringLiteral("Номинальная вместимость = 100 чел.")));
+    EXPECT_EQ(recomputed.paragraphTexts(), expected);
 }
 
 TEST(DesignReportDefaults, ModelTextNamesTheVehicleKind)
