@@ -331,7 +331,11 @@ void TspSkinNumericEdit::inputMethodEvent(QInputMethodEvent* event)
     const QString kept = committed.size() == 1 ? typeable(unselected, committed, from, length)
                                                : pastedPart(unselected, committed, from, length).value_or(QString());
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    // A refused commit replaces nothing either.
+    if (kept.isEmpty())
+        filtered.setCommitString(QString());
+    else
+        filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(&filtered);
 }
 

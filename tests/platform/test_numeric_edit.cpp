@@ -303,14 +303,21 @@ TEST_F(NumericEditTest, TextArrivingAtOnceMustMakeOneNumberWhereItLands)
     EXPECT_EQ(edit.Text(), "2.5");
     EXPECT_EQ(edit.Value(), 2.5);
 
-    // An input method's commit that replaces text around the caret is judged on what it leaves.
-    edit.setText(QStringLiteral("1,5"));
-    edit.end(false);
-    QInputMethodEvent replace;
-    replace.setCommitString(QStringLiteral("25"), -1, 1);
-    QApplication::sendEvent(&edit, &replace);
-    EXPECT_EQ(edit.Text(), "1,25");
-    EXPECT_EQ(edit.Value(), 1.25);
+    // An input method's commit that replaces text around the caret is judged on what it leaves,
+    // and one refused replaces nothing.
+    const struct {
+        const char* committed;
+        const char* text;
+    } replacements[] = {{"25", "1,25"}, {"2x", "1,5"}, {"x", "1,5"}};
+    for (const auto& r : replacements) {
+        SCOPED_TRACE(r.committed);
+        edit.setText(QStringLiteral("1,5"));
+        edit.end(false);
+        QInputMethodEvent replace;
+        replace.setCommitString(QString::fromUtf8(r.committed), -1, 1);
+        QApplication::sendEvent(&edit, &replace);
+        EXPECT_EQ(edit.Text(), QString::fromUtf8(r.text));
+    }
 }
 
 // A text that arrives at once is one number: blanks around it dropped, "." or "," as the
