@@ -103,9 +103,8 @@ void BM_BareSqliteFloor(benchmark::State& state)
         rowids.clear();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int i = 0; i < count; ++i) {
-            sqlite3_bind_double(insert, 1, i * 0.1);
-            sqlite3_bind_double(insert, 2, i * 2.0);
-            if (sqlite3_step(insert) != SQLITE_DONE)
+            if (sqlite3_bind_double(insert, 1, i * 0.1) != SQLITE_OK || sqlite3_bind_double(insert, 2, i * 2.0) != SQLITE_OK
+                || sqlite3_step(insert) != SQLITE_DONE)
                 state.SkipWithError(sqlite3_errmsg(db));
             sqlite3_reset(insert);
             rowids.push_back(sqlite3_last_insert_rowid(db));
@@ -113,8 +112,7 @@ void BM_BareSqliteFloor(benchmark::State& state)
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (sqlite3_int64 rowid : rowids) {
-            sqlite3_bind_int64(remove, 1, rowid);
-            if (sqlite3_step(remove) != SQLITE_DONE)
+            if (sqlite3_bind_int64(remove, 1, rowid) != SQLITE_OK || sqlite3_step(remove) != SQLITE_DONE)
                 state.SkipWithError(sqlite3_errmsg(db));
             sqlite3_reset(remove);
         }

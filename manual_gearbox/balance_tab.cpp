@@ -5,9 +5,12 @@
 #include "platform/chart.h"
 #include "platform/dataset.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/control_names.h"
 #include "traction_common/page_controls.h"
 
 #include <QLabel>
+
+#include <utility>
 
 namespace zvk {
 
@@ -40,13 +43,17 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     Chart* chart = addSeriesChart(w, page, QStringLiteral("Тяговый баланс"), QStringLiteral("V, (км/ч)"),
                                   QStringLiteral("F, (kN);"), QRect(4, 4, 1084, 540), balanceForceSeries(variant.lastGear));
     bindSeriesLines(w, chart, manualSeries(ResultFamily::Resistance, variant.lastGear));
-    const QStringList notes{
-        QStringLiteral("Гипербола- это сила сопротивлений Fв+Ff."),
-        QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой соответствует максимально возможной для данных условий скорости движения."),
-        QStringLiteral("Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на номер возможной для движения передачи."),
+    // The report reads the notes by these names.
+    const std::pair<QString, QString> notes[] = {
+        {kBalanceCaption1, QStringLiteral("Гипербола- это сила сопротивлений Fв+Ff.")},
+        {kBalanceCaption2, QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой соответствует максимально возможной для данных условий скорости движения.")},
+        {kBalanceCaption3, QStringLiteral("Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на номер возможной для движения передачи.")},
     };
-    for (int k = 0; k < notes.size(); ++k)
-        addLabel(page, notes[k], QRect(4, 550 + k * 20, 1084, 17), QStringLiteral("Label%1").arg(72 + k));
+    int y = 550;
+    for (const auto& [name, note] : notes) {
+        addLabel(page, note, QRect(4, y, 1084, 17), name);
+        y += 20;
+    }
     addReverseNote(page, QRect(4, 614, 600, 17));
 }
 

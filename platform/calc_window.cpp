@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QMenu>
@@ -42,15 +43,49 @@ public:
     }
 };
 
+// A list changes by the wheel only when it has the focus: otherwise the wheel scrolls what is
+// under it, so scrolling a page over a list never chooses another item. (Edits take no wheel.)
+class WheelOnlyWithFocus : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel && event->type() != QEvent::Polish)
+            return false;
+        auto* list = qobject_cast<QComboBox*>(watched);
+        if (!list)
+            return false;
+        if (event->type() == QEvent::Polish) {
+            // A list that the wheel gives the focus to would already have it when the wheel arrives.
+            if (list->focusPolicy() == Qt::WheelFocus)
+                list->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
+        if (list->hasFocus())
+            return false;
+        event->ignore();  // the application passes it on to the widgets under the list
+        return true;
+    }
+};
+
+// One filter of each kind for every window of the application.
+template <class Filter>
+void installApplicationFilter()
+{
+    static QPointer<Filter> filter;
+    if (!filter && qApp) {
+        filter = new Filter(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
 }  // namespace
 
 CalcWindow::CalcWindow(QWidget* parent) : QMainWindow(parent)
 {
-    static QPointer<TopTabKeys> keys;
-    if (!keys && qApp) {
-        keys = new TopTabKeys(qApp);
-        qApp->installEventFilter(keys);
-    }
+    installApplicationFilter<TopTabKeys>();
+    installApplicationFilter<WheelOnlyWithFocus>();
 }
 
 QTabWidget* CalcWindow::topTabs() const

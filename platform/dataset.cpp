@@ -720,6 +720,13 @@ sqlite3_stmt* DataSet::deleteStatement()
     return delete_.statement;
 }
 
+void DataSet::bindWrite(sqlite3_stmt* statement, int position, const QVariant& value)
+{
+    QString error;
+    if (!connection_->bindWriteValue(statement, position, value, &error))
+        throw HandlerError(describe() + error);
+}
+
 void DataSet::runWrite(sqlite3_stmt* statement)
 {
     QString error;
@@ -741,12 +748,12 @@ void DataSet::Post()
         int position = 1;
         for (int i = 0; i < fieldCount(); ++i) {
             if (assigned_[i])
-                connection_->bindWriteValue(insert, position++, buffer_.values[i]);
+                bindWrite(insert, position++, buffer_.values[i]);
         }
         if (knownId > 0)
-            connection_->bindWriteValue(insert, position, knownId);
+            bindWrite(insert, position, knownId);
         else if (insert_.withId)
-            connection_->bindWriteValue(insert, position, connection_->deletedRowId(rowIdsKey_));
+            bindWrite(insert, position, connection_->deletedRowId(rowIdsKey_));
         runWrite(insert);
         buffer_.rowid = connection_->lastInsertRowid();
         if (insert_.withId)
@@ -775,9 +782,9 @@ void DataSet::Post()
         int position = 1;
         for (int i = 0; i < fieldCount(); ++i) {
             if (assigned_[i])
-                connection_->bindWriteValue(update, position++, buffer_.values[i]);
+                bindWrite(update, position++, buffer_.values[i]);
         }
-        connection_->bindWriteValue(update, position, buffer_.rowid);
+        bindWrite(update, position, buffer_.rowid);
         runWrite(update);
         if (connection_->changes() == 0)
             throw HandlerError(describe() + QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
@@ -819,8 +826,8 @@ void DataSet::Delete()
         WriteBatch together(connection_.data());
         rememberDeletedId(rows_[current_].rowid);
         sqlite3_stmt* remove = deleteStatement();
-        connection_->bindWriteValue(remove, 1, rows_[current_].rowid);
-        connection_->bindWriteValue(remove, 2, rows_[current_].rowid);
+        bindWrite(remove, 1, rows_[current_].rowid);
+        bindWrite(remove, 2, rows_[current_].rowid);
         runWrite(remove);
         together.commit();
     }
@@ -866,9 +873,12 @@ void DataSet::deleteAllRows()
     rememberDeletedId(ids.back());
     sqlite3_stmt* remove = deleteStatement();
     for (qsizetype i = 0; i < runs.size(); ++i) {
-        connection_->bindWriteValue(remove, 1, runs[i].first);
-        connection_->bindWriteValue(remove, 2, runs[i].second);
         QString error;
+        if (!connection_->bindWriteValue(remove, 1, runs[i].first, &error)
+            || !connection_->bindWriteValue(remove, 2, runs[i].second, &error)) {
+            dropDeletedRows(runs.mid(0, i));
+            throw HandlerError(describe() + error);
+        }
         if (!connection_->runWrite(remove, &error)) {
             dropDeletedRows(runs.mid(0, i));
             throw HandlerError(connection_->lastFailureWorded() ? error : describe() + error);

@@ -188,6 +188,8 @@ private:
     // Notes a deleted id, committed with the delete, so that no later row of the table takes it again.
     void rememberDeletedId(qint64 id);
     void dropDeletedRows(const QVector<QPair<qint64, qint64>>& deletedRanges);  // ascending, apart
+    // A value bound for a write; a value that cannot be bound ends the write with the error.
+    void bindWrite(sqlite3_stmt* statement, int position, const QVariant& value);
     void runWrite(sqlite3_stmt* statement);
     void beginChange(State state);
     void endChange();

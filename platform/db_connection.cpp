@@ -493,34 +493,43 @@ sqlite3_stmt* DbConnection::writeStatement(const QString& sql)
     return statement;
 }
 
-void DbConnection::bindWriteValue(sqlite3_stmt* statement, int position, const QVariant& value)
+bool DbConnection::bindWriteValue(sqlite3_stmt* statement, int position, const QVariant& value, QString* error)
 {
+    int rc = SQLITE_OK;
     if (value.isNull() || !value.isValid()) {
-        sqlite3_bind_null(statement, position);
-        return;
+        rc = sqlite3_bind_null(statement, position);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(statement, position, value.toDouble());
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(statement, position, value.toLongLong());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(statement, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QString text = value.toString();
+            rc = sqlite3_bind_text16(statement, position, text.utf16(), int(text.size() * sizeof(char16_t)),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        }
     }
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(statement, position, value.toDouble());
-        return;
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::Bool:
-        sqlite3_bind_int64(statement, position, value.toLongLong());
-        return;
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        sqlite3_bind_blob(statement, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const QString text = value.toString();
-        sqlite3_bind_text16(statement, position, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-        return;
-    }
-    }
+    if (rc == SQLITE_OK)
+        return true;
+    // A reused statement keeps the values bound before: none of them may go into another row.
+    sqlite3_clear_bindings(statement);
+    if (error)
+        *error = QString::fromUtf8(sqlite3_errstr(rc));
+    return false;
 }
 
 bool DbConnection::runWrite(sqlite3_stmt* statement, QString* error)
@@ -630,9 +639,8 @@ bool DbConnection::recordDeletedRowIds(QString* error)
                 QStringLiteral("INSERT INTO %1 (Table_Name, Last_Id) SELECT ?1, ?2 WHERE ?2 > ifnull((SELECT max(rowid) FROM %2), 0) "
                                "ON CONFLICT(Table_Name) DO UPDATE SET Last_Id = excluded.Last_Id WHERE excluded.Last_Id > Last_Id")
                     .arg(quoted(kRowIdsTable), quoted(it->table)));
-            bindWriteValue(record, 1, it.key());
-            bindWriteValue(record, 2, it->deleted);
-            if (!runWrite(record, error))
+            if (!bindWriteValue(record, 1, it.key(), error) || !bindWriteValue(record, 2, it->deleted, error)
+                || !runWrite(record, error))
                 return false;
             it->deleted = 0;
         }

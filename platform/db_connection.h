@@ -162,8 +162,9 @@ public:
     // Prepared once and kept until the connection closes (generation() changes then). Throws
     // HandlerError when the text does not prepare or the connection is closed.
     sqlite3_stmt* writeStatement(const QString& sql);
-    // Binds a value (1-based position) the way the SQL driver would.
-    void bindWriteValue(sqlite3_stmt* statement, int position, const QVariant& value);
+    // Binds a value (1-based position) the way the SQL driver would; false with SQLite's message
+    // in *error when the value cannot be bound, every binding of the statement then cleared.
+    bool bindWriteValue(sqlite3_stmt* statement, int position, const QVariant& value, QString* error);
     // Runs the statement once; false with SQLite's message in *error when it fails.
     bool runWrite(sqlite3_stmt* statement, QString* error);
     qint64 lastInsertRowid() const;

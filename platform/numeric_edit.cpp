@@ -14,10 +14,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -165,9 +165,9 @@ void TspSkinNumericEdit::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
 }
 
-QString TspSkinNumericEdit::typeable(const QString& inserted, qsizetype from, qsizetype length, bool keystrokes) const
+QString TspSkinNumericEdit::typeable(const QString& current, const QString& inserted, qsizetype from,
+                                     qsizetype length) const
 {
-    const QString current = text();
     const QStringView before = QStringView(current).left(from);
     const QStringView after = QStringView(current).mid(from + length);
     // Nothing can stand in front of a leading minus.
@@ -177,11 +177,10 @@ QString TspSkinNumericEdit::typeable(const QString& inserted, qsizetype from, qs
                         std::any_of(after.begin(), after.end(), isSeparator);
     // A float edit takes an exponent as it is typed ("1e3", "1,5E+03"): its letter after a digit
     // of the mantissa, a sign right after the letter, digits after it; no separator behind it.
-    bool hasExponent = type_ == ValueType::Float &&
-                       (std::any_of(before.begin(), before.end(), isExponentLetter) ||
-                        std::any_of(after.begin(), after.end(), isExponentLetter));
+    const bool exponentAllowed = type_ == ValueType::Float;
+    bool hasExponent = exponentAllowed && (std::any_of(before.begin(), before.end(), isExponentLetter) ||
+                                           std::any_of(after.begin(), after.end(), isExponentLetter));
     const bool separatorAfter = std::any_of(after.begin(), after.end(), isSeparator);
-    const bool exponentAllowed = keystrokes && type_ == ValueType::Float;
     QString kept;
     auto lastChar = [&]() -> QChar {
         if (!kept.isEmpty())
@@ -228,42 +227,49 @@ QString TspSkinNumericEdit::typeable(const QString& inserted, qsizetype from, qs
     return kept;
 }
 
-std::optional<QString> TspSkinNumericEdit::pastedPart(const QString& inserted, qsizetype from, qsizetype length) const
+std::optional<QString> TspSkinNumericEdit::pastedPart(const QString& current, const QString& inserted, qsizetype from,
+                                                     qsizetype length) const
 {
-    // A pasted or dropped text is one number: dropping its letters or its separator would store
-    // another one ("1e3" as 13, "12,5" in a whole-number edit as 125). So a text with an exponent
-    // is read as the number it means, and one the edit cannot hold is refused whole.
-    const QString pasted = inserted.trimmed();
-    const QString current = text();
+    // A text that arrives at once is one number or nothing: keeping only its digits would store
+    // another number ("1,500.5" as 1,5, "0x10" as 10, "1e3" in a whole-number edit as 13).
+    QString pasted = inserted.trimmed();  // no-break spaces and a cell's line end included
+    for (QChar& c : pasted) {
+        // The minus signs that word processors and spreadsheets copy.
+        if (c == QChar(0x2212) || c == QChar(0x2013))
+            c = QLatin1Char('-');
+    }
+    if (pasted.isEmpty() || pasted.front() == QLatin1Char('+'))
+        return std::nullopt;
     const QString before = current.left(from);
     const QString after = current.mid(from + length);
-    static const QRegularExpression exponent(QStringLiteral("[0-9][.,]?[eE][-+]?[0-9]"));
-    if (exponent.match(pasted).hasMatch()) {
-        // Its exponent would apply to the digits around it too: it must make the whole text.
-        if (!before.trimmed().isEmpty() || !after.trimmed().isEmpty())
-            return std::nullopt;
-        const std::optional<double> value = zvk::TryTypedStrToFloat(pasted);
-        if (!value || !std::isfinite(*value))
-            return std::nullopt;
-        QString shown = pasted;
-        if (type_ == ValueType::Integer) {
-            // Shown as the whole number it is: every reader of an integer edit reads digits.
-            if (*value != std::trunc(*value) || std::abs(*value) > 2147483647.0)
-                return std::nullopt;
-            shown = QString::number(qint64(*value));
-        }
-        if (!number(before + shown + after))
-            return std::nullopt;
-        return shown;
-    }
-    if (type_ == ValueType::Integer && std::any_of(pasted.begin(), pasted.end(), isSeparator))
+    const bool exponent = std::any_of(pasted.begin(), pasted.end(), isExponentLetter);
+    // An exponent would scale the digits around it too: it comes only as the whole text.
+    if (exponent && !(before.trimmed().isEmpty() && after.trimmed().isEmpty()))
         return std::nullopt;
-    return typeable(inserted, from, length, false);
+    const QString result = before + pasted + after;
+    const std::optional<double> value = zvk::TryTypedStrToFloat(result);
+    if (!value || result.trimmed().startsWith(QLatin1Char('+')))
+        return std::nullopt;
+    if (type_ == ValueType::Integer) {
+        // The form of a whole number has no fraction; an exponent is shown as the digits it
+        // means, since every reader of an integer edit reads digits.
+        if (!exponent) {
+            if (!number(result))
+                return std::nullopt;
+        } else {
+            if (*value != std::trunc(*value) || std::abs(*value) > double(std::numeric_limits<int>::max()))
+                return std::nullopt;
+            pasted = QString::number(qint64(*value));
+        }
+    }
+    if (min_ != max_ && (*value < min_ || *value > max_))
+        return std::nullopt;
+    return pasted;
 }
 
 QString TspSkinNumericEdit::typeableAtCaret(const QString& inserted) const
 {
-    return typeable(inserted, caretFrom(), selectedText().size(), true);
+    return typeable(text(), inserted, caretFrom(), selectedText().size());
 }
 
 qsizetype TspSkinNumericEdit::caretFrom() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
@@ -277,7 +283,7 @@ void TspSkinNumericEdit::insertTyped(const QString& inserted)
 
 void TspSkinNumericEdit::insertPasted(const QString& pasted)
 {
-    const std::optional<QString> kept = pastedPart(pasted, caretFrom(), selectedText().size());
+    const std::optional<QString> kept = pastedPart(text(), pasted, caretFrom(), selectedText().size());
     if (kept && !kept->isEmpty())
         insert(*kept);
 }
@@ -310,13 +316,26 @@ void TspSkinNumericEdit::keyPressEvent(QKeyEvent* event)
 
 void TspSkinNumericEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (event->commitString().isEmpty() || isReadOnly()) {
+    const QString committed = event->commitString();
+    if (committed.isEmpty() || isReadOnly()) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
+    // The commit replaces the selection, then the event's own range around the caret.
+    const qsizetype caret = caretFrom();
+    const qsizetype from = qMax<qsizetype>(0, caret + event->replacementStart());
+    const QString current = text();
+    const QString unselected = current.left(caret) + current.mid(caret + selectedText().size());
+    const qsizetype length = qMin<qsizetype>(event->replacementLength(), unselected.size() - from);
+    // One character is a keystroke; more are one number, as a paste.
+    const QString kept = committed.size() == 1 ? typeable(unselected, committed, from, length)
+                                               : pastedPart(unselected, committed, from, length).value_or(QString());
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(typeableAtCaret(event->commitString()), event->replacementStart(),
-                             event->replacementLength());
+    // A refused commit replaces nothing either.
+    if (kept.isEmpty())
+        filtered.setCommitString(QString());
+    else
+        filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(&filtered);
 }
 
@@ -344,7 +363,7 @@ void TspSkinNumericEdit::dropEvent(QDropEvent* event)
         QLineEdit::dropEvent(event);
         return;
     }
-    const QString kept = pastedPart(dropped->text(), cursorPositionAt(event->position().toPoint()), 0).value_or(QString());
+    const QString kept = pastedPart(text(), dropped->text(), cursorPositionAt(event->position().toPoint()), 0).value_or(QString());
     if (kept.isEmpty()) {
         event->ignore();
         return;

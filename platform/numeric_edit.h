@@ -6,11 +6,13 @@
 //
 // The user types numbers only: digits, one leading minus and, in a float edit, one decimal
 // separator, "." and "," alike whatever the locale, and in a float edit an exponent ("1e3");
-// any other keystroke is dropped. A paste or a drop is one number: a text with an exponent is
-// taken as the number it means (in an integer edit as its digits) or refused whole, a text with
-// a separator is refused whole by an integer edit, and of any other text only what could have
-// been typed is kept; an insertion that would leave digits whose value the edit cannot hold
-// (not finite) is refused whole. Text set by code is taken as given. The
+// any other keystroke is dropped; an input method's commit of one character is a keystroke.
+// A text that arrives at once (a paste, a drop, an input method's commit of several characters)
+// is one number or refused whole, the edit keeping what it had: blanks around it are dropped,
+// "-", "−" and "–" are a minus, and the text it makes must read as one number of the edit's type
+// within its bounds. An integer edit takes no fraction; an exponent there shows as the digits
+// it means, and comes only as the whole text. Keystrokes that would leave digits whose value the
+// edit cannot hold (not finite) are refused whole. Text set by code is taken as given. The
 // text is always read by one rule (zvk::TryTypedStrToFloat, whole numbers for an integer
 // edit), by Value and checkedValue alike.
 #include <QLineEdit>
@@ -59,12 +61,14 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The part of `inserted` that can stand in a number where it replaces `length` characters
-    // from `from` of the current text; keystrokes may type an exponent in a float edit.
-    QString typeable(const QString& inserted, qsizetype from, qsizetype length, bool keystrokes) const;
-    // What a pasted or dropped text inserts there: the number it means, or the typeable part of
-    // a text without an exponent; nullopt when it is refused whole.
-    std::optional<QString> pastedPart(const QString& inserted, qsizetype from, qsizetype length) const;
+    // The part of keystrokes `inserted` that can stand in a number where they replace `length`
+    // characters from `from` of `current`.
+    QString typeable(const QString& current, const QString& inserted, qsizetype from, qsizetype length) const;
+    // What a text that arrives at once (paste, drop, an input method's commit of several
+    // characters) inserts there: the one number it is, in the edit's form and bounds, with the
+    // resulting text one number as well; nullopt when it is refused whole.
+    std::optional<QString> pastedPart(const QString& current, const QString& inserted, qsizetype from,
+                                      qsizetype length) const;
     // typeable for keystrokes where the caret stands, replacing the selection.
     QString typeableAtCaret(const QString& inserted) const;
     qsizetype caretFrom() const;

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -768,6 +769,44 @@ TEST_F(DataSetTest, TextLongerThanItsColumnIsRefused)
         EXPECT_EQ(ds.asString(column), QString(c.width, QChar(0x0416)));
         EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM ") + table), before + 1);
     }
+}
+
+// A value SQLite cannot take (here a text beyond the connection's length limit) ends the post
+// with the error: the reused insert statement must not write a row without it (an empty
+// designation, or a value bound for the row before).
+TEST_F(DataSetTest, AValueThatCannotBeBoundEndsTheWriteAndStoresNothing)
+{
+    DataSet ds(QStringLiteral("ADOQuery_Shiny"), &window);
+    ds.setSql(QStringLiteral("SELECT * FROM Tab_Shiny"));
+    ds.Open();
+    const int rows = countRows(QStringLiteral("SELECT * FROM Tab_Shiny"));
+    const QString stored = QStringLiteral("Шина-1");
+    const QString designation = QStringLiteral("SELECT * FROM Tab_Shiny WHERE Obozn_hiny = :id");
+    sqlite3* handle = sqliteHandle(window.database());
+    ASSERT_NE(handle, nullptr);
+    const int limit = sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, 64);
+    ds.Insert();
+    ds.setField(QStringLiteral("Obozn_hiny"), stored);
+    ds.Post();
+    ds.Insert();
+    ds.setField(QStringLiteral("Obozn_hiny"), QString(100, QLatin1Char('x')));
+    try {
+        ds.Post();
+        ADD_FAILURE() << "the post went through";
+    } catch (const HandlerError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("too big"))) << e.what();
+    }
+    ds.Cancel();
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, limit);
+    EXPECT_EQ(countRows(designation, stored), 1);
+    EXPECT_EQ(countRows(QStringLiteral("SELECT * FROM Tab_Shiny")), rows + 1);
+
+    // The statement takes the next row whole.
+    ds.Insert();
+    ds.setField(QStringLiteral("Obozn_hiny"), QStringLiteral("Шина-2"));
+    ds.Post();
+    EXPECT_EQ(countRows(designation, QStringLiteral("Шина-2")), 1);
+    EXPECT_EQ(countRows(designation, stored), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
@@ -184,115 +185,233 @@ TEST_F(NumericEditTest, KeystrokesCountTheTextAroundTheCaret)
     }
 }
 
-TEST_F(NumericEditTest, PasteAndDropKeepWhatCouldHaveBeenTyped)
+namespace {
+
+// The ways a text arrives at once.
+enum class Arrival { Paste, Drop, InputMethod };
+
+const char* arrivalName(Arrival a)
+{
+    switch (a) {
+    case Arrival::Paste: return "pasted";
+    case Arrival::Drop: return "dropped";
+    case Arrival::InputMethod: return "committed by an input method";
+    }
+    return "";
+}
+
+// Sends `text` into the edit where its caret or selection stands (a drop: at its first character).
+void arrive(TspSkinNumericEdit& edit, Arrival how, const QString& text, zvk::RecordingUiService& ui)
+{
+    switch (how) {
+    case Arrival::Paste:
+        ui.pasteText = text;
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Arrival::Drop: {
+        QMimeData dragged;
+        dragged.setText(text);
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &enter);
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &drop);
+        break;
+    }
+    case Arrival::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(&edit, &commit);
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+// A text that arrives at once inserts what it is only when the text it makes is one number;
+// otherwise nothing of it is kept, whatever could have been typed of it.
+TEST_F(NumericEditTest, TextArrivingAtOnceMustMakeOneNumberWhereItLands)
 {
     struct Case {
         ValueType type;
         const char* start;
+        int caret;  // -1: the whole text selected
         const char* pasted;
-        const char* text;
+        const char* text;  // nullptr: refused, the edit as it was
     };
     const Case cases[] = {
-        {ValueType::Float, "", " -1 234,5 кН", "-1234,5"},
-        {ValueType::Float, "12", "-3.5.6", "123.56"},
-        {ValueType::Float, "-12", "abc", "-12"},
-        {ValueType::Integer, "", "1 500", "1500"},
+        {ValueType::Float, "", 0, " -1 234,5 кН", nullptr},
+        {ValueType::Float, "12", 2, "-3.5.6", nullptr},
+        {ValueType::Float, "-12", 3, "abc", nullptr},
+        {ValueType::Float, "12", 2, "5", "125"},
+        {ValueType::Float, "12", 1, " 5 ", "152"},
+        {ValueType::Float, "1,", 2, "5", "1,5"},
+        {ValueType::Float, "12", 2, ",5", "12,5"},
+        {ValueType::Float, "12", 0, "−", "-12"},
+        {ValueType::Float, "1,5", 3, ",5", nullptr},  // a second separator
+        {ValueType::Float, "-12", 0, "3", nullptr},   // digits in front of the minus
+        {ValueType::Float, "1,5", 3, "e3", nullptr},  // an exponent only as the whole text
+        {ValueType::Float, "1,5", 3, "2e3", nullptr},
+        {ValueType::Float, "1,5", -1, "2e3", "2e3"},
+        {ValueType::Integer, "", 0, "1 500", nullptr},
+        {ValueType::Integer, "12", 2, ",5", nullptr},
+        {ValueType::Integer, "12", 2, "5", "125"},
+        {ValueType::Integer, "12", 2, "1e3", nullptr},
     };
     zvk::ScopedRecordingUi rec;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.start << " + " << c.pasted);
-        rec->pasteText = QString::fromUtf8(c.pasted);
-        TspSkinNumericEdit edit(c.type, 2);
-        edit.setText(QString::fromUtf8(c.start));
-        edit.end(false);
-        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(edit.Text(), QString::fromUtf8(c.text));
+        for (const Arrival how : {Arrival::Paste, Arrival::InputMethod}) {
+            if (how == Arrival::InputMethod && QString::fromUtf8(c.pasted).size() == 1)
+                continue;  // one character from an input method is a keystroke
+            SCOPED_TRACE(testing::Message() << c.start << " + " << c.pasted << " " << arrivalName(how));
+            TspSkinNumericEdit edit(c.type, 2);
+            edit.setText(QString::fromUtf8(c.start));
+            if (c.caret < 0)
+                edit.selectAll();
+            else
+                edit.setCursorPosition(c.caret);
+            const double before = edit.Value();
+            arrive(edit, how, QString::fromUtf8(c.pasted), rec.service);
+            EXPECT_EQ(edit.Text(), QString::fromUtf8(c.text ? c.text : c.start));
+            if (!c.text) {
+                EXPECT_EQ(edit.Value(), before);
+            }
+        }
     }
 
-    // The context menu's paste filters alike.
-    rec->pasteText = QStringLiteral("2.5x");
+    // The context menu's paste judges alike.
     TspSkinNumericEdit edit(ValueType::Float, 2);
+    auto menuPaste = [&edit] {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), edit.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&edit, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        const auto actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+            return a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste");
+        });
+        ASSERT_NE(paste, actions.end());
+        (*paste)->trigger();
+        menu->close();
+    };
     edit.setText(QString());
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), edit.mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(&edit, &menuEvent);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    const auto actions = menu->actions();
-    const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
-        return a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste");
-    });
-    ASSERT_NE(paste, actions.end());
-    (*paste)->trigger();
-    menu->close();
+    rec->pasteText = QStringLiteral("2.5x");
+    menuPaste();
+    EXPECT_EQ(edit.Text(), "");
+    rec->pasteText = QStringLiteral("2.5");
+    menuPaste();
     EXPECT_EQ(edit.Text(), "2.5");
     EXPECT_EQ(edit.Value(), 2.5);
 
-    // So does text dropped on the edit.
-    QMimeData dragged;
-    dragged.setText(QStringLiteral("a-7,25b"));
-    edit.setText(QString());
-    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&edit, &enter);
-    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&edit, &drop);
-    EXPECT_EQ(edit.Text(), "-7,25");
-    EXPECT_EQ(edit.Value(), -7.25);
+    // An input method's commit that replaces text around the caret is judged on what it leaves,
+    // and one refused replaces nothing.
+    const struct {
+        const char* committed;
+        const char* text;
+    } replacements[] = {{"25", "1,25"}, {"2x", "1,5"}, {"x", "1,5"}};
+    for (const auto& r : replacements) {
+        SCOPED_TRACE(r.committed);
+        edit.setText(QStringLiteral("1,5"));
+        edit.end(false);
+        QInputMethodEvent replace;
+        replace.setCommitString(QString::fromUtf8(r.committed), -1, 1);
+        QApplication::sendEvent(&edit, &replace);
+        EXPECT_EQ(edit.Text(), QString::fromUtf8(r.text));
+    }
 }
 
-// A pasted or dropped text is one number: an exponent is read as the number it means, never
-// glued into the digits ("1e3" as 13), and a fraction in a whole-number edit is refused whole
-// (never 125 for "12,5"). Refused texts leave the edit as it was.
-TEST_F(NumericEditTest, PastedNumbersAreTakenWholeOrRefused)
+// A text that arrives at once is one number: blanks around it dropped, "." or "," as the
+// separator, an optional exponent, a minus as spreadsheets and word processors copy it; any
+// other text, a fraction in a whole-number edit or a number beyond the edit's bounds is refused
+// whole and the edit keeps its text and value.
+TEST_F(NumericEditTest, TextArrivingAtOnceIsOneNumberOrRefusedWhole)
 {
+    enum class Edit { Float, Integer, Motors, Fraction };  // motors: whole, 1 to 2; fraction: 0.001 to 1
     struct Case {
-        ValueType type;
+        Edit edit;
         const char* pasted;
         const char* text;  // after the paste; nullptr: refused, the edit as it was
         double value;
     };
     const Case cases[] = {
-        {ValueType::Float, "1e3", "1e3", 1000.0},
-        {ValueType::Float, "1,5E+03", "1,5E+03", 1500.0},
-        {ValueType::Float, " 2.5e-2 ", "2.5e-2", 0.025},
-        {ValueType::Float, "-4E2", "-4E2", -400.0},
-        {ValueType::Float, "1e309", nullptr, 0},
-        {ValueType::Float, "1e3 кг", nullptr, 0},
-        {ValueType::Float, "1e3e4", nullptr, 0},
-        {ValueType::Float, "12,5", "12,5", 12.5},
-        {ValueType::Float, "18000.0", "18000.0", 18000.0},
-        {ValueType::Integer, "1e3", "1000", 1000.0},
-        {ValueType::Integer, "1,5E+03", "1500", 1500.0},
-        {ValueType::Integer, "1e309", nullptr, 0},
-        {ValueType::Integer, "1,25e1", nullptr, 0},
-        {ValueType::Integer, "1e10", nullptr, 0},
-        {ValueType::Integer, "12,5", nullptr, 0},
-        {ValueType::Integer, "18000,0", nullptr, 0},
-        {ValueType::Integer, "1.5", nullptr, 0},
-        {ValueType::Integer, "18000", "18000", 18000.0},
-        {ValueType::Integer, "-250", "-250", -250.0},
+        {Edit::Float, "1e3", "1e3", 1000.0},
+        {Edit::Float, "1,5E+03", "1,5E+03", 1500.0},
+        {Edit::Float, " 2.5e-2 ", "2.5e-2", 0.025},
+        {Edit::Float, "-4E2", "-4E2", -400.0},
+        {Edit::Float, "12,5", "12,5", 12.5},
+        {Edit::Float, "18000.0", "18000.0", 18000.0},
+        {Edit::Float, "−5", "-5", -5.0},  // U+2212
+        {Edit::Float, "–5", "-5", -5.0},  // U+2013
+        {Edit::Float, "−1,5e3", "-1,5e3", -1500.0},
+        {Edit::Float, "\u00a012,5\u202f", "12,5", 12.5},
+        {Edit::Float, "12,5\r\n", "12,5", 12.5},
+        {Edit::Float, "12,5\t", "12,5", 12.5},
+        {Edit::Float, "1e309", nullptr, 0},
+        {Edit::Float, "1e-400", nullptr, 0},
+        {Edit::Float, "1e3 кг", nullptr, 0},
+        {Edit::Float, "1e3e4", nullptr, 0},
+        {Edit::Float, "1,500.5", nullptr, 0},
+        {Edit::Float, "1.500,5", nullptr, 0},
+        {Edit::Float, "1,5е3", nullptr, 0},  // a Cyrillic е
+        {Edit::Float, "1,5Е+03", nullptr, 0},
+        {Edit::Float, "0x10", nullptr, 0},
+        {Edit::Float, "1,5 E3", nullptr, 0},
+        {Edit::Float, "1 500", nullptr, 0},
+        {Edit::Float, "1e+", nullptr, 0},
+        {Edit::Float, "e5", nullptr, 0},
+        {Edit::Float, "+5", nullptr, 0},
+        {Edit::Float, "--5", nullptr, 0},
+        {Edit::Float, "5-", nullptr, 0},
+        {Edit::Float, "-", nullptr, 0},
+        {Edit::Float, ",", nullptr, 0},
+        {Edit::Float, " ", nullptr, 0},
+        {Edit::Integer, "1e3", "1000", 1000.0},
+        {Edit::Integer, "1,5E+03", "1500", 1500.0},
+        {Edit::Integer, "18000", "18000", 18000.0},
+        {Edit::Integer, "-250", "-250", -250.0},
+        {Edit::Integer, "−250", "-250", -250.0},
+        {Edit::Integer, "18000\r\n", "18000", 18000.0},
+        {Edit::Integer, "1e309", nullptr, 0},
+        {Edit::Integer, "1e308", nullptr, 0},
+        {Edit::Integer, "1,25e1", nullptr, 0},
+        {Edit::Integer, "1e10", nullptr, 0},
+        {Edit::Integer, "12,5", nullptr, 0},
+        {Edit::Integer, "18000,0", nullptr, 0},
+        {Edit::Integer, "1.5", nullptr, 0},
+        {Edit::Integer, "2147483648", nullptr, 0},
+        {Edit::Motors, "2", "2", 2.0},
+        {Edit::Motors, "2e0", "2", 2.0},
+        {Edit::Motors, "1,5e3", nullptr, 0},
+        {Edit::Motors, "5", nullptr, 0},
+        {Edit::Motors, "0", nullptr, 0},
+        {Edit::Fraction, "0,5", "0,5", 0.5},
+        {Edit::Fraction, "1", "1", 1.0},
+        {Edit::Fraction, "1,5", nullptr, 0},
+        {Edit::Fraction, "0", nullptr, 0},
     };
     zvk::ScopedRecordingUi rec;
     for (const Case& c : cases) {
-        // Pasted over the whole text of an edit that shows 7, and dropped on an empty edit.
-        for (const bool drop : {false, true}) {
-            SCOPED_TRACE(testing::Message() << (drop ? "dropped " : "pasted ") << c.pasted);
-            TspSkinNumericEdit edit(c.type, 2);
-            const QString start = drop ? QString() : QStringLiteral("7");
-            edit.setText(start);
-            if (drop) {
-                QMimeData dragged;
-                dragged.setText(QString::fromUtf8(c.pasted));
-                QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(&edit, &enter);
-                QDropEvent dropped(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(&edit, &dropped);
-            } else {
-                edit.selectAll();
-                rec->pasteText = QString::fromUtf8(c.pasted);
-                QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        for (const Arrival how : {Arrival::Paste, Arrival::Drop, Arrival::InputMethod}) {
+            if (how == Arrival::InputMethod && QString::fromUtf8(c.pasted).size() == 1)
+                continue;  // one character from an input method is a keystroke
+            SCOPED_TRACE(testing::Message() << arrivalName(how) << " " << c.pasted << " into edit " << int(c.edit));
+            const bool whole = c.edit == Edit::Integer || c.edit == Edit::Motors;
+            TspSkinNumericEdit edit(whole ? ValueType::Integer : ValueType::Float, 2);
+            if (c.edit == Edit::Motors) {
+                edit.setMinValue(1);
+                edit.setMaxValue(2);
+            } else if (c.edit == Edit::Fraction) {
+                edit.setMinValue(0.001);
+                edit.setMaxValue(1);
             }
+            // Over the whole text of an edit that shows 1; dropped on an empty edit.
+            const QString start = how == Arrival::Drop ? QString() : QStringLiteral("1");
+            edit.setText(start);
+            edit.selectAll();
+            const double before = edit.Value();
+            arrive(edit, how, QString::fromUtf8(c.pasted), rec.service);
             const QString text = c.text ? QString::fromUtf8(c.text) : start;
-            const double value = c.text ? c.value : (drop ? 0.0 : 7.0);
+            const double value = c.text ? c.value : before;
             EXPECT_EQ(edit.Text(), text);
             EXPECT_EQ(edit.Value(), value);
             if (!text.isEmpty()) {
@@ -300,15 +419,6 @@ TEST_F(NumericEditTest, PastedNumbersAreTakenWholeOrRefused)
             }
         }
     }
-
-    // An exponent would scale the digits around it as well: such a paste must make the whole text.
-    TspSkinNumericEdit edit(ValueType::Float, 2);
-    edit.setText(QStringLiteral("1,5"));
-    edit.end(false);
-    rec->pasteText = QStringLiteral("2e3");
-    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit.Text(), "1,5");
-    EXPECT_EQ(edit.Value(), 1.5);
 }
 
 // Typed key by key, an exponent stands as typed in a float edit and counts once it is whole; a
@@ -333,11 +443,23 @@ TEST_F(NumericEditTest, TypedExponentsCountAsTheNumberTheyMean)
         {ValueType::Integer, "1e3", "13", 13.0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.keys);
-        TspSkinNumericEdit edit(c.type, 2);
-        type(edit, QString::fromUtf8(c.keys));
-        EXPECT_EQ(edit.Text(), QString::fromUtf8(c.text));
-        EXPECT_EQ(edit.Value(), c.value);
+        // From the keyboard, and from an input method committing one character at a time.
+        for (const bool inputMethod : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.keys << (inputMethod ? " by an input method" : ""));
+            TspSkinNumericEdit edit(c.type, 2);
+            if (inputMethod) {
+                edit.selectAll();
+                for (const QChar key : QString::fromUtf8(c.keys)) {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(key);
+                    QApplication::sendEvent(&edit, &commit);
+                }
+            } else {
+                type(edit, QString::fromUtf8(c.keys));
+            }
+            EXPECT_EQ(edit.Text(), QString::fromUtf8(c.text));
+            EXPECT_EQ(edit.Value(), c.value);
+        }
     }
 }
 

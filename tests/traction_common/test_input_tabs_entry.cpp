@@ -5,6 +5,8 @@
 #include "platform/numeric_edit.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -277,6 +279,55 @@ TEST(InputTabsEntryStore, PastedNumbersAreStoredAsTheyMean)
     EXPECT_DOUBLE_EQ(bus.asFloat(QStringLiteral("Massa_bus")), 16000) << "the paste refused, the typed mass kept";
     EXPECT_DOUBLE_EQ(bus.asFloat(QStringLiteral("Massa_bus_most")), 11000);
     EXPECT_DOUBLE_EQ(bus.asFloat(QStringLiteral("Visota_BUS")), 3.2);
+}
+
+// What a new user pastes from a spreadsheet or a word processor, or an input method commits, is
+// stored as the number it is, or refused whole so that the number typed before it is stored.
+TEST(InputTabsEntryStore, TextsArrivingAtOnceAreStoredAsOneNumberOrRefused)
+{
+    ConnectedWindow w(CheckingKind::BusGmp);
+    const struct {
+        const char* edit;
+        const char* column;
+        const char* text;
+        bool inputMethod;  // committed by an input method, else pasted
+        double stored;
+    } cases[] = {
+        {"spSkinNumericEdit_Hirina_BUS", "Hirina_BUS", "1,500.5", false, 2.5},
+        {"spSkinNumericEdit_Hirina_BUS", "Hirina_BUS", "1.500,5", false, 2.5},
+        {"spSkinNumericEdit_Hirina_BUS", "Hirina_BUS", "1,5е3", false, 2.5},  // a Cyrillic е
+        {"spSkinNumericEdit_Hirina_BUS", "Hirina_BUS", "1,5Е+03", false, 2.5},
+        {"spSkinNumericEdit_Hirina_BUS", "Hirina_BUS", "0x10", false, 2.5},
+        {"spSkinNumericEdit_Hirina_BUS", "Hirina_BUS", "1,5 E3", false, 2.5},
+        {"spSkinNumericEdit_Hirina_BUS", "Hirina_BUS", "1e+", false, 2.5},
+        {"spSkinNumericEdit_Hirina_BUS", "Hirina_BUS", "e5", false, 2.5},
+        {"spSkinNumericEdit_Hirina_BUS", "Hirina_BUS", "−2,4", false, -2.4},
+        {"spSkinNumericEdit_Hirina_BUS", "Hirina_BUS", "–2,4", false, -2.4},
+        {"spSkinNumericEdit_Hirina_BUS", "Hirina_BUS", "\u00a02,55\r\n", false, 2.55},
+        {"spSkinNumericEdit_massa_most_BUS", "Massa_bus_most", "12,5", true, 10500},
+        {"spSkinNumericEdit_massa_most_BUS", "Massa_bus_most", "1e3", true, 1000},
+        {"spSkinNumericEdit_massa_most_BUS", "Massa_bus_most", "1e308", true, 10500},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.edit << " " << c.text);
+        fill(w, vehicleEntry());
+        w.control<QLineEdit>(QStringLiteral("Edit_BUS"))->setText(QStringLiteral("Вставка %1").arg(++n));
+        auto* numeric = w.control<TspSkinNumericEdit>(QString::fromUtf8(c.edit));
+        numeric->selectAll();
+        if (c.inputMethod) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString::fromUtf8(c.text));
+            QApplication::sendEvent(numeric, &commit);
+        } else {
+            w.ui->pasteText = QString::fromUtf8(c.text);
+            QTest::keyClick(numeric, Qt::Key_V, Qt::ControlModifier);
+        }
+        w.ui->clear();
+        click(w, "Button8");
+        EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Введено.")});
+        EXPECT_DOUBLE_EQ(w.query(QStringLiteral("ADOQuery_BUS")).asFloat(QString::fromLatin1(c.column)), c.stored);
+    }
 }
 
 // Text that is no number ends the entry in the error box before anything is inserted.

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 
@@ -104,6 +105,30 @@ TEST(TrollTraction, TablesHoldOneRowPerTorquePointInCurveOrder)
     ASSERT_EQ(grade.size(), 3);
     EXPECT_NEAR(grade[0].toDouble(), (Mo[0] * i0 * 0.97 / (m * 9.81 * r) - f) * 100, 1e-9);
     EXPECT_TRUE(grade[1].isNull());
+}
+
+// The motor count takes 1 or 2: a pasted number beyond them is refused whole, so the edit never
+// shows a count ("1500") other than the one the traction force is computed with.
+TEST(TrollTraction, MotorCountPastedBeyondItsBoundsIsRefused)
+{
+    TrollWindow w;
+    w.connectAndChooseTestVehicle({{1500, 800}});
+    TspSkinNumericEdit* motors = w.edit(QStringLiteral("NE_КоличДвиг"));
+    const struct {
+        const char* pasted;
+        const char* shown;
+        int motors;
+    } cases[] = {{"1,5e3", "1", 1}, {"2", "2", 2}, {"3", "2", 2}, {"1e0", "1", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        motors->selectAll();
+        w.ui->pasteText = QString::fromUtf8(c.pasted);
+        QTest::keyClick(motors, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(motors->Text(), QString::fromUtf8(c.shown));
+        w.show(kTraction);  // without a take-off, as the question it asks allows
+        expectNear(doubles(w.stored(QStringLiteral("Tab_Temp_F_ot_V1"), QStringLiteral("F"))),
+                   {c.motors * 800 * i0 / r * 0.98 / 1000}, 1e-9);
+    }
 }
 
 TEST(TrollTraction, AdhesionFieldsAndLinesAreNotRepeated)
