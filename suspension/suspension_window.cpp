@@ -4,6 +4,7 @@
 #include "formulas/input_data_file.h"
 #include "platform/dataset.h"
 #include "platform/file_save.h"
+#include "platform/filled_fields.h"
 #include "platform/numeric_edit.h"
 #include "platform/shell_services.h"
 #include "platform/start_dir.h"
@@ -323,7 +324,7 @@ TspSkinNumericEdit* SuspensionWindow::edit(const QString& name) const
     return requireControl<TspSkinNumericEdit>(const_cast<SuspensionWindow*>(this), name);
 }
 
-double SuspensionWindow::value(const QString& name) const { return edit(name)->Value(); }
+double SuspensionWindow::value(const QString& name) const { return fieldValue(edit(name)); }
 
 bool SuspensionWindow::ticked(const QString& checkBox) const
 {
@@ -354,6 +355,9 @@ void SuspensionWindow::showVerdict(const QString& labelName, const QString& allo
 
 ResultSink SuspensionWindow::resultWriter(VerdictForm form, std::vector<VerdictRule> rules)
 {
+    // An emptied allowed stress is refused now, before the calculation shows its first result.
+    for (const VerdictRule& rule : rules)
+        refuseEmptied(this, {rule.allowed});
     return [this, form, rules = std::move(rules)](const QString& name, double v) {
         edit(name)->setValue(v);
         for (const VerdictRule& rule : rules)
