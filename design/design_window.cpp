@@ -32,15 +32,15 @@ namespace {
 using Check = InputCheck::Kind;
 
 const std::vector<InputCheck> kKerbMassChecks = {
-    {kMassPerPerson, Check::ZeroValue, QStringLiteral("Вы не заполнили поле выбранного из графика.")},
-    {kCapacity, Check::ZeroValue, QStringLiteral("Вы не заполнили поле номинальной вместимости.")},
+    {kMassPerPerson, Check::Zero, QStringLiteral("Вы не заполнили поле выбранного из графика.")},
+    {kCapacity, Check::Zero, QStringLiteral("Вы не заполнили поле номинальной вместимости.")},
 };
 
 const std::vector<InputCheck> kGrossMassChecks = {
-    {kKerbMass, Check::ZeroValue, QStringLiteral("Полная масса неможет быть =0.")},
-    {kPersonMass, Check::ZeroValue, QStringLiteral("Масса пассажиров не может быть =0.")},
-    {kStanding, Check::ZeroValue, QStringLiteral("Число мест стоя не может быть =0.")},
-    {kAxleShare, Check::ZeroValue, QStringLiteral("Коэф-т массы на ведущ. мосту не может быть =0.")},
+    {kKerbMass, Check::Zero, QStringLiteral("Полная масса неможет быть =0.")},
+    {kPersonMass, Check::Zero, QStringLiteral("Масса пассажиров не может быть =0.")},
+    {kStanding, Check::Zero, QStringLiteral("Число мест стоя не может быть =0.")},
+    {kAxleShare, Check::Zero, QStringLiteral("Коэф-т массы на ведущ. мосту не может быть =0.")},
 };
 
 const QStringList kStartLines = {
@@ -531,9 +531,9 @@ void DesignWindow::spSkinNumericEdit_uklon_VmaxChange() { setValue(kGradeDegrees
 void DesignWindow::SpeedButton6Click()
 {
     runInputChecks(this, {
-                             {variant_.designSpeedEdit, Check::ZeroValue, variant_.zeroSpeedMessage},
-                             {kAcceleration, Check::ZeroValue, QStringLiteral("Введите желаемое ускорение(м/с2)")},
-                             {kGrossMass, Check::ZeroValue, QStringLiteral("Вы не посчитали полную массу на закладке 1.")},
+                             {variant_.designSpeedEdit, Check::Zero, variant_.zeroSpeedMessage},
+                             {kAcceleration, Check::Zero, QStringLiteral("Введите желаемое ускорение(м/с2)")},
+                             {kGrossMass, Check::Zero, QStringLiteral("Вы не посчитали полную массу на закладке 1.")},
                              {kBusList, Check::NoSelection,
                               QStringLiteral("Вы не выбрали примерную модель автобуса.")},
                          });
@@ -566,13 +566,13 @@ void DesignWindow::SpeedButton2Click()
 void DesignWindow::SpeedButton3Click()
 {
     std::vector<InputCheck> checks = {
-        {kEfficiency, Check::ZeroValue, QStringLiteral("Введите КПД трансмиссии.")},
-        {kWheelForce, Check::ZeroValue, QStringLiteral("Вы не посчитали силу на колёсах.")},
+        {kEfficiency, Check::Zero, QStringLiteral("Введите КПД трансмиссии.")},
+        {kWheelForce, Check::Zero, QStringLiteral("Вы не посчитали силу на колёсах.")},
         {kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали шины.")},
     };
     for (const DesignRatioEdit& r : variant_.torqueRatios)
         if (!r.zeroMessage.isEmpty())
-            checks.push_back({r.edit, Check::ZeroValue, r.zeroMessage});
+            checks.push_back({r.edit, Check::Zero, r.zeroMessage});
     runInputChecks(this, checks);
 
     std::vector<double> ratios;

@@ -1,5 +1,7 @@
 #include "formulas/suspension.h"
 
+#include "formulas/number_format.h"
+
 #include "formulas/checked_math.h"
 #include "formulas/gravity.h"
 
@@ -135,6 +137,15 @@ void bearingLife(const BearingLifeInputs& in, const ResultSink& out)
 double hollowSectionModulus(double B, double H, double b, double h)
 {
     return cdiv(csub(cmul(B, cube(H)), cmul(b, cube(h))), cmul(6, H));
+}
+
+std::optional<QString> impossibleSectionText(const QString& section, double B, double H, double b, double h)
+{
+    if (b < B && h < H)
+        return std::nullopt;
+    return QStringLiteral("Сечение %1 невозможно: внутренние размеры должны быть меньше наружных "
+                          "(b = %2, B = %3; h = %4, H = %5).")
+        .arg(section, FloatToStr(b), FloatToStr(B), FloatToStr(h), FloatToStr(H));
 }
 
 double solidRectangleModulus(double B, double H) { return cdiv(cmul(H, cmul(B, B)), 6); }

@@ -9,6 +9,7 @@
 // step, so the results handed on before it stand.
 #include <QString>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace zvk {
@@ -83,6 +84,9 @@ void bearingLife(const BearingLifeInputs& in, const ResultSink& out);
 // ---- axle beam and axle housing ---------------------------------------------------------------
 // Bending modulus of a double-T or hollow rectangle B×H with the cut-out b×h.
 double hollowSectionModulus(double B, double H, double b, double h);
+// A hollow section B×H (outer) with the cut-out b×h exists only while each inner size stays below
+// its outer one; otherwise the refusal naming the section and its sizes (general number format).
+std::optional<QString> impossibleSectionText(const QString& section, double B, double H, double b, double h);
 // Bending modulus of a solid rectangle, B squared.
 double solidRectangleModulus(double B, double H);
 // Bending modulus of a hollow square of outer side B and inner side b.

@@ -154,12 +154,12 @@ SeriesEnd DynamicTabCheck(const DynamicChecks& in)
     return end;
 }
 
-SeriesEnd AccelerationTabCheck(double adhesionFactor, double frontalArea, const QString& wheelsText)
+SeriesEnd AccelerationTabCheck(double adhesionFactor, double frontalArea, const CheckedValue& wheels)
 {
     SeriesEnd end;
     if (adhesionFactor == 0.0 && frontalArea == 0.0)
         end.refusal = kTabSevenNotShownText;
-    else if (wheelsText == QLatin1String("0"))
+    else if (wheels() == 0.0)
         end.refusal = QStringLiteral("Количество колёс не может быть равен нулю.");
     return end;
 }

@@ -103,8 +103,8 @@ ResistanceSeries ResistanceTabSeries(const StoredTorqueInputs& in);
 // ---- accelerations over the stored dynamic factor -----------------------------------------------
 
 // Tab 9 reads the adhesion factor of tab 7 and the frontal area: both still 0 mean tab 7 was never
-// shown, and the tab is refused before its other check, a number of wheels whose text is not "0".
-SeriesEnd AccelerationTabCheck(double adhesionFactor, double frontalArea, const QString& wheelsText);
+// shown, and the tab is refused before its other check, a number of wheels that is not 0.
+SeriesEnd AccelerationTabCheck(double adhesionFactor, double frontalArea, const CheckedValue& wheels);
 
 // The vehicle and what the rotating-mass factor is computed from.
 struct RotatingMassInputs {

@@ -89,8 +89,7 @@ ComponentTab converterComponentTab(const CheckingWindowConfig& config, Converter
     entry.afterPost = [&tab](ComponentTabHost&) { tab.selectCurvesOfCurrentConverter(); };
     entry.successMessage = QStringLiteral("Занесено.");
     entry.refillLists = {kConverterList};
-    // The list shows its first designation while the new converter stays current.
-    entry.itemIndexAfterRefill = 0;
+    entry.keyColumn = kConverterKeyColumn;
     result.entries.push_back(entry);
 
     EntryPanel panel;
@@ -270,9 +269,9 @@ void ConverterTab::Button_vvod_point_converterClick()
 {
     runInputChecks(&window_, {
                                  {kRatioList, Check::NoSelection, kNoRatioChosenMessage},
-                                 {kSpeedEdit, Check::ZeroText, kZeroSpeedMessage},
-                                 {kTorqueEdit, Check::ZeroText, kZeroTorqueMessage},
-                                 {kTorqueRatioEdit, Check::ZeroText, kZeroTorqueRatioMessage},
+                                 {kSpeedEdit, Check::Zero, kZeroSpeedMessage},
+                                 {kTorqueEdit, Check::Zero, kZeroTorqueMessage},
+                                 {kTorqueRatioEdit, Check::Zero, kZeroTorqueRatioMessage},
                              });
     // A point belongs to the converter whose curves are shown; before a converter is chosen or
     // entered the curve queries hold every converter's points and there is no such owner.

@@ -14,6 +14,7 @@
 #include "traction_common/engine_tab.h"
 #include "traction_common/input_tabs.h"
 #include "traction_common/page_controls.h"
+#include "traction_common/result_controls.h"
 #include "traction_common/result_family.h"
 #include "traction_common/result_scheme.h"
 #include "traction_common/result_tab.h"
@@ -162,7 +163,7 @@ void JointOperationTab::TabSheet7Show()
     const TakeOffPowers powers = takeOffPowers(&w);
     const NetTorqueCurveResult curve =
         NetTorqueCurve(readRows<TorquePoint>(engineTorque, enginePoint, LeaveAt::unmoved(), engineTorque.RecordCount()),
-                       powers, requireControl<TspSkinNumericEdit>(&w, kRpmLimitEdit)->Value());
+                       powers, editValue(w, kRpmLimitEdit));
 
     SeriesPoints rows;
     for (const NetTorqueRow& row : curve.rows)

@@ -1,7 +1,9 @@
 #include "suspension/strength_handlers.h"
 
 #include "formulas/suspension.h"
+#include "platform/filled_fields.h"
 #include "platform/numeric_edit.h"
+#include "platform/ui_service.h"
 #include "suspension/suspension_window.h"
 #include "traction_common/component_tab.h"
 
@@ -11,8 +13,8 @@ namespace zvk {
 
 namespace {
 
-InputCheck zeroText(const char* edit, const QString& message) { return {QString::fromLatin1(edit), InputCheck::Kind::ZeroText, message}; }
-InputCheck zeroValue(const char* edit, const QString& message) { return {QString::fromLatin1(edit), InputCheck::Kind::ZeroValue, message}; }
+InputCheck zeroText(const char* edit, const QString& message) { return {QString::fromLatin1(edit), InputCheck::Kind::Zero, message}; }
+InputCheck zeroValue(const char* edit, const QString& message) { return {QString::fromLatin1(edit), InputCheck::Kind::Zero, message}; }
 
 // A kingpin size left at zero: three lines, the last one pointing at the load command.
 InputCheck kingpinSize(const char* edit, const QString& symbol)
@@ -78,6 +80,15 @@ AxleSection doubleTeeSection(const SuspensionWindow& w, const char* arm, const Q
     return {w.value(QString::fromLatin1(arm)), W, W, H};
 }
 
+// A section whose cut-out reaches its outer size is refused before any stress is shown.
+void refuseImpossibleSection(const SuspensionWindow& w, const QString& section, const QString& n)
+{
+    if (const std::optional<QString> text =
+            impossibleSectionText(section, w.value(QLatin1String("B") + n), w.value(QLatin1String("H") + n),
+                                  w.value(QLatin1String("b_") + n), w.value(QLatin1String("h_") + n)))
+        RejectInput(*text);
+}
+
 AxleSection beamSection(const SuspensionWindow& w, const QString& box)
 {
     if (box == QLatin1String("Check_I"))
@@ -126,6 +137,8 @@ void kingpinCalculation(SuspensionWindow& w)
                         kingpinSize("m", QStringLiteral("m")), kingpinSize("n", QStringLiteral("n")),
                         kingpinSize("aa", QStringLiteral("a")), kingpinSize("bb", QStringLiteral("b")),
                         kingpinSize("C_1", QStringLiteral("C1"))});
+    // The allowed stresses are read for the verdicts after the forces are shown.
+    refuseEmptied(&w, {QStringLiteral("sigma_hkvor_izgib"), QStringLiteral("tau_hkvor"), QStringLiteral("smyatie_hkvor")});
     KingpinInputs in;
     in.G1 = w.value(QStringLiteral("G_1"));
     in.Rz = w.value(QStringLiteral("Rz"));
@@ -226,6 +239,8 @@ void beamCalculation(SuspensionWindow& w)
     checks.push_back(zeroText("H3", section3));
     checks.push_back(zeroText("Rk", QStringLiteral("Вы не выбрали шину.")));
     runInputChecks(&w, checks);
+    refuseImpossibleSection(w, QStringLiteral("I-I"), QStringLiteral("1"));
+    refuseImpossibleSection(w, QStringLiteral("II-II"), QStringLiteral("2"));
 
     for (const QString& box : {QStringLiteral("Check_I"), QStringLiteral("Check_II"), QStringLiteral("Check_III")})
         if (w.ticked(box))
@@ -248,6 +263,7 @@ void housingCalculation(SuspensionWindow& w)
     checks.push_back(zeroText("Rk", noTyre));
     checks.push_back({QStringLiteral("ComboBox_Shiny"), InputCheck::Kind::NoSelection, noTyre});
     runInputChecks(&w, checks);
+    refuseImpossibleSection(w, QStringLiteral("картера моста"), QStringLiteral("1"));
 
     const double B = w.value(QStringLiteral("B1")), H = w.value(QStringLiteral("H1"));
     const double b = w.value(QStringLiteral("b_1")), h = w.value(QStringLiteral("h_1"));

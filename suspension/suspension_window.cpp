@@ -6,6 +6,7 @@
 #include "platform/dataset.h"
 #include "platform/file_read.h"
 #include "platform/file_save.h"
+#include "platform/filled_fields.h"
 #include "platform/numeric_edit.h"
 #include "platform/shell_services.h"
 #include "platform/start_dir.h"
@@ -382,7 +383,7 @@ double SuspensionWindow::value(const QString& name) const
 {
     TspSkinNumericEdit* e = edit(name);
     results_->noteRead(e);
-    return e->Value();
+    return fieldValue(e);
 }
 
 bool SuspensionWindow::ticked(const QString& checkBox) const
@@ -416,6 +417,9 @@ void SuspensionWindow::showVerdict(const QString& labelName, const QString& allo
 
 ResultSink SuspensionWindow::resultWriter(VerdictForm form, std::vector<VerdictRule> rules)
 {
+    // An emptied allowed stress is refused now, before the calculation shows its first result.
+    for (const VerdictRule& rule : rules)
+        refuseEmptied(this, {rule.allowed});
     return [this, form, rules = std::move(rules)](const QString& name, double v) {
         edit(name)->setValue(v);
         for (const VerdictRule& rule : rules)

@@ -39,6 +39,7 @@ public:
 
     // Controls by object name; a missing one is a programming error (std::logic_error).
     TspSkinNumericEdit* edit(const QString& name) const;
+    // An emptied edit, or one that holds no number, ends the handler naming its field (fieldValue).
     double value(const QString& name) const;
     bool ticked(const QString& checkBox) const;
     void setTicked(const QString& checkBox, bool on);

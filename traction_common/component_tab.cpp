@@ -2,6 +2,7 @@
 
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
+#include "platform/filled_fields.h"
 #include "formulas/checked_math.h"
 #include "formulas/number_format.h"
 #include "platform/numeric_edit.h"
@@ -123,9 +124,7 @@ bool checkFails(QWidget* root, const InputCheck& check)
     switch (check.kind) {
     case InputCheck::Kind::EmptyText:
         return requireControl<QLineEdit>(root, check.control)->text().isEmpty();
-    case InputCheck::Kind::ZeroText:
-        return requireControl<TspSkinNumericEdit>(root, check.control)->text() == QLatin1String("0");
-    case InputCheck::Kind::ZeroValue:
+    case InputCheck::Kind::Zero:
         return checkedValue(root, check.control) == 0.0;
     case InputCheck::Kind::NoSelection:
         return requireControl<QComboBox>(root, check.control)->currentIndex() < 0;
@@ -160,7 +159,34 @@ void runInputChecks(QWidget* root, const std::vector<InputCheck>& checks)
 
 double checkedValue(QWidget* root, const QString& numericEdit)
 {
-    return requireControl<TspSkinNumericEdit>(root, numericEdit)->checkedValue();
+    return fieldValue(requireControl<TspSkinNumericEdit>(root, numericEdit));
+}
+
+void showCurrentRecord(ComponentTabHost& host, const QString& list, const DataSet& record, const QString& keyColumn)
+{
+    QComboBox* combo = host.componentList(list);
+    if (!combo)
+        return;
+    int index = -1;
+    if (record.Active() && record.RecNo() > 0) {
+        const int column = record.requireField(keyColumn);
+        const QString key = record.asString(keyColumn);
+        // Designations may repeat (records stored before names were checked): the record's place
+        // among its namesakes picks the item.
+        int place = 0;
+        for (int row = 0; row < record.RecNo() - 1; ++row)
+            if (record.text(row, column) == key)
+                ++place;
+        for (int i = 0; i < combo->count(); ++i) {
+            if (combo->itemText(i) != key)
+                continue;
+            index = i;
+            if (place-- == 0)
+                break;
+        }
+    }
+    const QSignalBlocker quiet(combo);
+    combo->setCurrentIndex(index);
 }
 
 void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry)
@@ -210,12 +236,8 @@ void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry)
         ShowMessage(entry.successMessage);
     for (const QString& list : entry.refillLists) {
         host.refillList(list);
-        if (entry.itemIndexAfterRefill >= 0) {
-            if (QComboBox* combo = host.componentList(list)) {
-                const QSignalBlocker quiet(combo);  // showing an item is no choice of the user
-                combo->setCurrentIndex(entry.itemIndexAfterRefill < combo->count() ? entry.itemIndexAfterRefill : -1);
-            }
-        }
+        if (!entry.keyColumn.isEmpty())
+            showCurrentRecord(host, list, component, entry.keyColumn);
     }
     if (entry.afterAll)
         entry.afterAll(host);
@@ -360,7 +382,10 @@ void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObjec
             });
         }
     }
-    for (const ComponentEntry& entry : tab.entries) {
+    for (ComponentEntry entry : tab.entries) {
+        for (const ComponentSelection& selection : tab.selections)
+            if (entry.keyColumn.isEmpty() && selection.componentQuery == entry.componentQuery)
+                entry.keyColumn = selection.keyColumn;
         connectButton(root, entry.button, owner, [&host, entry] { AddComponentRecord(host, entry); });
         limitEntryTexts(host, entry, owner);
     }

@@ -110,8 +110,9 @@ struct ComponentSelection {
 struct InputCheck {
     enum class Kind {
         EmptyText,    // a text edit whose text is empty (blanks pass)
-        ZeroText,     // a numeric edit whose text is exactly "0" ("0,0" and negatives pass)
-        ZeroValue,    // a numeric edit whose Value is 0
+        // A numeric edit whose number is 0, however it shows it ("0", "0,0"); an emptied edit or
+        // one with no number is refused first with the message naming its field (fieldValue).
+        Zero,
         NoSelection,  // a combo box without selected item
     };
     QString control;
@@ -148,8 +149,11 @@ struct ComponentEntry {
     std::optional<DuplicateCheck> duplicate;
     std::vector<ColumnSource> columns;
     QString successMessage;  // empty: none
+    // Refilled after the entry, each showing the record now current (showCurrentRecord).
     QStringList refillLists;
-    int itemIndexAfterRefill = -1;  // -1: no selection
+    // The designation column of componentQuery; installComponentTab takes it from the selection
+    // on the same data set when left empty.
+    QString keyColumn;
     ComponentHook beforeChecks;
     ComponentHook afterInputChecks;  // the input checks passed, the duplicate check is next
     ComponentHook afterChecks;  // runs once the checks and the duplicate check passed
@@ -221,8 +225,14 @@ void SelectComponent(ComponentTabHost& host, const ComponentSelection& selection
 void runInputChecks(QWidget* root, const std::vector<InputCheck>& checks);
 
 // A numeric edit's Value, provided its text is a number of the edit's type; otherwise the
-// conversion error of the text (HandlerError).
+// handler ends with the message naming the field (fieldValue).
 double checkedValue(QWidget* root, const QString& numericEdit);
+
+// Shows in a list (refilled, its items in stored order) the item of the record now current in
+// `record`: an item equal to the record's designation; of equal items, the one standing at the
+// place the record has among the set's rows of that designation. No item: no selection. Showing
+// is no choice of the user: nothing is copied.
+void showCurrentRecord(ComponentTabHost& host, const QString& list, const DataSet& record, const QString& keyColumn);
 
 // The entry button: checks, duplicate check, conversions, insert and post, message, refill.
 void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry);

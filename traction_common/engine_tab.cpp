@@ -5,6 +5,7 @@
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
 #include "formulas/number_format.h"
+#include "platform/filled_fields.h"
 #include "platform/numeric_edit.h"
 #include "platform/ui_service.h"
 #include "traction_common/checking_tab_host.h"
@@ -117,14 +118,18 @@ void buildSelectPage(QWidget* page, CheckingWindow& window, const EngineTabVaria
             addNumericEdit(left, variant.gearLimitEdits.front(), VT::Integer, 0, QRect(76, y, 64, 21));
         limit->setValue(variant.gearLimitsAtStart.front());
         placeInLabelGap(limit, rpm);
+        setFieldCaption(limit, QStringLiteral("Ограничьте эту частоту при разгоне"));
         y += 30;
     } else {
         addLabel(left, QStringLiteral("Ограничьте эту частоту при разгоне ( об/мин):"), QRect(8, y, 310, 17));
         y += 22;
         for (int i = 0; i < variant.gearLimitEdits.size(); ++i) {
             addLabel(left, QStringLiteral("- на %1-й передаче:").arg(i + 1), QRect(16, y + 2, 150, 17));
-            addNumericEdit(left, variant.gearLimitEdits[i], VT::Integer, 0, QRect(170, y, 80, 21))
-                ->setValue(variant.gearLimitsAtStart[i]);
+            TspSkinNumericEdit* limit =
+                addNumericEdit(left, variant.gearLimitEdits[i], VT::Integer, 0, QRect(170, y, 80, 21));
+            limit->setValue(variant.gearLimitsAtStart[i]);
+            // The row's own label says only which gear; the heading above says what is limited.
+            setFieldCaption(limit, QStringLiteral("Ограничьте эту частоту при разгоне на %1-й передаче").arg(i + 1));
             y += 26;
         }
         y += 4;
@@ -348,6 +353,7 @@ ComponentTab engineComponentTab(CheckingWindow& window)
     // One name per visit of the choosing page.
     entry.afterChecks = [w](ComponentTabHost&) { requireControl<QPushButton>(w, kNameEntryButton)->setEnabled(false); };
     entry.afterPost = [w](ComponentTabHost&) { stateOf(*w).engineChosen = true; };
+    entry.refillLists = {kEngineList};  // the list shows the new engine, which the tabs now use
     entry.afterAll = [w](ComponentTabHost&) { requireControl<QWidget>(w, kPointEntryGroup)->setVisible(true); };
     tab.entries.push_back(entry);
 

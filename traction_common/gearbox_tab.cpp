@@ -96,11 +96,7 @@ void StoreGearboxRecord(ComponentTabHost& host, bool manual)
     batch.commit();
 
     host.refillList(kGearboxList);
-    if (QComboBox* list = host.componentList(kGearboxList)) {
-        // Showing the first designation is no choice: the posted row stays current.
-        const QSignalBlocker quiet(list);
-        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
-    }
+    showCurrentRecord(host, kGearboxList, gearbox, kGearboxDesignationColumn);
     ShowMessage(QStringLiteral("Занесено."));
 }
 

@@ -65,7 +65,7 @@ ComponentTab tyreTab(const InputTabsVariant& variant)
     entry.checks = {
         {QStringLiteral("Edit_Name_hiny"), Check::EmptyText, QStringLiteral("Введите обозначение шины.")},
         {QStringLiteral("Edit_model_bus"), Check::EmptyText, QStringLiteral("Введите модель автобуса.")},
-        {QStringLiteral("spSkinNumericEdit_Rdin"), Check::ZeroText, QStringLiteral("Радиус не может быть равен нулю.")},
+        {QStringLiteral("spSkinNumericEdit_Rdin"), Check::Zero, QStringLiteral("Радиус не может быть равен нулю.")},
     };
     entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Shiny"), kTyreNameColumn,
                                      QStringLiteral("Edit_Name_hiny"), kDuplicateText};
@@ -112,14 +112,14 @@ ComponentTab vehicleTab(const InputTabsVariant& variant)
     entry.componentQuery = names.query;
     entry.checks = {
         {kVehicleModelEdit, Check::EmptyText, QStringLiteral("Введите модель автобуса.")},
-        {kVehicleHeightEdit, Check::ZeroText, QStringLiteral("Высота не может быть равен нулю.")},
-        {kVehicleWidthEdit, Check::ZeroText, QStringLiteral("Ширина не может быть равен нулю.")},
-        {kVehicleMassEntryEdit, Check::ZeroText, QStringLiteral("Масса не может быть равен нулю.")},
-        {kRollingResistanceEntryEdit, Check::ZeroText,
+        {kVehicleHeightEdit, Check::Zero, QStringLiteral("Высота не может быть равен нулю.")},
+        {kVehicleWidthEdit, Check::Zero, QStringLiteral("Ширина не может быть равен нулю.")},
+        {kVehicleMassEntryEdit, Check::Zero, QStringLiteral("Масса не может быть равен нулю.")},
+        {kRollingResistanceEntryEdit, Check::Zero,
          QStringLiteral("Коэф-т качения не может быть равен нулю.")},
-        {kAirResistanceEntryEdit, Check::ZeroText,
+        {kAirResistanceEntryEdit, Check::Zero,
          QStringLiteral("Коэф-т сопротивления воздуха не может быть равен нулю.")},
-        {QStringLiteral("spSkinNumericEdit_massa_most_BUS"), Check::ZeroText,
+        {QStringLiteral("spSkinNumericEdit_massa_most_BUS"), Check::Zero,
          QStringLiteral("Масса на ведущем мосту не может быть равена нулю.")},
     };
     entry.duplicate = DuplicateCheck{names.table, names.modelColumn, kVehicleModelEdit, kDuplicateText};
@@ -166,7 +166,7 @@ ComponentTab axleTab(const InputTabsVariant& variant)
     entry.checks = {
         {QStringLiteral("Edit_name_most"), Check::EmptyText, QStringLiteral("Введите модель моста.")},
         {QStringLiteral("Edit_opisanie_mosta"), Check::EmptyText, QStringLiteral("Введите описание моста.")},
-        {QStringLiteral("spSkinNumericEdit_I_mosta"), Check::ZeroText,
+        {QStringLiteral("spSkinNumericEdit_I_mosta"), Check::Zero,
          QStringLiteral("Передаточное отношение не может быть равно нулю.")},
     };
     entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Most"), kAxleNameColumn,

@@ -5,6 +5,7 @@
 #include "platform/chart.h"
 #include "platform/control_lookup.h"
 #include "platform/dataset.h"
+#include "platform/filled_fields.h"
 #include "platform/numeric_edit.h"
 #include "traction_common/checking_window_config.h"
 #include "traction_common/control_names.h"
@@ -64,7 +65,7 @@ TspSkinNumericEdit* numericEdit(const CheckingWindow& window, const QString& nam
     return requireControl<TspSkinNumericEdit>(&window, name);
 }
 
-double editValue(const CheckingWindow& window, const QString& name) { return numericEdit(window, name)->Value(); }
+double editValue(const CheckingWindow& window, const QString& name) { return fieldValue(numericEdit(window, name)); }
 
 QPlainTextEdit* memo(const CheckingWindow& window, const QString& name)
 {

@@ -1,5 +1,6 @@
 #include "traction_common/takeoff_tab.h"
 
+#include "platform/filled_fields.h"
 #include "platform/numeric_edit.h"
 #include "platform/ui_service.h"
 #include "traction_common/checking_tab_host.h"
@@ -83,7 +84,7 @@ ComponentEntry entryOf(const Consumer& c)
     e.componentQuery = c.query;
     e.checks = {
         {c.designationEdit, Check::EmptyText, c.noDesignationText},
-        {c.entryPowerEdit, Check::ZeroText, kZeroPowerText},
+        {c.entryPowerEdit, Check::Zero, kZeroPowerText},
     };
     e.duplicate = DuplicateCheck{c.table, c.designationColumn, c.designationEdit, c.duplicateText};
     e.columns = {
@@ -100,8 +101,8 @@ ComponentEntry entryOf(const Consumer& c)
 TakeOffPowers takeOffPowers(QWidget* window)
 {
     TakeOffPowers powers;
-    powers.fanPump = requireControl<TspSkinNumericEdit>(window, kFanPumpPowerEdit)->Value();
-    powers.compressor = requireControl<TspSkinNumericEdit>(window, kCompressorPowerEdit)->Value();
+    powers.fanPump = fieldValue(requireControl<TspSkinNumericEdit>(window, kFanPumpPowerEdit));
+    powers.compressor = fieldValue(requireControl<TspSkinNumericEdit>(window, kCompressorPowerEdit));
     return powers;
 }
 

@@ -115,7 +115,7 @@ ComponentTab motorTab()
     };
     entry.checks = {
         {kEngineNameEdit, Check::EmptyText, QStringLiteral("Введите обозначение двигателя.")},
-        {kMotorInertiaEdit, Check::ZeroValue,
+        {kMotorInertiaEdit, Check::Zero,
          QStringLiteral("Введите момент инерции эл.двигателя.")},
     };
     // One motor per opening of the entry panel, even when the duplicate check then refuses it.
@@ -130,6 +130,7 @@ ComponentTab motorTab()
     // The posted motor is the current record: the points entered next belong to it.
     entry.afterPost = [](ComponentTabHost& host) { motorState(host).motorChosen = true; };
     entry.successMessage = QStringLiteral("Занесено.");
+    entry.refillLists = {kEngineList};  // the list shows the new engine, which the tabs now use
     entry.afterAll = [](ComponentTabHost& host) {
         requireControl<QWidget>(host.hostWindow(), kPointEntryGroup)->setVisible(true);
         host.setOuterHeight(kEntryHeight);
@@ -172,7 +173,7 @@ ComponentTab tyreTab(const InputTabsVariant& inputs)
                                                       fixedText(QStringLiteral(" kg*m2."))}),
     };
     ComponentEntry& entry = tab.entries.front();
-    entry.checks.push_back({kTyreInertiaEdit, Check::ZeroText,
+    entry.checks.push_back({kTyreInertiaEdit, Check::Zero,
                             QStringLiteral("Момент инерции не может быть равен нулю.")});
     entry.columns.push_back({kTyreInertiaColumn, kTyreInertiaEdit, Source::TextAsFloat});
     cataloguePanel(tab.panels.front());
@@ -217,15 +218,15 @@ ComponentTab trolleyTab()
     entry.componentQuery = kTrolleyQuery;
     entry.checks = {
         {kVehicleModelEdit, Check::EmptyText, QStringLiteral("Введите модель троллейбуса.")},
-        {kVehicleHeightEdit, Check::ZeroText, QStringLiteral("Высота не может быть равен нулю.")},
-        {kVehicleWidthEdit, Check::ZeroText, QStringLiteral("Ширина не может быть равен нулю.")},
-        {kVehicleMassEntryEdit, Check::ZeroText,
+        {kVehicleHeightEdit, Check::Zero, QStringLiteral("Высота не может быть равен нулю.")},
+        {kVehicleWidthEdit, Check::Zero, QStringLiteral("Ширина не может быть равен нулю.")},
+        {kVehicleMassEntryEdit, Check::Zero,
          QStringLiteral("Масса не может быть равен нулю.")},
-        {kRollingResistanceEntryEdit, Check::ZeroText,
+        {kRollingResistanceEntryEdit, Check::Zero,
          QStringLiteral("Коэф-т качения не может быть равен нулю.")},
-        {kAirResistanceEntryEdit, Check::ZeroText,
+        {kAirResistanceEntryEdit, Check::Zero,
          QStringLiteral("Коэф-т сопротивления воздуха не может быть равен нулю.")},
-        {QStringLiteral("NE_massa_most_1"), Check::ZeroText,
+        {QStringLiteral("NE_massa_most_1"), Check::Zero,
          QStringLiteral("Масса на ведущем мосту не может быть равена нулю.")},
     };
     entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Trolley"), model, kVehicleModelEdit, kDuplicateText};
@@ -278,7 +279,7 @@ ComponentTab takeOffTab()
     entry.checks = {
         {kTakeOffNameEdit, Check::EmptyText,
          QStringLiteral("Введите модель компрессора кондиционера.")},
-        {kTakeOffPowerEdit, Check::ZeroText,
+        {kTakeOffPowerEdit, Check::Zero,
          QStringLiteral("Мощность потери не может быть равна нулю.")},
     };
     entry.duplicate = DuplicateCheck{QStringLiteral("Tab_otbor_trolley"), model,

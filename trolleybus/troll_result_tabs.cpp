@@ -137,7 +137,7 @@ void TabSheet12Show(CheckingWindow& window)
     MemoWriter lines(memo(window, kAccelerationMemo));
     lines.clear();
     refuseIfRefused(AccelerationTabCheck(editValue(window, kAdhesionFactorEdit), editValue(window, kFrontalAreaEdit),
-                                         numericEdit(window, kWheelsEdit)->Text()));
+                                         checkedReader(window, kWheelsEdit)));
 
     AccelerationInputs in;
     in.dynamic = readSeriesRows(window, s.dynamic, LeaveAt::last());

@@ -2,6 +2,8 @@
 // torque and power, with their checks and the clicks that run them.
 #include "design_window_fixture.h"
 
+#include "platform/filled_fields.h"
+
 #include "design/design_edit_names.h"
 
 #include <QSignalSpy>
@@ -310,6 +312,26 @@ TEST(DesignTrolleybus, ZeroAxleRatioEndsTheTorqueStepInTheErrorBox)
     EXPECT_EQ(w.ui->shown.front().kind, MessageKind::Error);
     EXPECT_EQ(w.value(QStringLiteral("spSkinNumericEdit_Mdvig")), 111.0);
     EXPECT_EQ(w.value(kPower), 22.0);
+}
+
+// A field the user emptied, or left with no number, is named in Russian before the step computes:
+// never the conversion's "'' is not a valid floating point value".
+TEST(DesignTrolleybus, EmptiedOrUnreadableFieldIsNamed)
+{
+    for (const char* text : {"", "-"}) {
+        SCOPED_TRACE(text);
+        DesignTestWindow w(DesignKind::Trolleybus);
+        w.set(kGrossMass, 1234.0);
+        w.edit(kLuggage)->setText(QString::fromLatin1(text));
+        w.clickEdit(kGrossMass);
+        ASSERT_EQ(w.ui->shown.size(), 1);
+        const QString shown = w.ui->shown.front().text;
+        EXPECT_EQ(w.ui->shown.front().kind, MessageKind::Information);
+        const QString caption = fieldCaption(w.edit(kLuggage));
+        EXPECT_FALSE(caption.startsWith(QLatin1String("spSkin"))) << caption.toStdString();
+        EXPECT_EQ(shown, *text ? notNumberFieldText(caption, QString::fromLatin1(text)) : emptyFieldText(caption));
+        EXPECT_EQ(w.value(kGrossMass), 1234.0);
+    }
 }
 
 INSTANTIATE_FOR_EVERY_DESIGN_WINDOW(DesignSteps);

@@ -1,6 +1,8 @@
 #include "formulas/checked_math.h"
 #include "formulas/suspension.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -422,4 +424,38 @@ TEST(SuspensionFormulas, OverflowInAnyStepStopsThere)
         }
         EXPECT_EQ(got.order, row.before) << row.name;
     }
+}
+
+// A hollow section exists only while each inner size stays below its outer one.
+TEST(SuspensionFormulas, ImpossibleSectionIsNamedWithItsSizes)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const struct {
+        const char* name;
+        double B, H, b, h;
+        const char* text;  // nullptr: a section
+    } cases[] = {
+        {"inside", 0.12, 0.12, 0.1, 0.1, nullptr},
+        {"thin walls", 0.12, 0.12, 0.1199, 0.1199, nullptr},
+        {"no cut-out", 0.12, 0.1, 0, 0, nullptr},
+        {"inner width equal", 0.12, 0.12, 0.12, 0.1,
+         "Сечение I-I невозможно: внутренние размеры должны быть меньше наружных (b = 0,12, B = 0,12; h = 0,1, H = 0,12)."},
+        {"inner height equal", 0.12, 0.1, 0.1, 0.1,
+         "Сечение I-I невозможно: внутренние размеры должны быть меньше наружных (b = 0,1, B = 0,12; h = 0,1, H = 0,1)."},
+        {"inner width above", 0.08, 0.1, 0.09, 0.05,
+         "Сечение I-I невозможно: внутренние размеры должны быть меньше наружных (b = 0,09, B = 0,08; h = 0,05, H = 0,1)."},
+        {"both above", 0.1, 0.1, 0.2, 0.3,
+         "Сечение I-I невозможно: внутренние размеры должны быть меньше наружных (b = 0,2, B = 0,1; h = 0,3, H = 0,1)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QString> text = zvk::impossibleSectionText(QStringLiteral("I-I"), c.B, c.H, c.b, c.h);
+        if (c.text) {
+            EXPECT_EQ(text, QString::fromUtf8(c.text));
+        } else {
+            EXPECT_FALSE(text.has_value());
+        }
+    }
+    QLocale::setDefault(before);
 }

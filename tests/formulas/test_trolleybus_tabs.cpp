@@ -302,29 +302,35 @@ INSTANTIATE_TEST_SUITE_P(
                          faulted(kDivisionByZero)}),
     kCaseName);
 
-// Tab 9 is refused while both values that tab 7 sets are still 0, then by a wheel count of "0".
+// Tab 9 is refused while both values that tab 7 sets are still 0, then by a wheel count of 0
+// (however the edit shows it); the wheels are not read while tab 7 refuses.
 TEST(TrolleybusAccelerationTab, RefusedUntilTabSevenWasShown)
 {
     const struct {
         const char* name;
         double adhesionFactor;
         double frontalArea;
-        const char* wheels;
+        double wheels;
         std::optional<QString> refusal;
     } cases[] = {
-        {"neither", 0, 0, "6", QStringLiteral("Вы не открывали закладку №7.")},
-        {"adhesion factor", 0.458, 0, "6", std::nullopt},
-        {"frontal area", 0, 8.16, "6", std::nullopt},
-        {"negative zero", -0.0, 0, "6", QStringLiteral("Вы не открывали закладку №7.")},
-        {"tab 7 first, then the wheels", 0, 0, "0", QStringLiteral("Вы не открывали закладку №7.")},
-        {"no wheels", 0.458, 8.16, "0", QStringLiteral("Количество колёс не может быть равен нулю.")},
-        {"wheels compared as text", 0.458, 8.16, "0,0", std::nullopt},
+        {"neither", 0, 0, 6, QStringLiteral("Вы не открывали закладку №7.")},
+        {"adhesion factor", 0.458, 0, 6, std::nullopt},
+        {"frontal area", 0, 8.16, 6, std::nullopt},
+        {"negative zero", -0.0, 0, 6, QStringLiteral("Вы не открывали закладку №7.")},
+        {"tab 7 first, then the wheels", 0, 0, 0, QStringLiteral("Вы не открывали закладку №7.")},
+        {"no wheels", 0.458, 8.16, 0, QStringLiteral("Количество колёс не может быть равен нулю.")},
+        {"no wheels, negative zero", 0.458, 8.16, -0.0, QStringLiteral("Количество колёс не может быть равен нулю.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const SeriesEnd end = AccelerationTabCheck(c.adhesionFactor, c.frontalArea, QString::fromLatin1(c.wheels));
+        int reads = 0;
+        const SeriesEnd end = AccelerationTabCheck(c.adhesionFactor, c.frontalArea, [&] {
+            ++reads;
+            return c.wheels;
+        });
         EXPECT_EQ(end.refusal, c.refusal);
         EXPECT_FALSE(end.failure);
+        EXPECT_EQ(reads, c.adhesionFactor == 0 && c.frontalArea == 0 ? 0 : 1);
     }
 }
 

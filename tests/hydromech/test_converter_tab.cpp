@@ -95,9 +95,10 @@ TEST_P(ConverterTabTest, ANewConverterAndItsPointsAreStoredWithItsIdAndTheCurveR
     const int id = stored[0][0].toInt();
     EXPECT_EQ(w.query(kConverterQuery).asInteger(QStringLiteral("ID")), id);
     EXPECT_EQ(w.query(kConverterQuery).RecordCount(), 2);  // the whole table, for later choices
-    // The list shows its first designation; the new converter's (empty) curves are loaded.
+    // The list shows the new converter, which is current; its (empty) curves are loaded.
     EXPECT_EQ(w.list(kConverterList)->count(), 2);
-    EXPECT_EQ(w.list(kConverterList)->currentIndex(), 0);
+    EXPECT_EQ(w.list(kConverterList)->currentIndex(), 1);
+    EXPECT_EQ(w.list(kConverterList)->currentText(), QStringLiteral("Я-1"));
     for (const ConverterCurve& c : converterCurves())
         EXPECT_EQ(w.query(c.query).RecordCount(), 0) << c.query.toStdString();
     EXPECT_FALSE(w.control<QWidget>(QStringLiteral("GroupBox_Point_converter_100_80"))->isHidden());
@@ -139,14 +140,13 @@ TEST_P(ConverterTabTest, ANewConverterAndItsPointsAreStoredWithItsIdAndTheCurveR
     EXPECT_EQ(w.seriesPoints(kTabChart, QStringLiteral("Series_converter_M_40")).size(), 9);
 }
 
-TEST_P(ConverterTabTest, APointEnteredAfterAnEntryBelongsToTheNewConverterWhateverTheListShows)
+TEST_P(ConverterTabTest, APointEnteredAfterAnEntryBelongsToTheNewConverterTheListShows)
 {
-    // The new designation sorts after the starter one, so the list shows the starter converter.
     GmpTestWindow w(GetParam());
     w.chooseConverter(kStarter);
     w.type(QStringLiteral("Edit_Name_Converter"), QStringLiteral("ЯЯ"));
     w.click(QStringLiteral("Button_vvod_convector"));
-    EXPECT_EQ(w.list(kConverterList)->currentText(), kStarter);
+    EXPECT_EQ(w.list(kConverterList)->currentText(), QStringLiteral("ЯЯ"));
     w.control<QComboBox>(QStringLiteral("ComboBox_vibor_i"))->setCurrentIndex(4);
     w.numeric(QStringLiteral("spSkinNumericEdit_n"))->setText(QStringLiteral("1100"));
     w.numeric(QStringLiteral("spSkinNumericEdit_Mn"))->setText(QStringLiteral("640"));
@@ -225,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                      kNoConverterForPointMessage}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ConverterTabChecks, ZeroChecksCompareTheTextSoZeroWithDecimalsIsStored)
+// A zero check sees the number, so a zero written with decimals is refused like "0".
+TEST(ConverterTabChecks, ZeroWithDecimalsIsRefused)
 {
     GmpTestWindow w(CheckingKind::TruckGmp);
     w.chooseConverter(kStarter);
@@ -234,8 +235,8 @@ TEST(ConverterTabChecks, ZeroChecksCompareTheTextSoZeroWithDecimalsIsStored)
     w.numeric(QStringLiteral("spSkinNumericEdit_Mn"))->setText(QStringLiteral("700"));
     w.numeric(QStringLiteral("spSkinNumericEdit_K_convector"))->setText(QStringLiteral("0.000"));
     w.click(QStringLiteral("Button_vvod_point_converter"));
-    EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Введено.")});
-    EXPECT_EQ(w.stored(QStringLiteral("SELECT K FROM Tab_Converter_M_80 WHERE n = 1500 AND IDD = 1"))[0][0].toDouble(), 0.0);
+    EXPECT_EQ(w.ui->texts(), QStringList{kZeroTorqueRatioMessage});
+    EXPECT_TRUE(w.stored(QStringLiteral("SELECT K FROM Tab_Converter_M_80 WHERE n = 1500 AND IDD = 1")).empty());
 }
 
 // Leaving tab 1 keeps the chosen converter's curves drawn; only "Новый" empties the chart.

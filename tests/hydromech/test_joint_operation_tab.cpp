@@ -248,6 +248,24 @@ TEST_P(JointTab, StarterDatabaseEngineAndConverterMeetOnAllFiveCurves)
               5);
 }
 
+// The gear-1 engine-speed limit emptied by the user: one message naming it, before any row, any
+// search for crossings or any advice.
+TEST_P(JointTab, EmptiedGearOneLimitIsNamedBeforeAnything)
+{
+    GmpTestWindow w(GetParam(), seedWorkedExample);
+    prepare(w, workedInputs("Пример ГТ"));
+    for (const char* text : {"", " "}) {
+        SCOPED_TRACE(text);
+        w.numeric(gearLimitEdit(1))->setText(QString::fromLatin1(text));
+        w.ui->clear();
+        w.showPage(CheckingPage::JointOperation);
+        EXPECT_EQ(w.ui->texts(),
+                  QStringList{QStringLiteral("Не заполнено поле «Ограничьте эту частоту при разгоне на 1-й передаче».")});
+        EXPECT_TRUE(netTorqueRows(w).empty());
+        EXPECT_EQ(value(w, QStringLiteral("spSkinNumericEdit_int_n_09")), 0.0);
+    }
+}
+
 TEST_P(JointTab, NoCrossingWarnsTwiceWithTheWindowsWording)
 {
     GmpTestWindow w(GetParam(), [](DbConnection& db) {

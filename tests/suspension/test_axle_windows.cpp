@@ -158,42 +158,39 @@ TEST(AxleHousing, WorkedExampleAndChecks)
     EXPECT_EQ(t.verdict(QStringLiteral("Label_Da_Net_tormoj")), QStringLiteral("ДА"));
     EXPECT_EQ(t.verdict(QStringLiteral("Label39")), QStringLiteral("НЕТ"));
 
-    // Equal outer and inner width: the traction-mode modulus is 0, the error box comes after Rzt.
+    // Equal outer and inner width is no section: refused before any stress, the results stay.
     t.set({{"mp_1", 2}, {"b_1", 0.12}});
     t.ui->clear();
     t.click(QStringLiteral("SpeedButton8"));
-    ASSERT_EQ(t.ui->shown.size(), 1);
-    EXPECT_EQ(t.ui->shown[0].kind, MessageKind::Error);
-    EXPECT_EQ(t.value(QStringLiteral("Rzt")), 2 * 6500 * 9.81 / 2);
+    EXPECT_EQ(t.ui->texts(), QStringList{QStringLiteral("Сечение картера моста невозможно: внутренние размеры должны быть "
+                                                        "меньше наружных (b = 0,12, B = 0,12; h = 0,1, H = 0,12).")});
     EXPECT_EQ(t.text(QStringLiteral("sigma_izg_t")), QStringLiteral("134,405"));
+    EXPECT_EQ(t.verdict(QStringLiteral("Label_Da_Net_tormoj")), QStringLiteral("ДА"));
 }
 
-// A section height of 0 that passes the text check ("0,0000"): each modulus is computed at the step
-// that divides by it, so the steps before that one are written and the error box follows.
-TEST(AxleWindows, ZeroHeightFaultsAtTheFirstStepThatNeedsIt)
+// A section height of 0 is caught by its zero check however the edit shows it ("0,0000"), before
+// any step is computed.
+TEST(AxleWindows, ZeroHeightShownWithDecimalsIsRefusedBeforeAnyStep)
 {
     {
-        // The beam bends section I with the hollow modulus, which needs H1 at once.
         SuspensionTestWindow<TForm_Balka_Osi> t;
         workedExampleLoads(t);
         t.set({{"l1", 0.3}, {"H1", 0}});
+        ASSERT_EQ(t.text(QStringLiteral("H1")), QStringLiteral("0,0000"));
         t.click(QStringLiteral("SpeedButton8"));
-        EXPECT_EQ(t.ui->texts(), QStringList{kDivisionByZero}) << "beam";
-        expectTexts(t, {{"Rzt", "44635,50"}, {"sigma_izg_t", "0"}, {"Rxt", "0"}}, "beam");
+        EXPECT_EQ(t.ui->texts(), QStringList{QStringLiteral("Вы не ввели размеры по сечению 1.")}) << "beam";
+        expectTexts(t, {{"Rzt", "0"}, {"sigma_izg_t", "0"}, {"Rxt", "0"}}, "beam");
     }
     {
-        // The housing's traction mode bends a hollow square of side B1: H1 is first needed by the torsion.
         SuspensionTestWindow<TForm_karter_most> t;
         workedExampleLoads(t);
         t.set({{"tau_hkvor", 100}, {"B1", 0.12}, {"H1", 0}, {"b_1", 0.1}, {"h_1", 0.1}});
         t.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("275/70 R22.5"));
         t.ui->clear();
         t.click(QStringLiteral("SpeedButton8"));
-        EXPECT_EQ(t.ui->texts(), QStringList{kDivisionByZero}) << "housing";
-        expectTexts(t, {{"Rzt", "44635,50"}, {"sigma_izg_t", "134,405"}, {"Rxt", "31244,85"}, {"tau_kr_t", "0"}},
-                    "housing");
-        EXPECT_EQ(t.verdict(QStringLiteral("Label_Da_Net_tormoj")), QStringLiteral("ДА"));
-        EXPECT_EQ(t.verdictColour(QStringLiteral("Label_Da_Net_tormoj")), QColor(0, 128, 0));
+        EXPECT_EQ(t.ui->texts(), QStringList{QStringLiteral("Вы не ввели размеры по сечению 1.")}) << "housing";
+        expectTexts(t, {{"Rzt", "0"}, {"sigma_izg_t", "0"}, {"Rxt", "0"}, {"tau_kr_t", "0"}}, "housing");
+        EXPECT_EQ(t.verdict(QStringLiteral("Label_Da_Net_tormoj")), QStringLiteral("hidden"));
     }
 }
 

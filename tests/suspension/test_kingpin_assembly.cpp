@@ -100,15 +100,15 @@ TEST_F(KingpinAssembly, KnuckleEqualStressOnFirstPressStaysHidden)
     EXPECT_EQ(t.verdict(QStringLiteral("Label_Da_Net_tormoj")), QStringLiteral("ДА"));
 }
 
-TEST_F(KingpinAssembly, KnuckleTrackShownAsZeroEndsInErrorAfterBrakingStress)
+TEST_F(KingpinAssembly, KnuckleTrackShownAsZeroIsRefusedBeforeAnyStress)
 {
     knuckleInputs();
-    t.set(QStringLiteral("Koleya"), 0);  // "0,000" passes the text check
+    t.set(QStringLiteral("Koleya"), 0);
+    ASSERT_EQ(t.text(QStringLiteral("Koleya")), QStringLiteral("0,000"));
     t.click(QStringLiteral("SpeedButton8"));
-    ASSERT_EQ(t.ui->shown.size(), 1);
-    EXPECT_EQ(t.ui->shown[0].kind, MessageKind::Error);
-    EXPECT_EQ(t.text(QStringLiteral("sigma_t")), QStringLiteral("670,579"));
-    EXPECT_EQ(t.text(QStringLiteral("sigma_naruj")), QStringLiteral("0"));
+    EXPECT_EQ(t.ui->texts(), QStringList{QStringLiteral("Колея не может быть равно нулю.")});
+    EXPECT_EQ(t.text(QStringLiteral("sigma_t")), QStringLiteral("0"));
+    EXPECT_EQ(t.verdict(QStringLiteral("Label_Da_Net_tormoj")), QStringLiteral("hidden"));
 }
 
 // A new user types "10000.5" with a dot under the Russian locale: the knuckle and kingpin checks
@@ -218,11 +218,9 @@ TEST_F(KingpinAssembly, BearingForcesAndRatios)
         EXPECT_EQ(t.text(QString::fromLatin1(r.edit)), QString::fromUtf8(r.text)) << r.edit;
     EXPECT_EQ(t.value(QStringLiteral("Fr")), t.value(QStringLiteral("Fr1pr")));
 
-    // Fa is 0 but shows "0,000": the ratios come out 0.
+    // Fa is 0 though it shows "0,000": its zero check refuses the ratios.
     t.click(QStringLiteral("Button1"));
-    EXPECT_TRUE(t.ui->shown.isEmpty());
-    EXPECT_EQ(t.value(QStringLiteral("Fa_Fr")), 0.0);
-    EXPECT_EQ(t.value(QStringLiteral("Fa_Cor")), 0.0);
+    EXPECT_EQ(t.ui->texts(), QStringList{QStringLiteral("Вы не ввели величину Fa.")});
 }
 
 TEST_F(KingpinAssembly, BearingZeroTrackStopsAfterStraightReactions)

@@ -240,8 +240,11 @@ TEST_P(EngineTab, NewEngineTakesThePointsInTheOrderEntered)
     EXPECT_EQ(w.ui->texts(), QStringList({QStringLiteral("Занесено.")}));
     EXPECT_FALSE(nameButton->isEnabled());
     EXPECT_FALSE(w.control<QWidget>(kPointEntryGroup)->isHidden());
-    EXPECT_EQ(w.list()->count(), listed);  // the list is not filled again
-    EXPECT_EQ(w.series(w.variant.torque)->Count(), 9);  // still the engine chosen before
+    // The list is filled again and shows the new engine, which the tabs now use; the charts
+    // still show the engine chosen before.
+    EXPECT_EQ(w.list()->count(), listed + 1);
+    EXPECT_EQ(w.list()->currentText(), QStringLiteral("Д-новый"));
+    EXPECT_EQ(w.series(w.variant.torque)->Count(), 9);
     const int newId = w.query(kEngineQuery).asInteger(QStringLiteral("ID"));
     EXPECT_EQ(w.count(QStringLiteral("Tab_Dvig"), QStringLiteral("WHERE ID = ? AND Obozn_Dvig = ?"), {newId, QStringLiteral("Д-новый")}), 1);
 

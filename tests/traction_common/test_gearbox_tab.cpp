@@ -83,7 +83,7 @@ TEST(GearboxTab, EachWindowStartsWithItsOwnControlsAndCoefficients)
 
 class GearboxTabAllWindows : public ::testing::TestWithParam<CheckingKind> {};
 
-TEST_P(GearboxTabAllWindows, NewGearboxIsStoredAndTheListShowsItsFirstDesignation)
+TEST_P(GearboxTabAllWindows, NewGearboxIsStoredAndTheListShowsIt)
 {
     const CheckingKind kind = GetParam();
     TabWindow w(kind);
@@ -117,12 +117,12 @@ TEST_P(GearboxTabAllWindows, NewGearboxIsStoredAndTheListShowsItsFirstDesignatio
         EXPECT_TRUE(count.isNull());
     }
 
-    // The list holds every designation in stored order and shows the first; the new row stays
+    // The list holds every designation in stored order and shows the new row, which stays
     // current, so the later tabs compute with it.
     QComboBox* list = w.list(kGearboxList);
     EXPECT_EQ(itemsOf(list), QStringList(kStarterGearboxes) << QStringLiteral("КП-7"));
-    EXPECT_EQ(list->currentIndex(), 0);
-    EXPECT_EQ(list->currentText(), kStarterGearboxes.first());
+    EXPECT_EQ(list->currentIndex(), kStarterGearboxes.size());
+    EXPECT_EQ(list->currentText(), QStringLiteral("КП-7"));
     EXPECT_EQ(designationOfCurrent(w), QStringLiteral("КП-7"));
     EXPECT_EQ(gearbox.asFloat(QStringLiteral("1")), 7.1);
 }

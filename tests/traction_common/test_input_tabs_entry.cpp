@@ -112,32 +112,34 @@ TEST_P(InputTabsEntry, ChecksRunInOrderAndStoreNothing)
     }
 }
 
-// A zero check compares the text: "0.0" passes and stores 0; blanks pass the empty-text check.
-TEST_P(InputTabsEntry, ZeroWrittenOtherwiseIsStored)
+// A zero check sees the number however it is written ("0.0", "0,000"): refused with the zero
+// message, nothing stored; blanks still pass the empty-text check of the designation.
+TEST_P(InputTabsEntry, ZeroHoweverWrittenIsRefused)
 {
     const CheckingKind kind = GetParam();
     ConnectedWindow w(kind);
     const struct {
         Entry entry;
         const char* zeroEdit;
-        QString column;
+        const char* zeroText;
+        const char* message;
     } cases[] = {
-        {tyreEntry(), "spSkinNumericEdit_Rdin", QStringLiteral("R_din_shiny")},
-        {vehicleEntry(), "spSkinNumericEdit_koef_soprot_vozduha", QStringLiteral("K_vozduha")},
-        {axleEntry(), "spSkinNumericEdit_I_mosta", QStringLiteral("I_most")},
+        {tyreEntry(), "spSkinNumericEdit_Rdin", "0.0", "Радиус не может быть равен нулю."},
+        {vehicleEntry(), "spSkinNumericEdit_koef_soprot_vozduha", "0,000",
+         "Коэф-т сопротивления воздуха не может быть равен нулю."},
+        {axleEntry(), "spSkinNumericEdit_I_mosta", "-0", "Передаточное отношение не может быть равно нулю."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry.name);
+        const EntryTarget target = targetOf(c.entry, kind);
+        const int before = w.storedRows(target.table);
         fill(w, c.entry);
         w.control<QLineEdit>(QString::fromUtf8(c.entry.fields.front().control))->setText(QStringLiteral("  "));
-        w.control<QLineEdit>(QString::fromUtf8(c.zeroEdit))->setText(QStringLiteral("0.0"));
+        w.control<QLineEdit>(QString::fromUtf8(c.zeroEdit))->setText(QString::fromUtf8(c.zeroText));
         w.ui->clear();
         click(w, c.entry.button);
-        ASSERT_EQ(w.ui->shown.size(), 1);
-        EXPECT_EQ(w.ui->shown.front().kind, MessageKind::Information);
-        const EntryTarget target = targetOf(c.entry, kind);
-        EXPECT_EQ(w.query(target.query).asString(target.designationColumn), QStringLiteral("  "));
-        EXPECT_DOUBLE_EQ(w.query(target.query).asFloat(c.column), 0.0);
+        EXPECT_EQ(w.ui->texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(w.storedRows(target.table), before);
     }
 }
 
@@ -217,7 +219,7 @@ TEST(InputTabsEntryStore, TyreUnderRussianLocale)
     QComboBox* list = w.list(QStringLiteral("ComboBox_Shiny"));
     EXPECT_EQ(list->count(), 5);
     EXPECT_EQ(list->findText(QStringLiteral("385/65 R22.5")), 4);
-    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_EQ(list->currentIndex(), 4);  // the new record, which is current
     EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label_Rdin"))->text(), label);
     EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Shiny")), 5);
 }
@@ -247,7 +249,8 @@ TEST(InputTabsEntryStore, VehicleAndAxleColumns)
     EXPECT_EQ(axle.asString(QStringLiteral("Name_Most")), QStringLiteral("МВ-7.1"));
     EXPECT_EQ(axle.asString(QStringLiteral("Opisanie_most")), QStringLiteral("Опытный мост"));
     EXPECT_DOUBLE_EQ(axle.asFloat(QStringLiteral("I_most")), 7.1);
-    EXPECT_EQ(w.list(QStringLiteral("ComboBox_Most"))->currentIndex(), -1);
+    EXPECT_EQ(w.list(QStringLiteral("ComboBox_Most"))->currentText(), QStringLiteral("МВ-7.1"));
+    EXPECT_EQ(w.list(QStringLiteral("ComboBox_BUS"))->currentText(), QStringLiteral("Новая модель"));
 }
 
 // Numbers pasted into the entry edits are stored as they mean: an exponent as its number, never
@@ -330,7 +333,8 @@ TEST(InputTabsEntryStore, TextsArrivingAtOnceAreStoredAsOneNumberOrRefused)
     }
 }
 
-// Text that is no number ends the entry in the error box before anything is inserted.
+// An emptied edit, or text that is no number, ends the entry with one message naming the field
+// before anything is inserted.
 TEST(InputTabsEntryStore, TextThatIsNoNumberStoresNothing)
 {
     ConnectedWindow w(CheckingKind::BusMeh);
@@ -354,7 +358,16 @@ TEST(InputTabsEntryStore, TextThatIsNoNumberStoresNothing)
         w.ui->clear();
         click(w, c.entry.button);
         ASSERT_EQ(w.ui->shown.size(), 1);
-        EXPECT_EQ(w.ui->shown.front().kind, MessageKind::Error);
+        EXPECT_EQ(w.ui->shown.front().kind, MessageKind::Information);
+        const QString text = QString::fromUtf8(c.text);
+        const QString shown = w.ui->shown.front().text;
+        if (text.isEmpty()) {
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("Не заполнено поле «"))) << shown.toStdString();
+        } else {
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("В поле «"))) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("» не число: «") + text + QStringLiteral("»."))) << shown.toStdString();
+        }
+        EXPECT_FALSE(shown.contains(QLatin1String("spSkinNumericEdit"))) << "named by its caption";
         EXPECT_EQ(w.storedRows(c.table), before);
     }
 }

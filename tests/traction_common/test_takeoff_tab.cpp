@@ -158,7 +158,8 @@ TEST_P(TakeOffEntry, ChecksThenStores)
                   QVariant(*c.storedPower));
         EXPECT_EQ(itemsOf(list).count(designation), 1);
         EXPECT_EQ(list->count(), before + 1);
-        EXPECT_EQ(list->currentIndex(), -1);
+        EXPECT_EQ(list->currentText(), designation);  // the list shows the record now current
+        EXPECT_EQ(list->currentIndex(), list->count() - 1);
     } else {
         EXPECT_EQ(list->count(), before);
         EXPECT_EQ(list->currentIndex(), list->findText(c.pump ? kPump28 : kCompressor40));
@@ -180,7 +181,7 @@ const EntryCase kEntryCases[] = {
     {"BlankDesignationPasses", true, " ", "5", false, kEntered, 5.0},
     {"CompressorInitialZero", false, "КК-70", nullptr, false, kZeroPower, {}},
     {"PumpTypedZero", true, "НВ-50", "0", false, kZeroPower, {}},
-    {"ZeroWithDecimalsStoresZero", false, "КК-0", "0,0", true, kEntered, 0.0},
+    {"ZeroWithDecimalsIsRefused", false, "КК-0", "0,0", true, kZeroPower, {}},
     {"NegativePowerPasses", true, "НВ-минус", "-2.5", false, kEntered, -2.5},
     {"CompressorDuplicateInOtherCase", false, "компрессор кондиционера кк-25", "5", false,
      "Такая модель компр. кондиц. уже есть !", {}},

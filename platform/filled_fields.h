@@ -1,0 +1,33 @@
+#pragma once
+// What a calculation reads from a numeric edit is a number the user left there. An edit the user
+// emptied, or left with a text that is no number, ends the handler with one message that names
+// the field by the caption the user sees beside it, before anything is computed; a zero check
+// sees the number, whatever the edit shows of it ("0", "0,0", "0,000").
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TspSkinNumericEdit;
+
+namespace zvk {
+
+QString emptyFieldText(const QString& caption);                        // "Не заполнено поле «…»."
+QString notNumberFieldText(const QString& caption, const QString& text);  // "В поле «…» не число: «…»."
+
+// Names a field whose caption beside it does not say enough on its own (a row of a table of edits).
+void setFieldCaption(QWidget* edit, const QString& caption);
+// The name set by setFieldCaption, or the text of the label beside the edit (to its left on its
+// row, else just above it), without a leading dash and a trailing "=" or ":"; the object name
+// when the edit has no label.
+QString fieldCaption(const QWidget* edit);
+
+bool isEmptied(const TspSkinNumericEdit* edit);  // empty or blank text
+
+// The edit's value for a calculation: an emptied edit or a text that is no number of the edit's
+// type ends the handler (RejectInput) with the message naming it.
+double fieldValue(const TspSkinNumericEdit* edit);
+
+// Ends the handler at the first emptied edit among those named (object names below root).
+void refuseEmptied(const QWidget* root, const QStringList& edits);
+
+}  // namespace zvk
