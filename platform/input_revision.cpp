@@ -79,13 +79,36 @@ void InputRevision::watch(QWidget* root)
     }
 }
 
+void InputRevision::sync()
+{
+    bool moved = false;
+    for (auto it = held_.begin(); it != held_.end(); ++it) {
+        const QVariant now = heldBy(it.key());
+        if (*it != now) {
+            *it = now;
+            moved = true;
+        }
+    }
+    if (moved)
+        bump();
+}
+
 void InputRevision::onWidgetChanged(QWidget* widget, const QVariant& now)
 {
     auto it = held_.find(widget);
     if (it == held_.end() || *it == now)
         return;
     *it = now;
-    bump();
+    if (isQuiet())
+        emit writtenQuietly(widget);
+    else
+        bump();
+}
+
+void InputRevision::forget(QWidget* widget)
+{
+    if (held_.remove(widget))
+        disconnect(widget, nullptr, this, nullptr);
 }
 
 }  // namespace zvk

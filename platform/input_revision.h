@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QVariant>
 
 class QWidget;
@@ -28,6 +29,11 @@ public:
     // subtree given to ignore() is not watched. Watching a widget twice watches it once.
     void watch(QWidget* root);
     void ignore(QWidget* subtree);
+    // Counts, as one change, the watched widgets whose value moved without telling (a list filled
+    // or set with its signals blocked); under a Quiet they are taken as they are, uncounted.
+    void sync();
+    // Stops watching the widget (a calculation's output that another revision watches instead).
+    void forget(QWidget* widget);
 
     // Counts no change while it lives; nests.
     class Quiet {
@@ -45,6 +51,8 @@ public:
 signals:
     // After every counted change.
     void changed();
+    // A watched widget's value changed while a Quiet was held (a calculation wrote it).
+    void writtenQuietly(QWidget* widget);
 
 private:
     // A watched widget reports what it holds now; a change counts when it differs from the last.
@@ -71,6 +79,14 @@ public:
 private:
     quint64 at_ = 0;
     bool valid_ = false;
+};
+
+// A window whose results can be older than its inputs: the text that stops a report printing
+// them, empty while every result it holds was computed from the inputs as they now stand.
+class ResultsAge {
+public:
+    virtual ~ResultsAge() = default;
+    virtual QString olderResultsText() const = 0;
 };
 
 }  // namespace zvk

@@ -2,6 +2,7 @@
 
 #include "platform/dataset.h"
 #include "platform/file_save.h"
+#include "platform/input_revision.h"
 #include "platform/ui_service.h"
 
 #include <QAbstractButton>
@@ -179,6 +180,13 @@ void runReport(const QObject& window, const ReportDefinition& report)
             RejectInput(check.message);
     if (shownText(window, kAuthorEdit).isEmpty())
         RejectInput(kAuthorMissing);
+    if (const auto* age = dynamic_cast<const ResultsAge*>(&window)) {
+        const QString older = age->olderResultsText();
+        if (!older.isEmpty()) {
+            ShowMessage(older);
+            return;
+        }
+    }
 
     const QString path = chooseReportFile(shownText(window, kModelEdit));
     if (path.isEmpty())

@@ -115,8 +115,8 @@ TEST_P(DynamicTab, ZeroGrossMassIsADivisionByZero)
     ResultTabWindow w(GetParam());
     w.setAllTurbine(1200, 500);
     w.setNetTorque(kNetRows);
-    showTractionFirst(w);
     w.numeric(QStringLiteral("spSkinNumericEdit_masa_polnaya"))->setValue(0);
+    showTractionFirst(w);
     w.showPage(CheckingPage::Dynamic);
     EXPECT_EQ(w.ui->texts(), QStringList{QString::fromLatin1(kDivisionByZero)});
     EXPECT_EQ(w.query(QStringLiteral("Query_Temp_D_ot_V1_100")).state(), DataSet::State::Browse);
