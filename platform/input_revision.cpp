@@ -79,6 +79,20 @@ void InputRevision::watch(QWidget* root)
     }
 }
 
+void InputRevision::sync()
+{
+    bool moved = false;
+    for (auto it = held_.begin(); it != held_.end(); ++it) {
+        const QVariant now = heldBy(it.key());
+        if (*it != now) {
+            *it = now;
+            moved = true;
+        }
+    }
+    if (moved)
+        bump();
+}
+
 void InputRevision::onWidgetChanged(QWidget* widget, const QVariant& now)
 {
     auto it = held_.find(widget);
@@ -86,9 +100,17 @@ void InputRevision::onWidgetChanged(QWidget* widget, const QVariant& now)
         return;
     *it = now;
     if (isQuiet())
-        return;
-    bump();
-    emit inputChanged(widget);
+        emit writtenQuietly(widget);
+    else {
+        bump();
+        emit inputChanged(widget);
+    }
+}
+
+void InputRevision::forget(QWidget* widget)
+{
+    if (held_.remove(widget))
+        disconnect(widget, nullptr, this, nullptr);
 }
 
 }  // namespace zvk

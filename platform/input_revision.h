@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QVariant>
 
 class QWidget;
@@ -28,6 +29,11 @@ public:
     // subtree given to ignore() is not watched. Watching a widget twice watches it once.
     void watch(QWidget* root);
     void ignore(QWidget* subtree);
+    // Counts, as one change, the watched widgets whose value moved without telling (a list filled
+    // or set with its signals blocked); under a Quiet they are taken as they are, uncounted.
+    void sync();
+    // Stops watching the widget (a calculation's output that another revision watches instead).
+    void forget(QWidget* widget);
 
     // Counts no change while it lives; nests.
     class Quiet {
@@ -47,6 +53,8 @@ signals:
     void changed();
     // After a counted change of a watched widget, naming it.
     void inputChanged(QWidget* widget);
+    // A watched widget's value changed while a Quiet was held (a calculation wrote it).
+    void writtenQuietly(QWidget* widget);
 
 private:
     // A watched widget reports what it holds now; a change counts when it differs from the last.

@@ -99,7 +99,8 @@ struct ReportDefinition {
 // The contents walked from items (kept alive by the returned function).
 std::function<void(ReportWriter&)> contentsOf(std::vector<ReportItem> items);
 
-// The fixed order of every report: the model check, the window's own checks, the name check; the
+// The fixed order of every report: the model check, the window's own checks, the name check; a
+// window whose results are older than its inputs (ResultsAge) stops the report with its text; the
 // save dialog (cancel ends silently); BeginReport with the title; the contents; FinishReport with
 // the text of Edit_FIO. An error while the document is built ends the report with the file named
 // in the message and nothing written.

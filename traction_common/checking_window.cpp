@@ -8,6 +8,7 @@
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
 #include "traction_common/checking_window_parts.h"
+#include "traction_common/component_tab.h"
 #include "traction_common/database_backup.h"
 #include "traction_common/page_controls.h"
 #include "traction_common/result_scheme.h"
@@ -26,6 +27,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zvk {
 
@@ -241,8 +244,162 @@ void CheckingWindow::runPageShow(int index)
         connection_->clearStorageFailure();
     }
     const auto handlers = *it;  // a handler may register more
+    if (!writesResults(index) || revisions_.empty()) {
+        for (const auto& handler : handlers)
+            runHandler(handler);
+        return;
+    }
+
+    // A tab computing from earlier results that no longer match the inputs would show them as if
+    // they were right: it says where to walk again and leaves its tables as they are.
+    syncInputs();
+    if (const int older = firstOlderPage(index); older >= 0) {
+        ShowMessage(olderPageText(older));
+        return;
+    }
+    // What the tab writes into edits and lists is its output, not a change of the inputs.
+    std::vector<std::unique_ptr<InputRevision::Quiet>> quiet;
+    for (InputRevision* revision : revisions_)
+        quiet.push_back(std::make_unique<InputRevision::Quiet>(*revision));
+    const int outer = std::exchange(runningPage_, index);
     for (const auto& handler : handlers)
         runHandler(handler);
+    syncInputs();
+    runningPage_ = outer;
+    PageResults& results = pageResults_[std::size_t(index)];
+    results.ran = true;
+    for (std::size_t r = 0; r < revisions_.size(); ++r)
+        results.stamps[r].stamp(*revisions_[r]);
+}
+
+// ---- results and their inputs ------------------------------------------------------------
+
+void CheckingWindow::watchInputs()
+{
+    pageResults_.assign(std::size_t(zakladki_->count()), {});
+    auto addRevision = [this](QWidget* root, int firstPage, const QList<QWidget*>& alsoIgnored) {
+        auto* revision = new InputRevision(this);
+        for (QWidget* w : findChildren<QWidget*>())
+            if (isMarkedNoInput(w))
+                revision->ignore(w);
+        for (QWidget* w : alsoIgnored)
+            revision->ignore(w);
+        revision->watch(root);
+        revisions_.push_back(revision);
+        revisionPage_.push_back(firstPage);
+        return revision;
+    };
+    // The report's model and author are printed as typed; no result is computed from them.
+    QList<QWidget*> outside{page(CheckingPage::Report)};
+    for (int i = 0; i < zakladki_->count(); ++i)
+        if (writesResults(i))
+            outside << zakladki_->widget(i);
+    addRevision(this, -1, outside);
+    for (int i = 0; i < zakladki_->count(); ++i) {
+        if (!writesResults(i))
+            continue;
+        // An edit the tab itself fills is its result: the user's change of it counts for the later
+        // tabs that read it, not for the tab. The tab's other edits are inputs it reads.
+        InputRevision* inputs = addRevision(zakladki_->widget(i), i, {});
+        InputRevision* outputs = addRevision(nullptr, i + 1, {});
+        connect(inputs, &InputRevision::writtenQuietly, this, [this, i, inputs, outputs](QWidget* widget) {
+            if (runningPage_ != i)
+                return;
+            inputs->forget(widget);
+            outputs->watch(widget);
+        });
+    }
+    for (PageResults& results : pageResults_)
+        results.stamps.resize(revisions_.size());
+
+    // A result table belongs to the calculation tab that last wrote a row into it.
+    resultOwner_.assign(std::size_t(resultNames_.size()), -1);
+    for (int i = 0; i < int(resultNames_.size()); ++i) {
+        DataSet& ds = query(resultNames_[i]);
+        auto own = [this, i] {
+            if (runningPage_ >= 0) {
+                resultOwner_[std::size_t(i)] = runningPage_;
+                pageResults_[std::size_t(runningPage_)].wroteRows = true;
+            }
+        };
+        connect(&ds, &DataSet::rowInserted, this, own);
+        connect(&ds, &DataSet::rowChanged, this, own);
+        connect(&ds, &DataSet::rowRemoved, this, own);
+    }
+    // A catalogue record entered, edited or deleted can be the current record of an input.
+    for (DataSet* ds : findChildren<DataSet*>()) {
+        if (resultNames_.contains(ds->objectName()) && queries_.value(ds->objectName()) == ds)
+            continue;
+        auto bump = [this] {
+            if (runningPage_ < 0)
+                revisions_.front()->bump();
+        };
+        connect(ds, &DataSet::rowInserted, this, bump);
+        connect(ds, &DataSet::rowChanged, this, bump);
+        connect(ds, &DataSet::rowRemoved, this, bump);
+    }
+}
+
+void CheckingWindow::syncInputs() const
+{
+    for (InputRevision* revision : revisions_)
+        revision->sync();
+}
+
+bool CheckingWindow::holdsResults(int index) const
+{
+    const PageResults& results = pageResults_[std::size_t(index)];
+    if (!results.ran)
+        return false;
+    if (!results.wroteRows)
+        return true;
+    for (int i = 0; i < int(resultNames_.size()); ++i)
+        if (resultOwner_[std::size_t(i)] == index && query(resultNames_[i]).RecordCount() > 0)
+            return true;
+    return false;
+}
+
+bool CheckingWindow::olderThanInputs(int index) const
+{
+    const PageResults& results = pageResults_[std::size_t(index)];
+    for (std::size_t r = 0; r < revisions_.size(); ++r)
+        if (revisionPage_[r] <= index && results.stamps[r].olderThan(*revisions_[r]))
+            return true;
+    return false;
+}
+
+int CheckingWindow::firstOlderPage(int end) const
+{
+    for (int i = 0; i < end && i < int(pageResults_.size()); ++i)
+        if (writesResults(i) && holdsResults(i) && olderThanInputs(i))
+            return i;
+    return -1;
+}
+
+QString CheckingWindow::olderPageText(int index) const
+{
+    QString caption = zakladki_->tabText(index);
+    caption.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    caption.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return QStringLiteral("Исходные данные изменились после расчёта закладки «%1». Пройдите закладки заново, начиная с неё.")
+        .arg(caption);
+}
+
+QString CheckingWindow::olderResultsText() const
+{
+    if (revisions_.empty())
+        return {};
+    syncInputs();
+    const int older = firstOlderPage(int(pageResults_.size()));
+    return older < 0 ? QString() : olderPageText(older);
+}
+
+void CheckingWindow::forgetResults()
+{
+    for (PageResults& results : pageResults_)
+        results = PageResults{false, false, std::vector<ResultStamp>(revisions_.size())};
+    std::fill(resultOwner_.begin(), resultOwner_.end(), -1);
 }
 
 // ---- database ---------------------------------------------------------------------------
@@ -315,6 +472,8 @@ void CheckingWindow::DatabaseConnect()
 
     if (connection_->isWritable())
         wipe(config_.wipeOnConnect, false);
+    if (connected && revisions_.empty())
+        watchInputs();
 }
 
 DatabaseNeeds CheckingWindow::databaseNeeds() const
@@ -403,8 +562,10 @@ void CheckingWindow::FormShow()
 void CheckingWindow::FormClose()
 {
     auto closing = [this] {
-        if ((!config_.hasDbSessionFlag || DbSessionOpened) && connection_->isWritable())
+        if ((!config_.hasDbSessionFlag || DbSessionOpened) && connection_->isWritable()) {
             wipe(config_.wipeOnClose, config_.closeSkipsClosedDataSets);
+            forgetResults();  // the results are gone; the next showing starts as after a connect
+        }
         MainWindowParkingUp();
     };
     if (!config_.guardedClose) {

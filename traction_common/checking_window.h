@@ -4,6 +4,7 @@
 // What differs between the windows is a CheckingWindowConfig (checking_window_configs.cpp);
 // the tabs' contents are added to the pages by the code of each tab.
 #include "platform/calc_window.h"
+#include "platform/input_revision.h"
 #include "traction_common/checking_window_config.h"
 
 #include <QHash>
@@ -33,7 +34,7 @@ QString nextConnectionName(const QString& windowName);
 // What a connect command says when the connection or one of its data sets did not open.
 inline const QString kNotConnectedText = QStringLiteral("Соединение НЕ установлено.");
 
-class CheckingWindow : public CalcWindow {
+class CheckingWindow : public CalcWindow, public ResultsAge {
     Q_OBJECT
 public:
     explicit CheckingWindow(const CheckingWindowConfig& config, QWidget* parent = nullptr);
@@ -93,6 +94,12 @@ public:
     QAction* connectAction() const { return n2_; }
     QAction* backupAction() const { return n4_; }
 
+    // --- results and the inputs they were computed from --------------------------------------
+    // A calculation tab computes only from earlier tabs' results that match the inputs as they now
+    // stand, and a report prints only such results; otherwise both stop with this text, naming the
+    // first tab to walk again. Empty while no result is older than its inputs.
+    QString olderResultsText() const override;
+
 protected:
     void FormShow() override;
     void FormClose() override;
@@ -114,6 +121,33 @@ private:
     void applyGridSettings(const std::vector<GridColumnSetting>& settings);
     void clearEngineSeries();
     void hideIdColumns();
+
+    // From the first connect that succeeds: every input of the window is watched; a change of an
+    // input on a calculation tab (one the tab reads beside the earlier results) counts for that tab
+    // and the later ones only.
+    void watchInputs();
+    void syncInputs() const;
+    // Whether the calculation tab holds results: rows in a table it wrote, or, for a tab that
+    // writes no rows, the fields it computed once it has run.
+    bool holdsResults(int index) const;
+    bool olderThanInputs(int index) const;
+    // The first calculation tab before `end` whose results are older than the inputs; -1 if none.
+    int firstOlderPage(int end) const;
+    QString olderPageText(int index) const;
+    void forgetResults();
+
+    struct PageResults {
+        bool ran = false;
+        bool wroteRows = false;
+        std::vector<ResultStamp> stamps;  // one per revision
+    };
+    // [0] the input tabs (and whatever is outside the calculation tabs); then per calculation tab
+    // the inputs it reads and the results it fills into edits.
+    std::vector<InputRevision*> revisions_;
+    std::vector<int> revisionPage_;  // the first page whose results a revision's changes concern
+    std::vector<PageResults> pageResults_;  // by page index
+    std::vector<int> resultOwner_;          // by position in resultNames_: the page that last wrote it
+    int runningPage_ = -1;                  // the calculation tab whose handlers run
 
     CheckingWindowConfig config_;
     QTabWidget* zakladki_ = nullptr;

@@ -365,6 +365,20 @@ void limitEntryTexts(ComponentTabHost& host, const ComponentEntry& entry, QObjec
 
 }  // namespace
 
+namespace {
+
+const char* const kNoInputProperty = "zvkNoInput";
+
+}  // namespace
+
+void markNoInput(QWidget* widget)
+{
+    if (widget)
+        widget->setProperty(kNoInputProperty, true);
+}
+
+bool isMarkedNoInput(const QWidget* widget) { return widget && widget->property(kNoInputProperty).toBool(); }
+
 void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObject* owner)
 {
     QWidget* root = host.hostWindow();
@@ -395,9 +409,9 @@ void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObjec
             connectButton(root, panel.editButton, owner, [&host, panel] { openEditPanel(host, panel); });
         if (!panel.closeButton.isEmpty())
             connectButton(root, panel.closeButton, owner, [&host, panel] { closeEntryPanels(host, panel); });
-        requireControl<QWidget>(root, panel.entryGroup);
+        markNoInput(requireControl<QWidget>(root, panel.entryGroup));
         if (!panel.editGroup.isEmpty())
-            requireControl<QWidget>(root, panel.editGroup);
+            markNoInput(requireControl<QWidget>(root, panel.editGroup));
     }
     for (const ComponentReload& reload : tab.reloads)
         connectButton(root, reload.button, owner, [&host, reload] { ReloadComponentList(host, reload); });

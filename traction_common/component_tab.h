@@ -196,6 +196,12 @@ struct ComponentDelete {
     ComponentHook afterDelete;  // before the message, e.g. the deleted motor's curves cleared
 };
 
+// What is typed or ticked below such a widget is no input of a calculation: an entry or edit panel
+// (its values count once stored in the catalogue), or a control that only changes how a chart is
+// drawn. The checking window leaves these out when it watches its inputs.
+void markNoInput(QWidget* widget);
+bool isMarkedNoInput(const QWidget* widget);
+
 // ---- a whole tab -------------------------------------------------------------------------------
 
 struct ComponentTab {

@@ -391,6 +391,9 @@ void installEngineTab(CheckingWindow& window)
     buildSelectPage(selectPage, window, variant);
     buildEntryPage(entryPage, window, variant);
     buildEditPage(editPage, window, variant);
+    markNoInput(entryPage);
+    markNoInput(editPage);
+    markNoInput(requireControl<QCheckBox>(&window, kMarkersCheckBox));
     if (variant.hasEngineNameGrid)
         watchEngineNameGrid(window);
 

@@ -116,9 +116,11 @@ TEST_P(DynamicTab, ZeroGrossMassIsADivisionByZero)
     w.setAllTurbine(1200, 500);
     w.setNetTorque(kNetRows);
     showTractionFirst(w);
+    // Tab 9's results of the former mass stop tab 10 before any division.
     w.numeric(QStringLiteral("spSkinNumericEdit_masa_polnaya"))->setValue(0);
     w.showPage(CheckingPage::Dynamic);
-    EXPECT_EQ(w.ui->texts(), QStringList{QString::fromLatin1(kDivisionByZero)});
+    ASSERT_EQ(w.ui->texts().size(), 1);
+    EXPECT_TRUE(w.ui->texts().front().startsWith(QStringLiteral("Исходные данные изменились после расчёта закладки «9а.")));
     EXPECT_EQ(w.query(QStringLiteral("Query_Temp_D_ot_V1_100")).state(), DataSet::State::Browse);
 }
 

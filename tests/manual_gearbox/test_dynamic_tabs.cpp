@@ -111,30 +111,36 @@ TEST_P(DynamicTabs, EmptyNetTorque)
 
 TEST_P(DynamicTabs, ChecksInOrderEmptyEveryTable)
 {
+    // The inputs change before tab 7а is walked again; its results (as if it had not been shown)
+    // after that.
     struct Case {
         const char* name;
-        std::function<void(MehTestWindow&)> spoil;
+        std::function<void(MehTestWindow&)> spoilInputs;
+        std::function<void(MehTestWindow&)> spoilResults;
         QString message;  // empty: passes
     };
+    const auto none = [](MehTestWindow&) {};
     const std::vector<Case> cases{
         {"no air resistance", [](MehTestWindow& w) {
              w.set("spSkinNumericEdit_koef_soprot_vozduha_edit", 0);
              w.set("spSkinNumericEdit_Area_BUS", 0);
-         }, kZeroAirResistanceMessage},
-        {"tab 7а not shown", [](MehTestWindow& w) {
+         }, none, kZeroAirResistanceMessage},
+        {"tab 7а not shown", [](MehTestWindow& w) { w.set("spSkinNumericEdit_Area_BUS", 0); },
+         [](MehTestWindow& w) {
              w.set("spSkinNumericEdit_F_scepl", 0);
              w.set("spSkinNumericEdit_uklon_1", 0);
-             w.set("spSkinNumericEdit_Area_BUS", 0);
          }, kTractionNotShownMessage},
-        {"no frontal area", [](MehTestWindow& w) { w.set("spSkinNumericEdit_Area_BUS", 0); }, kZeroAreaMessage},
-        {"adhesion force 0 with a grade passes", [](MehTestWindow& w) { w.set("spSkinNumericEdit_F_scepl", 0); }, {}},
+        {"no frontal area", [](MehTestWindow& w) { w.set("spSkinNumericEdit_Area_BUS", 0); }, none, kZeroAreaMessage},
+        {"adhesion force 0 with a grade passes", none, [](MehTestWindow& w) { w.set("spSkinNumericEdit_F_scepl", 0); }, {}},
     };
     for (const Case& c : cases) {
         MehTestWindow w(GetParam());
         w.setLimits({2000, 2000, 2000, 2000});
         w.showInTurn({CheckingPage::Traction, CheckingPage::Dynamic});
         ASSERT_EQ(w.count("Tab_Temp_D_ot_V1"), 1) << c.name;
-        c.spoil(w);
+        c.spoilInputs(w);
+        w.showPage(CheckingPage::Traction);
+        c.spoilResults(w);
         w.ui->clear();
         w.showPage(CheckingPage::Dynamic);
         if (c.message.isEmpty()) {
@@ -191,12 +197,12 @@ TEST(AccelerationTab, WorkedPointAndTheMemo)
     const double D = w.rows("Tab_Temp_D_ot_V1", "V", "D").front().second;
     const QString line = QStringLiteral("Ускор-е на 1-й передаче при скорости 6,3 =0.");
     w.set("spSkinNumericEdit_koef_soprot_kachenie_edit", D - 0.0004 * 2.42 / 9.81);
-    w.showPage(CheckingPage::Acceleration);
+    w.showInTurn({CheckingPage::Traction, CheckingPage::Dynamic, CheckingPage::Acceleration});
     EXPECT_EQ(w.rows("Tab_Temp_a_ot_V1", "V", "a").front().second, 0.0);
     EXPECT_TRUE(w.memo("Memo_uskorenie").contains(line));
     EXPECT_TRUE(w.memo("Memo_uskorenie").contains("Ускор-е на задней передаче при скорости -6,3 =0."));
     w.set("spSkinNumericEdit_koef_soprot_kachenie_edit", D - 0.0006 * 2.42 / 9.81);
-    w.showPage(CheckingPage::Acceleration);
+    w.showInTurn({CheckingPage::Traction, CheckingPage::Dynamic, CheckingPage::Acceleration});
     EXPECT_EQ(w.rows("Tab_Temp_a_ot_V1", "V", "a").front().second, 0.001);
     EXPECT_FALSE(w.memo("Memo_uskorenie").contains(line));
 }
@@ -221,8 +227,10 @@ TEST(AccelerationTab, Guards)
         ASSERT_EQ(w.count("Tab_Temp_a_ot_V1"), 1) << c.name;
         w.set("spSkinNumericEdit_sigma1", c.sigma1);
         w.set("spSkinNumericEdit_sigma2", c.sigma2);
-        w.set("spSkinNumericEdit_D_scepl", c.adhesion);
         w.set("spSkinNumericEdit_Area_BUS", c.area);
+        // Tabs 7а and 8 again with the new area; then tab 8's factor as if it had not been shown.
+        w.showInTurn({CheckingPage::Traction, CheckingPage::Dynamic});
+        w.set("spSkinNumericEdit_D_scepl", c.adhesion);
         w.ui->clear();
         w.showPage(CheckingPage::Acceleration);
         if (c.message.isEmpty()) {

@@ -168,16 +168,24 @@ TEST(TrollReportTables, EmptyDynamicTableAndAMotorChangedAfterTheTabs)
     w.connectAndChooseTestVehicle(tenPoints());
     w.setValue(QStringLiteral("NE_отбор"), 4.5);
     w.show(QStringLiteral("TabSheet9"));
-    // Tab 7 never shown, the area of the chosen trolleybus lets the report through; then a
-    // motor of 9 points, fewer than the 10 rows the force table holds.
+    // Tab 7 never shown, the area of the chosen trolleybus lets the report through; a motor
+    // changed after the tabs stops it, as the force table holds the former motor's rows.
     w.choose(QStringLiteral("ComboBox_name_dvigatel"), QStringLiteral("ТЭД-180 (асинхронный 180 кВт)"));
+    w.ui->clear();
+    pressReport(w, session);
+    EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Исходные данные изменились после расчёта закладки "
+                                                        "«6а.Тяговая характеристика->». Пройдите закладки заново, "
+                                                        "начиная с неё.")});
+    EXPECT_FALSE(QFileInfo::exists(session.target()));
+    // Walked again: the force table prints the 9 rows of the motor of 9 points.
+    w.show(QStringLiteral("TabSheet9"));
     w.ui->clear();
     pressReport(w, session);
     ASSERT_EQ(w.ui->texts(), QStringList{});
     const QList<docxtest::Table> tables = readReport(session.target()).tables();
     ASSERT_EQ(tables.size(), 5);
-    EXPECT_EQ(tables[0].rows.size(), 11);
-    EXPECT_EQ(filledRows(tables[0]), 10);
+    EXPECT_EQ(tables[0].rows.size(), 10);
+    EXPECT_EQ(filledRows(tables[0]), 9);
     EXPECT_EQ(tables[1].rows.size(), 10);
     EXPECT_EQ(filledRows(tables[1]), 0);
 }

@@ -3,8 +3,10 @@
 #include "troll_fixture.h"
 
 #include "formulas/checked_math.h"
+#include "platform/db_connection.h"
 #include "platform/chart.h"
 #include "platform/dataset.h"
+#include "traction_common/result_scheme.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -206,6 +208,7 @@ TEST(TrollTraction, StreamliningHalvesTheWholeResistance)
     const double coefficients[] = {1.0, 0.5};
     for (int i = 0; i < 2; ++i) {
         w.setValue(QStringLiteral("K_obtekaemosti"), coefficients[i]);
+        w.show(kTraction);
         w.show(kBalance);
         byCoefficient[i] = doubles(w.stored(QStringLiteral("Tab_Temp_F_soprotiv_1"), QStringLiteral("F")));
     }
@@ -286,9 +289,19 @@ TEST_P(TrollDivisors, AreRefusedWithAMessage)
     w.connectAndChooseTestVehicle({});
     storeDynamicFactors(w, {{10, 0.1}, {20, 0.08}});
     w.setValue(QStringLiteral("NE_отбор"), 5);
-    w.show(kTraction);  // fills the net torque where the divisor is the tab's own
-    if (QLatin1String(c.zeroed) == QLatin1String("mass"))
+    if (QLatin1String(c.zeroed) == QLatin1String("mass")) {
+        // Tab 6а refuses a zero mass itself: the net torque stands as it would have left it.
         w.setValue(QStringLiteral("spSkinNumericEdit_masa_polnaya"), 0);
+        DataSet& net = w.query(netTorqueSeries(CheckingKind::Troll).dataSet);
+        WriteBatch batch(w.window->connection());
+        net.Insert();
+        net.setField(QStringLiteral("n_otbor"), 1000);
+        net.setField(QStringLiteral("M_otbor"), 1000);
+        net.Post();
+        batch.commit();
+    } else {
+        w.show(kTraction);  // fills the net torque where the divisor is the tab's own
+    }
     w.ui->clear();
 
     w.show(QString::fromLatin1(c.page));
