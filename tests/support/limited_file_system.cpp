@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <utility>
 
 namespace zvk::test {
 
@@ -10,6 +11,8 @@ namespace {
 
 sqlite3_vfs* g_real = nullptr;
 LimitedFileSystem::Limit g_limit = LimitedFileSystem::Limit::ReadOnly;
+bool g_full = false;
+std::function<void()> g_beforeDatabaseOpen;
 
 // A file of the limited system: the real file follows it in the same block.
 struct LimitedFile {
@@ -26,7 +29,10 @@ int fileClose(sqlite3_file* f)
     return rc;
 }
 int fileRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xRead(realOf(f), b, n, o); }
-int fileWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xWrite(realOf(f), b, n, o); }
+int fileWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
+{
+    return g_full ? SQLITE_FULL : realOf(f)->pMethods->xWrite(realOf(f), b, n, o);
+}
 int fileTruncate(sqlite3_file* f, sqlite3_int64 s) { return realOf(f)->pMethods->xTruncate(realOf(f), s); }
 int fileSync(sqlite3_file* f, int flags) { return realOf(f)->pMethods->xSync(realOf(f), flags); }
 int fileSize(sqlite3_file* f, sqlite3_int64* s) { return realOf(f)->pMethods->xFileSize(realOf(f), s); }
@@ -63,11 +69,13 @@ int limitedOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int fla
     limited->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + sizeof(LimitedFile));
     limited->base.pMethods = nullptr;
     const bool readOnly = g_limit == LimitedFileSystem::Limit::ReadOnly;
+    if ((flags & SQLITE_OPEN_MAIN_DB) && g_beforeDatabaseOpen)
+        std::exchange(g_beforeDatabaseOpen, {})();
     if (readOnly && (flags & SQLITE_OPEN_MAIN_DB))
         flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     const int rc = g_real->xOpen(g_real, name, limited->real, flags, outFlags);
     if (rc == SQLITE_OK && limited->real->pMethods)
-        limited->base.pMethods = readOnly ? &kWithSharedMemory : &kWithoutSharedMemory;
+        limited->base.pMethods = g_limit == LimitedFileSystem::Limit::NoSharedMemory ? &kWithoutSharedMemory : &kWithSharedMemory;
     return rc;
 }
 
@@ -82,12 +90,14 @@ int limitedCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* t) { return g_real->xCu
 
 }  // namespace
 
-LimitedFileSystem::LimitedFileSystem(Limit limit)
+LimitedFileSystem::LimitedFileSystem(Limit limit, std::function<void()> beforeDatabaseOpen)
 {
     EXPECT_EQ(g_real, nullptr) << "one limited file system at a time";
     previous_ = sqlite3_vfs_find(nullptr);
     g_real = previous_;
     g_limit = limit;
+    g_full = false;
+    g_beforeDatabaseOpen = std::move(beforeDatabaseOpen);
     vfs_.iVersion = 2;
     vfs_.szOsFile = int(sizeof(LimitedFile)) + previous_->szOsFile;
     vfs_.mxPathname = previous_->mxPathname;
@@ -109,6 +119,10 @@ LimitedFileSystem::~LimitedFileSystem()
     sqlite3_vfs_unregister(&vfs_);
     sqlite3_vfs_register(previous_, 1);
     g_real = nullptr;
+    g_full = false;
+    g_beforeDatabaseOpen = {};
 }
+
+void LimitedFileSystem::setFull(bool full) { g_full = full; }
 
 }  // namespace zvk::test
