@@ -90,21 +90,17 @@ QString writeRefusal(const QFileInfo& file)
     return {};
 }
 
-// Whether the header of the open file says it is in write-ahead-log form.
-bool inWriteAheadLogForm(int fd)
-{
-    char header[20];
-    return ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header) && header[18] == 2 && header[19] == 2;
-}
-
-// The same for a file known by its path: opened without blocking, and only a regular file counts.
+// Whether the file's header says it is in write-ahead-log form. Opened without blocking; only a
+// regular file counts.
 bool inWriteAheadLogForm(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
     struct stat st {};
-    const bool walForm = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && inWriteAheadLogForm(fd);
+    char header[20];
+    const bool walForm = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+                         && ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header) && header[18] == 2 && header[19] == 2;
     ::close(fd);
     return walForm;
 }
@@ -346,9 +342,11 @@ void DbConnection::open(const QString& connectionName, const QString& filePath, 
         throw HandlerError(unreachableText(errno, shown));
     }
     const QString realPath = QFile::decodeName(realName);
-    // Judged by what opens, not by a path looked at before: a pipe opens without waiting for a
-    // writer, and whatever is found there now is what is judged.
-    Descriptor judgedFd{::open(realName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    // Judged by what opens, not by a path looked at before, and only as a place (O_PATH): a pipe
+    // or a device is not opened at all, and closing it leaves the locks that other connections
+    // of this program hold on the file in place (closing a descriptor opened for reading would
+    // release them all).
+    Descriptor judgedFd{::open(realName.constData(), O_PATH | O_CLOEXEC)};
     if (judgedFd.fd < 0)
         throw HandlerError(unreachableText(errno, shown));
     struct stat found {};
@@ -379,52 +377,84 @@ void DbConnection::open(const QString& connectionName, const QString& filePath, 
     if (!readOnly.isEmpty() && logWithoutIndexInClosedFolder(realPath))
         throw HandlerError(kDatabaseLogWithoutIndexText.arg(QDir::toNativeSeparators(realPath)));
 
-    {
+    // Opens the connection on a URI; the failure in the program's words, or the driver's message
+    // with an empty first part.
+    struct Failure {
+        QString worded;
+        QString error;
+        bool any() const { return !worded.isEmpty() || !error.isEmpty(); }
+    };
+    auto connect = [&](const QString& uri) {
+        Failure failure;
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connectionName);
-        // mode=rw: SQLite opens an existing file only and never creates one; a file that cannot be
-        // written opens for reading only, so that nothing tries to.
-        db.setDatabaseName(readOnly.isEmpty() ? databaseUri(realPath, QStringLiteral("mode=rw"))
-                                              : readOnlyUri(realPath, inWriteAheadLogForm(judgedFd.fd)));
+        db.setDatabaseName(uri);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout_));
         JudgedFile judged{realName, found.st_dev, found.st_ino};
         t_judged = &judged;
         const bool opened = db.open();
         t_judged = nullptr;
-        QString error;
-        QString worded;
         if (!opened) {
-            error = db.lastError().text();
+            failure.error = db.lastError().text();
         } else if (!opensGuarded) {
             // Without the guard the path is looked at again, as closely after the open as can be.
             struct stat now {};
             if (::stat(realName.constData(), &now) != 0 || now.st_dev != found.st_dev || now.st_ino != found.st_ino)
                 judged.failure = ESTALE;
         }
-        if (opened && judged.failure == 0) {
-            // A file that is not an SQLite database opens lazily; make it fail here, before anything
-            // is written. A database without the tyre catalogue is none of this program's.
-            QSqlQuery probe(db);
-            if (!tableCount(probe, kProgramTable)) {
-                error = probe.lastError().text();
-                sqlite3* handle = sqliteHandle(db);
-                worded = storageFailureText(handle, handle ? sqlite3_extended_errcode(handle) : 0, realPath);
-            } else if (!probe.next() || probe.value(0).toInt() == 0) {
-                error = QStringLiteral("no table %1").arg(kProgramTable);
-            }
-        }
         // The path led elsewhere by the time SQLite opened it (a link switched or removed).
         if (judged.failure == ESTALE)
-            worded = kDatabaseReplacedText.arg(shown);
+            failure.worded = kDatabaseReplacedText.arg(shown);
         else if (judged.failure != 0)
-            worded = unreachableText(judged.failure, shown);
-        if (!error.isEmpty() || !worded.isEmpty()) {
+            failure.worded = unreachableText(judged.failure, shown);
+        return failure;
+    };
+    auto disconnect = [&connectionName] {
+        {
+            QSqlDatabase db = QSqlDatabase::database(connectionName, false);
             db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(connectionName);
-            if (!worded.isEmpty())
-                throw HandlerError(worded);
-            throw HandlerError(kDatabaseDamagedText + shown + QStringLiteral(" (") + error + QLatin1Char(')'));
         }
+        QSqlDatabase::removeDatabase(connectionName);
+    };
+    // mode=rw: SQLite opens an existing file only and never creates one; a file that cannot be
+    // written opens for reading only, so that nothing tries to.
+    Failure failure = connect(readOnly.isEmpty() ? databaseUri(realPath, QStringLiteral("mode=rw"))
+                                                 : readOnlyUri(realPath, false));
+    // Read-only in a closed folder, a file in write-ahead-log form may need reading as immutable
+    // (readOnlyUri); its header is read through SQLite's own handle, as no other descriptor of
+    // this program may open and close the file while its connections hold locks on it.
+    if (!failure.any() && !readOnly.isEmpty()) {
+        const QString immutable = readOnlyUri(realPath, true);
+        if (immutable != readOnlyUri(realPath, false)) {
+            sqlite3_file* file = nullptr;
+            sqlite3* handle = sqliteHandle(QSqlDatabase::database(connectionName, false));
+            char header[20] = {};
+            const bool walForm = handle && sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK
+                                 && file && file->pMethods
+                                 && file->pMethods->xRead(file, header, int(sizeof header), 0) == SQLITE_OK && header[18] == 2
+                                 && header[19] == 2;
+            if (walForm) {
+                disconnect();
+                failure = connect(immutable);
+            }
+        }
+    }
+    if (!failure.any()) {
+        // A file that is not an SQLite database opens lazily; make it fail here, before anything
+        // is written. A database without the tyre catalogue is none of this program's.
+        QSqlQuery probe(QSqlDatabase::database(connectionName, false));
+        if (!tableCount(probe, kProgramTable)) {
+            failure.error = probe.lastError().text();
+            sqlite3* handle = sqliteHandle(QSqlDatabase::database(connectionName, false));
+            failure.worded = storageFailureText(handle, handle ? sqlite3_extended_errcode(handle) : 0, realPath);
+        } else if (!probe.next() || probe.value(0).toInt() == 0) {
+            failure.error = QStringLiteral("no table %1").arg(kProgramTable);
+        }
+    }
+    if (failure.any()) {
+        disconnect();
+        if (!failure.worded.isEmpty())
+            throw HandlerError(failure.worded);
+        throw HandlerError(kDatabaseDamagedText + shown + QStringLiteral(" (") + failure.error + QLatin1Char(')'));
     }
     name_ = connectionName;
     path_ = realPath;
