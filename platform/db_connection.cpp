@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUrl>
 #include <QtDebug>
 
@@ -16,6 +17,11 @@
 #include <exception>
 #include <utility>
 
+#include <QRegularExpression>
+
+#include <cstdlib>
+
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,14 +90,45 @@ QString writeRefusal(const QFileInfo& file)
     return {};
 }
 
-// Whether the file's header says it is in write-ahead-log form.
+// Whether the file's header says it is in write-ahead-log form. Opened without blocking; only a
+// regular file counts.
 bool inWriteAheadLogForm(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return false;
-    const QByteArray header = f.read(20);
-    return header.size() == 20 && header[18] == 2 && header[19] == 2;
+    struct stat st {};
+    char header[20];
+    const bool walForm = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+                         && ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header) && header[18] == 2 && header[19] == 2;
+    ::close(fd);
+    return walForm;
+}
+
+// A file: URI for SQLite (path percent-encoded, so "?" or "#" in a name stay part of it) with the
+// mode: "rw" or "ro" opens an existing file only, never creates one.
+QString databaseUri(const QString& realPath, const QString& query)
+{
+    const QByteArray encoded = QUrl::toPercentEncoding(realPath, "/");
+    return QStringLiteral("file:") + QString::fromLatin1(encoded) + QLatin1Char('?') + query;
+}
+
+QString readOnlyUri(const QString& realPath, bool walForm)
+{
+    QString uri = databaseUri(realPath, QStringLiteral("mode=ro"));
+    // A file in write-ahead-log form is read through its shared-memory index ("-shm"), which SQLite
+    // creates beside the file; a folder that takes no new file leaves it unable to read. Then the
+    // file is read as immutable (no locks, no index), which is sound only while nobody writes it:
+    // every connection keeps "-wal" beside the file while it is open, and the last one to close
+    // removes it. So immutable only where there is no "-wal"; an index left without its log is
+    // a leftover of an ended connection and tells nothing. Where a log exists, another copy may be
+    // writing, and SQLite reads through the existing index as usual, seeing its commits.
+    // (Someone who may write the folder could begin writing after this read began; a read-only
+    // connection writes nothing in any case, and the next connect sees the file anew.)
+    if (walForm && !QFileInfo::exists(realPath + QStringLiteral("-wal"))
+        && ::access(QFile::encodeName(QFileInfo(realPath).absolutePath()).constData(), W_OK | X_OK) != 0)
+        uri += QStringLiteral("&immutable=1");
+    return uri;
 }
 
 // Whether the file has a write-ahead log but no index beside it, in a folder that takes no new file.
@@ -170,28 +207,94 @@ QString quoted(const QString& identifier)
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
+// The journal, log and index SQLite keeps beside a database file.
+const char* const kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+// The file the connect has judged by its descriptor, while SQLite opens it by its path.
+struct JudgedFile {
+    QByteArray path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    int failure = 0;  // the system's error of SQLite's open of that path; ESTALE: another file stood there
+};
+thread_local JudgedFile* t_judged = nullptr;
+
+using SystemOpen = int (*)(const char*, int, int);
+SystemOpen g_systemOpen = nullptr;
+
+// Every file SQLite opens goes through here (its system-call table). A pipe put where a database,
+// its journal or its log should be would hold the program at the open or give a reader nothing:
+// opened without blocking and refused. The judged file must be the one that opens.
+int guardedOpen(const char* path, int flags, int mode)
+{
+    const int fd = g_systemOpen(path, flags | O_NONBLOCK, mode);
+    JudgedFile* judged = t_judged && t_judged->path == path ? t_judged : nullptr;
+    if (fd < 0) {
+        // The judged path named a regular file; SQLite refuses to follow a link put there since.
+        if (judged)
+            judged->failure = errno == ELOOP ? ESTALE : errno;
+        return fd;
+    }
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
+    bool refused = known && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+    if (judged && (!known || st.st_dev != judged->device || st.st_ino != judged->inode)) {
+        judged->failure = ESTALE;
+        refused = true;
+    }
+    if (refused) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    if (!(flags & O_NONBLOCK)) {
+        const int fileFlags = ::fcntl(fd, F_GETFL);
+        if (fileFlags >= 0)
+            ::fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK);
+    }
+    return fd;
+}
+
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Whether the CREATE text declares a CHECK constraint (words inside quotes, brackets or comments
+// do not count).
+bool declaresCheck(const QString& createSql)
+{
+    static const QRegularExpression quotedParts(QStringLiteral("'[^']*'|\"[^\"]*\"|`[^`]*`|\\[[^\\]]*\\]|--[^\n]*|/\\*.*?\\*/"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression check(QStringLiteral("\\bCHECK\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    QString bare = createSql;
+    bare.replace(quotedParts, QStringLiteral(" "));
+    return bare.contains(check);
+}
+
 }  // namespace
+
+bool guardSqliteOpens()
+{
+    static const bool guarded = [] {
+        sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+        if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
+            return false;
+        g_systemOpen = reinterpret_cast<SystemOpen>(vfs->xGetSystemCall(vfs, "open"));
+        return g_systemOpen
+               && vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&guardedOpen)) == SQLITE_OK;
+    }();
+    return guarded;
+}
 
 QString databasePath() { return pathUnderStartDir(kDatabaseRelPath); }
 
-QString readOnlyDatabaseUri(const QString& realPath)
-{
-    QString uri = QUrl::fromLocalFile(realPath).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
-    // A file in write-ahead-log form is read through its shared-memory index ("-shm"), which SQLite
-    // creates beside the file; a folder that takes no new file leaves it unable to read. Then the
-    // file is read as immutable (no locks, no index), which is sound only while nobody writes it:
-    // every connection keeps "-wal" and "-shm" beside the file while it is open, and the last one
-    // to close removes both. So immutable only where neither exists; where they do, another copy
-    // may be writing, and SQLite reads through the existing index as usual, seeing its commits.
-    // (Someone who may write the folder could begin writing after this read began; a read-only
-    // connection writes nothing in any case, and the next connect sees the file anew.)
-    const QFileInfo file(realPath);
-    if (inWriteAheadLogForm(realPath) && !QFileInfo::exists(realPath + QStringLiteral("-wal"))
-        && !QFileInfo::exists(realPath + QStringLiteral("-shm"))
-        && ::access(QFile::encodeName(file.absolutePath()).constData(), W_OK | X_OK) != 0)
-        uri += QStringLiteral("&immutable=1");
-    return uri;
-}
+QString readOnlyDatabaseUri(const QString& realPath) { return readOnlyUri(realPath, inWriteAheadLogForm(realPath)); }
 
 sqlite3* sqliteHandle(const QSqlDatabase& db)
 {
@@ -219,68 +322,141 @@ DbConnection::~DbConnection() { close(); }
 void DbConnection::open(const QString& connectionName, const QString& filePath, const DatabaseNeeds& needs)
 {
     if (isOpen())
-        throw HandlerError(QStringLiteral("Operation is not allowed when the object is open."));
+        throw HandlerError(kDatabaseAlreadyConnectedText.arg(QDir::toNativeSeparators(path_)));
     if (QSqlDatabase::contains(connectionName))
         throw HandlerError(QStringLiteral("Connection '%1' is already in use.").arg(connectionName));
     ignoreFileSizeSignal();
+    const bool opensGuarded = guardSqliteOpens();
     const QString shown = QDir::toNativeSeparators(filePath);
     // A name the system gave in another encoding than UTF-8 cannot be spelt back to it.
     if (filePath.contains(QChar::ReplacementCharacter))
         throw HandlerError(kDatabaseNameNotUtf8Text.arg(shown));
+    // Links lead to the real file: it and its real folder are what a write changes, and the files
+    // SQLite keeps beside it lie there.
+    QByteArray realName;
+    if (char* resolved = ::realpath(QFile::encodeName(filePath).constData(), nullptr)) {
+        realName = resolved;
+        std::free(resolved);
+    } else {
+        throw HandlerError(unreachableText(errno, shown));
+    }
+    const QString realPath = QFile::decodeName(realName);
+    // Judged by what opens, not by a path looked at before, and only as a place (O_PATH): a pipe
+    // or a device is not opened at all, and closing it leaves the locks that other connections
+    // of this program hold on the file in place (closing a descriptor opened for reading would
+    // release them all).
+    Descriptor judgedFd{::open(realName.constData(), O_PATH | O_CLOEXEC)};
+    if (judgedFd.fd < 0)
+        throw HandlerError(unreachableText(errno, shown));
     struct stat found {};
-    if (::stat(QFile::encodeName(filePath).constData(), &found) != 0)
+    if (::fstat(judgedFd.fd, &found) != 0)
         throw HandlerError(unreachableText(errno, shown));
     // Opening a pipe or a device would block or read what is no file; an empty file would become
     // a new empty database at the first write. Neither is touched.
     if (!S_ISREG(found.st_mode))
         throw HandlerError(kDatabaseNotAFileText + shown);
+    // Under two names one file would get two logs, one per name, and two copies of the program
+    // would each confirm entries that the other's log then loses.
+    if (found.st_nlink > 1)
+        throw HandlerError(kDatabaseHardLinkedText.arg(shown));
     if (found.st_size == 0)
         throw HandlerError(kDatabaseDamagedText + shown);
-    // Links lead to the real file: it and its real folder are what a write changes.
-    const QFileInfo info(QFileInfo(filePath).canonicalFilePath());
+    // SQLite would open, write or map whatever stands under these names: a pipe holds it, a link
+    // or a device sends the log elsewhere.
+    for (const char* suffix : kCompanionSuffixes) {
+        struct stat companion {};
+        if (::lstat((realName + suffix).constData(), &companion) == 0 && !S_ISREG(companion.st_mode))
+            throw HandlerError(kDatabaseCompanionNotAFileText.arg(QDir::toNativeSeparators(realPath + QLatin1String(suffix))));
+    }
+    const QFileInfo info(realPath);
     const QString readOnly = writeRefusal(info);
     // A log left without its index (a copy of the program ended abruptly, or the files were copied
     // without it) can be read only by building the index beside the file; in a folder that takes no
     // new file that cannot be done, and reading the file without its log would show older data.
-    if (!readOnly.isEmpty() && logWithoutIndexInClosedFolder(info.absoluteFilePath()))
-        throw HandlerError(kDatabaseLogWithoutIndexText.arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+    if (!readOnly.isEmpty() && logWithoutIndexInClosedFolder(realPath))
+        throw HandlerError(kDatabaseLogWithoutIndexText.arg(QDir::toNativeSeparators(realPath)));
 
-    {
+    // Opens the connection on a URI; the failure in the program's words, or the driver's message
+    // with an empty first part.
+    struct Failure {
+        QString worded;
+        QString error;
+        bool any() const { return !worded.isEmpty() || !error.isEmpty(); }
+    };
+    auto connect = [&](const QString& uri) {
+        Failure failure;
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connectionName);
-        // mode=rw: SQLite opens an existing file only and never creates one; a file that cannot be
-        // written opens for reading only (readOnlyDatabaseUri), so that nothing tries to.
-        const QString uri = readOnly.isEmpty()
-                                ? QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw")
-                                : readOnlyDatabaseUri(info.absoluteFilePath());
         db.setDatabaseName(uri);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout_));
-        QString error;
-        QString worded;
-        if (!db.open()) {
-            error = db.lastError().text();
-        } else {
-            // A file that is not an SQLite database opens lazily; make it fail here, before anything
-            // is written. A database without the tyre catalogue is none of this program's.
-            QSqlQuery probe(db);
-            if (!tableCount(probe, kProgramTable)) {
-                error = probe.lastError().text();
-                sqlite3* handle = sqliteHandle(db);
-                worded = storageFailureText(handle, handle ? sqlite3_extended_errcode(handle) : 0, info.absoluteFilePath());
-            } else if (!probe.next() || probe.value(0).toInt() == 0) {
-                error = QStringLiteral("no table %1").arg(kProgramTable);
+        JudgedFile judged{realName, found.st_dev, found.st_ino};
+        t_judged = &judged;
+        const bool opened = db.open();
+        t_judged = nullptr;
+        if (!opened) {
+            failure.error = db.lastError().text();
+        } else if (!opensGuarded) {
+            // Without the guard the path is looked at again, as closely after the open as can be.
+            struct stat now {};
+            if (::stat(realName.constData(), &now) != 0 || now.st_dev != found.st_dev || now.st_ino != found.st_ino)
+                judged.failure = ESTALE;
+        }
+        // The path led elsewhere by the time SQLite opened it (a link switched or removed).
+        if (judged.failure == ESTALE)
+            failure.worded = kDatabaseReplacedText.arg(shown);
+        else if (judged.failure != 0)
+            failure.worded = unreachableText(judged.failure, shown);
+        return failure;
+    };
+    auto disconnect = [&connectionName] {
+        {
+            QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connectionName);
+    };
+    // mode=rw: SQLite opens an existing file only and never creates one; a file that cannot be
+    // written opens for reading only, so that nothing tries to.
+    Failure failure = connect(readOnly.isEmpty() ? databaseUri(realPath, QStringLiteral("mode=rw"))
+                                                 : readOnlyUri(realPath, false));
+    // Read-only in a closed folder, a file in write-ahead-log form may need reading as immutable
+    // (readOnlyUri); its header is read through SQLite's own handle, as no other descriptor of
+    // this program may open and close the file while its connections hold locks on it.
+    if (!failure.any() && !readOnly.isEmpty()) {
+        const QString immutable = readOnlyUri(realPath, true);
+        if (immutable != readOnlyUri(realPath, false)) {
+            sqlite3_file* file = nullptr;
+            sqlite3* handle = sqliteHandle(QSqlDatabase::database(connectionName, false));
+            char header[20] = {};
+            const bool walForm = handle && sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK
+                                 && file && file->pMethods
+                                 && file->pMethods->xRead(file, header, int(sizeof header), 0) == SQLITE_OK && header[18] == 2
+                                 && header[19] == 2;
+            if (walForm) {
+                disconnect();
+                failure = connect(immutable);
             }
         }
-        if (!error.isEmpty()) {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(connectionName);
-            if (!worded.isEmpty())
-                throw HandlerError(worded);
-            throw HandlerError(kDatabaseDamagedText + shown + QStringLiteral(" (") + error + QLatin1Char(')'));
+    }
+    if (!failure.any()) {
+        // A file that is not an SQLite database opens lazily; make it fail here, before anything
+        // is written. A database without the tyre catalogue is none of this program's.
+        QSqlQuery probe(QSqlDatabase::database(connectionName, false));
+        if (!tableCount(probe, kProgramTable)) {
+            failure.error = probe.lastError().text();
+            sqlite3* handle = sqliteHandle(QSqlDatabase::database(connectionName, false));
+            failure.worded = storageFailureText(handle, handle ? sqlite3_extended_errcode(handle) : 0, realPath);
+        } else if (!probe.next() || probe.value(0).toInt() == 0) {
+            failure.error = QStringLiteral("no table %1").arg(kProgramTable);
         }
     }
+    if (failure.any()) {
+        disconnect();
+        if (!failure.worded.isEmpty())
+            throw HandlerError(failure.worded);
+        throw HandlerError(kDatabaseDamagedText + shown + QStringLiteral(" (") + failure.error + QLatin1Char(')'));
+    }
     name_ = connectionName;
-    path_ = info.absoluteFilePath();
+    path_ = realPath;
     db_ = QSqlDatabase::database(name_, false);
     handle_ = sqliteHandle(db_);
     rowIds_.clear();
@@ -301,6 +477,11 @@ void DbConnection::open(const QString& connectionName, const QString& filePath, 
     if (!missing.isEmpty()) {
         close();
         throw HandlerError(kDatabaseLacksText.arg(shown, missing.join(QStringLiteral("; "))));
+    }
+    const QStringList unsafe = unsafeParts(needs);
+    if (!unsafe.isEmpty()) {
+        close();
+        throw HandlerError(kDatabaseUnsafeText.arg(shown, unsafe.join(QStringLiteral("; "))));
     }
     // On a read-only file the switch fails without writing and tells the mode the file keeps.
     useWriteAheadLog();
@@ -370,6 +551,78 @@ QStringList DbConnection::missingParts(const DatabaseNeeds& needs)
     }
     columnsCache_.clear();
     return missing;
+}
+
+QStringList DbConnection::unsafeParts(const DatabaseNeeds& needs)
+{
+    QStringList unsafe;
+    auto note = [&unsafe](const QString& part) {
+        if (!unsafe.contains(part))
+            unsafe << part;
+    };
+    // Each row of a query with one bound value, as text columns.
+    auto rows = [this](const QString& sql, const QString& value) {
+        QList<QStringList> out;
+        QSqlQuery q(db_);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            return out;
+        if (!value.isNull())
+            q.addBindValue(value);
+        if (q.exec())
+            while (q.next()) {
+                QStringList row;
+                for (int i = 0; i < q.record().count(); ++i)
+                    row << q.value(i).toString();
+                out << row;
+            }
+        return out;
+    };
+    QVector<DatabaseNeeds::Table> written = needs.tables;
+    written.append({kRowIdsTable, {}, false});
+    for (const DatabaseNeeds::Table& table : std::as_const(written)) {
+        const QList<QStringList> found =
+            rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table', 'view')"),
+                 table.name);
+        if (found.isEmpty())
+            continue;  // missingParts names what is absent
+        const QString name = found.front().value(1);
+        if (found.front().value(0) == QLatin1String("view"))
+            continue;  // missingParts names it: no table
+        // A trigger would change, on the window's writes, rows the window knows nothing of.
+        for (const QStringList& trigger :
+             rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE"), name))
+            note(QStringLiteral("на таблице %1 есть триггер %2: при записи окна он изменил бы и другие данные").arg(name, trigger.value(0)));
+        if (!table.result)
+            continue;
+        // The program's result tables are plain: rows found by their row ids, any values taken.
+        const QList<QStringList> shape =
+            rows(QStringLiteral("SELECT wr FROM pragma_table_list WHERE schema = 'main' AND name = ? COLLATE NOCASE"), name);
+        if (!shape.isEmpty() && shape.front().value(0) == QLatin1String("1")) {
+            note(QStringLiteral("таблица %1 без номеров строк (WITHOUT ROWID), а окно находит свои строки по ним").arg(name));
+            continue;
+        }
+        for (const QStringList& column :
+             rows(QStringLiteral("SELECT name, \"notnull\", pk FROM pragma_table_info(?)"), name)) {
+            if (column.value(1) == QLatin1String("1"))
+                note(QStringLiteral("столбец %1.%2 не принимает пустых значений (NOT NULL)").arg(name, column.value(0)));
+            if (column.value(2) != QLatin1String("0"))
+                note(QStringLiteral("столбец %1.%2 — ключ таблицы (PRIMARY KEY) и не принимает повторов").arg(name, column.value(0)));
+        }
+        for (const QStringList& index :
+             rows(QStringLiteral("SELECT name, origin FROM pragma_index_list(?) WHERE \"unique\" = 1"), name)) {
+            if (index.value(1) == QLatin1String("pk"))
+                continue;  // named with its columns above
+            QStringList columns;
+            for (const QStringList& c : rows(QStringLiteral("SELECT name FROM pragma_index_info(?)"), index.value(0)))
+                columns << c.value(0);
+            note(QStringLiteral("в таблице %1 значения %2 не могут повторяться (UNIQUE)")
+                     .arg(name, columns.join(QStringLiteral(", "))));
+        }
+        if (declaresCheck(found.front().value(2)))
+            note(QStringLiteral("таблица %1 проверяет значения строк (CHECK)").arg(name));
+    }
+    return unsafe;
 }
 
 QString DbConnection::wordedFailure(int rc)
@@ -730,6 +983,13 @@ bool DbConnection::runTransactionStatement(const char* sql, const char* failure,
 void DbConnection::endBatch() noexcept
 {
     try {
+        // The batch of a handler that an error ends: where a failed write has already undone the
+        // transaction, that failure is the error under way, shown once by the handler.
+        if (batchDepth_ == 1 && isOpen() && !inTransaction()) {
+            batchDepth_ = 0;
+            finishBatch(false);
+            return;
+        }
         endBatchChecked();
     } catch (const std::exception& e) {
         try {
@@ -750,11 +1010,24 @@ void DbConnection::endBatchChecked()
         finishBatch(true);
         return;
     }
+    // A write that failed on a full disk (or an I/O error) makes SQLite undo the whole transaction
+    // at once: there is nothing left to commit, and the failure is the one that undid it.
+    if (!inTransaction()) {
+        finishBatch(false);
+        throw HandlerError(storageFailure_.isEmpty() ? kDatabaseWriteUndoneText.arg(QDir::toNativeSeparators(path_))
+                                                     : storageFailure_);
+    }
     QString error;
+    lastFailureWorded_ = false;
     if (!recordDeletedRowIds(&error)
         || !runTransactionStatement("COMMIT", QT_TRANSLATE_NOOP("QSQLiteDriver", "Unable to commit transaction"), &error)) {
         db_.rollback();
         finishBatch(false);
+        // The program's words first; what the database said, where they are not already its own,
+        // after them.
+        if (!lastFailureWorded_)
+            error = kDatabaseWriteUndoneText.arg(QDir::toNativeSeparators(path_)) + QStringLiteral(" (") + error
+                    + QLatin1Char(')');
         throw HandlerError(error);
     }
     finishBatch(true);

@@ -36,6 +36,11 @@ inline constexpr int kDefaultTextWidth = 255;
 // The database file below StartDir ("Data/DB_ZVK.mdb").
 QString databasePath();
 
+// Makes every file SQLite opens open without waiting: a pipe put where a database, its journal or
+// its log should be is refused instead of holding the program, and a file the connect has judged
+// must be the one that opens. Once per process; false where SQLite's system calls cannot be set.
+bool guardSqliteOpens();
+
 // What connecting says about a database file it cannot use, followed by the file's path.
 inline const QString kDatabaseDamagedText = QStringLiteral("Файл базы данных пуст или повреждён: ");
 inline const QString kDatabaseNotAFileText = QStringLiteral("Файл базы данных не является обычным файлом: ");
@@ -49,9 +54,35 @@ inline const QString kDatabaseNameNotUtf8Text =
     QStringLiteral("Файл базы данных недоступен: %1 (имя файла или папки пути не в кодировке UTF-8)");
 // "%1" the path, "%2" the system's words.
 inline const QString kDatabaseUnreachableText = QStringLiteral("Файл базы данных недоступен: %1 (%2)");
+// A file with more than one name on its file system (hard links): "%1" the path.
+inline const QString kDatabaseHardLinkedText = QStringLiteral(
+    "Файл базы данных нельзя открыть: %1 (у файла несколько имён — жёстких ссылок; две копии программы, открыв его "
+    "под разными именами, вели бы каждая свой журнал, и записи терялись бы). Оставьте у файла одно имя, а другие "
+    "места пусть ведут к нему символическими ссылками. Файл оставлен без изменений.");
+// A file beside the database that SQLite would use as its journal, log or index but that is no
+// regular file (a pipe, a link, a device, a folder): "%1" that file's path.
+inline const QString kDatabaseCompanionNotAFileText = QStringLiteral(
+    "Файл базы данных нельзя открыть: рядом с ним лежит %1, и это не обычный файл (канал, ссылка, устройство или папка), "
+    "а программа ведёт в нём журнал базы данных. Уберите его. Файл базы данных оставлен без изменений.");
+// A path that led to another file (or to none) when SQLite opened it than when the connect
+// judged it, as when a link is switched meanwhile: "%1" the path.
+inline const QString kDatabaseReplacedText = QStringLiteral(
+    "Файл базы данных подменён, пока программа его открывала: %1 (путь привёл к другому файлу). Соединитесь ещё раз. "
+    "Файл оставлен без изменений.");
+// An open connection asked to connect again: "%1" the path it is connected to.
+inline const QString kDatabaseAlreadyConnectedText =
+    QStringLiteral("Окно уже соединено с базой данных: %1. Повторное соединение не нужно, ничего не изменено.");
+// A commit whose transaction the database had already undone after a failed write, where the
+// failure is none the program names otherwise: "%1" the path.
+inline const QString kDatabaseWriteUndoneText = QStringLiteral(
+    "Запись в файл базы данных не удалась: %1. Незаконченная запись отменена, сохранённое раньше осталось в файле.");
 // A database without a table or a column the window needs: "%1" the path, "%2" what is missing.
 inline const QString kDatabaseLacksText =
     QStringLiteral("В файле базы данных нет того, что нужно окну: %1 (%2). Файл оставлен без изменений.");
+// A database the window could not write safely (a trigger, a table without row ids, a constraint
+// the program does not make, a view where it writes): "%1" the path, "%2" what and why.
+inline const QString kDatabaseUnsafeText = QStringLiteral(
+    "Окно не может безопасно записывать в файл базы данных: %1 (%2). Файл оставлен без изменений.");
 // A write the disk could not take: "%1" the path. Nothing is lost: the failed write is undone.
 inline const QString kDiskFullText = QStringLiteral(
     "На диске нет места для файла базы данных: %1. Ничего не потеряно: сохранённое раньше осталось в файле, "
@@ -84,10 +115,13 @@ sqlite3* sqliteHandle(const QSqlDatabase& db);
 struct DatabaseNeeds {
     // Statements the window runs: each must compile against the file (its tables and columns exist).
     QStringList statements;
-    // Tables the window writes: each must be a table (not a view) with at least these columns.
+    // Tables the window writes: each must be a table (not a view) with at least these columns, and
+    // no trigger on it may change what the window does not know of. A result table also takes any
+    // rows: it has row ids and no constraint beyond the program's own (none).
     struct Table {
         QString name;
         QStringList columns;
+        bool result = true;
     };
     QVector<Table> tables;
 };
@@ -114,6 +148,12 @@ public:
     // where the file has it) is checked; a file lacking one is refused with kDatabaseLacksText.
     // A path that leads to no file says why (not found, no access, a link loop). A full disk or a
     // file-size limit met while opening is named as such (kDiskFullText, kFileSizeLimitText).
+    // The file is judged by the descriptor of its opening (without blocking), and SQLite must then
+    // open that same file: a path switched in between is refused, never waited on. A file with
+    // more than one hard link, or a journal, log or index beside it that is no regular file, is
+    // refused; so is a file whose tables the window writes carry triggers or constraints it
+    // cannot write safely (kDatabaseUnsafeText). An open connection refuses a second open
+    // (kDatabaseAlreadyConnectedText).
     void open(const QString& connectionName, const QString& filePath, const DatabaseNeeds& needs = {});
     // Commits a pending batch and releases the Qt connection. Data sets on it become unusable.
     void close();
@@ -223,6 +263,8 @@ private:
     void keepRowIds();
     // What of `needs` and of kRowIdsTable's shape the open file lacks, one item each; empty: nothing.
     QStringList missingParts(const DatabaseNeeds& needs);
+    // What of the tables the window writes it could not write safely, one item each; empty: nothing.
+    QStringList unsafeParts(const DatabaseNeeds& needs);
     // Writes the deleted ids kept for the transaction (rowIdDeleted); false with SQLite's message.
     bool recordDeletedRowIds(QString* error);
     // Runs "BEGIN" or "COMMIT"; false with the message the SQL driver gives for it (failure, in

@@ -13,46 +13,6 @@
 
 namespace zvk {
 
-namespace {
-
-using OpenCall = int (*)(const char*, int, int);
-OpenCall g_sqliteOpen = nullptr;
-
-// SQLite's "open" call, as it would open the path, but without waiting for a pipe's writer.
-int openWithoutWaiting(const char* path, int flags, int mode)
-{
-    const int fd = g_sqliteOpen(path, flags | O_NONBLOCK, mode);
-    if (fd < 0)
-        return fd;
-    struct stat opened {};
-    if (::fstat(fd, &opened) == 0 && S_ISFIFO(opened.st_mode)) {
-        ::close(fd);
-        errno = ENXIO;
-        return -1;
-    }
-    if (!(flags & O_NONBLOCK)) {
-        const int now = ::fcntl(fd, F_GETFL);
-        if (now >= 0)
-            ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK);
-    }
-    return fd;
-}
-
-}  // namespace
-
-void guardSqliteOpens()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
-        if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
-            return;
-        g_sqliteOpen = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
-        if (g_sqliteOpen)
-            vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(openWithoutWaiting));
-    });
-}
-
 int openForReading(const QString& path, struct stat* opened)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

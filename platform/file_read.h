@@ -14,11 +14,6 @@ namespace zvk {
 // or -1 with errno set.
 int openForReading(const QString& path, struct stat* opened);
 
-// Makes SQLite's own opens of files return at once too: a pipe put where SQLite opens a database
-// or a file beside it is refused (SQLite then says it cannot open the file) instead of holding the
-// program until a writer comes. Once per process; other files open as before.
-void guardSqliteOpens();
-
 struct SmallFileRead {
     enum class Status {
         Read,

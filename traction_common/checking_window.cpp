@@ -1,6 +1,8 @@
 #include "traction_common/control_names.h"
 #include "traction_common/checking_window.h"
 
+#include <QSet>
+
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
 #include "platform/page_updates.h"
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSet>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -490,7 +493,16 @@ DatabaseNeeds CheckingWindow::databaseNeeds() const
         if (!table)
             continue;
         const ResultFamilyColumns& columns = resultFamilyColumns(table->family);
-        needs.tables.append({binding.table, {columns.argument, columns.value}});
+        needs.tables.append({binding.table, {columns.argument, columns.value}, true});
+    }
+    // The catalogue tables its grids and entries write (the columns come with the statements).
+    QSet<QString> catalogue;
+    for (const auto& entry : config_.connectDataSets) {
+        const QString table = query(entry.name).baseTable();
+        if (!table.isEmpty() && !catalogue.contains(table.toLower())) {
+            catalogue.insert(table.toLower());
+            needs.tables.append({table, {}, false});
+        }
     }
     return needs;
 }

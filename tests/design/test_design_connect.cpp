@@ -1,6 +1,7 @@
 // Connecting a design window, choosing a sample bus and a tyre, the backup command.
 #include "design_window_fixture.h"
 
+#include "platform/db_connection.h"
 #include "platform/shell_services.h"
 #include "platform/start_dir.h"
 #include "traction_common/database_backup.h"
@@ -43,14 +44,16 @@ TEST_P(DesignConnect, ShowsThePagesAndListsBusesAndTyresInStoredOrderWithoutSele
     EXPECT_EQ(w.window->ComboBox_Shiny->currentIndex(), -1);
 }
 
-// A second connect is refused with the data-access error; the lists and choices stay.
-TEST_P(DesignConnect, SecondConnectShowsTheErrorAndChangesNothing)
+// A second connect is refused in one error box that says the window is connected; the lists and
+// choices stay.
+TEST_P(DesignConnect, SecondConnectSaysTheWindowIsConnectedAndChangesNothing)
 {
     DesignTestWindow w(GetParam());
     w.chooseTyre(kSampleTyre);
     EXPECT_FALSE(runHandler([&] { w.window->N2Click(); }));
     ASSERT_EQ(w.ui->shown.size(), 1);
     EXPECT_EQ(w.ui->shown.front().kind, MessageKind::Error);
+    EXPECT_EQ(w.ui->shown.front().text.toStdString(), kDatabaseAlreadyConnectedText.arg(w.db.databasePath()).toStdString());
     EXPECT_EQ(w.window->ComboBox_BUS->count(), 4);
     EXPECT_EQ(w.window->ComboBox_Shiny->currentText(), kSampleTyre);
 }

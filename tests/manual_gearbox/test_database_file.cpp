@@ -6,6 +6,7 @@
 #include "platform/start_dir.h"
 #include "support/child_process.h"
 #include "support/immutable_path.h"
+#include "support/limited_file_system.h"
 #include "traction_common/control_names.h"
 #include "traction_common/result_controls.h"
 
@@ -352,4 +353,33 @@ TEST(StorageFull, AFullDiskAtConnectIsNamedAndLeavesTheFileWhole)
     ASSERT_TRUE(out.finished) << out.errors.toStdString();
     ASSERT_EQ(out.exitCode, 0) << out.errors.toStdString();
     EXPECT_EQ(out.output, QStringLiteral("error: %1\nunchanged\n").arg(kDiskFullText.arg(mountPoint.path() + QStringLiteral("/Data/DB_ZVK.mdb"))));
+}
+
+// An older file that keeps its rollback journal, on a disk that fills up: the first result tab
+// says the disk is full in the program's words alone, the later tabs of that showing say the same,
+// and once there is room the window shown again calculates without a restart.
+TEST(StorageFull, AFullDiskAtAResultTabOfAnOlderFileIsNamedAlone)
+{
+    LimitedFileSystem fileSystem(LimitedFileSystem::Limit::NoSharedMemory);
+    MehTestWindow w(CheckingKind::BusMeh, catalogueOf(CheckingKind::BusMeh));
+    ASSERT_EQ(w.window->connection().journalMode(), QStringLiteral("delete"));
+    const QString full = kDiskFullText.arg(w.db.databasePath());
+
+    fileSystem.setFull(true);
+    w.showPage(CheckingPage::Traction);
+    EXPECT_EQ(w.ui->texts(), QStringList{full});
+    EXPECT_EQ(w.ui->shown.value(0).kind, MessageKind::Error);
+    w.ui->clear();
+    w.window->Zakladki()->setCurrentIndex(w.window->pageIndex(CheckingPage::Dynamic));
+    EXPECT_EQ(w.ui->texts(), QStringList{full});
+
+    // Room again; the window shown anew calculates as before.
+    fileSystem.setFull(false);
+    w.window->hide();
+    w.window->show();
+    w.ui->clear();
+    w.showPage(CheckingPage::Traction);
+    EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->texts().join('|').toStdString();
+    EXPECT_EQ(w.rows(QStringLiteral("Tab_Temp_F_ot_V1"), "V", "F").size(), 9u);
+    w.window.reset();
 }

@@ -94,6 +94,45 @@ TEST(DatabaseJournal, FileTakesTheLogWhereItCanAndKeepsWorkingWhereItCannot)
     }
 }
 
+// A disk that fills up during a showing: in the rollback journal of an older file the failed write
+// undoes the transaction at once, in the log the commit fails. Either way the one error box says
+// the disk is full in the program's words, with nothing technical before it; the rows committed
+// before stay, and once there is room again the same showing goes through.
+TEST(DatabaseJournal, AFullDiskDuringAShowingIsNamedInTheProgramsWordsAlone)
+{
+    const struct {
+        const char* name;
+        Limit limit;
+        const char* journal;
+    } cases[] = {
+        {"rollback journal", Limit::NoSharedMemory, "delete"},
+        {"write-ahead log", Limit::None, "wal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestDatabase db;
+        ASSERT_TRUE(db.isValid());
+        ScopedRecordingUi ui;
+        test::LimitedFileSystem fileSystem(c.limit);
+        DbConnection connection;
+        connection.open(QStringLiteral("window"), db.databasePath());
+        ASSERT_EQ(connection.journalMode(), QLatin1String(c.journal));
+        ASSERT_TRUE(writeShowing(connection, 3));
+
+        fileSystem.setFull(true);
+        EXPECT_FALSE(writeShowing(connection, 50));
+        EXPECT_EQ(ui->texts(), QStringList{kDiskFullText.arg(db.databasePath())}) << ui->texts().join('|').toStdString();
+        EXPECT_EQ(ui->shown.value(0).kind, MessageKind::Error);
+        fileSystem.setFull(false);
+        EXPECT_EQ(storedResultRows(db.databasePath()), 3);
+
+        ui->clear();
+        EXPECT_TRUE(writeShowing(connection, 50)) << ui->lastText().toStdString();
+        EXPECT_EQ(storedResultRows(db.databasePath()), 53);
+        connection.close();
+    }
+}
+
 // The log and its shared memory stay while any connection is open and go with the last one; what
 // was committed is then in the database file alone.
 TEST(DatabaseJournal, LastConnectionToCloseLeavesNoLogBehind)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <utility>
 
 namespace zvk::test {
 
@@ -11,6 +12,7 @@ namespace {
 sqlite3_vfs* g_real = nullptr;
 LimitedFileSystem::Limit g_limit = LimitedFileSystem::Limit::ReadOnly;
 LimitedFileSystem* g_system = nullptr;
+bool g_full = false;
 
 // A file of the limited system: the real file follows it in the same block.
 struct LimitedFile {
@@ -33,7 +35,10 @@ int fileRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o)
         g_system->beforeMainFileRead(o);
     return realOf(f)->pMethods->xRead(realOf(f), b, n, o);
 }
-int fileWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xWrite(realOf(f), b, n, o); }
+int fileWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
+{
+    return g_full ? SQLITE_FULL : realOf(f)->pMethods->xWrite(realOf(f), b, n, o);
+}
 int fileTruncate(sqlite3_file* f, sqlite3_int64 s) { return realOf(f)->pMethods->xTruncate(realOf(f), s); }
 int fileSync(sqlite3_file* f, int flags) { return realOf(f)->pMethods->xSync(realOf(f), flags); }
 int fileSize(sqlite3_file* f, sqlite3_int64* s) { return realOf(f)->pMethods->xFileSize(realOf(f), s); }
@@ -100,6 +105,7 @@ LimitedFileSystem::LimitedFileSystem(Limit limit)
     g_real = previous_;
     g_limit = limit;
     g_system = this;
+    g_full = false;
     vfs_.iVersion = 2;
     vfs_.szOsFile = int(sizeof(LimitedFile)) + previous_->szOsFile;
     vfs_.mxPathname = previous_->mxPathname;
@@ -122,6 +128,9 @@ LimitedFileSystem::~LimitedFileSystem()
     sqlite3_vfs_register(previous_, 1);
     g_real = nullptr;
     g_system = nullptr;
+    g_full = false;
 }
+
+void LimitedFileSystem::setFull(bool full) { g_full = full; }
 
 }  // namespace zvk::test

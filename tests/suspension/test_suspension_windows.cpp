@@ -1,6 +1,8 @@
 // The three suspension windows as windows: connect, bus and tyre choice, input model, closing.
 #include "suspension_fixture.h"
 
+#include "platform/db_connection.h"
+
 #include <QTabWidget>
 
 using namespace zvk;
@@ -36,11 +38,13 @@ TEST(SuspensionWindows, ConnectShowsPagesAndFillsListsWithoutChoosing)
     EXPECT_EQ(t.text(QStringLiteral("G_1")), QStringLiteral("0"));
     EXPECT_TRUE(t.ui->shown.isEmpty());
 
-    // A second connect: the data-access error, and the lists stay as they were.
+    // A second connect: one error box that says the window is connected, and the lists stay as
+    // they were.
     const int buses = t.list(QStringLiteral("ComboBox_BUS"))->count();
     EXPECT_FALSE(runHandler([&] { t.window->N2Click(); }));
     ASSERT_EQ(t.ui->shown.size(), 1);
     EXPECT_EQ(t.ui->shown[0].kind, MessageKind::Error);
+    EXPECT_EQ(t.ui->shown[0].text.toStdString(), kDatabaseAlreadyConnectedText.arg(t.db.databasePath()).toStdString());
     EXPECT_EQ(t.list(QStringLiteral("ComboBox_BUS"))->count(), buses);
     EXPECT_FALSE(pages->isHidden());
 }

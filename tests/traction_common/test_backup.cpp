@@ -60,7 +60,7 @@ const bool replacedAtOpenJob = zvk::test::registerChildJob("backup-file-replaced
     StartDir = args.at(0);
     const bool pipe = args.at(1) == QStringLiteral("pipe");
     ScopedRecordingUi rec;
-    zvk::test::LimitedFileSystem fileSystem(zvk::test::LimitedFileSystem::Limit::Nothing);
+    zvk::test::LimitedFileSystem fileSystem(zvk::test::LimitedFileSystem::Limit::None);
     fileSystem.beforeMainFileOpen = [&](const char* name) {
         fileSystem.beforeMainFileOpen = nullptr;  // the backup's own open only
         ::unlink(name);
@@ -412,7 +412,7 @@ TEST_F(BackupTest, AFileWrittenDuringTheCopyIsCopiedWholeOrRefused)
         readOnlyFolder.emplace(QFileInfo(source()).absolutePath());
         if (!readOnlyFolder->isSet())
             GTEST_SKIP() << "this file system cannot make a folder read-only for root";
-        zvk::test::LimitedFileSystem fileSystem(zvk::test::LimitedFileSystem::Limit::Nothing);
+        zvk::test::LimitedFileSystem fileSystem(zvk::test::LimitedFileSystem::Limit::None);
         int writes = 0;
         fileSystem.beforeMainFileRead = [&](sqlite3_int64 offset) {
             // Once per copy, half-way through its pages.

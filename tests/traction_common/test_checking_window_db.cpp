@@ -12,6 +12,7 @@
 #include "platform/ui_service.h"
 #include "support/child_process.h"
 #include "support/immutable_path.h"
+#include "support/limited_file_system.h"
 #include "support/test_database.h"
 
 #include <QAction>
@@ -26,7 +27,9 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include <QDir>
 #include <QTextStream>
@@ -38,8 +41,6 @@
 using namespace zvk;
 
 namespace {
-
-const QString kNotOpenError = QStringLiteral("Operation is not allowed when the object is open.");
 
 // Direct access to the file, apart from the windows' own connections.
 class RawDb {
@@ -305,9 +306,11 @@ TEST_F(CheckingWindowDb, ConnectHidesIdColumnsAndSetsTheGridColumns)
     }
 }
 
-// A file that lacks a table or a column the window needs is refused before anything is written:
-// the message names what is missing, the file stays byte for byte as it was (no row-id table, no
-// log), the tabs stay hidden, and the window connects once the file is whole again.
+// A file that lacks a table or a column the window needs, or whose tables the window writes do
+// more or take less than the program's own (a trigger, no row ids, a constraint, a view), is
+// refused before anything is written: the message names what and why, the file stays byte for
+// byte as it was (no row-id table, no log), the tabs stay hidden, and the window connects once
+// the file is whole again.
 TEST_F(CheckingWindowDb, ConnectFailuresShowTheErrorAndLeaveTheTabsHidden)
 {
     const QString path = database.databasePath();
@@ -317,6 +320,7 @@ TEST_F(CheckingWindowDb, ConnectFailuresShowTheErrorAndLeaveTheTabsHidden)
         const char* name;
         QStringList spoil;  // statements run on the file
         QString missing;    // what the message names; empty: the file is missing
+        bool unsafe = false;  // named as what the window cannot write safely
     };
     const Case cases[] = {
         {"missing database file", {}, {}},
@@ -339,6 +343,39 @@ TEST_F(CheckingWindowDb, ConnectFailuresShowTheErrorAndLeaveTheTabsHidden)
         {"row-id table without its key",
          {"DROP TABLE IF EXISTS Result_Row_Ids", "CREATE TABLE Result_Row_Ids (Table_Name TEXT, Last_Id INTEGER)"},
          "столбец Result_Row_Ids.Table_Name не ключ таблицы"},
+        {"catalogue table that is a view",
+         {"ALTER TABLE Tab_Most RENAME TO Most_Rows", "CREATE VIEW Tab_Most AS SELECT * FROM Most_Rows"},
+         "Tab_Most — не таблица"},
+        {"trigger on a catalogue table",
+         {"CREATE TRIGGER Tyres_Go AFTER INSERT ON Tab_Most BEGIN DELETE FROM Tab_Shiny WHERE ID IN "
+          "(SELECT ID FROM Tab_Shiny LIMIT 2); END"},
+         "на таблице Tab_Most есть триггер Tyres_Go: при записи окна он изменил бы и другие данные", true},
+        {"triggers on a result table and the row-id table",
+         {"CREATE TABLE IF NOT EXISTS Result_Row_Ids (Table_Name TEXT PRIMARY KEY, Last_Id INTEGER NOT NULL)",
+          "CREATE TRIGGER Keep_Power BEFORE DELETE ON tab_temp_m_otbor BEGIN SELECT RAISE(IGNORE); END",
+          "CREATE TRIGGER Ids_Log AFTER UPDATE ON Result_Row_Ids BEGIN DELETE FROM Tab_BUS; END"},
+         "на таблице Tab_Temp_M_Otbor есть триггер Keep_Power: при записи окна он изменил бы и другие данные; "
+         "на таблице Result_Row_Ids есть триггер Ids_Log: при записи окна он изменил бы и другие данные",
+         true},
+        {"result table without row ids",
+         {"DROP TABLE Tab_Temp_F_ot_V1", "CREATE TABLE Tab_Temp_F_ot_V1 (V REAL PRIMARY KEY, F REAL) WITHOUT ROWID"},
+         "таблица Tab_Temp_F_ot_V1 без номеров строк (WITHOUT ROWID), а окно находит свои строки по ним", true},
+        {"result table with NOT NULL and CHECK",
+         {"DROP TABLE Tab_Temp_F_ot_V1", "CREATE TABLE Tab_Temp_F_ot_V1 (V REAL, F REAL NOT NULL, CHECK (F > 0))"},
+         "столбец Tab_Temp_F_ot_V1.F не принимает пустых значений (NOT NULL); "
+         "таблица Tab_Temp_F_ot_V1 проверяет значения строк (CHECK)",
+         true},
+        {"result tables with UNIQUE columns and a key",
+         {"DROP TABLE Tab_Temp_F_ot_V1", "CREATE TABLE Tab_Temp_F_ot_V1 (V REAL UNIQUE, F REAL)",
+          "CREATE UNIQUE INDEX One_Speed ON Tab_Temp_F_ot_V2 (V, F)", "DROP TABLE Tab_Temp_F_ot_V3",
+          "CREATE TABLE Tab_Temp_F_ot_V3 (V INTEGER PRIMARY KEY, F REAL)"},
+         "в таблице Tab_Temp_F_ot_V1 значения V не могут повторяться (UNIQUE); "
+         "в таблице Tab_Temp_F_ot_V2 значения V, F не могут повторяться (UNIQUE); "
+         "столбец Tab_Temp_F_ot_V3.V — ключ таблицы (PRIMARY KEY) и не принимает повторов",
+         true},
+        {"the word CHECK only in a name and a default",
+         {"DROP TABLE Tab_Temp_F_ot_V1", "CREATE TABLE Tab_Temp_F_ot_V1 (V REAL, F REAL, \"check (x)\" TEXT DEFAULT 'CHECK (1)')"},
+         {}, false},
     };
     auto bytes = [path] {
         QFile f(path);
@@ -359,10 +396,19 @@ TEST_F(CheckingWindowDb, ConnectFailuresShowTheErrorAndLeaveTheTabsHidden)
             auto w = open(kind);
 
             connectCommand(*w);
+            if (c.missing.isEmpty() && !c.spoil.isEmpty()) {
+                // Nothing the window cannot write safely: it connects.
+                EXPECT_TRUE(rec->shown.isEmpty()) << rec->lastText().toStdString();
+                EXPECT_FALSE(w->Zakladki()->isHidden());
+                w->hide();
+                continue;
+            }
             ASSERT_EQ(rec->shown.size(), 1) << rec->texts().join('|').toStdString();
             EXPECT_EQ(rec->shown[0].kind, MessageKind::Error);
-            EXPECT_EQ(rec->shown[0].text,
-                      c.missing.isEmpty() ? kDatabaseNotFoundText.arg(path) : kDatabaseLacksText.arg(path, c.missing));
+            EXPECT_EQ(rec->shown[0].text, c.missing.isEmpty() ? kDatabaseNotFoundText.arg(path)
+                                          : c.unsafe        ? kDatabaseUnsafeText.arg(path, c.missing)
+                                                            : kDatabaseLacksText.arg(path, c.missing))
+                << rec->shown[0].text.toStdString();
             EXPECT_TRUE(w->Zakladki()->isHidden());
             EXPECT_EQ(w->componentCombo("ComboBox_Shiny")->count(), 0);
             EXPECT_FALSE(w->connection().isOpen());
@@ -469,7 +515,7 @@ TEST_F(CheckingWindowDb, CloseAfterARefusedConnect)
     }
 }
 
-TEST_F(CheckingWindowDb, SecondConnectShowsTheDataAccessErrorAndChangesNothing)
+TEST_F(CheckingWindowDb, SecondConnectSaysTheWindowIsConnectedAndChangesNothing)
 {
     for (CheckingKind kind : kAllKinds) {
         SCOPED_TRACE(kindName(kind));
@@ -486,7 +532,7 @@ TEST_F(CheckingWindowDb, SecondConnectShowsTheDataAccessErrorAndChangesNothing)
         rec->clear();
 
         connectCommand(*w);
-        EXPECT_EQ(rec->texts(), QStringList{kNotOpenError});
+        EXPECT_EQ(rec->texts(), QStringList{kDatabaseAlreadyConnectedText.arg(database.databasePath())});
         EXPECT_EQ(rec->shown.value(0).kind, MessageKind::Error);
         EXPECT_EQ(tyres->count(), items);
         EXPECT_EQ(tyres->currentIndex(), 1);
@@ -912,3 +958,223 @@ TEST_F(CheckingWindowDb, PermissionsOfAnotherUserAreJudgedByTheRealFile)
 }
 
 }  // namespace
+
+namespace {
+
+// Child: the bus window connects to the database below the start folder (args: the start folder,
+// and optionally what happens to the file just before SQLite opens it); prints whether its tabs
+// show and its messages. A window that waits on a pipe never prints: the test's time-out says so.
+const bool connectJob = test::registerChildJob("connect-bus-window", [](const QStringList& args) {
+    StartDir = args.at(0);
+    QDir::setCurrent(args.at(0));
+    const QString path = databasePath();
+    const QString real = args.at(0) + QStringLiteral("/Elsewhere/real.mdb");
+    std::function<void()> meanwhile;
+    const QString switched = args.value(1);
+    if (switched == QLatin1String("a pipe"))
+        meanwhile = [path] {
+            QFile::rename(path, path + QStringLiteral(".moved"));
+            ::mkfifo(QFile::encodeName(path).constData(), 0600);
+        };
+    else if (switched == QLatin1String("the link's target removed"))
+        meanwhile = [real] { QFile::remove(real); };
+    else if (switched == QLatin1String("another file"))
+        meanwhile = [path, real] {
+            QFile::remove(path);
+            QFile::link(real, path);
+        };
+    std::optional<test::LimitedFileSystem> fs;
+    if (meanwhile) {
+        fs.emplace(test::LimitedFileSystem::Limit::None);
+        fs->beforeMainFileOpen = [&fs, meanwhile](const char*) {
+            fs->beforeMainFileOpen = nullptr;  // the connect's own open only
+            meanwhile();
+        };
+    }
+    ScopedRecordingUi ui;
+    const Connected c = connectBusWindow(ui.service);
+    QTextStream(stdout) << (c.tabsShown ? "shown" : "hidden") << '\n' << c.messages.join('\n');
+    return 0;
+});
+
+// The child's answer, or "hung" when it did not end within its time.
+QString connectInChild(const QString& startDir, const QString& meanwhile = {})
+{
+    const auto child = test::startChildJob(QStringLiteral("connect-bus-window"), {startDir, meanwhile});
+    const test::ChildOutcome out = test::waitForChildJob(*child, 20000);
+    if (!out.finished)
+        return QStringLiteral("hung");
+    return out.exitCode == 0 ? out.output.trimmed() : QStringLiteral("exit %1: %2").arg(out.exitCode).arg(out.errors);
+}
+
+// What stands at a path, without following a link: a regular file's bytes, or its kind.
+QByteArray standing(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return "nothing";
+    if (S_ISFIFO(st.st_mode))
+        return "pipe";
+    if (S_ISLNK(st.st_mode))
+        return "link to " + QFile::encodeName(QFile::symLinkTarget(path));
+    if (S_ISDIR(st.st_mode))
+        return "folder";
+    return bytesOf(path);
+}
+
+}  // namespace
+
+// One file, one name; and beside it only files SQLite may use as its journal, log and index. A
+// second hard link, or a pipe, link, device or folder under one of those names (beside the real
+// file, where a link leads), is refused with a message that names it; nothing waits on a pipe,
+// and every file stays as it was. A symbolic link to the file is its one name.
+TEST_F(CheckingWindowDb, OneFileOneNameAndOnlyRegularFilesBesideIt)
+{
+    const QString path = database.databasePath();
+    const QString start = database.startDir();
+    const QString elsewhere = start + "/Elsewhere";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString real = elsewhere + "/real.mdb";
+    const QString saved = start + "/saved.mdb";
+    ASSERT_TRUE(QFile::copy(path, saved));
+    auto pipe = [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); };
+    auto throughLink = [&] {
+        ASSERT_TRUE(QFile::rename(path, real));
+        ASSERT_TRUE(QFile::link(real, path));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString answer;             // the child's lines
+        QStringList untouched;      // paths that must stand as before
+    };
+    const QString refused = "hidden\n";
+    const Case cases[] = {
+        {"a second name",
+         [&] { ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(start + "/second.mdb").constData()), 0); },
+         refused + kDatabaseHardLinkedText.arg(path), {path, start + "/second.mdb"}},
+        {"a symbolic link to the file", throughLink, "shown", {}},
+        {"a pipe as the journal", [&] { pipe(path + "-journal"); }, refused + kDatabaseCompanionNotAFileText.arg(path + "-journal"),
+         {path, path + "-journal"}},
+        {"a pipe as the log", [&] { pipe(path + "-wal"); }, refused + kDatabaseCompanionNotAFileText.arg(path + "-wal"),
+         {path, path + "-wal"}},
+        {"the log a link to /dev/null", [&] { ASSERT_TRUE(QFile::link("/dev/null", path + "-wal")); },
+         refused + kDatabaseCompanionNotAFileText.arg(path + "-wal"), {path, path + "-wal"}},
+        {"the index a folder", [&] { ASSERT_TRUE(QDir().mkdir(path + "-shm")); },
+         refused + kDatabaseCompanionNotAFileText.arg(path + "-shm"), {path, path + "-shm"}},
+        {"the journal a link to a file", [&] { ASSERT_TRUE(QFile::link(saved, path + "-journal")); },
+         refused + kDatabaseCompanionNotAFileText.arg(path + "-journal"), {path, path + "-journal", saved}},
+        {"a pipe as the log beside the real file",
+         [&] {
+             throughLink();
+             pipe(real + "-wal");
+         },
+         refused + kDatabaseCompanionNotAFileText.arg(real + "-wal"), {real, real + "-wal", path}},
+        {"a link to a pipe instead of the file",
+         [&] {
+             QFile::remove(path);
+             pipe(real);
+             ASSERT_TRUE(QFile::link(real, path));
+         },
+         refused + kDatabaseNotAFileText + path, {real, path}},
+        {"a link to nothing", [&] {
+             QFile::remove(path);
+             ASSERT_TRUE(QFile::link(real, path));
+         },
+         refused + kDatabaseNotFoundText.arg(path), {path}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& p : {path, path + "-journal", path + "-wal", real, real + "-wal", start + "/second.mdb"})
+            if (!QFile::remove(p))
+                QDir(p).removeRecursively();
+        ASSERT_TRUE(QFile::copy(saved, path));
+        c.arrange();
+        QList<QByteArray> before;
+        for (const QString& p : c.untouched)
+            before << standing(p);
+
+        const QString answer = connectInChild(start);
+        EXPECT_EQ(answer, c.answer) << answer.toStdString();
+        for (int i = 0; i < c.untouched.size(); ++i)
+            EXPECT_EQ(standing(c.untouched[i]), before[i]) << c.untouched[i].toStdString();
+    }
+}
+
+// The path changes between the connect's look at it and SQLite's open of it (another program
+// switches a link or the file): the connect neither waits on a pipe nor opens or creates another
+// file; a file that vanished is "not found", another file is named as a switched one.
+TEST_F(CheckingWindowDb, APathSwitchedBeforeItsOpenIsRefusedWithoutWaiting)
+{
+    const QString path = database.databasePath();
+    const QString start = database.startDir();
+    ASSERT_TRUE(QDir().mkpath(start + "/Elsewhere"));
+    const QString real = start + "/Elsewhere/real.mdb";
+    const QString saved = start + "/saved.mdb";
+    ASSERT_TRUE(QFile::copy(path, saved));
+    struct Case {
+        const char* meanwhile;
+        bool throughLink;  // Data/DB_ZVK.mdb links to Elsewhere/real.mdb
+        QString message;
+    };
+    const Case cases[] = {
+        {"a pipe", false, kDatabaseReplacedText.arg(path)},
+        {"the link's target removed", true, kDatabaseNotFoundText.arg(path)},
+        {"another file", false, kDatabaseReplacedText.arg(path)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        for (const QString& p : {path, path + ".moved", real})
+            QFile::remove(p);
+        ASSERT_TRUE(QFile::copy(saved, c.throughLink ? real : path));
+        if (c.throughLink) {
+            ASSERT_TRUE(QFile::link(real, path));
+        }
+        if (QString(c.meanwhile) == "another file") {
+            ASSERT_TRUE(QFile::copy(saved, real));
+        }
+        const QStringList startEntries = QDir(start).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+
+        const QString answer = connectInChild(start, c.meanwhile);
+        EXPECT_EQ(answer, "hidden\n" + c.message) << answer.toStdString();
+        EXPECT_EQ(QDir(start).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), startEntries)
+            << "no file is created where the program started";
+        for (const QString& p : {path + ".moved", real}) {
+            if (QFileInfo::exists(p)) {
+                EXPECT_EQ(bytesOf(p), bytesOf(saved)) << p.toStdString();
+            }
+        }
+        EXPECT_FALSE(QFileInfo::exists(real + "-wal"));
+    }
+}
+
+// An index left without its log (a copy of the program ended abruptly) tells nothing: in a folder
+// that cannot be written the file opens read-only and shows its catalogue, as without it.
+TEST_F(CheckingWindowDb, AnIndexWithoutItsLogInAFolderThatCannotBeWrittenOpensReadOnly)
+{
+    const QString path = database.databasePath();
+    useOnce(path);
+    {
+        QFile index(path + "-shm");
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write(QByteArray(32768, '\0'));
+    }
+    const QByteArray before = bytesOf(path);
+    const QByteArray indexBefore = bytesOf(path + "-shm");
+    Connected connected;
+    {
+        const test::ImmutablePath folder(QFileInfo(path).absolutePath());
+        if (!folder.isSet()) {
+            GTEST_SKIP() << "this file system cannot make a folder immutable here";
+        }
+        connected = connectBusWindow(rec.service);
+    }
+    EXPECT_TRUE(connected.tabsShown);
+    EXPECT_GT(connected.tyres, 0);
+    ASSERT_EQ(connected.messages.size(), 1) << connected.messages.join('|').toStdString();
+    EXPECT_TRUE(connected.messages[0].startsWith(kDatabaseReadOnlyText.section("%1", 0, 0) + path + " ("))
+        << connected.messages[0].toStdString();
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(bytesOf(path + "-shm"), indexBefore);
+    EXPECT_FALSE(QFile::exists(path + "-wal"));
+}

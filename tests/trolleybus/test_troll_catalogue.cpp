@@ -3,6 +3,7 @@
 #include "troll_fixture.h"
 
 #include "platform/chart.h"
+#include "platform/db_connection.h"
 #include "traction_common/component_tab.h"
 
 #include <QAbstractButton>
@@ -313,6 +314,21 @@ TEST(TrollMotor, DeleteClearsTheCurvesAndLeavesTheirRows)
                   .value(0)
                   .toInt(),
               2);
+}
+
+// A second connect: one error box that says the window is connected; the lists stay.
+TEST(TrollConnect, SecondConnectSaysTheWindowIsConnected)
+{
+    TrollWindow w;
+    w.connect();
+    auto* tyres = w.window->componentCombo(QStringLiteral("ComboBox_Shiny"));
+    ASSERT_NE(tyres, nullptr);
+    const int items = tyres->count();
+    EXPECT_FALSE(runHandler([&] { w.window->DatabaseConnect(); }));
+    EXPECT_EQ(w.ui->texts().join('|').toStdString(), kDatabaseAlreadyConnectedText.arg(w.db.databasePath()).toStdString());
+    EXPECT_EQ(w.ui->shown.value(0).kind, MessageKind::Error);
+    EXPECT_EQ(tyres->count(), items);
+    EXPECT_FALSE(w.window->Zakladki()->isHidden());
 }
 
 }  // namespace
