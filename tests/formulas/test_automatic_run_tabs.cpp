@@ -153,7 +153,7 @@ TimeTabInputs timeInputs()
     in.vehicle.f = 0.015;
     in.limit = {62.0, QStringLiteral("62")};
     in.series.push_back({{{-2, 0.3}, {-4, -0.3}, {-6, 0.3}}, 2.5, true, true});
-    in.series.push_back({{{10, 0.30}, {20, -0.30}, {30, 0.20}}, 3.0, false, true});
+    in.series.push_back({{{10, 0.30}, {20, 0.30}, {30, 0.20}}, 3.0, false, true});
     in.series.push_back({{{30, 0.2}, {40, 0.2}}, 2.0, false, false});
     in.series.push_back({{{40, 0.1}, {50, 0.1}}, 1.5, false, false});
     for (int g = 3; g <= 6; ++g)
@@ -205,17 +205,57 @@ TEST_F(AutomaticRunTabs, TimesEndAtTheLimitOrAtAPairThatCannotAccelerate)
                   QStringLiteral("До скорости 10 км/ч разгон за 1 с. при ограничении в закладке 2 до V= 15 км/ч."));
     }
     {
-        // 0.01 + 0.005 − f = 0: the forward series ends silently after its first row,
-        // 2.4·(20/3.6 − 10/3.6) / (0.295·9.81) = 2.304 → 2.30, and gear 1 continues from it:
-        // + 2.4·(40/3.6 − 30/3.6) / (0.385·9.81) = 4.065 → 4.07.
+        // D = 0.01 is below f at the second speed: the forward series ends silently at its first
+        // pair, and gear 1, with no earlier forward time, starts from 0:
+        // 2.4·(40/3.6 − 30/3.6) / (0.385·9.81) = 1.765 → 1.77.
         TimeTabInputs in = timeInputs();
         in.series[1].rows = {{10, 0.30}, {20, 0.01}, {30, 0.005}, {40, 0.3}};
         const RunTabResult<SpeedTimeRow> r = AccelerationTimeTabSeries(in);
         EXPECT_FALSE(r.end.failure);
-        expectTimes(r.series[1].walk, {{10, 2.30}}, "forward");
+        expectTimes(r.series[1].walk, {}, "forward");
         EXPECT_EQ(messageOf(r.series[1].walk.failure), kDivisionByZero);
-        EXPECT_EQ(r.series[1].sourceRecord, 3);  // the pair that failed
-        expectTimes(r.series[2].walk, {{30, 4.07}}, "gear 1");
+        EXPECT_EQ(r.series[1].sourceRecord, 2);  // the pair that failed
+        EXPECT_FALSE(r.series[1].resultLine);
+        expectTimes(r.series[2].walk, {{30, 1.77}}, "gear 1");
+    }
+}
+
+// A forward series ends at the first pair whose D is not above f at one of its speeds; the next
+// gear starts from the last time a forward series stored. Over timeInputs(), whose full run stores
+// reverse (−2, 0.23) (−4, 0.46), forward (10, 1.16) (20, 2.56), gear 1 (30, 4.33), gear 2 (40, 8.00);
+// δ 1.2 and f 0.015 throughout.
+TEST_F(AutomaticRunTabs, TimesOnlyWhereTheVehicleAccelerates)
+{
+    struct Case {
+        const char* name;
+        std::size_t series;  // whose dynamic-factor rows the case replaces
+        SeriesPoints rows;
+        std::vector<TimeRows> expected;  // reverse, forward, gear 1, gear 2
+    };
+    const std::vector<Case> cases{
+        // gear 1 from 1.16: + 2.4·(10/3.6) / (0.385·9.81) = 2.93; gear 2 + 3.67 = 6.60.
+        {"forward falls to f", 1, {{10, 0.3}, {20, 0.3}, {30, 0.015}, {40, 0.3}},
+         {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}}, {{30, 2.93}}, {{40, 6.6}}}},
+        {"forward falls below f though the pair's sum is above", 1, {{10, 0.3}, {20, 0.3}, {30, 0.005}, {40, 0.3}},
+         {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}}, {{30, 2.93}}, {{40, 6.6}}}},
+        // gear 2 from the forward series' 2.56: + 3.67 = 6.23.
+        {"gear 1 starts below f", 2, {{30, 0.01}, {40, 0.2}},
+         {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}, {20, 2.56}}, {}, {{40, 6.23}}}},
+        {"gear 1 rising again later", 2, {{30, 0.2}, {40, 0.2}, {50, 0.01}, {60, 0.2}, {70, 0.2}},
+         {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}, {20, 2.56}}, {{30, 4.33}}, {{40, 8.0}}}},
+        {"reverse factors negative by sign", 0, {{-2, -0.3}, {-4, -0.3}, {-6, -0.3}},
+         {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}, {20, 2.56}}, {{30, 4.33}}, {{40, 8.0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimeTabInputs in = timeInputs();
+        in.series[c.series].rows = c.rows;
+        const RunTabResult<SpeedTimeRow> r = AccelerationTimeTabSeries(in);
+        EXPECT_FALSE(r.end.failure);
+        ASSERT_EQ(r.series.size(), 8u);
+        const char* names[] = {"reverse", "forward", "gear 1", "gear 2"};
+        for (std::size_t k = 0; k < c.expected.size(); ++k)
+            expectTimes(r.series[k].walk, c.expected[k], names[k]);
     }
 }
 

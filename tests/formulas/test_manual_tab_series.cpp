@@ -529,6 +529,39 @@ TEST_F(ManualTabSeries, TimeCases)
     }
 }
 
+// A forward gear ends at the first pair whose D is not above f at one of its speeds; the next gear
+// starts from the last time a forward gear stored, plus the shift. Over busTime(), whose full run
+// stores gear 1 (10, 0.58) (12, 1.50) and gear 2 (15, 3.98).
+TEST_F(ManualTabSeries, TimesOnlyWhereTheVehicleAccelerates)
+{
+    struct Case {
+        const char* name;
+        int gear;  // whose dynamic-factor rows the case replaces
+        SeriesPoints rows;
+        std::vector<SeriesPoints> expected;  // reverse, gear 1, gear 2
+    };
+    const std::vector<Case> cases{
+        // gear 2 from 0.58 + 1: 3.06.
+        {"gear 1 falls to f", 1, {{10, 0.2}, {12, 0.19}, {15, 0.015}, {18, 0.2}}, {{}, {{10, 0.58}}, {{15, 3.06}}}},
+        {"gear 1 rising again later", 1, {{10, 0.2}, {12, 0.19}, {15, 0.01}, {18, 0.2}, {20, 0.2}},
+         {{}, {{10, 0.58}}, {{15, 3.06}}}},
+        // gear 2 from the shift alone: 2.48.
+        {"gear 1 negative at its first speed", 1, {{10, -0.2}, {12, 0.19}, {15, 0.18}}, {{}, {}, {{15, 2.48}}}},
+        {"reverse factors negative by sign", kReverse, {{-10, -0.2}, {-12, -0.19}, {-15, -0.18}},
+         {{{-10, 0.58}, {-12, 1.5}}, {{10, 0.58}, {12, 1.5}}, {{15, 3.98}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualTimeInputs in = busTime();
+        in.dynamicRows[std::size_t(c.gear)] = c.rows;
+        const ManualRunResult out = ManualTimeSeries(in);
+        EXPECT_FALSE(out.end.failure);
+        ASSERT_EQ(out.series.size(), c.expected.size());
+        for (std::size_t k = 0; k < c.expected.size(); ++k)
+            EXPECT_EQ(out.series[k].rows, c.expected[k]) << "series " << k;
+    }
+}
+
 ManualDistanceInputs busDistance()
 {
     ManualDistanceInputs in;
