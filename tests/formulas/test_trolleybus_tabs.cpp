@@ -249,12 +249,15 @@ TEST_P(TrolleybusResistanceTab, GivesItsRows)
 INSTANTIATE_TEST_SUITE_P(
     Trolleybus, TrolleybusResistanceTab,
     ::testing::Values(
-        // K_obt 0.5 halves both terms, the rolling one included: 0.5·(0.5·8.16·28.3²/1000 + 1.7658).
+        // K_obt 0.5 halves the air term only: 0.5·8.16·28.3²/1000·0.5 + 1.7658.
         ResistanceCase{"RoundVehicle", [](StoredTorqueInputs&) {},
-                       {{28.3, 2.5167156000000004}, {9.4, 1.0631544000000002}, {22.6, 1.9248504000000004}}, kToItsEnd},
-        // Without a radius every speed is 0 and only the rolling term is left; it is no fault.
+                       {{28.3, 0.5 * 8.16 * 28.3 * 28.3 / 1000 * 0.5 + 1.7658},
+                        {9.4, 0.5 * 8.16 * 9.4 * 9.4 / 1000 * 0.5 + 1.7658},
+                        {22.6, 0.5 * 8.16 * 22.6 * 22.6 / 1000 * 0.5 + 1.7658}},
+                       kToItsEnd},
+        // Without a radius every speed is 0 and only the rolling term is left, whole; it is no fault.
         ResistanceCase{"ZeroRadiusLeavesTheRolling", [](StoredTorqueInputs& in) { in.vehicle.r = 0; },
-                       {{0, 0.8829000000000001}, {0, 0.8829000000000001}, {0, 0.8829000000000001}}, kToItsEnd},
+                       {{0, 1.7658}, {0, 1.7658}, {0, 1.7658}}, kToItsEnd},
         ResistanceCase{"ZeroRatioRefused", [](StoredTorqueInputs& in) { in.vehicle.i0 = 0; }, {},
                        refused("Передаточное отношение не может быть равно нулю.")}),
     kCaseName);

@@ -94,7 +94,7 @@ TEST(TrollTraction, TablesHoldOneRowPerTorquePointInCurveOrder)
     for (int k = 0; k < 3; ++k) {
         F.push_back(Mo[k] * i0 / r * 0.98 / 1000);
         D.push_back((Mo[k] * i0 / r * 0.98 - kw * A * V[k] * V[k] * 0.1) / (m * 9.81));
-        Fres.push_back((kw * A * V[k] * V[k] / 1000 + f * m * 9.81 / 1000) * 0.1);
+        Fres.push_back(kw * A * V[k] * V[k] / 1000 * 0.1 + f * m * 9.81 / 1000);
     }
     expectNear(doubles(w.stored(QStringLiteral("Tab_Temp_F_ot_V1"), QStringLiteral("F"))), F, 1e-9);
     expectNear(doubles(w.stored(QStringLiteral("Tab_Temp_D_ot_V1"), QStringLiteral("D"))), D, 1e-12);
@@ -171,30 +171,33 @@ TEST(TrollTraction, PointAtZeroSpeedEndsTheTabKeepingEarlierRows)
     EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Temp_F_ot_V1")), 0);
 }
 
-TEST(TrollTraction, StreamliningHalvesTheWholeResistance)
+// The streamlining coefficient scales the air term of the resistance only, as in the dynamic
+// factor: the rolling resistance f·m·9.81/1000 stays whole.
+TEST(TrollTraction, StreamliningScalesOnlyTheAirOfTheResistance)
 {
     TrollWindow w;
     w.connectAndChooseTestVehicle({{1000, 1000}, {1500, 800}, {2000, 600}});
     w.setValue(QStringLiteral("NE_отбор"), 5);
     w.show(kTraction);
-    std::vector<double> byCoefficient[2];
-    const double coefficients[] = {1.0, 0.5};
-    for (int i = 0; i < 2; ++i) {
-        w.setValue(QStringLiteral("K_obtekaemosti"), coefficients[i]);
+    const std::vector<double> V{18.9, 28.3, 37.7};
+    for (double streamlining : {0.1, 1.0}) {
+        SCOPED_TRACE(streamlining);
+        w.setValue(QStringLiteral("K_obtekaemosti"), streamlining);
         w.show(kBalance);
-        byCoefficient[i] = doubles(w.stored(QStringLiteral("Tab_Temp_F_soprotiv_1"), QStringLiteral("F")));
+        std::vector<double> expected;
+        for (double v : V)
+            expected.push_back(kw * A * v * v / 1000 * streamlining + f * m * 9.81 / 1000);
+        expectNear(doubles(w.stored(QStringLiteral("Tab_Temp_F_soprotiv_1"), QStringLiteral("F"))), expected, 1e-12);
     }
-    ASSERT_EQ(byCoefficient[1].size(), 3u);
-    for (std::size_t k = 0; k < 3; ++k)
-        EXPECT_DOUBLE_EQ(byCoefficient[1][k], byCoefficient[0][k] / 2);
 }
 
 // Every line of the calculation tabs draws the rows of its own table, x and y from their columns
-// (time and distance with the speed upwards); an empty grade is left out.
+// (time and distance with the speed upwards); an empty grade is left out. The point without net
+// torque comes last, so the time series, which ends there, has rows before it.
 TEST(TrollCharts, EachLineDrawsTheRowsOfItsTable)
 {
     TrollWindow w;
-    w.connectAndChooseTestVehicle({{1500, 800}, {500, 150}, {1200, 1000}, {2000, 700}});
+    w.connectAndChooseTestVehicle({{1200, 1000}, {1500, 800}, {2000, 700}, {500, 150}});
     w.setValue(QStringLiteral("NE_КоличДвиг"), 2);
     w.setValue(QStringLiteral("NE_отбор"), 20);
     for (const QString& tab : {kTraction, kDynamic, kBalance, kAcceleration, kTime, kDistance})
@@ -380,18 +383,55 @@ INSTANTIATE_TEST_SUITE_P(
         // 3.3313 stored 3.33; the next step adds to 3.33: 3.33 + 4.7194 = 8.05.
         SeriesCase{"ThreeRows", {{10, 0.1}, {20, 0.08}, {30, 0.05}}, 0.01, {3.33, 8.05},
                    {(20 / 3.6 + 10 / 3.6) * 0.5 * 3.33}},
-        SeriesCase{"AbsoluteFactors", {{10, -0.1}, {20, 0.08}}, 0.01, {3.33}, {}},
-        // |D| + |D| below f: the vehicle cannot accelerate; the series ends before that pair, and
-        // a later pair that could accelerate is not reached.
-        SeriesCase{"NegativeDenominator", {{10, 0.002}, {20, 0.003}, {30, 0.3}}, 0.01, {}, {}},
-        // 3.33 + 7.8655 = 11.20, then 0.002 + 0.001 − 0.01 < 0 ends the series.
-        SeriesCase{"NegativeDenominatorAfterTwoRows", {{10, 0.1}, {20, 0.08}, {30, 0.002}, {40, 0.001}}, 0.01,
-                   {3.33, 11.2}, {(20 / 3.6 + 10 / 3.6) * 0.5 * 3.33}},
-        // The third pair has no time: the series ends there, silently.
-        SeriesCase{"ZeroDenominatorEndsTheSeries", {{10, 0.5}, {20, 0.5}, {30, 0.25}, {40, 0.25}}, 0.5, {1.13, 3.40},
-                   {(20 / 3.6 + 10 / 3.6) * 0.5 * 1.13}},
+        // The factor counts with its sign: a negative one is no acceleration.
+        SeriesCase{"NegativeFactor", {{10, -0.1}, {20, 0.08}}, 0.01, {}, {}},
+        // D not above f: the vehicle cannot accelerate; the series ends before that pair, and a
+        // later pair that could accelerate is not reached.
+        SeriesCase{"FactorsBelowRolling", {{10, 0.002}, {20, 0.003}, {30, 0.3}}, 0.01, {}, {}},
+        // 3.33, then D = 0.002 at the third speed ends the series: the pair reaching it has no time.
+        SeriesCase{"FactorBelowRollingAfterOneRow", {{10, 0.1}, {20, 0.08}, {30, 0.002}, {40, 0.001}}, 0.01, {3.33},
+                   {}},
+        // 2·(10/3.6)/(0.8·9.81) = 0.71, + 2·(10/3.6)/(0.55·9.81) = 1.74; D = 0.15 is below f = 0.2
+        // though the third pair's sum is above it: the series ends there, silently.
+        SeriesCase{"FallsBelowRollingEndsTheSeries", {{10, 0.5}, {20, 0.5}, {30, 0.25}, {40, 0.15}}, 0.2, {0.71, 1.74},
+                   {(20 / 3.6 + 10 / 3.6) * 0.5 * 0.71}},
         SeriesCase{"OneRow", {{10, 0.1}}, 0.01, {}, {}},
         SeriesCase{"NoRows", {}, 0.01, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The starter trolleybus: tab 9 finds no acceleration from 106,6 km/h on (D 0.004 against f 0.014),
+// so the time chart ends with the pair that reaches 85,3 km/h, the last speed it accelerates at,
+// and no time is counted towards the speeds it never reaches.
+TEST(TrollTimeAndDistance, StarterVehicleEndsItsTimeWhereTheAccelerationIsZero)
+{
+    TrollWindow w;
+    w.connectAndChooseStarterVehicle();
+    for (const QString& tab : {kTraction, kDynamic, kBalance, kAcceleration, kTime, kDistance})
+        w.show(tab);
+    EXPECT_EQ(w.ui->texts(), QStringList{});
+
+    const std::vector<double> speeds = doubles(w.stored(QStringLiteral("Tab_Temp_a_ot_V1"), QStringLiteral("V")));
+    const std::vector<double> accelerations = doubles(w.stored(QStringLiteral("Tab_Temp_a_ot_V1"), QStringLiteral("a")));
+    const QStringList memo = w.control<QPlainTextEdit>(QStringLiteral("Memo_uskorenie"))->toPlainText().split('\n');
+    ASSERT_FALSE(memo.isEmpty());
+    ASSERT_EQ(memo.front(), QStringLiteral("Ускор-е при скорости 106.6км/ч равно НУЛЮ."));
+    const auto zero = std::find(speeds.begin(), speeds.end(), 106.6);
+    ASSERT_NE(zero, speeds.end());
+    const std::size_t firstZero = std::size_t(zero - speeds.begin());
+
+    // One row per pair up to the one that would reach the first speed without acceleration.
+    const std::vector<double> timeSpeeds = doubles(w.stored(QStringLiteral("Tab_Temp_t_ot_V1"), QStringLiteral("V")));
+    const std::vector<double> times = doubles(w.stored(QStringLiteral("Tab_Temp_t_ot_V1"), QStringLiteral("t")));
+    ASSERT_EQ(timeSpeeds.size(), firstZero - 1);
+    expectNear(timeSpeeds, std::vector<double>(speeds.begin(), speeds.begin() + long(firstZero) - 1), 0);
+    for (std::size_t k = 0; k + 1 < firstZero; ++k)
+        EXPECT_GT(accelerations[k + 1], 0) << "the pair of row " << k + 1 << " reaches a speed it accelerates at";
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+
+    ChartSeries* line = series(w, "LineSeries_t_ot_V_1");
+    ASSERT_EQ(line->Count(), int(times.size()));
+    EXPECT_EQ(line->point(line->Count() - 1), QPointF(times.back(), timeSpeeds.back()));
+    EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Temp_s_ot_V1")), int(times.size()) - 1);
+}
 
 }  // namespace
