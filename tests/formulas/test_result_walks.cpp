@@ -295,11 +295,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TimeWalkFactor,
     testing::Values(
         // 2.4·(10/3.6)/((0.3 + 0.2 − 0.015)·9.81) = 1.40 after 1.16; the pair reaching D = f is not stored.
-        FactorCase{"FallsToRolling", {{10, 0.3}, {20, 0.3}, {30, 0.2}, {40, 0.015}, {50, 0.01}}, false, {1.16, 2.56}, true},
+        FactorCase{"FallsToRolling", {{10, 0.3}, {20, 0.3}, {30, 0.2}, {40, 0.015}, {50, 0.01}}, false, {1.16, 2.56},
+                   true},
         FactorCase{"FallsBelowRollingThoughThePairsSumIsAbove", {{10, 0.3}, {20, 0.3}, {30, 0.005}, {40, 0.3}}, false,
                    {1.16}, true},
-        FactorCase{"RisingAgainDoesNotRestart", {{10, 0.3}, {20, 0.3}, {30, 0.01}, {40, 0.3}, {50, 0.3}, {60, 0.3}}, false,
-                   {1.16}, true},
+        FactorCase{"RisingAgainDoesNotRestart",
+                   {{10, 0.3}, {20, 0.3}, {30, 0.01}, {40, 0.3}, {50, 0.3}, {60, 0.3}}, false, {1.16}, true},
         FactorCase{"NegativeFactor", {{10, 0.3}, {20, -0.3}, {30, 0.3}}, false, {}, true},
         FactorCase{"StartsAtRolling", {{10, 0.015}, {20, 0.3}}, false, {}, true},
         // 2.4·(10/3.6)/(0.0152·9.81) = 44.71 s: slow, but accelerating.

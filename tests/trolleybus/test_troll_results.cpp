@@ -411,7 +411,8 @@ TEST(TrollTimeAndDistance, StarterVehicleEndsItsTimeWhereTheAccelerationIsZero)
     EXPECT_EQ(w.ui->texts(), QStringList{});
 
     const std::vector<double> speeds = doubles(w.stored(QStringLiteral("Tab_Temp_a_ot_V1"), QStringLiteral("V")));
-    const std::vector<double> accelerations = doubles(w.stored(QStringLiteral("Tab_Temp_a_ot_V1"), QStringLiteral("a")));
+    const std::vector<double> accelerations =
+        doubles(w.stored(QStringLiteral("Tab_Temp_a_ot_V1"), QStringLiteral("a")));
     const QStringList memo = w.control<QPlainTextEdit>(QStringLiteral("Memo_uskorenie"))->toPlainText().split('\n');
     ASSERT_FALSE(memo.isEmpty());
     ASSERT_EQ(memo.front(), QStringLiteral("Ускор-е при скорости 106.6км/ч равно НУЛЮ."));
