@@ -153,7 +153,7 @@ TimeTabInputs timeInputs()
     in.vehicle.f = 0.015;
     in.limit = {62.0, QStringLiteral("62")};
     in.series.push_back({{{-2, 0.3}, {-4, -0.3}, {-6, 0.3}}, 2.5, true, true});
-    in.series.push_back({{{10, 0.30}, {20, 0.30}, {30, 0.20}}, 3.0, false, true});
+    in.series.push_back({{{10, 0.30}, {20, -0.30}, {30, 0.20}}, 3.0, false, true});
     in.series.push_back({{{30, 0.2}, {40, 0.2}}, 2.0, false, false});
     in.series.push_back({{{40, 0.1}, {50, 0.1}}, 1.5, false, false});
     for (int g = 3; g <= 6; ++g)
@@ -205,25 +205,25 @@ TEST_F(AutomaticRunTabs, TimesEndAtTheLimitOrAtAPairThatCannotAccelerate)
                   QStringLiteral("До скорости 10 км/ч разгон за 1 с. при ограничении в закладке 2 до V= 15 км/ч."));
     }
     {
-        // D = 0.01 is below f at the second speed: the forward series ends silently at its first
-        // pair, and gear 1, with no earlier forward time, starts from 0:
-        // 2.4·(40/3.6 − 30/3.6) / (0.385·9.81) = 1.765 → 1.77.
+        // 0.01 + 0.005 − f = 0: the forward series ends silently after its first row,
+        // 2.4·(20/3.6 − 10/3.6) / (0.295·9.81) = 2.304 → 2.30, and gear 1 continues from it:
+        // + 2.4·(40/3.6 − 30/3.6) / (0.385·9.81) = 4.065 → 4.07.
         TimeTabInputs in = timeInputs();
         in.series[1].rows = {{10, 0.30}, {20, 0.01}, {30, 0.005}, {40, 0.3}};
         const RunTabResult<SpeedTimeRow> r = AccelerationTimeTabSeries(in);
         EXPECT_FALSE(r.end.failure);
-        expectTimes(r.series[1].walk, {}, "forward");
+        expectTimes(r.series[1].walk, {{10, 2.30}}, "forward");
         EXPECT_EQ(messageOf(r.series[1].walk.failure), kDivisionByZero);
-        EXPECT_EQ(r.series[1].sourceRecord, 2);  // the pair that failed
-        EXPECT_FALSE(r.series[1].resultLine);
-        expectTimes(r.series[2].walk, {{30, 1.77}}, "gear 1");
+        EXPECT_EQ(r.series[1].sourceRecord, 3);  // the pair that failed
+        expectTimes(r.series[2].walk, {{30, 4.07}}, "gear 1");
     }
 }
 
-// A forward series ends at the first pair whose D is not above f at one of its speeds; the next
+// A forward series ends at the first pair whose D is not above f at either of its speeds; the next
 // gear starts from the last time a forward series stored. Over timeInputs(), whose full run stores
 // reverse (−2, 0.23) (−4, 0.46), forward (10, 1.16) (20, 2.56), gear 1 (30, 4.33), gear 2 (40, 8.00);
-// δ 1.2 and f 0.015 throughout.
+// δ 1.2 and f 0.015 throughout, 10 km/h a pair: t += 6.6667 / ((|D_p| + |D_{p+1}| − 0.015)·9.81),
+// so 1.77 for gear 1 (0.2 and 0.2) and 3.67 for gear 2 (0.1 and 0.1).
 TEST_F(AutomaticRunTabs, TimesOnlyWhereTheVehicleAccelerates)
 {
     struct Case {
@@ -233,16 +233,20 @@ TEST_F(AutomaticRunTabs, TimesOnlyWhereTheVehicleAccelerates)
         std::vector<TimeRows> expected;  // reverse, forward, gear 1, gear 2
     };
     const std::vector<Case> cases{
-        // gear 1 from 1.16: + 2.4·(10/3.6) / (0.385·9.81) = 2.93; gear 2 + 3.67 = 6.60.
-        {"forward falls to f", 1, {{10, 0.3}, {20, 0.3}, {30, 0.015}, {40, 0.3}},
-         {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}}, {{30, 2.93}}, {{40, 6.6}}}},
-        {"forward falls below f though the pair's sum is above", 1, {{10, 0.3}, {20, 0.3}, {30, 0.005}, {40, 0.3}},
-         {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}}, {{30, 2.93}}, {{40, 6.6}}}},
-        // gear 2 from the forward series' 2.56: + 3.67 = 6.23.
-        {"gear 1 starts below f", 2, {{30, 0.01}, {40, 0.2}},
+        // The pair into D = f is stored: 1.16 + 6.6667/(0.3·9.81) = 3.43; gear 1 5.20, gear 2 8.87.
+        {"forward falls to f, then below", 1, {{10, 0.3}, {20, 0.3}, {30, 0.015}, {40, 0.01}},
+         {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}, {20, 3.43}}, {{30, 5.2}}, {{40, 8.87}}}},
+        // 6.6667/(0.295·9.81) = 2.30, then 0.01 and 0.014 end it though their sum is above f;
+        // gear 1 4.07, gear 2 7.74.
+        {"forward below f at both speeds of its second pair", 1, {{10, 0.3}, {20, 0.01}, {30, 0.014}, {40, 0.3}},
+         {{{-2, 0.23}, {-4, 0.46}}, {{10, 2.3}}, {{30, 4.07}}, {{40, 7.74}}}},
+        // gear 2 from the forward series' 2.56: 6.23.
+        {"gear 1 below f at its first two speeds", 2, {{30, 0.01}, {40, 0.01}, {50, 0.2}},
          {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}, {20, 2.56}}, {}, {{40, 6.23}}}},
-        {"gear 1 rising again later", 2, {{30, 0.2}, {40, 0.2}, {50, 0.01}, {60, 0.2}, {70, 0.2}},
-         {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}, {20, 2.56}}, {{30, 4.33}}, {{40, 8.0}}}},
+        // 4.33 + 6.6667/(0.197·9.81) = 7.78, then 0.012 and 0.01 end gear 1 before D rises again;
+        // gear 2 from 7.78: 11.45.
+        {"gear 1 rising again later", 2, {{30, 0.2}, {40, 0.2}, {50, 0.012}, {60, 0.01}, {70, 0.2}},
+         {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}, {20, 2.56}}, {{30, 4.33}, {40, 7.78}}, {{40, 11.45}}}},
         {"reverse factors negative by sign", 0, {{-2, -0.3}, {-4, -0.3}, {-6, -0.3}},
          {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}, {20, 2.56}}, {{30, 4.33}}, {{40, 8.0}}}},
     };

@@ -88,7 +88,7 @@ TEST(GearWalk, FullWalkVisitsEveryRecord)
 TEST(AccelerationTimeWalk, ContinuesFromTheStoredHundredths)
 {
     const PairWalk<SpeedTimeRow> w =
-        AccelerationTimeWalk({{10, 0.30}, {20, 0.30}, {30, 0.20}}, {0.0, 1.2, 0.015, false, 62.0});
+        AccelerationTimeWalk({{10, 0.30}, {20, -0.30}, {30, 0.20}}, {0.0, 1.2, 0.015, false, 62.0});
     ASSERT_EQ(w.rows.size(), 2u);
     EXPECT_EQ(w.rows[0].V, 10);
     EXPECT_DOUBLE_EQ(w.rows[0].t, 1.16);
@@ -130,9 +130,8 @@ TEST(AccelerationTimeWalk, ReverseSpeedsAreAbsoluteAndMeetOnlyANegativeLimit)
 
 TEST(AccelerationTimeWalk, FactorsSummingToRollingEndTheSeriesKeepingEarlierRows)
 {
-    // On the reverse series the factors count by magnitude, so only their sum can stop it.
     const PairWalk<SpeedTimeRow> w =
-        AccelerationTimeWalk({{-10, 0.3}, {-20, 0.01}, {-30, 0.005}, {-40, 0.3}}, {0.0, 1.2, 0.015, true, 62.0});
+        AccelerationTimeWalk({{10, 0.3}, {20, 0.01}, {30, 0.005}, {40, 0.3}}, {0.0, 1.2, 0.015, false, 62.0});
     EXPECT_EQ(w.rows.size(), 1u);
     ASSERT_TRUE(w.failure);
     EXPECT_THROW(std::rethrow_exception(w.failure), ArithmeticError);
@@ -187,8 +186,9 @@ TEST(AccelerationTimeWalk, ReverseTakesTheMagnitudesOfSpeedsAndFactors)
 
 TEST(AccelerationTimeWalk, WithoutRotatingMassesOrLimit)
 {
-    // δ 1, f 0.01: (20/3.6 − 10/3.6)·2 / ((0.08 + 0.1 − 0.01)·9.81) = 3.33 s.
-    const PairWalk<SpeedTimeRow> w = AccelerationTimeWalk({{10, 0.1}, {20, 0.08}, {1000, 0.3}}, {0.0, 1.0, 0.01});
+    // δ 1, f 0.01: (20/3.6 − 10/3.6)·2 / ((0.08 + 0.1 − 0.01)·9.81) = 3.33 s; the factor's sign
+    // does not count.
+    const PairWalk<SpeedTimeRow> w = AccelerationTimeWalk({{10, -0.1}, {20, 0.08}, {1000, 0.3}}, {0.0, 1.0, 0.01});
     ASSERT_EQ(w.rows.size(), 2u);
     EXPECT_EQ(w.rows[0].t, 3.33);
     EXPECT_FALSE(w.limitReached);
@@ -238,11 +238,9 @@ struct StuckCase {
 
 class TimeWalkDenominator : public testing::TestWithParam<StuckCase> {};
 
-// On the reverse series, whose factors count by magnitude, a zero or negative |D_p| + |D_{p+1}| − f
-// is what ends it (the speeds enter as magnitudes, so positive ones serve).
 TEST_P(TimeWalkDenominator, EndsTheSeriesWhereTheVehicleCannotAccelerate)
 {
-    const PairWalk<SpeedTimeRow> w = AccelerationTimeWalk(GetParam().rows, {0.0, 1.2, 0.015, true, 500.0});
+    const PairWalk<SpeedTimeRow> w = AccelerationTimeWalk(GetParam().rows, {0.0, 1.2, 0.015, false, 500.0});
     std::vector<double> times;
     for (const SpeedTimeRow& r : w.rows)
         times.push_back(r.t);
@@ -266,7 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<StuckCase>& info) { return std::string(info.param.name); });
 
 // A forward series ends at the first pair whose dynamic factor, with its sign, is not above f at
-// one of its two speeds; the reverse series takes the factors by magnitude. δ 1.2, f 0.015.
+// either of its two speeds; a pair with one speed above f is stored, its factors by magnitude in
+// the increment. The reverse series takes the factors by magnitude. δ 1.2, f 0.015, 10 km/h a pair:
+// t += 2.4·(10/3.6) / ((|D_p| + |D_{p+1}| − 0.015)·9.81), and 1.16 for a pair at D 0.3 and 0.3.
 struct FactorCase {
     const char* name;
     std::vector<SpeedFactorRow> rows;
@@ -294,19 +294,26 @@ TEST_P(TimeWalkFactor, StoresOnlyPairsTheVehicleAcceleratesThrough)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeWalkFactor,
     testing::Values(
-        // 2.4·(10/3.6)/((0.3 + 0.2 − 0.015)·9.81) = 1.40 after 1.16; the pair reaching D = f is not stored.
-        FactorCase{"FallsToRolling", {{10, 0.3}, {20, 0.3}, {30, 0.2}, {40, 0.015}, {50, 0.01}}, false, {1.16, 2.56},
-                   true},
-        FactorCase{"FallsBelowRollingThoughThePairsSumIsAbove", {{10, 0.3}, {20, 0.3}, {30, 0.005}, {40, 0.3}}, false,
-                   {1.16}, true},
-        FactorCase{"RisingAgainDoesNotRestart",
-                   {{10, 0.3}, {20, 0.3}, {30, 0.01}, {40, 0.3}, {50, 0.3}, {60, 0.3}}, false, {1.16}, true},
-        FactorCase{"NegativeFactor", {{10, 0.3}, {20, -0.3}, {30, 0.3}}, false, {}, true},
-        FactorCase{"StartsAtRolling", {{10, 0.015}, {20, 0.3}}, false, {}, true},
-        // 2.4·(10/3.6)/(0.0152·9.81) = 44.71 s: slow, but accelerating.
-        FactorCase{"JustAboveRolling", {{10, 0.0151}, {20, 0.0151}}, false, {44.71}, false},
+        // The pair into the speed where D = f is stored: 1.16 + 6.6667/(0.3·9.81) = 3.43; the next
+        // pair, at f and below, is not.
+        FactorCase{"FallsToRolling", {{10, 0.3}, {20, 0.3}, {30, 0.015}, {40, 0.01}}, false, {1.16, 3.43}, true},
+        // 1.16 + 6.6667/(0.299·9.81) = 3.43; then 0.014 and 0.012, both below f, end the series
+        // though their sum is above it.
+        FactorCase{"BelowRollingAtBothSpeedsThoughTheSumIsAbove",
+                   {{10, 0.3}, {20, 0.3}, {30, 0.014}, {40, 0.012}, {50, 0.3}}, false, {1.16, 3.43}, true},
+        // 6.6667/(0.295·9.81) = 2.30; the series ends at 0.01 and 0.01 and does not start again
+        // where D rises above f.
+        FactorCase{"RisingAgainDoesNotRestart", {{10, 0.3}, {20, 0.01}, {30, 0.01}, {40, 0.3}, {50, 0.3}}, false,
+                   {2.30}, true},
+        // 6.6667/(0.295·9.81) = 2.30: a pair whose upper speed is above f is accelerated through.
+        FactorCase{"RisesAboveRolling", {{10, 0.01}, {20, 0.3}}, false, {2.30}, false},
+        // 6.6667/((0.3 + 0.1 − 0.015)·9.81) = 1.77 with the magnitudes; −0.1 and −0.2 end the series.
+        FactorCase{"NegativeBesideAboveRolling", {{10, 0.3}, {20, -0.1}, {30, -0.2}}, false, {1.77}, true},
+        FactorCase{"AtRollingAtBothSpeeds", {{10, 0.015}, {20, 0.015}, {30, 0.3}}, false, {}, true},
+        // 6.6667/(0.0151·9.81) = 45.01 s: slow, but accelerating.
+        FactorCase{"JustAboveRollingAtOneSpeed", {{10, 0.0151}, {20, 0.015}}, false, {45.01}, false},
         FactorCase{"ReverseNegativeFactors", {{-10, -0.3}, {-20, -0.3}, {-30, -0.2}}, true, {1.16, 2.56}, false},
-        // 2.4·(10/3.6)/((0.3 + 0.005 − 0.015)·9.81) = 2.34.
+        // 6.6667/((0.3 + 0.005 − 0.015)·9.81) = 2.34 twice: the magnitudes, not the signs, count.
         FactorCase{"ReverseFactorBelowRolling", {{-10, -0.3}, {-20, -0.005}, {-30, -0.3}}, true, {2.34, 4.68}, false}),
     [](const testing::TestParamInfo<FactorCase>& info) { return std::string(info.param.name); });
 

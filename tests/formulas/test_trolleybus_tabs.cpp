@@ -417,13 +417,19 @@ INSTANTIATE_TEST_SUITE_P(
         // 3.3313 is kept as 3.33, and the next pair adds to it: 3.33 + 4.7194 = 8.05. The source is
         // left on the first row of the last pair.
         PairCase{"ThreeRows", {{10, 0.1}, {20, 0.08}, {30, 0.05}}, {{10, 3.33}, {20, 8.05}}, 2},
-        // D is not above f at the third speed: the second pair is the last read, and the rise
-        // at the fifth speed does not restart the series.
-        PairCase{"CannotAccelerate", {{10, 0.1}, {20, 0.08}, {30, 0.002}, {40, 0.001}, {50, 0.3}}, {{10, 3.33}}, 2},
-        PairCase{"FallsToRolling", {{10, 0.1}, {20, 0.08}, {30, 0.01}}, {{10, 3.33}}, 2},
-        PairCase{"NegativeFactor", {{10, -0.1}, {20, 0.08}}, {}, 1},
-        // 2·(1.7e308/3.6)/(0.0102·9.81) is beyond the largest double.
-        PairCase{"OverflowAtTheFirstPair", {{10, 0.0101}, {1.7e308, 0.0101}}, {}, 1},
+        // D is not above f at either speed of the third pair: that pair is the last read, and the
+        // rise at the fifth speed does not restart the series.
+        PairCase{"CannotAccelerate", {{10, 0.1}, {20, 0.08}, {30, 0.002}, {40, 0.001}, {50, 0.3}},
+                 {{10, 3.33}, {20, 11.2}}, 3},
+        // The pair into D = f is stored: 3.33 + 5.5556/(0.08·9.81) = 10.41; the next is not.
+        PairCase{"FallsToRolling", {{10, 0.1}, {20, 0.08}, {30, 0.01}, {40, 0.005}}, {{10, 3.33}, {20, 10.41}}, 3},
+        // The magnitudes where one speed is above f: 3.33, + 5.5556/(0.12·9.81) = 8.05; −0.05 and
+        // −0.02 end the series.
+        PairCase{"NegativeFactors", {{10, -0.1}, {20, 0.08}, {30, -0.05}, {40, -0.02}}, {{10, 3.33}, {20, 8.05}}, 3},
+        // 0.009 + 0.008 is above f, but neither factor is.
+        PairCase{"BelowRollingAtBothSpeeds", {{10, 0.009}, {20, 0.008}, {30, 0.3}}, {}, 1},
+        // 2·(1e308/3.6)/(0.0102·9.81) is beyond the largest double.
+        PairCase{"OverflowAtTheFirstPair", {{10, 0.0101}, {1e308, 0.0101}}, {}, 1},
         PairCase{"OneRow", {{10, 0.1}}, {}, 1},
         PairCase{"NoRows", {}, {}, 0}),
     kCaseName);

@@ -149,7 +149,7 @@ TEST(TimeTab, ChainsTheSeriesFromTheStoredTimes)
 {
     TimeWindow w;
     w.factors(QStringLiteral("1_100_R"), {{-2, 0.3}, {-4, -0.3}, {-6, 0.3}});
-    w.factors(QStringLiteral("1_100"), {{10, 0.30}, {20, 0.30}, {30, 0.20}});
+    w.factors(QStringLiteral("1_100"), {{10, 0.30}, {20, -0.30}, {30, 0.20}});
     w.factors(QStringLiteral("1"), {{30, 0.2}, {40, 0.2}});
     w.factors(QStringLiteral("2"), {{40, 0.1}, {50, 0.1}});
     w.showPage(CheckingPage::Time);
@@ -192,8 +192,8 @@ TEST(TimeTab, TheSpeedLimitEndsEverySeriesAfterIt)
 TEST(TimeTab, AFaultEndsOnlyItsSeriesAndTheNextStartsFromTheLastStoredTime)
 {
     TimeWindow w;
-    // D = 0.005 is below f at the second pair's upper speed: the vehicle cannot get there.
-    w.factors(QStringLiteral("1_100"), {{10, 0.30}, {20, 0.30}, {30, 0.005}, {40, 0.3}});
+    // The second pair's factors sum to f: a division by zero.
+    w.factors(QStringLiteral("1_100"), {{10, 0.30}, {20, 0.01}, {30, 0.005}, {40, 0.3}});
     w.factors(QStringLiteral("1"), {{30, 0.2}, {40, 0.2}});
     w.showPage(CheckingPage::Time);
     EXPECT_TRUE(w.ui->shown.isEmpty());

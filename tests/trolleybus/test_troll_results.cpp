@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -192,12 +193,11 @@ TEST(TrollTraction, StreamliningScalesOnlyTheAirOfTheResistance)
 }
 
 // Every line of the calculation tabs draws the rows of its own table, x and y from their columns
-// (time and distance with the speed upwards); an empty grade is left out. The point without net
-// torque comes last, so the time series, which ends there, has rows before it.
+// (time and distance with the speed upwards); an empty grade is left out.
 TEST(TrollCharts, EachLineDrawsTheRowsOfItsTable)
 {
     TrollWindow w;
-    w.connectAndChooseTestVehicle({{1200, 1000}, {1500, 800}, {2000, 700}, {500, 150}});
+    w.connectAndChooseTestVehicle({{1500, 800}, {500, 150}, {1200, 1000}, {2000, 700}});
     w.setValue(QStringLiteral("NE_КоличДвиг"), 2);
     w.setValue(QStringLiteral("NE_отбор"), 20);
     for (const QString& tab : {kTraction, kDynamic, kBalance, kAcceleration, kTime, kDistance})
@@ -383,25 +383,29 @@ INSTANTIATE_TEST_SUITE_P(
         // 3.3313 stored 3.33; the next step adds to 3.33: 3.33 + 4.7194 = 8.05.
         SeriesCase{"ThreeRows", {{10, 0.1}, {20, 0.08}, {30, 0.05}}, 0.01, {3.33, 8.05},
                    {(20 / 3.6 + 10 / 3.6) * 0.5 * 3.33}},
-        // The factor counts with its sign: a negative one is no acceleration.
-        SeriesCase{"NegativeFactor", {{10, -0.1}, {20, 0.08}}, 0.01, {}, {}},
-        // D not above f: the vehicle cannot accelerate; the series ends before that pair, and a
-        // later pair that could accelerate is not reached.
-        SeriesCase{"FactorsBelowRolling", {{10, 0.002}, {20, 0.003}, {30, 0.3}}, 0.01, {}, {}},
-        // 3.33, then D = 0.002 at the third speed ends the series: the pair reaching it has no time.
-        SeriesCase{"FactorBelowRollingAfterOneRow", {{10, 0.1}, {20, 0.08}, {30, 0.002}, {40, 0.001}}, 0.01, {3.33},
-                   {}},
-        // 2·(10/3.6)/(0.8·9.81) = 0.71, + 2·(10/3.6)/(0.55·9.81) = 1.74; D = 0.15 is below f = 0.2
-        // though the third pair's sum is above it: the series ends there, silently.
-        SeriesCase{"FallsBelowRollingEndsTheSeries", {{10, 0.5}, {20, 0.5}, {30, 0.25}, {40, 0.15}}, 0.2, {0.71, 1.74},
-                   {(20 / 3.6 + 10 / 3.6) * 0.5 * 0.71}},
+        SeriesCase{"AbsoluteFactors", {{10, -0.1}, {20, 0.08}}, 0.01, {3.33}, {}},
+        // |D| + |D| below f: the vehicle cannot accelerate; the series ends before that pair, and
+        // a later pair that could accelerate is not reached.
+        SeriesCase{"NegativeDenominator", {{10, 0.002}, {20, 0.003}, {30, 0.3}}, 0.01, {}, {}},
+        // 3.33 + 7.8655 = 11.20, then 0.002 + 0.001 − 0.01 < 0 ends the series.
+        SeriesCase{"NegativeDenominatorAfterTwoRows", {{10, 0.1}, {20, 0.08}, {30, 0.002}, {40, 0.001}}, 0.01,
+                   {3.33, 11.2}, {(20 / 3.6 + 10 / 3.6) * 0.5 * 3.33}},
+        // 5.5556/(0.6·9.81) = 0.94, + 5.5556/(0.35·9.81) = 2.56; the third pair has no time: the
+        // series ends there, silently.
+        SeriesCase{"ZeroDenominatorEndsTheSeries", {{10, 0.5}, {20, 0.6}, {30, 0.25}, {40, 0.25}}, 0.5, {0.94, 2.56},
+                   {(20 / 3.6 + 10 / 3.6) * 0.5 * 0.94}},
+        // The pair into D = f = 0.2 is stored: 0.71 + 5.5556/(0.5·9.81) = 1.84; 0.2 and 0.15 end the
+        // series though their sum is above f, and the rise to 0.5 does not start it again.
+        SeriesCase{"FallsToRollingThenBelowEndsTheSeries", {{10, 0.5}, {20, 0.5}, {30, 0.2}, {40, 0.15}, {50, 0.5}},
+                   0.2, {0.71, 1.84}, {(20 / 3.6 + 10 / 3.6) * 0.5 * 0.71}},
         SeriesCase{"OneRow", {{10, 0.1}}, 0.01, {}, {}},
         SeriesCase{"NoRows", {}, 0.01, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The starter trolleybus: tab 9 finds no acceleration from 106,6 km/h on (D 0.004 against f 0.014),
-// so the time chart ends with the pair that reaches 85,3 km/h, the last speed it accelerates at,
-// and no time is counted towards the speeds it never reaches.
+// The starter trolleybus: tab 9 finds no acceleration from 106,6 km/h on (D 0.004 against f 0.014).
+// A time row holds V_k with the time at which V_(k+1) is reached, so the time chart ends with the
+// row of 85,3 km/h, which holds the time at which 106,6 km/h is reached; no time is counted
+// between the speeds beyond, where the vehicle no longer accelerates.
 TEST(TrollTimeAndDistance, StarterVehicleEndsItsTimeWhereTheAccelerationIsZero)
 {
     TrollWindow w;
@@ -410,23 +414,28 @@ TEST(TrollTimeAndDistance, StarterVehicleEndsItsTimeWhereTheAccelerationIsZero)
         w.show(tab);
     EXPECT_EQ(w.ui->texts(), QStringList{});
 
+    // The first speed the memo names is the first row of tab 9 without acceleration.
     const std::vector<double> speeds = doubles(w.stored(QStringLiteral("Tab_Temp_a_ot_V1"), QStringLiteral("V")));
     const std::vector<double> accelerations =
         doubles(w.stored(QStringLiteral("Tab_Temp_a_ot_V1"), QStringLiteral("a")));
-    const QStringList memo = w.control<QPlainTextEdit>(QStringLiteral("Memo_uskorenie"))->toPlainText().split('\n');
-    ASSERT_FALSE(memo.isEmpty());
-    ASSERT_EQ(memo.front(), QStringLiteral("Ускор-е при скорости 106.6км/ч равно НУЛЮ."));
-    const auto zero = std::find(speeds.begin(), speeds.end(), 106.6);
-    ASSERT_NE(zero, speeds.end());
-    const std::size_t firstZero = std::size_t(zero - speeds.begin());
+    const QString memo = w.control<QPlainTextEdit>(QStringLiteral("Memo_uskorenie"))->toPlainText();
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("^Ускор-е при скорости (.+)км/ч равно НУЛЮ\\.")).match(memo);
+    ASSERT_TRUE(named.hasMatch()) << memo.toStdString();
+    bool isNumber = false;
+    const double zeroSpeed = named.captured(1).replace(',', '.').toDouble(&isNumber);
+    ASSERT_TRUE(isNumber);
+    const auto zero = std::find_if(accelerations.begin(), accelerations.end(), [](double a) { return a <= 0; });
+    ASSERT_NE(zero, accelerations.end());
+    const std::size_t firstZero = std::size_t(zero - accelerations.begin());
+    ASSERT_GE(firstZero, 1u);
+    EXPECT_EQ(speeds[firstZero], zeroSpeed);
 
-    // One row per pair up to the one that would reach the first speed without acceleration.
+    // One row per pair up to the one into the first speed without acceleration, that one included.
     const std::vector<double> timeSpeeds = doubles(w.stored(QStringLiteral("Tab_Temp_t_ot_V1"), QStringLiteral("V")));
     const std::vector<double> times = doubles(w.stored(QStringLiteral("Tab_Temp_t_ot_V1"), QStringLiteral("t")));
-    ASSERT_EQ(timeSpeeds.size(), firstZero - 1);
-    expectNear(timeSpeeds, std::vector<double>(speeds.begin(), speeds.begin() + long(firstZero) - 1), 0);
-    for (std::size_t k = 0; k + 1 < firstZero; ++k)
-        EXPECT_GT(accelerations[k + 1], 0) << "the pair of row " << k + 1 << " reaches a speed it accelerates at";
+    ASSERT_EQ(timeSpeeds.size(), firstZero);
+    expectNear(timeSpeeds, std::vector<double>(speeds.begin(), speeds.begin() + long(firstZero)), 0);
     EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
 
     ChartSeries* line = series(w, "LineSeries_t_ot_V_1");
