@@ -64,9 +64,12 @@ struct TimeWalkInputs {
 };
 // Pairs of consecutive rows: t = AccelerationTime(previous stored t, δ, v_p, v_{p+1}, |D_p|,
 // |D_{p+1}|, f), stored to hundredths, and the next pair continues from the stored time. The walk
-// ends after the first row whose next speed, with its sign, is at or above the limit. A pair whose
-// |D_p| + |D_{p+1}| − f is zero or negative cannot be accelerated through: it ends the series as an
-// arithmetic fault, not stored, so the stored times never decrease.
+// ends after the first row whose next speed, with its sign, is at or above the limit. A pair the
+// vehicle cannot accelerate through ends the series as an arithmetic fault, not stored, so the
+// stored times never decrease and time is counted only while the vehicle accelerates: on a
+// forward series a pair whose D, with its sign, is not above f at either of its two speeds (the
+// pair into the speed where D falls to f is still stored); on any series a pair whose
+// |D_p| + |D_{p+1}| − f is zero or negative.
 PairWalk<SpeedTimeRow> AccelerationTimeWalk(const std::vector<SpeedFactorRow>& rows, const TimeWalkInputs& in);
 
 struct DistanceWalkInputs {

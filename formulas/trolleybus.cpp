@@ -62,9 +62,9 @@ double DynamicFactor(double M, double ratio, double r, double efficiency, double
 double ResistanceForce(double kw, double area, double V, double f, double m, double streamlining)
 {
     const double kwA = cmul(kw, area);
-    const double air = cdiv(cmul(kwA, cmul(V, V)), 1000.0);
+    const double air = cmul(cdiv(cmul(kwA, cmul(V, V)), 1000.0), streamlining);
     const double rolling = cdiv(cmul(cmul(f, m), kGravity), 1000.0);
-    return cmul(cadd(air, rolling), streamlining);
+    return cadd(air, rolling);
 }
 
 double AdhesionForceLimit(double axleMass1, double axleMass2, double adhesion)

@@ -41,7 +41,8 @@ std::optional<double> StoredClimbableGrade(double M, double ratio, double effici
 double DynamicFactor(double M, double ratio, double r, double efficiency, double kw, double area,
                      double V, double streamlining, double m);
 
-// (k_w·A·V²/1000 + f·m·9.81/1000)·K_obt (kN): the streamlining coefficient on both terms.
+// k_w·A·V²/1000·K_obt + f·m·9.81/1000 (kN): the streamlining coefficient on the air term only, as
+// in the dynamic factor.
 double ResistanceForce(double kw, double area, double V, double f, double m, double streamlining);
 
 // (m1 + m2)·φ·9.81·cos 1°/1000 (kN), both driven axles counted.

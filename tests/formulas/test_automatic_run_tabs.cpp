@@ -219,6 +219,50 @@ TEST_F(AutomaticRunTabs, TimesEndAtTheLimitOrAtAPairThatCannotAccelerate)
     }
 }
 
+// A forward series ends at the first pair whose D is not above f at either of its speeds; the next
+// gear starts from the last time a forward series stored. Over timeInputs(), whose full run stores
+// reverse (−2, 0.23) (−4, 0.46), forward (10, 1.16) (20, 2.56), gear 1 (30, 4.33), gear 2 (40, 8.00);
+// δ 1.2 and f 0.015 throughout, 10 km/h a pair: t += 6.6667 / ((|D_p| + |D_{p+1}| − 0.015)·9.81),
+// so 1.77 for gear 1 (0.2 and 0.2) and 3.67 for gear 2 (0.1 and 0.1).
+TEST_F(AutomaticRunTabs, TimesOnlyWhereTheVehicleAccelerates)
+{
+    struct Case {
+        const char* name;
+        std::size_t series;  // whose dynamic-factor rows the case replaces
+        SeriesPoints rows;
+        std::vector<TimeRows> expected;  // reverse, forward, gear 1, gear 2
+    };
+    const std::vector<Case> cases{
+        // The pair into D = f is stored: 1.16 + 6.6667/(0.3·9.81) = 3.43; gear 1 5.20, gear 2 8.87.
+        {"forward falls to f, then below", 1, {{10, 0.3}, {20, 0.3}, {30, 0.015}, {40, 0.01}},
+         {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}, {20, 3.43}}, {{30, 5.2}}, {{40, 8.87}}}},
+        // 6.6667/(0.295·9.81) = 2.30, then 0.01 and 0.014 end it though their sum is above f;
+        // gear 1 4.07, gear 2 7.74.
+        {"forward below f at both speeds of its second pair", 1, {{10, 0.3}, {20, 0.01}, {30, 0.014}, {40, 0.3}},
+         {{{-2, 0.23}, {-4, 0.46}}, {{10, 2.3}}, {{30, 4.07}}, {{40, 7.74}}}},
+        // gear 2 from the forward series' 2.56: 6.23.
+        {"gear 1 below f at its first two speeds", 2, {{30, 0.01}, {40, 0.01}, {50, 0.2}},
+         {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}, {20, 2.56}}, {}, {{40, 6.23}}}},
+        // 4.33 + 6.6667/(0.197·9.81) = 7.78, then 0.012 and 0.01 end gear 1 before D rises again;
+        // gear 2 from 7.78: 11.45.
+        {"gear 1 rising again later", 2, {{30, 0.2}, {40, 0.2}, {50, 0.012}, {60, 0.01}, {70, 0.2}},
+         {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}, {20, 2.56}}, {{30, 4.33}, {40, 7.78}}, {{40, 11.45}}}},
+        {"reverse factors negative by sign", 0, {{-2, -0.3}, {-4, -0.3}, {-6, -0.3}},
+         {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}, {20, 2.56}}, {{30, 4.33}}, {{40, 8.0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimeTabInputs in = timeInputs();
+        in.series[c.series].rows = c.rows;
+        const RunTabResult<SpeedTimeRow> r = AccelerationTimeTabSeries(in);
+        EXPECT_FALSE(r.end.failure);
+        ASSERT_EQ(r.series.size(), 8u);
+        const char* names[] = {"reverse", "forward", "gear 1", "gear 2"};
+        for (std::size_t k = 0; k < c.expected.size(); ++k)
+            expectTimes(r.series[k].walk, c.expected[k], names[k]);
+    }
+}
+
 TEST_F(AutomaticRunTabs, ATimeBeyondWholeNumbersEndsTheShowingAtItsResultLine)
 {
     TimeTabInputs in = timeInputs();

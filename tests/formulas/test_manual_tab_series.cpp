@@ -529,6 +529,47 @@ TEST_F(ManualTabSeries, TimeCases)
     }
 }
 
+// A forward gear ends at the first pair whose D is not above f at either of its speeds; the next
+// gear starts from the last time a forward gear stored, plus the 1 s shift. Over busTime(), whose
+// full run stores gear 1 (10, 0.58) (12, 1.50) and gear 2 (15, 3.98); f 0.015, δ 1.925 in gear 1
+// and 1.54 in gear 2: t += 2δ·ΔV/3.6 / ((|D_p| + |D_{p+1}| − 0.015)·9.81), gear 2's pair 1.478.
+TEST_F(ManualTabSeries, TimesOnlyWhereTheVehicleAccelerates)
+{
+    struct Case {
+        const char* name;
+        int gear;  // whose dynamic-factor rows the case replaces
+        SeriesPoints rows;
+        std::vector<SeriesPoints> expected;  // reverse, gear 1, gear 2
+    };
+    const std::vector<Case> cases{
+        // The pair into D = f is stored: 0.58 + 3.85·(3/3.6)/(0.19·9.81) = 2.30; gear 2 from
+        // 2.30 + 1: 4.78.
+        {"gear 1 falls to f, then below", 1, {{10, 0.2}, {12, 0.19}, {15, 0.015}, {18, 0.01}},
+         {{}, {{10, 0.58}, {12, 2.3}}, {{15, 4.78}}}},
+        // 3.85·(2/3.6)/(0.195·9.81) = 1.12, then 0.01 and 0.01 end gear 1 before D rises again;
+        // gear 2 from 1.12 + 1: 3.60.
+        {"gear 1 rising again later", 1, {{10, 0.2}, {12, 0.01}, {15, 0.01}, {18, 0.2}, {20, 0.2}},
+         {{}, {{10, 1.12}}, {{15, 3.6}}}},
+        // Each pair has a speed above f: the magnitudes give the full run's times.
+        {"gear 1 negative at its first speed", 1, {{10, -0.2}, {12, 0.19}, {15, 0.18}},
+         {{}, {{10, 0.58}, {12, 1.5}}, {{15, 3.98}}}},
+        // gear 2 from the shift alone: 2.48.
+        {"gear 1 negative at its first two speeds", 1, {{10, -0.2}, {12, -0.19}, {15, 0.18}}, {{}, {}, {{15, 2.48}}}},
+        {"reverse factors negative by sign", kReverse, {{-10, -0.2}, {-12, -0.19}, {-15, -0.18}},
+         {{{-10, 0.58}, {-12, 1.5}}, {{10, 0.58}, {12, 1.5}}, {{15, 3.98}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualTimeInputs in = busTime();
+        in.dynamicRows[std::size_t(c.gear)] = c.rows;
+        const ManualRunResult out = ManualTimeSeries(in);
+        EXPECT_FALSE(out.end.failure);
+        ASSERT_EQ(out.series.size(), c.expected.size());
+        for (std::size_t k = 0; k < c.expected.size(); ++k)
+            EXPECT_EQ(out.series[k].rows, c.expected[k]) << "series " << k;
+    }
+}
+
 ManualDistanceInputs busDistance()
 {
     ManualDistanceInputs in;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 using namespace zvk;
@@ -261,5 +262,59 @@ INSTANTIATE_TEST_SUITE_P(
                     StuckCase{"ZeroAtTheEnd", {{10, 0.3}, {20, 0.3}, {30, 0.0075}, {40, 0.0075}}, {1.16, 3.48}},
                     StuckCase{"NegativeAtTheEnd", {{10, 0.3}, {20, 0.3}, {30, 0.004}, {40, 0.001}}, {1.16, 3.51}}),
     [](const testing::TestParamInfo<StuckCase>& info) { return std::string(info.param.name); });
+
+// A forward series ends at the first pair whose dynamic factor, with its sign, is not above f at
+// either of its two speeds; a pair with one speed above f is stored, its factors by magnitude in
+// the increment. The reverse series takes the factors by magnitude. δ 1.2, f 0.015, 10 km/h a pair:
+// t += 2.4·(10/3.6) / ((|D_p| + |D_{p+1}| − 0.015)·9.81), and 1.16 for a pair at D 0.3 and 0.3.
+struct FactorCase {
+    const char* name;
+    std::vector<SpeedFactorRow> rows;
+    bool reverse;
+    std::vector<double> times;  // the stored times
+    bool ended;                 // by a pair the vehicle cannot accelerate through
+};
+
+void PrintTo(const FactorCase& c, std::ostream* os) { *os << c.name; }
+
+class TimeWalkFactor : public testing::TestWithParam<FactorCase> {};
+
+TEST_P(TimeWalkFactor, StoresOnlyPairsTheVehicleAcceleratesThrough)
+{
+    const FactorCase& c = GetParam();
+    const PairWalk<SpeedTimeRow> w = AccelerationTimeWalk(c.rows, {0.0, 1.2, 0.015, c.reverse, 500.0});
+    std::vector<double> times;
+    for (const SpeedTimeRow& r : w.rows)
+        times.push_back(r.t);
+    EXPECT_EQ(times, c.times);
+    EXPECT_EQ(bool(w.failure), c.ended);
+    EXPECT_NO_THROW(EndSeriesSilently(w.failure)) << "ends like an arithmetic fault";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimeWalkFactor,
+    testing::Values(
+        // The pair into the speed where D = f is stored: 1.16 + 6.6667/(0.3·9.81) = 3.43; the next
+        // pair, at f and below, is not.
+        FactorCase{"FallsToRolling", {{10, 0.3}, {20, 0.3}, {30, 0.015}, {40, 0.01}}, false, {1.16, 3.43}, true},
+        // 1.16 + 6.6667/(0.299·9.81) = 3.43; then 0.014 and 0.012, both below f, end the series
+        // though their sum is above it.
+        FactorCase{"BelowRollingAtBothSpeedsThoughTheSumIsAbove",
+                   {{10, 0.3}, {20, 0.3}, {30, 0.014}, {40, 0.012}, {50, 0.3}}, false, {1.16, 3.43}, true},
+        // 6.6667/(0.295·9.81) = 2.30; the series ends at 0.01 and 0.01 and does not start again
+        // where D rises above f.
+        FactorCase{"RisingAgainDoesNotRestart", {{10, 0.3}, {20, 0.01}, {30, 0.01}, {40, 0.3}, {50, 0.3}}, false,
+                   {2.30}, true},
+        // 6.6667/(0.295·9.81) = 2.30: a pair whose upper speed is above f is accelerated through.
+        FactorCase{"RisesAboveRolling", {{10, 0.01}, {20, 0.3}}, false, {2.30}, false},
+        // 6.6667/((0.3 + 0.1 − 0.015)·9.81) = 1.77 with the magnitudes; −0.1 and −0.2 end the series.
+        FactorCase{"NegativeBesideAboveRolling", {{10, 0.3}, {20, -0.1}, {30, -0.2}}, false, {1.77}, true},
+        FactorCase{"AtRollingAtBothSpeeds", {{10, 0.015}, {20, 0.015}, {30, 0.3}}, false, {}, true},
+        // 6.6667/(0.0151·9.81) = 45.01 s: slow, but accelerating.
+        FactorCase{"JustAboveRollingAtOneSpeed", {{10, 0.0151}, {20, 0.015}}, false, {45.01}, false},
+        FactorCase{"ReverseNegativeFactors", {{-10, -0.3}, {-20, -0.3}, {-30, -0.2}}, true, {1.16, 2.56}, false},
+        // 6.6667/((0.3 + 0.005 − 0.015)·9.81) = 2.34 twice: the magnitudes, not the signs, count.
+        FactorCase{"ReverseFactorBelowRolling", {{-10, -0.3}, {-20, -0.005}, {-30, -0.3}}, true, {2.34, 4.68}, false}),
+    [](const testing::TestParamInfo<FactorCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

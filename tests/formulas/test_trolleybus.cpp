@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                                            18000);
                   },
                   (1904.5 * 10 / 0.5 * 0.98 - 0.6 * 8.16 * 28.3 * 28.3 * 0.5) / (18000 * 9.81), 1e-12},
-        ValueCase{"ResistanceForceStreamliningOnBothTerms",
+        ValueCase{"ResistanceForceStreamliningOnAirOnly",
                   [] { return ResistanceForce(0.6, 8.16, 28.3, 0.01, 18000, 0.5); },
-                  (0.6 * 8.16 * 28.3 * 28.3 / 1000 + 0.01 * 18000 * 9.81 / 1000) * 0.5, 1e-12}),
+                  0.6 * 8.16 * 28.3 * 28.3 / 1000 * 0.5 + 0.01 * 18000 * 9.81 / 1000, 1e-12}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TrolleybusFormula, NetTorqueAndGradeAreStoredOnlyAboveZero)
@@ -110,12 +110,27 @@ TEST(TrolleybusFormula, NetTorqueAndGradeAreStoredOnlyAboveZero)
     EXPECT_TRUE(StoredClimbableGrade(1904.5, 10, kGradeEfficiency, 18000, 0.5, 0.01));
 }
 
-TEST(TrolleybusFormula, StreamliningHalvesTheWholeResistance)
+// The streamlining coefficient scales the air term only, as in the dynamic factor: an 18-t
+// trolleybus with f 0.014 keeps its 2.47 kN of rolling resistance whatever K_obt.
+TEST(TrolleybusFormula, StreamliningScalesOnlyTheAir)
 {
-    for (double V : {0.0, 12.3, 28.3, 61.7}) {
-        SCOPED_TRACE(V);
-        EXPECT_DOUBLE_EQ(ResistanceForce(0.6, 8.16, V, 0.012, 18000, 0.5),
-                         ResistanceForce(0.6, 8.16, V, 0.012, 18000, 1.0) / 2);
+    constexpr double rolling = 0.014 * 18000 * 9.81 / 1000;
+    struct Row {
+        double streamlining;
+        double V;
+        double expected;
+    };
+    const Row rows[] = {
+        {0.1, 0.0, rolling},
+        {1.0, 0.0, rolling},
+        {0.1, 3.9, 0.6 * 8.16 * 3.9 * 3.9 / 1000 * 0.1 + rolling},
+        {1.0, 3.9, 0.6 * 8.16 * 3.9 * 3.9 / 1000 + rolling},
+        {0.1, 61.7, 0.6 * 8.16 * 61.7 * 61.7 / 1000 * 0.1 + rolling},
+        {1.0, 61.7, 0.6 * 8.16 * 61.7 * 61.7 / 1000 + rolling},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "K_obt " << row.streamlining << ", V " << row.V);
+        EXPECT_NEAR(ResistanceForce(0.6, 8.16, row.V, 0.014, 18000, row.streamlining), row.expected, 1e-12);
     }
 }
 

@@ -249,12 +249,15 @@ TEST_P(TrolleybusResistanceTab, GivesItsRows)
 INSTANTIATE_TEST_SUITE_P(
     Trolleybus, TrolleybusResistanceTab,
     ::testing::Values(
-        // K_obt 0.5 halves both terms, the rolling one included: 0.5·(0.5·8.16·28.3²/1000 + 1.7658).
+        // K_obt 0.5 halves the air term only: 0.5·8.16·28.3²/1000·0.5 + 1.7658.
         ResistanceCase{"RoundVehicle", [](StoredTorqueInputs&) {},
-                       {{28.3, 2.5167156000000004}, {9.4, 1.0631544000000002}, {22.6, 1.9248504000000004}}, kToItsEnd},
-        // Without a radius every speed is 0 and only the rolling term is left; it is no fault.
+                       {{28.3, 0.5 * 8.16 * 28.3 * 28.3 / 1000 * 0.5 + 1.7658},
+                        {9.4, 0.5 * 8.16 * 9.4 * 9.4 / 1000 * 0.5 + 1.7658},
+                        {22.6, 0.5 * 8.16 * 22.6 * 22.6 / 1000 * 0.5 + 1.7658}},
+                       kToItsEnd},
+        // Without a radius every speed is 0 and only the rolling term is left, whole; it is no fault.
         ResistanceCase{"ZeroRadiusLeavesTheRolling", [](StoredTorqueInputs& in) { in.vehicle.r = 0; },
-                       {{0, 0.8829000000000001}, {0, 0.8829000000000001}, {0, 0.8829000000000001}}, kToItsEnd},
+                       {{0, 1.7658}, {0, 1.7658}, {0, 1.7658}}, kToItsEnd},
         ResistanceCase{"ZeroRatioRefused", [](StoredTorqueInputs& in) { in.vehicle.i0 = 0; }, {},
                        refused("Передаточное отношение не может быть равно нулю.")}),
     kCaseName);
@@ -420,11 +423,19 @@ INSTANTIATE_TEST_SUITE_P(
         // 3.3313 is kept as 3.33, and the next pair adds to it: 3.33 + 4.7194 = 8.05. The source is
         // left on the first row of the last pair.
         PairCase{"ThreeRows", {{10, 0.1}, {20, 0.08}, {30, 0.05}}, {{10, 3.33}, {20, 8.05}}, 2},
-        // |D| + |D| − f is not above 0 at the second pair: that pair is the last read.
+        // D is not above f at either speed of the third pair: that pair is the last read, and the
+        // rise at the fifth speed does not restart the series.
         PairCase{"CannotAccelerate", {{10, 0.1}, {20, 0.08}, {30, 0.002}, {40, 0.001}, {50, 0.3}},
                  {{10, 3.33}, {20, 11.2}}, 3},
-        // 2·(1e308/3.6)/(0.001·9.81) is beyond the largest double.
-        PairCase{"OverflowAtTheFirstPair", {{10, 0.006}, {1e308, 0.005}}, {}, 1},
+        // The pair into D = f is stored: 3.33 + 5.5556/(0.08·9.81) = 10.41; the next is not.
+        PairCase{"FallsToRolling", {{10, 0.1}, {20, 0.08}, {30, 0.01}, {40, 0.005}}, {{10, 3.33}, {20, 10.41}}, 3},
+        // The magnitudes where one speed is above f: 3.33, + 5.5556/(0.12·9.81) = 8.05; −0.05 and
+        // −0.02 end the series.
+        PairCase{"NegativeFactors", {{10, -0.1}, {20, 0.08}, {30, -0.05}, {40, -0.02}}, {{10, 3.33}, {20, 8.05}}, 3},
+        // 0.009 + 0.008 is above f, but neither factor is.
+        PairCase{"BelowRollingAtBothSpeeds", {{10, 0.009}, {20, 0.008}, {30, 0.3}}, {}, 1},
+        // 2·(1e308/3.6)/(0.0102·9.81) is beyond the largest double.
+        PairCase{"OverflowAtTheFirstPair", {{10, 0.0101}, {1e308, 0.0101}}, {}, 1},
         PairCase{"OneRow", {{10, 0.1}}, {}, 1},
         PairCase{"NoRows", {}, {}, 0}),
     kCaseName);

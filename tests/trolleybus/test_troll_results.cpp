@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -97,7 +98,7 @@ TEST(TrollTraction, TablesHoldOneRowPerTorquePointInCurveOrder)
     for (int k = 0; k < 3; ++k) {
         F.push_back(Mo[k] * i0 / r * 0.98 / 1000);
         D.push_back((Mo[k] * i0 / r * 0.98 - kw * A * V[k] * V[k] * 0.1) / (m * 9.81));
-        Fres.push_back((kw * A * V[k] * V[k] / 1000 + f * m * 9.81 / 1000) * 0.1);
+        Fres.push_back(kw * A * V[k] * V[k] / 1000 * 0.1 + f * m * 9.81 / 1000);
     }
     expectNear(doubles(w.stored(QStringLiteral("Tab_Temp_F_ot_V1"), QStringLiteral("F"))), F, 1e-9);
     expectNear(doubles(w.stored(QStringLiteral("Tab_Temp_D_ot_V1"), QStringLiteral("D"))), D, 1e-12);
@@ -198,23 +199,25 @@ TEST(TrollTraction, PointAtZeroSpeedEndsTheTabKeepingEarlierRows)
     EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Temp_F_ot_V1")), 0);
 }
 
-TEST(TrollTraction, StreamliningHalvesTheWholeResistance)
+// The streamlining coefficient scales the air term of the resistance only, as in the dynamic
+// factor: the rolling resistance f·m·9.81/1000 stays whole.
+TEST(TrollTraction, StreamliningScalesOnlyTheAirOfTheResistance)
 {
     TrollWindow w;
     w.connectAndChooseTestVehicle({{1000, 1000}, {1500, 800}, {2000, 600}});
     w.setValue(QStringLiteral("NE_отбор"), 5);
     w.show(kTraction);
-    std::vector<double> byCoefficient[2];
-    const double coefficients[] = {1.0, 0.5};
-    for (int i = 0; i < 2; ++i) {
-        w.setValue(QStringLiteral("K_obtekaemosti"), coefficients[i]);
+    const std::vector<double> V{18.9, 28.3, 37.7};
+    for (double streamlining : {0.1, 1.0}) {
+        SCOPED_TRACE(streamlining);
+        w.setValue(QStringLiteral("K_obtekaemosti"), streamlining);
         w.show(kTraction);
         w.show(kBalance);
-        byCoefficient[i] = doubles(w.stored(QStringLiteral("Tab_Temp_F_soprotiv_1"), QStringLiteral("F")));
+        std::vector<double> expected;
+        for (double v : V)
+            expected.push_back(kw * A * v * v / 1000 * streamlining + f * m * 9.81 / 1000);
+        expectNear(doubles(w.stored(QStringLiteral("Tab_Temp_F_soprotiv_1"), QStringLiteral("F"))), expected, 1e-12);
     }
-    ASSERT_EQ(byCoefficient[1].size(), 3u);
-    for (std::size_t k = 0; k < 3; ++k)
-        EXPECT_DOUBLE_EQ(byCoefficient[1][k], byCoefficient[0][k] / 2);
 }
 
 // Every line of the calculation tabs draws the rows of its own table, x and y from their columns
@@ -425,11 +428,58 @@ INSTANTIATE_TEST_SUITE_P(
         // 3.33 + 7.8655 = 11.20, then 0.002 + 0.001 − 0.01 < 0 ends the series.
         SeriesCase{"NegativeDenominatorAfterTwoRows", {{10, 0.1}, {20, 0.08}, {30, 0.002}, {40, 0.001}}, 0.01,
                    {3.33, 11.2}, {(20 / 3.6 + 10 / 3.6) * 0.5 * 3.33}},
-        // The third pair has no time: the series ends there, silently.
-        SeriesCase{"ZeroDenominatorEndsTheSeries", {{10, 0.5}, {20, 0.5}, {30, 0.25}, {40, 0.25}}, 0.5, {1.13, 3.40},
-                   {(20 / 3.6 + 10 / 3.6) * 0.5 * 1.13}},
+        // 5.5556/(0.6·9.81) = 0.94, + 5.5556/(0.35·9.81) = 2.56; the third pair has no time: the
+        // series ends there, silently.
+        SeriesCase{"ZeroDenominatorEndsTheSeries", {{10, 0.5}, {20, 0.6}, {30, 0.25}, {40, 0.25}}, 0.5, {0.94, 2.56},
+                   {(20 / 3.6 + 10 / 3.6) * 0.5 * 0.94}},
+        // The pair into D = f = 0.2 is stored: 0.71 + 5.5556/(0.5·9.81) = 1.84; 0.2 and 0.15 end the
+        // series though their sum is above f, and the rise to 0.5 does not start it again.
+        SeriesCase{"FallsToRollingThenBelowEndsTheSeries", {{10, 0.5}, {20, 0.5}, {30, 0.2}, {40, 0.15}, {50, 0.5}},
+                   0.2, {0.71, 1.84}, {(20 / 3.6 + 10 / 3.6) * 0.5 * 0.71}},
         SeriesCase{"OneRow", {{10, 0.1}}, 0.01, {}, {}},
         SeriesCase{"NoRows", {}, 0.01, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The starter trolleybus: tab 9 finds no acceleration from 106,6 km/h on (D 0.004 against f 0.014).
+// A time row holds V_k with the time at which V_(k+1) is reached, so the time chart ends with the
+// row of 85,3 km/h, which holds the time at which 106,6 km/h is reached; no time is counted
+// between the speeds beyond, where the vehicle no longer accelerates.
+TEST(TrollTimeAndDistance, StarterVehicleEndsItsTimeWhereTheAccelerationIsZero)
+{
+    TrollWindow w;
+    w.connectAndChooseStarterVehicle();
+    for (const QString& tab : {kTraction, kDynamic, kBalance, kAcceleration, kTime, kDistance})
+        w.show(tab);
+    EXPECT_EQ(w.ui->texts(), QStringList{});
+
+    // The first speed the memo names is the first row of tab 9 without acceleration.
+    const std::vector<double> speeds = doubles(w.stored(QStringLiteral("Tab_Temp_a_ot_V1"), QStringLiteral("V")));
+    const std::vector<double> accelerations =
+        doubles(w.stored(QStringLiteral("Tab_Temp_a_ot_V1"), QStringLiteral("a")));
+    const QString memo = w.control<QPlainTextEdit>(QStringLiteral("Memo_uskorenie"))->toPlainText();
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("^Ускор-е при скорости (.+)км/ч равно НУЛЮ\\.")).match(memo);
+    ASSERT_TRUE(named.hasMatch()) << memo.toStdString();
+    bool isNumber = false;
+    const double zeroSpeed = named.captured(1).replace(',', '.').toDouble(&isNumber);
+    ASSERT_TRUE(isNumber);
+    const auto zero = std::find_if(accelerations.begin(), accelerations.end(), [](double a) { return a <= 0; });
+    ASSERT_NE(zero, accelerations.end());
+    const std::size_t firstZero = std::size_t(zero - accelerations.begin());
+    ASSERT_GE(firstZero, 1u);
+    EXPECT_EQ(speeds[firstZero], zeroSpeed);
+
+    // One row per pair up to the one into the first speed without acceleration, that one included.
+    const std::vector<double> timeSpeeds = doubles(w.stored(QStringLiteral("Tab_Temp_t_ot_V1"), QStringLiteral("V")));
+    const std::vector<double> times = doubles(w.stored(QStringLiteral("Tab_Temp_t_ot_V1"), QStringLiteral("t")));
+    ASSERT_EQ(timeSpeeds.size(), firstZero);
+    expectNear(timeSpeeds, std::vector<double>(speeds.begin(), speeds.begin() + long(firstZero)), 0);
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+
+    ChartSeries* line = series(w, "LineSeries_t_ot_V_1");
+    ASSERT_EQ(line->Count(), int(times.size()));
+    EXPECT_EQ(line->point(line->Count() - 1), QPointF(times.back(), timeSpeeds.back()));
+    EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Temp_s_ot_V1")), int(times.size()) - 1);
+}
 
 }  // namespace
