@@ -239,8 +239,11 @@ void beamCalculation(SuspensionWindow& w)
     checks.push_back(zeroText("H3", section3));
     checks.push_back(zeroText("Rk", QStringLiteral("Вы не выбрали шину.")));
     runInputChecks(&w, checks);
-    refuseImpossibleSection(w, QStringLiteral("I-I"), QStringLiteral("1"));
-    refuseImpossibleSection(w, QStringLiteral("II-II"), QStringLiteral("2"));
+    // Only the sections being computed: a section not ticked is neither shown nor read.
+    if (w.ticked(QStringLiteral("Check_I")))
+        refuseImpossibleSection(w, QStringLiteral("I-I"), QStringLiteral("1"));
+    if (w.ticked(QStringLiteral("Check_II")))
+        refuseImpossibleSection(w, QStringLiteral("II-II"), QStringLiteral("2"));
 
     for (const QString& box : {QStringLiteral("Check_I"), QStringLiteral("Check_II"), QStringLiteral("Check_III")})
         if (w.ticked(box))

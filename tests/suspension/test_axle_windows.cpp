@@ -158,14 +158,15 @@ TEST(AxleHousing, WorkedExampleAndChecks)
     EXPECT_EQ(t.verdict(QStringLiteral("Label_Da_Net_tormoj")), QStringLiteral("ДА"));
     EXPECT_EQ(t.verdict(QStringLiteral("Label39")), QStringLiteral("НЕТ"));
 
-    // Equal outer and inner width is no section: refused before any stress, the results stay.
+    // Equal outer and inner width is no section: refused before any stress; the stresses stay, the
+    // verdicts went with the change of the inputs they were drawn from.
     t.set({{"mp_1", 2}, {"b_1", 0.12}});
     t.ui->clear();
     t.click(QStringLiteral("SpeedButton8"));
     EXPECT_EQ(t.ui->texts(), QStringList{QStringLiteral("Сечение картера моста невозможно: внутренние размеры должны быть "
                                                         "меньше наружных (b = 0,12, B = 0,12; h = 0,1, H = 0,12).")});
     EXPECT_EQ(t.text(QStringLiteral("sigma_izg_t")), QStringLiteral("134,405"));
-    EXPECT_EQ(t.verdict(QStringLiteral("Label_Da_Net_tormoj")), QStringLiteral("ДА"));
+    EXPECT_EQ(t.verdict(QStringLiteral("Label_Da_Net_tormoj")), QStringLiteral("hidden"));
 }
 
 // A section height of 0 is caught by its zero check however the edit shows it ("0,0000"), before

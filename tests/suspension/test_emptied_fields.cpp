@@ -117,12 +117,13 @@ TEST(ImpossibleSections, AxleBeamRefusesEitherHollowSection)
 {
     const struct {
         const char* name;
+        const char* box;  // the section computed
         std::initializer_list<std::pair<const char*, double>> sizes;
         const char* message;
     } cases[] = {
-        {"section I, cut-out as wide", {{"B1", 0.1}, {"H1", 0.12}, {"b_1", 0.1}, {"h_1", 0.04}},
+        {"section I, cut-out as wide", "Check_I", {{"B1", 0.1}, {"H1", 0.12}, {"b_1", 0.1}, {"h_1", 0.04}},
          "Сечение I-I невозможно: внутренние размеры должны быть меньше наружных (b = 0,1, B = 0,1; h = 0,04, H = 0,12)."},
-        {"section II, cut-out higher", {{"B2", 0.1}, {"H2", 0.07}, {"b_2", 0.009}, {"h_2", 0.08}},
+        {"section II, cut-out higher", "Check_II", {{"B2", 0.1}, {"H2", 0.07}, {"b_2", 0.009}, {"h_2", 0.08}},
          "Сечение II-II невозможно: внутренние размеры должны быть меньше наружных (b = 0,009, B = 0,1; h = 0,08, H = 0,07)."},
     };
     for (const auto& c : cases) {
@@ -131,6 +132,7 @@ TEST(ImpossibleSections, AxleBeamRefusesEitherHollowSection)
         beamLoads(t);
         t.set({{"H3", 0.068}});
         t.set(c.sizes);
+        t.box(QString::fromLatin1(c.box))->setChecked(true);
         t.click(QStringLiteral("SpeedButton8"));
         EXPECT_EQ(t.ui->texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(t.text(QStringLiteral("sigma_izg_t")), QStringLiteral("0"));

@@ -31,12 +31,17 @@ void kingpinAssemblyInputs(SuspensionTestWindow<TForm_Hkvoren>& t)
            {"K_t_bok_scepl", 0.7}, {"h_g", 1}, {"Koleya", 2}, {"Rk", 0.5}, {"K_t_dynamic", 2.5}, {"sigma_kulak", 700},
            {"Dh", 0.04}, {"l", 0.1}, {"m", 0.2}, {"n", 0.3}, {"aa", 0.1}, {"bb", 0.15}, {"C_1", 0.2},
            {"sigma_hkvor_izgib", 300}, {"tau_hkvor", 200}, {"smyatie_hkvor", 100}, {"mk", 500}, {"Kypr", 0.07},
-           {"l_podhip", 0.1}, {"a1_podhip", 0.04}, {"Rk_podhip", 0.5}});
+           {"l_podhip", 0.1}, {"a1_podhip", 0.04}, {"Rk_podhip", 0.5},
+           {"Cor", 40000}, {"CC", 60000}});
 }
 
 void pressAll(SuspensionTestWindow<TForm_Hkvoren>& t)
 {
-    for (const char* button : {"SpeedButton8", "SpeedButton1", "SpeedButton2", "Button1", "SpeedButton3"})
+    for (const char* button : {"SpeedButton8", "SpeedButton1", "SpeedButton2"})
+        t.click(QString::fromLatin1(button));
+    // The forces tab leaves Fa at 0 for the inner bearing; the user enters the axial force to check.
+    t.set(QStringLiteral("Fa"), 3000);
+    for (const char* button : {"Button1", "SpeedButton3"})
         t.click(QString::fromLatin1(button));
 }
 

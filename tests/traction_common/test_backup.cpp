@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -61,8 +62,10 @@ const bool replacedAtOpenJob = zvk::test::registerChildJob("backup-file-replaced
     const bool pipe = args.at(1) == QStringLiteral("pipe");
     ScopedRecordingUi rec;
     zvk::test::LimitedFileSystem fileSystem(zvk::test::LimitedFileSystem::Limit::None);
-    fileSystem.beforeMainFileOpen = [&](const char* name) {
-        fileSystem.beforeMainFileOpen = nullptr;  // the backup's own open only
+    // The backup's own open only.
+    fileSystem.beforeMainFileOpen = [pipe, done = false](const char* name) mutable {
+        if (std::exchange(done, true))
+            return;
         ::unlink(name);
         if (pipe)
             ::mkfifo(name, 0600);

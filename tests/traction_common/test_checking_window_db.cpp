@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <optional>
 
@@ -986,9 +987,10 @@ const bool connectJob = test::registerChildJob("connect-bus-window", [](const QS
     std::optional<test::LimitedFileSystem> fs;
     if (meanwhile) {
         fs.emplace(test::LimitedFileSystem::Limit::None);
-        fs->beforeMainFileOpen = [&fs, meanwhile](const char*) {
-            fs->beforeMainFileOpen = nullptr;  // the connect's own open only
-            meanwhile();
+        // The connect's own open only.
+        fs->beforeMainFileOpen = [meanwhile, done = false](const char*) mutable {
+            if (!std::exchange(done, true))
+                meanwhile();
         };
     }
     ScopedRecordingUi ui;
