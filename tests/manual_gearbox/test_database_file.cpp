@@ -192,16 +192,7 @@ const bool connectOnFullDiskJob = registerChildJob("connect-on-full-disk", [](co
         if (!copy.open(QIODevice::WriteOnly) || copy.write(original) != original.size())
             return 4;
     }
-    {
-        const int filler = ::open(QFile::encodeName(folder + QStringLiteral("/filler")).constData(), O_WRONLY | O_CREAT, 0600);
-        const QByteArray block(4096, 'f');
-        while (::write(filler, block.constData(), size_t(block.size())) > 0) {
-        }
-        const char byte = 'f';
-        while (::write(filler, &byte, 1) > 0) {
-        }
-        ::close(filler);
-    }
+    zvk::test::fillFileSystem(folder);
     StartDir = folder;
     ScopedRecordingUi ui;
     {

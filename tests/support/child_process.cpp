@@ -1,6 +1,7 @@
 #include "support/child_process.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHash>
 #include <QProcessEnvironment>
 
@@ -8,6 +9,9 @@
 #include <stdexcept>
 
 #include <sys/resource.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace zvk::test {
 
@@ -91,6 +95,18 @@ void limitFileSize(qint64 bytes)
     const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
         throw std::runtime_error("setrlimit(RLIMIT_FSIZE) failed");
+}
+
+void fillFileSystem(const QString& folder)
+{
+    const int filler = ::open(QFile::encodeName(folder + QStringLiteral("/filler")).constData(), O_WRONLY | O_CREAT, 0600);
+    const QByteArray block(4096, 'f');
+    while (::write(filler, block.constData(), size_t(block.size())) > 0) {
+    }
+    const char byte = 'f';
+    while (::write(filler, &byte, 1) > 0) {
+    }
+    ::close(filler);
 }
 
 }  // namespace zvk::test

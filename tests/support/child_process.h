@@ -50,4 +50,8 @@ QString shownMessages(const RecordingUiService& ui);
 // every file this process writes from now on.
 void limitFileSize(qint64 bytes);
 
+// Fills the file system that holds the folder to its last byte with a file "filler" there, so
+// that the next write on it fails as on a full disk.
+void fillFileSystem(const QString& folder);
+
 }  // namespace zvk::test

@@ -94,14 +94,7 @@ const bool fullDiskJob = zvk::test::registerChildJob("backup-on-full-disk", [](c
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
             return 4;
     }
-    const int filler = ::open(QFile::encodeName(folder + QStringLiteral("/filler")).constData(), O_WRONLY | O_CREAT, 0600);
-    const QByteArray block(4096, 'f');
-    while (::write(filler, block.constData(), size_t(block.size())) > 0) {
-    }
-    const char byte = 'f';
-    while (::write(filler, &byte, 1) > 0) {
-    }
-    ::close(filler);
+    zvk::test::fillFileSystem(folder);
 
     ScopedRecordingUi rec;
     DatabaseBackupCopy();
