@@ -1,8 +1,6 @@
 #include "traction_common/control_names.h"
 #include "traction_common/checking_window.h"
 
-#include <QSet>
-
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
 #include "platform/page_updates.h"
