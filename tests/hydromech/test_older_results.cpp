@@ -7,14 +7,30 @@ using namespace zvk::test;
 
 namespace {
 
-class HydroOlderResults : public ::testing::TestWithParam<CheckingKind> {};
+struct InputChange {
+    CheckingKind kind;
+    const char* name;
+    std::function<void(HydroReportWindow&)> change;
+};
+
+class HydroOlderResults : public ::testing::TestWithParam<InputChange> {};
+
+const InputChange kChanges[] = {
+    {CheckingKind::BusGmp, "BusGrossMass",
+     [](HydroReportWindow& w) { w.numeric(QStringLiteral("spSkinNumericEdit_masa_polnaya"))->setValue(15000); }},
+    {CheckingKind::TruckGmp, "TruckTyre",
+     [](HydroReportWindow& w) { w.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("315/80 R22.5")); }},
+    {CheckingKind::BusGmp, "BusEngine",
+     [](HydroReportWindow& w) { w.choose(kEngineList, QStringLiteral("Д6-190 (дизель 190 кВт)")); }},
+    {CheckingKind::TruckGmp, "TruckEngine",
+     [](HydroReportWindow& w) { w.choose(kEngineList, QStringLiteral("Д6-190 (дизель 190 кВт)")); }},
+};
 
 }  // namespace
 
-// The bus after a new gross mass, the truck after another tyre.
 TEST_P(HydroOlderResults, RefusedUntilWalkedAgainInOrder)
 {
-    const CheckingKind kind = GetParam();
+    const CheckingKind kind = GetParam().kind;
     OlderResultsCase<HydroReportWindow> c;
     c.make = [kind] {
         auto w = std::make_unique<HydroReportWindow>(kind);
@@ -23,14 +39,9 @@ TEST_P(HydroOlderResults, RefusedUntilWalkedAgainInOrder)
         return w;
     };
     c.walk = [](HydroReportWindow& w) { w.showEveryPage(); };
-    c.change = [kind](HydroReportWindow& w) {
-        if (kind == CheckingKind::BusGmp)
-            w.numeric(QStringLiteral("spSkinNumericEdit_masa_polnaya"))->setValue(15000);
-        else
-            w.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("315/80 R22.5"));
-    };
+    c.change = GetParam().change;
     expectOlderResultsRefused(c);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, HydroOlderResults, ::testing::Values(CheckingKind::BusGmp, CheckingKind::TruckGmp),
-                         [](const ::testing::TestParamInfo<CheckingKind>& info) { return std::string(gmpName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Changes, HydroOlderResults, ::testing::ValuesIn(kChanges),
+                         [](const ::testing::TestParamInfo<InputChange>& info) { return std::string(info.param.name); });

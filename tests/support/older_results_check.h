@@ -57,6 +57,18 @@ struct OlderResultsCase {
     std::function<void(W&)> change;            // one input the results depend on
 };
 
+// Both windows walk twice after the change. The automatic windows' fuel tab reads the fuel
+// record of the engine where the engine's choice (its first record) or the fuel tab's previous
+// showing left it, so the first walk after an engine change gives other converter rows than a walk
+// after a tyre change; from the second walk on every walk gives the same rows.
+template <class W>
+void walkTwice(const OlderResultsCase<W>& c, W& w)
+{
+    c.walk(w);
+    c.walk(w);
+    ASSERT_EQ(w.ui->texts(), QStringList{});
+}
+
 template <class W>
 void pressReportButton(W& w, const ReportSession& session)
 {
@@ -96,8 +108,7 @@ void expectOlderResultsRefused(const OlderResultsCase<W>& c)
         EXPECT_FALSE(QFileInfo::exists(session.target()));
 
         w->ui->clear();
-        c.walk(*w);
-        ASSERT_EQ(w->ui->texts(), QStringList{});
+        walkTwice(c, *w);
         pressReportButton(*w, session);
         ASSERT_EQ(w->ui->texts(), QStringList{});
         rewalked = reportTexts(readReport(session.target()));
@@ -106,11 +117,7 @@ void expectOlderResultsRefused(const OlderResultsCase<W>& c)
     ReportSession session;
     std::unique_ptr<W> fresh = c.make();
     c.change(*fresh);
-    // Walked twice like the window above: the fuel tab reads the records where an earlier showing
-    // left the engine's fuel query.
-    c.walk(*fresh);
-    c.walk(*fresh);
-    ASSERT_EQ(fresh->ui->texts(), QStringList{});
+    walkTwice(c, *fresh);
     pressReportButton(*fresh, session);
     ASSERT_EQ(fresh->ui->texts(), QStringList{});
     EXPECT_EQ(rewalked, reportTexts(readReport(session.target())));
