@@ -3,6 +3,7 @@
 // results of the former input with one message and write nothing; walked again in order, the
 // window gives the report and the rows that a calculation made from scratch with the new input
 // gives.
+#include "platform/chart.h"
 #include "support/report_fixture.h"
 #include "traction_common/result_scheme.h"
 
@@ -35,6 +36,17 @@ QMap<QString, QList<QStringList>> resultRows(const W& w)
         tables.insert(b.dataSet, rows);
     }
     return tables;
+}
+
+// Every chart's series as drawn, by chart and series name (the report pastes the charts).
+template <class W>
+QMap<QString, QList<QPointF>> chartPoints(const W& w)
+{
+    QMap<QString, QList<QPointF>> points;
+    for (const Chart* chart : w.window->template findChildren<Chart*>())
+        for (const ChartSeries* series : chart->seriesList())
+            points.insert(chart->objectName() + QLatin1Char('/') + series->objectName(), series->points());
+    return points;
 }
 
 // The document's paragraphs (the footer's date left out) and its tables' cells.
@@ -85,6 +97,7 @@ void expectOlderResultsRefused(const OlderResultsCase<W>& c)
     const QString older = QStringLiteral("Исходные данные изменились после расчёта закладки «");
     QStringList rewalked;
     QMap<QString, QList<QStringList>> rewalkedRows;
+    QMap<QString, QList<QPointF>> rewalkedCharts;
     {
         ReportSession session;
         std::unique_ptr<W> w = c.make();
@@ -113,6 +126,7 @@ void expectOlderResultsRefused(const OlderResultsCase<W>& c)
         ASSERT_EQ(w->ui->texts(), QStringList{});
         rewalked = reportTexts(readReport(session.target()));
         rewalkedRows = resultRows(*w);
+        rewalkedCharts = chartPoints(*w);
     }
     ReportSession session;
     std::unique_ptr<W> fresh = c.make();
@@ -122,6 +136,10 @@ void expectOlderResultsRefused(const OlderResultsCase<W>& c)
     ASSERT_EQ(fresh->ui->texts(), QStringList{});
     EXPECT_EQ(rewalked, reportTexts(readReport(session.target())));
     EXPECT_TRUE(rewalkedRows == resultRows(*fresh)) << "the rows of a walk from scratch";
+    const QMap<QString, QList<QPointF>> freshCharts = chartPoints(*fresh);
+    EXPECT_FALSE(freshCharts.isEmpty());
+    for (auto it = freshCharts.begin(); it != freshCharts.end(); ++it)
+        EXPECT_EQ(rewalkedCharts.value(it.key()), it.value()) << it.key().toStdString();
 }
 
 }  // namespace zvk::test
