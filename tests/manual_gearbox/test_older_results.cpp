@@ -14,6 +14,8 @@ struct InputChange {
     std::function<void(ManualReportWindow&)> change;
 };
 
+void PrintTo(const InputChange& c, std::ostream* os) { *os << c.name; }
+
 class ManualOlderResults : public ::testing::TestWithParam<InputChange> {};
 
 const InputChange kChanges[] = {
