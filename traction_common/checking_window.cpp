@@ -309,6 +309,14 @@ void CheckingWindow::watchInputs()
             inputs->forget(widget);
             outputs->watch(widget);
         });
+        for (const auto& [role, name] : currentRecordInputs_) {
+            if (pageIndex(role) != i)
+                continue;
+            connect(&query(name), &DataSet::currentChanged, this, [this, inputs] {
+                if (runningPage_ < 0)
+                    inputs->bump();
+            });
+        }
     }
     for (PageResults& results : pageResults_)
         results.stamps.resize(revisions_.size());
@@ -339,6 +347,11 @@ void CheckingWindow::watchInputs()
         connect(ds, &DataSet::rowChanged, this, bump);
         connect(ds, &DataSet::rowRemoved, this, bump);
     }
+}
+
+void CheckingWindow::readsCurrentRecord(CheckingPage page, const QString& dataSetName)
+{
+    currentRecordInputs_.emplace_back(page, dataSetName);
 }
 
 void CheckingWindow::syncInputs() const

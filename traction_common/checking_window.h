@@ -99,6 +99,9 @@ public:
     // stand, and a report prints only such results; otherwise both stop with this text, naming the
     // first tab to walk again. Empty while no result is older than its inputs.
     QString olderResultsText() const override;
+    // The tab reads the data set's current record, which the user can move in a grid or with a
+    // navigator: a move made while no calculation tab runs is a change of that tab's inputs.
+    void readsCurrentRecord(CheckingPage page, const QString& dataSetName);
 
 protected:
     void FormShow() override;
@@ -148,6 +151,7 @@ private:
     std::vector<PageResults> pageResults_;  // by page index
     std::vector<int> resultOwner_;          // by position in resultNames_: the page that last wrote it
     int runningPage_ = -1;                  // the calculation tab whose handlers run
+    std::vector<std::pair<CheckingPage, QString>> currentRecordInputs_;
 
     CheckingWindowConfig config_;
     QTabWidget* zakladki_ = nullptr;

@@ -8,14 +8,34 @@ using namespace zvk::test;
 
 namespace {
 
-class ManualOlderResults : public ::testing::TestWithParam<CheckingKind> {};
+struct InputChange {
+    CheckingKind kind;
+    const char* name;
+    std::function<void(ManualReportWindow&)> change;
+};
+
+void PrintTo(const InputChange& c, std::ostream* os) { *os << c.name; }
+
+class ManualOlderResults : public ::testing::TestWithParam<InputChange> {};
+
+const InputChange kChanges[] = {
+    {CheckingKind::BusMeh, "BusTyre",
+     [](ManualReportWindow& w) { w.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("315/80 R22.5")); }},
+    {CheckingKind::TruckMeh, "TruckGrossMass",
+     [](ManualReportWindow& w) {
+         w.control<TspSkinNumericEdit>(QStringLiteral("spSkinNumericEdit_masa_polnaya"))->setValue(15000);
+     }},
+    {CheckingKind::BusMeh, "BusEngine",
+     [](ManualReportWindow& w) { w.choose(kEngineList, QStringLiteral("Д6-190 (дизель 190 кВт)")); }},
+    {CheckingKind::TruckMeh, "TruckEngine",
+     [](ManualReportWindow& w) { w.choose(kEngineList, QStringLiteral("Д6-190 (дизель 190 кВт)")); }},
+};
 
 }  // namespace
 
-// The bus after another tyre, the truck after a new gross mass.
 TEST_P(ManualOlderResults, RefusedUntilWalkedAgainInOrder)
 {
-    const CheckingKind kind = GetParam();
+    const CheckingKind kind = GetParam().kind;
     OlderResultsCase<ManualReportWindow> c;
     c.make = [kind] {
         auto w = std::make_unique<ManualReportWindow>(kind);
@@ -24,16 +44,9 @@ TEST_P(ManualOlderResults, RefusedUntilWalkedAgainInOrder)
         return w;
     };
     c.walk = [](ManualReportWindow& w) { w.showEveryPage(); };
-    c.change = [kind](ManualReportWindow& w) {
-        if (kind == CheckingKind::BusMeh)
-            w.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("315/80 R22.5"));
-        else
-            w.control<TspSkinNumericEdit>(QStringLiteral("spSkinNumericEdit_masa_polnaya"))->setValue(15000);
-    };
+    c.change = GetParam().change;
     expectOlderResultsRefused(c);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ManualOlderResults, ::testing::Values(CheckingKind::BusMeh, CheckingKind::TruckMeh),
-                         [](const ::testing::TestParamInfo<CheckingKind>& info) {
-                             return std::string(info.param == CheckingKind::TruckMeh ? "Truck" : "Bus");
-                         });
+INSTANTIATE_TEST_SUITE_P(Changes, ManualOlderResults, ::testing::ValuesIn(kChanges),
+                         [](const ::testing::TestParamInfo<InputChange>& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 // results of the former input with one message and write nothing; walked again in order, the
 // window gives the report and the rows that a calculation made from scratch with the new input
 // gives.
+#include "platform/chart.h"
 #include "support/report_fixture.h"
 #include "traction_common/result_scheme.h"
 
@@ -37,6 +38,17 @@ QMap<QString, QList<QStringList>> resultRows(const W& w)
     return tables;
 }
 
+// Every chart's series as drawn, by chart and series name (the report pastes the charts).
+template <class W>
+QMap<QString, QList<QPointF>> chartPoints(const W& w)
+{
+    QMap<QString, QList<QPointF>> points;
+    for (const Chart* chart : w.window->template findChildren<Chart*>())
+        for (const ChartSeries* series : chart->seriesList())
+            points.insert(chart->objectName() + QLatin1Char('/') + series->objectName(), series->points());
+    return points;
+}
+
 // The document's paragraphs (the footer's date left out) and its tables' cells.
 inline QStringList reportTexts(const docxtest::Document& document)
 {
@@ -57,6 +69,18 @@ struct OlderResultsCase {
     std::function<void(W&)> change;            // one input the results depend on
 };
 
+// Both windows walk twice after the change. The automatic windows' fuel tab reads the fuel
+// record of the engine where the engine's choice (its first record) or the fuel tab's previous
+// showing left it, so the first walk after an engine change gives other converter rows than a walk
+// after a tyre change; from the second walk on every walk gives the same rows.
+template <class W>
+void walkTwice(const OlderResultsCase<W>& c, W& w)
+{
+    c.walk(w);
+    c.walk(w);
+    ASSERT_EQ(w.ui->texts(), QStringList{});
+}
+
 template <class W>
 void pressReportButton(W& w, const ReportSession& session)
 {
@@ -73,6 +97,7 @@ void expectOlderResultsRefused(const OlderResultsCase<W>& c)
     const QString older = QStringLiteral("Исходные данные изменились после расчёта закладки «");
     QStringList rewalked;
     QMap<QString, QList<QStringList>> rewalkedRows;
+    QMap<QString, QList<QPointF>> rewalkedCharts;
     {
         ReportSession session;
         std::unique_ptr<W> w = c.make();
@@ -96,25 +121,25 @@ void expectOlderResultsRefused(const OlderResultsCase<W>& c)
         EXPECT_FALSE(QFileInfo::exists(session.target()));
 
         w->ui->clear();
-        c.walk(*w);
-        ASSERT_EQ(w->ui->texts(), QStringList{});
+        walkTwice(c, *w);
         pressReportButton(*w, session);
         ASSERT_EQ(w->ui->texts(), QStringList{});
         rewalked = reportTexts(readReport(session.target()));
         rewalkedRows = resultRows(*w);
+        rewalkedCharts = chartPoints(*w);
     }
     ReportSession session;
     std::unique_ptr<W> fresh = c.make();
     c.change(*fresh);
-    // Walked twice like the window above: the fuel tab reads the records where an earlier showing
-    // left the engine's fuel query.
-    c.walk(*fresh);
-    c.walk(*fresh);
-    ASSERT_EQ(fresh->ui->texts(), QStringList{});
+    walkTwice(c, *fresh);
     pressReportButton(*fresh, session);
     ASSERT_EQ(fresh->ui->texts(), QStringList{});
     EXPECT_EQ(rewalked, reportTexts(readReport(session.target())));
     EXPECT_TRUE(rewalkedRows == resultRows(*fresh)) << "the rows of a walk from scratch";
+    const QMap<QString, QList<QPointF>> freshCharts = chartPoints(*fresh);
+    EXPECT_FALSE(freshCharts.isEmpty());
+    for (auto it = freshCharts.begin(); it != freshCharts.end(); ++it)
+        EXPECT_EQ(rewalkedCharts.value(it.key()), it.value()) << it.key().toStdString();
 }
 
 }  // namespace zvk::test
