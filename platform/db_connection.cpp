@@ -1,5 +1,7 @@
 #include "platform/db_connection.h"
 
+#include "platform/file_read.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -255,16 +257,6 @@ int guardedOpen(const char* path, int flags, int mode)
     return fd;
 }
 
-// Closes a descriptor when it goes out of scope.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 // Whether the CREATE text declares a CHECK constraint (words inside quotes, brackets or comments
 // do not count).
 bool declaresCheck(const QString& createSql)
@@ -294,7 +286,13 @@ bool guardSqliteOpens()
 
 QString databasePath() { return pathUnderStartDir(kDatabaseRelPath); }
 
-QString readOnlyDatabaseUri(const QString& realPath) { return readOnlyUri(realPath, inWriteAheadLogForm(realPath)); }
+QString readOnlyDatabaseUri(const QString& realPath)
+{
+    // The header is read only where the file could be read as immutable: with no log beside it no
+    // connection holds a lock on the file that closing the descriptor of this read would release.
+    const bool mayBeImmutable = readOnlyUri(realPath, true) != readOnlyUri(realPath, false);
+    return readOnlyUri(realPath, mayBeImmutable && inWriteAheadLogForm(realPath));
+}
 
 sqlite3* sqliteHandle(const QSqlDatabase& db)
 {
@@ -345,11 +343,9 @@ void DbConnection::open(const QString& connectionName, const QString& filePath, 
     // or a device is not opened at all, and closing it leaves the locks that other connections
     // of this program hold on the file in place (closing a descriptor opened for reading would
     // release them all).
-    Descriptor judgedFd{::open(realName.constData(), O_PATH | O_CLOEXEC)};
-    if (judgedFd.fd < 0)
-        throw HandlerError(unreachableText(errno, shown));
     struct stat found {};
-    if (::fstat(judgedFd.fd, &found) != 0)
+    const FileDescriptor judgedFd(openAsPlace(realPath, &found));
+    if (judgedFd.fd < 0)
         throw HandlerError(unreachableText(errno, shown));
     // Opening a pipe or a device would block or read what is no file; an empty file would become
     // a new empty database at the first write. Neither is touched.

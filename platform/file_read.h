@@ -9,6 +9,22 @@
 
 namespace zvk {
 
+// Closes a descriptor when it goes out of scope.
+struct FileDescriptor {
+    int fd = -1;
+    FileDescriptor() = default;
+    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor();
+};
+
+// Opens the path only as a place (O_PATH, links followed) and fills *opened from what it found: a
+// pipe or a device is not opened at all, and closing the descriptor leaves in place the locks that
+// this program's database connections hold on the file (closing one opened for reading would
+// release them all). Returns the descriptor, or -1 with errno set.
+int openAsPlace(const QString& path, struct stat* opened);
+
 // Opens the path for reading without waiting and without creating anything (links followed);
 // fills *opened from the opened descriptor. Returns the descriptor (blocking again, close-on-exec),
 // or -1 with errno set.

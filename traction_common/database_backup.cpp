@@ -70,9 +70,15 @@ FileState stateOf(int fd, const QByteArray& realPath)
     return state;
 }
 
-// Whether the opened file still begins with these bytes.
-bool fileBeginsWith(int fd, const QByteArray& bytes)
+// Whether the file still begins with these bytes. Read through a descriptor of its own, which is
+// sound only for a file read without locks: closing it releases every lock of this program on it.
+bool fileBeginsWith(int placeFd, const QByteArray& bytes)
 {
+    const QByteArray opened = "/proc/self/fd/" + QByteArray::number(placeFd);
+    const FileDescriptor reading(::open(opened.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const int fd = reading.fd;
+    if (fd < 0)
+        return false;
     QByteArray now(bytes.size(), Qt::Uninitialized);
     qint64 total = 0;
     while (total < now.size()) {
@@ -146,16 +152,6 @@ Snapshot snapshotOf(const QByteArray& realPath, const QString& shownPath)
     return snapshot;
 }
 
-// Closes the descriptor when the copy ends, whichever way.
-struct Descriptor {
-    int fd;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 }  // namespace
 
 BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backupFolder)
@@ -164,8 +160,9 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
 
     // The file is judged by what the open found, never by a look at the path before: a link
     // switched in between changes nothing. The open neither waits for a pipe nor creates a file.
+    // Opened only as a place, so that closing it keeps the windows' locks on the file.
     struct stat opened {};
-    const Descriptor source{openForReading(sourcePath, &opened)};
+    const FileDescriptor source(openAsPlace(sourcePath, &opened));
     const QString notAFile = kDatabaseNotAFileText + QDir::toNativeSeparators(sourcePath);
     if (source.fd < 0) {
         if (errno == ENOENT)

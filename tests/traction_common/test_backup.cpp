@@ -49,6 +49,25 @@ const bool plainBackupJob = zvk::test::registerChildJob("backup", [](const QStri
     return 0;
 });
 
+// Child: whether another process holds a lock on SQLite's lock bytes of the file ("locked" or
+// "free"). A process does not see its own locks, hence the child.
+const bool lockProbeJob = zvk::test::registerChildJob("lock-probe", [](const QStringList& args) {
+    const int fd = ::open(QFile::encodeName(args.at(0)).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return 2;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 0x40000000;  // SQLite's pending, reserved and shared bytes follow
+    probe.l_len = 512;
+    const int rc = ::fcntl(fd, F_GETLK, &probe);
+    ::close(fd);
+    if (rc != 0)
+        return 3;
+    QTextStream(stdout) << (probe.l_type == F_UNLCK ? "free" : "locked");
+    return 0;
+});
+
 QByteArray contentsOf(const QString& path)
 {
     QFile f(path);
@@ -332,6 +351,26 @@ TEST_F(BackupTest, CopyHoldsEveryCommittedRowAndNothingPending)
     EXPECT_EQ(names(copy()), (QStringList{"committed", "in the log"}));
     // The copy is one file, whole without a log beside it.
     EXPECT_EQ(QDir(pathUnderStartDir(kBackupFolder)).entryList(QDir::Files | QDir::Hidden), QStringList{"DB_ZVK.mdb"});
+}
+
+// The copy opens the file only in ways whose close keeps the locks the program's own connections
+// hold on it: closing any descriptor of the file that was opened for reading would release them
+// all, and another copy of the program could then write under a window's open transaction.
+TEST_F(BackupTest, TheWindowsLocksOnTheFileOutlastTheCopy)
+{
+    makeSource({"committed"});
+    DbConnection live;
+    live.open(QStringLiteral("live"), source());
+    live.beginBatch();
+    live.exec(QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('pending')"));
+    const auto probe = [this] { return zvk::test::runChildJob(QStringLiteral("lock-probe"), {source()}).output; };
+    ASSERT_EQ(probe(), QStringLiteral("locked"));
+
+    DatabaseBackupCopy();
+    EXPECT_EQ(rec->texts(), QStringList{kBackupDoneText});
+    EXPECT_EQ(probe(), QStringLiteral("locked"));
+    live.endBatch();
+    live.close();
 }
 
 // The file taken away between the command's first look at it and SQLite's open: a pipe put in its
