@@ -50,11 +50,10 @@ PairWalk<SpeedTimeRow> AccelerationTimeWalk(const std::vector<SpeedFactorRow>& r
         try {
             // A pair the vehicle cannot accelerate through ends the series as a fault does: the
             // increment takes the factors by magnitude, so it would count time where the vehicle
-            // no longer accelerates (forward, D not above f at either of its two speeds) or even
-            // negative time. The reverse series' factors are negative by sign, so only their sum
-            // counts there.
-            const bool accelerates = std::fabs(b.D) + std::fabs(a.D) - in.f > 0.0 &&
-                                     (in.reverse || a.D > in.f || b.D > in.f);
+            // no longer accelerates (forward, D not above f at the pair's first speed: the vehicle
+            // never gets past it, whatever D does later) or even negative time. The reverse
+            // series' factors are negative by sign, so only their sum counts there.
+            const bool accelerates = std::fabs(b.D) + std::fabs(a.D) - in.f > 0.0 && (in.reverse || a.D > in.f);
             if (!accelerates)
                 throw ArithmeticError(kDivisionByZero);
             const double t = AccelerationTime(tPrev, in.delta, speedOf(a.V, in.reverse), speedOf(b.V, in.reverse),

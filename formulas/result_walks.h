@@ -67,9 +67,9 @@ struct TimeWalkInputs {
 // ends after the first row whose next speed, with its sign, is at or above the limit. A pair the
 // vehicle cannot accelerate through ends the series as an arithmetic fault, not stored, so the
 // stored times never decrease and time is counted only while the vehicle accelerates: on a
-// forward series a pair whose D, with its sign, is not above f at either of its two speeds (the
-// pair into the speed where D falls to f is still stored); on any series a pair whose
-// |D_p| + |D_{p+1}| − f is zero or negative.
+// forward series a pair that starts at a speed where D, with its sign, is not above f (the pair
+// into the first such speed is the last stored; a series whose first speed has D ≤ f stores
+// nothing); on any series a pair whose |D_p| + |D_{p+1}| − f is zero or negative.
 PairWalk<SpeedTimeRow> AccelerationTimeWalk(const std::vector<SpeedFactorRow>& rows, const TimeWalkInputs& in);
 
 struct DistanceWalkInputs {

@@ -153,7 +153,7 @@ TimeTabInputs timeInputs()
     in.vehicle.f = 0.015;
     in.limit = {62.0, QStringLiteral("62")};
     in.series.push_back({{{-2, 0.3}, {-4, -0.3}, {-6, 0.3}}, 2.5, true, true});
-    in.series.push_back({{{10, 0.30}, {20, -0.30}, {30, 0.20}}, 3.0, false, true});
+    in.series.push_back({{{10, 0.30}, {20, 0.30}, {30, 0.20}}, 3.0, false, true});
     in.series.push_back({{{30, 0.2}, {40, 0.2}}, 2.0, false, false});
     in.series.push_back({{{40, 0.1}, {50, 0.1}}, 1.5, false, false});
     for (int g = 3; g <= 6; ++g)
@@ -219,7 +219,7 @@ TEST_F(AutomaticRunTabs, TimesEndAtTheLimitOrAtAPairThatCannotAccelerate)
     }
 }
 
-// A forward series ends at the first pair whose D is not above f at either of its speeds; the next
+// A forward series ends at the first pair that starts where D is not above f; the next
 // gear starts from the last time a forward series stored. Over timeInputs(), whose full run stores
 // reverse (−2, 0.23) (−4, 0.46), forward (10, 1.16) (20, 2.56), gear 1 (30, 4.33), gear 2 (40, 8.00);
 // δ 1.2 and f 0.015 throughout, 10 km/h a pair: t += 6.6667 / ((|D_p| + |D_{p+1}| − 0.015)·9.81),
@@ -247,6 +247,16 @@ TEST_F(AutomaticRunTabs, TimesOnlyWhereTheVehicleAccelerates)
         // gear 2 from 7.78: 11.45.
         {"gear 1 rising again later", 2, {{30, 0.2}, {40, 0.2}, {50, 0.012}, {60, 0.01}, {70, 0.2}},
          {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}, {20, 2.56}}, {{30, 4.33}, {40, 7.78}}, {{40, 11.45}}}},
+        // A dip of one speed: 1.16 + 6.6667/(0.295·9.81) = 3.46 into it, nothing past it; gear 1
+        // 5.23, gear 2 8.90.
+        {"forward dip of one speed", 1, {{10, 0.3}, {20, 0.3}, {30, 0.01}, {40, 0.3}},
+         {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}, {20, 3.46}}, {{30, 5.23}}, {{40, 8.9}}}},
+        // 6.6667/(0.3·9.81) = 2.27 into D = f, then the rise is never reached; gear 1 4.04, gear 2 7.71.
+        {"forward dips to f and rises", 1, {{10, 0.3}, {20, 0.015}, {30, 0.3}, {40, 0.3}},
+         {{{-2, 0.23}, {-4, 0.46}}, {{10, 2.27}}, {{30, 4.04}}, {{40, 7.71}}}},
+        // No forward row at all: gear 1 starts from the start, 1.77, gear 2 5.44.
+        {"forward below f at its first speed", 1, {{10, 0.01}, {20, 0.3}, {30, 0.3}},
+         {{{-2, 0.23}, {-4, 0.46}}, {}, {{30, 1.77}}, {{40, 5.44}}}},
         {"reverse factors negative by sign", 0, {{-2, -0.3}, {-4, -0.3}, {-6, -0.3}},
          {{{-2, 0.23}, {-4, 0.46}}, {{10, 1.16}, {20, 2.56}}, {{30, 4.33}}, {{40, 8.0}}}},
     };

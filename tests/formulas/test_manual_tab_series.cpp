@@ -529,7 +529,7 @@ TEST_F(ManualTabSeries, TimeCases)
     }
 }
 
-// A forward gear ends at the first pair whose D is not above f at either of its speeds; the next
+// A forward gear ends at the first pair that starts where D is not above f; the next
 // gear starts from the last time a forward gear stored, plus the 1 s shift. Over busTime(), whose
 // full run stores gear 1 (10, 0.58) (12, 1.50) and gear 2 (15, 3.98); f 0.015, δ 1.925 in gear 1
 // and 1.54 in gear 2: t += 2δ·ΔV/3.6 / ((|D_p| + |D_{p+1}| − 0.015)·9.81), gear 2's pair 1.478.
@@ -550,9 +550,13 @@ TEST_F(ManualTabSeries, TimesOnlyWhereTheVehicleAccelerates)
         // gear 2 from 1.12 + 1: 3.60.
         {"gear 1 rising again later", 1, {{10, 0.2}, {12, 0.01}, {15, 0.01}, {18, 0.2}, {20, 0.2}},
          {{}, {{10, 1.12}}, {{15, 3.6}}}},
-        // Each pair has a speed above f: the magnitudes give the full run's times.
-        {"gear 1 negative at its first speed", 1, {{10, -0.2}, {12, 0.19}, {15, 0.18}},
-         {{}, {{10, 0.58}, {12, 1.5}}, {{15, 3.98}}}},
+        // The vehicle does not get past its first speed: gear 2 from the shift alone, 2.48.
+        {"gear 1 negative at its first speed", 1, {{10, -0.2}, {12, 0.19}, {15, 0.18}}, {{}, {}, {{15, 2.48}}}},
+        {"gear 1 at f at its first speed", 1, {{10, 0.015}, {12, 0.19}, {15, 0.18}}, {{}, {}, {{15, 2.48}}}},
+        // A dip of one speed: 0.58 + 3.85·(3/3.6)/(0.185·9.81) = 2.35 into it, nothing past it;
+        // gear 2 from 2.35 + 1: 4.83.
+        {"gear 1 dip of one speed", 1, {{10, 0.2}, {12, 0.19}, {15, 0.01}, {18, 0.2}, {20, 0.2}},
+         {{}, {{10, 0.58}, {12, 2.35}}, {{15, 4.83}}}},
         // gear 2 from the shift alone: 2.48.
         {"gear 1 negative at its first two speeds", 1, {{10, -0.2}, {12, -0.19}, {15, 0.18}}, {{}, {}, {{15, 2.48}}}},
         {"reverse factors negative by sign", kReverse, {{-10, -0.2}, {-12, -0.19}, {-15, -0.18}},

@@ -88,7 +88,7 @@ TEST(GearWalk, FullWalkVisitsEveryRecord)
 TEST(AccelerationTimeWalk, ContinuesFromTheStoredHundredths)
 {
     const PairWalk<SpeedTimeRow> w =
-        AccelerationTimeWalk({{10, 0.30}, {20, -0.30}, {30, 0.20}}, {0.0, 1.2, 0.015, false, 62.0});
+        AccelerationTimeWalk({{10, 0.30}, {20, 0.30}, {30, 0.20}}, {0.0, 1.2, 0.015, false, 62.0});
     ASSERT_EQ(w.rows.size(), 2u);
     EXPECT_EQ(w.rows[0].V, 10);
     EXPECT_DOUBLE_EQ(w.rows[0].t, 1.16);
@@ -186,9 +186,8 @@ TEST(AccelerationTimeWalk, ReverseTakesTheMagnitudesOfSpeedsAndFactors)
 
 TEST(AccelerationTimeWalk, WithoutRotatingMassesOrLimit)
 {
-    // δ 1, f 0.01: (20/3.6 − 10/3.6)·2 / ((0.08 + 0.1 − 0.01)·9.81) = 3.33 s; the factor's sign
-    // does not count.
-    const PairWalk<SpeedTimeRow> w = AccelerationTimeWalk({{10, -0.1}, {20, 0.08}, {1000, 0.3}}, {0.0, 1.0, 0.01});
+    // δ 1, f 0.01: (20/3.6 − 10/3.6)·2 / ((0.08 + 0.1 − 0.01)·9.81) = 3.33 s.
+    const PairWalk<SpeedTimeRow> w = AccelerationTimeWalk({{10, 0.1}, {20, 0.08}, {1000, 0.3}}, {0.0, 1.0, 0.01});
     ASSERT_EQ(w.rows.size(), 2u);
     EXPECT_EQ(w.rows[0].t, 3.33);
     EXPECT_FALSE(w.limitReached);
@@ -257,15 +256,16 @@ INSTANTIATE_TEST_SUITE_P(
                     StuckCase{"NegativeAtTheStart", {{10, 0.002}, {20, 0.003}, {30, 0.3}}, {}},
                     StuckCase{"ZeroInTheMiddle", {{10, 0.3}, {20, 0.3}, {30, 0.0075}, {40, 0.0075}, {50, 0.3}}, {1.16, 3.48}},
                     StuckCase{"NegativeInTheMiddle", {{10, 0.3}, {20, 0.3}, {30, 0.002}, {40, 0.003}, {50, 0.3}}, {1.16, 3.53}},
-                    // A negative factor counts by its magnitude: −0.3 and 0.3 still accelerate.
-                    StuckCase{"NegativeFactorCountsByMagnitude", {{10, 0.3}, {20, -0.3}, {30, 0.3}}, {1.16, 2.32}},
+                    // A negative factor at a pair's upper speed counts by its magnitude: 0.3 and −0.3
+                    // give 1.16; the vehicle gets no further than the −0.3.
+                    StuckCase{"NegativeFactorCountsByMagnitude", {{10, 0.3}, {20, -0.3}, {30, 0.3}}, {1.16}},
                     StuckCase{"ZeroAtTheEnd", {{10, 0.3}, {20, 0.3}, {30, 0.0075}, {40, 0.0075}}, {1.16, 3.48}},
                     StuckCase{"NegativeAtTheEnd", {{10, 0.3}, {20, 0.3}, {30, 0.004}, {40, 0.001}}, {1.16, 3.51}}),
     [](const testing::TestParamInfo<StuckCase>& info) { return std::string(info.param.name); });
 
-// A forward series ends at the first pair whose dynamic factor, with its sign, is not above f at
-// either of its two speeds; a pair with one speed above f is stored, its factors by magnitude in
-// the increment. The reverse series takes the factors by magnitude. δ 1.2, f 0.015, 10 km/h a pair:
+// A forward series ends at the first pair that starts at a speed where the dynamic factor, with its
+// sign, is not above f: the vehicle never gets past that speed, so the pair into it is the last
+// stored, its factors by magnitude in the increment. The reverse series takes the factors by magnitude. δ 1.2, f 0.015, 10 km/h a pair:
 // t += 2.4·(10/3.6) / ((|D_p| + |D_{p+1}| − 0.015)·9.81), and 1.16 for a pair at D 0.3 and 0.3.
 struct FactorCase {
     const char* name;
@@ -305,13 +305,20 @@ INSTANTIATE_TEST_SUITE_P(
         // where D rises above f.
         FactorCase{"RisingAgainDoesNotRestart", {{10, 0.3}, {20, 0.01}, {30, 0.01}, {40, 0.3}, {50, 0.3}}, false,
                    {2.30}, true},
-        // 6.6667/(0.295·9.81) = 2.30: a pair whose upper speed is above f is accelerated through.
-        FactorCase{"RisesAboveRolling", {{10, 0.01}, {20, 0.3}}, false, {2.30}, false},
+        // A dip of one speed ends the series there: 1.16 + 6.6667/(0.295·9.81) = 3.46, and the
+        // speeds past the dip are never reached.
+        FactorCase{"DipOfOneSpeed", {{10, 0.3}, {20, 0.3}, {30, 0.01}, {40, 0.3}, {50, 0.3}}, false, {1.16, 3.46},
+                   true},
+        // 6.6667/(0.3·9.81) = 2.27 into D = f; the rise after it is never reached.
+        FactorCase{"DipToRollingAndRise", {{10, 0.3}, {20, 0.015}, {30, 0.3}, {40, 0.3}}, false, {2.27}, true},
+        FactorCase{"FirstSpeedBelowRolling", {{10, 0.01}, {20, 0.3}, {30, 0.3}}, false, {}, true},
+        FactorCase{"FirstSpeedAtRolling", {{10, 0.015}, {20, 0.3}}, false, {}, true},
         // 6.6667/((0.3 + 0.1 − 0.015)·9.81) = 1.77 with the magnitudes; −0.1 and −0.2 end the series.
         FactorCase{"NegativeBesideAboveRolling", {{10, 0.3}, {20, -0.1}, {30, -0.2}}, false, {1.77}, true},
         FactorCase{"AtRollingAtBothSpeeds", {{10, 0.015}, {20, 0.015}, {30, 0.3}}, false, {}, true},
         // 6.6667/(0.0151·9.81) = 45.01 s: slow, but accelerating.
-        FactorCase{"JustAboveRollingAtOneSpeed", {{10, 0.0151}, {20, 0.015}}, false, {45.01}, false},
+        FactorCase{"JustAboveRollingAtTheFirstSpeed", {{10, 0.0151}, {20, 0.015}}, false, {45.01}, false},
+        FactorCase{"AlwaysAboveRolling", {{10, 0.3}, {20, 0.3}, {30, 0.3}}, false, {1.16, 2.32}, false},
         FactorCase{"ReverseNegativeFactors", {{-10, -0.3}, {-20, -0.3}, {-30, -0.2}}, true, {1.16, 2.56}, false},
         // 6.6667/((0.3 + 0.005 − 0.015)·9.81) = 2.34 twice: the magnitudes, not the signs, count.
         FactorCase{"ReverseFactorBelowRolling", {{-10, -0.3}, {-20, -0.005}, {-30, -0.3}}, true, {2.34, 4.68}, false}),

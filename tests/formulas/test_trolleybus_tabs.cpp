@@ -423,15 +423,20 @@ INSTANTIATE_TEST_SUITE_P(
         // 3.3313 is kept as 3.33, and the next pair adds to it: 3.33 + 4.7194 = 8.05. The source is
         // left on the first row of the last pair.
         PairCase{"ThreeRows", {{10, 0.1}, {20, 0.08}, {30, 0.05}}, {{10, 3.33}, {20, 8.05}}, 2},
-        // D is not above f at either speed of the third pair: that pair is the last read, and the
-        // rise at the fifth speed does not restart the series.
+        // D is not above f where the third pair starts: that pair is the last read, and the rise at
+        // the fifth speed does not restart the series.
         PairCase{"CannotAccelerate", {{10, 0.1}, {20, 0.08}, {30, 0.002}, {40, 0.001}, {50, 0.3}},
                  {{10, 3.33}, {20, 11.2}}, 3},
         // The pair into D = f is stored: 3.33 + 5.5556/(0.08·9.81) = 10.41; the next is not.
         PairCase{"FallsToRolling", {{10, 0.1}, {20, 0.08}, {30, 0.01}, {40, 0.005}}, {{10, 3.33}, {20, 10.41}}, 3},
-        // The magnitudes where one speed is above f: 3.33, + 5.5556/(0.12·9.81) = 8.05; −0.05 and
-        // −0.02 end the series.
-        PairCase{"NegativeFactors", {{10, -0.1}, {20, 0.08}, {30, -0.05}, {40, -0.02}}, {{10, 3.33}, {20, 8.05}}, 3},
+        // A negative factor at a pair's upper speed counts by its magnitude: 3.33, + 5.5556/(0.12·9.81)
+        // = 8.05; the vehicle gets no further than the −0.05.
+        PairCase{"NegativeFactors", {{10, 0.1}, {20, 0.08}, {30, -0.05}, {40, -0.02}}, {{10, 3.33}, {20, 8.05}}, 3},
+        // A dip of one speed: 3.33 + 5.5556/(0.075·9.81) = 10.88 into it, nothing past it.
+        PairCase{"DipOfOneSpeed", {{10, 0.1}, {20, 0.08}, {30, 0.005}, {40, 0.3}, {50, 0.3}}, {{10, 3.33}, {20, 10.88}}, 3},
+        // D at f at the first speed: no row, though the next speed accelerates.
+        PairCase{"FirstSpeedAtRolling", {{10, 0.01}, {20, 0.3}, {30, 0.3}}, {}, 1},
+        PairCase{"FirstSpeedNegative", {{10, -0.1}, {20, 0.08}, {30, 0.05}}, {}, 1},
         // 0.009 + 0.008 is above f, but neither factor is.
         PairCase{"BelowRollingAtBothSpeeds", {{10, 0.009}, {20, 0.008}, {30, 0.3}}, {}, 1},
         // 2·(1e308/3.6)/(0.0102·9.81) is beyond the largest double.

@@ -149,7 +149,7 @@ TEST(TimeTab, ChainsTheSeriesFromTheStoredTimes)
 {
     TimeWindow w;
     w.factors(QStringLiteral("1_100_R"), {{-2, 0.3}, {-4, -0.3}, {-6, 0.3}});
-    w.factors(QStringLiteral("1_100"), {{10, 0.30}, {20, -0.30}, {30, 0.20}});
+    w.factors(QStringLiteral("1_100"), {{10, 0.30}, {20, 0.30}, {30, 0.20}});
     w.factors(QStringLiteral("1"), {{30, 0.2}, {40, 0.2}});
     w.factors(QStringLiteral("2"), {{40, 0.1}, {50, 0.1}});
     w.showPage(CheckingPage::Time);

@@ -225,7 +225,8 @@ TEST(TrollTraction, StreamliningScalesOnlyTheAirOfTheResistance)
 TEST(TrollCharts, EachLineDrawsTheRowsOfItsTable)
 {
     TrollWindow w;
-    w.connectAndChooseTestVehicle({{1500, 800}, {500, 150}, {1200, 1000}, {2000, 700}});
+    // The point without torque last: the vehicle accelerates through every pair before it.
+    w.connectAndChooseTestVehicle({{1500, 800}, {1200, 1000}, {2000, 700}, {500, 150}});
     w.setValue(QStringLiteral("NE_КоличДвиг"), 2);
     w.setValue(QStringLiteral("NE_отбор"), 20);
     for (const QString& tab : {kTraction, kDynamic, kBalance, kAcceleration, kTime, kDistance})
@@ -421,17 +422,17 @@ INSTANTIATE_TEST_SUITE_P(
         // 3.3313 stored 3.33; the next step adds to 3.33: 3.33 + 4.7194 = 8.05.
         SeriesCase{"ThreeRows", {{10, 0.1}, {20, 0.08}, {30, 0.05}}, 0.01, {3.33, 8.05},
                    {(20 / 3.6 + 10 / 3.6) * 0.5 * 3.33}},
-        SeriesCase{"AbsoluteFactors", {{10, -0.1}, {20, 0.08}}, 0.01, {3.33}, {}},
+        SeriesCase{"AbsoluteFactors", {{10, 0.1}, {20, -0.08}}, 0.01, {3.33}, {}},
         // |D| + |D| below f: the vehicle cannot accelerate; the series ends before that pair, and
         // a later pair that could accelerate is not reached.
         SeriesCase{"NegativeDenominator", {{10, 0.002}, {20, 0.003}, {30, 0.3}}, 0.01, {}, {}},
         // 3.33 + 7.8655 = 11.20, then 0.002 + 0.001 − 0.01 < 0 ends the series.
         SeriesCase{"NegativeDenominatorAfterTwoRows", {{10, 0.1}, {20, 0.08}, {30, 0.002}, {40, 0.001}}, 0.01,
                    {3.33, 11.2}, {(20 / 3.6 + 10 / 3.6) * 0.5 * 3.33}},
-        // 5.5556/(0.6·9.81) = 0.94, + 5.5556/(0.35·9.81) = 2.56; the third pair has no time: the
-        // series ends there, silently.
-        SeriesCase{"ZeroDenominatorEndsTheSeries", {{10, 0.5}, {20, 0.6}, {30, 0.25}, {40, 0.25}}, 0.5, {0.94, 2.56},
-                   {(20 / 3.6 + 10 / 3.6) * 0.5 * 0.94}},
+        // 5.5556/(0.7·9.81) = 0.81, + 5.5556/(0.35·9.81) = 2.43; the third pair has no time (D at
+        // its first speed below f, its denominator 0): the series ends there, silently.
+        SeriesCase{"ZeroDenominatorEndsTheSeries", {{10, 0.6}, {20, 0.6}, {30, 0.25}, {40, 0.25}}, 0.5, {0.81, 2.43},
+                   {(20 / 3.6 + 10 / 3.6) * 0.5 * 0.81}},
         // The pair into D = f = 0.2 is stored: 0.71 + 5.5556/(0.5·9.81) = 1.84; 0.2 and 0.15 end the
         // series though their sum is above f, and the rise to 0.5 does not start it again.
         SeriesCase{"FallsToRollingThenBelowEndsTheSeries", {{10, 0.5}, {20, 0.5}, {30, 0.2}, {40, 0.15}, {50, 0.5}},
