@@ -141,11 +141,12 @@ double hollowSectionModulus(double B, double H, double b, double h)
 
 std::optional<QString> impossibleSectionText(const QString& section, double B, double H, double b, double h)
 {
-    if (b < B && h < H)
+    if (b >= 0 && h >= 0 && b < B && h < H)
         return std::nullopt;
-    return QStringLiteral("Сечение %1 невозможно: внутренние размеры должны быть меньше наружных "
-                          "(b = %2, B = %3; h = %4, H = %5).")
-        .arg(section, FloatToStr(b), FloatToStr(B), FloatToStr(h), FloatToStr(H));
+    const QString rule = b < 0 || h < 0 ? QStringLiteral("внутренние размеры не могут быть отрицательными")
+                                        : QStringLiteral("внутренние размеры должны быть меньше наружных");
+    return QStringLiteral("Сечение %1 невозможно: %2 (b = %3, B = %4; h = %5, H = %6).")
+        .arg(section, rule, FloatToStr(b), FloatToStr(B), FloatToStr(h), FloatToStr(H));
 }
 
 double solidRectangleModulus(double B, double H) { return cdiv(cmul(H, cmul(B, B)), 6); }

@@ -84,8 +84,9 @@ void bearingLife(const BearingLifeInputs& in, const ResultSink& out);
 // ---- axle beam and axle housing ---------------------------------------------------------------
 // Bending modulus of a double-T or hollow rectangle B×H with the cut-out b×h.
 double hollowSectionModulus(double B, double H, double b, double h);
-// A hollow section B×H (outer) with the cut-out b×h exists only while each inner size stays below
-// its outer one; otherwise the refusal naming the section and its sizes (general number format).
+// A hollow section B×H (outer) with the cut-out b×h exists only while 0 ≤ b < B and 0 ≤ h < H (a
+// cut-out of 0 × 0 is a solid section); otherwise the refusal naming the section and its sizes
+// (general number format).
 std::optional<QString> impossibleSectionText(const QString& section, double B, double H, double b, double h);
 // Bending modulus of a solid rectangle, B squared.
 double solidRectangleModulus(double B, double H);

@@ -14,6 +14,7 @@ namespace zvk {
 namespace {
 
 const char* const kCaptionProperty = "zvkFieldCaption";
+const char* const kEnteredProperty = "zvkEntered";
 // Farther than this, a label belongs to another column or row, not to the edit.
 constexpr int kNearGap = 24;
 
@@ -107,6 +108,35 @@ void refuseEmptied(const QWidget* root, const QStringList& edits)
         if (isEmptied(edit))
             RejectInput(emptyFieldText(fieldCaption(edit)));
     }
+}
+
+QString negativeFieldText(const QString& caption, const QString& text)
+{
+    return QStringLiteral("В поле «%1» отрицательное число: «%2».").arg(caption, cutForMessage(text));
+}
+
+void refuseNegative(const QWidget* root, const QStringList& edits)
+{
+    for (const QString& name : edits) {
+        const auto* edit = requireControl<TspSkinNumericEdit>(root, name);
+        if (fieldValue(edit) < 0.0)
+            RejectInput(negativeFieldText(fieldCaption(edit), edit->text()));
+    }
+}
+
+void watchEntries(QWidget* root)
+{
+    for (TspSkinNumericEdit* edit : root->findChildren<TspSkinNumericEdit*>()) {
+        edit->setProperty(kEnteredProperty, false);
+        QObject::connect(edit, &TspSkinNumericEdit::valueChanged, edit,
+                         [edit] { edit->setProperty(kEnteredProperty, true); });
+    }
+}
+
+bool wasEntered(const TspSkinNumericEdit* edit)
+{
+    const QVariant entered = edit->property(kEnteredProperty);
+    return entered.isValid() ? entered.toBool() : edit->Value() != 0.0;
 }
 
 }  // namespace zvk

@@ -30,4 +30,17 @@ double fieldValue(const TspSkinNumericEdit* edit);
 // Ends the handler at the first emptied edit among those named (object names below root).
 void refuseEmptied(const QWidget* root, const QStringList& edits);
 
+QString negativeFieldText(const QString& caption, const QString& text);  // "В поле «…» отрицательное число: «…»."
+// Ends the handler at the first of the named edits that is emptied, no number or below zero, each
+// with the message naming its field.
+void refuseNegative(const QWidget* root, const QStringList& edits);
+
+// Where zero is a real value, a 0 the user typed or a calculation wrote is a value, while the
+// design "0" nobody has touched is not. watchEntries marks every numeric edit below root as not
+// entered until its value is first set or typed; call it once the window has set its defaults.
+void watchEntries(QWidget* root);
+// True for an edit whose value was typed, set or loaded since watchEntries (an edit not watched
+// counts as entered unless it holds 0, as a plain zero check would see it).
+bool wasEntered(const TspSkinNumericEdit* edit);
+
 }  // namespace zvk

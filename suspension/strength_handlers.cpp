@@ -15,6 +15,34 @@ namespace {
 
 InputCheck zeroText(const char* edit, const QString& message) { return {QString::fromLatin1(edit), InputCheck::Kind::Zero, message}; }
 InputCheck zeroValue(const char* edit, const QString& message) { return {QString::fromLatin1(edit), InputCheck::Kind::Zero, message}; }
+// Where zero is a real value (a purely radial load, a solid section) only the untouched "0" is refused.
+InputCheck notEntered(const char* edit, const QString& message)
+{
+    return {QString::fromLatin1(edit), InputCheck::Kind::NotEntered, message};
+}
+
+// Sizes, distances, radii, masses and loads, the track, the height of the centre of mass, allowed
+// stresses and dimensionless factors: none of them can be negative, while forces and reactions
+// keep their sign. Each list holds those its calculation reads.
+QStringList names(std::initializer_list<const char*> edits)
+{
+    QStringList list;
+    for (const char* edit : edits)
+        list << QString::fromLatin1(edit);
+    return list;
+}
+const QStringList kKnuckleMagnitudes =
+    names({"G_1", "sigma_kulak", "k_scepl", "K_t_bok_scepl", "h_g", "Koleya", "K_t_dynamic", "d", "c", "Rk"});
+const QStringList kKingpinMagnitudes =
+    names({"G_1", "k_scepl", "K_t_bok_scepl", "h_g", "Koleya", "K_t_dynamic", "d", "Rk", "Dh", "l", "m", "n", "aa", "bb",
+           "C_1", "sigma_hkvor_izgib", "tau_hkvor", "smyatie_hkvor"});
+const QStringList kBearingGeometry =
+    names({"G_1", "mk", "Kypr", "h_g", "Koleya", "l_podhip", "a1_podhip", "Rk_podhip"});
+const QStringList kBearingLifeFactors =
+    names({"V", "X", "Y", "Kd1", "Kd2", "Kt", "Km", "CC", "stepen", "Upodh", "Rk_podhip"});
+const QStringList kAxleMagnitudes = names({"G_1", "mp_1", "k_scepl", "K_t_bok_scepl", "h_g", "Koleya", "K_t_dynamic",
+                                           "Rk", "sigma_hkvor_izgib", "tau_hkvor", "l1"});
+QStringList sectionSizes(const QString& n) { return {QLatin1String("B") + n, QLatin1String("H") + n, QLatin1String("b_") + n, QLatin1String("h_") + n}; }
 
 // A kingpin size left at zero: three lines, the last one pointing at the load command.
 InputCheck kingpinSize(const char* edit, const QString& symbol)
@@ -61,8 +89,8 @@ std::vector<InputCheck> axleChecks(const QString& armMessage)
             zeroText("tau_hkvor", allowed),
             zeroText("B1", section1),
             zeroText("H1", section1),
-            zeroText("h_1", section1),
-            zeroText("b_1", section1)};
+            notEntered("h_1", section1),
+            notEntered("b_1", section1)};
 }
 
 AxleLoads axleLoads(const SuspensionWindow& w)
@@ -111,6 +139,7 @@ void knuckleCalculation(SuspensionWindow& w)
                         zeroValue("d", QStringLiteral("Диаметр цапфы не может быть равен нулю.")),
                         zeroValue("c", QStringLiteral("Размер С не может быть равен нулю.")),
                         zeroValue("Rz", QStringLiteral("Сила Rz не может быть равна нулю."))});
+    refuseNegative(&w, kKnuckleMagnitudes);
     KnuckleInputs in;
     in.G1 = w.value(QStringLiteral("G_1"));
     in.Rz = w.value(QStringLiteral("Rz"));
@@ -138,7 +167,7 @@ void kingpinCalculation(SuspensionWindow& w)
                         kingpinSize("aa", QStringLiteral("a")), kingpinSize("bb", QStringLiteral("b")),
                         kingpinSize("C_1", QStringLiteral("C1"))});
     // The allowed stresses are read for the verdicts after the forces are shown.
-    refuseEmptied(&w, {QStringLiteral("sigma_hkvor_izgib"), QStringLiteral("tau_hkvor"), QStringLiteral("smyatie_hkvor")});
+    refuseNegative(&w, kKingpinMagnitudes);
     KingpinInputs in;
     in.G1 = w.value(QStringLiteral("G_1"));
     in.Rz = w.value(QStringLiteral("Rz"));
@@ -185,6 +214,7 @@ void kingpinLoadCaseTicked(SuspensionWindow& w, const QString&)
 
 void bearingForceCalculation(SuspensionWindow& w)
 {
+    refuseNegative(&w, kBearingGeometry);
     BearingGeometry in;
     in.G1 = w.value(QStringLiteral("G_1"));
     in.mk = w.value(QStringLiteral("mk"));
@@ -199,18 +229,20 @@ void bearingForceCalculation(SuspensionWindow& w)
 
 void bearingRatioCalculation(SuspensionWindow& w)
 {
-    runInputChecks(&w, {zeroText("Fa", QStringLiteral("Вы не ввели величину Fa.")),
+    runInputChecks(&w, {notEntered("Fa", QStringLiteral("Вы не ввели величину Fa.")),
                         zeroText("Fr", QStringLiteral("Вы не ввели величину Fr.")),
                         zeroText("Cor", QStringLiteral("Вы не ввели величину Cor."))});
+    refuseNegative(&w, {QStringLiteral("Cor")});
     bearingLoadRatios(w.value(QStringLiteral("Fa")), w.value(QStringLiteral("Fr")), w.value(QStringLiteral("Cor")),
                       w.resultWriter(VerdictForm::OneTest));
 }
 
 void bearingLifeCalculation(SuspensionWindow& w)
 {
-    runInputChecks(&w, {zeroText("Fa", QStringLiteral("Вы не ввели величину Fa.")),
+    runInputChecks(&w, {notEntered("Fa", QStringLiteral("Вы не ввели величину Fa.")),
                         zeroText("Fr", QStringLiteral("Вы не ввели величину Fr.")),
                         zeroText("CC", QStringLiteral("Вы не ввели величину C из каталога подшипников."))});
+    refuseNegative(&w, kBearingLifeFactors);
     BearingLifeInputs in;
     in.V = w.value(QStringLiteral("V"));
     in.Fr = w.value(QStringLiteral("Fr"));
@@ -233,13 +265,23 @@ void beamCalculation(SuspensionWindow& w)
     std::vector<InputCheck> checks = axleChecks(QStringLiteral("Расстояние l1 не может быть равно нулю. Всладка 1.2."));
     const QString section2 = QStringLiteral("Вы не ввели размеры по сечению 2.");
     const QString section3 = QStringLiteral("Вы не ввели размеры по сечению 3.");
-    for (const char* size : {"B2", "H2", "h_2", "b_2"})
+    for (const char* size : {"B2", "H2"})
         checks.push_back(zeroText(size, section2));
+    for (const char* size : {"h_2", "b_2"})
+        checks.push_back(notEntered(size, section2));
     checks.push_back(zeroText("B3", section3));
     checks.push_back(zeroText("H3", section3));
     checks.push_back(zeroText("Rk", QStringLiteral("Вы не выбрали шину.")));
     runInputChecks(&w, checks);
     // Only the sections being computed: a section not ticked is neither shown nor read.
+    QStringList magnitudes = kAxleMagnitudes;
+    if (w.ticked(QStringLiteral("Check_I")))
+        magnitudes << sectionSizes(QStringLiteral("1"));
+    if (w.ticked(QStringLiteral("Check_II")))
+        magnitudes << QStringLiteral("l2") << sectionSizes(QStringLiteral("2"));
+    if (w.ticked(QStringLiteral("Check_III")))
+        magnitudes << QStringLiteral("l3") << QStringLiteral("B3") << QStringLiteral("H3");
+    refuseNegative(&w, magnitudes);
     if (w.ticked(QStringLiteral("Check_I")))
         refuseImpossibleSection(w, QStringLiteral("I-I"), QStringLiteral("1"));
     if (w.ticked(QStringLiteral("Check_II")))
@@ -266,6 +308,7 @@ void housingCalculation(SuspensionWindow& w)
     checks.push_back(zeroText("Rk", noTyre));
     checks.push_back({QStringLiteral("ComboBox_Shiny"), InputCheck::Kind::NoSelection, noTyre});
     runInputChecks(&w, checks);
+    refuseNegative(&w, kAxleMagnitudes + sectionSizes(QStringLiteral("1")));
     refuseImpossibleSection(w, QStringLiteral("картера моста"), QStringLiteral("1"));
 
     const double B = w.value(QStringLiteral("B1")), H = w.value(QStringLiteral("H1"));

@@ -205,6 +205,7 @@ SuspensionWindow::SuspensionWindow(const SuspensionDescription& description, QWi
     fillBackground(this, kSkyBlue);
     buildMenu();
     buildPages();
+    watchEntries(this);
     watchInputs();
     installBehaviours();
     centreOnScreen(this);

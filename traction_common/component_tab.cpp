@@ -103,18 +103,45 @@ void setGridColumnWidth(QWidget* root, const GridColumnWidth& width)
     }
 }
 
-void SelectComponent(ComponentTabHost& host, const ComponentSelection& selection)
+namespace {
+
+// What a choice shows of its record, once the record is current: the copies, the grids' widths
+// and the selection's own steps. `locate` makes the chosen record current.
+void showChosenRecord(ComponentTabHost& host, const ComponentSelection& selection, const std::function<void()>& locate)
 {
     if (selection.beforeLocate)
         selection.beforeLocate(host);
-    const QString key = selectedKey(host.componentList(selection.list));
-    DataSet& record = host.dataSet(selection.componentQuery);
-    record.Locate(selection.keyColumn, key);
-    applyCopyList(host.hostWindow(), record, selection.copies);
+    locate();
+    applyCopyList(host.hostWindow(), host.dataSet(selection.componentQuery), selection.copies);
     for (const GridColumnWidth& width : selection.gridWidths)
         setGridColumnWidth(host.hostWindow(), width);
     if (selection.afterCopy)
         selection.afterCopy(host);
+}
+
+// The choice a list makes, kept on the list so that showing a record in it (after an entry or a
+// save) shows that record's values everywhere a choice would.
+class ListChoice : public QObject {
+public:
+    ListChoice(QComboBox* list, ComponentSelection selection) : QObject(list), selection(std::move(selection)) {}
+    const ComponentSelection selection;
+};
+
+const ListChoice* choiceOf(const QComboBox* list)
+{
+    for (QObject* child : list->children())
+        if (const auto* choice = dynamic_cast<const ListChoice*>(child))
+            return choice;
+    return nullptr;
+}
+
+}  // namespace
+
+void SelectComponent(ComponentTabHost& host, const ComponentSelection& selection)
+{
+    showChosenRecord(host, selection, [&host, &selection] {
+        host.dataSet(selection.componentQuery).Locate(selection.keyColumn, selectedKey(host.componentList(selection.list)));
+    });
 }
 
 namespace {
@@ -126,6 +153,9 @@ bool checkFails(QWidget* root, const InputCheck& check)
         return requireControl<QLineEdit>(root, check.control)->text().isEmpty();
     case InputCheck::Kind::Zero:
         return checkedValue(root, check.control) == 0.0;
+    case InputCheck::Kind::NotEntered:
+        return checkedValue(root, check.control) == 0.0 &&
+               !wasEntered(requireControl<TspSkinNumericEdit>(root, check.control));
     case InputCheck::Kind::NoSelection:
         return requireControl<QComboBox>(root, check.control)->currentIndex() < 0;
     }
@@ -185,8 +215,20 @@ void showCurrentRecord(ComponentTabHost& host, const QString& list, const DataSe
                 break;
         }
     }
-    const QSignalBlocker quiet(combo);
-    combo->setCurrentIndex(index);
+    {
+        const QSignalBlocker quiet(combo);
+        combo->setCurrentIndex(index);
+    }
+    // Every field that shows the chosen record's values shows this one's, as after a choice.
+    const ListChoice* choice = choiceOf(combo);
+    if (index < 0 || !choice)
+        return;
+    const ComponentSelection& selection = choice->selection;
+    showChosenRecord(host, selection, [&] {
+        DataSet& shown = host.dataSet(selection.componentQuery);
+        if (&shown != &record)
+            shown.Locate(selection.keyColumn, record.asString(keyColumn));
+    });
 }
 
 void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry)
@@ -387,6 +429,7 @@ void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObjec
         if (!list)
             throw std::logic_error("missing component list " + selection.list.toStdString());
         list->setInsertPolicy(QComboBox::NoInsert);  // typing never adds a designation
+        new ListChoice(list, selection);
         auto choose = [&host, selection] { runHandler([&host, &selection] { SelectComponent(host, selection); }); };
         QObject::connect(list, &QComboBox::activated, owner, choose);
         if (QLineEdit* edit = list->lineEdit()) {

@@ -113,6 +113,9 @@ struct InputCheck {
         // A numeric edit whose number is 0, however it shows it ("0", "0,0"); an emptied edit or
         // one with no number is refused first with the message naming its field (fieldValue).
         Zero,
+        // A numeric edit where zero is a real value: refused only when never entered, the design
+        // "0" nobody typed or set (wasEntered); an emptied edit is refused as for Zero.
+        NotEntered,
         NoSelection,  // a combo box without selected item
     };
     QString control;
@@ -236,8 +239,9 @@ double checkedValue(QWidget* root, const QString& numericEdit);
 
 // Shows in a list (refilled, its items in stored order) the item of the record now current in
 // `record`: an item equal to the record's designation; of equal items, the one standing at the
-// place the record has among the set's rows of that designation. No item: no selection. Showing
-// is no choice of the user: nothing is copied.
+// place the record has among the set's rows of that designation. No item: no selection. The
+// list's change handler does not run, but a shown item shows the record's values as a choice of
+// it would (the copies and the selection's steps of the list's ComponentSelection).
 void showCurrentRecord(ComponentTabHost& host, const QString& list, const DataSet& record, const QString& keyColumn);
 
 // The entry button: checks, duplicate check, conversions, insert and post, message, refill.

@@ -426,7 +426,7 @@ TEST(SuspensionFormulas, OverflowInAnyStepStopsThere)
     }
 }
 
-// A hollow section exists only while each inner size stays below its outer one.
+// A hollow section exists only while each inner size lies between 0 and its outer one.
 TEST(SuspensionFormulas, ImpossibleSectionIsNamedWithItsSizes)
 {
     const QLocale before;
@@ -447,6 +447,12 @@ TEST(SuspensionFormulas, ImpossibleSectionIsNamedWithItsSizes)
          "Сечение I-I невозможно: внутренние размеры должны быть меньше наружных (b = 0,09, B = 0,08; h = 0,05, H = 0,1)."},
         {"both above", 0.1, 0.1, 0.2, 0.3,
          "Сечение I-I невозможно: внутренние размеры должны быть меньше наружных (b = 0,2, B = 0,1; h = 0,3, H = 0,1)."},
+        {"negative inner width", 0.12, 0.12, -0.2, 0.05,
+         "Сечение I-I невозможно: внутренние размеры не могут быть отрицательными (b = -0,2, B = 0,12; h = 0,05, H = 0,12)."},
+        {"negative outer, inner more negative", -0.1, 0.12, -0.2, 0.05,
+         "Сечение I-I невозможно: внутренние размеры не могут быть отрицательными (b = -0,2, B = -0,1; h = 0,05, H = 0,12)."},
+        {"negative inner height", 0.12, 0.12, 0, -0.01,
+         "Сечение I-I невозможно: внутренние размеры не могут быть отрицательными (b = 0, B = 0,12; h = -0,01, H = 0,12)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

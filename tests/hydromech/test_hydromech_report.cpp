@@ -382,6 +382,32 @@ TEST_P(HydroReport, FiveRatioGearboxLeavesGearSixOut)
     w.expectTimeNeverRunsBackwards();
 }
 
+// A tyre and a compressor entered after the choices: the tabs show the new records' values beside
+// their lists, and the report prints them with the names.
+TEST_P(HydroReport, EnteredRecordsPrintTheirOwnValues)
+{
+    ReportSession session;
+    HydroReportWindow w(GetParam());
+    w.chooseInputs();
+    w.choose("ComboBox_kompr_condicionera", "Компрессор кондиционера КК-25");
+    w.type("Edit_Name_hiny", QStringLiteral("TEST 500"));
+    w.type("Edit_model_bus", QStringLiteral("Автобус Т-1"));
+    w.type("spSkinNumericEdit_Rdin", QStringLiteral("0,5"));
+    w.click("Button_vvod_name_hiny");
+    w.type("Edit_obozn_kompressora_condic", QStringLiteral("KK-TEST"));
+    w.type("spSkinNumericEdit_kompressora_condic", QStringLiteral("15"));
+    w.click("Button17");
+    EXPECT_EQ(w.ui->texts(), QStringList({QStringLiteral("Занесено."), QStringLiteral("Введено.")}));
+    EXPECT_EQ(w.text("Label_Rdin"), QStringLiteral("Rdin= 0,5 m."));
+    EXPECT_EQ(w.numeric("spSkinNumericEdit_otbor_compressor")->Value(), 15.0);
+
+    w.type(kModelEdit, QStringLiteral("Модель А-12"));
+    const QStringList paragraphs = w.writeReport(session).paragraphTexts();
+    EXPECT_TRUE(paragraphs.contains(QStringLiteral("Шины: TEST 500 Rdin= 0,5 m."))) << paragraphs.join('\n').toStdString();
+    EXPECT_TRUE(paragraphs.contains(QStringLiteral("Отбор мощности на компрессор кондиционера: KK-TEST на 15,0 КВт")))
+        << paragraphs.join('\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, HydroReport, ::testing::Values(CheckingKind::BusGmp, CheckingKind::TruckGmp),
                          [](const auto& info) { return std::string(gmpName(info.param)); });
 

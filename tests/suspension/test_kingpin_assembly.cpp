@@ -218,9 +218,11 @@ TEST_F(KingpinAssembly, BearingForcesAndRatios)
         EXPECT_EQ(t.text(QString::fromLatin1(r.edit)), QString::fromUtf8(r.text)) << r.edit;
     EXPECT_EQ(t.value(QStringLiteral("Fr")), t.value(QStringLiteral("Fr1pr")));
 
-    // Fa is 0 though it shows "0,000": its zero check refuses the ratios.
+    // Fa written as 0 is a purely radial load: the ratios are 0.
     t.click(QStringLiteral("Button1"));
-    EXPECT_EQ(t.ui->texts(), QStringList{QStringLiteral("Вы не ввели величину Fa.")});
+    EXPECT_TRUE(t.ui->shown.isEmpty());
+    EXPECT_EQ(t.value(QStringLiteral("Fa_Fr")), 0.0);
+    EXPECT_EQ(t.value(QStringLiteral("Fa_Cor")), 0.0);
 }
 
 TEST_F(KingpinAssembly, BearingZeroTrackStopsAfterStraightReactions)

@@ -240,11 +240,12 @@ TEST_P(EngineTab, NewEngineTakesThePointsInTheOrderEntered)
     EXPECT_EQ(w.ui->texts(), QStringList({QStringLiteral("Занесено.")}));
     EXPECT_FALSE(nameButton->isEnabled());
     EXPECT_FALSE(w.control<QWidget>(kPointEntryGroup)->isHidden());
-    // The list is filled again and shows the new engine, which the tabs now use; the charts
-    // still show the engine chosen before.
+    // The list is filled again and shows the new engine, which the tabs now use, with what it
+    // holds: no points yet, so empty charts and no highest speed.
     EXPECT_EQ(w.list()->count(), listed + 1);
     EXPECT_EQ(w.list()->currentText(), QStringLiteral("Д-новый"));
-    EXPECT_EQ(w.series(w.variant.torque)->Count(), 9);
+    EXPECT_EQ(w.series(w.variant.torque)->Count(), 0);
+    EXPECT_EQ(w.value(w.variant.gearLimitEdits.front()), 0);
     const int newId = w.query(kEngineQuery).asInteger(QStringLiteral("ID"));
     EXPECT_EQ(w.count(QStringLiteral("Tab_Dvig"), QStringLiteral("WHERE ID = ? AND Obozn_Dvig = ?"), {newId, QStringLiteral("Д-новый")}), 1);
 

@@ -89,6 +89,9 @@ TEST_P(GearboxTabAllWindows, NewGearboxIsStoredAndTheListShowsIt)
     TabWindow w(kind);
     const bool manual = checkingWindowConfig(kind).gearbox.manual;
     DataSet& gearbox = w.query(kGearboxQuery);
+    QComboBox* converters = w.list(QStringLiteral("ComboBox_name_converter"));
+    if (converters)
+        converters->setEnabled(false);
 
     w.click(QStringLiteral("Button1"));
     EXPECT_FALSE(w.control<QWidget>(QStringLiteral("GroupBox_vvod_new_dat"))->isHidden());
@@ -125,6 +128,10 @@ TEST_P(GearboxTabAllWindows, NewGearboxIsStoredAndTheListShowsIt)
     EXPECT_EQ(list->currentText(), QStringLiteral("КП-7"));
     EXPECT_EQ(designationOfCurrent(w), QStringLiteral("КП-7"));
     EXPECT_EQ(gearbox.asFloat(QStringLiteral("1")), 7.1);
+    // Shown as a choice of it would be: a converter can now be chosen for it.
+    if (converters) {
+        EXPECT_TRUE(converters->isEnabled());
+    }
 }
 
 TEST_P(GearboxTabAllWindows, ChoosingMovesTheCursorAndEnablesTheConverterList)

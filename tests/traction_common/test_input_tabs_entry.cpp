@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace zvk;
@@ -196,13 +197,12 @@ INSTANTIATE_TEST_SUITE_P(Windows, InputTabsEntry, ::testing::ValuesIn(kAllKinds)
                          [](const auto& info) { return std::string(kindName(info.param)); });
 
 // A stored tyre: its columns (the radius read from the text with the user's locale), the message,
-// the refilled list without selection, the new record current, the selection's label untouched.
+// the refilled list showing the new record, which is current, and its radius beside the list.
 TEST(InputTabsEntryStore, TyreUnderRussianLocale)
 {
     ConnectedWindow w(CheckingKind::TruckMeh);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     w.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("245/70 R19.5"));
-    const QString label = w.control<QLabel>(QStringLiteral("Label_Rdin"))->text();
 
     w.control<QLineEdit>(QStringLiteral("Edit_Name_hiny"))->setText(QStringLiteral("385/65 R22.5"));
     w.control<QLineEdit>(QStringLiteral("Edit_model_bus"))->setText(QStringLiteral("Тягач С-6x4"));
@@ -220,7 +220,7 @@ TEST(InputTabsEntryStore, TyreUnderRussianLocale)
     EXPECT_EQ(list->count(), 5);
     EXPECT_EQ(list->findText(QStringLiteral("385/65 R22.5")), 4);
     EXPECT_EQ(list->currentIndex(), 4);  // the new record, which is current
-    EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label_Rdin"))->text(), label);
+    EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label_Rdin"))->text(), QStringLiteral("Rdin= 0,5375 m."));
     EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Shiny")), 5);
 }
 
@@ -240,6 +240,14 @@ TEST(InputTabsEntryStore, VehicleAndAxleColumns)
     for (const auto& c : columns)
         EXPECT_DOUBLE_EQ(bus.asFloat(QString::fromUtf8(c.column)), c.value) << c.column;
     EXPECT_EQ(w.list(QStringLiteral("ComboBox_BUS"))->count(), 4);
+    // The tab shows the new vehicle's values, as a choice of it would.
+    const struct {
+        const char* edit;
+        double value;
+    } shown[] = {{"spSkinNumericEdit_masa_polnaya", 16000}, {"Massa_veduh_most", 10500},
+                 {"spSkinNumericEdit_Area_BUS", 3.1 * 2.5}};
+    for (const auto& e : shown)
+        EXPECT_DOUBLE_EQ(w.control<TspSkinNumericEdit>(QString::fromLatin1(e.edit))->Value(), e.value) << e.edit;
 
     fill(w, axleEntry());
     w.ui->clear();
@@ -250,6 +258,9 @@ TEST(InputTabsEntryStore, VehicleAndAxleColumns)
     EXPECT_EQ(axle.asString(QStringLiteral("Opisanie_most")), QStringLiteral("Опытный мост"));
     EXPECT_DOUBLE_EQ(axle.asFloat(QStringLiteral("I_most")), 7.1);
     EXPECT_EQ(w.list(QStringLiteral("ComboBox_Most"))->currentText(), QStringLiteral("МВ-7.1"));
+    EXPECT_TRUE(w.control<QPlainTextEdit>(QStringLiteral("Memo_Most"))
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("Вы выбрали модель моста: МВ-7.1; Опытный мост\n")));
     EXPECT_EQ(w.list(QStringLiteral("ComboBox_BUS"))->currentText(), QStringLiteral("Новая модель"));
 }
 

@@ -149,7 +149,8 @@ TEST_P(TakeOffEntry, ChecksThenStores)
 
     EXPECT_EQ(w.ui->texts(), QStringList{QString::fromUtf8(c.message)});
     EXPECT_EQ(w.storedCount(table), before + (c.storedPower ? 1 : 0));
-    EXPECT_EQ(w.edit(tabPower)->Value(), chosenPower);  // an entry changes no power of the tab
+    // The tab shows the power of the record now current: the new one, or the one chosen before.
+    EXPECT_EQ(w.edit(tabPower)->Value(), c.storedPower.value_or(chosenPower));
     QComboBox* list = w.list(listName);
     if (c.storedPower) {
         const QString designation = QString::fromUtf8(c.designation);

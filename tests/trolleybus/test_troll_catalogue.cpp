@@ -223,6 +223,11 @@ TEST(TrollCatalogue, SecondAxleMassMayBeZeroTheFirstMayNot)
                          {QStringLiteral("Т-новый")}),
               (std::vector<QVariantList>{{9000.0, 0.0}}));
     EXPECT_GE(w.list(QStringLiteral("ComboBox_Trolley"))->findText(QStringLiteral("Т-новый")), 0);
+    // The tab shows the new trolleybus, as a choice of it would.
+    EXPECT_EQ(w.list(QStringLiteral("ComboBox_Trolley"))->currentText(), QStringLiteral("Т-новый"));
+    EXPECT_EQ(w.control<QPlainTextEdit>(QStringLiteral("Memo_vybor_BUS"))->toPlainText().section('\n', 0, 0),
+              QStringLiteral("За основу взята модель троллейбуса: Т-новый"));
+    EXPECT_DOUBLE_EQ(w.edit(QStringLiteral("spSkinNumericEdit_masa_polnaya"))->Value(), 3);
 }
 
 TEST(TrollCatalogue, TakeOffChoiceReplacesTheTotalAndADuplicateIsRefused)
@@ -239,6 +244,15 @@ TEST(TrollCatalogue, TakeOffChoiceReplacesTheTotalAndADuplicateIsRefused)
     w.click(QStringLiteral("Button17"));
     EXPECT_EQ(w.ui->texts(), QStringList{"Такая модель компр. кондиц. уже есть !"});
     EXPECT_EQ(w.storedRows(QStringLiteral("Tab_otbor_trolley")), before);
+    EXPECT_DOUBLE_EQ(w.edit(QStringLiteral("NE_отбор"))->Value(), 3.0);
+
+    // A new device becomes the one the list shows, and its power the total.
+    w.ui->clear();
+    w.control<QLineEdit>(QStringLiteral("Edit_obozn_kompressora_condic"))->setText(QStringLiteral("Насос-тест"));
+    w.click(QStringLiteral("Button17"));
+    EXPECT_EQ(w.ui->texts(), QStringList{"Введено."});
+    EXPECT_EQ(w.list(QStringLiteral("ComboBox_otbor_trolley"))->currentText(), QStringLiteral("Насос-тест"));
+    EXPECT_DOUBLE_EQ(w.edit(QStringLiteral("NE_отбор"))->Value(), 2.0);
 }
 
 // The delete buttons of the five tabs.
