@@ -169,6 +169,34 @@ TEST(TimeTab, ChainsTheSeriesFromTheStoredTimes)
     EXPECT_EQ(w.times(QStringLiteral("1_100")), (Rows{{10, 1.16}, {20, 2.56}}));
 }
 
+// The forward converter series ends at the first speed where D is not above f, and gear 1 goes on
+// from its last stored time: δ 1.2, f 0.015, gear 1 (30, 0.2) (40, 0.2) adding 1.765 s.
+TEST(TimeTab, TheForwardSeriesEndsWhereTheVehicleStopsAccelerating)
+{
+    const struct {
+        const char* name;
+        Rows factors;
+        Rows forward;
+        double gear1;
+    } cases[] = {
+        {"always above f", {{10, 0.3}, {20, 0.3}, {30, 0.2}}, {{10, 1.16}, {20, 2.56}}, 4.33},
+        {"a dip", {{10, 0.3}, {20, 0.3}, {30, 0.01}, {40, 0.3}}, {{10, 1.16}, {20, 3.46}}, 5.23},
+        {"a dip to f and a rise", {{10, 0.3}, {20, 0.015}, {30, 0.3}, {40, 0.3}}, {{10, 2.27}}, 4.04},
+        {"the first speed at f", {{10, 0.015}, {20, 0.3}, {30, 0.3}}, {}, 1.77},
+        {"falling to f", {{10, 0.3}, {20, 0.3}, {30, 0.015}, {40, 0.01}}, {{10, 1.16}, {20, 3.43}}, 5.2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimeWindow w;
+        w.factors(QStringLiteral("1_100"), c.factors);
+        w.factors(QStringLiteral("1"), {{30, 0.2}, {40, 0.2}});
+        w.showPage(CheckingPage::Time);
+        EXPECT_TRUE(w.ui->shown.isEmpty());
+        EXPECT_EQ(w.times(QStringLiteral("1_100")), c.forward);
+        EXPECT_EQ(w.times(QStringLiteral("1")), (Rows{{30, c.gear1}}));
+    }
+}
+
 TEST(TimeTab, TheSpeedLimitEndsEverySeriesAfterIt)
 {
     const struct {

@@ -53,6 +53,37 @@ TEST(TimeTab, PairsChainedAndRounded)
               "До скорости 10 км/ч разгон за 0 с. при ограничении в закладке 2 до V= 62,00 км/ч.");
 }
 
+// Gear 1 ends at the first speed where D is not above f; gear 3, after an empty gear 2, goes on
+// from gear 1's last stored time plus the 0.5 s shift (from the shift alone when gear 1 stored none).
+TEST(TimeTab, AGearEndsWhereTheVehicleStopsAccelerating)
+{
+    const struct {
+        const char* name;
+        Rows factors;
+        Rows gear1;
+    } cases[] = {
+        {"always above f", {{10, 0.2}, {12, 0.19}, {14, 0.18}}, {{10, 0.58}, {12, 1.19}}},
+        {"a dip", {{10, 0.2}, {12, 0.19}, {14, 0.01}, {16, 0.2}}, {{10, 0.58}, {12, 1.76}}},
+        {"a dip to f and a rise", {{10, 0.2}, {12, 0.015}, {14, 0.2}, {16, 0.2}}, {{10, 1.09}}},
+        {"the first speed below f", {{10, 0.01}, {12, 0.2}, {14, 0.2}}, {}},
+        {"falling to f", {{10, 0.2}, {12, 0.19}, {14, 0.015}, {16, 0.01}}, {{10, 0.58}, {12, 1.73}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MehTestWindow w(CheckingKind::BusMeh, gearOneRatioFour());
+        w.set("Limit_V", 62);
+        w.seedRows("Query_Temp_D_ot_V1", "D", c.factors);
+        w.seedRows("Query_Temp_D_ot_V3", "D", {{20, 0.1}, {22, 0.09}});
+        w.showPage(CheckingPage::Time);
+        ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+        EXPECT_EQ(w.rows("Tab_Temp_t_ot_V1", "V", "t"), c.gear1);
+        const double start = (c.gear1.empty() ? 0.0 : c.gear1.back().second) + 0.5;
+        const double delta3 = 1 + 0.045 + 0.055 * 9;
+        EXPECT_EQ(w.rows("Tab_Temp_t_ot_V3", "V", "t"),
+                  (Rows{{20, StoredThroughPicture("0.00", AccelerationTime(start, delta3, 20, 22, 0.1, 0.09, 0.015))}}));
+    }
+}
+
 TEST(TimeTab, SpeedLimitStopsTheHandlerButNeverInTheReverse)
 {
     MehTestWindow w(CheckingKind::BusMeh, gearOneRatioFour());

@@ -437,6 +437,11 @@ INSTANTIATE_TEST_SUITE_P(
         // series though their sum is above f, and the rise to 0.5 does not start it again.
         SeriesCase{"FallsToRollingThenBelowEndsTheSeries", {{10, 0.5}, {20, 0.5}, {30, 0.2}, {40, 0.15}, {50, 0.5}},
                    0.2, {0.71, 1.84}, {(20 / 3.6 + 10 / 3.6) * 0.5 * 0.71}},
+        // A dip of one speed: 3.33 + 5.5556/(0.075·9.81) = 10.88 into it; the speeds past it are
+        // never reached.
+        SeriesCase{"DipOfOneSpeed", {{10, 0.1}, {20, 0.08}, {30, 0.005}, {40, 0.3}, {50, 0.3}}, 0.01, {3.33, 10.88},
+                   {(20 / 3.6 + 10 / 3.6) * 0.5 * 3.33}},
+        SeriesCase{"FirstSpeedAtRolling", {{10, 0.01}, {20, 0.3}, {30, 0.3}}, 0.01, {}, {}},
         SeriesCase{"OneRow", {{10, 0.1}}, 0.01, {}, {}},
         SeriesCase{"NoRows", {}, 0.01, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
