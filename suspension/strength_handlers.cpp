@@ -42,7 +42,10 @@ const QStringList kBearingLifeFactors =
     names({"V", "X", "Y", "Kd1", "Kd2", "Kt", "Km", "CC", "stepen", "Upodh", "Rk_podhip"});
 const QStringList kAxleMagnitudes = names({"G_1", "mp_1", "k_scepl", "K_t_bok_scepl", "h_g", "Koleya", "K_t_dynamic",
                                            "Rk", "sigma_hkvor_izgib", "tau_hkvor", "l1"});
-QStringList sectionSizes(const QString& n) { return {QLatin1String("B") + n, QLatin1String("H") + n, QLatin1String("b_") + n, QLatin1String("h_") + n}; }
+QStringList sectionSizes(const QString& n)
+{
+    return {QLatin1String("B") + n, QLatin1String("H") + n, QLatin1String("b_") + n, QLatin1String("h_") + n};
+}
 
 // A kingpin size left at zero: three lines, the last one pointing at the load command.
 InputCheck kingpinSize(const char* edit, const QString& symbol)
@@ -166,7 +169,7 @@ void kingpinCalculation(SuspensionWindow& w)
                         kingpinSize("m", QStringLiteral("m")), kingpinSize("n", QStringLiteral("n")),
                         kingpinSize("aa", QStringLiteral("a")), kingpinSize("bb", QStringLiteral("b")),
                         kingpinSize("C_1", QStringLiteral("C1"))});
-    // The allowed stresses are read for the verdicts after the forces are shown.
+    // The allowed stresses too, though only the verdicts after the forces read them.
     refuseNegative(&w, kKingpinMagnitudes);
     KingpinInputs in;
     in.G1 = w.value(QStringLiteral("G_1"));

@@ -140,7 +140,8 @@ const ListChoice* choiceOf(const QComboBox* list)
 void SelectComponent(ComponentTabHost& host, const ComponentSelection& selection)
 {
     showChosenRecord(host, selection, [&host, &selection] {
-        host.dataSet(selection.componentQuery).Locate(selection.keyColumn, selectedKey(host.componentList(selection.list)));
+        const QString key = selectedKey(host.componentList(selection.list));
+        host.dataSet(selection.componentQuery).Locate(selection.keyColumn, key);
     });
 }
 
