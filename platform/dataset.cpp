@@ -1,5 +1,6 @@
 #include "platform/dataset.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -222,6 +223,27 @@ void DataSet::bindValue(const QString& placeholder, const QVariant& value)
 
 QString DataSet::describe() const { return prefixOf(this); }
 
+void DataSet::requireWholeRead(const QSqlQuery& query) const
+{
+    // A row that fails to read is no end of the table: what was read before it is not all there is.
+    if (query.lastError().isValid())
+        throw HandlerError(connection_->readFailureText(query.lastError()));
+}
+
+void DataSet::requireFinite(const QVariant& value, qint64 record, const QString& field) const
+{
+    // SQLite stores an overflowed number (1e999) as infinity; no calculation may start from it.
+    if (value.typeId() != QMetaType::Double || std::isfinite(value.toDouble()))
+        return;
+    const double number = value.toDouble();
+    const QString stored = std::isnan(number) ? QStringLiteral("не число")
+                           : number > 0       ? QStringLiteral("бесконечность")
+                                              : QStringLiteral("минус бесконечность");
+    const QString table = baseTable_.isEmpty() ? objectName() : baseTable_;
+    throw HandlerError(kDatabaseNonFiniteText.arg(QDir::toNativeSeparators(connection_->filePath()), table,
+                                                  QString::number(record), field, stored));
+}
+
 void DataSet::requireActive(const char* operation) const
 {
     Q_UNUSED(operation);
@@ -284,10 +306,13 @@ void DataSet::loadRows()
         Row r;
         r.rowid = hasRowid_ ? q.value(0).toLongLong() : 0;
         r.values.resize(width);
-        for (int i = 0; i < width; ++i)
+        for (int i = 0; i < width; ++i) {
             r.values[i] = q.value(i + first);
+            requireFinite(r.values[i], hasRowid_ ? r.rowid : rows.size() + 1, names[i]);
+        }
         rows.append(std::move(r));
     }
+    requireWholeRead(q);
     joinBatch();
     fieldNames_ = names;
     fieldIndex_ = index;
@@ -1010,6 +1035,9 @@ bool containsDesignation(DbConnection& connection, const QString& table, const Q
         if (q.value(0).toString().compare(text, Qt::CaseInsensitive) == 0)
             return true;
     }
+    // A designation on a page that does not read could be the one looked for.
+    if (q.lastError().isValid())
+        throw HandlerError(connection.readFailureText(q.lastError()));
     return false;
 }
 
