@@ -44,6 +44,15 @@ QString unquoted(QString identifier)
 
 QString generalText(double v) { return FloatToStr(v); }
 
+// The message for a select that failed as it ran (its first row is read then, so a page that does
+// not read fails here too): a damaged file, a lock or a disk named as such; anything else, such as
+// a missing table, in the driver's words after `prefix`.
+QString statementFailureText(const DbConnection& connection, const QSqlError& error, const QString& prefix)
+{
+    const DatabaseFailure cause = sqliteFailureCause(error.nativeErrorCode().toInt(), 0);
+    return cause == DatabaseFailure::Other ? prefix + error.text() : connection.readFailureText(error);
+}
+
 // "Name: " of a data set for its messages; built only when a message is.
 QString prefixOf(const QObject* owner)
 {
@@ -223,6 +232,8 @@ void DataSet::bindValue(const QString& placeholder, const QVariant& value)
 
 QString DataSet::describe() const { return prefixOf(this); }
 
+QString DataSet::failedExecText(const QSqlError& error) const { return statementFailureText(*connection_, error, describe()); }
+
 void DataSet::requireWholeRead(const QSqlQuery& query) const
 {
     // A row that fails to read is no end of the table: what was read before it is not all there is.
@@ -272,7 +283,7 @@ void DataSet::loadRows()
     for (const auto& b : bound_)
         q.bindValue(b.first, b.second);
     if (!q.exec())
-        throw HandlerError(describe() + q.lastError().text());
+        throw HandlerError(failedExecText(q.lastError()));
     if (!q.isSelect())
         throw HandlerError(describe() + QStringLiteral("CommandText does not return a result set"));
 
@@ -1030,7 +1041,7 @@ bool containsDesignation(DbConnection& connection, const QString& table, const Q
     QSqlQuery q(connection.database());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(quoted(column), quoted(table))))
-        throw HandlerError(q.lastError().text());
+        throw HandlerError(statementFailureText(connection, q.lastError(), {}));
     while (q.next()) {
         if (q.value(0).toString().compare(text, Qt::CaseInsensitive) == 0)
             return true;

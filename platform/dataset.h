@@ -178,6 +178,8 @@ private:
     void requireWritable() const;
     void checkBrowse();
     void loadRows();
+    // The message for a select that failed as it ran: a damaged file, a lock or a disk named as such.
+    QString failedExecText(const QSqlError& error) const;
     // HandlerError when the query's rows ended on a read error rather than at the table's end.
     void requireWholeRead(const QSqlQuery& query) const;
     // HandlerError naming the table, the record and the field when a value read is no finite number.

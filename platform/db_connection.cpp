@@ -77,15 +77,28 @@ bool tableCount(QSqlQuery& query, const QString& table)
     return query.exec();
 }
 
-// Why the file cannot be written, in the system's words; empty when it can. `file` is the real
-// file (links resolved): its folder is the one that takes the journal or the log of a write.
+// Why a write to the file or its folder (`what`, in words) is refused: the cause of access()'s error.
+QString writeRefusalCause(int error, const QString& what)
+{
+    switch (error) {
+    case EROFS:
+        return QStringLiteral("файловая система подключена только для чтения");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("нет права на запись в ") + what;
+    default:
+        return QStringLiteral("запись в %1 невозможна: «%2»").arg(what, QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+// Why the file cannot be written, in words; empty when it can. `file` is the real file (links
+// resolved): its folder is the one that takes the journal or the log of a write.
 QString writeRefusal(const QFileInfo& file)
 {
     if (::access(QFile::encodeName(file.absoluteFilePath()).constData(), W_OK) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return writeRefusalCause(errno, QStringLiteral("файл"));
     if (::access(QFile::encodeName(file.absolutePath()).constData(), W_OK | X_OK) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ")
-               + QDir::toNativeSeparators(file.absolutePath());
+        return writeRefusalCause(errno, QStringLiteral("папку ") + QDir::toNativeSeparators(file.absolutePath()));
     return {};
 }
 
@@ -422,7 +435,7 @@ void DbConnection::adopt(const QString& connectionName, const QString& realPath,
     storageFailure_.clear();
     lastFailureWorded_ = false;
     if (readOnlyReason_.isEmpty() && handle_ && sqlite3_db_readonly(handle_, "main") == 1)
-        readOnlyReason_ = QStringLiteral("the database opens read-only");
+        readOnlyReason_ = QStringLiteral("SQLite открывает его только для чтения");
 }
 
 void DbConnection::requireNeeds(const DatabaseNeeds& needs, const QString& shown)
@@ -580,7 +593,8 @@ QString DbConnection::wordedFailure(int rc)
 {
     if ((rc & 0xff) == SQLITE_READONLY)
         return readOnlyReason_.isEmpty()
-                   ? kDatabaseReadOnlyText.arg(QDir::toNativeSeparators(path_), QString::fromUtf8(sqlite3_errstr(rc)))
+                   ? kDatabaseReadOnlyText.arg(QDir::toNativeSeparators(path_),
+                                               QStringLiteral("запись не принята: «%1»").arg(QString::fromUtf8(sqlite3_errstr(rc))))
                    : readOnlyText();
     const QString storage = storageFailureText(handle_, rc, path_);
     if (!storage.isEmpty())
