@@ -4,6 +4,7 @@
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
 #include "support/child_process.h"
+#include "support/damaged_file.h"
 #include "support/immutable_path.h"
 #include "support/limited_file_system.h"
 #include "support/qstring_printer.h"
@@ -188,11 +189,12 @@ public:
 
     void makeSource(const QStringList& tyres)
     {
-        QStringList s{QStringLiteral("CREATE TABLE IF NOT EXISTS Tab_Shiny (ID INTEGER PRIMARY KEY, Obozn_hiny TEXT)"),
+        QStringList s{QStringLiteral("BEGIN"),
+                      QStringLiteral("CREATE TABLE IF NOT EXISTS Tab_Shiny (ID INTEGER PRIMARY KEY, Obozn_hiny TEXT)"),
                       QStringLiteral("DELETE FROM Tab_Shiny")};
         for (const QString& t : tyres)
             s << QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('%1')").arg(t);
-        exec(source(), s);
+        exec(source(), s << QStringLiteral("COMMIT"));
     }
 
     QTemporaryDir dir;
@@ -232,6 +234,11 @@ TEST_F(BackupTest, MissingDatabaseIsReportedAndLeavesEmptyFolder)
 
 TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
 {
+    auto overwrite = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
     struct Case {
         const char* name;
         std::function<void(BackupTest&)> spoil;
@@ -246,11 +253,27 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
          },
          false},
-        {"database file is not a database",
+        {"database file is not a database", [&](BackupTest& t) { overwrite(t.source(), QByteArray(4096, 'x')); }, true},
+        // What a disk, a copy or another program leaves: none of it is a whole database.
+        {"an empty file", [&](BackupTest& t) { overwrite(t.source(), {}); }, true},
+        {"random bytes",
+         [&](BackupTest& t) {
+             QByteArray bytes(8192, Qt::Uninitialized);
+             for (qsizetype i = 0; i < bytes.size(); ++i)
+                 bytes[i] = char((i * 7919 + 13) % 251);
+             overwrite(t.source(), bytes);
+         },
+         true},
+        {"cut at half", [](BackupTest& t) { zvk::test::cutInHalf(t.source()); }, true},
+        {"a damaged page",
          [](BackupTest& t) {
-             QFile f(t.source());
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-             f.write(QByteArray(4096, 'x'));
+             zvk::test::zeroPage(t.source(), zvk::test::leafPages(t.source(), QStringLiteral("Tab_Shiny")).back());
+         },
+         true},
+        {"another program's database",
+         [](BackupTest& t) {
+             QFile::remove(t.source());
+             exec(t.source(), {QStringLiteral("CREATE TABLE Notes (Text TEXT)")});
          },
          true},
         {"a folder in place of the older copy",
@@ -265,9 +288,14 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
         QDir(pathUnderStartDir(kBackupFolder)).removeRecursively();
         QFile::remove(pathUnderStartDir(kBackupFolder));
         QFile::remove(source());
-        makeSource({"old"});
+        // Rows enough for the tyre table to take several pages.
+        QStringList many;
+        for (int i = 0; i < 300; ++i)
+            many << QStringLiteral("шина %1").arg(i);
+        makeSource(many);
         DatabaseBackupCopy();
-        ASSERT_EQ(names(copy()), QStringList{"old"});
+        ASSERT_EQ(names(copy()).size(), many.size());
+        const QByteArray earlier = contentsOf(copy());
         c.spoil(*this);
         rec->clear();
 
@@ -277,9 +305,34 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
         EXPECT_TRUE(rec->shown[0].text.startsWith(kBackupFailedText + QLatin1Char('\r'))) << rec->lastText().toStdString();
         EXPECT_GT(rec->shown[0].text.size(), kBackupFailedText.size() + 1);  // the reason follows
         if (c.olderCopyKept) {
-            EXPECT_EQ(names(copy()), QStringList{"old"});
+            EXPECT_EQ(contentsOf(copy()), earlier) << "the earlier copy stays byte for byte";
+            EXPECT_TRUE(rec->shown[0].text.contains(QStringLiteral("Файл базы данных"))) << rec->lastText().toStdString();
+            EXPECT_TRUE(rec->shown[0].text.endsWith(kBackupEarlierCopyKeptText)) << rec->lastText().toStdString();
         }
     }
+}
+
+// An index left without its log (a copy of the program ended abruptly) tells nothing of another
+// program's work: in a folder that cannot be written the file is copied as it is.
+TEST_F(BackupTest, AnIndexWithoutItsLogInAFolderThatCannotBeWrittenIsCopied)
+{
+    makeSource({"A", "B"});
+    exec(source(), {QStringLiteral("PRAGMA journal_mode=WAL")});
+    {
+        QFile index(source() + QStringLiteral("-shm"));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write(QByteArray(32768, '\0'));
+    }
+    ASSERT_FALSE(QFile::exists(source() + QStringLiteral("-wal")));
+    QDir().mkpath(pathUnderStartDir(kBackupFolder));
+    {
+        const zvk::test::ImmutablePath folder(QFileInfo(source()).absolutePath());
+        if (!folder.isSet())
+            GTEST_SKIP() << "this file system cannot make a folder immutable here";
+        DatabaseBackupCopy();
+    }
+    EXPECT_EQ(rec->texts(), QStringList{kBackupDoneText});
+    EXPECT_EQ(names(copy()), (QStringList{"A", "B"}));
 }
 
 // Opening a pipe waits for a writer that never comes: the command refuses anything but a regular
@@ -295,7 +348,8 @@ TEST_F(BackupTest, APipeInPlaceOfTheDatabaseIsRefused)
     const auto child = zvk::test::startChildJob(QStringLiteral("backup"), {dir.path()});
     const zvk::test::ChildOutcome out = zvk::test::waitForChildJob(*child, 20000);
     ASSERT_TRUE(out.finished) << "the command hung on the pipe";
-    EXPECT_EQ(out.output, QStringLiteral("error: %1\r%2%3\n").arg(kBackupFailedText, kDatabaseNotAFileText, source()));
+    EXPECT_EQ(out.output, QStringLiteral("error: %1\r%2%3 %4\n")
+                              .arg(kBackupFailedText, kDatabaseNotAFileText, source(), kBackupEarlierCopyKeptText));
     EXPECT_EQ(names(copy()), QStringList{"old"});
 }
 
@@ -382,7 +436,8 @@ TEST_F(BackupTest, AFileReplacedJustBeforeTheOpenIsRefusedAtOnce)
         const char* what;
         QString output;
     } cases[] = {
-        {"pipe", QStringLiteral("error: %1\r%2%3\n").arg(kBackupFailedText, kDatabaseNotAFileText, source())},
+        {"pipe", QStringLiteral("error: %1\r%2%3 %4\n")
+                     .arg(kBackupFailedText, kDatabaseNotAFileText, source(), kBackupEarlierCopyKeptText)},
         {"gone", QStringLiteral("message: %1\n").arg(kBackupSourceMissingText)},
     };
     for (const auto& c : cases) {
