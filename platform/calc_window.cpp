@@ -115,11 +115,13 @@ void installApplicationFilter()
 
 }  // namespace
 
+void installButtonKeys() { installApplicationFilter<EnterPressesButton>(); }
+
 CalcWindow::CalcWindow(QWidget* parent) : QMainWindow(parent)
 {
     installApplicationFilter<TopTabKeys>();
     installApplicationFilter<WheelOnlyWithFocus>();
-    installApplicationFilter<EnterPressesButton>();
+    installButtonKeys();
 }
 
 QTabWidget* CalcWindow::topTabs() const
