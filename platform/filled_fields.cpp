@@ -45,7 +45,8 @@ void setFieldCaption(QWidget* edit, const QString& caption)
 
 QString qualifiedCaption(const QString& context, const QString& words)
 {
-    return tidyCaption(context) + QStringLiteral(": ") + tidyCaption(words);
+    const QString before = tidyCaption(context);
+    return before.isEmpty() ? tidyCaption(words) : before + QStringLiteral(": ") + tidyCaption(words);
 }
 
 void setFieldContext(QWidget* edit, const QString& context) { edit->setProperty(kContextProperty, tidyCaption(context)); }
