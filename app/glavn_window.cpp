@@ -2,6 +2,7 @@
 
 #include "app/artwork.h"
 #include "app/forms.h"
+#include "platform/calc_window.h"
 #include "platform/shell_services.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
@@ -85,6 +86,7 @@ TForm_Glavn::TForm_Glavn(Controls, QWidget* parent) : QMainWindow(parent, zvk::k
 {
     setObjectName(QStringLiteral("Form_Glavn"));
     setWindowTitle(QStringLiteral("Окно главное выбора расчёта(選擇計算的主窗口)"));
+    zvk::installButtonKeys();  // its openers too, before any calculation window is built
     setFont(zvk::uiFont(11));
     zvk::fillBackground(this, Qt::white);
     // Registered at once, so that the splash it shows is kept on the screen like any window.

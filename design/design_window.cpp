@@ -223,13 +223,13 @@ DesignWindow::~DesignWindow() = default;
 
 // ---- layout -------------------------------------------------------------------------------------
 
-TspSkinNumericEdit* DesignWindow::addEdit(QWidget* parent, const QString& name, int decimals, double value, int x,
-                                          int y, int width)
+TspSkinNumericEdit* DesignWindow::addEdit(QWidget* parent, const QString& name, const QString& caption, int decimals,
+                                          double value, int x, int y, int width)
 {
     const bool integer = decimals == kIntegerEdit;
     auto* edit = addNumericEdit(parent, name,
                                 integer ? TspSkinNumericEdit::ValueType::Integer : TspSkinNumericEdit::ValueType::Float,
-                                integer ? 0 : decimals, QRect(x, y, width, 21));
+                                integer ? 0 : decimals, QRect(x, y, width, 21), caption);
     edit->setValue(value);
     edits_.insert(name, edit);
     return edit;
@@ -239,7 +239,7 @@ TspSkinNumericEdit* DesignWindow::addCaptionedEdit(QWidget* parent, const QStrin
                                                    int decimals, double value, int x, int y, int captionWidth)
 {
     addLabel(parent, caption, QRect(x, y + 2, captionWidth, 18));
-    return addEdit(parent, name, decimals, value, x + captionWidth + 4, y);
+    return addEdit(parent, name, caption, decimals, value, x + captionWidth + 4, y);
 }
 
 void DesignWindow::buildStartPage(QWidget* page)
@@ -310,9 +310,9 @@ void DesignWindow::buildForcePage(QWidget* page)
     addCaptionedEdit(page, QStringLiteral("Введите скорость для расчёта(км/ч)="), variant_.designSpeedEdit, 1,
                      variant_.designSpeedDefault, x, 16, wide);
     addLabel(page, variant_.gradeCaption, QRect(x, 48, 200, 18));
-    addEdit(page, kGrade, kIntegerEdit, 0, x + 204, 46, 60);
+    addEdit(page, kGrade, qualifiedCaption(variant_.gradeCaption, QStringLiteral("%")), kIntegerEdit, 0, x + 204, 46, 60);
     addLabel(page, QStringLiteral("% это"), QRect(x + 270, 48, 50, 18));
-    addEdit(page, kGradeDegrees, 1, 0.0, x + 324, 46, 70);
+    addEdit(page, kGradeDegrees, qualifiedCaption(variant_.gradeCaption, QStringLiteral("град.")), 1, 0.0, x + 324, 46, 70);
     addLabel(page, QStringLiteral("град."), QRect(x + 400, 48, 50, 18));
     addCaptionedEdit(page, QStringLiteral("Введите желаемое ускорение(м/с2)="), kAcceleration, 1, 1.5, x, 76, wide);
     addLabel(page, QStringLiteral("(для безопасности травматизма принято 1,5)"), QRect(x, 100, 500, 18));
@@ -338,7 +338,7 @@ void DesignWindow::buildRatioPage(QWidget* page)
     QGroupBox* ratio = addGroup(page, QStringLiteral("GroupBox_Utr"), variant_.ratioGroupCaption,
                                 QRect(8, 216, 540, split ? 130 : 170));
     addLabel(ratio, variant_.rpmCaption, QRect(10, 24, 420, 18));
-    addEdit(ratio, kDesignRpm, 1, variant_.rpmDefault, 434, 22);
+    addEdit(ratio, kDesignRpm, variant_.rpmCaption, 1, variant_.rpmDefault, 434, 22);
     addButton(ratio, QStringLiteral("SpeedButton1"), variant_.ratioButtonCaption, QRect(10, 54, 160, 30));
     addCaptionedEdit(ratio, variant_.ratioCaption, variant_.ratioEdit, 3, 0.0, 190, 58, 100);
     QGroupBox* axleGroup = ratio;
@@ -368,7 +368,9 @@ void DesignWindow::buildRatioPage(QWidget* page)
     addCaptionedEdit(torque, variant_.efficiencyCaption, kEfficiency, 3, variant_.efficiencyDefault, 10, 24, 300);
     addButton(torque, QStringLiteral("SpeedButton3"), QStringLiteral("  Найти Mдв и Рдв"), QRect(10, 56, 180, 30));
     addLabel(torque, QStringLiteral("Итого - требуемый момент"), QRect(10, 96, 300, 18));
-    addCaptionedEdit(torque, QStringLiteral("на двигателе (Nm) ="), variant_.torqueEdit, 1, 0.0, 10, 114, 300);
+    // Its caption goes on from the line above it.
+    setFieldCaption(addCaptionedEdit(torque, QStringLiteral("на двигателе (Nm) ="), variant_.torqueEdit, 1, 0.0, 10, 114, 300),
+                    QStringLiteral("Итого - требуемый момент на двигателе (Nm)"));
     addCaptionedEdit(torque, QStringLiteral("это мощность (KWt) ="), kPower, 1, 0.0, 10, 150, 300);
 
     if (!variant_.wheelForceCopyEdit.isEmpty())

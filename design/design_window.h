@@ -71,8 +71,8 @@ private:
     void buildRatioPage(QWidget* page);
     void buildReportPage(QWidget* page);
     void bindHandlers();
-    TspSkinNumericEdit* addEdit(QWidget* parent, const QString& name, int decimals, double value, int x, int y,
-                                int width = 90);
+    TspSkinNumericEdit* addEdit(QWidget* parent, const QString& name, const QString& caption, int decimals, double value,
+                                int x, int y, int width = 90);
     TspSkinNumericEdit* addCaptionedEdit(QWidget* parent, const QString& caption, const QString& name, int decimals,
                                          double value, int x, int y, int captionWidth);
     double value(const QString& edit) const;

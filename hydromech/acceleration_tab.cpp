@@ -82,10 +82,11 @@ void buildControls(CheckingWindow& w)
     for (const int converter : {kReverseSeriesIndex, kForwardSeriesIndex})
         lines[std::size_t(converter)]->setColor(colorFromBgrNumber(resultTabVariant(w).converterSeriesColour));
     addLabel(page, QStringLiteral("Прозрачность ГТ="), QRect(4, 8, 110, 17), kTransparencyLabel);
-    addNumericEdit(page, kTransparencyEdit, VT::Float, 3, QRect(118, 6, 80, 21));
+    addNumericEdit(page, kTransparencyEdit, VT::Float, 3, QRect(118, 6, 80, 21), QStringLiteral("Прозрачность ГТ"));
     addLabel(page, QStringLiteral("значит ГТ - "), QRect(206, 8, 220, 17), kTransparencyVerdictLabel);
     addLabel(page, QStringLiteral("В этом случае поправочный коэффициент ГТ ="), QRect(4, 34, 280, 17), kCorrectionLabel);
-    addNumericEdit(page, kConverterCorrectionEdit, VT::Float, 3, QRect(288, 32, 80, 21));
+    addNumericEdit(page, kConverterCorrectionEdit, VT::Float, 3, QRect(288, 32, 80, 21),
+                   QStringLiteral("Поправочный коэффициент ГТ"));
     addReverseNote(page, QRect(4, 504, 640, 17));
     if (resultTabVariant(w).unreachedSpeedsNote)
         addLabel(page,

@@ -42,10 +42,12 @@ QLabel* addLabelAt(QWidget* parent, const QString& text, int x, int y, int width
     return addLabel(parent, text, QRect(x, y, width, 17));
 }
 
-TspSkinNumericEdit* addNumericEditAt(QWidget* parent, const QString& name, TspSkinNumericEdit::ValueType type,
-                                     int decimals, int x, int y)
+// A caption above its edit.
+TspSkinNumericEdit* addNumericEditBelow(QWidget* parent, const QString& caption, const QString& name,
+                                        TspSkinNumericEdit::ValueType type, int decimals, int x, int y)
 {
-    return addNumericEdit(parent, name, type, decimals, QRect(x, y, 100, 21));
+    addLabelAt(parent, caption, x, y, 252);
+    return addNumericEdit(parent, name, type, decimals, QRect(x, y + 18, 100, 21), caption);
 }
 
 // A point grid or the converter grid, with its vertical navigator to the right; the key stays
@@ -197,12 +199,9 @@ void ConverterTab::buildControls()
     // Captions above their edits: the group is too narrow for caption and edit side by side.
     QGroupBox* points = addGroup(entry, QStringLiteral("GroupBox_vod_point_convector"),
                                  QStringLiteral("Ввод точек нагрузочных гипербол"), QRect(8, 184, 268, 250), true);
-    addLabelAt(points, QStringLiteral("частоту n(min-1):"), 8, 22, 252);
-    addNumericEditAt(points, kSpeedEdit, VT::Integer, 0, 8, 40);
-    addLabelAt(points, QStringLiteral(" момент насосного колеса(Nm)::"), 8, 66, 252);
-    addNumericEditAt(points, kTorqueEdit, VT::Integer, 0, 8, 84);
-    addLabelAt(points, QStringLiteral("к-т трансформации K:"), 8, 110, 252);
-    addNumericEditAt(points, kTorqueRatioEdit, VT::Float, 3, 8, 128);
+    addNumericEditBelow(points, QStringLiteral("частоту n(min-1):"), kSpeedEdit, VT::Integer, 0, 8, 22);
+    addNumericEditBelow(points, QStringLiteral(" момент насосного колеса(Nm)::"), kTorqueEdit, VT::Integer, 0, 8, 66);
+    addNumericEditBelow(points, QStringLiteral("к-т трансформации K:"), kTorqueRatioEdit, VT::Float, 3, 8, 110);
     addLabelAt(points, QStringLiteral("передаточное отношение i:"), 8, 154, 252);
     auto* ratios = new QComboBox(points);
     ratios->setObjectName(kRatioList);

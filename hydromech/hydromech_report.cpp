@@ -86,15 +86,16 @@ std::vector<ReportItem> inputData(const Variant& v)
     append(items, vehicleInputLines());
     if (v.gearboxLine)
         items.push_back(line({lit("Коробка передач: "), shown(kGearboxList)}));
-    const QString gearbox = kGearboxQuery;
     const std::vector<ReportItem> rest = {
         line({lit("Автоматическая коробка передач: "), shown(kGearboxList), lit(" с гидротрансформатором: "),
               shown(kConverterList)},
              ReportEnd::Continue),
         picture(kLoadCurveChart, ReportEnd::Paragraph),
-        line({lit("Передаточные числа коробки передач: "), field(gearbox, gearRatioColumn(1)), lit("; "), field(gearbox, gearRatioColumn(2)), lit("; "),
-              field(gearbox, gearRatioColumn(3)), lit("; "), field(gearbox, gearRatioColumn(4)), lit("; "), field(gearbox, gearRatioColumn(5)), lit("; "),
-              field(gearbox, gearRatioColumn(6)), lit("; "), lit("R="), field(gearbox, kReverseRatio), lit(".")}),
+        line({lit("Передаточные числа коробки передач: "),
+              gearRatios({gearRatioColumn(1), gearRatioColumn(2), gearRatioColumn(3), gearRatioColumn(4), gearRatioColumn(5),
+                          gearRatioColumn(6)},
+                         {{"; ", "R=", kReverseRatio}}),
+              lit(".")}),
         engineLine(),
         // A paragraph each, so that a page takes what fits of them.
         picture(kEngineTorqueChart, ReportEnd::Paragraph),

@@ -106,9 +106,11 @@ void JointOperationTab::buildControls()
         const int y = 24 + c * 34;
         const QString& ratio = ratios[c];
         addLabel(points, QStringLiteral("n_%1 (мин-1)").arg(ratio), QRect(8, y + 2, 100, 17));
-        addNumericEdit(points, jointSpeedEditName(c), TspSkinNumericEdit::ValueType::Float, 1, QRect(112, y, 110, 21));
+        addNumericEdit(points, jointSpeedEditName(c), TspSkinNumericEdit::ValueType::Float, 1, QRect(112, y, 110, 21),
+                       qualifiedCaption(points->title(), QStringLiteral("n_%1 (мин-1)").arg(ratio)));
         addLabel(points, QStringLiteral("М_%1 (Нм)").arg(ratio), QRect(240, y + 2, 100, 17));
-        addNumericEdit(points, jointTorqueEditName(c), TspSkinNumericEdit::ValueType::Float, 1, QRect(344, y, 110, 21));
+        addNumericEdit(points, jointTorqueEditName(c), TspSkinNumericEdit::ValueType::Float, 1, QRect(344, y, 110, 21),
+                       qualifiedCaption(points->title(), QStringLiteral("М_%1 (Нм)").arg(ratio)));
         auto* swatch = new QFrame(points);
         swatch->setGeometry(470, y + 2, 40, 17);
         swatch->setAutoFillBackground(true);

@@ -195,23 +195,28 @@ void buildControls(CheckingWindow& w)
 
     const int x = 652;
     int y = 312;
+    // The same converter ratios stand under both headings.
+    QString heading = QStringLiteral("Движение вперёд");
     auto gradeRow = [&](const QString& caption, const QString& edit, const QString& tail) {
         addLabel(page, caption, QRect(x, y + 2, 90, 17));
-        addNumericEdit(page, edit, VT::Float, 1, QRect(x + 94, y, 70, 21));
+        addNumericEdit(page, edit, VT::Float, 1, QRect(x + 94, y, 70, 21), qualifiedCaption(heading, caption + QStringLiteral(" (%)")));
         addLabel(page, tail, QRect(x + 168, y + 2, 40, 17));
     };
     addLabel(page, QStringLiteral("Движение вперёд:"), QRect(x, y, 200, 17))->setVisible(v.forwardGradeHeading);
     y += 20;
     gradeRow(v.grade02Caption, v.grade02Edit, QStringLiteral("% это"));
-    addNumericEdit(page, v.grade02DegreesEdit, VT::Float, 1, QRect(x + 212, y, 60, 21));
+    addNumericEdit(page, v.grade02DegreesEdit, VT::Float, 1, QRect(x + 212, y, 60, 21),
+                   qualifiedCaption(heading, v.grade02Caption + QStringLiteral(" (град.)")));
     addLabel(page, QStringLiteral("град."), QRect(x + 276, y + 2, 40, 17));
     y += 24;
     gradeRow(v.grade09Caption, v.grade09Edit, QStringLiteral("%"));
     y += 24;
     addLabel(page, QStringLiteral("Движение назад:"), QRect(x, y, 200, 17));
+    heading = QStringLiteral("Движение назад");
     y += 20;
     gradeRow(QStringLiteral("ГТ_i=0"), kReverseGrade02, QStringLiteral("% это"));
-    addNumericEdit(page, kReverseGrade02Degrees, VT::Float, 1, QRect(x + 212, y, 60, 21));
+    addNumericEdit(page, kReverseGrade02Degrees, VT::Float, 1, QRect(x + 212, y, 60, 21),
+                   qualifiedCaption(heading, QStringLiteral("ГТ_i=0 (град.)")));
     addLabel(page, QStringLiteral("град."), QRect(x + 276, y + 2, 40, 17));
     y += 24;
     gradeRow(QStringLiteral("ГТ_i=0,8"), kReverseGrade09, QStringLiteral("%"));
@@ -220,12 +225,13 @@ void buildControls(CheckingWindow& w)
         const int col = (g - 1) % 3;
         const int rowY = y + ((g - 1) / 3) * 24;
         addLabel(page, QStringLiteral("%1 передача").arg(g), QRect(x + col * 146, rowY + 2, 70, 17));
-        addNumericEdit(page, gearGradeEdit(g), VT::Float, 1, QRect(x + col * 146 + 72, rowY, 60, 21));
+        addNumericEdit(page, gearGradeEdit(g), VT::Float, 1, QRect(x + col * 146 + 72, rowY, 60, 21),
+                       QStringLiteral("Уклон (%): %1 передача").arg(g));
     }
     y += 54;
     // The row ends inside the page: the tail's closing bracket is the row's last character.
     addLabel(page, kAdhesionLabel, QRect(x, y + 2, 170, 17), kForceLimitLead);
-    addNumericEdit(page, kAdhesionForceEdit, VT::Float, 1, QRect(x + 172, y, 64, 21));
+    addNumericEdit(page, kAdhesionForceEdit, VT::Float, 1, QRect(x + 172, y, 64, 21), kAdhesionLabel + QStringLiteral(" (kN)"));
     addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(x + 240, y + 2, 190, 17), kForceLimitTail);
     y += 22;
     addLabel(page, v.angleLabelCaption, QRect(x, y + 2, 200, 17), kForceLimitPlane);
@@ -234,12 +240,15 @@ void buildControls(CheckingWindow& w)
     y += 28;
     addLabel(page, QStringLiteral("Окружная сила по сцеплению"), QRect(x, y + 2, 180, 17));
     addLabel(page, QStringLiteral("на гориз-й поверхн.ности:"), QRect(x, y + 18, 180, 17));
-    addNumericEdit(page, kLevelAdhesionEdit, VT::Float, 1, QRect(x + 182, y + 8, 70, 21));
+    addNumericEdit(page, kLevelAdhesionEdit, VT::Float, 1, QRect(x + 182, y + 8, 70, 21),
+                   QStringLiteral("Окружная сила по сцеплению на гориз-й поверхн.ности (kN)"));
     addLabel(page, QStringLiteral("kN (красная горизонтальная линия)"), QRect(x + 254, y + 10, 190, 17));
     y += 42;
     QLabel* vmax = addLabel(page, QStringLiteral("Максимальная скорость при max частоте двигателя:                       км/ч"),
                             QRect(x, y + 2, 440, 17));
-    placeInLabelGap(addNumericEdit(page, kVmaxEdit, VT::Float, 1, QRect(x + 290, y, 70, 21)), vmax);
+    placeInLabelGap(addNumericEdit(page, kVmaxEdit, VT::Float, 1, QRect(x + 290, y, 70, 21),
+                                   QStringLiteral("Максимальная скорость при max частоте двигателя (км/ч)")),
+                    vmax);
     addLabel(page, kReverseNote, QRect(4, 480, 640, 17));
 }
 

@@ -70,7 +70,8 @@ void TurbineOutputTab::buildControls()
         for (int r = 0; r < 3; ++r) {
             const int y = 22 + r * 32;
             addLabel(box, rows[r].caption, QRect(x, y + 2, 90, 17));
-            addNumericEdit(box, rows[r].name, TspSkinNumericEdit::ValueType::Float, 1, QRect(x + 94, y, 100, 21));
+            addNumericEdit(box, rows[r].name, TspSkinNumericEdit::ValueType::Float, 1, QRect(x + 94, y, 100, 21),
+                           qualifiedCaption(box->title(), rows[r].caption));
         }
     }
 

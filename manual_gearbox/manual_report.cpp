@@ -66,18 +66,17 @@ std::vector<ReportItem> inputData(const Variant& v)
     append(items, vehicleInputLines());
     items.push_back(line({lit("Коробка передач: "), shown(kGearboxList)}));
 
-    const QString gearbox = kGearboxQuery;
-    std::vector<ReportPiece> ratios = {lit("Передаточные числа коробки передач: ")};
-    for (int gear = 1; gear <= v.gears; ++gear) {
-        ratios.push_back(field(gearbox, QString::number(gear)));
-        ratios.push_back(lit("; "));
-    }
+    QStringList forward;
+    for (int gear = 1; gear <= v.gears; ++gear)
+        forward << QString::number(gear);
+    std::vector<GearRatioColumn> reverse;
     if (v.truck) {
-        ratios.insert(ratios.end(), {lit("R1="), field(gearbox, kReverseRatio), lit(" R2="), field(gearbox, "R2"), lit(".")});
+        reverse.push_back({QStringLiteral("; "), QStringLiteral("R1="), kReverseRatio});
+        reverse.push_back({QStringLiteral(" "), QStringLiteral("R2="), QStringLiteral("R2")});
     } else {
-        ratios.insert(ratios.end(), {lit("R="), field(gearbox, kReverseRatio), lit(".")});
+        reverse.push_back({QStringLiteral("; "), QStringLiteral("R="), kReverseRatio});
     }
-    items.push_back(line(ratios));
+    items.push_back(line({lit("Передаточные числа коробки передач: "), gearRatios(forward, reverse), lit(".")}));
     items.push_back(line({lit("Время на переключение передач: "), shown(kShiftTimeEdit),
                           lit(v.truck ? QString() : QStringLiteral(" сек."))}));
     items.push_back(engineLine());

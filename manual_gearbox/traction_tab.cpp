@@ -179,10 +179,12 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     auto gradeRow = [&](int y, const QString& caption, const QString& grade, int gradeDecimals, const QString& angleEdit,
                         const QString& percentName, const QString& degreesName) {
         addLabel(page, caption, QRect(652, y, 120, 16));
-        addNumericEdit(page, grade, TspSkinNumericEdit::ValueType::Float, gradeDecimals, QRect(652, y + 16, 80, 21));
+        addNumericEdit(page, grade, TspSkinNumericEdit::ValueType::Float, gradeDecimals, QRect(652, y + 16, 80, 21),
+                       qualifiedCaption(QStringLiteral("Уклон (%)"), caption));
         addLabel(page, QStringLiteral("% это"), QRect(736, y + 18, 40, 17), percentName);
         TspSkinNumericEdit* angle = addNumericEdit(page, angleEdit, TspSkinNumericEdit::ValueType::Float, gradeDecimals,
-                                                   QRect(780, y + 16, 70, 21));
+                                                   QRect(780, y + 16, 70, 21),
+                                                   qualifiedCaption(QStringLiteral("Уклон (град.)"), caption));
         addLabel(page, QStringLiteral("град."), QRect(856, y + 18, 40, 17), degreesName);
         return angle;
     };
@@ -196,18 +198,22 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
         const int x = 652 + ((g - 2) % columns) * 86;
         const int y = 348 + ((g - 2) / columns) * 40;
         addLabel(page, QStringLiteral("%1 передача").arg(g), QRect(x, y, 84, 16));
-        addNumericEdit(page, gradeEdit(g), TspSkinNumericEdit::ValueType::Float, decimals, QRect(x, y + 16, 80, 21));
+        addNumericEdit(page, gradeEdit(g), TspSkinNumericEdit::ValueType::Float, decimals, QRect(x, y + 16, 80, 21),
+                       QStringLiteral("Уклон (%): %1 передача").arg(g));
     }
     gradeRow(348 + ((last - 2) / columns + 1) * 40, QStringLiteral("Движение назад:"), gradeEdit(kReverse), 1,
              kReverseAngleEdit, QString(), QString());
 
     addLabel(page, QStringLiteral("Окружная сила по сцеплению:"), QRect(4, 474, 200, 17), kForceLimitLead);
-    addNumericEdit(page, kAdhesionForceEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(206, 472, 80, 21));
+    addNumericEdit(page, kAdhesionForceEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(206, 472, 80, 21),
+                   QStringLiteral("Окружная сила по сцеплению (kN)"));
     addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(292, 474, 250, 17), kForceLimitTail);
     addLabel(page, QStringLiteral("при        градусах"), QRect(4, 498, 300, 17), kForceLimitPlane);
     QLabel* vmax = addLabel(page, QStringLiteral("Максимальная скорость при max частоте двигателя:                       км/ч"),
                             QRect(4, 526, 560, 17));
-    placeInLabelGap(addNumericEdit(page, kVmaxEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(360, 524, 80, 21)), vmax);
+    placeInLabelGap(addNumericEdit(page, kVmaxEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(360, 524, 80, 21),
+                                   QStringLiteral("Максимальная скорость при max частоте двигателя (км/ч)")),
+                    vmax);
     addLabel(page, QStringLiteral("(без ограничения на закладке 2)"), QRect(4, 548, 300, 17), QStringLiteral("Label9"));
     addReverseNote(page, QRect(4, 580, 600, 17));
 

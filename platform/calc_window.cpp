@@ -3,9 +3,13 @@
 #include "platform/shell_services.h"
 #include "platform/ui_service.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QMenu>
@@ -69,6 +73,35 @@ public:
     }
 };
 
+// Enter and Return press a focused button as Space does, as desktop users expect of every button.
+class EnterPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || !(qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)))
+            return false;
+        // Keys reach only the focused widget; a dialog keeps Enter for its default button.
+        if (!button->isEnabled() || qobject_cast<QDialog*>(button->window()))
+            return false;
+        if (!key->isAutoRepeat())
+            button->click();
+        return true;
+    }
+};
+
+// The size a page needs to show every visible control it holds (defined below).
+QSize contentExtent(const QWidget* page, const QWidget* shown = nullptr);
+
 // One filter of each kind for every window of the application.
 template <class Filter>
 void installApplicationFilter()
@@ -82,10 +115,13 @@ void installApplicationFilter()
 
 }  // namespace
 
+void installButtonKeys() { installApplicationFilter<EnterPressesButton>(); }
+
 CalcWindow::CalcWindow(QWidget* parent) : QMainWindow(parent)
 {
     installApplicationFilter<TopTabKeys>();
     installApplicationFilter<WheelOnlyWithFocus>();
+    installButtonKeys();
 }
 
 QTabWidget* CalcWindow::topTabs() const
@@ -140,11 +176,23 @@ void CalcWindow::setWindowSize(QSize wanted)
         // A scroll bar along one edge takes room from the other; widen or heighten the window
         // for it where the screen allows, so that only one direction scrolls.
         const QWidget* menu = menuWidget();
-        const QSize content = m_scroll->widget()->minimumSize() + QSize(0, menu ? menu->sizeHint().height() : 0);
+        const int menuHeight = menu ? menu->sizeHint().height() : 0;
+        const QSize content = m_scroll->widget()->minimumSize() + QSize(0, menuHeight);
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const bool across = content.width() > size.width();
-        if (content.height() > size.height() && !across)
-            size.setWidth(std::max(size.width(), std::min(room.width(), content.width() + bar)));
+        // The width is the widest that any page scrolling only downwards needs, so that it stays
+        // the same whichever page is shown.
+        int downwards = content.height() > size.height() ? content.width() + bar : 0;
+        const QTabWidget* tabs = topTabs();
+        if (tabs && m_scroll->widget()->layout()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QSize page = contentExtent(m_scroll->widget(), tabs->widget(i)) + QSize(0, menuHeight);
+                if (page.width() <= size.width() && page.height() > size.height())
+                    downwards = std::max(downwards, page.width() + bar);
+            }
+        }
+        if (!across)
+            size.setWidth(std::max(size.width(), std::min(room.width(), downwards)));
         if (across && content.height() <= size.height())
             size.setHeight(std::max(size.height(), std::min(room.height(), content.height() + bar)));
     }
@@ -267,8 +315,8 @@ private:
 };
 
 // The size a page needs to show every visible control it holds; a page control that its page
-// lays out needs room for its own shown page's controls.
-QSize contentExtent(const QWidget* page)
+// lays out needs room for its own shown page's controls (or for those of the page given).
+QSize contentExtent(const QWidget* page, const QWidget* shown)
 {
     QRect all;
     for (const QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -277,7 +325,8 @@ QSize contentExtent(const QWidget* page)
         const auto* tabs = qobject_cast<const QTabWidget*>(child);
         if (tabs && tabs->currentWidget() && page->layout()) {
             const QSize frame = tabs->size() - tabs->currentWidget()->size();
-            all |= QRect(tabs->pos(), frame + contentExtent(tabs->currentWidget()) + QSize(2, 2));
+            const QWidget* inside = shown && tabs->indexOf(const_cast<QWidget*>(shown)) >= 0 ? shown : tabs->currentWidget();
+            all |= QRect(tabs->pos(), frame + contentExtent(inside, shown) + QSize(2, 2));
         } else {
             all |= child->geometry();
         }

@@ -11,6 +11,10 @@ class QTabWidget;
 
 namespace zvk {
 
+// Enter and Return press a focused button as Space does, in every window of the application
+// (a dialog keeps Enter for its default button). Every calculation window installs it.
+void installButtonKeys();
+
 // Captions of the database and saves menus; some windows add the Chinese in parentheses.
 struct DatabaseMenuCaptions {
     QString database = QStringLiteral("База данных");

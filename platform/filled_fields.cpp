@@ -5,9 +5,8 @@
 #include "platform/numeric_edit.h"
 #include "platform/ui_service.h"
 
-#include <QLabel>
-
-#include <limits>
+#include <QHash>
+#include <QVariant>
 
 namespace zvk {
 
@@ -15,53 +14,20 @@ namespace {
 
 const char* const kCaptionProperty = "zvkFieldCaption";
 const char* const kEnteredProperty = "zvkEntered";
-// Farther than this, a label belongs to another column or row, not to the edit.
-constexpr int kNearGap = 24;
+const char* const kContextProperty = "zvkFieldContext";
 
 QString tidyCaption(QString text)
 {
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text = text.simplified();
+    if (text.endsWith(QLatin1String("->")))  // a tab's caption
+        text.chop(2);
     while (!text.isEmpty() && (text.endsWith(QLatin1Char('=')) || text.endsWith(QLatin1Char(':'))))
         text = text.chopped(1).trimmed();
     if (text.startsWith(QLatin1Char('-')))
         text = text.mid(1).trimmed();
     return text;
-}
-
-// The label a reader takes for the edit's caption: the nearest one ending just left of it on its
-// row, else the nearest one just above it that spans part of its width.
-const QLabel* labelBeside(const QWidget* edit)
-{
-    const QWidget* parent = edit->parentWidget();
-    if (!parent)
-        return nullptr;
-    const QRect e = edit->geometry();
-    const QLabel* left = nullptr;
-    int leftGap = std::numeric_limits<int>::max();
-    const QLabel* above = nullptr;
-    int aboveGap = std::numeric_limits<int>::max();
-    for (const QObject* child : parent->children()) {
-        const auto* label = qobject_cast<const QLabel*>(child);
-        if (!label || label->text().trimmed().isEmpty() || !label->pixmap().isNull())
-            continue;
-        const QRect l = label->geometry();
-        const bool sameRow = l.center().y() >= e.top() && l.center().y() <= e.bottom();
-        if (sameRow && l.left() < e.left() && l.right() <= e.left() + 4) {
-            const int gap = e.left() - l.right();
-            if (gap < leftGap && gap <= kNearGap) {
-                leftGap = gap;
-                left = label;
-            }
-        } else if (l.bottom() <= e.top() + 2 && l.left() < e.right() && l.right() > e.left()) {
-            const int gap = e.top() - l.bottom();
-            if (gap < aboveGap && gap <= kNearGap) {
-                aboveGap = gap;
-                above = label;
-            }
-        }
-    }
-    return left ? left : above;
 }
 
 }  // namespace
@@ -73,19 +39,39 @@ QString notNumberFieldText(const QString& caption, const QString& text)
     return QStringLiteral("В поле «%1» не число: «%2».").arg(caption, cutForMessage(text));
 }
 
-void setFieldCaption(QWidget* edit, const QString& caption) { edit->setProperty(kCaptionProperty, caption); }
+void setFieldCaption(QWidget* edit, const QString& caption)
+{
+    edit->setProperty(kCaptionProperty, tidyCaption(caption));
+}
+
+QString qualifiedCaption(const QString& context, const QString& words)
+{
+    const QString before = tidyCaption(context);
+    return before.isEmpty() ? tidyCaption(words) : before + QStringLiteral(": ") + tidyCaption(words);
+}
+
+void setFieldContext(QWidget* edit, const QString& context) { edit->setProperty(kContextProperty, tidyCaption(context)); }
+
+void qualifySharedCaptions(const QWidget* root)
+{
+    QHash<QString, QList<TspSkinNumericEdit*>> byCaption;
+    for (TspSkinNumericEdit* edit : root->findChildren<TspSkinNumericEdit*>())
+        byCaption[fieldCaption(edit)] << edit;
+    for (const QList<TspSkinNumericEdit*>& edits : std::as_const(byCaption)) {
+        if (edits.size() < 2)
+            continue;
+        for (TspSkinNumericEdit* edit : edits) {
+            const QString context = edit->property(kContextProperty).toString();
+            if (!context.isEmpty())
+                setFieldCaption(edit, qualifiedCaption(context, fieldCaption(edit)));
+        }
+    }
+}
 
 QString fieldCaption(const QWidget* edit)
 {
-    const QVariant set = edit->property(kCaptionProperty);
-    if (set.isValid())
-        return set.toString();
-    if (const QLabel* label = labelBeside(edit)) {
-        const QString caption = tidyCaption(label->text());
-        if (!caption.isEmpty())
-            return caption;
-    }
-    return edit->objectName();
+    const QString caption = edit->property(kCaptionProperty).toString();
+    return caption.isEmpty() ? edit->objectName() : caption;
 }
 
 bool isEmptied(const TspSkinNumericEdit* edit) { return edit->text().trimmed().isEmpty(); }

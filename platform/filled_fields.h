@@ -14,11 +14,18 @@ namespace zvk {
 QString emptyFieldText(const QString& caption);                        // "Не заполнено поле «…»."
 QString notNumberFieldText(const QString& caption, const QString& text);  // "В поле «…» не число: «…»."
 
-// Names a field whose caption beside it does not say enough on its own (a row of a table of edits).
+// Gives an edit the words that name it in messages, where it is built: the words the user reads
+// beside it (a line break read as a blank, without a leading dash and a trailing "=" or ":"), with
+// its group, tab or curve added where the same words stand twice in one window.
 void setFieldCaption(QWidget* edit, const QString& caption);
-// The name set by setFieldCaption, or the text of the label beside the edit (to its left on its
-// row, else just above it), without a leading dash and a trailing "=" or ":"; the object name
-// when the edit has no label.
+// The same words under what tells them apart: "context: words".
+QString qualifiedCaption(const QString& context, const QString& words);
+// What tells an edit's caption apart where the same words name another edit of the window: its
+// group, section, tab or curve. qualifySharedCaptions then puts it before each caption that
+// several edits below root share.
+void setFieldContext(QWidget* edit, const QString& context);
+void qualifySharedCaptions(const QWidget* root);
+// The caption given where the edit was built (the object name for an edit built without one).
 QString fieldCaption(const QWidget* edit);
 
 bool isEmptied(const TspSkinNumericEdit* edit);  // empty or blank text

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QUrl>
@@ -44,6 +45,34 @@ bool desktopHasProgramFor(const QString& path)
     return true;
 #endif
 }
+
+// The window that asks: the active one, else the one holding the focus.
+QWidget* askingWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr;
+}
+
+// A message box takes its final size only as it shows (a long text widens it then): it is centred
+// over its window at that moment, whatever the length of its text.
+class CentredMessageBox : public QMessageBox {
+public:
+    CentredMessageBox(Icon icon, const QString& title, const QString& text, const QWidget* over)
+        : QMessageBox(icon, title, text, QMessageBox::Ok), over_(over)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        placeDialogOver(this, over_.data());
+    }
+
+private:
+    QPointer<const QWidget> over_;
+};
 
 QString applicationTitle()
 {
@@ -96,10 +125,12 @@ UiService* current = nullptr;
 
 }  // namespace
 
-std::unique_ptr<QMessageBox> makeMessageBox(MessageKind kind, const QString& text)
+std::unique_ptr<QMessageBox> makeMessageBox(MessageKind kind, const QString& text, const QWidget* over)
 {
-    auto box = std::make_unique<QMessageBox>(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                                             applicationTitle(), displayText(text), QMessageBox::Ok);
+    if (!over)
+        over = askingWindow();
+    auto box = std::make_unique<CentredMessageBox>(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                                                   applicationTitle(), displayText(text), over);
     // The window manager sets the title in its own, often bold, font beside its buttons: the box
     // keeps room for all of it, so a short text does not cut the title.
     QFont titleFont = box->font();
@@ -109,17 +140,14 @@ std::unique_ptr<QMessageBox> makeMessageBox(MessageKind kind, const QString& tex
         grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
                       1, grid->columnCount());
     box->adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        box->move(screen->geometry().center() - box->rect().center());
+    placeDialogOver(box.get(), over);
     return box;
 }
 
 std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& r, bool save, QWidget* asking)
 {
     if (!asking)
-        asking = QApplication::activeWindow();
-    if (!asking && QApplication::focusWidget())
-        asking = QApplication::focusWidget()->window();
+        asking = askingWindow();
     // Qt's own dialog, so that its place and its columns are this program's to set.
     auto dialog = std::make_unique<QFileDialog>(asking, r.title, r.directory, r.filter);
     dialog->setOption(QFileDialog::DontUseNativeDialog);

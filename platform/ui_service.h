@@ -27,16 +27,16 @@ struct FileDialogRequest {
 
 // The dialogs as the default service shows them, built but not yet shown: a file dialog centred
 // over the asking window (the active window where none is given), wide enough for its columns;
-// a message box at least as wide as its title.
+// a message box at least as wide as its title, centred over the window once it shows at its final size.
 std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request, bool save, QWidget* asking = nullptr);
-std::unique_ptr<QMessageBox> makeMessageBox(MessageKind kind, const QString& text);
+std::unique_ptr<QMessageBox> makeMessageBox(MessageKind kind, const QString& text, const QWidget* over = nullptr);
 // Sets the dialog's size and places it centred over the window, inside the window's screen.
 void placeDialogOver(QWidget* dialog, const QWidget* window);
 
 class UiService {
 public:
     virtual ~UiService() = default;
-    // A box centred on the screen with one OK button and the application title.
+    // A box centred over the asking window with one OK button and the application title.
     virtual void message(MessageKind kind, const QString& text) = 0;
     // Empty result: the user cancelled.
     virtual QString saveFileName(const FileDialogRequest& request) = 0;

@@ -2,7 +2,9 @@
 
 #include "platform/dataset.h"
 #include "platform/file_save.h"
+#include "platform/filled_fields.h"
 #include "platform/input_revision.h"
+#include "platform/numeric_edit.h"
 #include "platform/ui_service.h"
 
 #include <QAbstractButton>
@@ -94,6 +96,9 @@ QString joinPieces(const QObject& window, const std::vector<ReportPiece>& pieces
         case ReportPiece::Kind::Field:
             text += reportDataSet(window, piece.text).asString(piece.field);
             break;
+        case ReportPiece::Kind::Computed:
+            text += piece.compute(window);
+            break;
         }
     }
     return text;
@@ -158,6 +163,11 @@ ReportCheck notChosenCheck(const QString& combo, const QString& message)
 ReportCheck zeroValuesCheck(const QStringList& edits, const QString& message)
 {
     return {[edits](const QObject& window) {
+                // An emptied field is named as the tabs name it: its 0 is no value the user gave.
+                for (const QString& edit : edits)
+                    if (const auto* field = qobject_cast<const TspSkinNumericEdit*>(reportControl(window, edit));
+                        field && isEmptied(field))
+                        RejectInput(emptyFieldText(fieldCaption(field)));
                 for (const QString& edit : edits)
                     if (numericValue(window, edit) != 0.0)
                         return false;

@@ -16,10 +16,11 @@
 namespace zvk {
 
 struct ReportPiece {
-    enum class Kind { Literal, Shown, Field };
+    enum class Kind { Literal, Shown, Field, Computed };
     Kind kind = Kind::Literal;
     QString text;   // the literal, the control's name or the data set's name
     QString field;  // Field: the column, printed as the current record's text
+    std::function<QString(const QObject& window)> compute = {};  // Computed: the text, read at writing
 };
 
 inline ReportPiece lit(const QString& text) { return {ReportPiece::Kind::Literal, text, {}}; }
@@ -80,7 +81,8 @@ struct ReportCheck {
 };
 
 ReportCheck notChosenCheck(const QString& combo, const QString& message);
-// Fails when every named numeric edit holds 0.
+// Fails when every named numeric edit holds 0; an emptied one among them ends the report first
+// with the message naming that field.
 ReportCheck zeroValuesCheck(const QStringList& edits, const QString& message);
 
 inline const QString kModelEdit = QStringLiteral("Edit_model_BUS_tochnoe");

@@ -59,6 +59,24 @@ ReportCondition gearInGearbox(int gear)
     };
 }
 
+ReportPiece gearRatios(const QStringList& forwardColumns, const std::vector<GearRatioColumn>& reverse)
+{
+    std::vector<GearRatioColumn> columns;
+    for (const QString& column : forwardColumns)
+        columns.push_back({QStringLiteral("; "), QString(), column});
+    columns.insert(columns.end(), reverse.begin(), reverse.end());
+    ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};
+    piece.compute = [columns](const QObject& window) {
+        const DataSet& gearbox = reportDataSet(window, kGearboxQuery);
+        QString text;
+        for (const GearRatioColumn& c : columns)
+            if (GearRatioPresent(gearbox.asString(c.column), gearbox.asFloat(c.column)))
+                text += (text.isEmpty() ? QString() : c.separator) + c.label + gearbox.asString(c.column);
+        return text;
+    };
+    return piece;
+}
+
 ReportItem inputDataRule() { return line({lit(QString(84, QLatin1Char('_')))}); }
 
 ReportItem adhesionForceLine()

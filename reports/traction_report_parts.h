@@ -23,6 +23,15 @@ std::vector<ReportItem> takeOffLines();
 // The gear's ratio in the chosen gearbox record is filled and not 0: an absent gear has no
 // report lines, as it has no results.
 ReportCondition gearInGearbox(int gear);
+// The ratios of the gears present in the chosen gearbox record ("1; ; ; R=4,8" never happens):
+// the forward columns as stored, "; " between them, then each reverse column after its label
+// ("R=") and its separator from what precedes it.
+struct GearRatioColumn {
+    QString separator;
+    QString label;
+    QString column;
+};
+ReportPiece gearRatios(const QStringList& forwardColumns, const std::vector<GearRatioColumn>& reverse);
 // The rule of 84 underscores that closes the input data.
 ReportItem inputDataRule();
 // The adhesion force at the grade angle of tab 9а/7а.

@@ -37,6 +37,7 @@ struct PageItem {
         std::optional<double> value;
         QString unit;
         QString label;  // a line above the edit
+        QString symbol;  // the letter the drawing shows for it, when not its name
     };
 
     Kind kind = Kind::Field;

@@ -122,11 +122,18 @@ PageItem::SketchEdit onSketchText(const QString& name, QPoint at)  // the design
     return onSketch(name, at, std::nullopt);
 }
 
+// A size whose letter on the drawing is not its name.
+PageItem::SketchEdit drawnAs(PageItem::SketchEdit e, const QString& symbol)
+{
+    e.symbol = symbol;
+    return e;
+}
+
 // A cut-out size of a section, beside the drawing under its letter.
 PageItem::SketchEdit cutOut(const char* name, QPoint at, std::optional<double> value)
 {
     PageItem::SketchEdit e = onSketch(QString::fromLatin1(name), at, value);
-    e.label = QString::fromLatin1(name).left(1);
+    e.label = e.symbol = QString::fromLatin1(name).left(1);
     return e;
 }
 
@@ -192,10 +199,12 @@ PageDescription kingpinPage()
     PageColumn sketches{10, 8, 200, {}};
     sketches.items = {
         sketch(QStringLiteral("Image_F_hkvoren"), QSize(430, 300),
-               {onSketch(QStringLiteral("Dh"), QPoint(215, 2)), onSketch(QStringLiteral("l"), QPoint(90, 250)),
-                onSketch(QStringLiteral("m"), QPoint(255, 70)), onSketch(QStringLiteral("n"), QPoint(255, 215)),
-                onSketch(QStringLiteral("aa"), QPoint(90, 80)), onSketch(QStringLiteral("bb"), QPoint(90, 200)),
-                onSketch(QStringLiteral("C_1"), QPoint(300, 190))}),
+               {drawnAs(onSketch(QStringLiteral("Dh"), QPoint(215, 2)), QStringLiteral("Дш")),
+                onSketch(QStringLiteral("l"), QPoint(90, 250)), onSketch(QStringLiteral("m"), QPoint(255, 70)),
+                onSketch(QStringLiteral("n"), QPoint(255, 215)),
+                drawnAs(onSketch(QStringLiteral("aa"), QPoint(90, 80)), QStringLiteral("a")),
+                drawnAs(onSketch(QStringLiteral("bb"), QPoint(90, 200)), QStringLiteral("b")),
+                drawnAs(onSketch(QStringLiteral("C_1"), QPoint(300, 190)), QStringLiteral("C1"))}),
         sketch(QStringLiteral("Image_hkvoren_1"), QSize(430, 250), {}),
     };
     auto force = [](const char* name, const QString& caption) { return result(QString::fromLatin1(name), caption, {}, 3); };
@@ -237,9 +246,9 @@ PageDescription bearingPage()
     PageColumn sketches{10, 8, 200, {}};
     sketches.items = {
         sketch(QStringLiteral("Image3"), QSize(400, 270),
-               {onSketchText(QStringLiteral("l_podhip"), QPoint(175, 180)),
-                onSketchText(QStringLiteral("a1_podhip"), QPoint(170, 232)),
-                onSketchText(QStringLiteral("Rk_podhip"), QPoint(4, 162))},
+               {drawnAs(onSketchText(QStringLiteral("l_podhip"), QPoint(175, 180)), QStringLiteral("l")),
+                drawnAs(onSketchText(QStringLiteral("a1_podhip"), QPoint(170, 232)), QStringLiteral("a1")),
+                drawnAs(onSketchText(QStringLiteral("Rk_podhip"), QPoint(4, 162)), QStringLiteral("Rk"))},
                QStringLiteral("Эскиз варианта оси:")),
         sketch(QStringLiteral("Image2"), QSize(400, 250), {}, QStringLiteral("Эскиз варианта моста:")),
     };
@@ -398,15 +407,18 @@ PageDescription beamSectionPage()
     };
     std::vector<PageColumn> columns{
         section(10, "Check_I", "Опасное сечение I-I", "ImageI",
-                {onSketch(QStringLiteral("B1"), QPoint(130, 222), 0.1), onSketch(QStringLiteral("H1"), QPoint(2, 110), 0.076),
+                {drawnAs(onSketch(QStringLiteral("B1"), QPoint(130, 222), 0.1), QStringLiteral("B")),
+                 drawnAs(onSketch(QStringLiteral("H1"), QPoint(2, 110), 0.076), QStringLiteral("H")),
                  cutOut("b_1", QPoint(258, 40), 0.0345), cutOut("h_1", QPoint(258, 110), 0.04)},
                 true),
         section(370, "Check_II", "Опасное сечение II-II", "ImageII",
-                {onSketch(QStringLiteral("B2"), QPoint(130, 222), 0.098), onSketch(QStringLiteral("H2"), QPoint(2, 110), 0.072),
+                {drawnAs(onSketch(QStringLiteral("B2"), QPoint(130, 222), 0.098), QStringLiteral("B")),
+                 drawnAs(onSketch(QStringLiteral("H2"), QPoint(2, 110), 0.072), QStringLiteral("H")),
                  cutOut("b_2", QPoint(258, 40), 0.009), cutOut("h_2", QPoint(258, 110), 0.03)},
                 false),
         section(730, "Check_III", "Опасное сечение III-III", "ImageIII",
-                {onSketch(QStringLiteral("B3"), QPoint(130, 222), 0.084), onSketch(QStringLiteral("H3"), QPoint(2, 110), 0.068)},
+                {drawnAs(onSketch(QStringLiteral("B3"), QPoint(130, 222), 0.084), QStringLiteral("B")),
+                 drawnAs(onSketch(QStringLiteral("H3"), QPoint(2, 110), 0.068), QStringLiteral("H"))},
                 false),
     };
     for (PageColumn& c : axleResultColumns(QStringLiteral("Режим реализации макс-й тормозной силы:"), 300))
@@ -420,7 +432,8 @@ PageDescription housingSectionPage()
         10, 8, 250,
         {heading(QStringLiteral("Опасное сечение: ")),
          sketch(QStringLiteral("ImageI"), QSize(330, 250),
-                {onSketchText(QStringLiteral("B1"), QPoint(130, 222)), onSketchText(QStringLiteral("H1"), QPoint(2, 110)),
+                {drawnAs(onSketchText(QStringLiteral("B1"), QPoint(130, 222)), QStringLiteral("B")),
+                 drawnAs(onSketchText(QStringLiteral("H1"), QPoint(2, 110)), QStringLiteral("H")),
                  cutOut("b_1", QPoint(258, 40), std::nullopt), cutOut("h_1", QPoint(258, 110), std::nullopt)},
                 {}, QStringLiteral("ImageI_hollow"))}}};
     for (PageColumn& c : axleResultColumns(QStringLiteral("Режим реализации макс-й силы тяги:"), 300))

@@ -58,10 +58,15 @@ QLabel* addVerdictLabel(QWidget* parent, const QString& name, const QRect& geome
     return label;
 }
 
-TspSkinNumericEdit* addSuspensionEdit(QWidget* parent, const QString& name, int decimals, const QString& text,
-                                      std::optional<double> value, const QRect& geometry)
+// The edit is named by its caption, told apart by the context (its heading or drawing) where the
+// caption is shared or is a bare symbol ("F1=") that says what it is only under its heading.
+TspSkinNumericEdit* addSuspensionEdit(QWidget* parent, const QString& name, const QString& caption, const QString& context,
+                                      int decimals, const QString& text, std::optional<double> value, const QRect& geometry)
 {
-    auto* e = addNumericEdit(parent, name, TspSkinNumericEdit::ValueType::Float, decimals, geometry);
+    auto* e = addNumericEdit(parent, name, TspSkinNumericEdit::ValueType::Float, decimals, geometry, caption);
+    setFieldContext(e, context);
+    if (fieldCaption(e) == name)
+        setFieldCaption(e, qualifiedCaption(context, caption));
     if (value)
         e->setValue(*value);
     else
@@ -69,12 +74,14 @@ TspSkinNumericEdit* addSuspensionEdit(QWidget* parent, const QString& name, int 
     return e;
 }
 
-// Lays out one column of a page.
-void buildColumn(QWidget* page, const PageColumn& column)
+// Lays out one column of a page. Its edits are told apart, where their captions are shared in the
+// window, by the heading above them, else by their page's caption.
+void buildColumn(QWidget* page, const PageColumn& column, const QString& pageCaption)
 {
     const int x = column.x;
     const int lw = column.labelWidth;
     int y = column.y;
+    QString context = pageCaption;
     for (const PageItem& item : column.items) {
         const int checkWidth = item.check.isEmpty() ? 0 : 22;
         if (!item.check.isEmpty()) {
@@ -89,12 +96,13 @@ void buildColumn(QWidget* page, const PageColumn& column)
             if (item.captionAbove) {
                 addLabel(page, item.caption, QRect(x, y, std::max(lw + kEditWidth + 60, 400), 20));
                 editY = y + 20;
-                addSuspensionEdit(page, item.name, item.decimals, item.text, item.value, QRect(x, editY, kEditWidth, 22));
+                addSuspensionEdit(page, item.name, item.caption, context, item.decimals, item.text, item.value,
+                                  QRect(x, editY, kEditWidth, 22));
                 y += 20;
             } else {
                 addLabel(page, item.caption, QRect(x + checkWidth, y, lw - checkWidth, 22))
                     ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                addSuspensionEdit(page, item.name, item.decimals, item.text, item.value,
+                addSuspensionEdit(page, item.name, item.caption, context, item.decimals, item.text, item.value,
                                   QRect(x + lw + 4, editY, kEditWidth, 22));
             }
             const int right = (item.captionAbove ? x : x + lw + 4) + kEditWidth + 4;
@@ -116,6 +124,7 @@ void buildColumn(QWidget* page, const PageColumn& column)
         }
         case PageItem::Kind::Heading: {
             QLabel* l = addLabel(page, item.caption, QRect(x + checkWidth, y, lw + kEditWidth + 40, 22), item.name);
+            context = item.caption;
             QFont f = l->font();
             f.setBold(true);
             l->setFont(f);
@@ -156,13 +165,19 @@ void buildColumn(QWidget* page, const PageColumn& column)
             image->setProperty("sketchDrawing", item.drawing.isEmpty() ? item.name : item.drawing);
             image->setPixmap(QPixmap::fromImage(
                 suspensionSketch(item.drawing.isEmpty() ? item.name : item.drawing, QSize(item.width, item.height))));
+            // A size on a drawing is named by the drawing's title (else the heading above it) and
+            // the letter the drawing shows, with the words above the edit where there are any.
+            const QString sketchContext = item.caption.isEmpty() ? context : item.caption;
             for (const PageItem::SketchEdit& e : item.sketchEdits) {
                 QPoint at(x + e.at.x(), y + e.at.y());
+                const QString symbol = e.symbol.isEmpty() ? e.name : e.symbol;
+                const QString words = e.label.isEmpty() || e.label == symbol ? symbol : e.label + QStringLiteral(", ") + symbol;
                 if (!e.label.isEmpty()) {
                     QLabel* l = addLabel(page, e.label, QRect(at.x(), at.y() - 18, 160, 18));
                     l->setAutoFillBackground(false);
                 }
-                addSuspensionEdit(page, e.name, e.decimals, e.text, e.value, QRect(at, QSize(70, 22)));
+                addSuspensionEdit(page, e.name, qualifiedCaption(sketchContext, words), sketchContext, e.decimals, e.text,
+                                  e.value, QRect(at, QSize(70, 22)));
                 if (!e.unit.isEmpty())
                     addLabel(page, e.unit, QRect(at.x() + 74, at.y(), 30, 22));
             }
@@ -260,7 +275,7 @@ void SuspensionWindow::buildPages()
         auto* page = new QWidget;
         page->setObjectName(pageDescription.name);
         for (const PageColumn& column : pageDescription.columns)
-            buildColumn(page, column);
+            buildColumn(page, column, pageDescription.caption);
         PageControl1->addTab(page, pageDescription.caption);
         if (pageDescription.name == description_.reportPage && description_.report) {
             installReportTab(*this, page, description_.reportPrompt, QStringLiteral("Модель автобуса"), description_.report());
@@ -268,6 +283,7 @@ void SuspensionWindow::buildPages()
                 page->findChild<QLabel*>(QStringLiteral("Label96"))->setObjectName(description_.reportPromptLabel);
         }
     }
+    qualifySharedCaptions(PageControl1);
     PageControl1->setCurrentIndex(0);
     PageControl1->hide();  // only the menu works until the connect command
 }

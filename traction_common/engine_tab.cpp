@@ -114,39 +114,41 @@ void buildSelectPage(QWidget* page, CheckingWindow& window, const EngineTabVaria
         addLabel(left, QStringLiteral("Ограничьте эту частоту при"), QRect(8, y, 310, 17));
         y += 22;
         QLabel* rpm = addLabel(left, QStringLiteral("разгоне =                      об/мин"), QRect(8, y + 2, 310, 17));
-        TspSkinNumericEdit* limit =
-            addNumericEdit(left, variant.gearLimitEdits.front(), VT::Integer, 0, QRect(76, y, 64, 21));
+        TspSkinNumericEdit* limit = addNumericEdit(left, variant.gearLimitEdits.front(), VT::Integer, 0,
+                                                   QRect(76, y, 64, 21), QStringLiteral("Ограничьте эту частоту при разгоне"));
         limit->setValue(variant.gearLimitsAtStart.front());
         placeInLabelGap(limit, rpm);
-        setFieldCaption(limit, QStringLiteral("Ограничьте эту частоту при разгоне"));
         y += 30;
     } else {
         addLabel(left, QStringLiteral("Ограничьте эту частоту при разгоне ( об/мин):"), QRect(8, y, 310, 17));
         y += 22;
         for (int i = 0; i < variant.gearLimitEdits.size(); ++i) {
             addLabel(left, QStringLiteral("- на %1-й передаче:").arg(i + 1), QRect(16, y + 2, 150, 17));
-            TspSkinNumericEdit* limit =
-                addNumericEdit(left, variant.gearLimitEdits[i], VT::Integer, 0, QRect(170, y, 80, 21));
-            limit->setValue(variant.gearLimitsAtStart[i]);
             // The row's own label says only which gear; the heading above says what is limited.
-            setFieldCaption(limit, QStringLiteral("Ограничьте эту частоту при разгоне на %1-й передаче").arg(i + 1));
+            TspSkinNumericEdit* limit =
+                addNumericEdit(left, variant.gearLimitEdits[i], VT::Integer, 0, QRect(170, y, 80, 21),
+                               QStringLiteral("Ограничьте эту частоту при разгоне на %1-й передаче").arg(i + 1));
+            limit->setValue(variant.gearLimitsAtStart[i]);
             y += 26;
         }
         y += 4;
     }
     addLabel(left, QStringLiteral("Частота для расчёта Vmax:"), QRect(8, y + 2, 160, 17));
-    addNumericEdit(left, kMaxSpeedForVmaxEdit, VT::Integer, 0, QRect(170, y, 80, 21))->setValue(variant.vmaxSpeedAtStart);
+    addNumericEdit(left, kMaxSpeedForVmaxEdit, VT::Integer, 0, QRect(170, y, 80, 21),
+                   QStringLiteral("Частота для расчёта Vmax"))->setValue(variant.vmaxSpeedAtStart);
     y += 34;
 
     QGroupBox* limits = addGroup(left, QStringLiteral("GroupBox_ogranichenie"), QStringLiteral("Ограничение расчёта:"),
                                  QRect(8, y, 314, variant.hasAccelerationLimit ? 104 : 76));
     addLabel(limits, variant.limitedTabsText, QRect(8, 22, 298, 17));
     addLabel(limits, QStringLiteral("Скорости:"), QRect(16, 48, 80, 17));
-    addNumericEdit(limits, kSpeedLimitEdit, VT::Float, 2, QRect(100, 46, 80, 21))->setValue(62);
+    addNumericEdit(limits, kSpeedLimitEdit, VT::Float, 2, QRect(100, 46, 80, 21),
+                   qualifiedCaption(limits->title(), QStringLiteral("Скорости (км/ч)")))->setValue(62);
     addLabel(limits, QStringLiteral("км/ч"), QRect(186, 48, 60, 17));
     if (variant.hasAccelerationLimit) {
         addLabel(limits, QStringLiteral("Ускорения:"), QRect(16, 76, 80, 17));
-        addNumericEdit(limits, kAccelerationLimitEdit, VT::Float, 2, QRect(100, 74, 80, 21))->setValue(0);
+        addNumericEdit(limits, kAccelerationLimitEdit, VT::Float, 2, QRect(100, 74, 80, 21),
+                       qualifiedCaption(limits->title(), QStringLiteral("Ускорения (м/с2)")))->setValue(0);
         addLabel(limits, QStringLiteral("м/с2"), QRect(186, 76, 60, 17));
     }
     y += limits->height() + 12;
@@ -178,7 +180,8 @@ void buildEntryPage(QWidget* page, CheckingWindow& window, const EngineTabVarian
     int y = 26;
     for (int i = 0; i < 4; ++i) {
         addLabel(points, QString::fromUtf8(captions[i]), QRect(8, y + 2, 170, 17));
-        addNumericEdit(points, QString::fromUtf8(kPointEdits[i]), VT::Integer, 0, QRect(180, y, 100, 21))
+        addNumericEdit(points, QString::fromUtf8(kPointEdits[i]), VT::Integer, 0, QRect(180, y, 100, 21),
+                       qualifiedCaption(points->title(), QString::fromUtf8(captions[i])))
             ->setText(QStringLiteral("0"));
         y += 32;
     }

@@ -130,9 +130,9 @@ void buildControls(CheckingWindow& window)
     QGroupBox* sigma = addGroup(page, QStringLiteral("GroupBox_sigma"), QStringLiteral("Коэф. учёта вращающихся масс:"),
                                 QRect(556, 8, 530, 150));
     addLabel(sigma, QStringLiteral("sigma1:"), QRect(8, 26, 60, 17));
-    addNumericEdit(sigma, kSigma1Edit, VT::Float, 3, QRect(70, 24, 90, 21))->setValue(defaults.sigma1);
+    addNumericEdit(sigma, kSigma1Edit, VT::Float, 3, QRect(70, 24, 90, 21), QStringLiteral("sigma1"))->setValue(defaults.sigma1);
     addLabel(sigma, QStringLiteral("sigma2:"), QRect(8, 56, 60, 17));
-    addNumericEdit(sigma, kSigma2Edit, VT::Float, 3, QRect(70, 54, 90, 21))->setValue(defaults.sigma2);
+    addNumericEdit(sigma, kSigma2Edit, VT::Float, 3, QRect(70, 54, 90, 21), QStringLiteral("sigma2"))->setValue(defaults.sigma2);
     addMemo(sigma, QStringLiteral("Memo_sigma"),
             {QStringLiteral("sigma1=0,03.....0,05"), QStringLiteral("sigma2=0,04.....0,06"), QString(),
              QStringLiteral("Меньшие значения относятся к более тяжёлым "), QStringLiteral("автомобилям.")},
@@ -142,7 +142,7 @@ void buildControls(CheckingWindow& window)
         QGroupBox* shift = addGroup(page, QStringLiteral("GroupBox_t_perecluchenia"),
                                     QStringLiteral("Укажите время переключения передачи водителем, (с):"),
                                     QRect(556, 166, 530, 110));
-        addNumericEdit(shift, kShiftTimeEdit, VT::Float, 1, QRect(8, 24, 90, 21))->setValue(*defaults.shiftTime);
+        addNumericEdit(shift, kShiftTimeEdit, VT::Float, 1, QRect(8, 24, 90, 21), shift->title())->setValue(*defaults.shiftTime);
         addMemo(shift, QStringLiteral("Memo_t_perecluchenia"),
                 {QStringLiteral("Синхронизированнная КП с усилителем переключения: 0,2...0,8 с"),
                  QStringLiteral("Синхронизированнная КП без усилителя переключения: 0,8...1,5 с"),
@@ -163,7 +163,7 @@ void buildControls(CheckingWindow& window)
     int x = 8;
     if (manual) {
         addLabel(entry, QStringLiteral("Количество  передач:"), QRect(x, 324, 130, 17));
-        addNumericEdit(entry, kGearCountEdit, VT::Integer, 0, QRect(x + 132, 322, 60, 21));
+        addNumericEdit(entry, kGearCountEdit, VT::Integer, 0, QRect(x + 132, 322, 60, 21), QStringLiteral("Количество передач"));
         x += 210;
     }
     addButton(entry, QStringLiteral("Button_vvesty_transmiss_v_DB"), QStringLiteral("Ввести"), QRect(x, 320, 100, 25));

@@ -244,7 +244,8 @@ void buildTyreControls(CheckingWindow& window, const InputTabsVariant& t)
     addLabel(entry, t.tyreModelsLabel, QRect(8, 74, 240, 17));
     addTextEdit(entry, QStringLiteral("Edit_model_bus"), QRect(8, 94, 400, 21));
     addLabel(entry, QStringLiteral("радиус динамический(m):"), QRect(8, 124, 240, 17));
-    addNumericEdit(entry, QStringLiteral("spSkinNumericEdit_Rdin"), VT::Float, 3, QRect(8, 144, 100, 21));
+    addNumericEdit(entry, QStringLiteral("spSkinNumericEdit_Rdin"), VT::Float, 3, QRect(8, 144, 100, 21),
+                   QStringLiteral("радиус динамический(m)"));
     addButton(entry, QStringLiteral("Button_vvod_name_hiny"), QStringLiteral("Ввести"), QRect(8, 180, 100, 25));
 
     QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_Edit_Shiny"),
@@ -279,11 +280,13 @@ void buildVehicleControls(CheckingWindow& window, const InputTabsVariant& t)
     int y = 74;
     for (const auto& s : shown) {
         addLabel(select, QString::fromUtf8(s.caption), QRect(8, y + 2, 190, 17));
-        addNumericEdit(select, QString::fromUtf8(s.name), VT::Float, s.decimals, QRect(200, y, 100, 21));
+        addNumericEdit(select, QString::fromUtf8(s.name), VT::Float, s.decimals, QRect(200, y, 100, 21),
+                       QString::fromUtf8(s.caption));
         y += 28;
     }
     addLabel(select, QStringLiteral("К-т сцепления с дорогой:"), QRect(8, y + 2, 190, 17));
-    addNumericEdit(select, kAdhesionCoefficientEdit, VT::Float, 3, QRect(200, y, 100, 21))
+    addNumericEdit(select, kAdhesionCoefficientEdit, VT::Float, 3, QRect(200, y, 100, 21),
+                   QStringLiteral("К-т сцепления с дорогой"))
         ->setValue(0.75);
     addMemo(select, kAdhesionHintMemo, adhesionHintLines(), QRect(310, 74, 224, 180));
     panelButtons(select, kVehicleNewButton, kVehicleEditButton, kVehicleCloseButton, 262);
@@ -304,7 +307,7 @@ void buildVehicleControls(CheckingWindow& window, const InputTabsVariant& t)
     y = 70;
     for (const auto& s : entered) {
         addLabel(entry, QString::fromUtf8(s.caption), QRect(8, y + 2, 180, 17));
-        addNumericEdit(entry, QString::fromUtf8(s.name), s.type, 3, QRect(190, y, 100, 21));
+        addNumericEdit(entry, QString::fromUtf8(s.name), s.type, 3, QRect(190, y, 100, 21), QString::fromUtf8(s.caption));
         y += 28;
     }
     QStringList rolling;
@@ -350,7 +353,7 @@ void buildAxleControls(CheckingWindow& window)
     addTextEdit(entry, QStringLiteral("Edit_opisanie_mosta"), QRect(8, 94, 520, 21));
     addLabel(entry, QStringLiteral("передаточное отношение моста:"), QRect(8, 124, 240, 17));
     addNumericEdit(entry, QStringLiteral("spSkinNumericEdit_I_mosta"), TspSkinNumericEdit::ValueType::Float, 3,
-                   QRect(8, 144, 100, 21));
+                   QRect(8, 144, 100, 21), QStringLiteral("передаточное отношение моста"));
     addButton(entry, QStringLiteral("Button12"), QStringLiteral("Ввести"), QRect(8, 180, 100, 25));
 
     QGroupBox* edit = addGroup(page, QStringLiteral("GroupBox_edit_most"),

@@ -3,6 +3,7 @@
 #include "platform/chart.h"
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
+#include "platform/filled_fields.h"
 #include "platform/db_navigator.h"
 #include "traction_common/checking_window.h"
 
@@ -66,11 +67,12 @@ QLineEdit* addTextEdit(QWidget* parent, const QString& name, const QRect& geomet
 }
 
 TspSkinNumericEdit* addNumericEdit(QWidget* parent, const QString& name, TspSkinNumericEdit::ValueType type,
-                                   int decimals, const QRect& geometry)
+                                   int decimals, const QRect& geometry, const QString& caption)
 {
     auto* edit = new TspSkinNumericEdit(type, decimals, parent);
     edit->setObjectName(name);
     edit->setGeometry(geometry);
+    setFieldCaption(edit, caption);
     return edit;
 }
 
@@ -130,7 +132,7 @@ QGroupBox* addCoefficientGroup(QWidget* parent, const QString& name, const QStri
                                const QString& memo, const QStringList& guide, const QRect& geometry)
 {
     QGroupBox* group = addGroup(parent, name, caption, geometry);
-    addNumericEdit(group, edit, TspSkinNumericEdit::ValueType::Float, 3, QRect(8, 20, 100, 21));
+    addNumericEdit(group, edit, TspSkinNumericEdit::ValueType::Float, 3, QRect(8, 20, 100, 21), caption);
     addMemo(group, memo, guide, QRect(8, 46, geometry.width() - 16, geometry.height() - 54));
     return group;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small constructors of the controls that the input tabs put on their pages: each makes one
 // named control at a fixed place, as the windows were laid out.
+#include "platform/filled_fields.h"
 #include "platform/numeric_edit.h"
 #include "traction_common/control_names.h"
 
@@ -37,8 +38,9 @@ QLabel* addReverseNote(QWidget* parent, const QRect& geometry);
 // measured in the label's font, so that the edit covers none of the words around it.
 void placeInLabelGap(QWidget* edit, const QLabel* label);
 QLineEdit* addTextEdit(QWidget* parent, const QString& name, const QRect& geometry);
+// A numeric edit with the caption that names it in messages (see setFieldCaption).
 TspSkinNumericEdit* addNumericEdit(QWidget* parent, const QString& name, TspSkinNumericEdit::ValueType type,
-                                   int decimals, const QRect& geometry);
+                                   int decimals, const QRect& geometry, const QString& caption);
 QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
 // The refresh button beside a component list ("Перегрузить базу").
 QToolButton* addReloadButton(QWidget* parent, const QString& name, int x, int y);

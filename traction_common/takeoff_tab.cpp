@@ -164,11 +164,13 @@ void buildControls(CheckingWindow& window)
                                  QRect(8, 8, 540, 300));
     addLabel(select, QStringLiteral("Выберите модель насоса вентилятора:"), QRect(8, 22, 300, 17));
     placeComponentList(window, kFanPumpList, select, QRect(8, 42, 300, 21));
-    addNumericEdit(select, kFanPumpPowerEdit, VT::Float, 1, QRect(8, 70, 100, 21));
+    addNumericEdit(select, kFanPumpPowerEdit, VT::Float, 1, QRect(8, 70, 100, 21),
+                   QStringLiteral("Отбор мощности на насос вентилятора (КВт)"));
     addLabel(select, QStringLiteral("КВт"), QRect(112, 72, 40, 17));
     addLabel(select, QStringLiteral("Выберите модель компр. кондиц.:"), QRect(8, 102, 300, 17));
     placeComponentList(window, kCompressorList, select, QRect(8, 122, 300, 21));
-    addNumericEdit(select, kCompressorPowerEdit, VT::Float, 1, QRect(8, 150, 100, 21));
+    addNumericEdit(select, kCompressorPowerEdit, VT::Float, 1, QRect(8, 150, 100, 21),
+                   QStringLiteral("Отбор мощности на компрессор кондиционера (КВт)"));
     addLabel(select, QStringLiteral("КВт"), QRect(112, 152, 40, 17));
     if (variant.showsTotalLabel)
         addLabel(select, QStringLiteral("Суммарная отбираемая мощность (КВт):"), QRect(8, 182, 300, 17));
@@ -191,12 +193,14 @@ void buildControls(CheckingWindow& window)
     addLabel(entry, QStringLiteral("введите обозначение компрессора кондиционера:"), QRect(8, 24, 320, 17));
     addTextEdit(entry, kTakeOffNameEdit, QRect(8, 44, 320, 21));
     addLabel(entry, QStringLiteral("мощность отбора (КВт):"), QRect(8, 74, 200, 17));
-    addNumericEdit(entry, kTakeOffPowerEdit, VT::Float, 1, QRect(8, 94, 100, 21));
+    addNumericEdit(entry, kTakeOffPowerEdit, VT::Float, 1, QRect(8, 94, 100, 21),
+                   qualifiedCaption(QStringLiteral("Компрессор кондиционера"), QStringLiteral("мощность отбора (КВт)")));
     addButton(entry, kTakeOffEntryButton, QStringLiteral("Ввести"), QRect(120, 92, 100, 25));
     addLabel(entry, QStringLiteral("введите обозначение насоса вентилятора:"), QRect(8, 144, 320, 17));
     addTextEdit(entry, QStringLiteral("Edit_obosn_nasosa_ventil"), QRect(8, 164, 320, 21));
     addLabel(entry, QStringLiteral("мощность отбора (КВт):"), QRect(8, 194, 200, 17));
-    addNumericEdit(entry, QStringLiteral("spSkinNumericEdit_nasosa_ventil"), VT::Float, 1, QRect(8, 214, 100, 21));
+    addNumericEdit(entry, QStringLiteral("spSkinNumericEdit_nasosa_ventil"), VT::Float, 1, QRect(8, 214, 100, 21),
+                   qualifiedCaption(QStringLiteral("Насос вентилятора"), QStringLiteral("мощность отбора (КВт)")));
     addButton(entry, QStringLiteral("Button18"), QStringLiteral("Ввести"), QRect(120, 212, 100, 25));
 
     QGroupBox* edit = addGroup(page, kTakeOffEditGroup,

@@ -63,7 +63,7 @@ void labelledEdit(QWidget* parent, const QString& caption, const QString& name, 
                   int labelWidth = 250)
 {
     addLabel(parent, caption, QRect(8, y + 2, labelWidth, 17));
-    addNumericEdit(parent, name, type, decimals, QRect(8 + labelWidth, y, 100, 21));
+    addNumericEdit(parent, name, type, decimals, QRect(8 + labelWidth, y, 100, 21), caption);
 }
 
 void buildMotorPage(CheckingWindow& window)
@@ -77,7 +77,8 @@ void buildMotorPage(CheckingWindow& window)
     addDeleteButton(select, kMotorDeleteButton, QStringLiteral("Удалить двигатель"), 312, 41);
     addReloadButton(select, kEngineReloadButton, 338, 41);
     addLabel(select, QStringLiteral("Колич. двигателей:"), QRect(8, 78, 130, 17));
-    TspSkinNumericEdit* count = addNumericEdit(select, kMotorCountEdit, VT::Integer, 0, QRect(140, 76, 60, 21));
+    TspSkinNumericEdit* count = addNumericEdit(select, kMotorCountEdit, VT::Integer, 0, QRect(140, 76, 60, 21),
+                                               QStringLiteral("Колич. двигателей"));
     count->setMinValue(1);
     count->setMaxValue(2);
     count->setValue(1);
@@ -132,7 +133,8 @@ void buildMotorPage(CheckingWindow& window)
     addLabel(names, QStringLiteral("введите обозначение двигателя:"), QRect(8, 24, 300, 17));
     addTextEdit(names, kEngineNameEdit, QRect(8, 44, 320, 21));
     addLabel(names, QStringLiteral("введите момент инерции эл.двигателя(kg*m2):"), QRect(8, 76, 320, 17));
-    addNumericEdit(names, kMotorInertiaEdit, VT::Float, 3, QRect(8, 96, 100, 21));
+    addNumericEdit(names, kMotorInertiaEdit, VT::Float, 3, QRect(8, 96, 100, 21),
+                   QStringLiteral("введите момент инерции эл.двигателя(kg*m2)"));
     addButton(names, kNameEntryButton, QStringLiteral("Ввести"), QRect(8, 130, 100, 25));
     auto* portal = new QCheckBox(QStringLiteral("- нет электродвигателя а элекропортальный мост(всё х2)"), names);
     portal->setObjectName(kPortalAxleBox);
@@ -170,7 +172,7 @@ void buildTyrePage(CheckingWindow& window)
     entry->move(kEntryGroup.topLeft());
     entry->setVisible(false);
     addLabel(entry, QStringLiteral("момент инерции колеса (kg*m2):"), QRect(260, 124, 240, 17));
-    addNumericEdit(entry, kTyreInertiaEdit, VT::Float, 3, QRect(260, 144, 100, 21));
+    addNumericEdit(entry, kTyreInertiaEdit, VT::Float, 3, QRect(260, 144, 100, 21), QStringLiteral("момент инерции колеса (kg*m2)"));
 }
 
 void buildTrolleyPage(CheckingWindow& window)
@@ -195,22 +197,23 @@ void buildTrolleyPage(CheckingWindow& window)
     int y = 70;
     for (const auto& s : shown) {
         addLabel(select, QString::fromUtf8(s.caption), QRect(380, y + 2, 190, 17));
-        addNumericEdit(select, s.name, VT::Float, s.decimals, QRect(576, y, 110, 21));
+        addNumericEdit(select, s.name, VT::Float, s.decimals, QRect(576, y, 110, 21), QString::fromUtf8(s.caption));
         y += 28;
     }
     addLabel(select, QStringLiteral("количество колёс:"), QRect(380, y + 2, 190, 17));
-    addNumericEdit(select, kWheelsEdit, VT::Float, 0, QRect(576, y, 110, 21))->setValue(6);
+    addNumericEdit(select, kWheelsEdit, VT::Float, 0, QRect(576, y, 110, 21), QStringLiteral("количество колёс"))->setValue(6);
     y += 28;
     addLabel(select, QStringLiteral("К-т обтекаемости:"), QRect(380, y + 2, 190, 17));
     TspSkinNumericEdit* streamlining =
-        addNumericEdit(select, kStreamliningEdit, VT::Float, 2, QRect(576, y, 110, 21));
+        addNumericEdit(select, kStreamliningEdit, VT::Float, 2, QRect(576, y, 110, 21), QStringLiteral("К-т обтекаемости"));
     streamlining->setMinValue(0.001);
     streamlining->setMaxValue(1);
     streamlining->setValue(0.1);
     addLabel(select, QStringLiteral("(Ко=0,1...1)-чем больше тем хуже обтекаемость"), QRect(380, y + 24, 310, 17));
 
     addLabel(select, QStringLiteral("К-т сцепления с дорогой:"), QRect(8, 232, 190, 17));
-    addNumericEdit(select, kAdhesionCoefficientEdit, VT::Float, 3, QRect(200, 230, 100, 21))
+    addNumericEdit(select, kAdhesionCoefficientEdit, VT::Float, 3, QRect(200, 230, 100, 21),
+                   QStringLiteral("К-т сцепления с дорогой"))
         ->setValue(0.75);
     // The two asphalt lines of the adhesion hints.
     addMemo(select, kAdhesionHintMemo, adhesionHintLines().mid(0, 2), QRect(8, 258, 360, 48));
@@ -280,7 +283,8 @@ void buildTakeOffPage(CheckingWindow& window)
     choiceRow(window, select, QStringLiteral("Выберите модель компр. кондиц.:"), kTakeOffList,
               kTakeOffDeleteButton, QStringLiteral("Удалить компрессор"), kTakeOffReloadButton);
     addLabel(select, QStringLiteral("Суммарная отбираемая мощность (КВт):"), QRect(8, 80, 280, 17));
-    addNumericEdit(select, kTakeOffEdit, VT::Float, 3, QRect(290, 78, 100, 21))->setText(FormatFloat(QStringLiteral("0.0"), 0));
+    addNumericEdit(select, kTakeOffEdit, VT::Float, 3, QRect(290, 78, 100, 21),
+                   QStringLiteral("Суммарная отбираемая мощность (КВт)"))->setText(FormatFloat(QStringLiteral("0.0"), 0));
     addLabel(select, QStringLiteral("(введите своё значение)"), QRect(8, 100, 280, 17));
     panelButtons(select, kTakeOffNewButton, kTakeOffEditButton, QStringLiteral("Редактировать->"),
                  kTakeOffCloseButton, 332);

@@ -119,7 +119,7 @@ void resultField(QWidget* page, const QStringList& leads, const QStringList& lea
         label->adjustSize();
         x += label->width() + 6;
     }
-    addNumericEdit(page, edit, TspSkinNumericEdit::ValueType::Float, decimals, QRect(x, y, 90, 21));
+    addNumericEdit(page, edit, TspSkinNumericEdit::ValueType::Float, decimals, QRect(x, y, 90, 21), leads.join(QLatin1Char(' ')));
     addLabel(page, tail, QRect(x + 96, y + 2, 10, 17), tailName)->adjustSize();
 }
 

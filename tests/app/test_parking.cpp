@@ -1,5 +1,8 @@
 #include "shell_fixture.h"
 
+#include "support/test_database.h"
+
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -139,4 +142,26 @@ TEST_F(ParkingTest, ClosingTheMainWindowRunsNoClosingHandlerOfTheOthers)
     EXPECT_EQ(mainTop(), parkedTop());
     EXPECT_TRUE(Form_Hkvoren->isVisible());
     EXPECT_TRUE(Form_Troll->isVisible());
+}
+
+// The trolleybus window, whose pages scroll at its 460 px, keeps one width on every page: a page
+// that needs no scroll bar, or a narrower one, does not take the window's width with it.
+TEST_F(ParkingTest, TrolleybusWindowKeepsItsWidthOnEveryPage)
+{
+    zvk::test::TestDatabase db;
+    ASSERT_TRUE(db.isValid());
+    click("SpeedButton3");
+    Form_Troll->findChild<QAction*>(QStringLiteral("N2"))->trigger();  // "Соединить"
+    auto* tabs = Form_Troll->findChild<QTabWidget*>(QStringLiteral("Zakladki"));
+    ASSERT_TRUE(tabs);
+    QCoreApplication::processEvents();
+    const int width = Form_Troll->width();
+    QStringList widths;
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        widths << QStringLiteral("%1: %2").arg(tabs->tabText(tabs->currentIndex())).arg(Form_Troll->width());
+        EXPECT_EQ(Form_Troll->width(), width) << widths.join('\n').toStdString();
+    }
+    ui->clear();  // guards and connect messages are not what this test looks at
 }

@@ -73,6 +73,9 @@ TEST_P(HydroReport, ChecksRunInOrderAndTheFirstFailureEndsTheReport)
          "Вы не открывали закладку №10."},
         {"gross mass", [](HydroReportWindow& w) { w.numeric("spSkinNumericEdit_masa_polnaya")->setValue(0); },
          "Полная масска не может быть =0."},
+        {"gross mass emptied: named as the tabs name it",
+         [](HydroReportWindow& w) { w.numeric("spSkinNumericEdit_masa_polnaya")->setText({}); },
+         "Не заполнено поле «Масса полная (kg)»."},
         {"name", [](HydroReportWindow& w) { w.type(kAuthorEdit, {}); }, kAuthorMissing},
         {"D 0 with an area passes", [](HydroReportWindow&) {}, {}},
     };
@@ -141,7 +144,7 @@ TEST_P(HydroReport, TitleAndInputDataOnTheStarterDatabase)
         if (truck())
             expected << "Коробка передач: " + kGearbox;
         expected << "Автоматическая коробка передач: " + kGearbox + " с гидротрансформатором: " + kConverter
-                 << "Передаточные числа коробки передач: 3,43; 2,01; 1,42; 1; ; ; R=4,8."
+                 << "Передаточные числа коробки передач: 3,43; 2,01; 1,42; 1; R=4,8."
                  << "Двигатель: " + kEngine + "\n" << "" << ""
                  << "Шины: 275/70 R22.5 Rdin= 0,465 m."
                  << "Мост ведущий: " + kAxle << c.lines << QString(84, QLatin1Char('_'))

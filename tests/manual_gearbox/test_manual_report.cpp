@@ -38,6 +38,9 @@ TEST_P(ManualReport, ChecksRunInOrderAndTheFirstFailureEndsTheReport)
          "Вы не открывали закладку №10."},
         {"gross mass", [](ManualReportWindow& w) { w.control<TspSkinNumericEdit>("spSkinNumericEdit_masa_polnaya")->setValue(0); },
          "Полная масска не может быть =0."},
+        {"gross mass emptied: named as the tabs name it",
+         [](ManualReportWindow& w) { w.control<TspSkinNumericEdit>("spSkinNumericEdit_masa_polnaya")->setText({}); },
+         "Не заполнено поле «Масса полная (kg)»."},
         {"name", [](ManualReportWindow& w) { w.type(kAuthorEdit, {}); }, kAuthorMissing},
         {"a model of blanks passes", [](ManualReportWindow& w) { w.type(kModelEdit, "   "); }, {}},
     };
@@ -86,13 +89,13 @@ TEST_P(ManualReport, WholeReportBeforeTheTabsRun)
              << "Масса на ведущем мосту (kg) = " + w.text("Massa_veduh_most");
     if (truck()) {
         expected << "Коробка передач: МКП-6 (механ., 6 ступ.)"
-                 << "Передаточные числа коробки передач: 6,75; 3,6; 2,13; 1,39; 1; 0,78; ; ; ; ; R1=6,3 R2=."
+                 << "Передаточные числа коробки передач: 6,75; 3,6; 2,13; 1,39; 1; 0,78; R1=6,3."
                  << "Время на переключение передач: " + w.text("spSkinNumericEdit_t_perecluchenia")
                  << "Двигатель: " + kEngine
                  << "Ограничение частоты вращение двиг. в расчёте: " + w.text("max_n") + "об/мин.\n";
     } else {
         expected << "Коробка передач: МКП-4 (механ., 4 ступ.)"
-                 << "Передаточные числа коробки передач: 6,2; 3,4; 1,8; 1; ; ; R=5,8."
+                 << "Передаточные числа коробки передач: 6,2; 3,4; 1,8; 1; R=5,8."
                  << "Время на переключение передач: " + w.text("spSkinNumericEdit_t_perecluchenia") + " сек."
                  << "Двигатель: " + kEngine + "\n";
     }

@@ -3,7 +3,10 @@
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <QMessageBox>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace zvk;
@@ -69,4 +72,26 @@ TEST(ErrorBox, ConversionErrorEndsTheHandlerWithItsText)
     QLocale::setDefault(saved);
     EXPECT_FALSE(inserted);
     EXPECT_EQ(rec->lastText(), "'1000,5' is not a valid integer value");
+}
+
+// A message box opens centred over the window that asks, whatever the length of its text: a long
+// text widens the box only as it shows.
+TEST(MessageBox, OpensCentredOverItsWindowShortOrLong)
+{
+    QWidget window;
+    window.setGeometry(40, 60, 900, 600);
+    window.show();
+    const QString texts[] = {QStringLiteral("Сохранено."),
+                             QStringLiteral("Не заполнено поле «Окружная сила по сцеплению на гориз-й поверхн.ности (kN)». ")
+                                 .repeated(6)};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.left(20).toStdString());
+        const std::unique_ptr<QMessageBox> box = makeMessageBox(MessageKind::Information, text, &window);
+        box->show();
+        QCoreApplication::processEvents();
+        const QPoint off = box->frameGeometry().center() - window.frameGeometry().center();
+        EXPECT_LE(std::abs(off.x()), 2) << "box " << box->width() << " wide";
+        EXPECT_LE(std::abs(off.y()), 40);  // within a title bar's height
+        box->close();
+    }
 }

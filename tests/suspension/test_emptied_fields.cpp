@@ -57,7 +57,9 @@ TEST(EmptiedFields, KnuckleRefusesBeforeAnyStress)
         knuckleInputs(t);
         t.edit(QString::fromLatin1(c.edit))->setText(QString::fromUtf8(c.text));
         t.click(QStringLiteral("SpeedButton8"));
-        const QString caption = QString::fromLatin1(c.edit) == QLatin1String("G_1") ? kLoadCaption : QStringLiteral("Rk");
+        // The radius is a size on the tab's drawing, named by the tab and the letter drawn there.
+        const QString caption = QString::fromLatin1(c.edit) == QLatin1String("G_1") ? kLoadCaption
+                                                                                     : QStringLiteral("1.1.Поворотного кулака: Rk");
         EXPECT_EQ(t.ui->texts(), QStringList{expected(c, caption)});
         EXPECT_EQ(t.text(QStringLiteral("sigma_t")), QStringLiteral("0"));
         for (const char* label : {"Label_Da_Net_tormoj", "Label_Da_Net_zanos_n", "Label_Da_Net_zanos_v", "Label_Da_Net_dynamic"})

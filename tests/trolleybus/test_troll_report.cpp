@@ -213,6 +213,9 @@ TEST(TrollReportChecks, InTheirOrderBeforeTheSaveDialog)
          "Вы не открывали закладку №7."},
         {"no mass", [](TrollWindow& w) { w.setValue(QStringLiteral("spSkinNumericEdit_masa_polnaya"), 0); },
          "Полная масска не может быть =0."},
+        {"mass emptied: named as the tabs name it",
+         [](TrollWindow& w) { w.control<TspSkinNumericEdit>(QStringLiteral("spSkinNumericEdit_masa_polnaya"))->setText({}); },
+         "Не заполнено поле «Масса полная (kg)»."},
         {"no name", [](TrollWindow& w) { w.control<QLineEdit>(QStringLiteral("Edit_FIO"))->clear(); },
          "Вы не вели имя производившего расчёт."},
     };
