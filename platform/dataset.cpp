@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "formulas/number_format.h"
 #include "platform/ui_service.h"
 
@@ -245,12 +247,17 @@ void DataSet::loadRows()
         throw HandlerError(describe() + QStringLiteral("CommandText does not return a result set"));
     QSqlQuery q(connection_->database());
     q.setForwardOnly(true);
+    // A failure the program has words for (another program's lock) is shown in them alone.
+    auto failed = [&] {
+        const QString worded = connection_->failureText(q.lastError());
+        return HandlerError(worded == q.lastError().text() ? describe() + worded : worded);
+    };
     if (!q.prepare(selectSql_))
-        throw HandlerError(describe() + q.lastError().text());
+        throw failed();
     for (const auto& b : bound_)
         q.bindValue(b.first, b.second);
     if (!q.exec())
-        throw HandlerError(describe() + q.lastError().text());
+        throw failed();
     if (!q.isSelect())
         throw HandlerError(describe() + QStringLiteral("CommandText does not return a result set"));
 
@@ -288,6 +295,9 @@ void DataSet::loadRows()
             r.values[i] = q.value(i + first);
         rows.append(std::move(r));
     }
+    // A read that failed part-way is no end of the table.
+    if (q.lastError().isValid())
+        throw failed();
     joinBatch();
     fieldNames_ = names;
     fieldIndex_ = index;
@@ -730,8 +740,20 @@ void DataSet::bindWrite(sqlite3_stmt* statement, int position, const QVariant& v
 void DataSet::runWrite(sqlite3_stmt* statement)
 {
     QString error;
-    if (!connection_->runWrite(statement, &error))
-        throw HandlerError(connection_->lastFailureWorded() ? error : describe() + error);
+    if (connection_->runWrite(statement, &error))
+        return;
+    if (connection_->lastFailureWorded())
+        throw HandlerError(error);
+    const int code = connection_->lastFailureCode();
+    if (code == SQLITE_CONSTRAINT_NOTNULL && state_ == State::Insert) {
+        // "NOT NULL constraint failed: Tab_Shiny.Vendor": a column of a later version of the table.
+        const QString column = error.section(QLatin1Char('.'), -1);
+        if (!column.isEmpty() && !fieldIndex_.contains(column.toLower()))
+            throw HandlerError(kUnfilledColumnText.arg(baseTable_, column));
+    }
+    if (code == SQLITE_MISMATCH && state_ == State::Insert && statement == insert_.statement && insert_.withId)
+        throw HandlerError(kRowIdsExhaustedText.arg(baseTable_));
+    throw HandlerError(describe() + error);
 }
 
 void DataSet::Post()

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <cstdlib>
 
@@ -623,6 +624,8 @@ QStringList DbConnection::unsafeParts(const DatabaseNeeds& needs)
 
 QString DbConnection::wordedFailure(int rc)
 {
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        return storageFailure_ = kDatabaseBusyText.arg(QDir::toNativeSeparators(path_));
     if ((rc & 0xff) == SQLITE_READONLY)
         return readOnlyReason_.isEmpty()
                    ? kDatabaseReadOnlyText.arg(QDir::toNativeSeparators(path_), QString::fromUtf8(sqlite3_errstr(rc)))
@@ -631,6 +634,14 @@ QString DbConnection::wordedFailure(int rc)
     if (!storage.isEmpty())
         storageFailure_ = storage;
     return storage;
+}
+
+QString DbConnection::failureText(const QSqlError& error)
+{
+    bool isCode = false;
+    const int rc = error.nativeErrorCode().toInt(&isCode);
+    const QString worded = isCode ? wordedFailure(rc) : QString();
+    return worded.isEmpty() ? error.text() : worded;
 }
 
 QString DbConnection::readOnlyText() const
@@ -715,7 +726,7 @@ void DbConnection::exec(const QString& sql, const QVariantList& values)
         throw HandlerError(QStringLiteral("Connection is not open."));
     QSqlQuery q(database());
     if (!q.prepare(sql))
-        throw HandlerError(q.lastError().text());
+        throw HandlerError(failureText(q.lastError()));
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec()) {
@@ -786,7 +797,8 @@ bool DbConnection::runWrite(sqlite3_stmt* statement, QString* error)
     const int rc = sqlite3_step(statement);
     const bool done = rc == SQLITE_DONE || rc == SQLITE_ROW;
     if (!done) {
-        const QString worded = wordedFailure(sqlite3_extended_errcode(handle_));
+        lastFailureCode_ = sqlite3_extended_errcode(handle_);
+        const QString worded = wordedFailure(lastFailureCode_);
         lastFailureWorded_ = !worded.isEmpty();
         if (error)
             *error = worded.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(handle_)) : worded;
@@ -820,7 +832,12 @@ QVariant DbConnection::firstValue(const QString& sql)
             break;
         }
     }
-    const QString error = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(handle_));
+    QString error;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        error = wordedFailure(sqlite3_extended_errcode(handle_));
+        if (error.isEmpty())
+            error = QString::fromUtf8(sqlite3_errmsg(handle_));
+    }
     // Reset at once: a statement left stepping would hold its read open.
     sqlite3_reset(statement);
     if (!error.isEmpty())
@@ -952,6 +969,7 @@ void DbConnection::beginBatch(bool immediate)
             if (!runTransactionStatement("BEGIN", QT_TRANSLATE_NOOP("QSQLiteDriver", "Unable to begin transaction"), &error))
                 throw HandlerError(error);
         }
+        holdMessages();
     }
     ++batchDepth_;
     ++batchSerial_;
@@ -984,6 +1002,7 @@ void DbConnection::endBatch() noexcept
         if (batchDepth_ == 1 && isOpen() && !inTransaction()) {
             batchDepth_ = 0;
             finishBatch(false);
+            releaseMessages();
             return;
         }
         endBatchChecked();
@@ -1002,6 +1021,8 @@ void DbConnection::endBatchChecked()
         return;
     if (--batchDepth_ > 0)
         return;
+    // Boxes held while the transaction was open show once it has ended, either way.
+    const auto released = qScopeGuard([] { releaseMessages(); });
     if (!isOpen()) {
         finishBatch(true);
         return;

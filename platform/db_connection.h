@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVector>
@@ -90,6 +91,11 @@ inline const QString kDiskFullText = QStringLiteral(
 inline const QString kFileSizeLimitText = QStringLiteral(
     "Файлу базы данных не разрешено расти дальше (ограничение размера файла): %1. Ничего не потеряно: "
     "сохранённое раньше осталось в файле, незаконченная запись отменена.");
+// Another program (or another copy of this one) held the file's write lock longer than a statement
+// waits for it: "%1" the path.
+inline const QString kDatabaseBusyText = QStringLiteral(
+    "Файл базы данных занят: другая программа (или другая копия этой программы) сейчас записывает в него: %1. "
+    "Повторите, когда она закончит (расчёт — пройдя закладки заново).");
 // A write-ahead log without its index in a folder that cannot be written: "%1" the path.
 inline const QString kDatabaseLogWithoutIndexText = QStringLiteral(
     "Файл базы данных нельзя открыть: %1 (рядом с ним лежит журнал «-wal» без индекса «-shm», а в папке "
@@ -172,18 +178,23 @@ public:
     // Whether the file keeps the ids of deleted result rows (kRowIdsTable).
     bool keepsRowIds() const { return keepsRowIds_; }
 
-    // The message of the last write that failed because the disk is full or the file may not
-    // grow (kDiskFullText, kFileSizeLimitText); empty when none failed so since the last open,
-    // the last successful commit or clearStorageFailure().
+    // The message of the last read or write that failed because the disk is full, the file may not
+    // grow or another program held its lock (kDiskFullText, kFileSizeLimitText, kDatabaseBusyText);
+    // empty when none failed so since the last open or clearStorageFailure().
     QString storageFailure() const { return storageFailure_; }
     void clearStorageFailure() { storageFailure_.clear(); }
     // The program's own words for SQLite's failure `rc` on this connection: the read-only message,
-    // a full disk, a file that may not grow; empty for any other failure. A full disk or size limit
-    // is kept as storageFailure().
+    // a full disk, a file that may not grow, another program's lock; empty for any other failure.
+    // All but the read-only message are kept as storageFailure().
     QString wordedFailure(int rc);
+    // The same for a failed statement of the Qt driver (its native code is SQLite's); the driver's
+    // text where the program has no words of its own for the failure.
+    QString failureText(const QSqlError& error);
     // Whether the last failure runWrite reported was in the program's own words (wordedFailure),
     // which callers show as they are, without the data set's name in front.
     bool lastFailureWorded() const { return lastFailureWorded_; }
+    // SQLite's extended result code of the last failure runWrite reported.
+    int lastFailureCode() const { return lastFailureCode_; }
 
     // How long a statement waits for another connection's lock before it fails with "database is
     // locked"; kept for later opens.
@@ -279,6 +290,7 @@ private:
     QString readOnlyReason_;
     QString storageFailure_;
     bool lastFailureWorded_ = false;
+    int lastFailureCode_ = 0;
     bool keepsRowIds_ = false;
     QSqlDatabase db_;
     sqlite3* handle_ = nullptr;
