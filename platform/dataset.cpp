@@ -1,5 +1,6 @@
 #include "platform/dataset.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -44,6 +45,15 @@ QString unquoted(QString identifier)
 }
 
 QString generalText(double v) { return FloatToStr(v); }
+
+// The message for a select that failed as it ran (its first row is read then, so a page that does
+// not read fails here too): a damaged file, a lock or a disk named as such; anything else, such as
+// a missing table, in the driver's words after `prefix`.
+QString statementFailureText(const DbConnection& connection, const QSqlError& error, const QString& prefix)
+{
+    const DatabaseFailure cause = sqliteFailureCause(error.nativeErrorCode().toInt(), 0);
+    return cause == DatabaseFailure::Other ? prefix + error.text() : connection.readFailureText(error);
+}
 
 // "Name: " of a data set for its messages; built only when a message is.
 QString prefixOf(const QObject* owner)
@@ -224,6 +234,29 @@ void DataSet::bindValue(const QString& placeholder, const QVariant& value)
 
 QString DataSet::describe() const { return prefixOf(this); }
 
+QString DataSet::failedExecText(const QSqlError& error) const { return statementFailureText(*connection_, error, describe()); }
+
+void DataSet::requireWholeRead(const QSqlQuery& query) const
+{
+    // A row that fails to read is no end of the table: what was read before it is not all there is.
+    if (query.lastError().isValid())
+        throw HandlerError(connection_->readFailureText(query.lastError()));
+}
+
+void DataSet::requireFinite(const QVariant& value, qint64 record, const QString& field) const
+{
+    // SQLite stores an overflowed number (1e999) as infinity; no calculation may start from it.
+    if (value.typeId() != QMetaType::Double || std::isfinite(value.toDouble()))
+        return;
+    const double number = value.toDouble();
+    const QString stored = std::isnan(number) ? QStringLiteral("не число")
+                           : number > 0       ? QStringLiteral("бесконечность")
+                                              : QStringLiteral("минус бесконечность");
+    const QString table = baseTable_.isEmpty() ? objectName() : baseTable_;
+    throw HandlerError(kDatabaseNonFiniteText.arg(QDir::toNativeSeparators(connection_->filePath()), table,
+                                                  QString::number(record), field, stored));
+}
+
 void DataSet::requireActive(const char* operation) const
 {
     Q_UNUSED(operation);
@@ -247,17 +280,12 @@ void DataSet::loadRows()
         throw HandlerError(describe() + QStringLiteral("CommandText does not return a result set"));
     QSqlQuery q(connection_->database());
     q.setForwardOnly(true);
-    // A failure the program has words for (another program's lock) is shown in them alone.
-    auto failed = [&] {
-        const QString worded = connection_->failureText(q.lastError());
-        return HandlerError(worded == q.lastError().text() ? describe() + worded : worded);
-    };
     if (!q.prepare(selectSql_))
-        throw failed();
+        throw HandlerError(failedExecText(q.lastError()));
     for (const auto& b : bound_)
         q.bindValue(b.first, b.second);
     if (!q.exec())
-        throw failed();
+        throw HandlerError(failedExecText(q.lastError()));
     if (!q.isSelect())
         throw HandlerError(describe() + QStringLiteral("CommandText does not return a result set"));
 
@@ -291,13 +319,13 @@ void DataSet::loadRows()
         Row r;
         r.rowid = hasRowid_ ? q.value(0).toLongLong() : 0;
         r.values.resize(width);
-        for (int i = 0; i < width; ++i)
+        for (int i = 0; i < width; ++i) {
             r.values[i] = q.value(i + first);
+            requireFinite(r.values[i], hasRowid_ ? r.rowid : rows.size() + 1, names[i]);
+        }
         rows.append(std::move(r));
     }
-    // A read that failed part-way is no end of the table.
-    if (q.lastError().isValid())
-        throw failed();
+    requireWholeRead(q);
     joinBatch();
     fieldNames_ = names;
     fieldIndex_ = index;
@@ -1027,11 +1055,14 @@ bool containsDesignation(DbConnection& connection, const QString& table, const Q
     QSqlQuery q(connection.database());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(quoted(column), quoted(table))))
-        throw HandlerError(q.lastError().text());
+        throw HandlerError(statementFailureText(connection, q.lastError(), {}));
     while (q.next()) {
         if (q.value(0).toString().compare(text, Qt::CaseInsensitive) == 0)
             return true;
     }
+    // A designation on a page that does not read could be the one looked for.
+    if (q.lastError().isValid())
+        throw HandlerError(connection.readFailureText(q.lastError()));
     return false;
 }
 

@@ -35,6 +35,7 @@
 
 #include "platform/db_connection.h"
 
+
 namespace zvk {
 
 // An entry into a table that has a column this program does not fill, which must have a value
@@ -189,6 +190,12 @@ private:
     void requireWritable() const;
     void checkBrowse();
     void loadRows();
+    // The message for a select that failed as it ran: a damaged file, a lock or a disk named as such.
+    QString failedExecText(const QSqlError& error) const;
+    // HandlerError when the query's rows ended on a read error rather than at the table's end.
+    void requireWholeRead(const QSqlQuery& query) const;
+    // HandlerError naming the table, the record and the field when a value read is no finite number.
+    void requireFinite(const QVariant& value, qint64 record, const QString& field) const;
     void moveTo(int index);
     QString describe() const;  // name for messages
     QVariant convertForColumn(int index, const QVariant& value) const;

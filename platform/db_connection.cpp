@@ -69,9 +69,6 @@ int textWidthOf(const QString& declared)
     return kDefaultTextWidth;
 }
 
-// Every window reads the tyre catalogue: a database without it is not one of this program.
-const QString kProgramTable = QStringLiteral("Tab_Shiny");
-
 // Runs the count of tables of that name (any case) on the query; false when it fails.
 bool tableCount(QSqlQuery& query, const QString& table)
 {
@@ -81,15 +78,28 @@ bool tableCount(QSqlQuery& query, const QString& table)
     return query.exec();
 }
 
-// Why the file cannot be written, in the system's words; empty when it can. `file` is the real
-// file (links resolved): its folder is the one that takes the journal or the log of a write.
+// Why a write to the file or its folder (`what`, in words) is refused: the cause of access()'s error.
+QString writeRefusalCause(int error, const QString& what)
+{
+    switch (error) {
+    case EROFS:
+        return QStringLiteral("файловая система подключена только для чтения");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("нет права на запись в ") + what;
+    default:
+        return QStringLiteral("запись в %1 невозможна: «%2»").arg(what, QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+// Why the file cannot be written, in words; empty when it can. `file` is the real file (links
+// resolved): its folder is the one that takes the journal or the log of a write.
 QString writeRefusal(const QFileInfo& file)
 {
     if (::access(QFile::encodeName(file.absoluteFilePath()).constData(), W_OK) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return writeRefusalCause(errno, QStringLiteral("файл"));
     if (::access(QFile::encodeName(file.absolutePath()).constData(), W_OK | X_OK) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ")
-               + QDir::toNativeSeparators(file.absolutePath());
+        return writeRefusalCause(errno, QStringLiteral("папку ") + QDir::toNativeSeparators(file.absolutePath()));
     return {};
 }
 
@@ -106,6 +116,18 @@ bool inWriteAheadLogForm(const QString& path)
                          && ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header) && header[18] == 2 && header[19] == 2;
     ::close(fd);
     return walForm;
+}
+
+// Whether the open file's header says it is in write-ahead-log form, read through SQLite's own
+// handle: no other descriptor of this program may open and close the file while its connections
+// hold locks on it.
+bool inWriteAheadLogForm(sqlite3* handle)
+{
+    sqlite3_file* file = nullptr;
+    char header[20] = {};
+    return handle && sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
+           && file->pMethods && file->pMethods->xRead(file, header, int(sizeof header), 0) == SQLITE_OK
+           && header[18] == 2 && header[19] == 2;
 }
 
 // A file: URI for SQLite (path percent-encoded, so "?" or "#" in a name stay part of it) with the
@@ -139,23 +161,6 @@ bool logWithoutIndexInClosedFolder(const QString& realPath)
 {
     return QFileInfo::exists(realPath + QStringLiteral("-wal")) && !QFileInfo::exists(realPath + QStringLiteral("-shm"))
            && ::access(QFile::encodeName(QFileInfo(realPath).absolutePath()).constData(), W_OK | X_OK) != 0;
-}
-
-// Why a path leads to no file, as a message; the system's error of stat() on it.
-QString unreachableText(int error, const QString& shown)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return kDatabaseNotFoundText.arg(shown);
-    case EACCES:
-    case EPERM:
-        return kDatabaseNoAccessText.arg(shown);
-    case ELOOP:
-        return kDatabaseLinkLoopText.arg(shown);
-    default:
-        return kDatabaseUnreachableText.arg(shown, QString::fromLocal8Bit(std::strerror(error)));
-    }
 }
 
 // Whether the file-size limit of this process (ulimit -f) is what a failed write met: the file
@@ -209,9 +214,6 @@ QString quoted(const QString& identifier)
     s.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
-
-// The journal, log and index SQLite keeps beside a database file.
-const char* const kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
 // The file the connect has judged by its descriptor, while SQLite opens it by its path.
 struct JudgedFile {
@@ -320,89 +322,61 @@ DbConnection::~DbConnection() { close(); }
 
 void DbConnection::open(const QString& connectionName, const QString& filePath, const DatabaseNeeds& needs)
 {
+    requireUnused(connectionName);
+    ignoreFileSizeSignal();
+    const DatabaseFilePlace place(filePath);
+    if (!place.accepted())
+        throw HandlerError(place.refusal());
+    const QString readOnly = writeRefusal(QFileInfo(place.realPath()));
+    // A log left without its index (a copy of the program ended abruptly, or the files were copied
+    // without it) can be read only by building the index beside the file; in a folder that takes no
+    // new file that cannot be done, and reading the file without its log would show older data.
+    if (!readOnly.isEmpty() && logWithoutIndexInClosedFolder(place.realPath()))
+        throw HandlerError(kDatabaseLogWithoutIndexText.arg(QDir::toNativeSeparators(place.realPath())));
+    connectJudged(connectionName, place, readOnly);
+    adopt(connectionName, place.realPath(), readOnly);
+    // Nothing is written before the file is known to hold all the window needs.
+    requireNeeds(needs, place.shownPath());
+    // On a read-only file the switch fails without writing and tells the mode the file keeps.
+    useWriteAheadLog();
+    keepRowIds();
+}
+
+void DbConnection::requireUnused(const QString& connectionName) const
+{
     if (isOpen())
         throw HandlerError(kDatabaseAlreadyConnectedText.arg(QDir::toNativeSeparators(path_)));
     if (QSqlDatabase::contains(connectionName))
         throw HandlerError(QStringLiteral("Connection '%1' is already in use.").arg(connectionName));
-    ignoreFileSizeSignal();
-    const bool opensGuarded = guardSqliteOpens();
-    const QString shown = QDir::toNativeSeparators(filePath);
-    // A name the system gave in another encoding than UTF-8 cannot be spelt back to it.
-    if (filePath.contains(QChar::ReplacementCharacter))
-        throw HandlerError(kDatabaseNameNotUtf8Text.arg(shown));
-    // Links lead to the real file: it and its real folder are what a write changes, and the files
-    // SQLite keeps beside it lie there.
-    QByteArray realName;
-    if (char* resolved = ::realpath(QFile::encodeName(filePath).constData(), nullptr)) {
-        realName = resolved;
-        std::free(resolved);
-    } else {
-        throw HandlerError(unreachableText(errno, shown));
-    }
-    const QString realPath = QFile::decodeName(realName);
-    // Judged by what opens, not by a path looked at before, and only as a place (O_PATH): a pipe
-    // or a device is not opened at all, and closing it leaves the locks that other connections
-    // of this program hold on the file in place (closing a descriptor opened for reading would
-    // release them all).
-    struct stat found {};
-    const FileDescriptor judgedFd(openAsPlace(realPath, &found));
-    if (judgedFd.fd < 0)
-        throw HandlerError(unreachableText(errno, shown));
-    // Opening a pipe or a device would block or read what is no file; an empty file would become
-    // a new empty database at the first write. Neither is touched.
-    if (!S_ISREG(found.st_mode))
-        throw HandlerError(kDatabaseNotAFileText + shown);
-    // Under two names one file would get two logs, one per name, and two copies of the program
-    // would each confirm entries that the other's log then loses.
-    if (found.st_nlink > 1)
-        throw HandlerError(kDatabaseHardLinkedText.arg(shown));
-    if (found.st_size == 0)
-        throw HandlerError(kDatabaseDamagedText + shown);
-    // SQLite would open, write or map whatever stands under these names: a pipe holds it, a link
-    // or a device sends the log elsewhere.
-    for (const char* suffix : kCompanionSuffixes) {
-        struct stat companion {};
-        if (::lstat((realName + suffix).constData(), &companion) == 0 && !S_ISREG(companion.st_mode))
-            throw HandlerError(kDatabaseCompanionNotAFileText.arg(QDir::toNativeSeparators(realPath + QLatin1String(suffix))));
-    }
-    const QFileInfo info(realPath);
-    const QString readOnly = writeRefusal(info);
-    // A log left without its index (a copy of the program ended abruptly, or the files were copied
-    // without it) can be read only by building the index beside the file; in a folder that takes no
-    // new file that cannot be done, and reading the file without its log would show older data.
-    if (!readOnly.isEmpty() && logWithoutIndexInClosedFolder(realPath))
-        throw HandlerError(kDatabaseLogWithoutIndexText.arg(QDir::toNativeSeparators(realPath)));
+}
 
-    // Opens the connection on a URI; the failure in the program's words, or the driver's message
-    // with an empty first part.
-    struct Failure {
-        QString worded;
-        QString error;
-        bool any() const { return !worded.isEmpty() || !error.isEmpty(); }
-    };
-    auto connect = [&](const QString& uri) {
-        Failure failure;
+void DbConnection::connectJudged(const QString& connectionName, const DatabaseFilePlace& place, const QString& readOnly)
+{
+    const bool opensGuarded = guardSqliteOpens();
+    const QString path = place.shownPath();
+    const QByteArray realName = place.realName();
+    // Opens the connection on a URI; the failure in the program's words, empty when it opened.
+    auto connect = [&](const QString& uri) -> QString {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connectionName);
         db.setDatabaseName(uri);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout_));
-        JudgedFile judged{realName, found.st_dev, found.st_ino};
+        JudgedFile judged{realName, place.found().st_dev, place.found().st_ino};
         t_judged = &judged;
         const bool opened = db.open();
         t_judged = nullptr;
-        if (!opened) {
-            failure.error = db.lastError().text();
-        } else if (!opensGuarded) {
+        if (opened && !opensGuarded) {
             // Without the guard the path is looked at again, as closely after the open as can be.
             struct stat now {};
-            if (::stat(realName.constData(), &now) != 0 || now.st_dev != found.st_dev || now.st_ino != found.st_ino)
+            if (::stat(realName.constData(), &now) != 0 || now.st_dev != place.found().st_dev
+                || now.st_ino != place.found().st_ino)
                 judged.failure = ESTALE;
         }
         // The path led elsewhere by the time SQLite opened it (a link switched or removed).
         if (judged.failure == ESTALE)
-            failure.worded = kDatabaseReplacedText.arg(shown);
-        else if (judged.failure != 0)
-            failure.worded = unreachableText(judged.failure, shown);
-        return failure;
+            return kDatabaseReplacedText.arg(path);
+        if (judged.failure != 0)
+            return systemFailureText(judged.failure, path);
+        return opened ? QString() : sqliteFailureText(db.lastError(), path);
     };
     auto disconnect = [&connectionName] {
         {
@@ -413,45 +387,39 @@ void DbConnection::open(const QString& connectionName, const QString& filePath, 
     };
     // mode=rw: SQLite opens an existing file only and never creates one; a file that cannot be
     // written opens for reading only, so that nothing tries to.
-    Failure failure = connect(readOnly.isEmpty() ? databaseUri(realPath, QStringLiteral("mode=rw"))
+    const QString realPath = place.realPath();
+    QString failure = connect(readOnly.isEmpty() ? databaseUri(realPath, QStringLiteral("mode=rw"))
                                                  : readOnlyUri(realPath, false));
     // Read-only in a closed folder, a file in write-ahead-log form may need reading as immutable
     // (readOnlyUri); its header is read through SQLite's own handle, as no other descriptor of
     // this program may open and close the file while its connections hold locks on it.
-    if (!failure.any() && !readOnly.isEmpty()) {
+    if (failure.isEmpty() && !readOnly.isEmpty()) {
         const QString immutable = readOnlyUri(realPath, true);
-        if (immutable != readOnlyUri(realPath, false)) {
-            sqlite3_file* file = nullptr;
-            sqlite3* handle = sqliteHandle(QSqlDatabase::database(connectionName, false));
-            char header[20] = {};
-            const bool walForm = handle && sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK
-                                 && file && file->pMethods
-                                 && file->pMethods->xRead(file, header, int(sizeof header), 0) == SQLITE_OK && header[18] == 2
-                                 && header[19] == 2;
-            if (walForm) {
-                disconnect();
-                failure = connect(immutable);
-            }
+        if (immutable != readOnlyUri(realPath, false)
+            && inWriteAheadLogForm(sqliteHandle(QSqlDatabase::database(connectionName, false)))) {
+            disconnect();
+            failure = connect(immutable);
         }
     }
-    if (!failure.any()) {
-        // A file that is not an SQLite database opens lazily; make it fail here, before anything
-        // is written. A database without the tyre catalogue is none of this program's.
-        QSqlQuery probe(QSqlDatabase::database(connectionName, false));
-        if (!tableCount(probe, kProgramTable)) {
-            failure.error = probe.lastError().text();
-            sqlite3* handle = sqliteHandle(QSqlDatabase::database(connectionName, false));
-            failure.worded = storageFailureText(handle, handle ? sqlite3_extended_errcode(handle) : 0, realPath);
-        } else if (!probe.next() || probe.value(0).toInt() == 0) {
-            failure.error = QStringLiteral("no table %1").arg(kProgramTable);
+    // A file that is not an SQLite database opens lazily; it fails here, before anything is
+    // written, and so does one with damaged pages or without the program's tables.
+    if (failure.isEmpty()) {
+        sqlite3* handle = sqliteHandle(QSqlDatabase::database(connectionName, false));
+        failure = wholeDatabaseRefusal(handle, path);
+        if (!failure.isEmpty() && handle) {
+            const QString storage = storageFailureText(handle, sqlite3_extended_errcode(handle), realPath);
+            if (!storage.isEmpty())
+                failure = storage;
         }
     }
-    if (failure.any()) {
+    if (!failure.isEmpty()) {
         disconnect();
-        if (!failure.worded.isEmpty())
-            throw HandlerError(failure.worded);
-        throw HandlerError(kDatabaseDamagedText + shown + QStringLiteral(" (") + failure.error + QLatin1Char(')'));
+        throw HandlerError(failure);
     }
+}
+
+void DbConnection::adopt(const QString& connectionName, const QString& realPath, const QString& readOnly)
+{
     name_ = connectionName;
     path_ = realPath;
     db_ = QSqlDatabase::database(name_, false);
@@ -468,8 +436,11 @@ void DbConnection::open(const QString& connectionName, const QString& filePath, 
     storageFailure_.clear();
     lastFailureWorded_ = false;
     if (readOnlyReason_.isEmpty() && handle_ && sqlite3_db_readonly(handle_, "main") == 1)
-        readOnlyReason_ = QStringLiteral("the database opens read-only");
-    // Nothing is written before the file is known to hold all the window needs.
+        readOnlyReason_ = QStringLiteral("SQLite открывает его только для чтения");
+}
+
+void DbConnection::requireNeeds(const DatabaseNeeds& needs, const QString& shown)
+{
     const QStringList missing = missingParts(needs);
     if (!missing.isEmpty()) {
         close();
@@ -480,9 +451,6 @@ void DbConnection::open(const QString& connectionName, const QString& filePath, 
         close();
         throw HandlerError(kDatabaseUnsafeText.arg(shown, unsafe.join(QStringLiteral("; "))));
     }
-    // On a read-only file the switch fails without writing and tells the mode the file keeps.
-    useWriteAheadLog();
-    keepRowIds();
 }
 
 QStringList DbConnection::missingParts(const DatabaseNeeds& needs)
@@ -625,10 +593,11 @@ QStringList DbConnection::unsafeParts(const DatabaseNeeds& needs)
 QString DbConnection::wordedFailure(int rc)
 {
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        return storageFailure_ = kDatabaseBusyText.arg(QDir::toNativeSeparators(path_));
+        return storageFailure_ = kDatabaseLockedText.arg(QDir::toNativeSeparators(path_));
     if ((rc & 0xff) == SQLITE_READONLY)
         return readOnlyReason_.isEmpty()
-                   ? kDatabaseReadOnlyText.arg(QDir::toNativeSeparators(path_), QString::fromUtf8(sqlite3_errstr(rc)))
+                   ? kDatabaseReadOnlyText.arg(QDir::toNativeSeparators(path_),
+                                               QStringLiteral("запись не принята: «%1»").arg(QString::fromUtf8(sqlite3_errstr(rc))))
                    : readOnlyText();
     const QString storage = storageFailureText(handle_, rc, path_);
     if (!storage.isEmpty())
@@ -636,12 +605,27 @@ QString DbConnection::wordedFailure(int rc)
     return storage;
 }
 
-QString DbConnection::failureText(const QSqlError& error)
+QString DbConnection::readFailureText(const QSqlError& error) const
 {
-    bool isCode = false;
-    const int rc = error.nativeErrorCode().toInt(&isCode);
-    const QString worded = isCode ? wordedFailure(rc) : QString();
-    return worded.isEmpty() ? error.text() : worded;
+    bool known = false;
+    const int code = error.nativeErrorCode().toInt(&known);
+    return keptIfLocked(known ? code : SQLITE_ERROR,
+                        failedReadText(known ? code : SQLITE_ERROR, handle_ ? sqlite3_system_errno(handle_) : 0, path_,
+                                       error.databaseText()));
+}
+
+QString DbConnection::readFailureText(int sqliteCode) const
+{
+    return keptIfLocked(sqliteCode, failedReadText(sqliteCode, handle_ ? sqlite3_system_errno(handle_) : 0, path_,
+                                                   handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString()));
+}
+
+QString DbConnection::keptIfLocked(int sqliteCode, const QString& text) const
+{
+    // A read refused for another program's lock ends the showing as a refused write does.
+    if ((sqliteCode & 0xff) == SQLITE_BUSY || (sqliteCode & 0xff) == SQLITE_LOCKED)
+        storageFailure_ = text;
+    return text;
 }
 
 QString DbConnection::readOnlyText() const
@@ -725,14 +709,16 @@ void DbConnection::exec(const QString& sql, const QVariantList& values)
     if (!isOpen())
         throw HandlerError(QStringLiteral("Connection is not open."));
     QSqlQuery q(database());
+    auto failed = [&] {
+        const QString worded = handle_ ? wordedFailure(sqlite3_extended_errcode(handle_)) : QString();
+        return HandlerError(worded.isEmpty() ? q.lastError().text() : worded);
+    };
     if (!q.prepare(sql))
-        throw HandlerError(failureText(q.lastError()));
+        throw failed();
     for (const QVariant& v : values)
         q.addBindValue(v);
-    if (!q.exec()) {
-        const QString worded = handle_ ? wordedFailure(sqlite3_extended_errcode(handle_)) : QString();
-        throw HandlerError(worded.isEmpty() ? q.lastError().text() : worded);
-    }
+    if (!q.exec())
+        throw failed();
 }
 
 sqlite3_stmt* DbConnection::writeStatement(const QString& sql)
@@ -832,12 +818,7 @@ QVariant DbConnection::firstValue(const QString& sql)
             break;
         }
     }
-    QString error;
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        error = wordedFailure(sqlite3_extended_errcode(handle_));
-        if (error.isEmpty())
-            error = QString::fromUtf8(sqlite3_errmsg(handle_));
-    }
+    const QString error = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : readFailureText(sqlite3_extended_errcode(handle_));
     // Reset at once: a statement left stepping would hold its read open.
     sqlite3_reset(statement);
     if (!error.isEmpty())

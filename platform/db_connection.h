@@ -11,6 +11,7 @@
 
 #include <unordered_map>
 
+#include "platform/database_file.h"
 #include "platform/ui_service.h"  // HandlerError, thrown by the data layer
 
 struct sqlite3;
@@ -42,34 +43,6 @@ QString databasePath();
 // must be the one that opens. Once per process; false where SQLite's system calls cannot be set.
 bool guardSqliteOpens();
 
-// What connecting says about a database file it cannot use, followed by the file's path.
-inline const QString kDatabaseDamagedText = QStringLiteral("Файл базы данных пуст или повреждён: ");
-inline const QString kDatabaseNotAFileText = QStringLiteral("Файл базы данных не является обычным файлом: ");
-// A path that leads to no file, with the cause; "%1" the path.
-inline const QString kDatabaseNotFoundText = QStringLiteral("Файл базы данных не найден: %1");
-inline const QString kDatabaseNoAccessText =
-    QStringLiteral("Нет доступа к файлу базы данных: %1 (нет прав на файл или на одну из папок пути)");
-inline const QString kDatabaseLinkLoopText =
-    QStringLiteral("Файл базы данных недоступен: %1 (ссылки на пути к нему замкнуты в петлю)");
-inline const QString kDatabaseNameNotUtf8Text =
-    QStringLiteral("Файл базы данных недоступен: %1 (имя файла или папки пути не в кодировке UTF-8)");
-// "%1" the path, "%2" the system's words.
-inline const QString kDatabaseUnreachableText = QStringLiteral("Файл базы данных недоступен: %1 (%2)");
-// A file with more than one name on its file system (hard links): "%1" the path.
-inline const QString kDatabaseHardLinkedText = QStringLiteral(
-    "Файл базы данных нельзя открыть: %1 (у файла несколько имён — жёстких ссылок; две копии программы, открыв его "
-    "под разными именами, вели бы каждая свой журнал, и записи терялись бы). Оставьте у файла одно имя, а другие "
-    "места пусть ведут к нему символическими ссылками. Файл оставлен без изменений.");
-// A file beside the database that SQLite would use as its journal, log or index but that is no
-// regular file (a pipe, a link, a device, a folder): "%1" that file's path.
-inline const QString kDatabaseCompanionNotAFileText = QStringLiteral(
-    "Файл базы данных нельзя открыть: рядом с ним лежит %1, и это не обычный файл (канал, ссылка, устройство или папка), "
-    "а программа ведёт в нём журнал базы данных. Уберите его. Файл базы данных оставлен без изменений.");
-// A path that led to another file (or to none) when SQLite opened it than when the connect
-// judged it, as when a link is switched meanwhile: "%1" the path.
-inline const QString kDatabaseReplacedText = QStringLiteral(
-    "Файл базы данных подменён, пока программа его открывала: %1 (путь привёл к другому файлу). Соединитесь ещё раз. "
-    "Файл оставлен без изменений.");
 // An open connection asked to connect again: "%1" the path it is connected to.
 inline const QString kDatabaseAlreadyConnectedText =
     QStringLiteral("Окно уже соединено с базой данных: %1. Повторное соединение не нужно, ничего не изменено.");
@@ -84,26 +57,10 @@ inline const QString kDatabaseLacksText =
 // the program does not make, a view where it writes): "%1" the path, "%2" what and why.
 inline const QString kDatabaseUnsafeText = QStringLiteral(
     "Окно не может безопасно записывать в файл базы данных: %1 (%2). Файл оставлен без изменений.");
-// A write the disk could not take: "%1" the path. Nothing is lost: the failed write is undone.
-inline const QString kDiskFullText = QStringLiteral(
-    "На диске нет места для файла базы данных: %1. Ничего не потеряно: сохранённое раньше осталось в файле, "
-    "незаконченная запись отменена.");
-inline const QString kFileSizeLimitText = QStringLiteral(
-    "Файлу базы данных не разрешено расти дальше (ограничение размера файла): %1. Ничего не потеряно: "
-    "сохранённое раньше осталось в файле, незаконченная запись отменена.");
-// Another program (or another copy of this one) held the file's write lock longer than a statement
-// waits for it: "%1" the path.
-inline const QString kDatabaseBusyText = QStringLiteral(
-    "Файл базы данных занят: другая программа (или другая копия этой программы) сейчас записывает в него: %1. "
-    "Повторите, когда она закончит (расчёт — пройдя закладки заново).");
 // A write-ahead log without its index in a folder that cannot be written: "%1" the path.
 inline const QString kDatabaseLogWithoutIndexText = QStringLiteral(
     "Файл базы данных нельзя открыть: %1 (рядом с ним лежит журнал «-wal» без индекса «-shm», а в папке "
     "нельзя создать файл, чтобы прочесть журнал). Откройте его в папке, доступной для записи. Файл оставлен без изменений.");
-// A file that opens but cannot be written: "%1" the path, "%2" the reason.
-inline const QString kDatabaseReadOnlyText =
-    QStringLiteral("Файл базы данных доступен только для чтения: %1 (%2). Расчёты, которые записывают результаты, недоступны.");
-
 // Result tables have no key of their own, and SQLite would hand out the id of a deleted highest
 // row again: this table keeps, per result table (lower-case name), the highest row id deleted
 // from it that the table's rows no longer reach, and new rows of such a table get ids above it
@@ -179,7 +136,7 @@ public:
     bool keepsRowIds() const { return keepsRowIds_; }
 
     // The message of the last read or write that failed because the disk is full, the file may not
-    // grow or another program held its lock (kDiskFullText, kFileSizeLimitText, kDatabaseBusyText);
+    // grow or another program held its lock (kDiskFullText, kFileSizeLimitText, kDatabaseLockedText);
     // empty when none failed so since the last open or clearStorageFailure().
     QString storageFailure() const { return storageFailure_; }
     void clearStorageFailure() { storageFailure_.clear(); }
@@ -187,14 +144,16 @@ public:
     // a full disk, a file that may not grow, another program's lock; empty for any other failure.
     // All but the read-only message are kept as storageFailure().
     QString wordedFailure(int rc);
-    // The same for a failed statement of the Qt driver (its native code is SQLite's); the driver's
-    // text where the program has no words of its own for the failure.
-    QString failureText(const QSqlError& error);
     // Whether the last failure runWrite reported was in the program's own words (wordedFailure),
     // which callers show as they are, without the data set's name in front.
     bool lastFailureWorded() const { return lastFailureWorded_; }
     // SQLite's extended result code of the last failure runWrite reported.
     int lastFailureCode() const { return lastFailureCode_; }
+
+    // The message for a read through this connection that failed part way through its rows: a
+    // damaged file is named as such, advising the backup copy; another cause is named as it is.
+    QString readFailureText(const QSqlError& error) const;
+    QString readFailureText(int sqliteCode) const;
 
     // How long a statement waits for another connection's lock before it fails with "database is
     // locked"; kept for later opens.
@@ -270,12 +229,20 @@ public:
     void cancelChangesBegunSince(quint64 serial);
 
 private:
+    // The steps of open(), each throwing HandlerError with the refusal and leaving nothing open.
+    void requireUnused(const QString& connectionName) const;
+    // Opens SQLite on the judged file and judges what it reads (wholeDatabaseRefusal).
+    void connectJudged(const QString& connectionName, const DatabaseFilePlace& place, const QString& readOnly);
+    void adopt(const QString& connectionName, const QString& realPath, const QString& readOnly);
+    void requireNeeds(const DatabaseNeeds& needs, const QString& shown);
     void useWriteAheadLog();
     void keepRowIds();
     // What of `needs` and of kRowIdsTable's shape the open file lacks, one item each; empty: nothing.
     QStringList missingParts(const DatabaseNeeds& needs);
     // What of the tables the window writes it could not write safely, one item each; empty: nothing.
     QStringList unsafeParts(const DatabaseNeeds& needs);
+    // The text, kept as storageFailure() where the code is another program's lock.
+    QString keptIfLocked(int sqliteCode, const QString& text) const;
     // Writes the deleted ids kept for the transaction (rowIdDeleted); false with SQLite's message.
     bool recordDeletedRowIds(QString* error);
     // Runs "BEGIN" or "COMMIT"; false with the message the SQL driver gives for it (failure, in
@@ -288,7 +255,7 @@ private:
     QString path_;
     QString journalMode_;
     QString readOnlyReason_;
-    QString storageFailure_;
+    mutable QString storageFailure_;  // also kept by a read refused for a lock
     bool lastFailureWorded_ = false;
     int lastFailureCode_ = 0;
     bool keepsRowIds_ = false;

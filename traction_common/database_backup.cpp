@@ -1,5 +1,6 @@
 #include "traction_common/database_backup.h"
 
+#include "platform/database_file.h"
 #include "platform/db_connection.h"
 #include "platform/file_read.h"
 #include "platform/file_save.h"
@@ -14,7 +15,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 
 #include <fcntl.h>
@@ -26,8 +26,6 @@
 namespace zvk {
 
 namespace {
-
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // What shows another program's work on the file between two moments: the file the path now
 // names, the opened file's size and last change, and the write-ahead log and its index beside it.
@@ -92,21 +90,11 @@ bool fileBeginsWith(int placeFd, const QByteArray& bytes)
     return now == bytes;
 }
 
-// The real path of an opened file: the one SQLite is to read, whatever links led to it.
-QByteArray pathOf(int fd, const QString& shownPath)
-{
-    char path[PATH_MAX];
-    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-    const ssize_t n = ::readlink(link.constData(), path, sizeof path - 1);
-    if (n > 0 && path[0] == '/')
-        return QByteArray(path, n);
-    return QFile::encodeName(QFileInfo(shownPath).canonicalFilePath());
-}
-
 struct Snapshot {
     QByteArray bytes;
     QString error;              // empty when read
     bool withoutLocks = false;  // read as immutable: another program's writes can reach it half-way
+    DatabaseFailure cause = DatabaseFailure::None;
 };
 
 // The whole file as SQLite sees it, read in one read transaction: a snapshot of what was
@@ -126,7 +114,8 @@ Snapshot snapshotOf(const QByteArray& realPath, const QString& shownPath)
         db.setDatabaseName(uri);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
-            snapshot.error = db.lastError().text();
+            snapshot.error = sqliteFailureText(db.lastError(), shownPath);
+            snapshot.cause = sqliteFailureCause(db.lastError().nativeErrorCode().toInt(), 0);
         } else {
             sqlite3* sqlite = sqliteHandle(db);
             sqlite3_int64 size = 0;
@@ -134,16 +123,20 @@ Snapshot snapshotOf(const QByteArray& realPath, const QString& shownPath)
             if (data) {
                 snapshot.bytes = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
             } else if (!sqlite) {
-                snapshot.error = QStringLiteral("the database cannot be read");
-            } else if (const int rc = sqlite3_extended_errcode(sqlite); rc != SQLITE_OK) {
+                snapshot.error = databaseFailureText(DatabaseFailure::CannotOpen, shownPath);
+            } else {
+                // An empty database serializes to nothing without an error: it is refused with
+                // the copy's judgement.
+                const int rc = sqlite3_extended_errcode(sqlite);
                 const int system = sqlite3_system_errno(sqlite);
-                if (system == EFBIG)
+                snapshot.cause = sqliteFailureCause(rc, system, shownPath);
+                if (snapshot.cause == DatabaseFailure::FileSizeLimit)
                     snapshot.error = kBackupFileSizeLimitText.arg(QDir::toNativeSeparators(shownPath));
-                else if ((rc & 0xff) == SQLITE_FULL || system == ENOSPC || system == EDQUOT)
+                else if (snapshot.cause == DatabaseFailure::DiskFull)
                     snapshot.error = kBackupDiskFullText.arg(QDir::toNativeSeparators(shownPath));
-                else
-                    snapshot.error = QString::fromUtf8(sqlite3_errmsg(sqlite));
-            }  // else an empty file: an empty database, copied as it is
+                else if (snapshot.cause != DatabaseFailure::None)
+                    snapshot.error = sqliteFailureText(rc, system, shownPath, QString::fromUtf8(sqlite3_errmsg(sqlite)));
+            }
             sqlite3_free(data);
             db.close();
         }
@@ -152,25 +145,62 @@ Snapshot snapshotOf(const QByteArray& realPath, const QString& shownPath)
     return snapshot;
 }
 
+// A snapshot taken again while a writer briefly keeps a read-only reader from the log's index
+// ("attempt to write a readonly database" while the index is rebuilt). Such a moment is no fault
+// of the file; only one that lasts is reported. A writer's lock has had the busy timeout already.
+Snapshot steadySnapshotOf(const QByteArray& realPath, const QString& shownPath)
+{
+    constexpr int kAttempts = 20;
+    for (int attempt = 1;; ++attempt) {
+        Snapshot snapshot = snapshotOf(realPath, shownPath);
+        const bool passing = snapshot.cause == DatabaseFailure::ReadOnly;
+        if (!passing || attempt == kAttempts)
+            return snapshot;
+        ::usleep(50 * 1000);
+    }
+}
+
+// Why these bytes are no whole database of this program (their quick check and tables, read in
+// memory); empty when they are one.
+QString refusalOfCopy(const QByteArray& bytes, const QString& shownPath)
+{
+    if (bytes.isEmpty())
+        return kDatabaseDamagedText + QDir::toNativeSeparators(shownPath) + QStringLiteral(" (в файле нет ни одной страницы). ")
+               + kUseBackupCopyText;
+    sqlite3* memory = nullptr;
+    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(memory);
+        return databaseFailureText(DatabaseFailure::Other, shownPath);
+    }
+    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(bytes.size())));
+    QString refusal;
+    if (!image) {
+        refusal = databaseFailureText(DatabaseFailure::Other, shownPath);
+    } else {
+        std::memcpy(image, bytes.constData(), size_t(bytes.size()));
+        // Ownership of the image passes to SQLite, also when the call fails.
+        const int rc = sqlite3_deserialize(memory, "main", image, bytes.size(), bytes.size(),
+                                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+        refusal = rc == SQLITE_OK ? wholeDatabaseRefusal(memory, shownPath)
+                                  : sqliteFailureText(rc, 0, shownPath, QString::fromUtf8(sqlite3_errstr(rc)));
+    }
+    sqlite3_close(memory);
+    return refusal;
+}
+
 }  // namespace
 
 BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backupFolder)
 {
     QDir().mkpath(backupFolder);  // an existing folder is fine; a failure shows at the copy
 
-    // The file is judged by what the open found, never by a look at the path before: a link
-    // switched in between changes nothing. The open neither waits for a pipe nor creates a file.
-    // Opened only as a place, so that closing it keeps the windows' locks on the file.
-    struct stat opened {};
-    const FileDescriptor source(openAsPlace(sourcePath, &opened));
-    const QString notAFile = kDatabaseNotAFileText + QDir::toNativeSeparators(sourcePath);
-    if (source.fd < 0) {
-        if (errno == ENOENT)
-            return {BackupResult::Outcome::SourceMissing, {}};
-        return {BackupResult::Outcome::Failed, systemReason(errno)};
-    }
-    if (!S_ISREG(opened.st_mode))
-        return {BackupResult::Outcome::Failed, notAFile};
+    // The file is judged as the connect judges it, by what its opening found: a link switched in
+    // between changes nothing, a pipe is not waited for, and the windows' locks on it stay.
+    const DatabaseFilePlace source(sourcePath);
+    if (source.missing())
+        return {BackupResult::Outcome::SourceMissing, {}};
+    if (!source.accepted())
+        return {BackupResult::Outcome::Failed, source.refusal()};
 
     if (!QFileInfo(backupFolder).isDir())
         return {BackupResult::Outcome::Failed,
@@ -179,27 +209,30 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
     // SQLite opens the file again by its path: if something else is there by then, a pipe must
     // not hold the command either.
     guardSqliteOpens();
-    const QByteArray realPath = pathOf(source.fd, sourcePath);
+    const QByteArray realPath = source.realName();
     Snapshot snapshot;
     // Another program's work during the copy shows in the file's state; the copy is then made
     // once more, and refused when that one is changed too.
     for (int attempt = 0;; ++attempt) {
-        const FileState before = stateOf(source.fd, realPath);
-        snapshot = snapshotOf(realPath, sourcePath);
-        const FileState after = stateOf(source.fd, realPath);
+        const FileState before = stateOf(source.placeDescriptor(), realPath);
+        snapshot = steadySnapshotOf(realPath, sourcePath);
+        const FileState after = stateOf(source.placeDescriptor(), realPath);
         if (!snapshot.error.isEmpty()) {
-            struct stat now {};
-            if (::stat(realPath.constData(), &now) != 0 && errno == ENOENT)
+            // The file may have gone or been replaced while it was read: that is the cause.
+            const DatabaseFilePlace now(sourcePath);
+            if (now.missing())
                 return {BackupResult::Outcome::SourceMissing, {}};
-            if (!S_ISREG(now.st_mode))
-                return {BackupResult::Outcome::Failed, notAFile};
+            if (!now.accepted())
+                return {BackupResult::Outcome::Failed, now.refusal()};
         }
         // A read under SQLite's locks is a snapshot already. A read without them holds what was
         // in the file only if nobody wrote it meanwhile: the file is the same, unchanged, no log
-        // appeared (a writer keeps one while it works) and the file still holds what was read.
-        const bool changed = snapshot.withoutLocks
-                             && (!(before == after) || after.log || after.index
-                                 || (snapshot.error.isEmpty() && !fileBeginsWith(source.fd, snapshot.bytes)));
+        // appeared (a writer keeps one while it works; an index left alone tells nothing) and the
+        // file still holds what was read.
+        const bool changed =
+            snapshot.withoutLocks
+            && (!(before == after) || after.log
+                || (snapshot.error.isEmpty() && !fileBeginsWith(source.placeDescriptor(), snapshot.bytes)));
         if (!changed && snapshot.error.isEmpty())
             break;
         if (!changed)
@@ -211,6 +244,10 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
     // The copy stands alone: in rollback-journal form it needs no write-ahead log beside it.
     if (bytes.size() > 19 && bytes[18] == 2 && bytes[19] == 2)
         bytes[18] = bytes[19] = 1;
+    // What is written is judged, not the file it came from: only a whole database of this
+    // program replaces the earlier copy.
+    if (const QString refusal = refusalOfCopy(bytes, sourcePath); !refusal.isEmpty())
+        return {BackupResult::Outcome::Failed, refusal};
 
     const QString target = QDir(backupFolder).filePath(QFileInfo(sourcePath).fileName());
     const FileSaveOutcome saved = saveFileAtomically(target, bytes);

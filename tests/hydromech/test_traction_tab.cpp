@@ -125,7 +125,7 @@ TEST_P(TractionTab, AnotherProgramsLockIsNamedAndTheNextTabDoesNotBlameTheInputs
     w.setNetTorque(kNetRows);
     w.window->connection().setBusyTimeout(kShortBusyTimeout);
     auto walkOnTo = [&](CheckingPage page) { w.window->Zakladki()->setCurrentIndex(w.window->pageIndex(page)); };
-    const QStringList locked{kDatabaseBusyText.arg(w.db.databasePath())};
+    const QStringList locked{kDatabaseLockedText.arg(w.db.databasePath())};
     {
         HeldLock lock(w.db.databasePath());
         w.showPage(CheckingPage::Traction);

@@ -6,6 +6,7 @@
 #include "platform/start_dir.h"
 #include "support/child_process.h"
 #include "support/immutable_path.h"
+#include "support/damaged_file.h"
 #include "support/limited_file_system.h"
 #include "traction_common/control_names.h"
 #include "traction_common/result_controls.h"
@@ -373,4 +374,28 @@ TEST(StorageFull, AFullDiskAtAResultTabOfAnOlderFileIsNamedAlone)
     EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->texts().join('|').toStdString();
     EXPECT_EQ(w.rows(QStringLiteral("Tab_Temp_F_ot_V1"), "V", "F").size(), 9u);
     w.window.reset();
+}
+
+// A page of the chosen engine's torque curve that does not read: the choice names the file as
+// damaged, and no tab computes from the points read before that page.
+TEST(DamagedDatabase, AnEngineCurveOnADamagedPageIsNeverComputedFrom)
+{
+    MehTestWindow w(CheckingKind::BusMeh, catalogueOf(CheckingKind::BusMeh), false);
+    const QString path = w.db.databasePath();
+    zeroPage(path, leafPages(path, QStringLiteral("Tab_Dvig_M")).back());
+    forgetCachedPages(w.window->connection());
+
+    w.choose(QStringLiteral("ComboBox_name_transmiss"), kTestGearbox);
+    w.choose(QStringLiteral("ComboBox_name_dvigatel"), kTestEngine);
+    w.choose(QStringLiteral("ComboBox_Shiny"), kTestTyre);
+    w.choose(w.vehicleList(), kTestVehicle);
+    w.choose(QStringLiteral("ComboBox_Most"), kTestAxle);
+    w.setLimits({2000, 2000, 2000, 2000});
+    ASSERT_EQ(w.ui->shown.size(), 1) << w.ui->texts().join('|').toStdString();
+    EXPECT_TRUE(w.ui->shown[0].text.startsWith(kDatabasePagesDamagedText.arg(path))) << w.ui->lastText().toStdString();
+    EXPECT_EQ(w.ui->shown[0].kind, MessageKind::Error);
+
+    w.showInTurn({CheckingPage::Traction, CheckingPage::Dynamic});
+    EXPECT_EQ(storedRowCount(path, QStringLiteral("Tab_Temp_F_ot_V1")), 0) << w.ui->texts().join('|').toStdString();
+    EXPECT_EQ(storedRowCount(path, QStringLiteral("Tab_Temp_D_ot_V1")), 0);
 }

@@ -644,7 +644,7 @@ TEST_F(DataSetTest, LockedWriteLeavesNothingForTheNextEntry)
     {
         test::HeldLock lock(db.databasePath(), test::HeldLock::Kind::Write);
         EXPECT_FALSE(enter(QStringLiteral("L-1")));
-        EXPECT_EQ(ui->lastText(), kDatabaseBusyText.arg(db.databasePath()));
+        EXPECT_EQ(ui->lastText(), kDatabaseLockedText.arg(db.databasePath()));
         EXPECT_EQ(tyres.state(), DataSet::State::Browse);
     }
     EXPECT_TRUE(enter(QStringLiteral("L-2")));

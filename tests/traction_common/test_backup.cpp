@@ -4,6 +4,7 @@
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
 #include "support/child_process.h"
+#include "support/damaged_file.h"
 #include "support/immutable_path.h"
 #include "support/limited_file_system.h"
 #include "support/qstring_printer.h"
@@ -188,11 +189,12 @@ public:
 
     void makeSource(const QStringList& tyres)
     {
-        QStringList s{QStringLiteral("CREATE TABLE IF NOT EXISTS Tab_Shiny (ID INTEGER PRIMARY KEY, Obozn_hiny TEXT)"),
+        QStringList s{QStringLiteral("BEGIN"),
+                      QStringLiteral("CREATE TABLE IF NOT EXISTS Tab_Shiny (ID INTEGER PRIMARY KEY, Obozn_hiny TEXT)"),
                       QStringLiteral("DELETE FROM Tab_Shiny")};
         for (const QString& t : tyres)
             s << QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('%1')").arg(t);
-        exec(source(), s);
+        exec(source(), s << QStringLiteral("COMMIT"));
     }
 
     QTemporaryDir dir;
@@ -232,6 +234,11 @@ TEST_F(BackupTest, MissingDatabaseIsReportedAndLeavesEmptyFolder)
 
 TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
 {
+    auto overwrite = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
     struct Case {
         const char* name;
         std::function<void(BackupTest&)> spoil;
@@ -246,11 +253,27 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
          },
          false},
-        {"database file is not a database",
+        {"database file is not a database", [&](BackupTest& t) { overwrite(t.source(), QByteArray(4096, 'x')); }, true},
+        // What a disk, a copy or another program leaves: none of it is a whole database.
+        {"an empty file", [&](BackupTest& t) { overwrite(t.source(), {}); }, true},
+        {"random bytes",
+         [&](BackupTest& t) {
+             QByteArray bytes(8192, Qt::Uninitialized);
+             for (qsizetype i = 0; i < bytes.size(); ++i)
+                 bytes[i] = char((i * 7919 + 13) % 251);
+             overwrite(t.source(), bytes);
+         },
+         true},
+        {"cut at half", [](BackupTest& t) { zvk::test::cutInHalf(t.source()); }, true},
+        {"a damaged page",
          [](BackupTest& t) {
-             QFile f(t.source());
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-             f.write(QByteArray(4096, 'x'));
+             zvk::test::zeroPage(t.source(), zvk::test::leafPages(t.source(), QStringLiteral("Tab_Shiny")).back());
+         },
+         true},
+        {"another program's database",
+         [](BackupTest& t) {
+             QFile::remove(t.source());
+             exec(t.source(), {QStringLiteral("CREATE TABLE Notes (Text TEXT)")});
          },
          true},
         {"a folder in place of the older copy",
@@ -265,9 +288,14 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
         QDir(pathUnderStartDir(kBackupFolder)).removeRecursively();
         QFile::remove(pathUnderStartDir(kBackupFolder));
         QFile::remove(source());
-        makeSource({"old"});
+        // Rows enough for the tyre table to take several pages.
+        QStringList many;
+        for (int i = 0; i < 300; ++i)
+            many << QStringLiteral("шина %1").arg(i);
+        makeSource(many);
         DatabaseBackupCopy();
-        ASSERT_EQ(names(copy()), QStringList{"old"});
+        ASSERT_EQ(names(copy()).size(), many.size());
+        const QByteArray earlier = contentsOf(copy());
         c.spoil(*this);
         rec->clear();
 
@@ -277,7 +305,8 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
         EXPECT_TRUE(rec->shown[0].text.startsWith(kBackupFailedText + QLatin1Char('\r'))) << rec->lastText().toStdString();
         EXPECT_GT(rec->shown[0].text.size(), kBackupFailedText.size() + 1);  // the reason follows
         if (c.olderCopyKept) {
-            EXPECT_EQ(names(copy()), QStringList{"old"});
+            EXPECT_EQ(contentsOf(copy()), earlier) << "the earlier copy stays byte for byte";
+            EXPECT_TRUE(rec->shown[0].text.contains(QStringLiteral("Файл базы данных"))) << rec->lastText().toStdString();
         }
     }
 }

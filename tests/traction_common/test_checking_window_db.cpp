@@ -13,6 +13,7 @@
 #include "support/child_process.h"
 #include "support/immutable_path.h"
 #include "support/limited_file_system.h"
+#include "support/stored_data.h"
 #include "support/test_database.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSet>
 #include <QSqlDatabase>
@@ -494,6 +496,25 @@ TEST_F(CheckingWindowDb, ConnectLeavesAFileItCannotUseUntouchedAndNamesIt)
         EXPECT_FALSE(w->Zakladki()->isHidden());
         w->hide();
     }
+}
+
+// SQLite keeps 1e999 as infinity: the connect names the table, the record and the field, and no
+// edit shows it.
+TEST_F(CheckingWindowDb, AnInfiniteNumberInACatalogueRowIsNamedWhereItIsRead)
+{
+    const QString path = database.databasePath();
+    RawDb(path).exec("UPDATE Tab_BUS SET Massa_bus = 1e999 WHERE ID = (SELECT min(ID) FROM Tab_BUS)");
+    const QString record = test::readStored(path, QStringLiteral("SELECT min(ID) FROM Tab_BUS")).at(0).at(0).toString();
+    rec->clear();
+    auto w = open(CheckingKind::BusMeh);
+
+    connectCommand(*w);
+    EXPECT_EQ(rec->texts(), QStringList{kDatabaseNonFiniteText.arg(path, QStringLiteral("Tab_BUS"), record,
+                                                                    QStringLiteral("Massa_bus"), QStringLiteral("бесконечность"))});
+    EXPECT_TRUE(w->Zakladki()->isHidden());
+    for (const QLineEdit* edit : w->findChildren<QLineEdit*>())
+        EXPECT_FALSE(edit->text().contains(QStringLiteral("INF"), Qt::CaseInsensitive)) << edit->objectName().toStdString();
+    w->hide();
 }
 
 // A connect refused for a missing table wrote nothing and opened nothing: every window then

@@ -44,7 +44,7 @@ TEST_F(EntryFailures, LockedWriteThenASecondEntryStoresOneRowAndTheDuplicateChec
     {
         HeldLock lock(w.db.databasePath(), HeldLock::Kind::Write);
         EXPECT_FALSE(enterAxle(name));
-        EXPECT_EQ(w.ui->texts(), QStringList{kDatabaseBusyText.arg(w.db.databasePath())});
+        EXPECT_EQ(w.ui->texts(), QStringList{kDatabaseLockedText.arg(w.db.databasePath())});
         EXPECT_EQ(axles.state(), DataSet::State::Browse);
     }
     EXPECT_TRUE(enterAxle(name)) << w.ui->lastText().toStdString();

@@ -1,0 +1,184 @@
+// A database file in the states a disk, a copy or another program leaves it: a page that does not
+// read is never taken for the end of a table, a value that is no finite number never reaches a
+// calculation, and a connect names a file it cannot use by its cause.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <limits>
+
+#include "platform/database_file.h"
+#include "platform/dataset.h"
+#include "platform/db_connection.h"
+#include "platform/ui_service.h"
+#include "support/damaged_file.h"
+#include "support/held_lock.h"
+#include "support/qstring_printer.h"
+#include "support/test_database.h"
+
+using namespace zvk;
+
+namespace {
+
+// The start of the message for a file whose pages do not read, before its path.
+const QString kPagesDamaged = kDatabasePagesDamagedText.section(QStringLiteral("%1"), 0, 0);
+
+QString tyreName(int i) { return QStringLiteral("Шина %1").arg(i, 4, 10, QLatin1Char('0')); }
+
+// A tyre catalogue over several pages, as a user's grows.
+void fillTyres(const QString& path, int count)
+{
+    DbConnection c;
+    c.open(QStringLiteral("filler"), path);
+    WriteBatch batch(c);
+    for (int i = 1; i <= count; ++i)
+        c.exec(QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny, R_din_shiny) VALUES (?, ?)"), {tyreName(i), 0.5});
+}
+
+TEST(DamagedDatabase, APageThatDoesNotReadEndsTheHandlerNamingTheFile)
+{
+    test::TestDatabase db;
+    ASSERT_TRUE(db.isValid());
+    fillTyres(db.databasePath(), 600);
+    DbConnection window;
+    window.open(QStringLiteral("window"), db.databasePath());
+    const std::vector<int> pages = test::leafPages(db.databasePath(), QStringLiteral("Tab_Shiny"));
+    ASSERT_GE(pages.size(), 3u);
+    // A page in the middle: the tyres before it read, those on and after it must not look absent.
+    test::zeroPage(db.databasePath(), pages[pages.size() / 2]);
+    test::forgetCachedPages(window);
+
+    DataSet tyres(QStringLiteral("Query_Shiny"), &window);
+    tyres.setSql(QStringLiteral("SELECT * FROM Tab_Shiny"));
+    const struct {
+        const char* name;
+        std::function<void()> read;
+    } cases[] = {
+        {"the tyre list", [&] { tyres.Open(); }},
+        // The last tyre lies beyond the damaged page: "not there" would let a duplicate in.
+        {"the duplicate check",
+         [&] { containsDesignation(window, QStringLiteral("Tab_Shiny"), QStringLiteral("Obozn_hiny"), tyreName(600)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedRecordingUi ui;
+        EXPECT_FALSE(runHandler(c.read));
+        ASSERT_EQ(ui->shown.size(), 1);
+        EXPECT_TRUE(ui->lastText().startsWith(kPagesDamaged + QDir::toNativeSeparators(db.databasePath())))
+            << ui->lastText().toStdString();
+        EXPECT_TRUE(ui->lastText().contains(kUseBackupCopyText)) << ui->lastText().toStdString();
+    }
+    EXPECT_FALSE(tyres.Active());
+    EXPECT_EQ(tyres.RecordCount(), 0) << "nothing of what was read is kept";
+}
+
+TEST(DamagedDatabase, ANumberThatIsNotFiniteIsRefusedNamingTableRecordAndField)
+{
+    test::TestDatabase db;
+    ASSERT_TRUE(db.isValid());
+    DbConnection window;
+    window.open(QStringLiteral("window"), db.databasePath());
+    // SQLite keeps 1e999 as infinity; so does a value bound from an overflowed calculation.
+    window.exec(QStringLiteral("INSERT INTO Tab_BUS (Model_BUS, Massa_bus) VALUES ('ЛиАЗ', 1e999)"));
+    window.exec(QStringLiteral("INSERT INTO Tab_BUS (Model_BUS, Massa_bus) VALUES ('ПАЗ', ?)"),
+                {-std::numeric_limits<double>::infinity()});
+    const QVariant first = window.firstValue(QStringLiteral("SELECT max(ID) - 1 FROM Tab_BUS"));
+
+    DataSet buses(QStringLiteral("Query_BUS"), &window);
+    buses.setSql(QStringLiteral("SELECT * FROM Tab_BUS"));
+    ScopedRecordingUi ui;
+    EXPECT_FALSE(runHandler([&] { buses.Open(); }));
+    ASSERT_EQ(ui->shown.size(), 1);
+    const QString text = ui->lastText();
+    EXPECT_EQ(text, kDatabaseNonFiniteText.arg(QDir::toNativeSeparators(db.databasePath()), QStringLiteral("Tab_BUS"),
+                                               first.toString(), QStringLiteral("Massa_bus"), QStringLiteral("бесконечность")));
+    EXPECT_FALSE(text.contains(QStringLiteral("INF"), Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_EQ(buses.RecordCount(), 0);
+}
+
+// What the connect says about a file it cannot use, and that it leaves the file as it was.
+TEST(DamagedDatabase, ConnectNamesTheCauseAndLeavesTheFile)
+{
+    QTemporaryDir longDir;
+    ASSERT_TRUE(longDir.isValid());
+    // A folder chain that takes the path past SQLite's 512 bytes, each name under the system's 255.
+    QString longFolder = longDir.path();
+    while (QFile::encodeName(longFolder).size() < 520)
+        longFolder += QLatin1Char('/') + QString(100, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(longFolder));
+
+    struct Case {
+        const char* name;
+        // Spoils the file at the path; may return something to keep alive during the connect.
+        std::function<std::shared_ptr<void>(const QString& path)> spoil;
+        // The message for the file at this path.
+        std::function<QString(const QString& path)> message;
+        bool exact;  // the whole message, or its beginning
+    };
+    auto damaged = [](const QString& path) { return kDatabaseDamagedText + QDir::toNativeSeparators(path); };
+    auto pagesDamaged = [](const QString& path) { return kPagesDamaged + QDir::toNativeSeparators(path); };
+    const Case cases[] = {
+        {"a zeroed catalogue page",
+         [](const QString& path) {
+             test::zeroPage(path, test::leafPages(path, QStringLiteral("Tab_Shiny")).back());
+             return std::shared_ptr<void>();
+         },
+         pagesDamaged, false},
+        {"cut at half",
+         [](const QString& path) {
+             test::cutInHalf(path);
+             return std::shared_ptr<void>();
+         },
+         pagesDamaged, false},
+        {"another program's exclusive lock",
+         [](const QString& path) {
+             sqlite3* other = nullptr;
+             sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+             EXPECT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                       SQLITE_OK)
+                 << sqlite3_errmsg(other);
+             return std::shared_ptr<void>(other, [](void* db) { sqlite3_close(static_cast<sqlite3*>(db)); });
+         },
+         [](const QString& path) { return kDatabaseLockedText.arg(QDir::toNativeSeparators(path)); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestDatabase db;
+        ASSERT_TRUE(db.isValid());
+        const QString path = db.databasePath();
+        const std::shared_ptr<void> kept = c.spoil(path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        DbConnection window;
+        window.setBusyTimeout(test::kShortBusyTimeout);
+        ScopedRecordingUi ui;
+        EXPECT_FALSE(runHandler([&] { window.open(QStringLiteral("window"), path); }));
+        ASSERT_EQ(ui->shown.size(), 1);
+        const QString text = ui->lastText();
+        if (c.exact)
+            EXPECT_EQ(text, c.message(path));
+        else
+            EXPECT_TRUE(text.startsWith(damaged(path)) || text.startsWith(c.message(path))) << text.toStdString();
+        EXPECT_FALSE(window.isOpen());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before) << "the file is left as it was";
+        file.close();
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    }
+
+    // A path SQLite cannot take is named as such, not as a damaged file.
+    const QString longPath = longFolder + QStringLiteral("/DB_ZVK.mdb");
+    ASSERT_TRUE(QFile::copy(test::starterDatabasePath(), longPath));
+    DbConnection window;
+    ScopedRecordingUi ui;
+    EXPECT_FALSE(runHandler([&] { window.open(QStringLiteral("window"), longPath); }));
+    EXPECT_EQ(ui->lastText(), kDatabasePathTooLongText.arg(QDir::toNativeSeparators(longPath)));
+}
+
+}  // namespace
