@@ -196,11 +196,17 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
 
     // The file is judged as the connect judges it, by what its opening found: a link switched in
     // between changes nothing, a pipe is not waited for, and the windows' locks on it stay.
+    const QString target = QDir(backupFolder).filePath(QFileInfo(sourcePath).fileName());
+    // A refusal of the source says that the earlier copy, where there is one, is kept.
+    auto refused = [&target](const QString& reason) {
+        const bool kept = QFileInfo(target).isFile() && !reason.contains(kBackupEarlierCopyKeptText);
+        return BackupResult{BackupResult::Outcome::Failed, kept ? reason + QLatin1Char(' ') + kBackupEarlierCopyKeptText : reason};
+    };
     const DatabaseFilePlace source(sourcePath);
     if (source.missing())
         return {BackupResult::Outcome::SourceMissing, {}};
     if (!source.accepted())
-        return {BackupResult::Outcome::Failed, source.refusal()};
+        return refused(source.refusal());
 
     if (!QFileInfo(backupFolder).isDir())
         return {BackupResult::Outcome::Failed,
@@ -223,7 +229,7 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
             if (now.missing())
                 return {BackupResult::Outcome::SourceMissing, {}};
             if (!now.accepted())
-                return {BackupResult::Outcome::Failed, now.refusal()};
+                return refused(now.refusal());
         }
         // A read under SQLite's locks is a snapshot already. A read without them holds what was
         // in the file only if nobody wrote it meanwhile: the file is the same, unchanged, no log
@@ -236,7 +242,7 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
         if (!changed && snapshot.error.isEmpty())
             break;
         if (!changed)
-            return {BackupResult::Outcome::Failed, snapshot.error};
+            return refused(snapshot.error);
         if (attempt == 1)
             return {BackupResult::Outcome::Failed, kBackupSourceChangingText};
     }
@@ -247,9 +253,8 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
     // What is written is judged, not the file it came from: only a whole database of this
     // program replaces the earlier copy.
     if (const QString refusal = refusalOfCopy(bytes, sourcePath); !refusal.isEmpty())
-        return {BackupResult::Outcome::Failed, refusal};
+        return refused(refusal);
 
-    const QString target = QDir(backupFolder).filePath(QFileInfo(sourcePath).fileName());
     const FileSaveOutcome saved = saveFileAtomically(target, bytes);
     if (saved.saved())
         return {BackupResult::Outcome::Copied, {}};

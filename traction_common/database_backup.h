@@ -21,6 +21,8 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
 inline const QString kBackupDoneText = QStringLiteral("Файл: DB_ZVK.mdb скопирован");
 inline const QString kBackupSourceMissingText = QStringLiteral("Не найден файл: DB_ZVK.mdb");
 inline const QString kBackupFailedText = QStringLiteral("Файл: DB_ZVK.mdb не скопирован.");
+// Follows a refusal of the source file where an earlier copy exists.
+inline const QString kBackupEarlierCopyKeptText = QStringLiteral("Прежняя копия осталась без изменений.");
 // Reasons that follow kBackupFailedText; "%1" the file that could not grow.
 inline const QString kBackupSourceChangingText = QStringLiteral(
     "Файл базы данных изменяла другая программа, пока он копировался. Прежняя копия осталась без изменений; "

@@ -307,8 +307,32 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
         if (c.olderCopyKept) {
             EXPECT_EQ(contentsOf(copy()), earlier) << "the earlier copy stays byte for byte";
             EXPECT_TRUE(rec->shown[0].text.contains(QStringLiteral("Файл базы данных"))) << rec->lastText().toStdString();
+            EXPECT_TRUE(rec->shown[0].text.endsWith(kBackupEarlierCopyKeptText)) << rec->lastText().toStdString();
         }
     }
+}
+
+// An index left without its log (a copy of the program ended abruptly) tells nothing of another
+// program's work: in a folder that cannot be written the file is copied as it is.
+TEST_F(BackupTest, AnIndexWithoutItsLogInAFolderThatCannotBeWrittenIsCopied)
+{
+    makeSource({"A", "B"});
+    exec(source(), {QStringLiteral("PRAGMA journal_mode=WAL")});
+    {
+        QFile index(source() + QStringLiteral("-shm"));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write(QByteArray(32768, '\0'));
+    }
+    ASSERT_FALSE(QFile::exists(source() + QStringLiteral("-wal")));
+    QDir().mkpath(pathUnderStartDir(kBackupFolder));
+    {
+        const zvk::test::ImmutablePath folder(QFileInfo(source()).absolutePath());
+        if (!folder.isSet())
+            GTEST_SKIP() << "this file system cannot make a folder immutable here";
+        DatabaseBackupCopy();
+    }
+    EXPECT_EQ(rec->texts(), QStringList{kBackupDoneText});
+    EXPECT_EQ(names(copy()), (QStringList{"A", "B"}));
 }
 
 // Opening a pipe waits for a writer that never comes: the command refuses anything but a regular
@@ -324,7 +348,8 @@ TEST_F(BackupTest, APipeInPlaceOfTheDatabaseIsRefused)
     const auto child = zvk::test::startChildJob(QStringLiteral("backup"), {dir.path()});
     const zvk::test::ChildOutcome out = zvk::test::waitForChildJob(*child, 20000);
     ASSERT_TRUE(out.finished) << "the command hung on the pipe";
-    EXPECT_EQ(out.output, QStringLiteral("error: %1\r%2%3\n").arg(kBackupFailedText, kDatabaseNotAFileText, source()));
+    EXPECT_EQ(out.output, QStringLiteral("error: %1\r%2%3 %4\n")
+                              .arg(kBackupFailedText, kDatabaseNotAFileText, source(), kBackupEarlierCopyKeptText));
     EXPECT_EQ(names(copy()), QStringList{"old"});
 }
 
@@ -411,7 +436,8 @@ TEST_F(BackupTest, AFileReplacedJustBeforeTheOpenIsRefusedAtOnce)
         const char* what;
         QString output;
     } cases[] = {
-        {"pipe", QStringLiteral("error: %1\r%2%3\n").arg(kBackupFailedText, kDatabaseNotAFileText, source())},
+        {"pipe", QStringLiteral("error: %1\r%2%3 %4\n")
+                     .arg(kBackupFailedText, kDatabaseNotAFileText, source(), kBackupEarlierCopyKeptText)},
         {"gone", QStringLiteral("message: %1\n").arg(kBackupSourceMissingText)},
     };
     for (const auto& c : cases) {
