@@ -2,11 +2,18 @@
 
 #include "app/forms.h"
 #include "app/menu_bar_style.h"
+#include "platform/ui_service.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace zvk {
 
@@ -33,10 +40,32 @@ void installQtTranslations()
         delete qtTexts;
 }
 
+bool startFolderUsable()
+{
+    QByteArray folder(PATH_MAX, '\0');
+    if (::getcwd(folder.data(), size_t(folder.size())))
+        return true;
+    const int error = errno;
+    QString reason;
+    if (error == ENOENT)
+        reason = QStringLiteral("папки, из которой её запустили, больше нет (её удалили или переименовали)");
+    else if (error == EACCES)
+        reason = QStringLiteral("к папке, из которой её запустили, нет доступа");
+    else
+        reason = QStringLiteral("папка, из которой её запустили, недоступна («%1»)").arg(QString::fromLocal8Bit(std::strerror(error)));
+    ShowErrorBox(QStringLiteral("Программа не может начать работу: %1. Все её файлы лежат в папке запуска. "
+                                "Запустите программу из папки, где лежит её папка Data.")
+                     .arg(reason));
+    return false;
+}
+
 int runApplication(int& argc, char** argv)
 {
     QApplication app(argc, argv);
     setUpApplication();
+    // Nothing is created anywhere but below the start folder: without one the program ends here.
+    if (!startFolderUsable())
+        return 1;
     // The main window's frame only: its first showing paints the splash, behind which its
     // controls are built; every other window is built when it is first opened.
     Form_Glavn.frame()->show();

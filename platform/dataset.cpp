@@ -11,6 +11,8 @@
 #include <limits>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "formulas/number_format.h"
 #include "platform/ui_service.h"
 
@@ -279,7 +281,7 @@ void DataSet::loadRows()
     QSqlQuery q(connection_->database());
     q.setForwardOnly(true);
     if (!q.prepare(selectSql_))
-        throw HandlerError(describe() + q.lastError().text());
+        throw HandlerError(failedExecText(q.lastError()));
     for (const auto& b : bound_)
         q.bindValue(b.first, b.second);
     if (!q.exec())
@@ -766,8 +768,20 @@ void DataSet::bindWrite(sqlite3_stmt* statement, int position, const QVariant& v
 void DataSet::runWrite(sqlite3_stmt* statement)
 {
     QString error;
-    if (!connection_->runWrite(statement, &error))
-        throw HandlerError(connection_->lastFailureWorded() ? error : describe() + error);
+    if (connection_->runWrite(statement, &error))
+        return;
+    if (connection_->lastFailureWorded())
+        throw HandlerError(error);
+    const int code = connection_->lastFailureCode();
+    if (code == SQLITE_CONSTRAINT_NOTNULL && state_ == State::Insert) {
+        // "NOT NULL constraint failed: Tab_Shiny.Vendor": a column of a later version of the table.
+        const QString column = error.section(QLatin1Char('.'), -1);
+        if (!column.isEmpty() && !fieldIndex_.contains(column.toLower()))
+            throw HandlerError(kUnfilledColumnText.arg(baseTable_, column));
+    }
+    if (code == SQLITE_MISMATCH && state_ == State::Insert && statement == insert_.statement && insert_.withId)
+        throw HandlerError(kRowIdsExhaustedText.arg(baseTable_));
+    throw HandlerError(describe() + error);
 }
 
 void DataSet::Post()

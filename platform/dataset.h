@@ -38,6 +38,18 @@
 
 namespace zvk {
 
+// An entry into a table that has a column this program does not fill, which must have a value
+// (a later version of the program added it): "%1" the table, "%2" the column.
+inline const QString kUnfilledColumnText = QStringLiteral(
+    "Запись не занесена: в таблице %1 файла базы данных есть обязательный столбец «%2», который эта программа не "
+    "заполняет (его добавила более новая версия программы). Заносите такие записи в той версии, которая его знает.");
+// A result table where no id is left above those taken or deleted (the table, or its record of
+// deleted ids, already holds the largest one): "%1" the table.
+inline const QString kRowIdsExhaustedText = QStringLiteral(
+    "Результаты не записаны: номера строк таблицы %1 в файле базы данных исчерпаны (в ней или в записи о номерах её "
+    "удалённых строк, таблице Result_Row_Ids, уже стоит наибольший возможный номер). Восстановите файл базы данных "
+    "из резервной копии; сохранённое раньше осталось в файле.");
+
 class DataSet : public QObject {
     Q_OBJECT
 public:

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <cstdlib>
 
@@ -591,6 +592,8 @@ QStringList DbConnection::unsafeParts(const DatabaseNeeds& needs)
 
 QString DbConnection::wordedFailure(int rc)
 {
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        return storageFailure_ = kDatabaseLockedText.arg(QDir::toNativeSeparators(path_));
     if ((rc & 0xff) == SQLITE_READONLY)
         return readOnlyReason_.isEmpty()
                    ? kDatabaseReadOnlyText.arg(QDir::toNativeSeparators(path_),
@@ -606,14 +609,23 @@ QString DbConnection::readFailureText(const QSqlError& error) const
 {
     bool known = false;
     const int code = error.nativeErrorCode().toInt(&known);
-    return failedReadText(known ? code : SQLITE_ERROR, handle_ ? sqlite3_system_errno(handle_) : 0, path_,
-                          error.databaseText());
+    return keptIfLocked(known ? code : SQLITE_ERROR,
+                        failedReadText(known ? code : SQLITE_ERROR, handle_ ? sqlite3_system_errno(handle_) : 0, path_,
+                                       error.databaseText()));
 }
 
 QString DbConnection::readFailureText(int sqliteCode) const
 {
-    return failedReadText(sqliteCode, handle_ ? sqlite3_system_errno(handle_) : 0, path_,
-                          handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString());
+    return keptIfLocked(sqliteCode, failedReadText(sqliteCode, handle_ ? sqlite3_system_errno(handle_) : 0, path_,
+                                                   handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString()));
+}
+
+QString DbConnection::keptIfLocked(int sqliteCode, const QString& text) const
+{
+    // A read refused for another program's lock ends the showing as a refused write does.
+    if ((sqliteCode & 0xff) == SQLITE_BUSY || (sqliteCode & 0xff) == SQLITE_LOCKED)
+        storageFailure_ = text;
+    return text;
 }
 
 QString DbConnection::readOnlyText() const
@@ -697,14 +709,16 @@ void DbConnection::exec(const QString& sql, const QVariantList& values)
     if (!isOpen())
         throw HandlerError(QStringLiteral("Connection is not open."));
     QSqlQuery q(database());
+    auto failed = [&] {
+        const QString worded = handle_ ? wordedFailure(sqlite3_extended_errcode(handle_)) : QString();
+        return HandlerError(worded.isEmpty() ? q.lastError().text() : worded);
+    };
     if (!q.prepare(sql))
-        throw HandlerError(q.lastError().text());
+        throw failed();
     for (const QVariant& v : values)
         q.addBindValue(v);
-    if (!q.exec()) {
-        const QString worded = handle_ ? wordedFailure(sqlite3_extended_errcode(handle_)) : QString();
-        throw HandlerError(worded.isEmpty() ? q.lastError().text() : worded);
-    }
+    if (!q.exec())
+        throw failed();
 }
 
 sqlite3_stmt* DbConnection::writeStatement(const QString& sql)
@@ -769,7 +783,8 @@ bool DbConnection::runWrite(sqlite3_stmt* statement, QString* error)
     const int rc = sqlite3_step(statement);
     const bool done = rc == SQLITE_DONE || rc == SQLITE_ROW;
     if (!done) {
-        const QString worded = wordedFailure(sqlite3_extended_errcode(handle_));
+        lastFailureCode_ = sqlite3_extended_errcode(handle_);
+        const QString worded = wordedFailure(lastFailureCode_);
         lastFailureWorded_ = !worded.isEmpty();
         if (error)
             *error = worded.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(handle_)) : worded;
@@ -935,6 +950,7 @@ void DbConnection::beginBatch(bool immediate)
             if (!runTransactionStatement("BEGIN", QT_TRANSLATE_NOOP("QSQLiteDriver", "Unable to begin transaction"), &error))
                 throw HandlerError(error);
         }
+        holdMessages();
     }
     ++batchDepth_;
     ++batchSerial_;
@@ -967,6 +983,7 @@ void DbConnection::endBatch() noexcept
         if (batchDepth_ == 1 && isOpen() && !inTransaction()) {
             batchDepth_ = 0;
             finishBatch(false);
+            releaseMessages();
             return;
         }
         endBatchChecked();
@@ -985,6 +1002,8 @@ void DbConnection::endBatchChecked()
         return;
     if (--batchDepth_ > 0)
         return;
+    // Boxes held while the transaction was open show once it has ended, either way.
+    const auto released = qScopeGuard([] { releaseMessages(); });
     if (!isOpen()) {
         finishBatch(true);
         return;

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVector>
@@ -134,18 +135,20 @@ public:
     // Whether the file keeps the ids of deleted result rows (kRowIdsTable).
     bool keepsRowIds() const { return keepsRowIds_; }
 
-    // The message of the last write that failed because the disk is full or the file may not
-    // grow (kDiskFullText, kFileSizeLimitText); empty when none failed so since the last open,
-    // the last successful commit or clearStorageFailure().
+    // The message of the last read or write that failed because the disk is full, the file may not
+    // grow or another program held its lock (kDiskFullText, kFileSizeLimitText, kDatabaseLockedText);
+    // empty when none failed so since the last open or clearStorageFailure().
     QString storageFailure() const { return storageFailure_; }
     void clearStorageFailure() { storageFailure_.clear(); }
     // The program's own words for SQLite's failure `rc` on this connection: the read-only message,
-    // a full disk, a file that may not grow; empty for any other failure. A full disk or size limit
-    // is kept as storageFailure().
+    // a full disk, a file that may not grow, another program's lock; empty for any other failure.
+    // All but the read-only message are kept as storageFailure().
     QString wordedFailure(int rc);
     // Whether the last failure runWrite reported was in the program's own words (wordedFailure),
     // which callers show as they are, without the data set's name in front.
     bool lastFailureWorded() const { return lastFailureWorded_; }
+    // SQLite's extended result code of the last failure runWrite reported.
+    int lastFailureCode() const { return lastFailureCode_; }
 
     // The message for a read through this connection that failed part way through its rows: a
     // damaged file is named as such, advising the backup copy; another cause is named as it is.
@@ -238,6 +241,8 @@ private:
     QStringList missingParts(const DatabaseNeeds& needs);
     // What of the tables the window writes it could not write safely, one item each; empty: nothing.
     QStringList unsafeParts(const DatabaseNeeds& needs);
+    // The text, kept as storageFailure() where the code is another program's lock.
+    QString keptIfLocked(int sqliteCode, const QString& text) const;
     // Writes the deleted ids kept for the transaction (rowIdDeleted); false with SQLite's message.
     bool recordDeletedRowIds(QString* error);
     // Runs "BEGIN" or "COMMIT"; false with the message the SQL driver gives for it (failure, in
@@ -250,8 +255,9 @@ private:
     QString path_;
     QString journalMode_;
     QString readOnlyReason_;
-    QString storageFailure_;
+    mutable QString storageFailure_;  // also kept by a read refused for a lock
     bool lastFailureWorded_ = false;
+    int lastFailureCode_ = 0;
     bool keepsRowIds_ = false;
     QSqlDatabase db_;
     sqlite3* handle_ = nullptr;

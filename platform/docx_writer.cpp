@@ -312,18 +312,25 @@ struct ZipFunctions {
 
 const ZipFunctions& zipLibrary()
 {
-    static const ZipFunctions functions = [] {
+    // A load that failed is tried again at the next document: it may have failed for a passing
+    // cause, such as no free file descriptor at that moment.
+    static ZipFunctions functions;
+    if (functions.zip_close)
+        return functions;
+    functions = [] {
         ZipFunctions f;
         // Every libzip 1.x installs itself as libzip.so.4, the interface <zip.h> describes.
         QLibrary library(QStringLiteral("zip"), 4);
         if (!library.load()) {
-            f.missing = library.errorString();
+            f.missing = QStringLiteral("не загрузилась библиотека libzip, которой программа собирает документ («%1»). "
+                                       "Закройте лишние окна и программы и повторите.")
+                            .arg(library.errorString());
             return f;
         }
 #define ZVK_RESOLVE(name)                                                                       \
     f.name = reinterpret_cast<decltype(f.name)>(library.resolve(#name));                       \
     if (!f.name && f.missing.isEmpty())                                                         \
-        f.missing = QStringLiteral("libzip has no %1").arg(QLatin1String(#name));
+        f.missing = QStringLiteral("в библиотеке libzip нет функции %1").arg(QLatin1String(#name));
         ZVK_RESOLVE(zip_error_init)
         ZVK_RESOLVE(zip_error_fini)
         ZVK_RESOLVE(zip_error_strerror)
@@ -344,6 +351,8 @@ const ZipFunctions& zipLibrary()
         ZVK_RESOLVE(zip_set_file_compression)
         ZVK_RESOLVE(zip_close)
 #undef ZVK_RESOLVE
+        if (!f.missing.isEmpty())
+            f.zip_close = nullptr;  // not loaded whole: tried again next time
         return f;  // the library stays loaded: QLibrary does not unload it when it goes
     }();
     if (!functions.missing.isEmpty())

@@ -1,8 +1,11 @@
 #include "platform/file_read.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLatin1StringView>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <mutex>
 
@@ -51,23 +54,98 @@ int openForReading(const QString& path, struct stat* opened)
     return fd;
 }
 
+namespace {
+
+const QString kDatabaseWords = QStringLiteral("файл базы данных");
+
+// The words for a file that SQLite keeps beside a database, by the end of its name; empty for any
+// other name.
+QString companionWords(const QString& name)
+{
+    static const struct {
+        QLatin1StringView suffix;
+        QString words;
+    } kCompanions[] = {
+        {QLatin1StringView("-wal"), QStringLiteral("журнал базы данных (-wal)")},
+        {QLatin1StringView("-shm"), QStringLiteral("индекс журнала базы данных (-shm)")},
+        {QLatin1StringView("-journal"), QStringLiteral("журнал отката базы данных (-journal)")},
+    };
+    for (const auto& companion : kCompanions)
+        if (name.endsWith(companion.suffix))
+            return companion.words;
+    return {};
+}
+
+// The name the system gives a descriptor of this process (the real path, links resolved).
+QString descriptorTarget(int fd)
+{
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target,
+                                      sizeof target - 1);
+    return length > 0 ? QFile::decodeName(QByteArray(target, length)) : QString();
+}
+
+}  // namespace
+
+QString databaseFileWords(int placeFd, const struct stat& place, const QString& path)
+{
+    QString words = companionWords(path);
+    if (words.isEmpty())
+        words = companionWords(descriptorTarget(placeFd));
+    if (!words.isEmpty())
+        return words;
+    // A file this process holds open under any descriptor: asked of the descriptors, never opened.
+    QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& entry : descriptors.entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+        bool number = false;
+        const int fd = entry.toInt(&number);
+        struct stat held {};
+        if (!number || fd == placeFd || ::fstat(fd, &held) != 0)
+            continue;
+        if (held.st_dev == place.st_dev && held.st_ino == place.st_ino && S_ISREG(held.st_mode)) {
+            const QString heldWords = companionWords(descriptorTarget(fd));
+            return heldWords.isEmpty() ? kDatabaseWords : heldWords;
+        }
+    }
+    return {};
+}
+
+QString databaseFileWords(const QString& path)
+{
+    struct stat place {};
+    const FileDescriptor fd(openAsPlace(path, &place));
+    if (fd.fd < 0)
+        return companionWords(path);
+    return databaseFileWords(fd.fd, place, path);
+}
+
 SmallFileRead readSmallRegularFile(const QString& path, qint64 maxBytes)
 {
     using Status = SmallFileRead::Status;
     struct stat opened {};
-    const int fd = openForReading(path, &opened);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT)
-            return {Status::Missing, {}, {}};
-        return {Status::Failed, {}, QString::fromLocal8Bit(std::strerror(error))};
+    int fd = -1;
+    {
+        // Judged as a place first: only a regular file that is no database file is opened, and it is
+        // opened through that descriptor, so the file judged is the file read.
+        const FileDescriptor place(openAsPlace(path, &opened));
+        if (place.fd < 0) {
+            const int error = errno;
+            if (error == ENOENT)
+                return {Status::Missing, {}, {}};
+            return {Status::Failed, {}, QString::fromLocal8Bit(std::strerror(error))};
+        }
+        if (const QString words = databaseFileWords(place.fd, opened, path); !words.isEmpty())
+            return {Status::DatabaseFile, {}, words};
+        if (!S_ISREG(opened.st_mode))
+            return {Status::NotRegular, {}, {}};
+        if (opened.st_size > maxBytes)
+            return {Status::TooLarge, {}, {}};
+        fd = ::open(QByteArray("/proc/self/fd/" + QByteArray::number(place.fd)).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return {Status::Failed, {}, QString::fromLocal8Bit(std::strerror(errno))};
     }
     SmallFileRead result;
-    if (!S_ISREG(opened.st_mode)) {
-        result.status = Status::NotRegular;
-    } else if (opened.st_size > maxBytes) {
-        result.status = Status::TooLarge;
-    } else {
+    {
         // The file may grow while it is read: one byte past the bound says so.
         result.bytes.resize(qsizetype(maxBytes) + 1);
         qint64 total = 0;
@@ -87,6 +165,9 @@ SmallFileRead readSmallRegularFile(const QString& path, qint64 maxBytes)
             result = {Status::TooLarge, {}, {}};
         else if (result.status == Status::Read)
             result.bytes.truncate(qsizetype(total));
+        // A database no connection of this program holds: read harmlessly, but no input data.
+        if (result.status == Status::Read && result.bytes.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+            result = {Status::DatabaseFile, {}, kDatabaseWords};
     }
     ::close(fd);
     return result;

@@ -30,20 +30,35 @@ int openAsPlace(const QString& path, struct stat* opened);
 // or -1 with errno set.
 int openForReading(const QString& path, struct stat* opened);
 
+// What a file is when the program must never open it itself, in words for a message ("файл базы
+// данных", "журнал базы данных (-wal)", …); empty for any other file. Those are a file that this
+// process holds open (the database of a connection, its log and its index) and any file named as
+// SQLite names the files beside a database (-wal, -shm, -journal). SQLite's locks on a database
+// belong to the process: opening such a file for reading and closing it again would drop every
+// lock the program's connections hold on it, and another copy of the program would then take the
+// database for unused. Judged by the descriptor of the file as a place (placeFd, from openAsPlace)
+// and by its name, links followed.
+QString databaseFileWords(int placeFd, const struct stat& place, const QString& path);
+// The same for a path; empty also where nothing is at the path.
+QString databaseFileWords(const QString& path);
+
 struct SmallFileRead {
     enum class Status {
         Read,
-        Missing,     // no file at the path (or a link to nothing)
-        NotRegular,  // a pipe, a device, a folder, a socket
-        TooLarge,    // more than the bound
-        Failed,      // any other failure: the system's words in reason
+        Missing,       // no file at the path (or a link to nothing)
+        NotRegular,    // a pipe, a device, a folder, a socket
+        TooLarge,      // more than the bound
+        DatabaseFile,  // a database or a file beside one: what it is in reason (databaseFileWords)
+        Failed,        // any other failure: the system's words in reason
     };
     Status status = Status::Read;
     QByteArray bytes;  // the whole file when read
     QString reason;
 };
 
-// The whole content of a regular file of at most maxBytes; nothing else is read.
+// The whole content of a regular file of at most maxBytes; nothing else is read. The file is judged
+// first as a place: a database file (databaseFileWords, or one whose first bytes say it is a
+// SQLite database) is refused without being opened where the program holds it.
 SmallFileRead readSmallRegularFile(const QString& path, qint64 maxBytes);
 
 }  // namespace zvk

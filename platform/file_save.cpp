@@ -1,6 +1,7 @@
 #include "platform/file_save.h"
 
 #include "formulas/handler_error.h"
+#include "platform/file_read.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,6 +165,10 @@ FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes)
     const QString name = target.fileName();
     if (target.isDir())
         return {Status::NotCreated, systemReason(EISDIR), EISDIR};
+    // The database and the files beside it are SQLite's alone: replacing one would cost the data
+    // of every copy of the program that works on it.
+    if (const QString words = databaseFileWords(target.filePath()); !words.isEmpty())
+        return {Status::NotCreated, QStringLiteral("это %1, его нельзя заменить другим файлом; выберите другое имя").arg(words)};
 
     removeLeftTemporaries(folder, name);
     QByteArray temporary;

@@ -23,7 +23,8 @@ struct FileSaveOutcome {
 // the last flush included, is on the disk. On any failure the temporary file is removed and the
 // earlier file at path, if any, stays as it was. Temporary files that earlier saves of the same
 // path left when they were killed before their rename are removed first (only those: the name of
-// the path followed by this save's own mark).
+// the path followed by this save's own mark). A database file or a file beside one
+// (databaseFileWords) is never replaced: NotCreated, with what it is in the reason.
 FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Makes a write past the file-size limit fail with EFBIG instead of ending the program (SIGXFSZ).

@@ -7,6 +7,9 @@ QString StartDir;
 QString pathUnderStartDir(const QString& relative)
 {
     QString base = StartDir;
+    // No start folder is no root folder: a path the program builds never leaves where it started.
+    if (base.isEmpty())
+        return relative;
     if (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     QString rel = relative;

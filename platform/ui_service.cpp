@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeDatabase>
@@ -33,7 +34,7 @@ bool desktopHasProgramFor(const QString& path)
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     QProcess query;
     query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(path).name()});
+                {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name()});
     if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
         query.kill();
         query.waitForFinished(1000);
@@ -72,6 +73,29 @@ protected:
 
 private:
     QPointer<const QWidget> over_;
+};
+
+// A file's type and icon from its name alone. Qt's own provider asks the MIME database, which
+// reads the first bytes of a file whose name says nothing, such as a database's -wal and -shm:
+// opening and closing those would drop the locks this program's connections hold on them.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return icon(Folder);
+        const QMimeType type = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        const QIcon themed = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+        return themed.isNull() ? icon(File) : themed;
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);  // folders, drives and the like: never opened
+        const QMimeType type = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return type.comment().isEmpty() ? type.name() : type.comment();
+    }
 };
 
 QString applicationTitle()
@@ -151,6 +175,8 @@ std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& r, bool sav
     // Qt's own dialog, so that its place and its columns are this program's to set.
     auto dialog = std::make_unique<QFileDialog>(asking, r.title, r.directory, r.filter);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    static NameOnlyIconProvider icons;
+    dialog->setIconProvider(&icons);
     dialog->setViewMode(QFileDialog::Detail);
     if (save) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -211,9 +237,37 @@ QString displayText(const QString& text)
     return out;
 }
 
-void ShowMessage(const QString& text) { ui().message(MessageKind::Information, text); }
+namespace {
 
-void ShowErrorBox(const QString& text) { ui().message(MessageKind::Error, text); }
+int heldBy = 0;
+QList<std::pair<MessageKind, QString>> heldMessages;
+
+void showOrHold(MessageKind kind, const QString& text)
+{
+    if (heldBy > 0)
+        heldMessages.append({kind, text});
+    else
+        ui().message(kind, text);
+}
+
+}  // namespace
+
+void ShowMessage(const QString& text) { showOrHold(MessageKind::Information, text); }
+
+void ShowErrorBox(const QString& text) { showOrHold(MessageKind::Error, text); }
+
+void holdMessages() { ++heldBy; }
+
+void releaseMessages()
+{
+    if (heldBy == 0 || --heldBy > 0)
+        return;
+    // A box shown here may run a handler that holds and releases again: take each one out first.
+    while (heldBy == 0 && !heldMessages.isEmpty()) {
+        const auto [kind, text] = heldMessages.takeFirst();
+        ui().message(kind, text);
+    }
+}
 
 void RejectInput(const QString& text)
 {

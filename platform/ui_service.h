@@ -59,6 +59,12 @@ QString displayText(const QString& text);
 void ShowMessage(const QString& text);
 void ShowErrorBox(const QString& text);
 
+// While a write transaction is open, a box waiting for its OK would keep every other copy of the
+// program from writing for as long as the user takes. Each open transaction holds the boxes back;
+// they show, in order, once the last one has ended (committed or rolled back).
+void holdMessages();
+void releaseMessages();
+
 // Ends an input check: shows the text, then leaves the handler silently.
 class InputRejected : public std::exception {
 public:

@@ -488,6 +488,9 @@ void SuspensionWindow::loadInputData(const DataFileKind& kind)
     case SmallFileRead::Status::TooLarge:
         ShowMessage(QStringLiteral("Невозможно вставить: файл больше 1 МБ, это не файл исходных данных. Ничего не изменено."));
         return;
+    case SmallFileRead::Status::DatabaseFile:
+        ShowMessage(QStringLiteral("Невозможно вставить: это %1, а не файл исходных данных. Ничего не изменено.").arg(read.reason));
+        return;
     case SmallFileRead::Status::Missing:
     case SmallFileRead::Status::Failed:
         ShowMessage(kCannotLoad);

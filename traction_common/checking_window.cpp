@@ -224,13 +224,17 @@ void CheckingWindow::runPageShow(int index)
 {
     if (index < 0)
         return;
+    // Leaving the calculation tabs, for any tab, ends the showing (below).
+    if (!writesResults(index))
+        connection_->clearStorageFailure();
     const auto it = pageShowHandlers_.constFind(zakladki_->widget(index)->objectName());
     if (it == pageShowHandlers_.constEnd())
         return;
     // A tab that writes results cannot work on a file that cannot be written: it says that, and
     // nothing after it runs (no checks that would only tell of the rows it could not write).
     // Alike once a write of this showing met a full disk or the file-size limit: the later
-    // calculation tabs say that again instead of telling of the rows that could not be written.
+    // calculation tabs say that again instead of telling of the rows that could not be written;
+    // so after another program's lock, instead of blaming an input the lost rows would have given.
     // Leaving the calculation tabs ends that showing; the next one tries again.
     if (connection_->isOpen() && writesResults(index)) {
         if (!connection_->isWritable()) {
@@ -241,13 +245,17 @@ void CheckingWindow::runPageShow(int index)
             ShowMessage(connection_->storageFailure());
             return;
         }
-    } else {
-        connection_->clearStorageFailure();
     }
     const auto handlers = *it;  // a handler may register more
-    if (!writesResults(index) || revisions_.empty()) {
+    // One explanation per showing: once a handler has ended by an error or a refusal, the next one
+    // would only tell of what the first could not do.
+    auto runAll = [&handlers] {
         for (const auto& handler : handlers)
-            runHandler(handler);
+            if (!runHandler(handler))
+                return;
+    };
+    if (!writesResults(index) || revisions_.empty()) {
+        runAll();
         return;
     }
 
@@ -263,8 +271,7 @@ void CheckingWindow::runPageShow(int index)
     for (InputRevision* revision : revisions_)
         quiet.push_back(std::make_unique<InputRevision::Quiet>(*revision));
     const int outer = std::exchange(runningPage_, index);
-    for (const auto& handler : handlers)
-        runHandler(handler);
+    runAll();
     syncInputs();
     runningPage_ = outer;
     PageResults& results = pageResults_[std::size_t(index)];

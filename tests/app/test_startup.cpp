@@ -223,6 +223,26 @@ TEST_F(ShellTest, StartDirIsTheCurrentFolderWhenTheMainWindowIsCreated)
     QDir::setCurrent(saved);
 }
 
+// Every file the program keeps lies below the folder it starts in: where that folder has gone, it
+// says so and does not start, instead of taking the file system's root in its place.
+TEST(StartFolder, AStartFolderRemovedBeforeTheStartIsRefused)
+{
+    zvk::ScopedRecordingUi ui;
+    const QString saved = QDir::currentPath();
+    EXPECT_TRUE(zvk::startFolderUsable());
+    EXPECT_TRUE(ui->shown.isEmpty());
+    {
+        QTemporaryDir start;
+        ASSERT_TRUE(QDir::setCurrent(start.path()));
+    }  // removed while it is the current folder
+    EXPECT_FALSE(zvk::startFolderUsable());
+    QDir::setCurrent(saved);
+    EXPECT_EQ(ui->texts(), QStringList{QStringLiteral(
+                               "Программа не может начать работу: папки, из которой её запустили, больше нет (её удалили "
+                               "или переименовали). Все её файлы лежат в папке запуска. Запустите программу из папки, где "
+                               "лежит её папка Data.")});
+}
+
 TEST_F(ShellTest, SplashClosesByTheTimerAndOnlyThenTheCaptionsAppear)
 {
     const char* const lateButtons[] = {"SpeedButton1", "SpeedButton3", "SpeedButton4", "SpeedButton8"};

@@ -1,5 +1,7 @@
 #include "result_tab_fixture.h"
 
+#include "support/held_lock.h"
+
 #include "formulas/checked_math.h"
 #include "formulas/traction.h"
 
@@ -93,6 +95,50 @@ TEST_P(TractionTab, NoTurbineTorqueAndNoNetTorqueGiveRollingGradesOnly)
         EXPECT_NEAR(w.value(QStringLiteral("spSkinNumericEdit_uklon_%1").arg(g)), -100 * f, 1e-12) << g;
     EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_F_ot_V1_100")), 0);
     EXPECT_EQ(w.seriesPoints(kForceChart, QStringLiteral("LineSeries_F_scepl")).first().x(), 0.0);
+}
+
+// A box waits for the user's OK: while it does, another copy of the program must be able to write,
+// so no box shows while the tab's rewrite of its rows holds the write lock.
+TEST_P(TractionTab, NotesAndRefusalsShowOnlyOnceTheRowsAreWritten)
+{
+    ResultTabWindow w(GetParam());
+    WriteWhileBoxWaits boxes(w.db.databasePath());
+    setUiService(&boxes);
+    w.showPage(CheckingPage::Traction);  // no turbine torque: two notes
+    w.numeric(kAdhesionForceEdit)->setValue(0);
+    w.numeric(resultTabVariant(*w.window).grade09Edit)->setValue(0);
+    w.showPage(CheckingPage::Dynamic);  // no adhesion force nor grade: tab 9 counts as never shown
+    setUiService(&w.ui.service);
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Момент на турбинном колесе при i=0.8 равен 0."),
+                                          QStringLiteral("Момент на турбинном колесе при i=0.9 равен 0."),
+                                          QStringLiteral("Вы не открывали закладку №9.")}));
+    EXPECT_EQ(boxes.lockRefusals, QStringList{});
+}
+
+// Another program holds the write lock while the tab computes: the tab says so in the program's
+// words, the next tab of the same walk says it again instead of blaming an input its rows would
+// have given, and a walk once the lock is gone goes through.
+TEST_P(TractionTab, AnotherProgramsLockIsNamedAndTheNextTabDoesNotBlameTheInputs)
+{
+    ResultTabWindow w(GetParam());
+    w.setAllTurbine(1200, 500);
+    w.setNetTorque(kNetRows);
+    w.window->connection().setBusyTimeout(kShortBusyTimeout);
+    auto walkOnTo = [&](CheckingPage page) { w.window->Zakladki()->setCurrentIndex(w.window->pageIndex(page)); };
+    const QStringList locked{kDatabaseLockedText.arg(w.db.databasePath())};
+    {
+        HeldLock lock(w.db.databasePath());
+        w.showPage(CheckingPage::Traction);
+        EXPECT_EQ(w.ui->texts(), locked);
+        w.ui->clear();
+        walkOnTo(CheckingPage::Grade);
+        EXPECT_EQ(w.ui->texts(), locked);
+    }
+    w.ui->clear();
+    w.showPage(CheckingPage::Traction);
+    walkOnTo(CheckingPage::Grade);
+    EXPECT_EQ(w.ui->texts(), QStringList{});
+    EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_F_ot_V2")), 4);
 }
 
 TEST_P(TractionTab, AFailedCheckLeavesTablesWipedAndSeriesCleared)

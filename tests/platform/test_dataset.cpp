@@ -644,7 +644,7 @@ TEST_F(DataSetTest, LockedWriteLeavesNothingForTheNextEntry)
     {
         test::HeldLock lock(db.databasePath(), test::HeldLock::Kind::Write);
         EXPECT_FALSE(enter(QStringLiteral("L-1")));
-        EXPECT_TRUE(ui->lastText().contains(QStringLiteral("database is locked"))) << ui->lastText().toStdString();
+        EXPECT_EQ(ui->lastText(), kDatabaseLockedText.arg(db.databasePath()));
         EXPECT_EQ(tyres.state(), DataSet::State::Browse);
     }
     EXPECT_TRUE(enter(QStringLiteral("L-2")));
@@ -998,4 +998,45 @@ TEST(ResultRowIds, AWipeCommitsWithTheRecordOfTheIdsItFrees)
     next.setField(QStringLiteral("V"), 1);
     next.Post();
     EXPECT_GT(later.firstValue(QStringLiteral("SELECT max(rowid) FROM Tab_Temp_F_ot_V1")).toLongLong(), highest);
+}
+
+// No id is left above the largest one: a new result row is refused in the program's words, the
+// table keeps what it held, and a table whose record is below that still takes rows.
+TEST(ResultRowIds, NoIdLeftAboveTheLargestIsNamedAsSuch)
+{
+    test::TestDatabase db;
+    ASSERT_TRUE(db.isValid());
+    DbConnection c;
+    c.open(QStringLiteral("c"), db.databasePath());
+    ASSERT_TRUE(c.keepsRowIds());
+    c.exec(QStringLiteral("INSERT INTO %1 (Table_Name, Last_Id) VALUES ('tab_temp_f_ot_v1', 9223372036854775807)")
+               .arg(kRowIdsTable));
+    c.exec(QStringLiteral("INSERT INTO Tab_Temp_F_ot_V2 (rowid, V, F) VALUES (9223372036854775807, 1, 1)"));
+    for (const QString& table : {QStringLiteral("Tab_Temp_F_ot_V1"), QStringLiteral("Tab_Temp_F_ot_V2")}) {
+        SCOPED_TRACE(table.toStdString());
+        DataSet rows(QStringLiteral("Query_Temp"), &c);
+        rows.setSql(QStringLiteral("SELECT * FROM %1").arg(table));
+        rows.Open();
+        const int before = rows.RecordCount();
+        try {
+            WriteBatch batch(c);
+            rows.Insert();
+            rows.setField(QStringLiteral("V"), 2.0);
+            rows.Post();
+            ADD_FAILURE() << "a row was stored";
+        } catch (const HandlerError& e) {
+            EXPECT_EQ(e.message(), kRowIdsExhaustedText.arg(table));
+        }
+        rows.Cancel();
+        EXPECT_EQ(rows.RecordCount(), before);
+    }
+    DataSet other(QStringLiteral("Query_Temp_F_ot_V3"), &c);
+    other.setSql(QStringLiteral("SELECT * FROM Tab_Temp_F_ot_V3"));
+    other.Open();
+    const int held = other.RecordCount();
+    WriteBatch batch(c);
+    other.Insert();
+    other.setField(QStringLiteral("V"), 3.0);
+    other.Post();
+    EXPECT_EQ(other.RecordCount(), held + 1);
 }

@@ -874,3 +874,19 @@ TEST(DocxLibreOffice, SampleReportConvertsToPdfWithItsPictures)
     // LibreOffice drops a picture it cannot read without a word, so look for the images.
     EXPECT_GE(zvk::test::pdfImageCount(bytes), 1);
 }
+
+// The library that zips the document is loaded at the first report; a load that failed for want of
+// a free file descriptor is tried again at the next report, which then works. (A program of its
+// own: this one has the library loaded from its start.)
+TEST(DocxArchive, ALibraryLoadThatFailedIsTriedAgain)
+{
+    QProcess builder;
+    builder.start(QCoreApplication::applicationDirPath() + QStringLiteral("/report_builder"), {});
+    ASSERT_TRUE(builder.waitForFinished(60000)) << builder.errorString().toStdString();
+    const QString output = QString::fromUtf8(builder.readAllStandardOutput());
+    const QStringList lines = output.split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2) << output.toStdString() << builder.readAllStandardError().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Не удалось собрать документ Word: не загрузилась библиотека libzip")))
+        << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("built"));
+}

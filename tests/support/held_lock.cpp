@@ -1,11 +1,15 @@
 #include "support/held_lock.h"
 
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zvk::test {
 
@@ -26,6 +30,44 @@ void HeldLock::release()
         q.exec(QStringLiteral("ROLLBACK"));
     }
     holder_.close();
+}
+
+WriteWhileBoxWaits::WriteWhileBoxWaits(const QString& databasePath)
+{
+    other_.setBusyTimeout(kShortBusyTimeout);
+    other_.open(QStringLiteral("write_while_box_waits"), databasePath);
+}
+
+WriteWhileBoxWaits::~WriteWhileBoxWaits() { other_.close(); }
+
+void WriteWhileBoxWaits::message(MessageKind kind, const QString& text)
+{
+    RecordingUiService::message(kind, text);
+    QSqlQuery q(other_.database());
+    if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        q.exec(QStringLiteral("ROLLBACK"));
+    else
+        lockRefusals << text + QStringLiteral(": ") + q.lastError().text();
+}
+
+int locksHeldOn(const QString& path)
+{
+    struct stat file {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return 0;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return -1;
+    // "1: POSIX  ADVISORY  READ 4321 08:01:1234567 128 128": the kind, the holder, the file.
+    const QByteArray pid = QByteArray::number(qint64(::getpid()));
+    const QByteArray inode = ':' + QByteArray::number(quint64(file.st_ino));
+    int count = 0;
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields[1] == "POSIX" && fields[4] == pid && fields[5].endsWith(inode))
+            ++count;
+    }
+    return count;
 }
 
 RefusedCommits::RefusedCommits(DbConnection& connection)

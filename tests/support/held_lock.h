@@ -36,6 +36,24 @@ private:
     sqlite3* handle_ = nullptr;
 };
 
+// A box service for a window under test that, as each box shows, takes the database's write lock
+// through a connection of its own, as another copy of the program would while the user reads the
+// box, and records what SQLite said where it could not (empty list: every attempt got the lock).
+class WriteWhileBoxWaits : public RecordingUiService {
+public:
+    explicit WriteWhileBoxWaits(const QString& databasePath);
+    ~WriteWhileBoxWaits() override;
+    void message(MessageKind kind, const QString& text) override;
+    QStringList lockRefusals;
+
+private:
+    DbConnection other_;
+};
+
+// How many POSIX locks this process holds on the file, as the system lists them (/proc/locks);
+// asked without opening the file, which would itself drop them.
+int locksHeldOn(const QString& path);
+
 // A busy timeout short enough for a test that waits on a held lock.
 inline constexpr int kShortBusyTimeout = 50;
 

@@ -2,8 +2,19 @@
 #include "suspension_fixture.h"
 
 #include "support/child_process.h"
+#include "support/held_lock.h"
 
+#include "platform/db_connection.h"
+#include "platform/ui_service.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSqlQuery>
+#include <QTreeView>
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -54,6 +65,23 @@ const bool kingpinLoadJob = registerChildJob("kingpin-load", [](const QStringLis
     hk.ui->openAnswers = {args.at(0)};
     hk.trigger(QStringLiteral("N7"));
     QTextStream(stdout) << shownMessages(hk.ui.service) << hk.text(QStringLiteral("mp_1"));
+    return 0;
+});
+
+// Child: another copy of the program that enters a tyre and quits (args: database, tyre), or
+// with no tyre only lists the tyres it finds.
+const bool otherCopyJob = registerChildJob("other-copy-tyres", [](const QStringList& args) {
+    DbConnection c;
+    c.open(QStringLiteral("other copy"), args.at(0));
+    if (args.size() > 1) {
+        WriteBatch batch(c);
+        c.exec(QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny, R_din_shiny) VALUES (?, 0.5)"), {args.at(1)});
+    }
+    QSqlQuery q(c.database());
+    q.exec(QStringLiteral("SELECT Obozn_hiny FROM Tab_Shiny ORDER BY rowid"));
+    while (q.next())
+        QTextStream(stdout) << q.value(0).toString() << '\n';
+    c.close();
     return 0;
 });
 
@@ -281,4 +309,92 @@ TEST(InputDataFiles, APipeADeviceOrAHugeFileIsRefusedAtOnce)
         ASSERT_TRUE(out.finished) << "the load hung or ended the program: " << out.errors.toStdString();
         EXPECT_EQ(out.output, QStringLiteral("message: %1\n1,40").arg(c.message));
     }
+}
+
+// SQLite's locks on the database belong to the process: were the program itself to open and close
+// the database or the files beside it, every lock of its connections would go, another copy would
+// take the file for unused and remove the log that still holds this copy's entries.
+TEST(InputDataFiles, TheDatabaseAndTheFilesBesideItAreNeverOpenedByTheProgram)
+{
+    SuspensionTestWindow<TForm_Hkvoren> t;  // connected, as a traction window would be
+    const QString database = t.db.databasePath();
+    DbConnection mine;
+    mine.open(QStringLiteral("this copy"), database);
+    ASSERT_TRUE(QFile::exists(database + "-wal") && QFile::exists(database + "-shm"));
+    writeFile(database + "-journal", "1\n");  // as a copy in the rollback journal would leave one
+    const QStringList files{database, database + "-wal", database + "-shm", database + "-journal"};
+    // Which files this process holds locks on; how many ranges SQLite's lock of a file takes at a
+    // given moment is its own affair.
+    auto locks = [&] {
+        QList<bool> held;
+        for (const QString& f : files)
+            held << (locksHeldOn(f) > 0);
+        return held;
+    };
+    const QList<bool> before = locks();
+    ASSERT_EQ(before, (QList<bool>{true, false, true, false}));
+    // Asked of the name, never opened: a read here would itself drop the locks.
+    auto identity = [&] {
+        struct stat file {};
+        ::stat(QFile::encodeName(database).constData(), &file);
+        return std::pair{file.st_ino, file.st_size};
+    };
+    const auto databaseIdentity = identity();
+
+    const struct {
+        QString path;
+        const char* words;
+    } rows[] = {
+        {database, "файл базы данных"},
+        {database + "-wal", "журнал базы данных (-wal)"},
+        {database + "-shm", "индекс журнала базы данных (-shm)"},
+        {database + "-journal", "журнал отката базы данных (-journal)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path.toStdString());
+        t.ui->openAnswers = {row.path};
+        t.trigger(QStringLiteral("N7"));
+        EXPECT_EQ(t.ui->lastText(), QStringLiteral("Невозможно вставить: это %1, а не файл исходных данных. Ничего не "
+                                                   "изменено.").arg(QString::fromUtf8(row.words)));
+        EXPECT_EQ(locks(), before);
+        t.ui->saveAnswers = {row.path};
+        t.trigger(QStringLiteral("N3"));
+        EXPECT_EQ(t.ui->lastText(), QStringLiteral("Невозможно сохраненить файл в указанном месте.\r"
+                                                   "это %1, его нельзя заменить другим файлом; выберите другое имя")
+                                        .arg(QString::fromUtf8(row.words)));
+        EXPECT_EQ(locks(), before);
+    }
+    EXPECT_EQ(identity(), databaseIdentity);
+
+    // The program's file dialog on the folder lists every file with its type and icon.
+    {
+        const std::unique_ptr<QFileDialog> dialog =
+            makeFileDialog({{}, QFileInfo(database).path(), {}, QStringLiteral("Все файлы (*)"), {}}, false);
+        dialog->show();
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        QElapsedTimer waited;
+        waited.start();
+        while (model->rowCount(model->index(QFileInfo(database).path())) < files.size() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        while (waited.elapsed() < 1500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        dialog->findChild<QTreeView*>()->grab();
+        const QModelIndex shm = model->index(database + "-shm");
+        EXPECT_TRUE(shm.isValid());
+        EXPECT_FALSE(model->type(shm).isEmpty());
+        EXPECT_EQ(locks(), before);
+    }
+
+    // Another copy enters a tyre and quits; this copy's entry after that is one every copy sees.
+    ASSERT_TRUE(QFile::remove(database + "-journal"));
+    const ChildOutcome other = runChildJob(QStringLiteral("other-copy-tyres"), {database, QStringLiteral("Шина другой копии")});
+    ASSERT_TRUE(other.finished && other.exitCode == 0) << other.errors.toStdString();
+    {
+        WriteBatch batch(mine);
+        mine.exec(QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny, R_din_shiny) VALUES ('Шина этой копии', 0.5)"));
+    }
+    const ChildOutcome listed = runChildJob(QStringLiteral("other-copy-tyres"), {database});
+    EXPECT_TRUE(listed.output.contains(QStringLiteral("Шина другой копии\n"))) << listed.output.toStdString();
+    EXPECT_TRUE(listed.output.contains(QStringLiteral("Шина этой копии\n"))) << listed.output.toStdString();
 }

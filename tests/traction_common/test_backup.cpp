@@ -399,8 +399,8 @@ TEST_F(BackupTest, CopyHoldsEveryCommittedRowAndNothingPending)
     live.exec(QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('pending')"));
 
     DatabaseBackupCopy();
+    live.endBatch();  // the box waits for the end of the open transaction
     EXPECT_EQ(rec->texts(), QStringList{kBackupDoneText});
-    live.endBatch();
     live.close();
     EXPECT_EQ(names(copy()), (QStringList{"committed", "in the log"}));
     // The copy is one file, whole without a log beside it.
@@ -421,9 +421,9 @@ TEST_F(BackupTest, TheWindowsLocksOnTheFileOutlastTheCopy)
     ASSERT_EQ(probe(), QStringLiteral("locked"));
 
     DatabaseBackupCopy();
-    EXPECT_EQ(rec->texts(), QStringList{kBackupDoneText});
     EXPECT_EQ(probe(), QStringLiteral("locked"));
-    live.endBatch();
+    live.endBatch();  // the box waits for the end of the open transaction
+    EXPECT_EQ(rec->texts(), QStringList{kBackupDoneText});
     live.close();
 }
 

@@ -44,8 +44,7 @@ TEST_F(EntryFailures, LockedWriteThenASecondEntryStoresOneRowAndTheDuplicateChec
     {
         HeldLock lock(w.db.databasePath(), HeldLock::Kind::Write);
         EXPECT_FALSE(enterAxle(name));
-        EXPECT_EQ(w.ui->shown.size(), 1);
-        EXPECT_TRUE(w.ui->lastText().contains(QStringLiteral("database is locked"))) << w.ui->lastText().toStdString();
+        EXPECT_EQ(w.ui->texts(), QStringList{kDatabaseLockedText.arg(w.db.databasePath())});
         EXPECT_EQ(axles.state(), DataSet::State::Browse);
     }
     EXPECT_TRUE(enterAxle(name)) << w.ui->lastText().toStdString();
@@ -54,6 +53,30 @@ TEST_F(EntryFailures, LockedWriteThenASecondEntryStoresOneRowAndTheDuplicateChec
     EXPECT_EQ(storedAxles(name), 1);
     EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Most")), before + 1);
     EXPECT_EQ(axles.RecordCount(), before + 1);
+}
+
+// A later version of the program added a column to the tyre catalogue that must be filled: an entry
+// says so in the program's words and stores nothing.
+TEST_F(EntryFailures, AnEntryIntoATableWithAColumnThisProgramDoesNotFillSaysSo)
+{
+    const int before = w.storedRows(QStringLiteral("Tab_Shiny"));
+    {
+        DbConnection later;
+        later.open(QStringLiteral("later version"), w.db.databasePath());
+        QString create = later.firstValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Tab_Shiny'")).toString();
+        create.insert(create.lastIndexOf(QLatin1Char(')')), QStringLiteral(", Vendor TEXT NOT NULL"));
+        later.exec(QStringLiteral("ALTER TABLE Tab_Shiny RENAME TO Tab_Shiny_earlier"));
+        later.exec(create);
+        later.exec(QStringLiteral("INSERT INTO Tab_Shiny SELECT *, 'Завод' FROM Tab_Shiny_earlier"));
+        later.exec(QStringLiteral("DROP TABLE Tab_Shiny_earlier"));
+    }
+    w.control<QLineEdit>(QStringLiteral("Edit_model_bus"))->setText(QStringLiteral("Автобус Н-1"));
+    w.control<QLineEdit>(QStringLiteral("Edit_Name_hiny"))->setText(QStringLiteral("315/60 R22.5"));
+    w.control<QLineEdit>(QStringLiteral("spSkinNumericEdit_Rdin"))->setText(QStringLiteral("0.5"));
+    w.ui->clear();
+    w.click(QStringLiteral("Button_vvod_name_hiny"));
+    EXPECT_EQ(w.ui->texts(), QStringList{kUnfilledColumnText.arg(QStringLiteral("Tab_Shiny"), QStringLiteral("Vendor"))});
+    EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Shiny")), before);
 }
 
 TEST_F(EntryFailures, FailedCommitLeavesTheComponentQueryOnAStoredRecord)
