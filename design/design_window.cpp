@@ -4,8 +4,9 @@
 #include "design/design_pictures.h"
 #include "design/design_report.h"
 #include "formulas/design.h"
-#include "platform/computed_results.h"
 #include "platform/dataset.h"
+#include "platform/filled_fields.h"
+#include "platform/result_outputs.h"
 #include "platform/numeric_edit.h"
 #include "platform/shell_services.h"
 #include "platform/ui_service.h"
@@ -15,10 +16,12 @@
 #include "traction_common/database_backup.h"
 #include "traction_common/page_controls.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -140,31 +143,37 @@ ComponentSelection tyreSelection()
     return s;
 }
 
-// The result fields the report prints, in the window's order, each named as its caption reads.
-std::vector<std::pair<QString, QString>> printedResults(const DesignVariant& v)
+// The result fields in the window's order, each named as its caption reads, with the control that
+// computes it.
+std::vector<DesignResultField> resultFields(const DesignVariant& v)
 {
     auto named = [](QString caption) {
         while (caption.endsWith(u'=') || caption.endsWith(u' '))
             caption.chop(1);
         return caption;
     };
-    std::vector<std::pair<QString, QString>> fields = {
-        {kKerbMass, QStringLiteral("Снаряжённая масса mс (кг)")},
-        {kGrossMass, QStringLiteral("Итого - полная масса общая(кг)")},
-        {kAxleMass, QStringLiteral("полная масса на ведущих колёсах(кг)")},
-        {kArea, QStringLiteral("Лобовая площадь (m2)")},
-        {kGradeDegrees, QStringLiteral("Уклон (град.)")},
-        {v.airForceEdit, QStringLiteral("Сила сопротивления воздуха при V (kN)")},
-        {v.gradeForceEdit, named(v.gradeForceCaption)},
-        {kRollingForce, QStringLiteral("Сила сопротивления качению (kN)")},
-        {kAccelerationForce, QStringLiteral("Сила сопротивления разгону (kN)")},
-        {kWheelForce, QStringLiteral("Итого необходимая сила на колёсах(kN)")},
-        {v.ratioEdit, named(v.ratioCaption)},
+    const QString forces = QStringLiteral("SpeedButton6");
+    std::vector<DesignResultField> fields = {
+        {kKerbMass, QStringLiteral("Снаряжённая масса mс (кг)"), kKerbMass},
+        {kGrossMass, QStringLiteral("Итого - полная масса общая(кг)"), kGrossMass},
+        {kAxleMass, QStringLiteral("полная масса на ведущих колёсах(кг)"), kGrossMass},
+        {kArea, QStringLiteral("Лобовая площадь (m2)"), kArea},
+        {kGradeDegrees, QStringLiteral("Уклон (град.)"), kGrade},
+        {v.airForceEdit, QStringLiteral("Сила сопротивления воздуха при V (kN)"), forces},
+        {v.gradeForceEdit, named(v.gradeForceCaption), forces},
+        {kRollingForce, QStringLiteral("Сила сопротивления качению (kN)"), forces},
+        {kAccelerationForce, QStringLiteral("Сила сопротивления разгону (kN)"), forces},
+        {kWheelForce, QStringLiteral("Итого необходимая сила на колёсах(kN)"), forces},
     };
+    if (!v.wheelForceCopyEdit.isEmpty())
+        fields.push_back({v.wheelForceCopyEdit, QStringLiteral("Необходимая сила на колёсах(kN)"), forces, false});
+    fields.push_back({v.ratioEdit, named(v.ratioCaption), QStringLiteral("SpeedButton1")});
     if (!v.splitRatios.empty())
-        fields.push_back({v.axleRatioEdit, named(v.axleRatioCaption)});
-    fields.push_back({v.torqueEdit, QStringLiteral("Итого - требуемый момент на двигателе (Nm)")});
-    fields.push_back({kPower, QStringLiteral("это мощность (KWt)")});
+        fields.push_back({v.axleRatioEdit, named(v.axleRatioCaption), QStringLiteral("SpeedButton2")});
+    fields.push_back({v.torqueEdit, QStringLiteral("Итого - требуемый момент на двигателе (Nm)"), QStringLiteral("SpeedButton3")});
+    fields.push_back({kPower, QStringLiteral("это мощность (KWt)"), QStringLiteral("SpeedButton3")});
+    if (!v.wheelTorqueEdit.isEmpty())
+        fields.push_back({v.wheelTorqueEdit, QStringLiteral("соответствует моменту на колёсах (N*m)"), kTyreList, false});
     return fields;
 }
 
@@ -210,11 +219,21 @@ DesignWindow::DesignWindow(const DesignVariant& variant, QWidget* parent)
     PageControl1->setCurrentIndex(0);
     PageControl1->hide();  // only the menu works until the connect command
 
-    inputs_ = new InputRevision(this);
-    inputs_->ignore(PageControl1->widget(4));
-    inputs_->watch(PageControl1);
-    results_ = new ComputedResults(*inputs_, this);
-    connect(inputs_, &InputRevision::inputChanged, this, &DesignWindow::onInputChanged);
+    record_ = new ResultRecord(this);
+    outputs_ = std::make_unique<ResultOutputs>(*record_);
+    fields_ = resultFields(variant_);
+    for (const DesignResultField& field : fields_) {
+        record_->addKey(field.edit, field.caption);
+        // A result the user types over is an input from then on. Connected before the handlers,
+        // so that the area computed on every change of its text counts as computed.
+        connect(numericEdit(field.edit), &TspSkinNumericEdit::valueChanged, this, [this, key = field.edit] {
+            if (!ResultRecord::recording())
+                record_->forget(key);
+        });
+    }
+    for (int page = 1; page < 4; ++page)
+        record_->watch(PageControl1->widget(page));
+    connect(record_, &ResultRecord::inputsChanged, this, &DesignWindow::showOlderFields);
 
     bindHandlers();
 }
@@ -407,25 +426,30 @@ void DesignWindow::bindHandlers()
     ComponentTab lists;
     ComponentSelection bus = busSelection();
     bus.afterCopy = [this](ComponentTabHost&) {
-        results_->begin();
-        setValue(kArea, FrontalArea(value(kHeight), value(kWidth)));
+        // The area written here is the product the area step writes: its change runs no step.
+        const QScopedValueRollback running(areaRunning_, true);
+        compute(kArea, &DesignWindow::spSkinNumericEdit_Area_BUSClick);
     };
     ComponentSelection tyre = tyreSelection();
     if (!variant_.wheelTorqueEdit.isEmpty())
         tyre.afterCopy = [this](ComponentTabHost&) {
-            results_->begin();
-            setValue(variant_.wheelTorqueEdit, WheelTorque(value(kWheelForce), dynamicRadius()));
+            compute(kTyreList, [this] {
+                setResult(variant_.wheelTorqueEdit, [this] { return WheelTorque(value(kWheelForce), dynamicRadius()); });
+            });
         };
     lists.selections = {bus, tyre};
     installComponentTab(catalogue_, lists, this);
 
-    auto onClick = [this](const QStringList& edits, void (DesignWindow::*handler)()) {
+    auto onClick = [this](const QStringList& edits, const QString& computedBy, void (DesignWindow::*handler)()) {
         for (const QString& name : edits)
             connect(numericEdit(name), &TspSkinNumericEdit::clicked, this,
-                    [this, handler] { runHandler([this, handler] { compute(handler); }); });
+                    [this, computedBy, handler] { runHandler([&] { compute(computedBy, handler); }); });
     };
-    onClick(variant_.kerbMassClicks, &DesignWindow::spSkinNumericEdit_m_snaryajClick);
-    onClick(variant_.grossMassClicks, &DesignWindow::spSkinNumericEdit_m_polnaYaClick);
+    onClick(variant_.kerbMassClicks, kKerbMass, &DesignWindow::spSkinNumericEdit_m_snaryajClick);
+    onClick(variant_.grossMassClicks, kGrossMass, &DesignWindow::spSkinNumericEdit_m_polnaYaClick);
+    // The hint under the area asks for a click once the height or width changed: a click computes
+    // it in every window.
+    onClick({kArea}, kArea, &DesignWindow::spSkinNumericEdit_Area_BUSClick);
     if (variant_.areaOnTextChange) {
         // The handler writes the area itself; the write changes the value again, and the edit
         // reports that too, so the nested run is skipped.
@@ -433,19 +457,20 @@ void DesignWindow::bindHandlers()
             if (areaRunning_)
                 return;
             const QScopedValueRollback running(areaRunning_, true);
-            runHandler([this] { compute(&DesignWindow::spSkinNumericEdit_Area_BUSClick); });
+            runHandler([this] { compute(kArea, &DesignWindow::spSkinNumericEdit_Area_BUSClick); });
         });
-    } else {
-        onClick({kArea}, &DesignWindow::spSkinNumericEdit_Area_BUSClick);
     }
     connect(numericEdit(kGrade), &TspSkinNumericEdit::valueChanged, this,
-            [this] { runHandler([this] { compute(&DesignWindow::spSkinNumericEdit_uklon_VmaxChange); }); });
+            [this] { runHandler([this] { compute(kGrade, &DesignWindow::spSkinNumericEdit_uklon_VmaxChange); }); });
 
-    connectButton(this, QStringLiteral("SpeedButton6"), this, [this] { compute(&DesignWindow::SpeedButton6Click); });
-    connectButton(this, QStringLiteral("SpeedButton1"), this, [this] { compute(&DesignWindow::SpeedButton1Click); });
-    if (!variant_.splitRatios.empty())
-        connectButton(this, QStringLiteral("SpeedButton2"), this, [this] { compute(&DesignWindow::SpeedButton2Click); });
-    connectButton(this, QStringLiteral("SpeedButton3"), this, [this] { compute(&DesignWindow::SpeedButton3Click); });
+    for (const auto& [button, step] : {std::pair{"SpeedButton6", &DesignWindow::SpeedButton6Click},
+                                       std::pair{"SpeedButton1", &DesignWindow::SpeedButton1Click},
+                                       std::pair{"SpeedButton2", &DesignWindow::SpeedButton2Click},
+                                       std::pair{"SpeedButton3", &DesignWindow::SpeedButton3Click}}) {
+        const QString name = QString::fromLatin1(button);
+        if (findNamedChild<QAbstractButton>(this, name))
+            connectButton(this, name, this, [this, name, step] { compute(name, step); });
+    }
 }
 
 // ---- access -------------------------------------------------------------------------------------
@@ -460,45 +485,100 @@ TspSkinNumericEdit* DesignWindow::numericEdit(const QString& name) const
 
 double DesignWindow::value(const QString& edit) const
 {
-    results_->noteRead(numericEdit(edit));
+    TspSkinNumericEdit* field = numericEdit(edit);
+    // A step does not go on from a result that is older than its inputs.
+    if (!computing_.isEmpty() && !outputs_->read(computing_, field).isEmpty())
+        RejectInput(olderResultsText());
     return checkedValue(const_cast<DesignWindow*>(this), edit);
 }
 
-// Every value a handler sets is a result, computed from what the handler has read so far.
-void DesignWindow::setValue(const QString& edit, double value)
+void DesignWindow::setValue(const QString& edit, double value) { numericEdit(edit)->setValue(value); }
+
+void DesignWindow::setResult(const QString& edit, const std::function<double()>& formula)
 {
-    TspSkinNumericEdit* field = numericEdit(edit);
+    // A field never computed holds no result after a step that fails either.
+    const bool computedBefore = record_->state(edit) != ResultRecord::State::NotComputed;
+    const auto neverComputed = qScopeGuard([this, edit, computedBefore] {
+        if (!computedBefore && record_->isOlder(edit))
+            record_->forget(edit);
+    });
     {
-        const QScopedValueRollback writing(writingResult_, true);
-        field->setValue(value);
+        ResultRecord::Recording recording(*record_, edit);
+        outputs_->begin(edit);
+        const QScopedValueRollback computing(computing_, edit);
+        setValue(edit, formula());
+        recording.succeed();
     }
-    results_->computed(edit, field);
+    outputs_->kept(edit);
+    setInStep_.insert(edit);
 }
 
 double DesignWindow::dynamicRadius() const
 {
-    results_->noteRead(ComboBox_Shiny);
+    ResultRecord::noteRead(ComboBox_Shiny);
     return query(kTyreQuery).asFloat(QStringLiteral("R_din_shiny"));
 }
 
-void DesignWindow::compute(void (DesignWindow::*step)())
+void DesignWindow::compute(const QString& computedBy, const std::function<void()>& step)
 {
-    results_->begin();
-    (this->*step)();
+    const QSet<QString> outer = std::exchange(setInStep_, {});
+    try {
+        step();
+    } catch (...) {
+        for (const DesignResultField& field : fields_)
+            if (field.computedBy == computedBy && !setInStep_.contains(field.edit) &&
+                record_->state(field.edit) != ResultRecord::State::NotComputed) {
+                ResultRecord::Recording failed(*record_, field.edit);
+            }
+        setInStep_ = outer;
+        showOlderFields();
+        throw;
+    }
+    setInStep_ = outer;
+    showOlderFields();
 }
 
-void DesignWindow::onInputChanged(QWidget* input)
+void DesignWindow::compute(const QString& computedBy, void (DesignWindow::*step)())
 {
-    if (!writingResult_)
-        results_->forget(input->objectName());
+    compute(computedBy, [this, step] { (this->*step)(); });
+}
+
+bool DesignWindow::isOlder(const QString& resultEdit) const { return outputs_->isOlder(resultEdit); }
+
+void DesignWindow::showOlderFields()
+{
+    for (const DesignResultField& field : fields_)
+        showAsOlder(numericEdit(field.edit), outputs_->isOlder(field.edit));
+}
+
+QString DesignWindow::whereComputed(const DesignResultField& field) const
+{
+    QString tab;
+    const QWidget* control = findNamedChild<QWidget>(this, field.computedBy);
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (PageControl1->widget(i)->isAncestorOf(control))
+            tab = PageControl1->tabText(i);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return QStringLiteral("нажмите «%1» на закладке «%2»").arg(button->text().trimmed(), tab);
+    if (field.computedBy == field.edit)
+        return QStringLiteral("кликните по этому полю на закладке «%1»").arg(tab);
+    const auto clicked = std::find_if(fields_.begin(), fields_.end(),
+                                      [&](const DesignResultField& f) { return f.edit == field.computedBy; });
+    if (clicked != fields_.end())
+        return QStringLiteral("кликните по полю «%1» на закладке «%2»").arg(clicked->caption, tab);
+    return QStringLiteral("измените поле «%1» на закладке «%2»").arg(fieldCaption(control), tab);
 }
 
 QString DesignWindow::olderResultsText() const
 {
-    for (const auto& [edit, caption] : printedResults(variant_))
-        if (results_->olderThanInputs(edit))
-            return QStringLiteral("Исходные данные изменились после расчёта поля «%1». Рассчитайте его заново.").arg(caption);
-    return {};
+    QStringList lines;
+    for (const DesignResultField& field : fields_)
+        if (field.printed && outputs_->isOlder(field.edit))
+            lines << QStringLiteral("«%1»: %2").arg(field.caption, whereComputed(field));
+    if (lines.isEmpty())
+        return {};
+    lines.prepend(QStringLiteral("Исходные данные изменились после расчёта этих полей. Рассчитайте их заново:"));
+    return lines.join(QLatin1Char('\r'));
 }
 
 // ---- database -----------------------------------------------------------------------------------
@@ -514,19 +594,27 @@ void DesignWindow::FormClose() { MainWindowParkingUp(); }
 void DesignWindow::spSkinNumericEdit_m_snaryajClick()
 {
     runInputChecks(this, kKerbMassChecks);
-    setValue(kKerbMass, KerbMass(value(kMassPerPerson), value(kCapacity)));
+    setResult(kKerbMass, [this] { return KerbMass(value(kMassPerPerson), value(kCapacity)); });
 }
 
 void DesignWindow::spSkinNumericEdit_m_polnaYaClick()
 {
     runInputChecks(this, kGrossMassChecks);
-    setValue(kGrossMass, GrossMass(value(kKerbMass), value(kPersonMass), value(kSeats), value(kStanding), value(kLuggage)));
-    setValue(kAxleMass, DrivenAxleMass(value(kGrossMass), value(kAxleShare)));
+    setResult(kGrossMass, [this] {
+        return GrossMass(value(kKerbMass), value(kPersonMass), value(kSeats), value(kStanding), value(kLuggage));
+    });
+    setResult(kAxleMass, [this] { return DrivenAxleMass(value(kGrossMass), value(kAxleShare)); });
 }
 
-void DesignWindow::spSkinNumericEdit_Area_BUSClick() { setValue(kArea, FrontalArea(value(kHeight), value(kWidth))); }
+void DesignWindow::spSkinNumericEdit_Area_BUSClick()
+{
+    setResult(kArea, [this] { return FrontalArea(value(kHeight), value(kWidth)); });
+}
 
-void DesignWindow::spSkinNumericEdit_uklon_VmaxChange() { setValue(kGradeDegrees, GradeDegrees(value(kGrade))); }
+void DesignWindow::spSkinNumericEdit_uklon_VmaxChange()
+{
+    setResult(kGradeDegrees, [this] { return GradeDegrees(value(kGrade)); });
+}
 
 // ---- forces, ratios, torque ---------------------------------------------------------------------
 
@@ -539,30 +627,37 @@ void DesignWindow::SpeedButton6Click()
                              {kBusList, Check::NoSelection,
                               QStringLiteral("Вы не выбрали примерную модель автобуса.")},
                          });
-    const double m = value(kGrossMass);
-    const double alpha = value(kGradeDegrees);
-    setValue(variant_.airForceEdit, AirResistanceForce(value(kAirCoefficient), value(kArea), value(variant_.designSpeedEdit)));
-    setValue(variant_.gradeForceEdit, GradeResistanceForce(m, alpha));
-    setValue(kRollingForce, RollingResistanceForce(value(kRollingCoefficient), m, alpha));
-    setValue(kAccelerationForce, AccelerationResistanceForce(m, value(kAcceleration)));
-    setValue(kWheelForce, RequiredWheelForce(value(variant_.airForceEdit), value(variant_.gradeForceEdit),
-                                             value(kRollingForce), value(kAccelerationForce)));
+    setResult(variant_.airForceEdit, [this] {
+        return AirResistanceForce(value(kAirCoefficient), value(kArea), value(variant_.designSpeedEdit));
+    });
+    setResult(variant_.gradeForceEdit, [this] { return GradeResistanceForce(value(kGrossMass), value(kGradeDegrees)); });
+    setResult(kRollingForce, [this] {
+        return RollingResistanceForce(value(kRollingCoefficient), value(kGrossMass), value(kGradeDegrees));
+    });
+    setResult(kAccelerationForce, [this] { return AccelerationResistanceForce(value(kGrossMass), value(kAcceleration)); });
+    setResult(kWheelForce, [this] {
+        return RequiredWheelForce(value(variant_.airForceEdit), value(variant_.gradeForceEdit), value(kRollingForce),
+                                  value(kAccelerationForce));
+    });
     if (!variant_.wheelForceCopyEdit.isEmpty())
-        setValue(variant_.wheelForceCopyEdit, value(kWheelForce));
+        setResult(variant_.wheelForceCopyEdit, [this] { return value(kWheelForce); });
 }
 
 void DesignWindow::SpeedButton1Click()
 {
     runInputChecks(this, {{kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали шину.")}});
-    setValue(variant_.ratioEdit, OverallRatio(value(kDesignRpm), dynamicRadius(), value(variant_.designSpeedEdit)));
+    setResult(variant_.ratioEdit,
+              [this] { return OverallRatio(value(kDesignRpm), dynamicRadius(), value(variant_.designSpeedEdit)); });
 }
 
 void DesignWindow::SpeedButton2Click()
 {
-    std::vector<double> chosen;
-    for (const DesignRatioEdit& part : variant_.splitRatios)
-        chosen.push_back(value(part.edit));
-    setValue(variant_.axleRatioEdit, SplitAxleRatio(value(variant_.ratioEdit), chosen));
+    setResult(variant_.axleRatioEdit, [this] {
+        std::vector<double> chosen;
+        for (const DesignRatioEdit& part : variant_.splitRatios)
+            chosen.push_back(value(part.edit));
+        return SplitAxleRatio(value(variant_.ratioEdit), chosen);
+    });
 }
 
 void DesignWindow::SpeedButton3Click()
@@ -577,11 +672,13 @@ void DesignWindow::SpeedButton3Click()
             checks.push_back({r.edit, Check::Zero, r.zeroMessage});
     runInputChecks(this, checks);
 
-    std::vector<double> ratios;
-    for (const DesignRatioEdit& r : variant_.torqueRatios)
-        ratios.push_back(value(r.edit));
-    setValue(variant_.torqueEdit, RequiredEngineTorque(value(kWheelForce), dynamicRadius(), ratios, value(kEfficiency)));
-    setValue(kPower, RequiredEnginePower(value(variant_.torqueEdit), value(kDesignRpm)));
+    setResult(variant_.torqueEdit, [this] {
+        std::vector<double> ratios;
+        for (const DesignRatioEdit& r : variant_.torqueRatios)
+            ratios.push_back(value(r.edit));
+        return RequiredEngineTorque(value(kWheelForce), dynamicRadius(), ratios, value(kEfficiency));
+    });
+    setResult(kPower, [this] { return RequiredEnginePower(value(variant_.torqueEdit), value(kDesignRpm)); });
 }
 
 }  // namespace zvk

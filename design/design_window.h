@@ -5,10 +5,14 @@
 // differences given as a DesignVariant.
 #include "design/design_variant.h"
 #include "platform/calc_window.h"
-#include "platform/input_revision.h"
+#include "platform/result_record.h"
 #include "traction_common/bus_tyre_catalogue.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -19,7 +23,16 @@ class TspSkinNumericEdit;
 
 namespace zvk {
 
-class ComputedResults;
+class ResultOutputs;
+
+// A result field of the window, in the window's order: the caption that names it and the control
+// whose click, change or press computes it.
+struct DesignResultField {
+    QString edit;
+    QString caption;
+    QString computedBy;
+    bool printed = true;
+};
 
 class DesignWindow : public CalcWindow, public ResultsAge {
     Q_OBJECT
@@ -56,9 +69,10 @@ public:
     void SpeedButton2Click();  // split
     void SpeedButton3Click();  // torque and power
 
-    // The first result field the report prints that an input changed after it was computed,
-    // named in the message; empty when there is none.
+    // Every result field the report prints that is older than its inputs, each with where to
+    // compute it, in one message; empty when there is none.
     QString olderResultsText() const override;
+    bool isOlder(const QString& resultEdit) const;
 
 protected:
     void FormClose() override;
@@ -78,19 +92,26 @@ private:
     double value(const QString& edit) const;
     void setValue(const QString& edit, double value);
     double dynamicRadius() const;
-    // Runs a step: the fields it sets are computed from what it reads.
-    void compute(void (DesignWindow::*step)());
-    // A result field changed by the user stands for no computation.
-    void onInputChanged(QWidget* input);
+    // Runs a step, computed by the control `computedBy`: a field it did not set because it ended
+    // early (a refusal, a fault) holds no current result.
+    void compute(const QString& computedBy, const std::function<void()>& step);
+    void compute(const QString& computedBy, void (DesignWindow::*step)());
+    // One result field, computed from what `formula` reads.
+    void setResult(const QString& edit, const std::function<double()>& formula);
+    // Greys the fields that are older than their inputs and shows the others as they are.
+    void showOlderFields();
+    QString whereComputed(const DesignResultField& field) const;
 
     DesignVariant variant_;
     BusTyreCatalogue catalogue_;
     QHash<QString, TspSkinNumericEdit*> edits_;
     QLabel* Image2 = nullptr;
     bool areaRunning_ = false;
-    InputRevision* inputs_ = nullptr;
-    ComputedResults* results_ = nullptr;
-    bool writingResult_ = false;
+    std::vector<DesignResultField> fields_;
+    ResultRecord* record_ = nullptr;
+    std::unique_ptr<ResultOutputs> outputs_;
+    QString computing_;        // the field being computed
+    QSet<QString> setInStep_;  // the fields the running step has set
 };
 
 // Integer edits take this in place of decimals.

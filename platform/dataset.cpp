@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,6 +15,7 @@
 #include <sqlite3.h>
 
 #include "formulas/number_format.h"
+#include "platform/result_record.h"
 #include "platform/ui_service.h"
 
 namespace zvk {
@@ -184,9 +186,14 @@ ParsedSelect parseSelect(const QString& sql)
 
 }  // namespace
 
-DataSet::DataSet(QObject* parent) : QObject(parent) {}
+DataSet::DataSet(QObject* parent) : QObject(parent)
+{
+    // A calculation that changes a set's rows made them; one that moves its cursor read nothing by it.
+    connect(this, &DataSet::rowsChanged, this, [this] { ResultRecord::noteWritten(this); });
+    connect(this, &DataSet::currentChanged, this, [this] { ResultRecord::noteMoved(this); });
+}
 
-DataSet::DataSet(const QString& name, DbConnection* connection, QObject* parent) : QObject(parent)
+DataSet::DataSet(const QString& name, DbConnection* connection, QObject* parent) : DataSet(parent)
 {
     setObjectName(name);
     setConnection(connection);
@@ -427,6 +434,7 @@ void DataSet::readRecords(const std::function<void(const DataSet&)>& read, int c
     const int heard = current_;
     const int n = count < 0 ? int(rows_.size()) : std::min(count, int(rows_.size()));
     eof_ = bof_ = false;
+    const QScopedValueRollback walking(walking_, walking_ + 1);
     int row = 0;
     auto standOn = [&](int index) {
         current_ = index;
@@ -548,7 +556,11 @@ const QVariant& DataSet::currentValue(int index) const
     return rows_[current_].values[index];
 }
 
-QVariant DataSet::fieldValue(const QString& field) const { return currentValue(requireField(field)); }
+QVariant DataSet::fieldValue(const QString& field) const
+{
+    ResultRecord::noteDataSetRead(this, walking_ > 0);
+    return currentValue(requireField(field));
+}
 
 double DataSet::asFloat(const QString& field) const { return floatOf(fieldValue(field), this); }
 
@@ -566,6 +578,7 @@ static void requireIndex(const QObject* owner, int index, int count)
 
 double DataSet::asFloatAt(int index) const
 {
+    ResultRecord::noteDataSetRead(this, walking_ > 0);
     requireActive("Fields");
     requireIndex(this, index, fieldCount());
     return floatOf(currentValue(index), this);
@@ -573,6 +586,7 @@ double DataSet::asFloatAt(int index) const
 
 int DataSet::asIntegerAt(int index) const
 {
+    ResultRecord::noteDataSetRead(this, walking_ > 0);
     requireActive("Fields");
     requireIndex(this, index, fieldCount());
     return integerOf(currentValue(index), this);
@@ -580,6 +594,7 @@ int DataSet::asIntegerAt(int index) const
 
 QString DataSet::asStringAt(int index) const
 {
+    ResultRecord::noteDataSetRead(this, walking_ > 0);
     requireActive("Fields");
     requireIndex(this, index, fieldCount());
     return textOf(currentValue(index));
@@ -1032,8 +1047,15 @@ void DataSet::batchEnded(bool committed)
     emit currentChanged(RecNo());
 }
 
+int DataSet::RecordCount() const
+{
+    ResultRecord::noteDataSetRead(this, true);
+    return int(rows_.size());
+}
+
 QVariant DataSet::value(int row, int column) const
 {
+    ResultRecord::noteDataSetRead(this, true);
     if (row < 0 || row >= rows_.size() || column < 0 || column >= fieldCount())
         return {};
     return rows_[row].values[column];

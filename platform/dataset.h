@@ -78,7 +78,7 @@ public:
     bool Active() const { return state_ != State::Inactive; }
     State state() const { return state_; }
 
-    int RecordCount() const { return int(rows_.size()); }
+    int RecordCount() const;
     // 1-based; 0 when the set has no rows.
     int RecNo() const;
     // 1 … RecordCount; anything else throws.
@@ -231,6 +231,7 @@ private:
     quint64 layoutSerial_ = 0;
     QList<Row> rows_;
     int current_ = -1;
+    int walking_ = 0;  // readRecords is making each record current in turn
     bool eof_ = true;
     bool bof_ = true;
     State state_ = State::Inactive;

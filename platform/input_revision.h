@@ -6,6 +6,8 @@
 // a change of what they hold counts, the same value set again does not. What the widgets cannot
 // show (a catalogue entry that becomes the current record) is counted with bump(). Changes made
 // while a Quiet is held (a calculation writing the edits it shows) are not counted.
+#include "platform/result_record.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -81,14 +83,6 @@ public:
 private:
     quint64 at_ = 0;
     bool valid_ = false;
-};
-
-// A window whose results can be older than its inputs: the text that stops a report printing
-// them, empty while every result it holds was computed from the inputs as they now stand.
-class ResultsAge {
-public:
-    virtual ~ResultsAge() = default;
-    virtual QString olderResultsText() const = 0;
 };
 
 }  // namespace zvk

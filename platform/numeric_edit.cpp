@@ -62,6 +62,7 @@ double TspSkinNumericEdit::readText(const QString& text) const { return accept(n
 
 double TspSkinNumericEdit::checkedValue() const
 {
+    zvk::ResultRecord::noteRead(this);
     if (!number(text())) {
         if (type_ == ValueType::Integer)
             zvk::StrToInt(text());
@@ -80,6 +81,7 @@ QString TspSkinNumericEdit::valueText(double value) const
 
 void TspSkinNumericEdit::setValue(double value)
 {
+    zvk::ResultRecord::noteWritten(this);  // also when it writes what the edit already shows
     const double accepted = accept(value);
     const bool valueMoved = !(accepted == value_ || (std::isnan(accepted) && std::isnan(value_)));
     value_ = accepted;
@@ -96,6 +98,7 @@ void TspSkinNumericEdit::setValue(double value)
 
 void TspSkinNumericEdit::setText(const QString& text)
 {
+    zvk::ResultRecord::noteWritten(this);
     if (text == this->text()) {
         value_ = readText(text);
         showsValue_ = false;

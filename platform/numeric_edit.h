@@ -15,6 +15,8 @@
 // edit cannot hold (not finite) are refused whole. Text set by code is taken as given. The
 // text is always read by one rule (zvk::TryTypedStrToFloat, whole numbers for an integer
 // edit), by Value and checkedValue alike.
+#include "platform/result_record.h"
+
 #include <QLineEdit>
 #include <optional>
 
@@ -27,7 +29,11 @@ public:
     explicit TspSkinNumericEdit(QWidget* parent = nullptr);
     TspSkinNumericEdit(ValueType type, int decimals, QWidget* parent = nullptr);
 
-    double Value() const { return value_; }
+    double Value() const
+    {
+        zvk::ResultRecord::noteRead(this);
+        return value_;
+    }
     // Keeps the double as given (an integer edit keeps it rounded half to even), clamped to
     // [minimum, maximum] when the two differ; the text shows it with the edit's decimals.
     void setValue(double value);
@@ -35,7 +41,11 @@ public:
     // Shows the text as given and reads it: text that is not a number of the edit's type
     // (empty, a lone "-", a fraction in an integer edit) gives Value 0.
     void setText(const QString& text);
-    QString Text() const { return text(); }
+    QString Text() const
+    {
+        zvk::ResultRecord::noteRead(this);
+        return text();
+    }
     // Value, once the text has passed its conversion: text that is no number of the edit's type
     // throws the conversion error ("'' is not a valid floating point value" and the like).
     double checkedValue() const;

@@ -275,7 +275,7 @@ void beamCalculation(SuspensionWindow& w)
     checks.push_back(zeroText("B3", section3));
     checks.push_back(zeroText("H3", section3));
     checks.push_back(zeroText("Rk", QStringLiteral("Вы не выбрали шину.")));
-    runInputChecks(&w, checks);
+    w.runChecksUnrecorded(checks);
     // Only the sections being computed: a section not ticked is neither shown nor read.
     QStringList magnitudes = kAxleMagnitudes;
     if (w.ticked(QStringLiteral("Check_I")))

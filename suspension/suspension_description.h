@@ -86,6 +86,7 @@ struct CheckGroup {
     QStringList boxes;
     std::function<void(SuspensionWindow&, const QString& box)> ticked;
     QString runs;  // the calculate button whose calculation `ticked` runs; empty: none
+    QString wipes;  // the calculate button whose results `ticked` wipes; empty: none
 };
 
 struct ButtonAction {

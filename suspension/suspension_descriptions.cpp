@@ -477,13 +477,14 @@ const SuspensionDescription& kingpinAssemblyDescription()
                      {QStringLiteral("SpeedButton1"), kingpinCalculation,
                       {QStringLiteral("Label_sigma_i"), QStringLiteral("Label_tau"), QStringLiteral("Label_sigma_s")},
                       true},
-                     {QStringLiteral("SpeedButton2"), bearingForceCalculation, {}, false},
-                     {QStringLiteral("Button1"), bearingRatioCalculation, {}, false},
+                     {QStringLiteral("SpeedButton2"), bearingForceCalculation, {}, true},
+                     {QStringLiteral("Button1"), bearingRatioCalculation, {}, true},
                      {QStringLiteral("SpeedButton3"), bearingLifeCalculation, {}, true}};
         d.checkGroups = {{{QStringLiteral("Check_tormoz"), QStringLiteral("Check_zanos_n"), QStringLiteral("Check_zanos_v"),
                            QStringLiteral("Check_prepyatstvie")},
                           kingpinLoadCaseTicked,
-                          {}}};
+                          {},
+                          QStringLiteral("SpeedButton1")}};
         d.dataFiles = {
             {QStringLiteral("N3"), QStringLiteral("N7"), QStringLiteral("Data/Kulaki"),
              {QStringLiteral("G_1"), QStringLiteral("sigma_kulak"), QStringLiteral("mp_1"), QStringLiteral("k_scepl"),
@@ -518,7 +519,8 @@ const SuspensionDescription& axleBeamDescription()
         d.buttons = {{QStringLiteral("SpeedButton8"), beamCalculation, axleVerdicts(), true}};
         d.checkGroups = {{{QStringLiteral("Check_I"), QStringLiteral("Check_II"), QStringLiteral("Check_III")},
                           beamSectionTicked,
-                          QStringLiteral("SpeedButton8")}};
+                          QStringLiteral("SpeedButton8"),
+                          {}}};
         d.dataFiles = {{QStringLiteral("N4"), QStringLiteral("N6"), QStringLiteral("Data/Osy"),
                         kAxleFileHead + QStringList{QStringLiteral("l2"), QStringLiteral("l3")}}};
         return d;

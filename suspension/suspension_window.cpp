@@ -2,12 +2,12 @@
 
 #include "formulas/gravity.h"
 #include "formulas/input_data_file.h"
-#include "platform/computed_results.h"
 #include "platform/dataset.h"
 #include "platform/file_read.h"
 #include "platform/file_save.h"
 #include "platform/filled_fields.h"
 #include "platform/numeric_edit.h"
+#include "platform/result_outputs.h"
 #include "platform/shell_services.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
@@ -326,6 +327,10 @@ void SuspensionWindow::installBehaviours()
                             setTicked(other, false);
                     if (group.ticked)
                         runCalculation(group.runs, [&] { group.ticked(*this, name); });
+                    if (!group.wipes.isEmpty() && record_->state(group.wipes) != ResultRecord::State::NotComputed) {
+                        ResultRecord::Recording wiped(*record_, group.wipes);  // ends without a result
+                    }
+                    showOlderResults();
                 });
             });
         }
@@ -341,51 +346,84 @@ void SuspensionWindow::installBehaviours()
 
 void SuspensionWindow::watchInputs()
 {
-    inputs_ = new InputRevision(this);
-    inputs_->watch(PageControl1);
-    results_ = new ComputedResults(*inputs_, this);
-    connect(results_, &ComputedResults::becameOlder, this, [this](const QString& button) {
-        // A calculation rewriting what it read itself shows its verdicts afresh.
-        if (button != calculating_)
-            hideVerdictsOf(button);
-    });
+    record_ = new ResultRecord(this);
+    unrecorded_ = new ResultRecord(this);
+    outputs_ = std::make_unique<ResultOutputs>(*record_);
+    for (const ButtonAction& action : description_.buttons)
+        record_->addKey(action.button);
+    record_->watch(PageControl1);
+    connect(record_, &ResultRecord::inputsChanged, this, &SuspensionWindow::showOlderResults);
 }
 
 void SuspensionWindow::runCalculation(const QString& button, const std::function<void()>& run)
 {
-    const QScopedValueRollback running(calculating_, button);
-    results_->begin();
-    run();
-    if (!button.isEmpty())
-        results_->computed(button);
-}
-
-void SuspensionWindow::hideVerdictsOf(const QString& button)
-{
+    if (button.isEmpty()) {
+        run();
+        return;
+    }
+    const auto shown = qScopeGuard([this, button] {
+        for (const QObject* written : record_->written(button))
+            if (auto* edit = qobject_cast<QWidget*>(const_cast<QObject*>(written)); edit && !resultEdits_[button].contains(edit))
+                resultEdits_[button].append(edit);
+        showOlderResults();
+    });
+    // A calculation that never ended well leaves no result behind when it fails either.
+    const bool computedBefore = record_->state(button) != ResultRecord::State::NotComputed;
+    const auto neverComputed = qScopeGuard([this, button, computedBefore] {
+        if (!computedBefore && record_->isOlder(button))
+            record_->forget(button);
+    });
+    {
+        ResultRecord::Recording recording(*record_, button);
+        outputs_->begin(button);
+        const QScopedValueRollback running(calculating_, button);
+        verdictsShown_.remove(button);
+        run();
+        recording.succeed();
+    }
+    outputs_->kept(button);
     for (const ButtonAction& action : description_.buttons)
         if (action.button == button)
             for (const QString& verdict : action.verdicts)
-                label(verdict)->hide();
+                if (!label(verdict)->isHidden())
+                    verdictsShown_[button] << verdict;
+}
+
+void SuspensionWindow::showOlderResults()
+{
+    if (ResultRecord::recording())
+        return;  // a calculation shows its own results; they are judged once it ends
+    for (const ButtonAction& action : description_.buttons) {
+        const bool older = outputs_->isOlder(action.button);
+        for (const QString& verdict : action.verdicts)
+            label(verdict)->setVisible(!older && verdictsShown_.value(action.button).contains(verdict));
+        for (QWidget* edit : resultEdits_.value(action.button))
+            if (edit)
+                showAsOlder(edit, older && outputs_->holderOf(edit) == action.button);
+    }
+}
+
+QString SuspensionWindow::pressAgainText(const QString& button) const
+{
+    auto* self = const_cast<SuspensionWindow*>(this);
+    auto captionOf = [self](const QString& name) { return requireControl<QAbstractButton>(self, name)->text().trimmed(); };
+    const QString caption = captionOf(button);
+    const QString press = QStringLiteral("Исходные данные изменились после расчёта. Нажмите «%1»").arg(caption);
+    // Where several calculate buttons share the caption, their tab tells them apart.
+    const auto sharing = std::count_if(description_.buttons.begin(), description_.buttons.end(),
+                                       [&](const ButtonAction& a) { return captionOf(a.button) == caption; });
+    const QWidget* control = requireControl<QAbstractButton>(self, button);
+    for (int i = 0; sharing > 1 && i < PageControl1->count(); ++i)
+        if (PageControl1->widget(i)->isAncestorOf(control))
+            return press + QStringLiteral(" на закладке «%1».").arg(PageControl1->tabText(i));
+    return press + QLatin1Char('.');
 }
 
 QString SuspensionWindow::olderResultsText() const
 {
-    auto* self = const_cast<SuspensionWindow*>(this);
-    auto captionOf = [self](const QString& button) { return requireControl<QAbstractButton>(self, button)->text().trimmed(); };
-    for (const ButtonAction& action : description_.buttons) {
-        if (!action.reported || !results_->olderThanInputs(action.button))
-            continue;
-        const QString caption = captionOf(action.button);
-        const QString press = QStringLiteral("Исходные данные изменились после расчёта. Нажмите «%1»").arg(caption);
-        // Where several calculate buttons share the caption, their tab tells them apart.
-        const auto sharing = std::count_if(description_.buttons.begin(), description_.buttons.end(),
-                                           [&](const ButtonAction& a) { return captionOf(a.button) == caption; });
-        const QWidget* button = requireControl<QAbstractButton>(self, action.button);
-        for (int i = 0; sharing > 1 && i < PageControl1->count(); ++i)
-            if (PageControl1->widget(i)->isAncestorOf(button))
-                return press + QStringLiteral(" на закладке «%1».").arg(PageControl1->tabText(i));
-        return press + QLatin1Char('.');
-    }
+    for (const ButtonAction& action : description_.buttons)
+        if (action.reported && outputs_->isOlder(action.button))
+            return pressAgainText(action.button);
     return {};
 }
 
@@ -399,15 +437,25 @@ TspSkinNumericEdit* SuspensionWindow::edit(const QString& name) const
 double SuspensionWindow::value(const QString& name) const
 {
     TspSkinNumericEdit* e = edit(name);
-    results_->noteRead(e);
+    // A calculation does not go on from the results of another that are older than their inputs.
+    if (!calculating_.isEmpty())
+        if (const QString older = outputs_->read(calculating_, e); !older.isEmpty())
+            RejectInput(pressAgainText(older));
+    ResultRecord::noteRead(e);
     return fieldValue(e);
 }
 
 bool SuspensionWindow::ticked(const QString& checkBox) const
 {
     auto* box = requireControl<QCheckBox>(const_cast<SuspensionWindow*>(this), checkBox);
-    results_->noteRead(box);
+    ResultRecord::noteRead(box);
     return box->isChecked();
+}
+
+void SuspensionWindow::runChecksUnrecorded(const std::vector<InputCheck>& checks)
+{
+    const ResultRecord::Recording aside(*unrecorded_, QStringLiteral("checks"));
+    runInputChecks(this, checks);
 }
 
 void SuspensionWindow::setTicked(const QString& checkBox, bool on)

@@ -4,9 +4,15 @@
 // the calculate buttons, the input-data file commands and closing.
 #include "formulas/suspension.h"
 #include "platform/calc_window.h"
-#include "platform/input_revision.h"
+#include "platform/result_record.h"
 #include "suspension/suspension_description.h"
 #include "traction_common/bus_tyre_catalogue.h"
+#include "traction_common/component_tab.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -17,7 +23,7 @@ class TspSkinNumericEdit;
 
 namespace zvk {
 
-class ComputedResults;
+class ResultOutputs;
 
 class SuspensionWindow : public CalcWindow, public ResultsAge {
     Q_OBJECT
@@ -42,6 +48,9 @@ public:
     // An emptied edit, or one that holds no number, ends the handler naming its field (fieldValue).
     double value(const QString& name) const;
     bool ticked(const QString& checkBox) const;
+    // The input checks of a calculation, whose reads are no inputs of its results: a size that
+    // only has to be non-zero here does not make them older when it changes.
+    void runChecksUnrecorded(const std::vector<InputCheck>& checks);
     void setTicked(const QString& checkBox, bool on);
     QLabel* label(const QString& name) const;
 
@@ -76,13 +85,21 @@ private:
     // Runs a calculation, or what a check box does and the calculation it runs (`button`), and
     // marks its results computed from what it read when it ends normally.
     void runCalculation(const QString& button, const std::function<void()>& run);
-    void hideVerdictsOf(const QString& button);
+    // Hides the verdicts and greys the results of the calculations older than their inputs; shows
+    // those of the others as they were computed.
+    void showOlderResults();
+    QString pressAgainText(const QString& button) const;
 
     const SuspensionDescription& description_;
     BusTyreCatalogue catalogue_;
-    InputRevision* inputs_ = nullptr;
-    ComputedResults* results_ = nullptr;
+    ResultRecord* record_ = nullptr;
+    ResultRecord* unrecorded_ = nullptr;
+    std::unique_ptr<ResultOutputs> outputs_;
     QString calculating_;
+    // Per calculate button: the edits it has written and the verdicts it showed when it last
+    // ended well.
+    QHash<QString, QList<QPointer<QWidget>>> resultEdits_;
+    QHash<QString, QStringList> verdictsShown_;
 };
 
 // The picture of the "Вставить" menu, which is not one of the main window's images.

@@ -6,12 +6,14 @@
 #include "reports/report_contents.h"
 #include "support/child_process.h"
 #include "support/report_fixture.h"
+#include "platform/result_outputs.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <functional>
 #include <map>
+#include <tuple>
 
 using namespace zvk;
 using namespace zvk::test;
@@ -252,50 +254,116 @@ void computeEverything(const DesignTestWindow& w)
     w.click(QStringLiteral("SpeedButton3"));
 }
 
-QString olderFieldMessage(const QString& field)
+const QString kMassTab = QStringLiteral("«1.Массы->»");
+const QString kForceTab = QStringLiteral("«2.Сила на колёсах->»");
+const QString kTorqueTab = QStringLiteral("«3.Момент двигателя->»");
+
+// The printed result fields in the window's order, each with its name in the message and where
+// the message says to compute it.
+std::vector<std::tuple<QString, QString, QString>> printedFields(const DesignVariant& v)
 {
-    return QStringLiteral("Исходные данные изменились после расчёта поля «%1». Рассчитайте его заново.").arg(field);
+    const QString gross = QStringLiteral("кликните по полю «Итого - полная масса общая(кг)» на закладке ") + kMassTab;
+    const QString forces = QStringLiteral("нажмите «Расчитать» на закладке ") + kForceTab;
+    const QString torque = QStringLiteral("нажмите «Найти Mдв и Рдв» на закладке ") + kTorqueTab;
+    std::vector<std::tuple<QString, QString, QString>> fields = {
+        {kKerbMass, "Снаряжённая масса mс (кг)", "кликните по этому полю на закладке " + kMassTab},
+        {kGrossMass, "Итого - полная масса общая(кг)", "кликните по этому полю на закладке " + kMassTab},
+        {kAxleMass, "полная масса на ведущих колёсах(кг)", gross},
+        {kArea, "Лобовая площадь (m2)", "кликните по этому полю на закладке " + kForceTab},
+        {kGradeDegrees, "Уклон (град.)", "измените поле «" + v.gradeCaption.chopped(1) + "» на закладке " + kForceTab},
+        {v.airForceEdit, "Сила сопротивления воздуха при V (kN)", forces},
+        {v.gradeForceEdit, v.gradeForceCaption.chopped(2), forces},
+        {kRollingForce, "Сила сопротивления качению (kN)", forces},
+        {kAccelerationForce, "Сила сопротивления разгону (kN)", forces},
+        {kWheelForce, "Итого необходимая сила на колёсах(kN)", forces},
+        {v.ratioEdit, v.ratioCaption.chopped(2), "нажмите «" + v.ratioButtonCaption.trimmed() + "» на закладке " + kTorqueTab},
+    };
+    if (!v.splitRatios.empty())
+        fields.emplace_back(v.axleRatioEdit, v.axleRatioCaption.chopped(2), "нажмите «Тогда Uм» на закладке " + kTorqueTab);
+    fields.emplace_back(v.torqueEdit, "Итого - требуемый момент на двигателе (Nm)", torque);
+    fields.emplace_back(kPower, "это мощность (KWt)", torque);
+    return fields;
 }
 
-// The report stops with one message, before the dialog, when an input changed after a result
-// field was computed, and names the first such field; an input no field read, a field computed
-// again to the same value or a field typed over by the user stops nothing.
-TEST_P(DesignReport, StopsWhileAFieldIsOlderThanItsInputs)
+// The one message that lists the older fields given (object names), in the window's order.
+QString olderFieldsMessage(const DesignVariant& v, const QStringList& older)
+{
+    QStringList lines{QStringLiteral("Исходные данные изменились после расчёта этих полей. Рассчитайте их заново:")};
+    for (const auto& [edit, caption, where] : printedFields(v))
+        if (older.contains(edit))
+            lines << QStringLiteral("«%1»: %2").arg(caption, where);
+    return lines.join('\r');
+}
+
+// The printed fields greyed as older than their inputs.
+QStringList fieldsShownAsOlder(const DesignTestWindow& w)
+{
+    QStringList older;
+    for (const auto& [edit, caption, where] : printedFields(w.variant()))
+        if (shownAsOlder(w.edit(edit)))
+            older << edit;
+    return older;
+}
+
+// After a whole calculation, a change makes older every field computed from it, directly or
+// through another field: each is greyed at once, and the report stops with one message listing
+// all of them with where to compute each. The same value again, a change and back, an input no
+// field read or a field computed again to the same value makes nothing older; a field the user
+// types over is an input from then on.
+TEST_P(DesignReport, OlderFieldsAreGreyedAndListedInOneMessage)
 {
     const DesignVariant& v = designVariant(GetParam());
-    const QString torque = QStringLiteral("Итого - требуемый момент на двигателе (Nm)");
+    const QStringList torque{v.torqueEdit, kPower};
+    const QStringList wheel = QStringList{kWheelForce} + torque;
+    const QStringList ratio = (v.splitRatios.empty() ? QStringList{v.ratioEdit} : QStringList{v.ratioEdit, v.axleRatioEdit}) + torque;
     const struct {
         const char* change;
         std::function<void(const DesignTestWindow&)> act;
-        QString field;  // empty: the report is written
+        QStringList older;
     } cases[] = {
         {"nothing", [](const DesignTestWindow&) {}, {}},
-        {"capacity", [](const DesignTestWindow& w) { w.set(kCapacity, 100); }, QStringLiteral("Снаряжённая масса mс (кг)")},
-        {"luggage", [](const DesignTestWindow& w) { w.set(kLuggage, 10); }, QStringLiteral("Итого - полная масса общая(кг)")},
-        {"axle share", [](const DesignTestWindow& w) { w.set(kAxleShare, 0.65); },
-         QStringLiteral("полная масса на ведущих колёсах(кг)")},
-        {"height", [](const DesignTestWindow& w) { w.set(kHeight, 3.2); }, QStringLiteral("Лобовая площадь (m2)")},
-        {"acceleration", [](const DesignTestWindow& w) { w.set(kAcceleration, 1.2); },
-         QStringLiteral("Сила сопротивления разгону (kN)")},
-        {"design rpm", [](const DesignTestWindow& w) { w.set(kDesignRpm, 700); }, v.ratioCaption.chopped(2)},
+        {"the same capacity typed again",
+         [](const DesignTestWindow& w) {
+             w.edit(kCapacity)->selectAll();
+             QTest::keyClicks(w.edit(kCapacity), QStringLiteral("110"));
+         },
+         {}},
+        {"capacity changed and back",
+         [](const DesignTestWindow& w) {
+             w.set(kCapacity, 100);
+             w.set(kCapacity, 110);
+         },
+         {}},
+        {"capacity", [](const DesignTestWindow& w) { w.set(kCapacity, 100); },
+         QStringList{kKerbMass, kGrossMass, kAxleMass, v.gradeForceEdit, kRollingForce, kAccelerationForce} + wheel},
+        {"acceleration", [](const DesignTestWindow& w) { w.set(kAcceleration, 1.2); }, QStringList{kAccelerationForce} + wheel},
+        {"height", [](const DesignTestWindow& w) { w.set(kHeight, 3.2); }, QStringList{kArea, v.airForceEdit} + wheel},
+        {"design rpm", [](const DesignTestWindow& w) { w.set(kDesignRpm, 700); }, ratio},
         {"efficiency", [](const DesignTestWindow& w) { w.set(kEfficiency, 0.9); }, torque},
         {"adhesion, read by no step", [](const DesignTestWindow& w) { w.set(kAdhesion, 0.5); }, {}},
-        {"kerb mass computed again", [](const DesignTestWindow& w) { w.clickEdit(kKerbMass); }, {}},
+        {"kerb mass computed again to the same value",
+         [](const DesignTestWindow& w) {
+             w.set(kCapacity, 100);
+             w.set(kMassPerPerson, 154);
+             w.clickEdit(kKerbMass);
+         },
+         {}},
         // The hints invite a hand correction of the axle ratio: the torque was computed from the old one.
         {"axle ratio typed", [&v](const DesignTestWindow& w) { w.set(v.axleRatioEdit, 4.0); }, torque},
         {"gross mass typed over", [](const DesignTestWindow& w) { w.set(kGrossMass, 18000); },
-         QStringLiteral("полная масса на ведущих колёсах(кг)")},
+         QStringList{kAxleMass, v.gradeForceEdit, kRollingForce, kAccelerationForce} + wheel},
     };
     for (const auto& c : cases) {
         DesignReportWindow w(GetParam());
         computeEverything(w);
         c.act(w);
+        EXPECT_EQ(fieldsShownAsOlder(w), c.older) << c.change;
         w.clickReport();
-        if (c.field.isEmpty()) {
+        if (c.older.isEmpty()) {
             EXPECT_TRUE(w.ui->shown.isEmpty()) << c.change << ": " << w.ui->lastText().toStdString();
             EXPECT_EQ(w.session.folderEntries(), QStringList{QStringLiteral("report.docx")}) << c.change;
         } else {
-            EXPECT_EQ(w.ui->texts(), QStringList{olderFieldMessage(c.field)}) << c.change;
+            EXPECT_EQ(w.ui->texts(), QStringList{olderFieldsMessage(v, c.older)}) << c.change;
             EXPECT_TRUE(w.session.folderEntries().isEmpty()) << c.change;
         }
     }
@@ -305,22 +373,22 @@ TEST_P(DesignReport, StopsWhileAFieldIsOlderThanItsInputs)
 // once every step has run again the report is the one a calculation from scratch gives.
 TEST_P(DesignReport, ChangedInputThenRecomputedGivesTheReportOfAFreshCalculation)
 {
+    const DesignVariant& v = designVariant(GetParam());
     DesignReportWindow changed(GetParam());
     computeEverything(changed);
     changed.set(kCapacity, 100);
+    changed.clickEdit(kKerbMass);
     changed.clickReport();
-    EXPECT_EQ(changed.ui->texts(), QStringList{olderFieldMessage(QStringLiteral("Снаряжённая масса mс (кг)"))});
+    EXPECT_EQ(changed.ui->texts(),
+              QStringList{olderFieldsMessage(v, {kGrossMass, kAxleMass, v.gradeForceEdit, kRollingForce, kAccelerationForce,
+                                                 kWheelForce, v.torqueEdit, kPower})});
     EXPECT_TRUE(changed.ui->saveRequests.isEmpty());
     EXPECT_TRUE(changed.session.folderEntries().isEmpty());
 
     changed.ui->clear();
-    changed.clickEdit(kKerbMass);
-    changed.clickReport();
-    EXPECT_EQ(changed.ui->texts(), QStringList{olderFieldMessage(QStringLiteral("Итого - полная масса общая(кг)"))});
-
-    changed.ui->clear();
     changed.ui->saveRequests.clear();
     computeEverything(changed);
+    EXPECT_EQ(fieldsShownAsOlder(changed), QStringList{});
     const docxtest::Document recomputed = changed.report(changed.session.target());
     EXPECT_TRUE(changed.ui->shown.isEmpty()) << changed.ui->lastText().toStdString();
 
@@ -330,6 +398,70 @@ TEST_P(DesignReport, ChangedInputThenRecomputedGivesTheReportOfAFreshCalculation
     const QStringList expected = fresh.report(fresh.session.target()).paragraphTexts();
     EXPECT_TRUE(expected.contains(QStringLiteral("Номинальная вместимость = 100 чел.")));
     EXPECT_EQ(recomputed.paragraphTexts(), expected);
+}
+
+// A step that ends in a fault holds no current result in the fields it did not reach: they are
+// greyed, a later step that reads them stops with the message instead of computing, the report
+// stops, and closing and opening the window again changes none of that. Computed again from
+// sound inputs, the report is the one of a fresh calculation.
+TEST_P(DesignReport, FieldsOfAFailedStepStopTheLaterStepsAndTheReport)
+{
+    const DesignVariant& v = designVariant(GetParam());
+    DesignReportWindow w(GetParam());
+    computeEverything(w);
+    const QString torqueBefore = w.text(v.torqueEdit);
+    w.set(kGrossMass, 1e308);  // the gross mass typed over, too large for the grade force
+    w.ui->clear();
+    w.click(QStringLiteral("SpeedButton6"));
+    ASSERT_EQ(w.ui->texts().size(), 1);
+    const QStringList older{kAxleMass, v.gradeForceEdit, kRollingForce, kAccelerationForce, kWheelForce, v.torqueEdit, kPower};
+    EXPECT_EQ(fieldsShownAsOlder(w), older);
+
+    w.ui->clear();
+    w.click(QStringLiteral("SpeedButton3"));
+    EXPECT_EQ(w.ui->texts(), QStringList{olderFieldsMessage(v, older)});
+    EXPECT_EQ(w.text(v.torqueEdit), torqueBefore);
+
+    w.window->close();
+    w.window->show();
+    w.ui->clear();
+    w.clickReport();
+    EXPECT_EQ(w.ui->texts(), QStringList{olderFieldsMessage(v, older)});
+    EXPECT_TRUE(w.session.folderEntries().isEmpty());
+
+    w.ui->clear();
+    w.ui->saveRequests.clear();
+    w.set(kGrossMass, 17955);
+    w.click(QStringLiteral("SpeedButton6"));
+    w.click(QStringLiteral("SpeedButton3"));
+    const QStringList walked = w.report(w.session.target()).paragraphTexts();
+    EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+
+    DesignReportWindow fresh(GetParam());
+    computeEverything(fresh);
+    EXPECT_EQ(walked, fresh.report(fresh.session.target()).paragraphTexts());
+}
+
+// The height and width of a chosen model changed: the area is greyed and the report asks for a
+// click on it; the click computes it, and the report goes on.
+TEST_P(DesignReport, AreaFromNewSizesIsComputedByAClickAsTheMessageSays)
+{
+    DesignReportWindow w(GetParam());
+    w.chooseBus(kSampleBus);
+    ASSERT_EQ(w.text(kArea), QStringLiteral("7,50"));
+    w.set(kHeight, 2.2);
+    w.set(kWidth, 2.0);
+    EXPECT_EQ(fieldsShownAsOlder(w), QStringList{kArea});
+    w.clickReport();
+    EXPECT_EQ(w.ui->texts(), QStringList{olderFieldsMessage(w.variant(), {kArea})});
+
+    w.clickEdit(kArea);
+    EXPECT_EQ(w.text(kArea), QStringLiteral("4,40"));
+    EXPECT_EQ(fieldsShownAsOlder(w), QStringList{});
+    w.ui->clear();
+    w.clickReport();
+    EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+    EXPECT_EQ(w.session.folderEntries(), QStringList{QStringLiteral("report.docx")});
 }
 
 TEST(DesignReportDefaults, ModelTextNamesTheVehicleKind)

@@ -125,19 +125,18 @@ TEST_P(DesignSteps, FrontalAreaByClickOrByEveryChangeOfItsText)
     w.set(kHeight, 3.0);
     w.set(kWidth, 2.5);
     EXPECT_EQ(w.value(kArea), 0.0);  // a changed dimension does not update the area
-    if (!w.variant().areaOnTextChange) {
-        w.clickEdit(kArea);
-        EXPECT_DOUBLE_EQ(w.value(kArea), 7.5);
-        return;
-    }
+    // The click the hint under the area asks for computes it in every window.
     w.clickEdit(kArea);
-    EXPECT_EQ(w.value(kArea), 0.0);  // a click does nothing here
+    EXPECT_DOUBLE_EQ(w.value(kArea), 7.5);
+    if (!w.variant().areaOnTextChange)
+        return;
 
     // Typing is overwritten at once by the product; the handler's own write runs it no further.
+    w.set(kWidth, 2.0);
     QSignalSpy changes(w.edit(kArea), &TspSkinNumericEdit::valueChanged);
     QTest::keyClick(w.edit(kArea), Qt::Key_9);
-    EXPECT_DOUBLE_EQ(w.value(kArea), 7.5);
-    EXPECT_EQ(w.text(kArea), QStringLiteral("7,50"));
+    EXPECT_DOUBLE_EQ(w.value(kArea), 6.0);
+    EXPECT_EQ(w.text(kArea), QStringLiteral("6,00"));
     EXPECT_EQ(changes.size(), 2);  // the typed text, then the product
 }
 

@@ -1,7 +1,10 @@
 // Verdicts and reports of the suspension windows after an input changed: a verdict judged from
 // older inputs is cleared at once, and the report waits for the calculate button.
+#include "platform/result_outputs.h"
 #include "support/report_fixture.h"
 #include "suspension_fixture.h"
+
+#include <QTest>
 
 #include <functional>
 #include <type_traits>
@@ -13,6 +16,7 @@ namespace {
 
 const QString kKnuckleTab = QStringLiteral("1.1.Поворотного кулака->");
 const QString kKingpinTab = QStringLiteral("1.2.Шкворня->");
+const QString kBearingTab = QStringLiteral("2.1.Подшипников ступиц колёс->");
 const QString kLoadsTab = QStringLiteral("2.2.Нагрузки->");
 const QStringList kKnuckleVerdicts{"Label_Da_Net_tormoj", "Label_Da_Net_zanos_n", "Label_Da_Net_zanos_v",
                                    "Label_Da_Net_dynamic"};
@@ -165,16 +169,54 @@ TEST(OlderResults, KingpinAssemblyCalculationsAnswerForWhatTheyRead)
         {"another load case ticked", [](Window& t) { t.box(QStringLiteral("Check_zanos_n"))->click(); },
          kKingpinVerdicts, pressAgain(kKingpinTab)},
         {"the same value typed again", [](Window& t) { t.set(QStringLiteral("sigma_kulak"), 700); }, {}, {}},
+        {"the same value typed again key by key",
+         [](Window& t) {
+             t.edit(QStringLiteral("sigma_kulak"))->selectAll();
+             QTest::keyClicks(t.edit(QStringLiteral("sigma_kulak")), QStringLiteral("700"));
+         },
+         {}, {}},
+        {"changed and back",
+         [](Window& t) {
+             t.set(QStringLiteral("sigma_kulak"), 650);
+             t.set(QStringLiteral("d"), 0.06);
+             t.set(QStringLiteral("sigma_kulak"), 700);
+             t.set(QStringLiteral("d"), 0.05);
+         },
+         {}, {}},
+        {"closed and opened again",
+         [](Window& t) {
+             t.window->close();
+             t.window->show();
+         },
+         {}, {}},
+        // The refused calculation holds no result, though its input is back as it was.
+        {"kingpin refused, its input back, the window closed and opened again",
+         [](Window& t) {
+             t.set(QStringLiteral("Rz"), 0);
+             t.click(QStringLiteral("SpeedButton1"));
+             t.set(QStringLiteral("Rz"), 68670);
+             t.window->close();
+             t.window->show();
+         },
+         kKingpinVerdicts, pressAgain(kKingpinTab)},
+        // Ticking a load case wipes the kingpin stresses; ticking the first again does not bring them back.
+        {"another load case ticked and the first again",
+         [](Window& t) {
+             t.box(QStringLiteral("Check_zanos_n"))->click();
+             t.box(QStringLiteral("Check_tormoz"))->click();
+         },
+         kKingpinVerdicts, pressAgain(kKingpinTab)},
         {"knuckle pressed again", [](Window& t) { t.click(QStringLiteral("SpeedButton8")); }, {}, {}},
         {"bearing life input", [](Window& t) { t.set(QStringLiteral("Kd2"), 1.5); }, {}, pressAgain(kLoadsTab)},
-        // The forces tab rewrites Fr, which the life was computed from.
+        // The forces tab rewrites Fr and Fa, which the ratios and the life were computed from.
         {"bearing forces from a new unsprung mass",
          [](Window& t) {
              t.set(QStringLiteral("mk"), 600);
              t.click(QStringLiteral("SpeedButton2"));
          },
-         {}, pressAgain(kLoadsTab)},
-        {"an input of the forces tab alone", [](Window& t) { t.set(QStringLiteral("Kypr"), 0.035); }, {}, {}},
+         {}, QStringLiteral("Исходные данные изменились после расчёта. Нажмите «Посчитать».")},
+        {"an input of the forces tab alone", [](Window& t) { t.set(QStringLiteral("Kypr"), 0.035); }, {},
+         pressAgain(kBearingTab)},
         {"input-data file loaded",
          [](Window& t) {
              const QString path = t.db.startDir() + "/k.dat";
@@ -229,6 +271,114 @@ TEST(OlderResults, AxleBeamAnswersForTheComputedSection)
         pressCalculate(t);
         c.act(t);
         EXPECT_EQ(verdictsShown(t, kAxleVerdicts), c.cleared ? QStringList{} : kAxleVerdicts) << c.change;
+        clickReport(t, session);
+        EXPECT_EQ(t.ui->texts(), c.cleared ? QStringList{pressAgain()} : QStringList{}) << c.change;
+        EXPECT_EQ(session.folderEntries().size(), c.cleared ? 0 : 1) << c.change;
+    }
+}
+
+// The hub-bearing tabs answer for the axle load too: with the load changed and the knuckle and
+// kingpin computed again, the reactions of tab 2.1 are greyed, the loads tab does not go on from
+// them and the report names tab 2.1; once it is computed, the loads tab is the one to press. The
+// walk done, the report is the one of a window calculated from scratch with the new load.
+TEST(OlderResults, KingpinBearingTabsFollowTheAxleLoad)
+{
+    using Window = SuspensionTestWindow<TForm_Hkvoren>;
+    auto withLoad = [](Window& t, double load) {
+        kingpinAssemblyInputs(t);
+        t.set(QStringLiteral("G_1"), load);
+    };
+    ReportSession session;
+    Window t;
+    withLoad(t, 9000);
+    pressAll(t);
+    const QString reactionOf9000 = t.text(QStringLiteral("Rzpr"));
+    t.set(QStringLiteral("G_1"), 12000);
+    t.click(QStringLiteral("SpeedButton8"));
+    t.click(QStringLiteral("SpeedButton1"));
+    EXPECT_EQ(t.text(QStringLiteral("Rzpr")), reactionOf9000);
+    for (const char* result : {"Rzpr", "Fr1pr", "Fr", "Li"})
+        EXPECT_TRUE(shownAsOlder(t.edit(QString::fromLatin1(result)))) << result;
+    EXPECT_FALSE(shownAsOlder(t.edit(QStringLiteral("sigma_t"))));
+    clickReport(t, session);
+    EXPECT_EQ(t.ui->texts(), QStringList{pressAgain(kBearingTab)});
+    EXPECT_TRUE(session.folderEntries().isEmpty());
+
+    t.ui->clear();
+    const QString ratio = t.text(QStringLiteral("Fa_Fr"));
+    t.click(QStringLiteral("Button1"));
+    EXPECT_EQ(t.ui->texts(), QStringList{pressAgain(kBearingTab)});
+    EXPECT_EQ(t.text(QStringLiteral("Fa_Fr")), ratio);
+
+    t.click(QStringLiteral("SpeedButton2"));
+    EXPECT_FALSE(shownAsOlder(t.edit(QStringLiteral("Rzpr"))));
+    EXPECT_NE(t.text(QStringLiteral("Rzpr")), reactionOf9000);
+    clickReport(t, session);
+    EXPECT_EQ(t.ui->texts(), QStringList{QStringLiteral("Исходные данные изменились после расчёта. Нажмите «Посчитать».")});
+
+    t.set(QStringLiteral("Fa"), 3000);
+    t.click(QStringLiteral("Button1"));
+    t.click(QStringLiteral("SpeedButton3"));
+    clickReport(t, session);
+    ASSERT_TRUE(t.ui->shown.isEmpty()) << t.ui->lastText().toStdString();
+    const QStringList walked = readReport(session.target()).paragraphTexts();
+    EXPECT_TRUE(walked.contains(QStringLiteral("Нагрузка на ось= 12000,0")));
+
+    ReportSession freshSession;
+    Window fresh;
+    withLoad(fresh, 12000);
+    pressAll(fresh);
+    clickReport(fresh, freshSession);
+    ASSERT_TRUE(fresh.ui->shown.isEmpty()) << fresh.ui->lastText().toStdString();
+    EXPECT_EQ(walked, readReport(freshSession.target()).paragraphTexts());
+}
+
+// A value typed again or changed and back leaves the beam's verdicts and report as they were; a
+// calculation that ended in a fault holds no result until it ends well, its input back or not.
+TEST(OlderResults, AxleBeamKeepsItsResultsForTheSameValuesOnly)
+{
+    using Window = SuspensionTestWindow<TForm_Balka_Osi>;
+    const struct {
+        const char* change;
+        std::function<void(Window&)> act;
+        bool cleared;
+    } cases[] = {
+        {"the allowed stress typed again key by key",
+         [](Window& t) {
+             t.edit(QStringLiteral("sigma_hkvor_izgib"))->selectAll();
+             QTest::keyClicks(t.edit(QStringLiteral("sigma_hkvor_izgib")), QStringLiteral("200"));
+         },
+         false},
+        {"the axle load changed and back",
+         [](Window& t) {
+             t.set(QStringLiteral("G_1"), 7000);
+             t.set(QStringLiteral("G_1"), 6500);
+         },
+         false},
+        {"a fault, then the axle load back",
+         [](Window& t) {
+             t.set(QStringLiteral("G_1"), 1e308);
+             pressCalculate(t);
+             t.set(QStringLiteral("G_1"), 6500);
+         },
+         true},
+        {"a fault, then calculated again",
+         [](Window& t) {
+             t.set(QStringLiteral("G_1"), 1e308);
+             pressCalculate(t);
+             t.set(QStringLiteral("G_1"), 6500);
+             pressCalculate(t);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        ReportSession session;
+        Window t;
+        axleInputs(t);
+        pressCalculate(t);
+        c.act(t);
+        EXPECT_EQ(verdictsShown(t, kAxleVerdicts), c.cleared ? QStringList{} : kAxleVerdicts) << c.change;
+        EXPECT_EQ(shownAsOlder(t.edit(QStringLiteral("sigma_izg_t"))), c.cleared) << c.change;
         clickReport(t, session);
         EXPECT_EQ(t.ui->texts(), c.cleared ? QStringList{pressAgain()} : QStringList{}) << c.change;
         EXPECT_EQ(session.folderEntries().size(), c.cleared ? 0 : 1) << c.change;

@@ -1,0 +1,217 @@
+// What each result was computed from: the values its calculation read, compared with the values
+// now; failed calculations; outputs that later results read; data sets read by record or walked.
+#include "platform/dataset.h"
+#include "platform/numeric_edit.h"
+#include "platform/result_record.h"
+#include "platform/ui_service.h"
+#include "support/test_database.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace zvk;
+
+namespace {
+
+// Edits a and b, a list, an output edit, and three results in this order.
+struct Page {
+    Page()
+    {
+        for (TspSkinNumericEdit** e : {&a, &b, &out})
+            *e = new TspSkinNumericEdit(&root);
+        list = new QComboBox(&root);
+        list->addItems({"x", "y"});
+        a->setValue(2);
+        b->setValue(5);
+        for (const char* key : {"first", "second", "third"})
+            record.addKey(QString::fromLatin1(key));
+    }
+    // A calculation of `key`: true when it ended well.
+    bool compute(const QString& key, const std::function<void()>& body)
+    {
+        return runHandler([&] {
+            ResultRecord::Recording recording(record, key);
+            body();
+            recording.succeed();
+        });
+    }
+    // "first" shows |a| in `out` and reads the list; "second" reads what "first" produced.
+    void computeBoth()
+    {
+        ASSERT_TRUE(compute("first", [this] {
+            ResultRecord::noteRead(list);
+            out->setValue(std::abs(a->Value()));
+            (void)out->Value();  // reading back its own output makes it no input
+        }));
+        ASSERT_TRUE(compute("second", [this] { (void)(out->Value() + b->Value()); }));
+    }
+    ScopedRecordingUi ui;
+    QWidget root;
+    TspSkinNumericEdit* a = nullptr;
+    TspSkinNumericEdit* b = nullptr;
+    TspSkinNumericEdit* out = nullptr;
+    QComboBox* list = nullptr;
+    ResultRecord record;
+};
+
+struct InputChange {
+    const char* name;
+    std::function<void(Page&)> change;
+    bool firstOlder;
+};
+
+void PrintTo(const InputChange& c, std::ostream* os) { *os << c.name; }
+
+class ResultRecordInputs : public ::testing::TestWithParam<InputChange> {};
+
+const InputChange kInputChanges[] = {
+    {"SameValueAgain", [](Page& p) { p.a->setValue(2); }, false},
+    {"SameValueAsOtherText", [](Page& p) { p.a->setText(QStringLiteral("2,000")); }, false},
+    {"ChangeAndBack", [](Page& p) { p.a->setValue(7); p.a->setValue(2); }, false},
+    {"ListChangeAndBack", [](Page& p) { p.list->setCurrentIndex(1); p.list->setCurrentIndex(0); }, false},
+    {"InputNotRead", [](Page& p) { p.b->setValue(9); }, false},
+    {"OtherValue", [](Page& p) { p.a->setValue(3); }, true},
+    {"Emptied", [](Page& p) { p.a->setText(QString()); }, true},
+    {"SetWithSignalsBlocked", [](Page& p) { const QSignalBlocker quiet(p.a); p.a->setValue(4); }, true},
+    {"OtherListItem", [](Page& p) { p.list->setCurrentIndex(1); }, true},
+};
+
+}  // namespace
+
+TEST_P(ResultRecordInputs, AResultIsOlderOnlyWhenAValueItReadDiffers)
+{
+    Page p;
+    ASSERT_TRUE(p.compute("first", [&p] {
+        ResultRecord::noteRead(p.list);
+        (void)p.a->Value();
+    }));
+    GetParam().change(p);
+    EXPECT_EQ(p.record.isOlder("first"), GetParam().firstOlder);
+    EXPECT_EQ(p.record.firstOlder(), GetParam().firstOlder ? QStringLiteral("first") : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ResultRecordInputs, ::testing::ValuesIn(kInputChanges),
+                         [](const ::testing::TestParamInfo<InputChange>& info) { return std::string(info.param.name); });
+
+TEST(ResultRecordStates, FailedCalculationsAreOlderUntilComputedAgainAndAResetForgetsAll)
+{
+    Page p;
+    EXPECT_EQ(p.record.state("first"), ResultRecord::State::NotComputed);
+    EXPECT_FALSE(p.record.isOlder("first"));
+
+    p.computeBoth();
+    // A fault, and a guard that returns without finishing: the earlier record does not stand.
+    EXPECT_FALSE(p.compute("first", [&p] {
+        (void)p.a->Value();
+        throw HandlerError(QStringLiteral("Floating point overflow"));
+    }));
+    EXPECT_EQ(p.record.state("first"), ResultRecord::State::Failed);
+    { ResultRecord::Recording guarded(p.record, "second"); }
+    EXPECT_EQ(p.record.olderKeys(), (QStringList{"first", "second"}));
+    EXPECT_EQ(p.record.firstOlder(), QStringLiteral("first"));
+    EXPECT_EQ(p.record.firstOlder("first"), QString()) << "nothing before it";
+
+    p.computeBoth();
+    EXPECT_EQ(p.record.olderKeys(), QStringList{});
+    EXPECT_EQ(p.record.state("second"), ResultRecord::State::Current);
+
+    p.a->setValue(3);
+    p.record.reset();
+    EXPECT_EQ(p.record.state("first"), ResultRecord::State::NotComputed);
+    EXPECT_EQ(p.record.olderKeys(), QStringList{});
+}
+
+TEST(ResultRecordOutputs, ALaterResultComparesWhatTheEarlierProduced)
+{
+    Page p;
+    p.computeBoth();
+    EXPECT_EQ(p.record.written("first"), QList<const QObject*>{p.out});
+
+    auto computeFirst = [&p] {
+        ASSERT_TRUE(p.compute("first", [&p] {
+            ResultRecord::noteRead(p.list);
+            p.out->setValue(std::abs(p.a->Value()));
+        }));
+    };
+    // |a| stays 2: recomputed, "first" produced the same, so "second" stands.
+    p.a->setValue(-2);
+    EXPECT_EQ(p.record.olderKeys(), QStringList{"first"});
+    computeFirst();
+    EXPECT_EQ(p.record.olderKeys(), QStringList{});
+    p.a->setValue(3);
+    computeFirst();
+    EXPECT_EQ(p.record.olderKeys(), QStringList{"second"});
+    p.computeBoth();
+
+    // Typed over, the output is an input of the result that reads it, not of the one that made it.
+    p.out->setValue(6);
+    EXPECT_EQ(p.record.olderKeys(), QStringList{"second"});
+    EXPECT_EQ(p.record.firstOlder("second"), QString());
+    p.record.forget("second");
+    EXPECT_EQ(p.record.olderKeys(), QStringList{});
+}
+
+namespace {
+
+// A calculation reading the current tyre, one walking every tyre, and one that moves the cursor.
+class ResultRecordDataSets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.isValid());
+        connection.open(QStringLiteral("record"), db.databasePath());
+        tyres.setSql(QStringLiteral("SELECT * FROM Tab_Shiny"));
+        tyres.Open();
+        for (const char* name : {"a", "b", "c"})
+            add(QString::fromLatin1(name));
+        tyres.setRecNo(2);
+        for (const char* key : {"current", "walk", "mover"})
+            record.addKey(QString::fromLatin1(key));
+        compute("current", [this] { (void)tyres.asString(kName); });
+        compute("walk", [this] { tyres.readRecords([this](const DataSet& d) { (void)d.asString(kName); }); });
+    }
+    void add(const QString& name)
+    {
+        tyres.Insert();
+        tyres.setField(kName, name);
+        tyres.Post();
+    }
+    void compute(const QString& key, const std::function<void()>& body)
+    {
+        ResultRecord::Recording recording(record, key);
+        body();
+        recording.succeed();
+    }
+    const QString kName = QStringLiteral("Obozn_hiny");
+    test::TestDatabase db;
+    DbConnection connection;
+    DataSet tyres{QStringLiteral("tyres"), &connection};
+    ResultRecord record;
+};
+
+}  // namespace
+
+TEST_F(ResultRecordDataSets, TheCurrentRecordCountsForWhoReadItTheRowsForEveryReader)
+{
+    tyres.setRecNo(3);  // the user picks another tyre
+    EXPECT_EQ(record.olderKeys(), QStringList{"current"});
+    tyres.setRecNo(2);  // and back
+    EXPECT_EQ(record.olderKeys(), QStringList{});
+
+    // A calculation leaving the cursor elsewhere changes nobody's inputs, its own included.
+    compute("mover", [this] {
+        (void)tyres.asString(kName);
+        tyres.setRecNo(1);
+    });
+    EXPECT_EQ(record.olderKeys(), QStringList{});
+
+    tyres.Refresh();  // the same rows read again
+    EXPECT_EQ(record.olderKeys(), QStringList{});
+    add(QStringLiteral("d"));
+    EXPECT_EQ(record.olderKeys(), (QStringList{"current", "walk", "mover"}));
+}
