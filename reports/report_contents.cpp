@@ -2,7 +2,7 @@
 
 #include "platform/dataset.h"
 #include "platform/file_save.h"
-#include "platform/input_revision.h"
+#include "platform/result_record.h"
 #include "platform/ui_service.h"
 
 #include <QAbstractButton>
@@ -192,6 +192,7 @@ void runReport(const QObject& window, const ReportDefinition& report)
     if (path.isEmpty())
         return;
 
+    const ResultRecord::Reading reading;
     ReportWriter writer(window, path);
     try {
         QStringList title;
