@@ -274,18 +274,34 @@ void CheckingWindow::runPageShow(int index)
         return;
     }
     bool ran = true;
+    bool refused = false;
     {
         ResultRecord::Recording recording(*record_, key);
         for (const auto& handler : handlers)
-            ran = runHandler(handler) && ran;
+            ran = runHandler([&handler, &refused] {
+                      try {
+                          handler();
+                      } catch (const InputRejected&) {
+                          refused = true;
+                          throw;
+                      }
+                  }) &&
+                  ran;
         if (ran)
             recording.succeed();
     }
-    for (const QObject* output : record_->written(key))
+    const QList<const QObject*> written = record_->written(key);
+    if (!ran) {
+        // A fault, a refusal or a guard leaves nothing of the earlier results to look current.
+        // The rows a calculation stored before its fault it computed from the inputs as they
+        // stand: they stay.
+        if (refused || written.isEmpty())
+            runHandler([this, index] { clearPage(index); });
+        else
+            runHandler([this, index, &written] { clearEarlierOutputs(index, written); });
+    }
+    for (const QObject* output : written)
         pageOutputs_[index].insert(output);
-    // A fault, a refusal or a guard leaves nothing of the earlier results to look current.
-    if (!ran)
-        runHandler([this, index] { clearPage(index); });
 }
 
 // ---- results and their inputs ------------------------------------------------------------
@@ -322,9 +338,16 @@ void CheckingWindow::keepBuiltDisplays()
     }
 }
 
-void CheckingWindow::clearPage(int index)
+void CheckingWindow::clearEarlierOutputs(int index, const QList<const QObject*>& kept)
 {
-    const QSet<const QObject*> outputs = pageOutputs_.take(index);
+    QSet<const QObject*> earlier = pageOutputs_.take(index);
+    for (const QObject* output : kept)
+        earlier.remove(output);
+    clearOutputs(earlier);
+}
+
+void CheckingWindow::clearOutputs(const QSet<const QObject*>& outputs)
+{
     if (connection_->isWritable()) {
         WriteBatch batch(*connection_);
         for (const QString& name : resultNames_)
@@ -335,6 +358,11 @@ void CheckingWindow::clearPage(int index)
     for (TspSkinNumericEdit* edit : findChildren<TspSkinNumericEdit*>())
         if (outputs.contains(edit) && builtTexts_.contains(edit))
             edit->setText(builtTexts_.value(edit));
+}
+
+void CheckingWindow::clearPage(int index)
+{
+    clearOutputs(pageOutputs_.take(index));
     QWidget* page = zakladki_->widget(index);
     for (QLabel* label : page->findChildren<QLabel*>())
         if (const auto it = builtTexts_.constFind(label); it != builtTexts_.constEnd())

@@ -130,6 +130,9 @@ private:
     // A calculation tab's results as a new window shows them: its tables wiped, its curves, memos
     // and labels as built, the edits it fills as they first stood. The tab holds no result then.
     void clearPage(int index);
+    // Of what the tab's earlier calculations wrote, the tables and edits not in `kept`.
+    void clearEarlierOutputs(int index, const QList<const QObject*>& kept);
+    void clearOutputs(const QSet<const QObject*>& outputs);
     void clearEveryPage();
     // What the pages show before any calculation, taken at the first connect that succeeds.
     void keepBuiltDisplays();

@@ -160,10 +160,7 @@ const HydroChange kHydroChanges[] = {
 TEST_P(HydroInputChanges, NoAlarmForTheSameValuesAndTheFirstTabThatReadsAChange)
 {
     const HydroChange& c = GetParam();
-    if (c.firstReader)
-        expectFirstReaderNamed(hydroCase(c.kind, c.change), QString::fromLatin1(c.firstReader));
-    else
-        expectNoAlarm(hydroCase(c.kind, c.change));
+    expectChangeJudged(hydroCase(c.kind, c.change), c.firstReader);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, HydroInputChanges, ::testing::ValuesIn(kHydroChanges),

@@ -108,10 +108,7 @@ const ManualChange kManualChanges[] = {
 TEST_P(ManualInputChanges, NoAlarmForTheSameValuesAndTheFirstTabThatReadsAChange)
 {
     const ManualChange& c = GetParam();
-    if (c.firstReader)
-        expectFirstReaderNamed(manualCase(c.kind, c.change), QString::fromLatin1(c.firstReader));
-    else
-        expectNoAlarm(manualCase(c.kind, c.change));
+    expectChangeJudged(manualCase(c.kind, c.change), c.firstReader);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ManualInputChanges, ::testing::ValuesIn(kManualChanges),

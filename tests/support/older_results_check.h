@@ -171,12 +171,34 @@ void expectOlderResultsRefused(const OlderResultsCase<W>& c)
         EXPECT_EQ(rewalkedCharts.value(it.key()), it.value()) << it.key().toStdString();
 }
 
+// The calculation tabs, those between the input tabs and the report, by object name.
+template <class W>
+QStringList calculationPages(const W& w)
+{
+    QStringList pages;
+    for (const PageEntry& entry : w.window->config().pages)
+        if (entry.role >= CheckingPage::JointOperation && entry.role < CheckingPage::Report)
+            pages << entry.objectName;
+    return pages;
+}
+
+// The caption of a tab as a message names it, on one line.
+template <class W>
+QString tabCaption(const W& w, const QString& pageName)
+{
+    QTabWidget* tabs = w.window->Zakladki();
+    QString caption = tabs->tabText(tabs->indexOf(w.window->page(pageName)));
+    caption.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    caption.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return caption;
+}
+
 // Every calculation tab's display, by page.
 template <class W>
 QMap<QString, QStringList> calculationDisplays(const W& w)
 {
     QMap<QString, QStringList> pages;
-    for (const QString& key : w.window->resultRecord().keys())
+    for (const QString& key : calculationPages(w))
         pages.insert(key, pageDisplay(w, key));
     return pages;
 }
@@ -186,7 +208,7 @@ template <class W>
 void showInputPages(W& w)
 {
     QTabWidget* tabs = w.window->Zakladki();
-    const QStringList calculations = w.window->resultRecord().keys();
+    const QStringList calculations = calculationPages(w);
     for (int i = 0; i < tabs->count(); ++i)
         if (!calculations.contains(tabs->widget(i)->objectName()) && tabs->widget(i) != w.window->page(CheckingPage::Report))
             tabs->setCurrentIndex(i);
@@ -222,7 +244,7 @@ void expectFailedTabStopsTheWalk(const OlderResultsCase<W>& c, const QString& fa
     EXPECT_FALSE(w->ui->texts().isEmpty()) << "the fault or refusal is shown";
     EXPECT_EQ(pageDisplay(*w, failing), pageDisplay(*fresh, failing)) << "no earlier result stays on the tab";
 
-    const QStringList named{olderTabText(w->window->resultRecord().caption(failing))};
+    const QStringList named{olderTabText(tabCaption(*w, failing))};
     w->ui->clear();
     showPageNamed(*w, later);
     EXPECT_EQ(w->ui->texts(), named);
@@ -256,7 +278,18 @@ void expectFirstReaderNamed(const OlderResultsCase<W>& c, const QString& page)
     c.walk(*w);
     c.change(*w);
     pressReportButton(*w, session);
-    EXPECT_EQ(w->ui->texts(), QStringList{olderTabText(w->window->resultRecord().caption(page))});
+    EXPECT_EQ(w->ui->texts(), QStringList{olderTabText(tabCaption(*w, page))});
+}
+
+// After a whole calculation, a change that changes no value (firstReader null) or one that does,
+// whose first reader the report names.
+template <class W>
+void expectChangeJudged(const OlderResultsCase<W>& c, const char* firstReader)
+{
+    if (firstReader)
+        expectFirstReaderNamed(c, QString::fromLatin1(firstReader));
+    else
+        expectNoAlarm(c);
 }
 
 // A window walked, closed and shown again (`again` makes the choices a showing clears) shows and

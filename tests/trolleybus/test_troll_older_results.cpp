@@ -84,10 +84,7 @@ const TrollChange kTrollChanges[] = {
 TEST_P(TrollInputChanges, NoAlarmForTheSameValuesAndTheFirstTabThatReadsAChange)
 {
     const TrollChange& c = GetParam();
-    if (c.firstReader)
-        expectFirstReaderNamed(trollCase(c.change), QString::fromLatin1(c.firstReader));
-    else
-        expectNoAlarm(trollCase(c.change));
+    expectChangeJudged(trollCase(c.change), c.firstReader);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, TrollInputChanges, ::testing::ValuesIn(kTrollChanges),
