@@ -105,8 +105,6 @@ void TabSheet16Show(CheckingWindow& w)
 
 void buildControls(CheckingWindow& w)
 {
-    // The converter points take the fuel record the user picked in the engine tab.
-    w.readsCurrentRecord(CheckingPage::Fuel, kEngineFuelQuery);
     QWidget* page = w.page(CheckingPage::Fuel);
     Chart* chart = addChart(page, kFuelChart, QStringLiteral("Путевой расход топлива"), QStringLiteral("V (km/h)"),
                             QStringLiteral("G (л/100км);"), QRect(4, 4, 760, 640));

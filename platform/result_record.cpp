@@ -67,10 +67,17 @@ QVariant digestOf(const DataSet& set)
 
 }  // namespace
 
-ResultRecord::ResultRecord(QObject* parent) : QObject(parent) {}
+QSet<ResultRecord*>& ResultRecord::live()
+{
+    static QSet<ResultRecord*> records;
+    return records;
+}
+
+ResultRecord::ResultRecord(QObject* parent) : QObject(parent) { live().insert(this); }
 
 ResultRecord::~ResultRecord()
 {
+    live().remove(this);
     for (Recording* r = active_; r; r = r->outer_)
         if (&r->record_ == this)
             r->done_ = true;  // nothing left to keep it in
@@ -174,10 +181,29 @@ void ResultRecord::end(Recording& recording, bool succeeded)
         }
     }
     // Where a calculation leaves a data set's cursor is no change of what anyone read.
-    for (const DataSet* set : std::as_const(recording.moved_))
-        for (Entry& other : entries_)
-            if (auto p = other.positions.find(set); p != other.positions.end())
+    rebase(recording.moved_);
+}
+
+void ResultRecord::rebase(const QSet<const DataSet*>& moved)
+{
+    for (const DataSet* set : moved)
+        for (Entry& entry : entries_)
+            if (auto p = entry.positions.find(set); p != entry.positions.end())
                 *p = set->RecNo();
+}
+
+ResultRecord::Reading::Reading()
+    : scratch_(std::make_unique<ResultRecord>()), recording_(std::make_unique<Recording>(*scratch_, QString()))
+{
+    live().remove(scratch_.get());
+}
+
+ResultRecord::Reading::~Reading()
+{
+    const QSet<const DataSet*> moved = recording_->moved_;
+    recording_.reset();
+    for (ResultRecord* record : std::as_const(live()))
+        record->rebase(moved);
 }
 
 QVariant ResultRecord::valueNow(const QObject* source) const

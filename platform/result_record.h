@@ -67,6 +67,20 @@ public:
         bool done_ = false;
     };
 
+    // What runs while it lives reads results without computing one (a report): where it leaves
+    // data sets' cursors is no change of any window's inputs.
+    class Reading {
+    public:
+        Reading();
+        ~Reading();
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+
+    private:
+        std::unique_ptr<ResultRecord> scratch_;
+        std::unique_ptr<Recording> recording_;
+    };
+
     // --- read paths report here; each does nothing while no calculation is being recorded --------
     static bool recording() { return active_ != nullptr; }
     // The source's value as read; known kinds: numeric edits, data sets, combo boxes, line edits,
@@ -120,6 +134,9 @@ private:
     // Keeps track of the data set's changes, so that its rows are hashed again only after one.
     void follow(const DataSet* set);
     void end(Recording& recording, bool succeeded);
+    // The positions kept for these data sets become where they stand now.
+    void rebase(const QSet<const DataSet*>& moved);
+    static QSet<ResultRecord*>& live();
     bool sourcesChanged(const Entry& entry) const;
     QVariant valueNow(const QObject* source) const;
 

@@ -3,8 +3,8 @@
 #include "platform/dataset.h"
 #include "platform/file_save.h"
 #include "platform/filled_fields.h"
-#include "platform/input_revision.h"
 #include "platform/numeric_edit.h"
+#include "platform/result_record.h"
 #include "platform/ui_service.h"
 
 #include <QAbstractButton>
@@ -202,6 +202,7 @@ void runReport(const QObject& window, const ReportDefinition& report)
     if (path.isEmpty())
         return;
 
+    const ResultRecord::Reading reading;
     ReportWriter writer(window, path);
     try {
         QStringList title;

@@ -347,7 +347,6 @@ void SuspensionWindow::installBehaviours()
 void SuspensionWindow::watchInputs()
 {
     record_ = new ResultRecord(this);
-    unrecorded_ = new ResultRecord(this);
     outputs_ = std::make_unique<ResultOutputs>(*record_);
     for (const ButtonAction& action : description_.buttons)
         record_->addKey(action.button);
@@ -454,7 +453,7 @@ bool SuspensionWindow::ticked(const QString& checkBox) const
 
 void SuspensionWindow::runChecksUnrecorded(const std::vector<InputCheck>& checks)
 {
-    const ResultRecord::Recording aside(*unrecorded_, QStringLiteral("checks"));
+    const ResultRecord::Reading aside;
     runInputChecks(this, checks);
 }
 

@@ -93,7 +93,6 @@ private:
     const SuspensionDescription& description_;
     BusTyreCatalogue catalogue_;
     ResultRecord* record_ = nullptr;
-    ResultRecord* unrecorded_ = nullptr;
     std::unique_ptr<ResultOutputs> outputs_;
     QString calculating_;
     // Per calculate button: the edits it has written and the verdicts it showed when it last

@@ -3,6 +3,8 @@
 
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
+#include "platform/chart.h"
+#include "platform/numeric_edit.h"
 #include "platform/page_updates.h"
 #include "platform/shell_services.h"
 #include "platform/start_dir.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSet>
 #include <QShowEvent>
@@ -78,6 +81,16 @@ CheckingWindow::CheckingWindow(const CheckingWindowConfig& config, QWidget* pare
     buildMenu();
     buildPages();
     createDataSets();
+    record_ = new ResultRecord(this);
+    for (int i = 0; i < zakladki_->count(); ++i) {
+        if (!writesResults(i))
+            continue;
+        QString caption = zakladki_->tabText(i);
+        caption.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        caption.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        record_->addKey(zakladki_->widget(i)->objectName(), caption);
+    }
     // An entry panel left open on one of these pages does not keep the window large on the next.
     for (CheckingPage role : config_.pagesRestoringShownHeight)
         onPageShow(role, [this] {
@@ -249,178 +262,133 @@ void CheckingWindow::runPageShow(int index)
     const auto handlers = *it;  // a handler may register more
     // One explanation per showing: once a handler has ended by an error or a refusal, the next one
     // would only tell of what the first could not do.
-    auto runAll = [&handlers] {
+    if (!writesResults(index)) {
         for (const auto& handler : handlers)
             if (!runHandler(handler))
                 return;
-    };
-    if (!writesResults(index) || revisions_.empty()) {
-        runAll();
         return;
     }
 
     // A tab computing from earlier results that no longer match the inputs would show them as if
-    // they were right: it says where to walk again and leaves its tables as they are.
-    syncInputs();
-    if (const int older = firstOlderPage(index); older >= 0) {
+    // they were right: it shows nothing and says where to walk again.
+    const QString key = zakladki_->widget(index)->objectName();
+    if (const QString older = record_->firstOlder(key); !older.isEmpty()) {
+        runHandler([this, index] { clearPage(index); });
+        record_->forget(key);
         ShowMessage(olderPageText(older));
         return;
     }
-    // What the tab writes into edits and lists is its output, not a change of the inputs.
-    std::vector<std::unique_ptr<InputRevision::Quiet>> quiet;
-    for (InputRevision* revision : revisions_)
-        quiet.push_back(std::make_unique<InputRevision::Quiet>(*revision));
-    const int outer = std::exchange(runningPage_, index);
-    runAll();
-    syncInputs();
-    runningPage_ = outer;
-    PageResults& results = pageResults_[std::size_t(index)];
-    results.ran = true;
-    for (std::size_t r = 0; r < revisions_.size(); ++r)
-        results.stamps[r].stamp(*revisions_[r]);
+    bool ran = true;
+    bool refused = false;
+    {
+        ResultRecord::Recording recording(*record_, key);
+        for (const auto& handler : handlers) {
+            ran = runHandler([&handler, &refused] {
+                try {
+                    handler();
+                } catch (const InputRejected&) {
+                    refused = true;
+                    throw;
+                }
+            });
+            if (!ran)
+                break;
+        }
+        if (ran)
+            recording.succeed();
+    }
+    const QList<const QObject*> written = record_->written(key);
+    if (!ran) {
+        // A fault, a refusal or a guard leaves nothing of the earlier results to look current.
+        // The rows a calculation stored before its fault it computed from the inputs as they
+        // stand: they stay.
+        if (refused || written.isEmpty())
+            runHandler([this, index] { clearPage(index); });
+        else
+            runHandler([this, index, &written] { clearEarlierOutputs(index, written); });
+    }
+    for (const QObject* output : written)
+        pageOutputs_[index].insert(output);
 }
 
 // ---- results and their inputs ------------------------------------------------------------
 
-void CheckingWindow::watchInputs()
+QString CheckingWindow::olderPageText(const QString& key) const
 {
-    pageResults_.assign(std::size_t(zakladki_->count()), {});
-    auto addRevision = [this](QWidget* root, int firstPage, const QList<QWidget*>& alsoIgnored) {
-        auto* revision = new InputRevision(this);
-        for (QWidget* w : findChildren<QWidget*>())
-            if (isMarkedNoInput(w))
-                revision->ignore(w);
-        for (QWidget* w : alsoIgnored)
-            revision->ignore(w);
-        revision->watch(root);
-        revisions_.push_back(revision);
-        revisionPage_.push_back(firstPage);
-        return revision;
-    };
-    // The report's model and author are printed as typed; no result is computed from them.
-    QList<QWidget*> outside{page(CheckingPage::Report)};
-    for (int i = 0; i < zakladki_->count(); ++i)
-        if (writesResults(i))
-            outside << zakladki_->widget(i);
-    addRevision(this, -1, outside);
-    for (int i = 0; i < zakladki_->count(); ++i) {
-        if (!writesResults(i))
-            continue;
-        // An edit the tab itself fills is its result: the user's change of it counts for the later
-        // tabs that read it, not for the tab. The tab's other edits are inputs it reads.
-        InputRevision* inputs = addRevision(zakladki_->widget(i), i, {});
-        InputRevision* outputs = addRevision(nullptr, i + 1, {});
-        connect(inputs, &InputRevision::writtenQuietly, this, [this, i, inputs, outputs](QWidget* widget) {
-            if (runningPage_ != i)
-                return;
-            inputs->forget(widget);
-            outputs->watch(widget);
-        });
-        for (const auto& [role, name] : currentRecordInputs_) {
-            if (pageIndex(role) != i)
-                continue;
-            connect(&query(name), &DataSet::currentChanged, this, [this, inputs] {
-                if (runningPage_ < 0)
-                    inputs->bump();
-            });
-        }
-    }
-    for (PageResults& results : pageResults_)
-        results.stamps.resize(revisions_.size());
-
-    // A result table belongs to the calculation tab that last wrote a row into it.
-    resultOwner_.assign(std::size_t(resultNames_.size()), -1);
-    for (int i = 0; i < int(resultNames_.size()); ++i) {
-        DataSet& ds = query(resultNames_[i]);
-        auto own = [this, i] {
-            if (runningPage_ >= 0) {
-                resultOwner_[std::size_t(i)] = runningPage_;
-                pageResults_[std::size_t(runningPage_)].wroteRows = true;
-            }
-        };
-        connect(&ds, &DataSet::rowInserted, this, own);
-        connect(&ds, &DataSet::rowChanged, this, own);
-        connect(&ds, &DataSet::rowRemoved, this, own);
-    }
-    // A catalogue record entered, edited or deleted can be the current record of an input.
-    for (DataSet* ds : findChildren<DataSet*>()) {
-        if (resultNames_.contains(ds->objectName()) && queries_.value(ds->objectName()) == ds)
-            continue;
-        auto bump = [this] {
-            if (runningPage_ < 0)
-                revisions_.front()->bump();
-        };
-        connect(ds, &DataSet::rowInserted, this, bump);
-        connect(ds, &DataSet::rowChanged, this, bump);
-        connect(ds, &DataSet::rowRemoved, this, bump);
-    }
-}
-
-void CheckingWindow::readsCurrentRecord(CheckingPage page, const QString& dataSetName)
-{
-    currentRecordInputs_.emplace_back(page, dataSetName);
-}
-
-void CheckingWindow::syncInputs() const
-{
-    for (InputRevision* revision : revisions_)
-        revision->sync();
-}
-
-bool CheckingWindow::holdsResults(int index) const
-{
-    const PageResults& results = pageResults_[std::size_t(index)];
-    if (!results.ran)
-        return false;
-    if (!results.wroteRows)
-        return true;
-    for (int i = 0; i < int(resultNames_.size()); ++i)
-        if (resultOwner_[std::size_t(i)] == index && query(resultNames_[i]).RecordCount() > 0)
-            return true;
-    return false;
-}
-
-bool CheckingWindow::olderThanInputs(int index) const
-{
-    const PageResults& results = pageResults_[std::size_t(index)];
-    for (std::size_t r = 0; r < revisions_.size(); ++r)
-        if (revisionPage_[r] <= index && results.stamps[r].olderThan(*revisions_[r]))
-            return true;
-    return false;
-}
-
-int CheckingWindow::firstOlderPage(int end) const
-{
-    for (int i = 0; i < end && i < int(pageResults_.size()); ++i)
-        if (writesResults(i) && holdsResults(i) && olderThanInputs(i))
-            return i;
-    return -1;
-}
-
-QString CheckingWindow::olderPageText(int index) const
-{
-    QString caption = zakladki_->tabText(index);
-    caption.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    caption.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return QStringLiteral("Исходные данные изменились после расчёта закладки «%1». Пройдите закладки заново, начиная с неё.")
-        .arg(caption);
+        .arg(record_->caption(key));
 }
 
 QString CheckingWindow::olderResultsText() const
 {
-    if (revisions_.empty())
-        return {};
-    syncInputs();
-    const int older = firstOlderPage(int(pageResults_.size()));
-    return older < 0 ? QString() : olderPageText(older);
+    const QString older = record_->firstOlder();
+    return older.isEmpty() ? QString() : olderPageText(older);
 }
 
-void CheckingWindow::forgetResults()
+void CheckingWindow::keepBuiltDisplays()
 {
-    for (PageResults& results : pageResults_)
-        results = PageResults{false, false, std::vector<ResultStamp>(revisions_.size())};
-    std::fill(resultOwner_.begin(), resultOwner_.end(), -1);
+    if (std::exchange(builtKept_, true))
+        return;
+    for (const TspSkinNumericEdit* edit : findChildren<TspSkinNumericEdit*>())
+        builtTexts_.insert(edit, edit->text());
+    for (int i = 0; i < zakladki_->count(); ++i) {
+        if (!writesResults(i))
+            continue;
+        QWidget* page = zakladki_->widget(i);
+        for (const QLabel* label : page->findChildren<QLabel*>())
+            builtTexts_.insert(label, label->text());
+        for (const QPlainTextEdit* memo : page->findChildren<QPlainTextEdit*>())
+            builtTexts_.insert(memo, memo->toPlainText());
+        for (const ChartSeries* series : page->findChildren<ChartSeries*>())
+            if (!series->dataSource())
+                builtPoints_.insert(series, series->points());
+    }
+}
+
+void CheckingWindow::clearEarlierOutputs(int index, const QList<const QObject*>& kept)
+{
+    QSet<const QObject*> earlier = pageOutputs_.take(index);
+    for (const QObject* output : kept)
+        earlier.remove(output);
+    clearOutputs(earlier);
+}
+
+void CheckingWindow::clearOutputs(const QSet<const QObject*>& outputs)
+{
+    if (connection_->isWritable()) {
+        WriteBatch batch(*connection_);
+        for (const QString& name : resultNames_)
+            if (DataSet& ds = query(name); outputs.contains(&ds) && ds.Active())
+                WorkTableWipe(ds);
+        batch.commit();
+    }
+    for (TspSkinNumericEdit* edit : findChildren<TspSkinNumericEdit*>())
+        if (outputs.contains(edit) && builtTexts_.contains(edit))
+            edit->setText(builtTexts_.value(edit));
+}
+
+void CheckingWindow::clearPage(int index)
+{
+    clearOutputs(pageOutputs_.take(index));
+    QWidget* page = zakladki_->widget(index);
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (const auto it = builtTexts_.constFind(label); it != builtTexts_.constEnd())
+            label->setText(*it);
+    for (QPlainTextEdit* memo : page->findChildren<QPlainTextEdit*>())
+        if (const auto it = builtTexts_.constFind(memo); it != builtTexts_.constEnd())
+            memo->setPlainText(*it);
+    for (ChartSeries* series : page->findChildren<ChartSeries*>())
+        if (const auto it = builtPoints_.constFind(series); it != builtPoints_.constEnd() && !series->dataSource())
+            series->setPoints(*it);
+}
+
+void CheckingWindow::clearEveryPage()
+{
+    for (int i = 0; i < zakladki_->count(); ++i)
+        if (writesResults(i)) {
+            clearPage(i);
+            record_->forget(zakladki_->widget(i)->objectName());
+        }
 }
 
 // ---- database ---------------------------------------------------------------------------
@@ -493,8 +461,12 @@ void CheckingWindow::DatabaseConnect()
 
     if (connection_->isWritable())
         wipe(config_.wipeOnConnect, false);
-    if (connected && revisions_.empty())
-        watchInputs();
+    // A window connected again starts as a new one: nothing of an earlier showing looks current.
+    if (connected) {
+        keepBuiltDisplays();
+        clearEveryPage();
+        record_->reset();
+    }
 }
 
 DatabaseNeeds CheckingWindow::databaseNeeds() const
@@ -594,7 +566,9 @@ void CheckingWindow::FormClose()
     auto closing = [this] {
         if ((!config_.hasDbSessionFlag || DbSessionOpened) && connection_->isWritable()) {
             wipe(config_.wipeOnClose, config_.closeSkipsClosedDataSets);
-            forgetResults();  // the results are gone; the next showing starts as after a connect
+            // The results are gone; the next showing starts as a new window does.
+            clearEveryPage();
+            record_->reset();
         }
         MainWindowParkingUp();
     };

@@ -4,10 +4,12 @@
 // What differs between the windows is a CheckingWindowConfig (checking_window_configs.cpp);
 // the tabs' contents are added to the pages by the code of each tab.
 #include "platform/calc_window.h"
-#include "platform/input_revision.h"
+#include "platform/result_record.h"
 #include "traction_common/checking_window_config.h"
 
 #include <QHash>
+#include <QPointF>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -99,9 +101,8 @@ public:
     // stand, and a report prints only such results; otherwise both stop with this text, naming the
     // first tab to walk again. Empty while no result is older than its inputs.
     QString olderResultsText() const override;
-    // The tab reads the data set's current record, which the user can move in a grid or with a
-    // navigator: a move made while no calculation tab runs is a change of that tab's inputs.
-    void readsCurrentRecord(CheckingPage page, const QString& dataSetName);
+    // What each calculation tab was computed from, the tab's object name its key.
+    const ResultRecord& resultRecord() const { return *record_; }
 
 protected:
     void FormShow() override;
@@ -125,33 +126,23 @@ private:
     void clearEngineSeries();
     void hideIdColumns();
 
-    // From the first connect that succeeds: every input of the window is watched; a change of an
-    // input on a calculation tab (one the tab reads beside the earlier results) counts for that tab
-    // and the later ones only.
-    void watchInputs();
-    void syncInputs() const;
-    // Whether the calculation tab holds results: rows in a table it wrote, or, for a tab that
-    // writes no rows, the fields it computed once it has run.
-    bool holdsResults(int index) const;
-    bool olderThanInputs(int index) const;
-    // The first calculation tab before `end` whose results are older than the inputs; -1 if none.
-    int firstOlderPage(int end) const;
-    QString olderPageText(int index) const;
-    void forgetResults();
+    QString olderPageText(const QString& key) const;
+    // A calculation tab's results as a new window shows them: its tables wiped, its curves, memos
+    // and labels as built, the edits it fills as they first stood. The tab holds no result then.
+    void clearPage(int index);
+    // Of what the tab's earlier calculations wrote, the tables and edits not in `kept`.
+    void clearEarlierOutputs(int index, const QList<const QObject*>& kept);
+    void clearOutputs(const QSet<const QObject*>& outputs);
+    void clearEveryPage();
+    // What the pages show before any calculation, taken at the first connect that succeeds.
+    void keepBuiltDisplays();
 
-    struct PageResults {
-        bool ran = false;
-        bool wroteRows = false;
-        std::vector<ResultStamp> stamps;  // one per revision
-    };
-    // [0] the input tabs (and whatever is outside the calculation tabs); then per calculation tab
-    // the inputs it reads and the results it fills into edits.
-    std::vector<InputRevision*> revisions_;
-    std::vector<int> revisionPage_;  // the first page whose results a revision's changes concern
-    std::vector<PageResults> pageResults_;  // by page index
-    std::vector<int> resultOwner_;          // by position in resultNames_: the page that last wrote it
-    int runningPage_ = -1;                  // the calculation tab whose handlers run
-    std::vector<std::pair<CheckingPage, QString>> currentRecordInputs_;
+    ResultRecord* record_ = nullptr;
+    // By page: what its calculations wrote, to be cleared with it.
+    QHash<int, QSet<const QObject*>> pageOutputs_;
+    QHash<const QObject*, QString> builtTexts_;  // labels, memos, edits
+    QHash<const QObject*, QList<QPointF>> builtPoints_;  // series filled by code
+    bool builtKept_ = false;
 
     CheckingWindowConfig config_;
     QTabWidget* zakladki_ = nullptr;

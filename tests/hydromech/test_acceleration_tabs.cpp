@@ -104,7 +104,7 @@ TEST(AccelerationTab, CheckAndZeroTopCurveRatioEndAfterTheWipe)
         w.numeric(QStringLiteral("spSkinNumericEdit_Area_BUS"))->setValue(0);
         w.showPage(CheckingPage::Acceleration);
         EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Вы не открывали закладку №10.")});
-        EXPECT_EQ(verdict(w), QStringLiteral("значит ГТ - прозрачный."));  // set before the check
+        EXPECT_EQ(verdict(w), QStringLiteral("значит ГТ - "));  // a refused tab shows no verdict
         EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_a_ot_V3")), 0);
     }
     {

@@ -151,17 +151,18 @@ TEST_P(FuelTab, TurbinePointWithoutSpeedIsSkipped)
 INSTANTIATE_TEST_SUITE_P(Windows, FuelTab, ::testing::Values(CheckingKind::BusGmp, CheckingKind::TruckGmp),
                          [](const ::testing::TestParamInfo<CheckingKind>& info) { return std::string(gmpName(info.param)); });
 
-TEST(FuelTabChecks, NoEngineKeepsThePreviousResults)
+TEST(FuelTabChecks, NoEngineLeavesNothingOfThePreviousResults)
 {
     FuelWindow w(CheckingKind::BusGmp);
     w.setAllTurbine(1200, 500);
+    const QStringList built = w.memo();
     w.showPage(CheckingPage::Fuel);
-    const QStringList memo = w.memo();
+    ASSERT_EQ(w.rows(QStringLiteral("Tab_Temp_G_ot_V0")).size(), 5u);
     w.markChosen(QStringLiteral("ComboBox_name_dvigatel"), -1);
     w.showPage(CheckingPage::Fuel);
     EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Вы не выбрали двигатель.")});
-    EXPECT_EQ(w.rows(QStringLiteral("Tab_Temp_G_ot_V0")).size(), 5u);
-    EXPECT_EQ(w.memo(), memo);
+    EXPECT_EQ(w.rows(QStringLiteral("Tab_Temp_G_ot_V0")).size(), 0u);
+    EXPECT_EQ(w.memo(), built);
 }
 
 TEST(FuelTabChecks, GearsEndWhereTheResistanceRowsEnd)

@@ -1,5 +1,6 @@
 #include "hydromech_report_fixture.h"
 
+#include "hydromech/joint_operation_tab.h"
 #include "platform/data_grid.h"
 #include "platform/db_navigator.h"
 #include "support/older_results_check.h"
@@ -105,3 +106,83 @@ TEST_P(HydroFuelRecordPicked, StopsTheReportUntilTheFuelTabIsShownAgain)
 
 INSTANTIATE_TEST_SUITE_P(Moves, HydroFuelRecordPicked, ::testing::ValuesIn(kPicks),
                          [](const ::testing::TestParamInfo<FuelRecordPick>& info) { return std::string(info.param.name); });
+
+namespace {
+
+OlderResultsCase<HydroReportWindow> hydroCase(CheckingKind kind, const std::function<void(HydroReportWindow&)>& change)
+{
+    return {[kind] {
+                auto w = std::make_unique<HydroReportWindow>(kind);
+                w->chooseInputs();
+                w->ui->clear();
+                return w;
+            },
+            [](HydroReportWindow& w) { w.showEveryPage(); }, change};
+}
+
+const QString kMass = QStringLiteral("spSkinNumericEdit_masa_polnaya");
+
+struct HydroChange {
+    CheckingKind kind;
+    const char* name;
+    std::function<void(HydroReportWindow&)> change;
+    const char* firstReader;  // the tab named; none for a change that is none
+};
+
+void PrintTo(const HydroChange& c, std::ostream* os) { *os << c.name; }
+
+class HydroInputChanges : public ::testing::TestWithParam<HydroChange> {};
+
+const HydroChange kHydroChanges[] = {
+    {CheckingKind::BusGmp, "SameMassTypedAgain",
+     [](HydroReportWindow& w) { w.type(kMass, w.numeric(kMass)->text()); }, nullptr},
+    {CheckingKind::TruckGmp, "SameSpeedLimitAgain",
+     [](HydroReportWindow& w) { w.numeric(kSpeedLimitEdit)->setValue(w.numeric(kSpeedLimitEdit)->Value()); }, nullptr},
+    {CheckingKind::BusGmp, "MassChangedAndBack",
+     [](HydroReportWindow& w) {
+         const QString mass = w.numeric(kMass)->text();
+         w.numeric(kMass)->setValue(15000);
+         w.type(kMass, mass);
+     },
+     nullptr},
+    {CheckingKind::TruckGmp, "TyreChangedAndBack",
+     [](HydroReportWindow& w) {
+         w.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("315/80 R22.5"));
+         w.choose(QStringLiteral("ComboBox_Shiny"), kTyre);
+     },
+     nullptr},
+    {CheckingKind::BusGmp, "Mass", [](HydroReportWindow& w) { w.numeric(kMass)->setValue(15000); }, "TabSheet9"},
+    {CheckingKind::TruckGmp, "SpeedLimit", [](HydroReportWindow& w) { w.numeric(kSpeedLimitEdit)->setValue(50); }, "TabSheet14"},
+};
+
+}  // namespace
+
+TEST_P(HydroInputChanges, NoAlarmForTheSameValuesAndTheFirstTabThatReadsAChange)
+{
+    const HydroChange& c = GetParam();
+    expectChangeJudged(hydroCase(c.kind, c.change), c.firstReader);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, HydroInputChanges, ::testing::ValuesIn(kHydroChanges),
+                         [](const ::testing::TestParamInfo<HydroChange>& info) { return std::string(info.param.name); });
+
+// A joint-point torque typed over with 1e308 overflows tab 8: it shows nothing of before, and the
+// later tabs and the report name it.
+TEST(HydroOlderResults, AFailedTabStopsTheLaterOnes)
+{
+    expectFailedTabStopsTheWalk(
+        hydroCase(CheckingKind::BusGmp, [](HydroReportWindow& w) { w.type(jointTorqueEditName(0), QStringLiteral("1e308")); }),
+        QStringLiteral("TabSheet8"), QStringLiteral("TabSheet14"));
+}
+
+TEST(HydroOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
+{
+    // A showing clears the gearbox and converter lists: the user chooses them again.
+    auto chooseAgain = [](HydroReportWindow& w) {
+        w.choose(QStringLiteral("ComboBox_name_transmiss"), kGearbox);
+        w.chooseConverter(kConverter);
+        w.ui->clear();
+    };
+    expectReopenedAsNew(hydroCase(CheckingKind::BusGmp, {}), std::function<void(HydroReportWindow&)>(chooseAgain),
+                        std::function<void(HydroReportWindow&)>(showInputPages<HydroReportWindow>));
+}

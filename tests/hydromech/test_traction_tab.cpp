@@ -160,7 +160,8 @@ TEST_P(TractionTab, AFailedCheckLeavesTablesWipedAndSeriesCleared)
     EXPECT_TRUE(w.seriesPoints(kGradeBarsChart, QStringLiteral("LineSeries_uklon_1")).isEmpty());
     EXPECT_TRUE(w.seriesPoints(kForceChart, QStringLiteral("LineSeries_F_scepl")).isEmpty());
     EXPECT_TRUE(w.seriesPoints(kDynamicChart, kAdhesionFactorLine).isEmpty());  // tab 10's line too
-    EXPECT_EQ(w.value(QStringLiteral("spSkinNumericEdit_uklon_1")), grade);
+    EXPECT_NE(grade, 0.0);
+    EXPECT_EQ(w.value(QStringLiteral("spSkinNumericEdit_uklon_1")), 0.0) << "the former grade is not shown as current";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TractionTab, ::testing::Values(CheckingKind::BusGmp, CheckingKind::TruckGmp),

@@ -217,7 +217,10 @@ TEST(AccelerationTab, Guards)
     const std::vector<Case> cases{
         {"both sigmas 0", 0, 0, 0.5, 6, kZeroSigma1Message},
         {"sigma2 0", 0.045, 0, 0.5, 6, kZeroSigma2Message},
-        {"tab 8 not shown", 0.045, 0.055, 0, 0, kDynamicNotShownMessage},
+        // Tab 8 refuses the zero area; the tab reading its factor sends the user back there.
+        {"tab 8 refused", 0.045, 0.055, 0, 0,
+         QStringLiteral("Исходные данные изменились после расчёта закладки «8.Динамическая характеристика->». "
+                        "Пройдите закладки заново, начиная с неё.")},
         {"adhesion factor 0 with an area passes", 0.045, 0.055, 0, 6, {}},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "platform/numeric_edit.h"
 #include "support/older_results_check.h"
+#include "traction_common/gearbox_tab.h"
 
 using namespace zvk;
 using namespace zvk::test;
@@ -50,3 +51,83 @@ TEST_P(ManualOlderResults, RefusedUntilWalkedAgainInOrder)
 
 INSTANTIATE_TEST_SUITE_P(Changes, ManualOlderResults, ::testing::ValuesIn(kChanges),
                          [](const ::testing::TestParamInfo<InputChange>& info) { return std::string(info.param.name); });
+
+namespace {
+
+OlderResultsCase<ManualReportWindow> manualCase(CheckingKind kind, const std::function<void(ManualReportWindow&)>& change)
+{
+    return {[kind] {
+                auto w = std::make_unique<ManualReportWindow>(kind);
+                w->chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+                w->ui->clear();
+                return w;
+            },
+            [](ManualReportWindow& w) { w.showEveryPage(); }, change};
+}
+
+void setEdit(ManualReportWindow& w, const QString& name, double value)
+{
+    w.control<TspSkinNumericEdit>(name)->setValue(value);
+}
+
+const QString kMass = QStringLiteral("spSkinNumericEdit_masa_polnaya");
+
+struct ManualChange {
+    CheckingKind kind;
+    const char* name;
+    std::function<void(ManualReportWindow&)> change;
+    const char* firstReader;  // the tab named; none for a change that is none
+};
+
+void PrintTo(const ManualChange& c, std::ostream* os) { *os << c.name; }
+
+class ManualInputChanges : public ::testing::TestWithParam<ManualChange> {};
+
+const ManualChange kManualChanges[] = {
+    {CheckingKind::BusMeh, "SameMassAgain",
+     [](ManualReportWindow& w) { setEdit(w, kMass, w.control<TspSkinNumericEdit>(kMass)->Value()); }, nullptr},
+    {CheckingKind::TruckMeh, "MassChangedAndBack",
+     [](ManualReportWindow& w) {
+         const double mass = w.control<TspSkinNumericEdit>(kMass)->Value();
+         setEdit(w, kMass, 15000);
+         setEdit(w, kMass, mass);
+     },
+     nullptr},
+    {CheckingKind::BusMeh, "TyreChangedAndBack",
+     [](ManualReportWindow& w) {
+         w.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("315/80 R22.5"));
+         w.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("275/70 R22.5"));
+     },
+     nullptr},
+    {CheckingKind::BusMeh, "ShiftTime", [](ManualReportWindow& w) { setEdit(w, kShiftTimeEdit, 2.5); }, "TabSheet14"},
+    {CheckingKind::TruckMeh, "Mass", [](ManualReportWindow& w) { setEdit(w, kMass, 15000); }, "TabSheet9"},
+};
+
+}  // namespace
+
+TEST_P(ManualInputChanges, NoAlarmForTheSameValuesAndTheFirstTabThatReadsAChange)
+{
+    const ManualChange& c = GetParam();
+    expectChangeJudged(manualCase(c.kind, c.change), c.firstReader);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ManualInputChanges, ::testing::ValuesIn(kManualChanges),
+                         [](const ::testing::TestParamInfo<ManualChange>& info) { return std::string(info.param.name); });
+
+// The shift time emptied: the time tab refuses and shows nothing of before ("разгон за … с"); the
+// later tabs and the report name it.
+TEST(ManualOlderResults, ARefusedTabStopsTheLaterOnes)
+{
+    expectFailedTabStopsTheWalk(manualCase(CheckingKind::BusMeh,
+                                           [](ManualReportWindow& w) { w.control<TspSkinNumericEdit>(kShiftTimeEdit)->setText(QString()); }),
+                                QStringLiteral("TabSheet14"), QStringLiteral("TabSheet15"));
+}
+
+TEST(ManualOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
+{
+    for (CheckingKind kind : {CheckingKind::BusMeh, CheckingKind::TruckMeh}) {
+        SCOPED_TRACE(int(kind));
+        expectReopenedAsNew(manualCase(kind, {}), std::function<void(ManualReportWindow&)>([](ManualReportWindow&) {}),
+                            std::function<void(ManualReportWindow&)>(showInputPages<ManualReportWindow>));
+    }
+}

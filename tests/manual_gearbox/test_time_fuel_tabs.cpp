@@ -304,7 +304,7 @@ TEST(FuelTab, RefusalsAndMissingRows)
         w.unchoose("ComboBox_name_dvigatel");
         w.showPage(CheckingPage::Fuel);
         EXPECT_EQ(w.ui->texts(), QStringList{kNoEngineMessage});
-        EXPECT_EQ(w.count("Tab_Temp_G_ot_V1"), 3) << "nothing is wiped";
+        EXPECT_EQ(w.count("Tab_Temp_G_ot_V1"), 0) << "the former rows are not shown as current";
     }
     for (CheckingKind kind : {CheckingKind::BusMeh, CheckingKind::TruckMeh}) {
         MehTestWindow w(kind, fuelCatalogue());
@@ -320,10 +320,9 @@ TEST(FuelTab, RefusalsAndMissingRows)
         w.showPage(CheckingPage::Fuel);
         EXPECT_EQ(w.ui->texts(), QStringList{kNoFuelCurveMessage}) << mehName(kind);
         EXPECT_EQ(w.count("Tab_Temp_G_ot_V1"), 0) << mehName(kind);
-        if (kind == CheckingKind::BusMeh)
-            EXPECT_EQ(w.memo("MemoG"), before) << "the bus memo is kept";
-        else
-            EXPECT_EQ(w.memo("MemoG"), (QStringList{"Расход топлива на передачах:", QString(41, '-')}));
+        // A refused tab shows nothing: neither the former memo nor a heading without lines.
+        EXPECT_FALSE(before.isEmpty());
+        EXPECT_EQ(w.memo("MemoG").join(QString()), QString()) << mehName(kind);
     }
     {
         // Gear 3 has no resistance rows (tab 9 not shown for it).

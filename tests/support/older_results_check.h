@@ -4,10 +4,13 @@
 // window gives the report and the rows that a calculation made from scratch with the new input
 // gives.
 #include "platform/chart.h"
+#include "platform/numeric_edit.h"
 #include "support/report_fixture.h"
 #include "traction_common/result_scheme.h"
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -62,6 +65,29 @@ inline QStringList reportTexts(const docxtest::Document& document)
     return texts;
 }
 
+// ---- what a calculation tab shows, and the walks around it ---------------------------------------
+
+// The page's labels, memos, numeric edits and curves, in building order: what a user reads there.
+template <class W>
+QStringList pageDisplay(const W& w, const QString& pageName)
+{
+    QWidget* page = w.window->page(pageName);
+    QStringList shown;
+    for (const QLabel* label : page->template findChildren<QLabel*>())
+        shown << QStringLiteral("label ") + label->text();
+    for (const QPlainTextEdit* memo : page->template findChildren<QPlainTextEdit*>())
+        shown << memo->objectName() + QLatin1Char(' ') + memo->toPlainText();
+    for (const TspSkinNumericEdit* edit : page->template findChildren<TspSkinNumericEdit*>())
+        shown << edit->objectName() + QLatin1Char(' ') + edit->text();
+    for (const ChartSeries* series : page->template findChildren<ChartSeries*>()) {
+        QStringList points;
+        for (const QPointF& p : series->points())
+            points << QStringLiteral("%1;%2").arg(p.x()).arg(p.y());
+        shown << series->objectName() + QLatin1Char(' ') + points.join(QLatin1Char(' '));
+    }
+    return shown;
+}
+
 template <class W>
 struct OlderResultsCase {
     std::function<std::unique_ptr<W>()> make;  // connected, the inputs chosen
@@ -98,13 +124,14 @@ void expectOlderResultsRefused(const OlderResultsCase<W>& c)
     QStringList rewalked;
     QMap<QString, QList<QStringList>> rewalkedRows;
     QMap<QString, QList<QPointF>> rewalkedCharts;
+    QString lastTab;
+    QStringList refusedDisplay;
     {
         ReportSession session;
         std::unique_ptr<W> w = c.make();
         c.walk(*w);
         ASSERT_EQ(w->ui->texts(), QStringList{});
         c.change(*w);
-        const auto before = resultRows(*w);
 
         QTabWidget* tabs = w->window->Zakladki();
         tabs->setCurrentIndex(0);
@@ -112,7 +139,8 @@ void expectOlderResultsRefused(const OlderResultsCase<W>& c)
         tabs->setCurrentIndex(tabs->count() - 2);  // the last calculation tab, before the report
         ASSERT_EQ(w->ui->texts().size(), 1) << w->ui->texts().join('\n').toStdString();
         EXPECT_TRUE(w->ui->texts().front().startsWith(older)) << w->ui->texts().front().toStdString();
-        EXPECT_TRUE(resultRows(*w) == before) << "a refused tab leaves the tables as they were";
+        lastTab = tabs->currentWidget()->objectName();
+        refusedDisplay = pageDisplay(*w, lastTab);
 
         pressReportButton(*w, session);
         ASSERT_EQ(w->ui->texts().size(), 1) << w->ui->texts().join('\n').toStdString();
@@ -131,6 +159,7 @@ void expectOlderResultsRefused(const OlderResultsCase<W>& c)
     ReportSession session;
     std::unique_ptr<W> fresh = c.make();
     c.change(*fresh);
+    EXPECT_EQ(refusedDisplay, pageDisplay(*fresh, lastTab)) << "a refused tab shows nothing older";
     walkTwice(c, *fresh);
     pressReportButton(*fresh, session);
     ASSERT_EQ(fresh->ui->texts(), QStringList{});
@@ -140,6 +169,158 @@ void expectOlderResultsRefused(const OlderResultsCase<W>& c)
     EXPECT_FALSE(freshCharts.isEmpty());
     for (auto it = freshCharts.begin(); it != freshCharts.end(); ++it)
         EXPECT_EQ(rewalkedCharts.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+// The calculation tabs, those between the input tabs and the report, by object name.
+template <class W>
+QStringList calculationPages(const W& w)
+{
+    QStringList pages;
+    for (const PageEntry& entry : w.window->config().pages)
+        if (entry.role >= CheckingPage::JointOperation && entry.role < CheckingPage::Report)
+            pages << entry.objectName;
+    return pages;
+}
+
+// The caption of a tab as a message names it, on one line.
+template <class W>
+QString tabCaption(const W& w, const QString& pageName)
+{
+    QTabWidget* tabs = w.window->Zakladki();
+    QString caption = tabs->tabText(tabs->indexOf(w.window->page(pageName)));
+    caption.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    caption.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return caption;
+}
+
+// Every calculation tab's display, by page.
+template <class W>
+QMap<QString, QStringList> calculationDisplays(const W& w)
+{
+    QMap<QString, QStringList> pages;
+    for (const QString& key : calculationPages(w))
+        pages.insert(key, pageDisplay(w, key));
+    return pages;
+}
+
+// Every tab but the calculation tabs and the report, in order: the inputs as a walk leaves them.
+template <class W>
+void showInputPages(W& w)
+{
+    QTabWidget* tabs = w.window->Zakladki();
+    const QStringList calculations = calculationPages(w);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (!calculations.contains(tabs->widget(i)->objectName()) && tabs->widget(i) != w.window->page(CheckingPage::Report))
+            tabs->setCurrentIndex(i);
+}
+
+template <class W>
+void showPageNamed(W& w, const QString& pageName)
+{
+    QTabWidget* tabs = w.window->Zakladki();
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(tabs->indexOf(w.window->page(pageName)));
+}
+
+inline QString olderTabText(const QString& caption)
+{
+    return QStringLiteral("Исходные данные изменились после расчёта закладки «%1». Пройдите закладки заново, начиная с неё.")
+        .arg(caption);
+}
+
+// After a whole calculation, `change` makes the calculation of `failing` end in a fault or a
+// refusal: that tab shows what a new window shows, and `later` and the report stop naming it.
+template <class W>
+void expectFailedTabStopsTheWalk(const OlderResultsCase<W>& c, const QString& failing, const QString& later)
+{
+    std::unique_ptr<W> fresh = c.make();
+    ReportSession session;
+    std::unique_ptr<W> w = c.make();
+    c.walk(*w);
+    ASSERT_EQ(w->ui->texts(), QStringList{});
+    c.change(*w);
+    w->ui->clear();
+    showPageNamed(*w, failing);
+    EXPECT_FALSE(w->ui->texts().isEmpty()) << "the fault or refusal is shown";
+    EXPECT_EQ(pageDisplay(*w, failing), pageDisplay(*fresh, failing)) << "no earlier result stays on the tab";
+
+    const QStringList named{olderTabText(tabCaption(*w, failing))};
+    w->ui->clear();
+    showPageNamed(*w, later);
+    EXPECT_EQ(w->ui->texts(), named);
+    EXPECT_EQ(pageDisplay(*w, later), pageDisplay(*fresh, later)) << "a refused tab shows nothing older";
+    pressReportButton(*w, session);
+    EXPECT_EQ(w->ui->texts(), named);
+    EXPECT_FALSE(QFileInfo::exists(session.target()));
+}
+
+// After a whole calculation, `change` leaves every value the results were computed from as it
+// was (the same value again, a change and back): the report is written.
+template <class W>
+void expectNoAlarm(const OlderResultsCase<W>& c)
+{
+    ReportSession session;
+    std::unique_ptr<W> w = c.make();
+    c.walk(*w);
+    c.change(*w);
+    pressReportButton(*w, session);
+    EXPECT_EQ(w->ui->texts(), QStringList{});
+    EXPECT_TRUE(QFileInfo::exists(session.target()));
+}
+
+// After a whole calculation, `change` changes an input: the report names `page`, the first tab
+// that reads it.
+template <class W>
+void expectFirstReaderNamed(const OlderResultsCase<W>& c, const QString& page)
+{
+    ReportSession session;
+    std::unique_ptr<W> w = c.make();
+    c.walk(*w);
+    c.change(*w);
+    pressReportButton(*w, session);
+    EXPECT_EQ(w->ui->texts(), QStringList{olderTabText(tabCaption(*w, page))});
+}
+
+// After a whole calculation, a change that changes no value (firstReader null) or one that does,
+// whose first reader the report names.
+template <class W>
+void expectChangeJudged(const OlderResultsCase<W>& c, const char* firstReader)
+{
+    if (firstReader)
+        expectFirstReaderNamed(c, QString::fromLatin1(firstReader));
+    else
+        expectNoAlarm(c);
+}
+
+// A window walked, closed and shown again (`again` makes the choices a showing clears) shows and
+// reports what a new window with the same inputs does, whose input tabs `inputs` shows.
+template <class W>
+void expectReopenedAsNew(const OlderResultsCase<W>& c, const std::function<void(W&)>& again,
+                         const std::function<void(W&)>& inputs)
+{
+    QStringList reopened;
+    QMap<QString, QStringList> reopenedDisplays;
+    {
+        ReportSession session;
+        std::unique_ptr<W> w = c.make();
+        c.walk(*w);
+        w->window->close();
+        w->window->show();
+        again(*w);
+        pressReportButton(*w, session);
+        ASSERT_EQ(w->ui->texts(), QStringList{});
+        reopened = reportTexts(readReport(session.target()));
+        reopenedDisplays = calculationDisplays(*w);
+        w->window->close();
+    }
+    ReportSession session;
+    std::unique_ptr<W> fresh = c.make();
+    inputs(*fresh);
+    fresh->ui->clear();
+    pressReportButton(*fresh, session);
+    ASSERT_EQ(fresh->ui->texts(), QStringList{});
+    EXPECT_EQ(reopened, reportTexts(readReport(session.target())));
+    EXPECT_EQ(reopenedDisplays, calculationDisplays(*fresh));
 }
 
 }  // namespace zvk::test

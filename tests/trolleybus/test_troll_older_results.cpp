@@ -1,6 +1,7 @@
 #include "troll_fixture.h"
 
 #include "support/older_results_check.h"
+#include "trolleybus/troll_catalogue.h"
 
 using namespace zvk;
 using namespace zvk::test;
@@ -37,7 +38,7 @@ TEST(TrollOlderResults, RefusedUntilWalkedAgainInOrder)
 }
 
 // Tab 10 clicked directly after a tyre change would otherwise take the former tyre's dynamic
-// factors; it names tab 6а and keeps its rows.
+// factors; it names tab 6а and shows none of its former rows.
 TEST(TrollOlderResults, TimeTabAfterATyreChangeNamesTheFirstTab)
 {
     std::unique_ptr<TrollWindow> w = chosenTrolleybus();
@@ -50,5 +51,55 @@ TEST(TrollOlderResults, TimeTabAfterATyreChangeNamesTheFirstTab)
     EXPECT_EQ(w->ui->texts(), QStringList{QStringLiteral("Исходные данные изменились после расчёта закладки "
                                                          "«6а.Тяговая характеристика->». Пройдите закладки заново, "
                                                          "начиная с неё.")});
-    EXPECT_EQ(w->stored(QStringLiteral("Tab_Temp_t_ot_V1"), QStringLiteral("V")), times);
+    EXPECT_EQ(w->stored(QStringLiteral("Tab_Temp_t_ot_V1"), QStringLiteral("V")), QVariantList{});
+}
+
+namespace {
+
+OlderResultsCase<TrollWindow> trollCase(const std::function<void(TrollWindow&)>& change)
+{
+    return {chosenTrolleybus, walk, change};
+}
+
+struct TrollChange {
+    const char* name;
+    std::function<void(TrollWindow&)> change;
+    const char* firstReader;  // the tab named; none for a change that is none
+};
+
+void PrintTo(const TrollChange& c, std::ostream* os) { *os << c.name; }
+
+class TrollInputChanges : public ::testing::TestWithParam<TrollChange> {};
+
+const TrollChange kTrollChanges[] = {
+    {"SameMassAgain", [](TrollWindow& w) { w.setText(QStringLiteral("spSkinNumericEdit_masa_polnaya"), w.edit(QStringLiteral("spSkinNumericEdit_masa_polnaya"))->text()); }, nullptr},
+    {"TyreChangedAndBack", [](TrollWindow& w) { changeTyre(w); w.choose(QStringLiteral("ComboBox_Shiny"), kTestTyre); }, nullptr},
+    {"TakeOffChangedAndBack", [](TrollWindow& w) { w.setValue(QStringLiteral("NE_отбор"), 9); w.setValue(QStringLiteral("NE_отбор"), 4.5); }, nullptr},
+    {"Mass", [](TrollWindow& w) { w.setValue(QStringLiteral("spSkinNumericEdit_masa_polnaya"), 16000); }, "TabSheet9"},
+    {"Wheels", [](TrollWindow& w) { w.setValue(QStringLiteral("spSkinNumericEdit_z_koles"), 8); }, "TabSheet12"},
+};
+
+}  // namespace
+
+TEST_P(TrollInputChanges, NoAlarmForTheSameValuesAndTheFirstTabThatReadsAChange)
+{
+    const TrollChange& c = GetParam();
+    expectChangeJudged(trollCase(c.change), c.firstReader);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TrollInputChanges, ::testing::ValuesIn(kTrollChanges),
+                         [](const ::testing::TestParamInfo<TrollChange>& info) { return std::string(info.param.name); });
+
+// The motor count emptied: the tab that reads it refuses and shows nothing of before; the later
+// tabs and the report name it.
+TEST(TrollOlderResults, ARefusedTabStopsTheLaterOnes)
+{
+    expectFailedTabStopsTheWalk(trollCase([](TrollWindow& w) { w.setText(trolley::kMotorCountEdit, QString()); }),
+                                QStringLiteral("TabSheet9"), QStringLiteral("TabSheet14"));
+}
+
+TEST(TrollOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
+{
+    expectReopenedAsNew(trollCase({}), std::function<void(TrollWindow&)>([](TrollWindow&) {}),
+                        std::function<void(TrollWindow&)>(showInputPages<TrollWindow>));
 }

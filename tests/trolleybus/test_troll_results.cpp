@@ -293,19 +293,17 @@ TEST_P(TrollDivisors, AreRefusedWithAMessage)
     w.connectAndChooseTestVehicle({});
     storeDynamicFactors(w, {{10, 0.1}, {20, 0.08}});
     w.setValue(QStringLiteral("NE_отбор"), 5);
-    if (QLatin1String(c.zeroed) == QLatin1String("mass")) {
-        // Tab 6а refuses a zero mass itself: the net torque stands as it would have left it.
+    if (QLatin1String(c.zeroed) == QLatin1String("mass"))
         w.setValue(QStringLiteral("spSkinNumericEdit_masa_polnaya"), 0);
-        DataSet& net = w.query(netTorqueSeries(CheckingKind::Troll).dataSet);
-        WriteBatch batch(w.window->connection());
-        net.Insert();
-        net.setField(QStringLiteral("n_otbor"), 1000);
-        net.setField(QStringLiteral("M_otbor"), 1000);
-        net.Post();
-        batch.commit();
-    } else {
-        w.show(kTraction);  // fills the net torque where the divisor is the tab's own
-    }
+    // Tab 6а refuses the zero itself, which stops the later tabs: the net torque stands as it
+    // would have left it, so that each later tab meets the zero on its own.
+    DataSet& net = w.query(netTorqueSeries(CheckingKind::Troll).dataSet);
+    WriteBatch batch(w.window->connection());
+    net.Insert();
+    net.setField(QStringLiteral("n_otbor"), 1000);
+    net.setField(QStringLiteral("M_otbor"), 1000);
+    net.Post();
+    batch.commit();
     w.ui->clear();
 
     w.show(QString::fromLatin1(c.page));
