@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -496,12 +495,6 @@ void DesignWindow::setValue(const QString& edit, double value) { numericEdit(edi
 
 void DesignWindow::setResult(const QString& edit, const std::function<double()>& formula)
 {
-    // A field never computed holds no result after a step that fails either.
-    const bool computedBefore = record_->state(edit) != ResultRecord::State::NotComputed;
-    const auto neverComputed = qScopeGuard([this, edit, computedBefore] {
-        if (!computedBefore && record_->isOlder(edit))
-            record_->forget(edit);
-    });
     {
         ResultRecord::Recording recording(*record_, edit);
         outputs_->begin(edit);

@@ -442,6 +442,25 @@ TEST_P(DesignReport, FieldsOfAFailedStepStopTheLaterStepsAndTheReport)
     EXPECT_EQ(walked, fresh.report(fresh.session.target()).paragraphTexts());
 }
 
+// A step that fails on a window where nothing was computed yet leaves its fields failed, not
+// "never computed": they are greyed and the report refuses them instead of printing zeros.
+TEST_P(DesignReport, AFirstStepThatFailsStopsTheReport)
+{
+    const DesignVariant& v = designVariant(GetParam());
+    DesignReportWindow w(GetParam());
+    w.chooseBus(kSampleBus);
+    w.set(kGrossMass, 1e308);
+    w.click(QStringLiteral("SpeedButton6"));
+    ASSERT_EQ(w.ui->texts().size(), 1);
+    EXPECT_TRUE(fieldsShownAsOlder(w).contains(v.gradeForceEdit)) << w.ui->lastText().toStdString();
+
+    w.ui->clear();
+    w.clickReport();
+    ASSERT_EQ(w.ui->texts().size(), 1);
+    EXPECT_EQ(w.ui->texts().front(), olderFieldsMessage(v, fieldsShownAsOlder(w)));
+    EXPECT_TRUE(w.session.folderEntries().isEmpty());
+}
+
 // The height and width of a chosen model changed: the area is greyed and the report asks for a
 // click on it; the click computes it, and the report goes on.
 TEST_P(DesignReport, AreaFromNewSizesIsComputedByAClickAsTheMessageSays)
