@@ -495,14 +495,10 @@ void DesignWindow::setValue(const QString& edit, double value) { numericEdit(edi
 
 void DesignWindow::setResult(const QString& edit, const std::function<double()>& formula)
 {
-    {
-        ResultRecord::Recording recording(*record_, edit);
-        outputs_->begin(edit);
+    outputs_->compute(edit, [this, &edit, &formula] {
         const QScopedValueRollback computing(computing_, edit);
         setValue(edit, formula());
-        recording.succeed();
-    }
-    outputs_->kept(edit);
+    });
     setInStep_.insert(edit);
 }
 

@@ -17,9 +17,6 @@ namespace {
 // Every window reads the tyre catalogue: a database without it is not one of this program.
 const QString kProgramTable = QStringLiteral("Tab_Shiny");
 
-// The journal, log and index SQLite keeps beside a database file.
-const char* const kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
-
 QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString withDetail(const QString& text, const QString& detail)
@@ -208,7 +205,8 @@ void DatabaseFilePlace::judge(const QString& path)
                       kDatabaseDamagedText + shown_ + QStringLiteral(" (в файле 0 байт). ") + kUseBackupCopyText);
     // SQLite would open, write or map whatever stands under these names: a pipe holds it, a link
     // or a device sends the log elsewhere.
-    for (const char* suffix : kCompanionSuffixes) {
+    for (const DatabaseCompanion& beside : kDatabaseCompanions) {
+        const char* suffix = beside.suffix;
         struct stat companion {};
         if (::lstat((realName_ + suffix).constData(), &companion) == 0 && !S_ISREG(companion.st_mode))
             return refuse(DatabaseFailure::Other,

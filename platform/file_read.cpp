@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLatin1StringView>
 
 #include <cerrno>
 #include <climits>
@@ -62,16 +61,8 @@ const QString kDatabaseWords = QStringLiteral("файл базы данных");
 // other name.
 QString companionWords(const QString& name)
 {
-    static const struct {
-        QLatin1StringView suffix;
-        QString words;
-    } kCompanions[] = {
-        {QLatin1StringView("-wal"), QStringLiteral("журнал базы данных (-wal)")},
-        {QLatin1StringView("-shm"), QStringLiteral("индекс журнала базы данных (-shm)")},
-        {QLatin1StringView("-journal"), QStringLiteral("журнал отката базы данных (-journal)")},
-    };
-    for (const auto& companion : kCompanions)
-        if (name.endsWith(companion.suffix))
+    for (const DatabaseCompanion& companion : kDatabaseCompanions)
+        if (name.endsWith(QLatin1String(companion.suffix)))
             return companion.words;
     return {};
 }

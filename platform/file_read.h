@@ -30,6 +30,18 @@ int openAsPlace(const QString& path, struct stat* opened);
 // or -1 with errno set.
 int openForReading(const QString& path, struct stat* opened);
 
+// The journal, log and index SQLite keeps beside a database file, by the end of their names, with
+// the words that name each to the user.
+struct DatabaseCompanion {
+    const char* suffix;
+    QString words;
+};
+inline const DatabaseCompanion kDatabaseCompanions[] = {
+    {"-journal", QStringLiteral("журнал отката базы данных (-journal)")},
+    {"-wal", QStringLiteral("журнал базы данных (-wal)")},
+    {"-shm", QStringLiteral("индекс журнала базы данных (-shm)")},
+};
+
 // What a file is when the program must never open it itself, in words for a message ("файл базы
 // данных", "журнал базы данных (-wal)", …); empty for any other file. Those are a file that this
 // process holds open (the database of a connection, its log and its index) and any file named as

@@ -40,6 +40,17 @@ bool shownAsOlder(const QWidget* result) { return result->property(kOlderPropert
 
 void ResultOutputs::begin(const QString& key) { readFrom_.remove(key); }
 
+void ResultOutputs::compute(const QString& key, const std::function<void()>& calculation)
+{
+    {
+        ResultRecord::Recording recording(record_, key);
+        begin(key);
+        calculation();
+        recording.succeed();
+    }
+    kept(key);
+}
+
 QString ResultOutputs::read(const QString& key, const QObject* source)
 {
     const QString holder = holderOf(source);

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace zvk {
@@ -21,7 +23,11 @@ bool shownAsOlder(const QWidget* result);
 
 class ResultOutputs {
 public:
-    explicit ResultOutputs(const ResultRecord& record) : record_(record) {}
+    explicit ResultOutputs(ResultRecord& record) : record_(record) {}
+
+    // Runs the calculation of `key` under a recording of what it reads; when it ends well, the
+    // edits it wrote hold its result. A throw leaves the key failed and goes on to the caller.
+    void compute(const QString& key, const std::function<void()>& calculation);
 
     // `key` is being computed: what it read from other results so far is forgotten.
     void begin(const QString& key);
@@ -41,7 +47,7 @@ public:
 private:
     bool olderThrough(const QString& key, QSet<QString>& seen) const;
 
-    const ResultRecord& record_;
+    ResultRecord& record_;
     struct Output {
         QString key;
         QString text;

@@ -372,15 +372,11 @@ void SuspensionWindow::runCalculation(const QString& button, const std::function
         if (!computedBefore && record_->isOlder(button))
             record_->forget(button);
     });
-    {
-        ResultRecord::Recording recording(*record_, button);
-        outputs_->begin(button);
+    outputs_->compute(button, [this, &button, &run] {
         const QScopedValueRollback running(calculating_, button);
         verdictsShown_.remove(button);
         run();
-        recording.succeed();
-    }
-    outputs_->kept(button);
+    });
     for (const ButtonAction& action : description_.buttons)
         if (action.button == button)
             for (const QString& verdict : action.verdicts)
