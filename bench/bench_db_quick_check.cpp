@@ -1,7 +1,8 @@
 // What judging the database file costs at connect: SQLite's quick check reads every page, so its
 // time grows with the file. Measured on the starter database and on a file grown to tens of
-// megabytes of result rows, alone and as part of the whole connect (on these machines about
-// 0.3 ms for the starter database and 0.4 s for 33 MB).
+// megabytes of result rows, alone and as part of the whole connect: the first connect to a file
+// (or one after another program changed it) reads it through; a later connect to a file the
+// program judged whole and that shows no change does not.
 #include "platform/database_file.h"
 #include "platform/db_connection.h"
 
@@ -86,9 +87,49 @@ void BM_ConnectStarterDatabase(benchmark::State& state)
     }
 }
 
+// A connect to the large file as the first since the program started: its time of last change is
+// moved before each one, as another program's write would, so the file is judged again.
+void BM_ConnectLargeDatabaseChanged(benchmark::State& state)
+{
+    QFile file(files().large);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool moved = file.open(QIODevice::ReadOnly)
+                           && file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addSecs(1),
+                                               QFileDevice::FileModificationTime);
+        file.close();
+        if (!moved) {
+            state.SkipWithError("the file's time cannot be set");
+            break;
+        }
+        state.ResumeTiming();
+        zvk::DbConnection connection;
+        connection.open(QStringLiteral("bench"), files().large);
+        connection.close();
+    }
+    state.counters["MB"] = double(file.size()) / (1024 * 1024);
+}
+
+// Every connect to the large file after the first, the file unchanged since.
+void BM_ConnectLargeDatabaseAgain(benchmark::State& state)
+{
+    {
+        zvk::DbConnection first;
+        first.open(QStringLiteral("bench"), files().large);
+    }
+    for (auto _ : state) {
+        zvk::DbConnection connection;
+        connection.open(QStringLiteral("bench"), files().large);
+        connection.close();
+    }
+    state.counters["MB"] = double(QFileInfo(files().large).size()) / (1024 * 1024);
+}
+
 BENCHMARK(BM_JudgeStarterDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JudgeLargeDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConnectStarterDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectLargeDatabaseChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectLargeDatabaseAgain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -66,6 +72,8 @@ DatabaseFailure systemFailureCause(int error)
         return DatabaseFailure::InputOutput;
     case EAGAIN:
         return DatabaseFailure::Locked;
+    case ENOMEM:
+        return DatabaseFailure::OutOfMemory;
     default:
         return DatabaseFailure::Other;
     }
@@ -89,6 +97,8 @@ DatabaseFailure sqliteFailureCause(int sqliteCode, int systemError, const QStrin
         return system == DatabaseFailure::FileSizeLimit ? system : DatabaseFailure::DiskFull;
     case SQLITE_READONLY:
         return DatabaseFailure::ReadOnly;
+    case SQLITE_NOMEM:
+        return DatabaseFailure::OutOfMemory;
     case SQLITE_PERM:
     case SQLITE_AUTH:
         return DatabaseFailure::NoAccess;
@@ -99,6 +109,8 @@ DatabaseFailure sqliteFailureCause(int sqliteCode, int systemError, const QStrin
             return DatabaseFailure::PathTooLong;
         return DatabaseFailure::CannotOpen;
     case SQLITE_IOERR:
+        if ((sqliteCode & 0xffff) == SQLITE_IOERR_NOMEM)
+            return DatabaseFailure::OutOfMemory;
         if (system == DatabaseFailure::DiskFull || system == DatabaseFailure::FileSizeLimit
             || system == DatabaseFailure::ReadOnly || system == DatabaseFailure::NoAccess)
             return system;
@@ -137,6 +149,8 @@ QString databaseFailureText(DatabaseFailure cause, const QString& path, const QS
         return withDetail(kDatabaseCannotOpenText.arg(shown), detail);
     case DatabaseFailure::InputOutput:
         return withDetail(kDatabaseInputOutputText.arg(shown), detail);
+    case DatabaseFailure::OutOfMemory:
+        return kOutOfMemoryText.arg(shown);
     case DatabaseFailure::Other:
         break;
     }
@@ -188,10 +202,27 @@ void DatabaseFilePlace::judge(const QString& path)
     if (tooLongForSqlite(realName_))
         return refuse(DatabaseFailure::PathTooLong, kDatabasePathTooLongText.arg(shown_));
     // Judged by what opens, not by a path looked at before, and only as a place: a pipe or a
-    // device is not opened at all, and closing it keeps the locks other connections hold.
-    fd_.fd = openAsPlace(realPath_, &found_);
-    if (fd_.fd < 0)
-        return refuse(systemFailureCause(errno), systemFailureText(errno, path));
+    // device is not opened at all, and closing it keeps the locks other connections hold. The real
+    // folder and the file in it open without following a link: a link put at the resolved name
+    // since, or a folder on the way switched for one, is named as a switched file, never followed.
+    const qsizetype slash = realName_.lastIndexOf('/');
+    const QByteArray folderName = slash == 0 ? QByteArrayLiteral("/") : realName_.left(slash);
+    const QByteArray fileName = realName_.mid(slash + 1);
+    auto refuseOpening = [this, &path](int error) {
+        if (error == ELOOP || error == ENOTDIR)
+            return refuse(DatabaseFailure::Other, kDatabaseReplacedText.arg(shown_));
+        refuse(systemFailureCause(error), systemFailureText(error, path));
+    };
+    const FileDescriptor folder(::open(folderName.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.fd < 0)
+        return refuseOpening(errno);
+    if (const QByteArray opened = QFile::encodeName(descriptorPath(folder.fd)); !opened.isEmpty() && opened != folderName)
+        return refuse(DatabaseFailure::Other, kDatabaseReplacedText.arg(shown_));
+    fd_.fd = ::openat(folder.fd, fileName.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_.fd < 0 || ::fstat(fd_.fd, &found_) != 0)
+        return refuseOpening(errno);
+    if (S_ISLNK(found_.st_mode))
+        return refuse(DatabaseFailure::Other, kDatabaseReplacedText.arg(shown_));
     // Opening a pipe or a device would block or read what is no file.
     if (!S_ISREG(found_.st_mode))
         return refuse(DatabaseFailure::Other, kDatabaseNotAFileText + shown_);
@@ -208,7 +239,8 @@ void DatabaseFilePlace::judge(const QString& path)
     for (const DatabaseCompanion& beside : kDatabaseCompanions) {
         const char* suffix = beside.suffix;
         struct stat companion {};
-        if (::lstat((realName_ + suffix).constData(), &companion) == 0 && !S_ISREG(companion.st_mode))
+        if (::fstatat(folder.fd, (fileName + suffix).constData(), &companion, AT_SYMLINK_NOFOLLOW) == 0
+            && !S_ISREG(companion.st_mode))
             return refuse(DatabaseFailure::Other,
                           kDatabaseCompanionNotAFileText.arg(nativePath(realPath_ + QLatin1String(suffix))));
     }
@@ -241,7 +273,91 @@ QString quickCheckRefusal(sqlite3* handle, const QString& path)
     return refusal;
 }
 
-QString wholeDatabaseRefusal(sqlite3* handle, const QString& path)
+namespace {
+
+// What shows that a file judged whole has not changed since: its size and last change, SQLite's
+// change counter in its header (bytes 24 to 27, which a commit in the rollback journal changes
+// even within one tick of the clock) and its write-ahead log, where that holds anything.
+struct JudgedState {
+    off_t size = 0;
+    timespec modified{};
+    quint32 changeCounter = 0;
+    off_t logSize = 0;
+    timespec logModified{};
+
+    bool operator==(const JudgedState& o) const
+    {
+        return size == o.size && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec
+               && changeCounter == o.changeCounter && logSize == o.logSize && logModified.tv_sec == o.logModified.tv_sec
+               && logModified.tv_nsec == o.logModified.tv_nsec;
+    }
+};
+
+std::mutex g_judgedLock;
+std::map<std::pair<dev_t, ino_t>, JudgedState> g_judged;
+
+// The state of the file SQLite has open through the handle, if it is still the file of that
+// identity. The header is read through SQLite's own descriptor: no other descriptor of this
+// program may open and close the file while its connections hold locks on it.
+std::optional<JudgedState> judgedStateOf(sqlite3* handle, const DatabaseFileIdentity& file)
+{
+    const char* name = handle ? sqlite3_db_filename(handle, "main") : nullptr;
+    struct stat now {};
+    if (!name || !*name || ::stat(name, &now) != 0 || now.st_dev != file.device || now.st_ino != file.inode)
+        return std::nullopt;
+    sqlite3_file* opened = nullptr;
+    unsigned char counter[4] = {};
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &opened) != SQLITE_OK || !opened
+        || !opened->pMethods || opened->pMethods->xRead(opened, counter, int(sizeof counter), 24) != SQLITE_OK)
+        return std::nullopt;
+    JudgedState state;
+    state.size = now.st_size;
+    state.modified = now.st_mtim;
+    state.changeCounter = quint32(counter[0]) << 24 | quint32(counter[1]) << 16 | quint32(counter[2]) << 8 | counter[3];
+    // An empty log, as every connection makes one at its first read, holds nothing.
+    struct stat log {};
+    if (::lstat((QByteArray(name) + "-wal").constData(), &log) == 0 && log.st_size > 0) {
+        state.logSize = log.st_size;
+        state.logModified = log.st_mtim;
+    }
+    return state;
+}
+
+}  // namespace
+
+bool stillJudgedWhole(sqlite3* handle, const DatabaseFileIdentity& file)
+{
+    {
+        const std::lock_guard lock(g_judgedLock);
+        if (!g_judged.count({file.device, file.inode}))
+            return false;
+    }
+    const std::optional<JudgedState> now = judgedStateOf(handle, file);
+    const std::lock_guard lock(g_judgedLock);
+    const auto it = g_judged.find({file.device, file.inode});
+    return now && it != g_judged.end() && it->second == *now;
+}
+
+void rememberJudgedWhole(sqlite3* handle, const DatabaseFileIdentity& file)
+{
+    const std::optional<JudgedState> now = judgedStateOf(handle, file);
+    const std::lock_guard lock(g_judgedLock);
+    if (now)
+        g_judged[{file.device, file.inode}] = *now;
+    else
+        g_judged.erase({file.device, file.inode});
+}
+
+void rememberJudgedWhole(const QString& realPath, const DatabaseFileIdentity& file)
+{
+    // Opened by SQLite, so that its close keeps the locks of the program's other connections.
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(realPath).constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        rememberJudgedWhole(handle, file);
+    sqlite3_close(handle);
+}
+
+QString wholeDatabaseRefusal(sqlite3* handle, const QString& path, const DatabaseFileIdentity* trustedIfUnchanged)
 {
     if (!handle)
         return databaseFailureText(DatabaseFailure::CannotOpen, path);
@@ -256,15 +372,26 @@ QString wholeDatabaseRefusal(sqlite3* handle, const QString& path)
         return failure;
     }
     const QByteArray table = kProgramTable.toUtf8();
-    sqlite3_bind_text(count, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(count);
+    const int bound = sqlite3_bind_text(count, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+    const int rc = bound == SQLITE_OK ? sqlite3_step(count) : bound;
     const bool held = rc == SQLITE_ROW && sqlite3_column_int(count, 0) > 0;
-    const QString failure = rc == SQLITE_ROW ? QString() : handleFailureText(handle, path);
+    const QString failure = rc == SQLITE_ROW ? QString()
+                            : bound == SQLITE_OK
+                                ? handleFailureText(handle, path)
+                                : sqliteFailureText(bound, 0, path, QString::fromUtf8(sqlite3_errstr(bound)));
     sqlite3_finalize(count);
     if (!failure.isEmpty())
         return failure;
-    if (const QString damaged = quickCheckRefusal(handle, path); !damaged.isEmpty())
-        return damaged;
+    // The quick check reads every page: a file this process judged whole and that shows no change
+    // since is not read through again. A file that changed while it was checked is not remembered.
+    const DatabaseFileIdentity* file = trustedIfUnchanged;
+    if (!file || !stillJudgedWhole(handle, *file)) {
+        const std::optional<JudgedState> before = file ? judgedStateOf(handle, *file) : std::nullopt;
+        if (const QString damaged = quickCheckRefusal(handle, path); !damaged.isEmpty())
+            return damaged;
+        if (before && judgedStateOf(handle, *file) == before)
+            rememberJudgedWhole(handle, *file);
+    }
     if (!held)
         return kDatabaseDamagedText + nativePath(path) + QStringLiteral(" (") + kDatabaseNotOfProgramText.arg(kProgramTable)
                + QStringLiteral(").");

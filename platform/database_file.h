@@ -36,6 +36,7 @@ enum class DatabaseFailure {
     LinkLoop,       // ELOOP
     CannotOpen,     // SQLITE_CANTOPEN with no cause above
     InputOutput,    // SQLITE_IOERR with no cause above: the disk did not read or write
+    OutOfMemory,    // SQLITE_NOMEM, ENOMEM, std::bad_alloc: the file is not at fault
     Other,
 };
 
@@ -120,6 +121,10 @@ inline const QString kDatabasePathTooLongText = QStringLiteral(
     "файл в папку с более коротким путём.");
 inline const QString kDatabaseInputOutputText =
     QStringLiteral("Файл базы данных не читается или не записывается: %1 (ошибка диска при обмене с файлом).");
+// The program ran out of memory while it worked with the file: "%1" the path. Never a damage.
+inline const QString kOutOfMemoryText = QStringLiteral(
+    "Не хватает памяти для работы с файлом базы данных: %1. Файл этим не повреждён; закройте другие программы "
+    "или окна и повторите действие.");
 inline const QString kDatabaseOtherFailureText = QStringLiteral("Не удалось работать с файлом базы данных: %1.");
 // A value read from the file that is no finite number: "%1" the path, "%2" the table, "%3" the
 // record, "%4" the field, "%5" the value as stored.
@@ -163,10 +168,33 @@ private:
     QString refusal_;
 };
 
+// A file by its device and inode, as the descriptor of its opening found it.
+struct DatabaseFileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
 // Whether what SQLite reads through the handle is a whole database of this program: it reads,
 // passes the quick check and holds the program's tables. The refusal in the program's words;
-// empty when whole. `path` is the file as shown to the user.
-QString wholeDatabaseRefusal(sqlite3* handle, const QString& path);
+// empty when whole. `path` is the file as shown to the user. The quick check reads every page, so
+// it costs seconds on a large file: given the file's identity, a file this process has judged
+// whole before (rememberJudgedWhole) and that shows no change since (stillJudgedWhole) is not
+// read through again; one that passes is remembered.
+QString wholeDatabaseRefusal(sqlite3* handle, const QString& path, const DatabaseFileIdentity* trustedIfUnchanged = nullptr);
+
+// Files judged whole while the program runs, by identity, with what showed their state then: the
+// size and last change of the file, SQLite's change counter in its header and the size and last
+// change of its write-ahead log where that holds anything. Any change of these, by another program
+// or by a copy of the file put in its place, has the file judged again at the next connect.
+// Whether the file SQLite has open through the handle (the file of that identity) is remembered
+// as judged whole and shows the state remembered.
+bool stillJudgedWhole(sqlite3* handle, const DatabaseFileIdentity& file);
+// Remembers the file as judged whole in the state it shows now: after the quick check, and after
+// a write of the program's own on a file that was still as judged just before it.
+void rememberJudgedWhole(sqlite3* handle, const DatabaseFileIdentity& file);
+// The same for a file no connection of this program has open any more (the state read through a
+// connection of its own).
+void rememberJudgedWhole(const QString& realPath, const DatabaseFileIdentity& file);
 // SQLite's quick check alone (it reads every page): the refusal, empty when it passes.
 QString quickCheckRefusal(sqlite3* handle, const QString& path);
 

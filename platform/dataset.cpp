@@ -186,6 +186,12 @@ ParsedSelect parseSelect(const QString& sql)
 
 }  // namespace
 
+QString writableTableOf(const QString& sql)
+{
+    const ParsedSelect p = parseSelect(sql);
+    return p.writable ? p.table : QString();
+}
+
 DataSet::DataSet(QObject* parent) : QObject(parent)
 {
     // A calculation that changes a set's rows made them; one that moves its cursor read nothing by it.

@@ -50,6 +50,10 @@ inline const QString kRowIdsExhaustedText = QStringLiteral(
     "удалённых строк, таблице Result_Row_Ids, уже стоит наибольший возможный номер). Восстановите файл базы данных "
     "из резервной копии; сохранённое раньше осталось в файле.");
 
+// The table a data set with this statement writes (baseTable() once it is set); empty where the
+// set would only read.
+QString writableTableOf(const QString& sql);
+
 class DataSet : public QObject {
     Q_OBJECT
 public:

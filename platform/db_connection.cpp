@@ -181,19 +181,16 @@ bool atFileSizeLimit(const QString& path)
 }
 
 // The program's words for a failure that a full disk or a size limit caused; empty otherwise.
-// SQLite answers a full disk with SQLITE_FULL, and a write beyond the size limit (SIGXFSZ being
-// ignored) with SQLITE_FULL or an I/O error.
 QString storageFailureText(sqlite3* handle, int rc, const QString& path)
 {
-    const int primary = rc & 0xff;
-    if (primary != SQLITE_FULL && primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)
-        return {};
-    const int system = handle ? sqlite3_system_errno(handle) : 0;
-    if (system == EFBIG || (primary != SQLITE_CANTOPEN && atFileSizeLimit(path)))
+    switch (storageFailureCause(handle, rc, path)) {
+    case DatabaseFailure::FileSizeLimit:
         return kFileSizeLimitText.arg(QDir::toNativeSeparators(path));
-    if (primary == SQLITE_FULL || system == ENOSPC || system == EDQUOT)
+    case DatabaseFailure::DiskFull:
         return kDiskFullText.arg(QDir::toNativeSeparators(path));
-    return {};
+    default:
+        return {};
+    }
 }
 
 // "no such table: X" and "no such column: X" as the message names them; other texts as they are.
@@ -274,6 +271,41 @@ bool declaresCheck(const QString& createSql)
 
 }  // namespace
 
+void DatabaseNeeds::add(const DatabaseNeeds& other)
+{
+    for (const QString& statement : other.statements)
+        if (!statements.contains(statement))
+            statements << statement;
+    for (const Table& table : other.tables) {
+        const auto same = std::find_if(tables.begin(), tables.end(), [&table](const Table& known) {
+            return known.name.compare(table.name, Qt::CaseInsensitive) == 0;
+        });
+        if (same == tables.end()) {
+            tables.append(table);
+            continue;
+        }
+        for (const QString& column : table.columns)
+            if (!same->columns.contains(column, Qt::CaseInsensitive))
+                same->columns << column;
+        same->result = same->result || table.result;
+    }
+}
+
+DatabaseFailure storageFailureCause(sqlite3* handle, int rc, const QString& path)
+{
+    // SQLite answers a full disk with SQLITE_FULL, and a write beyond the size limit (SIGXFSZ
+    // being ignored) with SQLITE_FULL or an I/O error.
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_FULL && primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)
+        return DatabaseFailure::None;
+    const int system = handle ? sqlite3_system_errno(handle) : 0;
+    if (system == EFBIG || (primary != SQLITE_CANTOPEN && atFileSizeLimit(path)))
+        return DatabaseFailure::FileSizeLimit;
+    if (primary == SQLITE_FULL || system == ENOSPC || system == EDQUOT)
+        return DatabaseFailure::DiskFull;
+    return DatabaseFailure::None;
+}
+
 bool guardSqliteOpens()
 {
     static const bool guarded = [] {
@@ -307,14 +339,31 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
 
 // SQLite's commit and rollback hooks: the transaction ends, and with it what its write lock
 // guaranteed. A commit goes through endBatchChecked, which has recorded the deleted ids by then;
-// a rollback takes the deletes back with it.
-int DbConnection::forgetRowIdsAtCommit(void* rowIds)
+// a rollback takes the deletes back with it. A commit also tells, while it still holds the write
+// lock, whether the file was as judged whole before this write of the program's own.
+int DbConnection::noteCommit(void* connection)
 {
-    static_cast<TransactionRowIds*>(rowIds)->clear();
+    auto* self = static_cast<DbConnection*>(connection);
+    self->rowIds_.clear();
+    self->judgedBeforeCommit_ = stillJudgedWhole(self->handle_, self->identity_);
     return 0;  // the commit goes ahead
 }
 
 void DbConnection::forgetRowIdsAtRollback(void* rowIds) { static_cast<TransactionRowIds*>(rowIds)->clear(); }
+
+// SQLite's hook after a commit into the write-ahead log. It takes the place of SQLite's own, so it
+// checkpoints as that one does; then a file that was as judged before the commit is remembered in
+// the state the program's own write left, and the next connect need not read it through again.
+int DbConnection::noteLogCommit(void* connection, sqlite3* handle, const char* database, int frames)
+{
+    constexpr int kCheckpointFrames = 1000;  // SQLite's own default
+    if (frames >= kCheckpointFrames)
+        sqlite3_wal_checkpoint(handle, database);
+    auto* self = static_cast<DbConnection*>(connection);
+    if (std::exchange(self->judgedBeforeCommit_, false))
+        rememberJudgedWhole(handle, self->identity_);
+    return SQLITE_OK;
+}
 
 DbConnection::DbConnection(QObject* parent) : QObject(parent) {}
 
@@ -335,11 +384,16 @@ void DbConnection::open(const QString& connectionName, const QString& filePath, 
         throw HandlerError(kDatabaseLogWithoutIndexText.arg(QDir::toNativeSeparators(place.realPath())));
     connectJudged(connectionName, place, readOnly);
     adopt(connectionName, place.realPath(), readOnly);
+    identity_ = {place.found().st_dev, place.found().st_ino};
     // Nothing is written before the file is known to hold all the window needs.
     requireNeeds(needs, place.shownPath());
+    // The program's own first writes leave a file judged whole as whole as it was.
+    const bool judged = stillJudgedWhole(handle_, identity_);
     // On a read-only file the switch fails without writing and tells the mode the file keeps.
     useWriteAheadLog();
     keepRowIds();
+    if (judged)
+        rememberJudgedWhole(handle_, identity_);
 }
 
 void DbConnection::requireUnused(const QString& connectionName) const
@@ -405,7 +459,8 @@ void DbConnection::connectJudged(const QString& connectionName, const DatabaseFi
     // written, and so does one with damaged pages or without the program's tables.
     if (failure.isEmpty()) {
         sqlite3* handle = sqliteHandle(QSqlDatabase::database(connectionName, false));
-        failure = wholeDatabaseRefusal(handle, path);
+        const DatabaseFileIdentity file{place.found().st_dev, place.found().st_ino};
+        failure = wholeDatabaseRefusal(handle, path, &file);
         if (!failure.isEmpty() && handle) {
             const QString storage = storageFailureText(handle, sqlite3_extended_errcode(handle), realPath);
             if (!storage.isEmpty())
@@ -426,8 +481,9 @@ void DbConnection::adopt(const QString& connectionName, const QString& realPath,
     handle_ = sqliteHandle(db_);
     rowIds_.clear();
     if (handle_) {
-        sqlite3_commit_hook(handle_, forgetRowIdsAtCommit, &rowIds_);
+        sqlite3_commit_hook(handle_, noteCommit, this);
         sqlite3_rollback_hook(handle_, forgetRowIdsAtRollback, &rowIds_);
+        sqlite3_wal_hook(handle_, noteLogCommit, this);
     }
     batchDepth_ = 0;
     ++generation_;
@@ -439,21 +495,52 @@ void DbConnection::adopt(const QString& connectionName, const QString& realPath,
         readOnlyReason_ = QStringLiteral("SQLite открывает его только для чтения");
 }
 
-void DbConnection::requireNeeds(const DatabaseNeeds& needs, const QString& shown)
+namespace {
+
+// What of a database's schema a window's needs are judged by. A query that fails (a shortage of
+// memory, a damaged page, another program's lock) is never taken for an absent part: its failure
+// is kept, in the program's words, and refuses the file instead.
+class NeedsJudgement {
+public:
+    NeedsJudgement(const QSqlDatabase& db, const QString& shownPath) : db_(db), shownPath_(shownPath) {}
+
+    // What of `needs` and of kRowIdsTable's shape the database lacks, one item each.
+    QStringList missingParts(const DatabaseNeeds& needs);
+    // What of the tables in `needs` a window could not write safely, one item each.
+    QStringList unsafeParts(const DatabaseNeeds& needs);
+    // The first failure of a query; empty when none failed.
+    const QString& failure() const { return failure_; }
+
+private:
+    // Each row of a query with one bound value (none when null), as text columns.
+    QList<QStringList> rows(const QString& sql, const QString& value);
+
+    const QSqlDatabase& db_;
+    QString shownPath_;
+    QString failure_;
+};
+
+QList<QStringList> NeedsJudgement::rows(const QString& sql, const QString& value)
 {
-    const QStringList missing = missingParts(needs);
-    if (!missing.isEmpty()) {
-        close();
-        throw HandlerError(kDatabaseLacksText.arg(shown, missing.join(QStringLiteral("; "))));
+    QList<QStringList> out;
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    bool ran = q.prepare(sql);
+    if (ran && !value.isNull())
+        q.addBindValue(value);
+    ran = ran && q.exec();
+    while (ran && q.next()) {
+        QStringList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i).toString();
+        out << row;
     }
-    const QStringList unsafe = unsafeParts(needs);
-    if (!unsafe.isEmpty()) {
-        close();
-        throw HandlerError(kDatabaseUnsafeText.arg(shown, unsafe.join(QStringLiteral("; "))));
-    }
+    if ((!ran || q.lastError().isValid()) && failure_.isEmpty())
+        failure_ = sqliteFailureText(q.lastError(), shownPath_);
+    return out;
 }
 
-QStringList DbConnection::missingParts(const DatabaseNeeds& needs)
+QStringList NeedsJudgement::missingParts(const DatabaseNeeds& needs)
 {
     QStringList missing;
     auto note = [&missing](const QString& part) {
@@ -462,16 +549,17 @@ QStringList DbConnection::missingParts(const DatabaseNeeds& needs)
     };
     // The kind of object a name stands for ("table", "view", ...); empty when there is none.
     auto kindOf = [this](const QString& name) {
-        QSqlQuery q(db_);
-        q.prepare(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table', 'view')"));
-        q.addBindValue(name);
-        return q.exec() && q.next() ? q.value(0).toString() : QString();
+        return rows(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table', 'view')"),
+                    name)
+            .value(0)
+            .value(0);
     };
+    // Each column of a table by its lower-case name, and whether it is the table's key.
     auto columnsOf = [this](const QString& table) {
-        QStringList names;
-        for (const ColumnInfo& c : tableColumns(table))
-            names << c.name.toLower();
-        return names;
+        QHash<QString, bool> keyed;
+        for (const QStringList& column : rows(QStringLiteral("SELECT name, pk FROM pragma_table_info(?)"), table))
+            keyed.insert(column.value(0).toLower(), column.value(1) == QLatin1String("1"));
+        return keyed;
     };
     auto checkTable = [&](const QString& table, const QStringList& columns) {
         const QString kind = kindOf(table);
@@ -483,7 +571,7 @@ QStringList DbConnection::missingParts(const DatabaseNeeds& needs)
             note(table + QStringLiteral(" — не таблица"));
             return false;
         }
-        const QStringList present = columnsOf(table);
+        const QHash<QString, bool> present = columnsOf(table);
         for (const QString& column : columns)
             if (!present.contains(column.toLower()))
                 note(QStringLiteral("нет столбца %1.%2").arg(table, column));
@@ -495,53 +583,35 @@ QStringList DbConnection::missingParts(const DatabaseNeeds& needs)
     // is no such table would fail the first wipe.
     if (!kindOf(kRowIdsTable).isEmpty()
         && checkTable(kRowIdsTable, {QStringLiteral("Table_Name"), QStringLiteral("Last_Id")})) {
-        QSqlQuery q(db_);
-        bool keyed = false;
-        if (q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(kRowIdsTable))))
-            while (q.next())
-                keyed = keyed || (q.value(1).toString().compare(QLatin1String("Table_Name"), Qt::CaseInsensitive) == 0
-                                  && q.value(5).toInt() == 1);
-        if (!keyed && columnsOf(kRowIdsTable).contains(QStringLiteral("table_name")))
+        const QHash<QString, bool> columns = columnsOf(kRowIdsTable);
+        if (columns.contains(QStringLiteral("table_name")) && !columns.value(QStringLiteral("table_name")))
             note(QStringLiteral("столбец %1.Table_Name не ключ таблицы").arg(kRowIdsTable));
     }
-    // Compiling a statement reads only the schema: its tables and columns must exist.
+    // Compiling a statement reads only the schema: its tables and columns must exist. Only
+    // SQLite's plain error says a part is absent; any other failure is the file's or the memory's.
+    sqlite3* handle = sqliteHandle(db_);
     for (const QString& sql : needs.statements) {
-        if (sql.trimmed().isEmpty() || !handle_)
+        if (sql.trimmed().isEmpty() || !handle)
             continue;
         sqlite3_stmt* statement = nullptr;
         const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
-            note(missingPartOf(QString::fromUtf8(sqlite3_errmsg(handle_))));
+        const int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr);
+        const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+        if (rc == SQLITE_ERROR)
+            note(missingPartOf(message));
+        else if (rc != SQLITE_OK && failure_.isEmpty())
+            failure_ = sqliteFailureText(sqlite3_extended_errcode(handle), sqlite3_system_errno(handle), shownPath_, message);
         sqlite3_finalize(statement);
     }
-    columnsCache_.clear();
     return missing;
 }
 
-QStringList DbConnection::unsafeParts(const DatabaseNeeds& needs)
+QStringList NeedsJudgement::unsafeParts(const DatabaseNeeds& needs)
 {
     QStringList unsafe;
     auto note = [&unsafe](const QString& part) {
         if (!unsafe.contains(part))
             unsafe << part;
-    };
-    // Each row of a query with one bound value, as text columns.
-    auto rows = [this](const QString& sql, const QString& value) {
-        QList<QStringList> out;
-        QSqlQuery q(db_);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            return out;
-        if (!value.isNull())
-            q.addBindValue(value);
-        if (q.exec())
-            while (q.next()) {
-                QStringList row;
-                for (int i = 0; i < q.record().count(); ++i)
-                    row << q.value(i).toString();
-                out << row;
-            }
-        return out;
     };
     QVector<DatabaseNeeds::Table> written = needs.tables;
     written.append({kRowIdsTable, {}, false});
@@ -588,6 +658,33 @@ QStringList DbConnection::unsafeParts(const DatabaseNeeds& needs)
             note(QStringLiteral("таблица %1 проверяет значения строк (CHECK)").arg(name));
     }
     return unsafe;
+}
+
+}  // namespace
+
+void DbConnection::requireNeeds(const DatabaseNeeds& needs, const QString& shown)
+{
+    const QString refusal = databaseNeedsRefusal(db_, needs, shown);
+    if (!refusal.isEmpty()) {
+        close();
+        throw HandlerError(refusal);
+    }
+}
+
+QString databaseNeedsRefusal(const QSqlDatabase& db, const DatabaseNeeds& needs, const QString& shownPath)
+{
+    NeedsJudgement judgement(db, shownPath);
+    const QStringList missing = judgement.missingParts(needs);
+    if (!judgement.failure().isEmpty())
+        return judgement.failure();
+    if (!missing.isEmpty())
+        return kDatabaseLacksText.arg(QDir::toNativeSeparators(shownPath), missing.join(QStringLiteral("; ")));
+    const QStringList unsafe = judgement.unsafeParts(needs);
+    if (!judgement.failure().isEmpty())
+        return judgement.failure();
+    if (!unsafe.isEmpty())
+        return kDatabaseUnsafeText.arg(QDir::toNativeSeparators(shownPath), unsafe.join(QStringLiteral("; ")));
+    return {};
 }
 
 QString DbConnection::wordedFailure(int rc)
@@ -670,12 +767,17 @@ void DbConnection::close()
         batchDepth_ = 1;
         endBatch();
     }
+    // The last connection to the file checkpoints its log into it as it closes: a write of the
+    // program's own, which leaves a file judged whole as whole as it was.
+    const bool judged = handle_ && stillJudgedWhole(handle_, identity_);
+    const QString closedFile = path_;
     for (auto& [sql, statement] : writeStatements_)
         sqlite3_finalize(statement);
     writeStatements_.clear();
     if (handle_) {
         sqlite3_commit_hook(handle_, nullptr, nullptr);
         sqlite3_rollback_hook(handle_, nullptr, nullptr);
+        sqlite3_wal_hook(handle_, nullptr, nullptr);
     }
     handle_ = nullptr;
     rowIds_.clear();
@@ -691,6 +793,10 @@ void DbConnection::close()
     storageFailure_.clear();
     keepsRowIds_ = false;
     columnsCache_.clear();
+    if (judged)
+        rememberJudgedWhole(closedFile, identity_);
+    identity_ = {};
+    judgedBeforeCommit_ = false;
 }
 
 bool DbConnection::isOpen() const { return db_.isOpen(); }

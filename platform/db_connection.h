@@ -68,6 +68,10 @@ inline const QString kDatabaseLogWithoutIndexText = QStringLiteral(
 // deletes a row that another window or copy of the program wrote after it read.
 inline const QString kRowIdsTable = QStringLiteral("Result_Row_Ids");
 
+// Whether SQLite's failure `rc` on the handle came of a full disk (DiskFull) or of the file-size
+// limit (FileSizeLimit) met by the file at `path` or by its log or journal; None otherwise.
+DatabaseFailure storageFailureCause(sqlite3* handle, int rc, const QString& path);
+
 // The SQLite handle under an open Qt connection (the driver links the same system SQLite as this
 // program, so the handle is ours to use); null for any other connection.
 sqlite3* sqliteHandle(const QSqlDatabase& db);
@@ -87,7 +91,17 @@ struct DatabaseNeeds {
         bool result = true;
     };
     QVector<Table> tables;
+
+    // Adds what another window reads and writes: each statement and table once, a table's
+    // columns joined, a table judged as a result table where either judges it so.
+    void add(const DatabaseNeeds& other);
 };
+
+// Why the open database cannot serve `needs`, in the program's words (kDatabaseLacksText for a
+// part it lacks, kDatabaseUnsafeText for a table a window could not write safely); empty when it
+// can. `shownPath` is the file as the message names it. The connect and the backup copy judge a
+// file by this one check.
+QString databaseNeedsRefusal(const QSqlDatabase& db, const DatabaseNeeds& needs, const QString& shownPath);
 
 // How the file at the path opens for reading where it cannot be written: a URI for SQLite, with
 // the path of the real file (links resolved).
@@ -237,10 +251,6 @@ private:
     void requireNeeds(const DatabaseNeeds& needs, const QString& shown);
     void useWriteAheadLog();
     void keepRowIds();
-    // What of `needs` and of kRowIdsTable's shape the open file lacks, one item each; empty: nothing.
-    QStringList missingParts(const DatabaseNeeds& needs);
-    // What of the tables the window writes it could not write safely, one item each; empty: nothing.
-    QStringList unsafeParts(const DatabaseNeeds& needs);
     // The text, kept as storageFailure() where the code is another program's lock.
     QString keptIfLocked(int sqliteCode, const QString& text) const;
     // Writes the deleted ids kept for the transaction (rowIdDeleted); false with SQLite's message.
@@ -279,8 +289,13 @@ private:
     };
     using TransactionRowIds = QHash<QString, TableRowIds>;
     TransactionRowIds rowIds_;
-    static int forgetRowIdsAtCommit(void* rowIds);
+    static int noteCommit(void* connection);
     static void forgetRowIdsAtRollback(void* rowIds);
+    static int noteLogCommit(void* connection, sqlite3* handle, const char* database, int frames);
+    // The file as the connect judged it, and whether it was still as judged when the running
+    // commit began (see rememberJudgedWhole).
+    DatabaseFileIdentity identity_;
+    bool judgedBeforeCommit_ = false;
 };
 
 // Groups every write made through one connection while it lives into one transaction; committed

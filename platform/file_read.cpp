@@ -53,6 +53,14 @@ int openForReading(const QString& path, struct stat* opened)
     return fd;
 }
 
+QString descriptorPath(int fd)
+{
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target,
+                                      sizeof target - 1);
+    return length > 0 ? QFile::decodeName(QByteArray(target, length)) : QString();
+}
+
 namespace {
 
 const QString kDatabaseWords = QStringLiteral("файл базы данных");
@@ -67,22 +75,13 @@ QString companionWords(const QString& name)
     return {};
 }
 
-// The name the system gives a descriptor of this process (the real path, links resolved).
-QString descriptorTarget(int fd)
-{
-    char target[PATH_MAX];
-    const ssize_t length = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target,
-                                      sizeof target - 1);
-    return length > 0 ? QFile::decodeName(QByteArray(target, length)) : QString();
-}
-
 }  // namespace
 
 QString databaseFileWords(int placeFd, const struct stat& place, const QString& path)
 {
     QString words = companionWords(path);
     if (words.isEmpty())
-        words = companionWords(descriptorTarget(placeFd));
+        words = companionWords(descriptorPath(placeFd));
     if (!words.isEmpty())
         return words;
     // A file this process holds open under any descriptor: asked of the descriptors, never opened.
@@ -94,7 +93,7 @@ QString databaseFileWords(int placeFd, const struct stat& place, const QString& 
         if (!number || fd == placeFd || ::fstat(fd, &held) != 0)
             continue;
         if (held.st_dev == place.st_dev && held.st_ino == place.st_ino && S_ISREG(held.st_mode)) {
-            const QString heldWords = companionWords(descriptorTarget(fd));
+            const QString heldWords = companionWords(descriptorPath(fd));
             return heldWords.isEmpty() ? kDatabaseWords : heldWords;
         }
     }

@@ -25,6 +25,10 @@ struct FileDescriptor {
 // release them all). Returns the descriptor, or -1 with errno set.
 int openAsPlace(const QString& path, struct stat* opened);
 
+// The name the system gives a descriptor of this process (the real path, links resolved); empty
+// where the system does not tell.
+QString descriptorPath(int fd);
+
 // Opens the path for reading without waiting and without creating anything (links followed);
 // fills *opened from the opened descriptor. Returns the descriptor (blocking again, close-on-exec),
 // or -1 with errno set.

@@ -41,22 +41,25 @@ QString randomLetters()
     return letters;
 }
 
-bool isTemporaryOf(const QString& entry, const QString& name)
+// Whether a file of the folder is a temporary copy of a save of this program, by its name alone:
+// a file's name, the mark and six letters or digits.
+bool isTemporaryName(const QString& entry)
 {
-    const QString prefix = name + kTemporaryMark;
-    if (entry.size() != prefix.size() + kTemporaryLetters || !entry.startsWith(prefix))
+    const qsizetype mark = entry.size() - kTemporaryLetters - kTemporaryMark.size();
+    if (mark <= 0 || entry.mid(mark, kTemporaryMark.size()) != kTemporaryMark)
         return false;
-    return std::all_of(entry.begin() + prefix.size(), entry.end(),
+    return std::all_of(entry.end() - kTemporaryLetters, entry.end(),
                        [](QChar c) { return c.unicode() < 128 && std::isalnum(c.unicode()); });
 }
 
-// A save killed before its rename leaves its temporary copy behind; the next save of the same
-// file removes those. A save still running holds a lock on its copy, which is then left alone.
-void removeLeftTemporaries(const QString& folder, const QString& name)
+// A save killed before its rename leaves its temporary copy behind, whatever file it was saving;
+// the next save into the folder removes those. A save still running holds a lock on its copy,
+// which is then left alone; so is anything that is not a regular file.
+void removeLeftTemporaries(const QString& folder)
 {
     const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString& entry : entries) {
-        if (!isTemporaryOf(entry, name))
+        if (!isTemporaryName(entry))
             continue;
         const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + entry);
         // Only a regular file can be a copy a save left: opening a pipe of that name would wait
@@ -80,7 +83,7 @@ int createTemporary(const QString& folder, const QString& name, QByteArray* temp
     const bool replaces = ::stat(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &existing) == 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         *temporaryPath = QFile::encodeName(folder + QLatin1Char('/') + name + kTemporaryMark + randomLetters());
-        const int fd = ::open(temporaryPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(temporaryPath->constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -152,58 +155,80 @@ void ignoreFileSizeSignal()
         std::signal(SIGXFSZ, SIG_IGN);
 }
 
-FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes)
+FileReplacement::FileReplacement(const QString& path)
 {
     ignoreFileSizeSignal();
     using Status = FileSaveOutcome::Status;
     // Links are followed to the end: the file they name is replaced, every link stays.
-    const QByteArray resolved = resolvedTarget(path);
-    if (resolved.isEmpty())
-        return {Status::NotCreated, systemReason(errno), errno};
-    const QFileInfo target(QFile::decodeName(resolved));
+    target_ = resolvedTarget(path);
+    if (target_.isEmpty()) {
+        opened_ = {Status::NotCreated, systemReason(errno), errno};
+        return;
+    }
+    const QFileInfo target(QFile::decodeName(target_));
     const QString folder = target.absolutePath();
     const QString name = target.fileName();
-    if (target.isDir())
-        return {Status::NotCreated, systemReason(EISDIR), EISDIR};
+    if (target.isDir()) {
+        opened_ = {Status::NotCreated, systemReason(EISDIR), EISDIR};
+        return;
+    }
     // The database and the files beside it are SQLite's alone: replacing one would cost the data
     // of every copy of the program that works on it.
-    if (const QString words = databaseFileWords(target.filePath()); !words.isEmpty())
-        return {Status::NotCreated, QStringLiteral("это %1, его нельзя заменить другим файлом; выберите другое имя").arg(words)};
+    if (const QString words = databaseFileWords(target.filePath()); !words.isEmpty()) {
+        opened_ = {Status::NotCreated, QStringLiteral("это %1, его нельзя заменить другим файлом; выберите другое имя").arg(words)};
+        return;
+    }
+    removeLeftTemporaries(folder);
+    fd_ = createTemporary(folder, name, &temporary_);
+    if (fd_ < 0)
+        opened_ = {Status::NotCreated, systemReason(errno), errno};
+}
 
-    removeLeftTemporaries(folder, name);
-    QByteArray temporary;
-    const int fd = createTemporary(folder, name, &temporary);
-    if (fd < 0)
-        return {Status::NotCreated, systemReason(errno), errno};
+FileReplacement::~FileReplacement()
+{
+    if (fd_ < 0)
+        return;
+    if (!committed_)
+        ::unlink(temporary_.constData());  // the old file is untouched
+    ::close(fd_);
+}
 
+QString FileReplacement::temporaryPath() const { return QFile::decodeName(temporary_); }
+
+FileSaveOutcome FileReplacement::write(const QByteArray& bytes)
+{
     // A write can stop short (the last bytes below a size limit, on a full disk) without an error;
     // the next one then reports the reason.
-    QString reason;
-    int error = 0;
     qint64 written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        const ssize_t n = ::write(fd_, bytes.constData() + written, size_t(bytes.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : 0;
-            reason = n < 0 ? systemReason(errno) : QStringLiteral("not every byte was written");
-            break;
-        }
+        if (n < 0)
+            return {FileSaveOutcome::Status::NotWritten, systemReason(errno), errno};
+        if (n == 0)
+            return {FileSaveOutcome::Status::NotWritten, QStringLiteral("not every byte was written"), 0};
         written += n;
     }
-    // Some file systems (network ones, delayed allocation) report a lost write only here.
-    if (reason.isEmpty() && ::fsync(fd) != 0)
-        reason = systemReason(error = errno);
-    if (reason.isEmpty() && ::rename(temporary.constData(), resolved.constData()) != 0)
-        reason = systemReason(error = errno);
-    if (!reason.isEmpty()) {
-        ::unlink(temporary.constData());  // the old file is untouched
-        ::close(fd);
-        return {Status::NotWritten, reason, error};
-    }
-    ::close(fd);
     return {};
+}
+
+FileSaveOutcome FileReplacement::commit()
+{
+    // Some file systems (network ones, delayed allocation) report a lost write only here.
+    if (::fsync(fd_) != 0 || ::rename(temporary_.constData(), target_.constData()) != 0)
+        return {FileSaveOutcome::Status::NotWritten, systemReason(errno), errno};
+    committed_ = true;
+    return {};
+}
+
+FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    FileReplacement replacement(path);
+    if (!replacement.created().saved())
+        return replacement.created();
+    const FileSaveOutcome written = replacement.write(bytes);
+    return written.saved() ? replacement.commit() : written;
 }
 
 QString shownPath(const QString& path)

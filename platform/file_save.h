@@ -19,12 +19,42 @@ struct FileSaveOutcome {
     bool saved() const { return status == Status::Saved; }
 };
 
-// Writes the bytes to a temporary file beside path and renames it over path only once every byte,
-// the last flush included, is on the disk. On any failure the temporary file is removed and the
-// earlier file at path, if any, stays as it was. Temporary files that earlier saves of the same
-// path left when they were killed before their rename are removed first (only those: the name of
-// the path followed by this save's own mark). A database file or a file beside one
+// A new file for a path, written beside it under a temporary name and put in its place by commit()
+// only: until then, and whenever the replacement fails or is dropped (the temporary file is then
+// removed), the earlier file at the path, if any, stays as it was. Links are followed to the end:
+// the file they name is replaced, every link stays. The temporary name is the file's name, the
+// mark ".zvk-save-" and six letters or digits; temporary files of that naming that earlier saves
+// into the same folder left when they were killed before their rename are removed first (only
+// those: regular files no running save holds). A database file or a file beside one
 // (databaseFileWords) is never replaced: NotCreated, with what it is in the reason.
+class FileReplacement {
+public:
+    explicit FileReplacement(const QString& path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Saved once the temporary file is created; NotCreated with the reason when it could not be.
+    const FileSaveOutcome& created() const { return opened_; }
+    // The temporary file, open for reading and writing and locked against other saves' clean-up;
+    // -1 when none.
+    int descriptor() const { return fd_; }
+    QString temporaryPath() const;
+    // Appends the bytes; NotWritten with the reason when not every byte reached the file.
+    FileSaveOutcome write(const QByteArray& bytes);
+    // Renames the temporary file over the path once every byte, the last flush included, is on
+    // the disk; NotWritten with the reason otherwise.
+    FileSaveOutcome commit();
+
+private:
+    QByteArray target_;
+    QByteArray temporary_;
+    int fd_ = -1;
+    bool committed_ = false;
+    FileSaveOutcome opened_;
+};
+
+// Writes the bytes through a FileReplacement of the path: the earlier file survives every failure.
 FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Makes a write past the file-size limit fail with EFBIG instead of ending the program (SIGXFSZ).

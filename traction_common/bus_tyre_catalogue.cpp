@@ -26,6 +26,12 @@ const CatalogueList kLists[] = {
     {kTyreList, kTyreListQuery, QStringLiteral("SELECT Obozn_hiny FROM Tab_Shiny ")},
 };
 
+// The component data sets and their statements.
+const std::pair<QString, QString> kComponentQueries[] = {
+    {kBusQuery, QStringLiteral("SELECT * FROM Tab_BUS")},
+    {kTyreQuery, QStringLiteral("SELECT * FROM Tab_Shiny")},
+};
+
 const CatalogueList* findList(const QString& comboName)
 {
     for (const CatalogueList& list : kLists)
@@ -39,17 +45,23 @@ const CatalogueList* findList(const QString& comboName)
 BusTyreCatalogue::BusTyreCatalogue(QWidget* window, const QString& windowName)
     : window_(window), connection_(new DbConnection(window)), connectionName_(nextConnectionName(windowName))
 {
-    const std::pair<QString, QString> componentQueries[] = {
-        {kBusQuery, QStringLiteral("SELECT * FROM Tab_BUS")},
-        {kTyreQuery, QStringLiteral("SELECT * FROM Tab_Shiny")},
-    };
-    for (const auto& [name, sql] : componentQueries) {
+    for (const auto& [name, sql] : kComponentQueries) {
         auto* ds = new DataSet(name, connection_, window);
         ds->setSql(sql);
         dataSets_.insert(name, ds);
     }
     for (const CatalogueList& list : kLists)
         dataSets_.insert(list.listQuery, new DataSet(list.listQuery, connection_, window));
+}
+
+DatabaseNeeds BusTyreCatalogue::databaseNeeds()
+{
+    DatabaseNeeds needs;
+    for (const auto& [name, sql] : kComponentQueries)
+        needs.statements << sql;
+    for (const CatalogueList& list : kLists)
+        needs.statements << list.listSql;
+    return needs;
 }
 
 DataSet& BusTyreCatalogue::dataSet(const QString& name) const
@@ -77,12 +89,7 @@ void BusTyreCatalogue::refillList(const QString& comboName)
 void BusTyreCatalogue::connect(QWidget* pages)
 {
     // An open connection refuses a second open with the data-access error: nothing else changes.
-    DatabaseNeeds needs;
-    for (const DataSet* ds : std::as_const(dataSets_))
-        needs.statements << ds->sql();
-    for (const CatalogueList& list : kLists)
-        needs.statements << list.listSql;
-    connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath), needs);
+    connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath), databaseNeeds());
     if (!connection_->isWritable())
         ShowMessage(connection_->readOnlyText());
     DataSet& buses = dataSet(kBusQuery);

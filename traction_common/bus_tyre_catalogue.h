@@ -14,6 +14,7 @@ class QWidget;
 namespace zvk {
 
 class DbConnection;
+struct DatabaseNeeds;
 
 
 class BusTyreCatalogue : public ComponentTabHost {
@@ -23,6 +24,8 @@ public:
     BusTyreCatalogue(QWidget* window, const QString& windowName);
 
     DbConnection& connection() const { return *connection_; }
+    // What the connect checks the file for before it writes anything.
+    static DatabaseNeeds databaseNeeds();
 
     // ComponentTabHost
     QWidget* hostWindow() const override { return window_; }

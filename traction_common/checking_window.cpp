@@ -421,7 +421,7 @@ void CheckingWindow::DatabaseConnect()
         DbSessionOpened = 1;
 
     // An open connection refuses a second open with the data-access error: nothing else changes.
-    connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath), databaseNeeds());
+    connection_->open(connectionName_, pathUnderStartDir(kDatabaseRelPath), databaseNeeds(config_));
     // The window still shows the catalogue; the tabs that write results refuse (runPageShow).
     if (!connection_->isWritable())
         ShowMessage(connection_->readOnlyText());
@@ -469,16 +469,16 @@ void CheckingWindow::DatabaseConnect()
     }
 }
 
-DatabaseNeeds CheckingWindow::databaseNeeds() const
+DatabaseNeeds CheckingWindow::databaseNeeds(const CheckingWindowConfig& config)
 {
     // The statements of the data sets the connect opens and of the lists it fills, and every
     // result table the window writes with its two columns, as the result scheme gives them.
     DatabaseNeeds needs;
-    for (const auto& entry : config_.connectDataSets)
+    for (const auto& entry : config.connectDataSets)
         needs.statements << entry.sql;
-    for (const ComponentList& list : config_.lists)
+    for (const ComponentList& list : config.lists)
         needs.statements << list.sql;
-    for (const ResultBinding& binding : resultBindings(config_.kind)) {
+    for (const ResultBinding& binding : resultBindings(config.kind)) {
         const std::optional<ResultTable> table = findResultTable(binding.table);
         if (!table)
             continue;
@@ -487,8 +487,8 @@ DatabaseNeeds CheckingWindow::databaseNeeds() const
     }
     // The catalogue tables its grids and entries write (the columns come with the statements).
     QSet<QString> catalogue;
-    for (const auto& entry : config_.connectDataSets) {
-        const QString table = query(entry.name).baseTable();
+    for (const auto& entry : config.connectDataSets) {
+        const QString table = writableTableOf(entry.sql);
         if (!table.isEmpty() && !catalogue.contains(table.toLower())) {
             catalogue.insert(table.toLower());
             needs.tables.append({table, {}, false});

@@ -44,6 +44,8 @@ public:
 
     const CheckingWindowConfig& config() const { return config_; }
     CheckingKind kind() const { return config_.kind; }
+    // What the connect of a window so described checks the file for before it writes anything.
+    static DatabaseNeeds databaseNeeds(const CheckingWindowConfig& config);
     // Stores result values in this window's formats, every column resolved once.
     ResultValueWriter& resultWriter() const { return *resultWriter_; }
 
@@ -117,8 +119,6 @@ private:
     void createDataSets();
     void onCurrentPageChanged(int index);
     void runPageShow(int index);
-    // What the connect checks the file for before it writes anything.
-    DatabaseNeeds databaseNeeds() const;
     // Whether the page at the index is one of the calculation tabs, which write result rows.
     bool writesResults(int index) const;
     void wipe(const std::vector<WipeStep>& steps, bool skipClosed);

@@ -6,6 +6,9 @@
 #include "platform/file_save.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
+#include "traction_common/bus_tyre_catalogue.h"
+#include "traction_common/checking_window.h"
+#include "traction_common/checking_window_config.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +16,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,91 +73,150 @@ FileState stateOf(int fd, const QByteArray& realPath)
     return state;
 }
 
-// Whether the file still begins with these bytes. Read through a descriptor of its own, which is
-// sound only for a file read without locks: closing it releases every lock of this program on it.
-bool fileBeginsWith(int placeFd, const QByteArray& bytes)
+// Whether the file still begins with what the copy holds, past the 100 bytes of its header (the
+// copy's own counts its writes). Read through a descriptor of its own, which is sound only for a
+// file read without locks: closing it releases every lock of this program on it. Compared a block
+// at a time, so memory does not grow with the file.
+bool fileBeginsWith(int placeFd, int copyFd)
 {
     const QByteArray opened = "/proc/self/fd/" + QByteArray::number(placeFd);
     const FileDescriptor reading(::open(opened.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    const int fd = reading.fd;
-    if (fd < 0)
+    struct stat copied {};
+    if (reading.fd < 0 || ::fstat(copyFd, &copied) != 0)
         return false;
-    QByteArray now(bytes.size(), Qt::Uninitialized);
-    qint64 total = 0;
-    while (total < now.size()) {
-        const ssize_t n = ::pread(fd, now.data() + total, size_t(now.size() - total), off_t(total));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
+    // Reads a whole block at the offset; false when the file ends or fails first.
+    auto readBlock = [](int fd, QByteArray& block, off_t offset) {
+        qint64 total = 0;
+        while (total < block.size()) {
+            const ssize_t n = ::pread(fd, block.data() + total, size_t(block.size() - total), offset + off_t(total));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            total += n;
+        }
+        return true;
+    };
+    constexpr off_t kHeader = 100;
+    constexpr off_t kBlock = 1 << 20;
+    QByteArray inFile, inCopy;
+    for (off_t offset = kHeader; offset < copied.st_size; offset += kBlock) {
+        const qsizetype size = qsizetype(std::min<off_t>(kBlock, copied.st_size - offset));
+        inFile.resize(size);
+        inCopy.resize(size);
+        if (!readBlock(reading.fd, inFile, offset) || !readBlock(copyFd, inCopy, offset) || inFile != inCopy)
             return false;
-        total += n;
     }
-    return now == bytes;
+    return true;
 }
 
-struct Snapshot {
-    QByteArray bytes;
-    QString error;              // empty when read
-    bool withoutLocks = false;  // read as immutable: another program's writes can reach it half-way
-    DatabaseFailure cause = DatabaseFailure::None;
+// Closes a SQLite connection when it goes out of scope.
+struct SqliteConnection {
+    sqlite3* handle = nullptr;
+    ~SqliteConnection() { sqlite3_close(handle); }
 };
 
-// The whole file as SQLite sees it, read in one read transaction: a snapshot of what was
-// committed, whatever the other connections are doing. A full disk (a file in write-ahead-log
-// form cannot be read without its index beside it) is named as such.
-Snapshot snapshotOf(const QByteArray& realPath, const QString& shownPath)
+struct Snapshot {
+    QString error;              // empty when copied
+    bool withoutLocks = false;  // read as immutable: another program's writes can reach it half-way
+    DatabaseFailure cause = DatabaseFailure::None;  // of a failure to read the file
+};
+
+// The message for a copy that could not be written: a full disk and the size limit by name, any
+// other cause with the system's words. "shownTarget" the copy's path as the message names it.
+QString copyNotWrittenText(const QString& shownTarget, DatabaseFailure cause, const QString& reason)
 {
-    static std::atomic<int> counter{0};
-    const QString connectionName = QStringLiteral("zvk_backup_%1").arg(counter++);
+    if (cause == DatabaseFailure::DiskFull)
+        return kBackupDiskFullText.arg(shownTarget);
+    if (cause == DatabaseFailure::FileSizeLimit)
+        return kBackupFileSizeLimitText.arg(shownTarget);
+    if (cause == DatabaseFailure::OutOfMemory)
+        return kOutOfMemoryText.arg(shownTarget);
+    return QStringLiteral("%1: %2").arg(shownTarget, reason);
+}
+
+// The file as SQLite sees it, copied page by page into the temporary copy in one read
+// transaction: a snapshot of what was committed, whatever the other connections are doing, and
+// written where it is to stay, so memory does not grow with the file. A full disk (a file in
+// write-ahead-log form cannot be read without its index beside it) or a shortage of memory is
+// named as such; a failure to write the copy names the copy.
+Snapshot snapshotInto(const QByteArray& realPath, const QString& shownPath, const FileReplacement& copy,
+                      const QString& shownTarget)
+{
     Snapshot snapshot;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        // Read as the windows read a file they cannot write: a file in write-ahead-log form in a
-        // folder that takes no new file is read too (readOnlyDatabaseUri says when it is sound).
-        const QString uri = readOnlyDatabaseUri(QFile::decodeName(realPath));
-        snapshot.withoutLocks = uri.contains(QStringLiteral("immutable=1"));
-        db.setDatabaseName(uri);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-        if (!db.open()) {
-            snapshot.error = sqliteFailureText(db.lastError(), shownPath);
-            snapshot.cause = sqliteFailureCause(db.lastError().nativeErrorCode().toInt(), 0);
-        } else {
-            sqlite3* sqlite = sqliteHandle(db);
-            sqlite3_int64 size = 0;
-            unsigned char* data = sqlite ? sqlite3_serialize(sqlite, "main", &size, 0) : nullptr;
-            if (data) {
-                snapshot.bytes = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
-            } else if (!sqlite) {
-                snapshot.error = databaseFailureText(DatabaseFailure::CannotOpen, shownPath);
-            } else {
-                // An empty database serializes to nothing without an error: it is refused with
-                // the copy's judgement.
-                const int rc = sqlite3_extended_errcode(sqlite);
-                const int system = sqlite3_system_errno(sqlite);
-                snapshot.cause = sqliteFailureCause(rc, system, shownPath);
-                if (snapshot.cause == DatabaseFailure::FileSizeLimit)
-                    snapshot.error = kBackupFileSizeLimitText.arg(QDir::toNativeSeparators(shownPath));
-                else if (snapshot.cause == DatabaseFailure::DiskFull)
-                    snapshot.error = kBackupDiskFullText.arg(QDir::toNativeSeparators(shownPath));
-                else if (snapshot.cause != DatabaseFailure::None)
-                    snapshot.error = sqliteFailureText(rc, system, shownPath, QString::fromUtf8(sqlite3_errmsg(sqlite)));
-            }
-            sqlite3_free(data);
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(connectionName);
-    return snapshot;
+    // Read as the windows read a file they cannot write: a file in write-ahead-log form in a
+    // folder that takes no new file is read too (readOnlyDatabaseUri says when it is sound).
+    const QString uri = readOnlyDatabaseUri(QFile::decodeName(realPath));
+    snapshot.withoutLocks = uri.contains(QStringLiteral("immutable=1"));
+    auto sourceFailed = [&](sqlite3* handle, int rc) {
+        const int system = handle ? sqlite3_system_errno(handle) : 0;
+        const DatabaseFailure storage = storageFailureCause(handle, rc, QFile::decodeName(realPath));
+        snapshot.cause = storage != DatabaseFailure::None ? storage : sqliteFailureCause(rc, system, shownPath);
+        if (snapshot.cause == DatabaseFailure::FileSizeLimit)
+            snapshot.error = kBackupFileSizeLimitText.arg(QDir::toNativeSeparators(shownPath));
+        else if (snapshot.cause == DatabaseFailure::DiskFull)
+            snapshot.error = kBackupDiskFullText.arg(QDir::toNativeSeparators(shownPath));
+        else
+            snapshot.error = sqliteFailureText(rc, system, shownPath,
+                                               QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)));
+        return snapshot;
+    };
+    auto copyFailed = [&](sqlite3* handle, int rc) {
+        const int system = handle ? sqlite3_system_errno(handle) : 0;
+        DatabaseFailure cause = storageFailureCause(handle, rc, copy.temporaryPath());
+        if (cause == DatabaseFailure::None)
+            cause = sqliteFailureCause(rc, system) == DatabaseFailure::OutOfMemory ? DatabaseFailure::OutOfMemory
+                                                                                   : systemFailureCause(system);
+        snapshot.error = copyNotWrittenText(shownTarget, cause,
+                                            system ? QString::fromLocal8Bit(std::strerror(system))
+                                                   : QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)));
+        return snapshot;
+    };
+    if (::ftruncate(copy.descriptor(), 0) != 0)
+        return copyFailed(nullptr, SQLITE_IOERR_TRUNCATE);
+
+    // Reading the schema first makes a file that cannot be read fail on its own side.
+    SqliteConnection source;
+    int rc = sqlite3_open_v2(uri.toUtf8().constData(), &source.handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_busy_timeout(source.handle, 5000);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(source.handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return sourceFailed(source.handle, rc);
+
+    // The copy keeps no journal: cut short, it is the temporary file alone, and the earlier copy
+    // stands. It reaches the disk with the rename (FileReplacement::commit).
+    SqliteConnection target;
+    rc = sqlite3_open_v2(QFile::encodeName(copy.temporaryPath()).constData(), &target.handle, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(target.handle, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return copyFailed(target.handle, rc);
+    sqlite3_backup* backup = sqlite3_backup_init(target.handle, "main", source.handle, "main");
+    if (!backup)
+        return copyFailed(target.handle, sqlite3_extended_errcode(target.handle));
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc == SQLITE_DONE)
+        return snapshot;
+    // A read that failed belongs to the file; a write that failed, or any failure the copy's
+    // storage explains, to the copy.
+    const bool read = rc == SQLITE_IOERR_READ || rc == SQLITE_IOERR_SHORT_READ || (rc & 0xff) != SQLITE_IOERR;
+    if ((rc & 0xff) == SQLITE_FULL || !read || storageFailureCause(target.handle, rc, copy.temporaryPath()) != DatabaseFailure::None)
+        return copyFailed(target.handle, rc);
+    return sourceFailed(source.handle, rc);
 }
 
 // A snapshot taken again while a writer briefly keeps a read-only reader from the log's index
 // ("attempt to write a readonly database" while the index is rebuilt). Such a moment is no fault
 // of the file; only one that lasts is reported. A writer's lock has had the busy timeout already.
-Snapshot steadySnapshotOf(const QByteArray& realPath, const QString& shownPath)
+Snapshot steadySnapshotInto(const QByteArray& realPath, const QString& shownPath, const FileReplacement& copy,
+                            const QString& shownTarget)
 {
     constexpr int kAttempts = 20;
     for (int attempt = 1;; ++attempt) {
-        Snapshot snapshot = snapshotOf(realPath, shownPath);
+        Snapshot snapshot = snapshotInto(realPath, shownPath, copy, shownTarget);
         const bool passing = snapshot.cause == DatabaseFailure::ReadOnly;
         if (!passing || attempt == kAttempts)
             return snapshot;
@@ -160,47 +224,58 @@ Snapshot steadySnapshotOf(const QByteArray& realPath, const QString& shownPath)
     }
 }
 
-// Why these bytes are no whole database of this program (their quick check and tables, read in
-// memory); empty when they are one.
-QString refusalOfCopy(const QByteArray& bytes, const QString& shownPath)
+// The copy stands alone: in rollback-journal form it needs no write-ahead log beside it.
+bool toRollbackJournalForm(int copyFd)
 {
-    if (bytes.isEmpty())
-        return kDatabaseDamagedText + QDir::toNativeSeparators(shownPath) + QStringLiteral(" (в файле нет ни одной страницы). ")
-               + kUseBackupCopyText;
-    sqlite3* memory = nullptr;
-    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(memory);
-        return databaseFailureText(DatabaseFailure::Other, shownPath);
-    }
-    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(bytes.size())));
+    char version[2] = {};
+    if (::pread(copyFd, version, sizeof version, 18) != ssize_t(sizeof version))
+        return true;  // too short to be a database: the judgement of the copy names it
+    if (version[0] != 2 || version[1] != 2)
+        return true;
+    const char rollback[2] = {1, 1};
+    return ::pwrite(copyFd, rollback, sizeof rollback, 18) == ssize_t(sizeof rollback);
+}
+
+// Why the copy is no whole database of this program, judged where it is written: it opens, passes
+// the quick check and holds every table and column the program's windows read and write (the
+// connect's judgement); empty when it is one. `shownPath` is the file it was copied from.
+QString refusalOfCopy(const QString& copyPath, const QString& shownPath)
+{
+    static std::atomic<int> counter{0};
+    const QString connectionName = QStringLiteral("zvk_backup_%1").arg(counter++);
     QString refusal;
-    if (!image) {
-        refusal = databaseFailureText(DatabaseFailure::Other, shownPath);
-    } else {
-        std::memcpy(image, bytes.constData(), size_t(bytes.size()));
-        // Ownership of the image passes to SQLite, also when the call fails.
-        const int rc = sqlite3_deserialize(memory, "main", image, bytes.size(), bytes.size(),
-                                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
-        refusal = rc == SQLITE_OK ? wholeDatabaseRefusal(memory, shownPath)
-                                  : sqliteFailureText(rc, 0, shownPath, QString::fromUtf8(sqlite3_errstr(rc)));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(copyPath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            refusal = sqliteFailureText(db.lastError(), shownPath);
+        } else {
+            refusal = wholeDatabaseRefusal(sqliteHandle(db), shownPath);
+            if (refusal.isEmpty())
+                refusal = databaseNeedsRefusal(db, programDatabaseNeeds(), shownPath);
+            db.close();
+        }
     }
-    sqlite3_close(memory);
+    QSqlDatabase::removeDatabase(connectionName);
     return refusal;
 }
 
-}  // namespace
-
-BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backupFolder)
+BackupResult copyDatabaseFile(const QString& sourcePath, const QString& backupFolder)
 {
     QDir().mkpath(backupFolder);  // an existing folder is fine; a failure shows at the copy
 
     // The file is judged as the connect judges it, by what its opening found: a link switched in
     // between changes nothing, a pipe is not waited for, and the windows' locks on it stay.
     const QString target = QDir(backupFolder).filePath(QFileInfo(sourcePath).fileName());
+    const QString shownTarget = QDir::toNativeSeparators(target);
     // A refusal of the source says that the earlier copy, where there is one, is kept.
     auto refused = [&target](const QString& reason) {
         const bool kept = QFileInfo(target).isFile() && !reason.contains(kBackupEarlierCopyKeptText);
         return BackupResult{BackupResult::Outcome::Failed, kept ? reason + QLatin1Char(' ') + kBackupEarlierCopyKeptText : reason};
+    };
+    auto notWritten = [&](const FileSaveOutcome& saved) {
+        return refused(copyNotWrittenText(shownTarget, systemFailureCause(saved.error), saved.reason));
     };
     const DatabaseFilePlace source(sourcePath);
     if (source.missing())
@@ -212,16 +287,20 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
         return {BackupResult::Outcome::Failed,
                 QStringLiteral("Не удалось создать папку: %1").arg(QDir::toNativeSeparators(backupFolder))};
 
+    // The snapshot is written beside the earlier copy and replaces it only once judged whole.
+    FileReplacement copy(target);
+    if (!copy.created().saved())
+        return notWritten(copy.created());
+
     // SQLite opens the file again by its path: if something else is there by then, a pipe must
     // not hold the command either.
     guardSqliteOpens();
     const QByteArray realPath = source.realName();
-    Snapshot snapshot;
     // Another program's work during the copy shows in the file's state; the copy is then made
     // once more, and refused when that one is changed too.
     for (int attempt = 0;; ++attempt) {
         const FileState before = stateOf(source.placeDescriptor(), realPath);
-        snapshot = steadySnapshotOf(realPath, sourcePath);
+        const Snapshot snapshot = steadySnapshotInto(realPath, sourcePath, copy, shownTarget);
         const FileState after = stateOf(source.placeDescriptor(), realPath);
         if (!snapshot.error.isEmpty()) {
             // The file may have gone or been replaced while it was read: that is the cause.
@@ -234,11 +313,11 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
         // A read under SQLite's locks is a snapshot already. A read without them holds what was
         // in the file only if nobody wrote it meanwhile: the file is the same, unchanged, no log
         // appeared (a writer keeps one while it works; an index left alone tells nothing) and the
-        // file still holds what was read.
+        // file still holds what was copied.
         const bool changed =
             snapshot.withoutLocks
             && (!(before == after) || after.log
-                || (snapshot.error.isEmpty() && !fileBeginsWith(source.placeDescriptor(), snapshot.bytes)));
+                || (snapshot.error.isEmpty() && !fileBeginsWith(source.placeDescriptor(), copy.descriptor())));
         if (!changed && snapshot.error.isEmpty())
             break;
         if (!changed)
@@ -246,24 +325,41 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
         if (attempt == 1)
             return {BackupResult::Outcome::Failed, kBackupSourceChangingText};
     }
-    QByteArray& bytes = snapshot.bytes;
-    // The copy stands alone: in rollback-journal form it needs no write-ahead log beside it.
-    if (bytes.size() > 19 && bytes[18] == 2 && bytes[19] == 2)
-        bytes[18] = bytes[19] = 1;
+    if (!toRollbackJournalForm(copy.descriptor()))
+        return notWritten({FileSaveOutcome::Status::NotWritten, QString::fromLocal8Bit(std::strerror(errno)), errno});
     // What is written is judged, not the file it came from: only a whole database of this
     // program replaces the earlier copy.
-    if (const QString refusal = refusalOfCopy(bytes, sourcePath); !refusal.isEmpty())
+    if (const QString refusal = refusalOfCopy(copy.temporaryPath(), sourcePath); !refusal.isEmpty())
         return refused(refusal);
 
-    const FileSaveOutcome saved = saveFileAtomically(target, bytes);
-    if (saved.saved())
-        return {BackupResult::Outcome::Copied, {}};
-    const QString shownTarget = QDir::toNativeSeparators(target);
-    if (saved.error == ENOSPC || saved.error == EDQUOT)
-        return {BackupResult::Outcome::Failed, kBackupDiskFullText.arg(shownTarget)};
-    if (saved.error == EFBIG)
-        return {BackupResult::Outcome::Failed, kBackupFileSizeLimitText.arg(shownTarget)};
-    return {BackupResult::Outcome::Failed, QStringLiteral("%1: %2").arg(shownTarget, saved.reason)};
+    const FileSaveOutcome saved = copy.commit();
+    if (!saved.saved())
+        return notWritten(saved);
+    return {BackupResult::Outcome::Copied, {}};
+}
+
+}  // namespace
+
+DatabaseNeeds programDatabaseNeeds()
+{
+    DatabaseNeeds needs = BusTyreCatalogue::databaseNeeds();
+    for (const CheckingKind kind :
+         {CheckingKind::BusGmp, CheckingKind::TruckGmp, CheckingKind::BusMeh, CheckingKind::TruckMeh, CheckingKind::Troll})
+        needs.add(CheckingWindow::databaseNeeds(checkingWindowConfig(kind)));
+    return needs;
+}
+
+BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backupFolder)
+{
+    // Every step keeps its memory bounded; a shortage met anyway is named as such, never as damage.
+    try {
+        return copyDatabaseFile(sourcePath, backupFolder);
+    } catch (const std::bad_alloc&) {
+        const bool kept = QFileInfo(QDir(backupFolder).filePath(QFileInfo(sourcePath).fileName())).isFile();
+        return {BackupResult::Outcome::Failed,
+                kOutOfMemoryText.arg(QDir::toNativeSeparators(sourcePath))
+                    + (kept ? QLatin1Char(' ') + kBackupEarlierCopyKeptText : QString())};
+    }
 }
 
 void DatabaseBackupCopy()

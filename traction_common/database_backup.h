@@ -3,6 +3,8 @@
 // design windows): a consistent copy of the component database into "Backup copies" below StartDir.
 #include <QString>
 
+#include "platform/db_connection.h"
+
 namespace zvk {
 
 struct BackupResult {
@@ -12,10 +14,17 @@ struct BackupResult {
 };
 
 // Copies the SQLite database at sourcePath to backupFolder/<its file name>, replacing an older copy
-// only once the new one is complete. The copy is a snapshot of the committed state, so it is
-// consistent even while other connections (the windows' own) hold the file open. The folder is
-// created with its parents when missing.
+// only once the new one is complete and judged a whole database of this program. The copy is a
+// snapshot of the committed state, so it is consistent even while other connections (the windows'
+// own) hold the file open. It is written page by page into a temporary file beside the older copy
+// and judged there (it opens, passes SQLite's quick check and holds programDatabaseNeeds()), so
+// memory use does not grow with the file; a shortage of memory is named as such (kOutOfMemoryText).
+// The folder is created with its parents when missing.
 BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backupFolder);
+
+// Every table and column the program's windows read and write: what each window's connect checks
+// the file for, joined. The backup judges its copy by these.
+DatabaseNeeds programDatabaseNeeds();
 
 // Message texts of the command.
 inline const QString kBackupDoneText = QStringLiteral("Файл: DB_ZVK.mdb скопирован");

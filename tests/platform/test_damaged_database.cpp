@@ -3,6 +3,7 @@
 // calculation, and a connect names a file it cannot use by its cause.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,12 +11,16 @@
 #include <functional>
 #include <limits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "platform/database_file.h"
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
 #include "platform/ui_service.h"
 #include "support/damaged_file.h"
 #include "support/held_lock.h"
+#include "support/limited_file_system.h"
 #include "support/qstring_printer.h"
 #include "support/test_database.h"
 
@@ -179,6 +184,100 @@ TEST(DamagedDatabase, ConnectNamesTheCauseAndLeavesTheFile)
     ScopedRecordingUi ui;
     EXPECT_FALSE(runHandler([&] { window.open(QStringLiteral("window"), longPath); }));
     EXPECT_EQ(ui->lastText(), kDatabasePathTooLongText.arg(QDir::toNativeSeparators(longPath)));
+}
+
+// The quick check reads every page, seconds on a large file: a file the program has judged whole
+// is not read through again at a later connect while nothing shows a change since, the program's
+// own writes aside. Any other change (another program's commit, a page overwritten, a header
+// changed under an unchanged time) has the file judged again, and damage found.
+TEST(DamagedDatabase, AFileJudgedWholeIsReadThroughAgainOnlyWhenAnotherChangedIt)
+{
+    enum class Then { Trusted, JudgedAgain, Refused };
+    const struct {
+        const char* name;
+        // What happens after a first window's connect: it may write and close, or another may.
+        std::function<void(const QString& path, DbConnection& first)> meanwhile;
+        Then then;
+    } cases[] = {
+        {"nothing, the first window still open", [](const QString&, DbConnection&) {}, Then::Trusted},
+        {"the first window's rows, the window still open",
+         [](const QString&, DbConnection& first) {
+             first.exec(QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('своя')"));
+         },
+         Then::Trusted},
+        {"the first window's rows, the window closed",
+         [](const QString&, DbConnection& first) {
+             first.exec(QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('своя')"));
+             first.close();
+         },
+         Then::Trusted},
+        {"another program's commit",
+         [](const QString& path, DbConnection& first) {
+             first.close();
+             sqlite3* other = nullptr;
+             sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+             EXPECT_EQ(sqlite3_exec(other, "INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('чужая')", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(other);
+         },
+         Then::JudgedAgain},
+        {"the change counter alone, the time set back",
+         [](const QString& path, DbConnection& first) {
+             first.close();
+             struct stat before {};
+             ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.seek(27);
+             const char last = file.read(1).at(0);
+             file.seek(27);
+             file.write(QByteArray(1, char(last + 1)));
+             file.close();
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+         },
+         Then::JudgedAgain},
+        {"a page overwritten",
+         [](const QString& path, DbConnection& first) {
+             first.close();
+             const std::vector<int> pages = test::leafPages(path, QStringLiteral("Tab_Shiny"));
+             test::zeroPage(path, pages[pages.size() / 2]);
+         },
+         Then::Refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestDatabase db;
+        ASSERT_TRUE(db.isValid());
+        fillTyres(db.databasePath(), 3000);
+        const int pages = int(QFileInfo(db.databasePath()).size() / 4096);
+        DbConnection first;
+        first.open(QStringLiteral("first"), db.databasePath());
+        c.meanwhile(db.databasePath(), first);
+
+        test::LimitedFileSystem fileSystem(test::LimitedFileSystem::Limit::None);
+        int reads = 0;
+        fileSystem.beforeMainFileRead = [&reads](sqlite3_int64) { ++reads; };
+        DbConnection second;
+        ScopedRecordingUi ui;
+        const bool opened = runHandler([&] { second.open(QStringLiteral("second"), db.databasePath()); });
+        second.close();
+        first.close();
+        switch (c.then) {
+        case Then::Trusted:
+            EXPECT_TRUE(opened);
+            EXPECT_LT(reads, pages / 4) << "of " << pages << " pages";
+            break;
+        case Then::JudgedAgain:
+            EXPECT_TRUE(opened);
+            EXPECT_GE(reads, pages / 2) << "of " << pages << " pages";
+            break;
+        case Then::Refused:
+            EXPECT_FALSE(opened);
+            EXPECT_TRUE(ui->lastText().startsWith(kPagesDamaged)) << ui->lastText().toStdString();
+            break;
+        }
+    }
 }
 
 }  // namespace

@@ -168,10 +168,10 @@ TEST(FileSave, AFullDiskKeepsTheEarlierFile)
                                 .arg(int(FileSaveOutcome::Status::NotWritten)));
 }
 
-// Saves killed before their rename leave their temporary copies; the next save of the same file
-// removes those, and nothing else: not another file's copy, not the copy of a save still running,
-// not a file of the user's that merely looks alike.
-TEST(FileSave, TheNextSaveRemovesTheCopiesOfKilledSavesOfTheSameFile)
+// Saves killed before their rename leave their temporary copies; the next save into the folder
+// removes those, whichever file they were saving, and nothing else: not the copy of a save still
+// running, not a file of the user's that merely looks alike.
+TEST(FileSave, TheNextSaveIntoTheFolderRemovesTheCopiesOfKilledSaves)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.docx"));
@@ -188,20 +188,23 @@ TEST(FileSave, TheNextSaveRemovesTheCopiesOfKilledSavesOfTheSameFile)
     ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
     EXPECT_EQ(readAll(path), earlierContents());
 
-    // Alike in name: another file's copy, and the copy of a save of this file still running.
+    // Alike in name: the copy of a save of this file still running, and the user's files.
     const QString suffix = left.front().mid(QStringLiteral("report.docx").size());
-    const QString othersCopy = QStringLiteral("notes.dat") + suffix;
     const QString runningCopy = QStringLiteral("report.docx") + suffix.left(suffix.size() - 6) + QStringLiteral("Run123");
-    ASSERT_TRUE(writeAll(dir.filePath(othersCopy), "another file's"));
+    const QString usersFile = QStringLiteral("notes.dat") + suffix + QStringLiteral("7");
     ASSERT_TRUE(writeAll(dir.filePath(runningCopy), "a save under way"));
+    ASSERT_TRUE(writeAll(dir.filePath(usersFile), "the user's"));
     const int running = ::open(QFile::encodeName(dir.filePath(runningCopy)).constData(), O_RDONLY);
     ASSERT_EQ(::flock(running, LOCK_EX), 0);
 
-    const FileSaveOutcome outcome = saveFileAtomically(path, "new");
+    // Another file's save into the folder: a report under another name.
+    const QString other = dir.filePath(QStringLiteral("other.docx"));
+    const FileSaveOutcome outcome = saveFileAtomically(other, "new");
     ::close(running);
     EXPECT_TRUE(outcome.saved()) << outcome.reason.toStdString();
-    EXPECT_EQ(readAll(path), QByteArray("new"));
-    QStringList expected{QStringLiteral("report.docx"), QStringLiteral("report.docx.backup"), othersCopy, runningCopy};
+    EXPECT_EQ(readAll(other), QByteArray("new"));
+    QStringList expected{QStringLiteral("report.docx"), QStringLiteral("report.docx.backup"), QStringLiteral("other.docx"),
+                         runningCopy, usersFile};
     expected.sort();
     EXPECT_EQ(filesIn(dir.path()), expected);
 }

@@ -8,6 +8,7 @@
 #include "support/immutable_path.h"
 #include "support/limited_file_system.h"
 #include "support/qstring_printer.h"
+#include "support/test_database.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,8 +23,13 @@
 #include <optional>
 #include <utility>
 
+#include <atomic>
+
+#include <sqlite3.h>
+
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +52,51 @@ const bool plainBackupJob = zvk::test::registerChildJob("backup", [](const QStri
     StartDir = args.at(0);
     ScopedRecordingUi rec;
     DatabaseBackupCopy();
+    QTextStream(stdout) << zvk::test::shownMessages(rec.service);
+    return 0;
+});
+
+// SQLite's memory in a child that runs short of it: from the given allocation on, none succeeds.
+sqlite3_mem_methods g_sqliteMemory{};
+std::atomic<long> g_allocationsLeft{-1};  // -1: every allocation succeeds
+bool allocationRefused()
+{
+    long left = g_allocationsLeft.load();
+    while (left > 0 && !g_allocationsLeft.compare_exchange_weak(left, left - 1)) {
+    }
+    return left == 0;
+}
+void* shortMalloc(int n) { return allocationRefused() ? nullptr : g_sqliteMemory.xMalloc(n); }
+void* shortRealloc(void* p, int n) { return allocationRefused() ? nullptr : g_sqliteMemory.xRealloc(p, n); }
+
+// Child: the backup command below the given start folder with little memory: "address space"
+// leaves the process 32 MB more than it holds at the start, less than the database's size;
+// a number makes SQLite's allocations fail from that one on.
+const bool littleMemoryJob = zvk::test::registerChildJob("backup-with-little-memory", [](const QStringList& args) {
+    StartDir = args.at(0);
+    ScopedRecordingUi rec;
+    if (args.at(1) == QStringLiteral("address space")) {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 3;
+        const QByteArray text = status.readAll();
+        const qsizetype at = text.indexOf("VmSize:");
+        const rlim_t held = text.mid(at + 7, text.indexOf('\n', at) - at - 7).replace("kB", "").trimmed().toULongLong() * 1024;
+        const rlimit limit{held + (32 << 20), held + (32 << 20)};
+        if (at < 0 || held == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0)
+            return 3;
+    } else {
+        sqlite3_shutdown();
+        sqlite3_config(SQLITE_CONFIG_GETMALLOC, &g_sqliteMemory);
+        sqlite3_mem_methods shortMemory = g_sqliteMemory;
+        shortMemory.xMalloc = shortMalloc;
+        shortMemory.xRealloc = shortRealloc;
+        if (sqlite3_config(SQLITE_CONFIG_MALLOC, &shortMemory) != SQLITE_OK || sqlite3_initialize() != SQLITE_OK)
+            return 3;
+        g_allocationsLeft = args.at(1).toLong();
+    }
+    DatabaseBackupCopy();
+    g_allocationsLeft = -1;
     QTextStream(stdout) << zvk::test::shownMessages(rec.service);
     return 0;
 });
@@ -187,15 +238,19 @@ public:
         return out;
     }
 
-    void makeSource(const QStringList& tyres)
+    // A database of the program at the file (the starter one where there is none), whose tyre
+    // catalogue holds these tyres alone.
+    static void makeDatabase(const QString& file, const QStringList& tyres)
     {
-        QStringList s{QStringLiteral("BEGIN"),
-                      QStringLiteral("CREATE TABLE IF NOT EXISTS Tab_Shiny (ID INTEGER PRIMARY KEY, Obozn_hiny TEXT)"),
-                      QStringLiteral("DELETE FROM Tab_Shiny")};
+        if (!QFile::exists(file)) {
+            ASSERT_TRUE(QFile::copy(zvk::test::starterDatabasePath(), file));
+        }
+        QStringList s{QStringLiteral("BEGIN"), QStringLiteral("DELETE FROM Tab_Shiny")};
         for (const QString& t : tyres)
             s << QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('%1')").arg(t);
-        exec(source(), s << QStringLiteral("COMMIT"));
+        exec(file, s << QStringLiteral("COMMIT"));
     }
+    void makeSource(const QStringList& tyres) { makeDatabase(source(), tyres); }
 
     QTemporaryDir dir;
     ScopedRecordingUi rec;
@@ -243,6 +298,7 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
         const char* name;
         std::function<void(BackupTest&)> spoil;
         bool olderCopyKept;
+        QString cause = QStringLiteral("Файл базы данных");  // what the message names
     };
     const Case cases[] = {
         // A regular file where the folder should be: nothing can be written there (root included).
@@ -276,6 +332,17 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
              exec(t.source(), {QStringLiteral("CREATE TABLE Notes (Text TEXT)")});
          },
          true},
+        // Whole files that the windows refuse at connect: the copy judges them as the connect does.
+        {"the tyre catalogue alone",
+         [](BackupTest& t) {
+             QFile::remove(t.source());
+             exec(t.source(), {QStringLiteral("CREATE TABLE Tab_Shiny (ID INTEGER PRIMARY KEY, Obozn_hiny TEXT)"),
+                               QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('шина')")});
+         },
+         true, QStringLiteral("нет таблицы Tab_BUS")},
+        {"an engine list without its names",
+         [](BackupTest& t) { exec(t.source(), {QStringLiteral("ALTER TABLE Tab_Dvig DROP COLUMN Obozn_Dvig")}); }, true,
+         QStringLiteral("нет столбца Obozn_Dvig")},
         {"a folder in place of the older copy",
          [](BackupTest& t) {
              QFile::remove(t.copy());
@@ -306,7 +373,7 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
         EXPECT_GT(rec->shown[0].text.size(), kBackupFailedText.size() + 1);  // the reason follows
         if (c.olderCopyKept) {
             EXPECT_EQ(contentsOf(copy()), earlier) << "the earlier copy stays byte for byte";
-            EXPECT_TRUE(rec->shown[0].text.contains(QStringLiteral("Файл базы данных"))) << rec->lastText().toStdString();
+            EXPECT_TRUE(rec->shown[0].text.contains(c.cause)) << rec->lastText().toStdString();
             EXPECT_TRUE(rec->shown[0].text.endsWith(kBackupEarlierCopyKeptText)) << rec->lastText().toStdString();
         }
     }
@@ -446,8 +513,7 @@ TEST_F(BackupTest, AFileReplacedJustBeforeTheOpenIsRefusedAtOnce)
         QFile::remove(source());
         QDir(dir.path()).mkpath(QStringLiteral("store"));
         const QString real = dir.filePath(QStringLiteral("store/real.mdb"));
-        exec(real, {QStringLiteral("CREATE TABLE Tab_Shiny (ID INTEGER PRIMARY KEY, Obozn_hiny TEXT)"),
-                    QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('old')")});
+        makeDatabase(real, {QStringLiteral("old")});
         ASSERT_TRUE(QFile::link(real, source()));
         DatabaseBackupCopy();
         const QByteArray earlier = contentsOf(copy());
@@ -488,8 +554,8 @@ TEST_F(BackupTest, AFileWrittenDuringTheCopyIsCopiedWholeOrRefused)
         SCOPED_TRACE(everyTime ? "written during every copy" : "written during the first copy");
         QDir(pathUnderStartDir(kBackupFolder)).removeRecursively();
         QFile::remove(source());
-        exec(source(), QStringList{QStringLiteral("CREATE TABLE Tab_Shiny (ID INTEGER PRIMARY KEY, Obozn_hiny TEXT)")}
-                           + rowsOf("before") + QStringList{QStringLiteral("PRAGMA journal_mode=WAL")});
+        makeSource({});
+        exec(source(), rowsOf("before") + QStringList{QStringLiteral("PRAGMA journal_mode=WAL")});
         ASSERT_FALSE(QFile::exists(source() + QStringLiteral("-wal")));
         DatabaseBackupCopy();
         const QByteArray earlier = contentsOf(copy());
@@ -542,9 +608,8 @@ TEST_F(BackupTest, AFullDiskIsNamedAndKeepsTheEarlierCopy)
     for (const bool logForm : {false, true}) {
         SCOPED_TRACE(logForm ? "write-ahead-log form" : "rollback-journal form");
         QFile::remove(source());
-        exec(source(), QStringList{QStringLiteral("CREATE TABLE Tab_Shiny (ID INTEGER PRIMARY KEY, Obozn_hiny TEXT)"),
-                                   QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny) VALUES ('tyre')"),
-                                   logForm ? QStringLiteral("PRAGMA journal_mode=WAL") : QStringLiteral("PRAGMA user_version=1")});
+        makeSource({QStringLiteral("tyre")});
+        exec(source(), {logForm ? QStringLiteral("PRAGMA journal_mode=WAL") : QStringLiteral("PRAGMA user_version=1")});
         QTemporaryDir mountPoint;
         const zvk::test::ChildOutcome out = zvk::test::runChildJob(
             QStringLiteral("backup-on-full-disk"), {source(), mountPoint.path()},
@@ -556,5 +621,48 @@ TEST_F(BackupTest, AFullDiskIsNamedAndKeepsTheEarlierCopy)
                                      : mountPoint.path() + QStringLiteral("/Backup copies/DB_ZVK.mdb");
         EXPECT_EQ(out.output, QStringLiteral("error: %1\r%2\ndatabase kept\ncopy kept\n")
                                   .arg(kBackupFailedText, kBackupDiskFullText.arg(full)));
+    }
+}
+
+// The copy is made where it is to stay, so memory does not grow with the file: a database larger
+// than all the memory left is copied. A shortage met anyway is named as such, wherever it stops
+// the command (reading the file, writing the copy, judging it), never as damage; the earlier copy
+// stays byte for byte.
+TEST_F(BackupTest, LittleMemoryCopiesALargeFileOrNamesTheShortage)
+{
+    makeSource({QStringLiteral("old")});
+    DatabaseBackupCopy();
+    makeSource({QStringLiteral("new")});
+    // 48 MB of catalogue pictures, say.
+    exec(source(), {QStringLiteral("CREATE TABLE Pictures (Body BLOB)"),
+                    QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 48) "
+                                   "INSERT INTO Pictures SELECT zeroblob(1048576) FROM k")});
+    const struct {
+        const char* name;
+        const char* limit;  // the child's argument
+    } cases[] = {
+        // SQLite's allocations fail from the first, or once the copy is being written, or judged.
+        {"no memory to read the file", "1"},
+        {"no memory to write the copy", "1500"},
+        {"no memory to judge the copy", "30000"},
+        // Loaded whole, the file would not fit.
+        {"less memory than the file's size", "address space"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray earlier = contentsOf(copy());
+        const zvk::test::ChildOutcome out =
+            zvk::test::runChildJob(QStringLiteral("backup-with-little-memory"), {dir.path(), QString::fromUtf8(c.limit)});
+        ASSERT_TRUE(out.finished && out.exitCode == 0) << out.errors.toStdString();
+        if (QByteArray(c.limit) == "address space") {
+            EXPECT_EQ(out.output, QStringLiteral("message: %1\n").arg(kBackupDoneText));
+            EXPECT_EQ(names(copy()), QStringList{QStringLiteral("new")});
+            continue;
+        }
+        EXPECT_TRUE(out.output.startsWith(QStringLiteral("error: %1\rНе хватает памяти").arg(kBackupFailedText)))
+            << out.output.toStdString();
+        EXPECT_TRUE(out.output.endsWith(kBackupEarlierCopyKeptText + QLatin1Char('\n'))) << out.output.toStdString();
+        EXPECT_EQ(contentsOf(copy()), earlier);
+        EXPECT_EQ(QDir(pathUnderStartDir(kBackupFolder)).entryList(QDir::Files | QDir::Hidden), QStringList{"DB_ZVK.mdb"});
     }
 }

@@ -38,6 +38,7 @@
 #include <QTextStream>
 
 #include <sys/stat.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -983,6 +984,26 @@ TEST_F(CheckingWindowDb, PermissionsOfAnotherUserAreJudgedByTheRealFile)
 
 namespace {
 
+// What happens to the database's path once the program has resolved its name and before it opens
+// it: the C library's realpath() in this binary calls it once for that name (the real function
+// does the work).
+std::function<void()> g_afterResolving;
+QByteArray g_resolvedName;
+
+}  // namespace
+
+extern "C" char* realpath(const char* name, char* resolved) noexcept
+{
+    using Resolve = char* (*)(const char*, char*);
+    static const auto real = reinterpret_cast<Resolve>(::dlsym(RTLD_NEXT, "realpath"));
+    char* out = real(name, resolved);
+    if (out && g_afterResolving && g_resolvedName == name)
+        std::exchange(g_afterResolving, nullptr)();
+    return out;
+}
+
+namespace {
+
 // Child: the bus window connects to the database below the start folder (args: the start folder,
 // and optionally what happens to the file just before SQLite opens it); prints whether its tabs
 // show and its messages. A window that waits on a pipe never prints: the test's time-out says so.
@@ -1000,13 +1021,21 @@ const bool connectJob = test::registerChildJob("connect-bus-window", [](const QS
         };
     else if (switched == QLatin1String("the link's target removed"))
         meanwhile = [real] { QFile::remove(real); };
-    else if (switched == QLatin1String("another file"))
+    else if (switched == QLatin1String("another file") || switched == QLatin1String("a link once the name is resolved"))
         meanwhile = [path, real] {
             QFile::remove(path);
             QFile::link(real, path);
         };
+    else if (switched == QLatin1String("its folder a link once the name is resolved"))
+        meanwhile = [start = args.at(0)] {
+            QDir(start).rename(QStringLiteral("Data"), QStringLiteral("Data.moved"));
+            QFile::link(start + QStringLiteral("/Elsewhere"), start + QStringLiteral("/Data"));
+        };
     std::optional<test::LimitedFileSystem> fs;
-    if (meanwhile) {
+    if (switched.endsWith(QLatin1String("once the name is resolved"))) {
+        g_resolvedName = QFile::encodeName(path);
+        g_afterResolving = meanwhile;
+    } else if (meanwhile) {
         fs.emplace(test::LimitedFileSystem::Limit::None);
         // The connect's own open only.
         fs->beforeMainFileOpen = [meanwhile, done = false](const char*) mutable {
@@ -1124,9 +1153,10 @@ TEST_F(CheckingWindowDb, OneFileOneNameAndOnlyRegularFilesBesideIt)
     }
 }
 
-// The path changes between the connect's look at it and SQLite's open of it (another program
-// switches a link or the file): the connect neither waits on a pipe nor opens or creates another
-// file; a file that vanished is "not found", another file is named as a switched one.
+// The path changes between the connect's look at it and SQLite's open of it, or between the
+// resolution of its name and that look (another program switches a link, the file or a folder):
+// the connect neither waits on a pipe nor opens or creates another file; a file that vanished is
+// "not found", another file is named as a switched one.
 TEST_F(CheckingWindowDb, APathSwitchedBeforeItsOpenIsRefusedWithoutWaiting)
 {
     const QString path = database.databasePath();
@@ -1135,39 +1165,55 @@ TEST_F(CheckingWindowDb, APathSwitchedBeforeItsOpenIsRefusedWithoutWaiting)
     const QString real = start + "/Elsewhere/real.mdb";
     const QString saved = start + "/saved.mdb";
     ASSERT_TRUE(QFile::copy(path, saved));
+    // In the folder a switched folder link leads to: another whole database of the program.
+    const QString beside = start + "/Elsewhere/DB_ZVK.mdb";
+    ASSERT_TRUE(QFile::copy(saved, beside));
     struct Case {
         const char* meanwhile;
         bool throughLink;  // Data/DB_ZVK.mdb links to Elsewhere/real.mdb
         QString message;
+        QString madeInStart = {};  // a name the switch itself adds where the program started
     };
     const Case cases[] = {
         {"a pipe", false, kDatabaseReplacedText.arg(path)},
         {"the link's target removed", true, kDatabaseNotFoundText.arg(path)},
         {"another file", false, kDatabaseReplacedText.arg(path)},
+        // Switched before the file is even looked at: a link there is not followed.
+        {"a link once the name is resolved", false, kDatabaseReplacedText.arg(path)},
+        {"its folder a link once the name is resolved", false, kDatabaseReplacedText.arg(path), "Data.moved"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.meanwhile);
+        if (QFileInfo(start + "/Data").isSymLink()) {
+            ASSERT_TRUE(QFile::remove(start + "/Data"));
+            ASSERT_TRUE(QDir(start).rename("Data.moved", "Data"));
+        }
         for (const QString& p : {path, path + ".moved", real})
             QFile::remove(p);
         ASSERT_TRUE(QFile::copy(saved, c.throughLink ? real : path));
         if (c.throughLink) {
             ASSERT_TRUE(QFile::link(real, path));
         }
-        if (QString(c.meanwhile) == "another file") {
+        if (QString(c.meanwhile).contains("link once") || QString(c.meanwhile) == "another file") {
             ASSERT_TRUE(QFile::copy(saved, real));
         }
-        const QStringList startEntries = QDir(start).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        QStringList startEntries = QDir(start).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        if (!c.madeInStart.isEmpty()) {
+            startEntries << c.madeInStart;
+            startEntries.sort();
+        }
 
         const QString answer = connectInChild(start, c.meanwhile);
         EXPECT_EQ(answer, "hidden\n" + c.message) << answer.toStdString();
         EXPECT_EQ(QDir(start).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), startEntries)
             << "no file is created where the program started";
-        for (const QString& p : {path + ".moved", real}) {
+        for (const QString& p : {path + ".moved", real, beside}) {
             if (QFileInfo::exists(p)) {
                 EXPECT_EQ(bytesOf(p), bytesOf(saved)) << p.toStdString();
             }
         }
         EXPECT_FALSE(QFileInfo::exists(real + "-wal"));
+        EXPECT_FALSE(QFileInfo::exists(beside + "-wal"));
     }
 }
 
