@@ -196,15 +196,19 @@ QString storageFailureText(sqlite3* handle, int rc, const QString& path)
     return {};
 }
 
-// "no such table: X" and "no such column: X" as the message names them; other texts as they are.
+// "no such table: X", "no such column: X" and "table X has no column named Y" as the message
+// names them; other texts as they are.
 QString missingPartOf(const QString& sqliteMessage)
 {
     static const QString table = QStringLiteral("no such table: ");
     static const QString column = QStringLiteral("no such column: ");
+    static const QRegularExpression namedColumn(QStringLiteral("^table (\\S+) has no column named (\\S+)$"));
     if (sqliteMessage.startsWith(table))
         return QStringLiteral("нет таблицы ") + sqliteMessage.mid(table.size());
     if (sqliteMessage.startsWith(column))
         return QStringLiteral("нет столбца ") + sqliteMessage.mid(column.size());
+    if (const auto m = namedColumn.match(sqliteMessage); m.hasMatch())
+        return QStringLiteral("нет столбца %1.%2").arg(m.captured(1), m.captured(2));
     return sqliteMessage;
 }
 
@@ -590,8 +594,19 @@ QStringList DbConnection::unsafeParts(const DatabaseNeeds& needs)
     return unsafe;
 }
 
+QString DbConnection::changedFileText(const QString& sqliteMessage) const
+{
+    const QString part = missingPartOf(sqliteMessage);
+    if (part == sqliteMessage)
+        return {};
+    return storageFailure_ = kDatabaseChangedText.arg(QDir::toNativeSeparators(path_), part);
+}
+
 QString DbConnection::wordedFailure(int rc)
 {
+    if ((rc & 0xff) == SQLITE_ERROR && handle_)
+        if (const QString changed = changedFileText(QString::fromUtf8(sqlite3_errmsg(handle_))); !changed.isEmpty())
+            return changed;
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
         return storageFailure_ = kDatabaseLockedText.arg(QDir::toNativeSeparators(path_));
     if ((rc & 0xff) == SQLITE_READONLY)
@@ -733,7 +748,8 @@ sqlite3_stmt* DbConnection::writeStatement(const QString& sql)
     if (sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
         const QString error = QString::fromUtf8(sqlite3_errmsg(handle_));
         sqlite3_finalize(statement);
-        throw HandlerError(error);
+        const QString changed = changedFileText(error);
+        throw HandlerError(changed.isEmpty() ? error : changed);
     }
     writeStatements_.emplace(sql, statement);
     return statement;
@@ -988,6 +1004,10 @@ void DbConnection::endBatch() noexcept
         }
         endBatchChecked();
     } catch (const std::exception& e) {
+        // A failure the handler's own error already names (a table another program removed) is
+        // shown once, by the handler.
+        if (QString::fromUtf8(e.what()) == storageFailure_)
+            return;
         try {
             ShowErrorBox(QString::fromUtf8(e.what()));
         } catch (...) {
@@ -1023,7 +1043,7 @@ void DbConnection::endBatchChecked()
         finishBatch(false);
         // The program's words first; what the database said, where they are not already its own,
         // after them.
-        if (!lastFailureWorded_)
+        if (!lastFailureWorded_ && error != storageFailure_)
             error = kDatabaseWriteUndoneText.arg(QDir::toNativeSeparators(path_)) + QStringLiteral(" (") + error
                     + QLatin1Char(')');
         throw HandlerError(error);
