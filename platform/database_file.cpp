@@ -1,5 +1,7 @@
 #include "platform/database_file.h"
 
+#include "platform/start_dir.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
@@ -174,9 +176,14 @@ DatabaseFilePlace::DatabaseFilePlace(const QString& path) : shown_(nativePath(pa
 
 void DatabaseFilePlace::judge(const QString& path)
 {
-    // A name the system gave in another encoding than UTF-8 cannot be spelt back to it.
-    if (path.contains(QChar::ReplacementCharacter))
-        return refuse(DatabaseFailure::Other, kDatabaseNameNotUtf8Text.arg(shown_));
+    // A name the system gave in another encoding than UTF-8 cannot be spelt back to it; where the
+    // start folder's path holds it, that folder is to be renamed.
+    if (path.contains(QChar::ReplacementCharacter)) {
+        const QString startDir = startDirNotUtf8Text();
+        return refuse(DatabaseFailure::Other, !startDir.isEmpty() && path.startsWith(StartDir)
+                                                  ? startDir
+                                                  : kDatabaseNameNotUtf8Text.arg(shown_));
+    }
     // Links lead to the real file: it and its real folder are what a write changes, and the files
     // SQLite keeps beside it lie there.
     char* resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
@@ -266,8 +273,7 @@ QString wholeDatabaseRefusal(sqlite3* handle, const QString& path)
     if (const QString damaged = quickCheckRefusal(handle, path); !damaged.isEmpty())
         return damaged;
     if (!held)
-        return kDatabaseDamagedText + nativePath(path) + QStringLiteral(" (") + kDatabaseNotOfProgramText.arg(kProgramTable)
-               + QStringLiteral(").");
+        return kDatabaseNotOfProgramText.arg(nativePath(path), kProgramTable);
     return {};
 }
 

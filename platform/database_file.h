@@ -108,9 +108,10 @@ inline const QString kDatabasePagesDamagedText = QStringLiteral(
     "Файл базы данных повреждён: %1 (часть его страниц не читается). ");
 // Follows it where a read failed part way.
 inline const QString kNothingComputedText = QStringLiteral("Ничего не рассчитано и не выведено из прочитанного. ");
-// After kDatabaseDamagedText and the path, for a file of another program: "%1" the table it lacks.
-inline const QString kDatabaseNotOfProgramText =
-    QStringLiteral("не база данных этой программы: в нём нет таблицы %1");
+// A whole SQLite database of another program: "%1" the path, "%2" the table it lacks.
+inline const QString kDatabaseNotOfProgramText = QStringLiteral(
+    "Файл базы данных не является базой данных этой программы: %1 (это база SQLite другой программы: в ней нет "
+    "таблицы %2).");
 // Another program holds the file: "%1" the path.
 inline const QString kDatabaseLockedText = QStringLiteral(
     "Файл базы данных занят другой программой: %1 (она держит блокировку файла). Повторите действие, когда "
