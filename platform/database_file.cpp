@@ -73,6 +73,54 @@ DatabaseFailure systemFailureCause(int error)
     }
 }
 
+QString systemErrorText(int error)
+{
+    switch (error) {
+    case ENOTDIR:
+        return QStringLiteral("на пути к файлу вместо папки стоит файл");
+    case EISDIR:
+        return QStringLiteral("на этом месте папка, а не файл");
+    case EEXIST:
+        return QStringLiteral("файл с таким именем уже есть");
+    case EDQUOT:
+        return QStringLiteral("исчерпана дисковая квота пользователя");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("файл занят");
+    case ENOMEM:
+        return QStringLiteral("не хватает памяти");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("открыто слишком много файлов");
+    default:
+        break;
+    }
+    switch (systemFailureCause(error)) {
+    case DatabaseFailure::None:
+        return {};
+    case DatabaseFailure::NotFound:
+        return QStringLiteral("файл или папка на пути к нему не найдены");
+    case DatabaseFailure::NoAccess:
+        return QStringLiteral("нет прав на файл или на одну из папок пути");
+    case DatabaseFailure::LinkLoop:
+        return QStringLiteral("ссылки на пути к файлу замкнуты в петлю");
+    case DatabaseFailure::PathTooLong:
+        return QStringLiteral("имя файла или путь к нему длиннее, чем принимает файловая система");
+    case DatabaseFailure::DiskFull:
+        return QStringLiteral("на диске нет места");
+    case DatabaseFailure::FileSizeLimit:
+        return QStringLiteral("файлу не разрешено расти дальше (ограничение размера файла)");
+    case DatabaseFailure::ReadOnly:
+        return QStringLiteral("диск доступен только для чтения");
+    case DatabaseFailure::InputOutput:
+        return QStringLiteral("ошибка диска при обмене с файлом");
+    case DatabaseFailure::Locked:
+        return QStringLiteral("файл занят другой программой");
+    default:
+        return QStringLiteral("ошибка системы «%1»").arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
 DatabaseFailure sqliteFailureCause(int sqliteCode, int systemError, const QString& path)
 {
     const DatabaseFailure system = systemFailureCause(systemError);

@@ -48,6 +48,10 @@ inline constexpr int kSqliteMaxPathBytes = 512;
 DatabaseFailure sqliteFailureCause(int sqliteCode, int systemError, const QString& path = {});
 // The cause of a system call's error (errno).
 DatabaseFailure systemFailureCause(int error);
+// A system call's error (errno) on any file in the program's words ("на диске нет места", "на
+// этом месте папка, а не файл", …), for every message that names why a file could not be saved,
+// read or copied; the system's own words follow, quoted, only for an error without words here.
+QString systemErrorText(int error);
 
 // The program's words for a cause on the file at `path` (shown with native separators); `detail`,
 // SQLite's or the system's own text, follows only as a quoted detail when not empty.

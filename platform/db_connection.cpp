@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -88,7 +87,7 @@ QString writeRefusalCause(int error, const QString& what)
     case EPERM:
         return QStringLiteral("нет права на запись в ") + what;
     default:
-        return QStringLiteral("запись в %1 невозможна: «%2»").arg(what, QString::fromLocal8Bit(std::strerror(error)));
+        return QStringLiteral("запись в %1 невозможна: %2").arg(what, systemErrorText(error));
     }
 }
 

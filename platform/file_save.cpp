@@ -1,6 +1,7 @@
 #include "platform/file_save.h"
 
 #include "formulas/handler_error.h"
+#include "platform/database_file.h"
 #include "platform/file_read.h"
 
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstring>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -30,7 +30,7 @@ namespace {
 const QString kTemporaryMark = QStringLiteral(".zvk-save-");
 constexpr int kTemporaryLetters = 6;
 
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString systemReason(int error) { return systemErrorText(error); }
 
 QString randomLetters()
 {
@@ -187,7 +187,7 @@ FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes)
             continue;
         if (n <= 0) {
             error = n < 0 ? errno : 0;
-            reason = n < 0 ? systemReason(errno) : QStringLiteral("not every byte was written");
+            reason = n < 0 ? systemReason(errno) : QStringLiteral("на диск записаны не все байты");
             break;
         }
         written += n;

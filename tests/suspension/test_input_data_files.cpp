@@ -224,6 +224,12 @@ TEST(InputDataFiles, RefusedFilesChangeNothing)
     t.trigger(QStringLiteral("N7"));
     EXPECT_EQ(t.ui->lastText(), QStringLiteral("Невозможно вставить."));
     EXPECT_EQ(t.text(QStringLiteral("G_1")), QStringLiteral("0"));
+    // A file that cannot be opened says why, in the program's words.
+    t.ui->openAnswers = {t.db.startDir() + "/" + QString(300, QLatin1Char('x')) + ".dat"};
+    t.trigger(QStringLiteral("N7"));
+    EXPECT_EQ(t.ui->lastText(),
+              QStringLiteral("Невозможно вставить.\rимя файла или путь к нему длиннее, чем принимает файловая система"));
+    EXPECT_EQ(t.text(QStringLiteral("G_1")), QStringLiteral("0"));
 
     // Cancelled dialogs say nothing.
     t.ui->clear();
@@ -268,7 +274,9 @@ TEST(InputDataFiles, AWriteThatFailsSaysWhyAndKeepsTheEarlierFileWhole)
     writeFile(path, earlier);
     const ChildOutcome child = runChildJob(QStringLiteral("kingpin-save-under-limit"), {path});
     ASSERT_TRUE(child.finished) << child.errors.toStdString();
-    EXPECT_EQ(child.output, QStringLiteral("error: Не удалось записать файл \"%1\": File too large\n").arg(path));
+    EXPECT_EQ(child.output, QStringLiteral("error: Не удалось записать файл \"%1\": файлу не разрешено расти дальше "
+                                           "(ограничение размера файла)\n")
+                                .arg(path));
     EXPECT_EQ(readAll(path), earlier);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.dat"});
 }
