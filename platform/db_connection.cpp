@@ -82,7 +82,7 @@ QString writeRefusalCause(int error, const QString& what)
 {
     switch (error) {
     case EROFS:
-        return QStringLiteral("файловая система подключена только для чтения");
+        return systemErrorText(error);
     case EACCES:
     case EPERM:
         return QStringLiteral("нет права на запись в ") + what;
