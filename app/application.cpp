@@ -2,6 +2,7 @@
 
 #include "app/forms.h"
 #include "app/menu_bar_style.h"
+#include "platform/database_file.h"
 #include "platform/ui_service.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 #include <unistd.h>
 
@@ -52,7 +52,7 @@ bool startFolderUsable()
     else if (error == EACCES)
         reason = QStringLiteral("к папке, из которой её запустили, нет доступа");
     else
-        reason = QStringLiteral("папка, из которой её запустили, недоступна («%1»)").arg(QString::fromLocal8Bit(std::strerror(error)));
+        reason = QStringLiteral("папка, из которой её запустили, недоступна (%1)").arg(systemErrorText(error));
     ShowErrorBox(QStringLiteral("Программа не может начать работу: %1. Все её файлы лежат в папке запуска. "
                                 "Запустите программу из папки, где лежит её папка Data.")
                      .arg(reason));

@@ -70,7 +70,7 @@ bool readToken(const std::string& t, int& decimalOrder)
     return true;
 }
 
-// A refused token as the user can read it: visible characters where its bytes are UTF-8 (an
+// A refused line as the user can read it: visible characters where its bytes are UTF-8 (an
 // editor's Cyrillic), every other byte as \xHH, so no byte turns into a replacement mark.
 QString quoteToken(const char* data, qsizetype length)
 {
@@ -90,7 +90,7 @@ QString quoteToken(const char* data, qsizetype length)
             width = 4;
             code = lead & 0x07;
         }
-        bool valid = lead >= 0x21 && lead < 0x7F;
+        bool valid = lead >= 0x20 && lead < 0x7F;  // a blank inside a line reads as one
         if (width > 1) {
             valid = i + width <= length;
             for (qsizetype k = 1; valid && k < width; ++k) {
@@ -142,55 +142,65 @@ std::variant<std::vector<double>, DatReadError> parseDatFile(const QByteArray& b
     const auto size = bytes.size();
     // Windows editors begin a UTF-8 file with a byte-order mark; it is no part of the first value.
     qsizetype pos = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    int line = 1;
-    auto low = [&bytes](qsizetype i) { return uchar(bytes[i]) <= 32; };
+    auto blank = [&bytes](qsizetype i) { return bytes[i] == ' ' || bytes[i] == '\t'; };
 
-    for (int n = 0; n < count; ++n) {
-        while (pos < size && low(pos)) {
-            if (bytes[pos] == '\n')
-                ++line;
+    // Every line is judged, those beyond the kind's count too: a file that is not one number a
+    // line is no input-data file, whatever kind it is loaded as.
+    for (int line = 1; pos < size; ++line) {
+        qsizetype end = bytes.indexOf('\n', pos);
+        if (end < 0)
+            end = size;
+        const qsizetype next = end + 1;
+        // CR LF ends a line as LF does; so does a CR at the very end of the file.
+        if (end > pos && bytes[end - 1] == '\r')
+            --end;
+        while (pos < end && blank(pos))
             ++pos;
-        }
-        if (pos >= size) {
-            values.push_back(0.0);
+        while (end > pos && blank(end - 1))
+            --end;
+        if (pos == end) {  // blank lines are passed over
+            pos = next;
             continue;
         }
-        const qsizetype start = pos;
-        while (pos < size && !low(pos))
-            ++pos;
-        const qsizetype length = pos - start;
-        if (length > kMaxTokenLength)
-            return DatReadError{DatReadError::Kind::TooLong, line,
-                                quoteToken(bytes.constData() + start, kMaxTokenLength) + QStringLiteral("…")};
-        const std::string token(bytes.constData() + start, size_t(length));
-        const QString shown = quoteToken(token.data(), qsizetype(token.size()));
+        const QByteArray text = bytes.mid(pos, end - pos);
+        pos = next;
+        const QString shown = text.size() > kMaxTokenLength
+                                  ? quoteToken(text.constData(), kMaxTokenLength) + QStringLiteral("…")
+                                  : quoteToken(text.constData(), text.size());
+        auto refused = [&](DatReadError::Kind kind) { return DatReadError{kind, line, shown}; };
+        // Every other byte is zero in UTF-16 text; the file must be plain single-byte text.
+        if (text.contains('\0'))
+            return refused(DatReadError::Kind::NotPlainText);
+        // A lone CR ends no line: a file of an editor that ends lines so would read as one line.
+        if (text.contains('\r'))
+            return refused(DatReadError::Kind::BareCarriageReturn);
+        if (text.contains(' ') || text.contains('\t'))
+            return refused(DatReadError::Kind::NotAlone);
+        if (text.size() > kMaxTokenLength)
+            return refused(DatReadError::Kind::TooLong);
+        const std::string token(text.constData(), size_t(text.size()));
         int order = 0;
         if (!readToken(token, order))
-            return DatReadError{DatReadError::Kind::NotANumber, line, shown};
+            return refused(DatReadError::Kind::NotANumber);
 
         const char* first = token.data() + (token[0] == '+' ? 1 : 0);
         double value = 0.0;
         const auto [ptr, ec] = std::from_chars(first, token.data() + token.size(), value);
         if (ec == std::errc::result_out_of_range) {
             if (order >= 0)
-                return DatReadError{DatReadError::Kind::OutOfRange, line, shown};
+                return refused(DatReadError::Kind::OutOfRange);
             value = token[0] == '-' ? -0.0 : 0.0;  // too small to hold: zero
         } else if (ec != std::errc() || ptr != token.data() + token.size()) {
-            return DatReadError{DatReadError::Kind::NotANumber, line, shown};
+            return refused(DatReadError::Kind::NotANumber);
         }
         const float single = float(value);
         if (!std::isfinite(single))
-            return DatReadError{DatReadError::Kind::OutOfRange, line, shown};
-        values.push_back(double(single));
-
-        // The rest of the line, up to and including its LF.
-        while (pos < size && bytes[pos] != '\n')
-            ++pos;
-        if (pos < size) {
-            ++pos;
-            ++line;
-        }
+            return refused(DatReadError::Kind::OutOfRange);
+        if (values.size() < size_t(std::max(count, 0)))
+            values.push_back(double(single));
     }
+    // A short file: the values it lacks read as 0.
+    values.resize(size_t(std::max(count, 0)), 0.0);
     return values;
 }
 
@@ -206,6 +216,15 @@ QString describeDatError(const DatReadError& error)
         break;
     case DatReadError::Kind::OutOfRange:
         what = QStringLiteral("число вне допустимого диапазона");
+        break;
+    case DatReadError::Kind::NotAlone:
+        what = QStringLiteral("в строке должно быть только одно число");
+        break;
+    case DatReadError::Kind::BareCarriageReturn:
+        what = QStringLiteral("строки разделены одним знаком CR, а не CR LF или LF");
+        break;
+    case DatReadError::Kind::NotPlainText:
+        what = QStringLiteral("в строке нулевые байты: файл в кодировке UTF-16 или не текстовый, а нужен простой текст");
         break;
     }
     return QStringLiteral("строка %1 — %2: «%3»").arg(error.line).arg(what, error.token);

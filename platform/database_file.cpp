@@ -1,5 +1,7 @@
 #include "platform/database_file.h"
 
+#include "platform/start_dir.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
@@ -76,6 +78,54 @@ DatabaseFailure systemFailureCause(int error)
         return DatabaseFailure::OutOfMemory;
     default:
         return DatabaseFailure::Other;
+    }
+}
+
+QString systemErrorText(int error)
+{
+    switch (error) {
+    case ENOTDIR:
+        return QStringLiteral("на пути к файлу вместо папки стоит файл");
+    case EISDIR:
+        return QStringLiteral("на этом месте папка, а не файл");
+    case EEXIST:
+        return QStringLiteral("файл с таким именем уже есть");
+    case EDQUOT:
+        return QStringLiteral("исчерпана дисковая квота пользователя");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("файл занят");
+    case ENOMEM:
+        return QStringLiteral("не хватает памяти");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("открыто слишком много файлов");
+    default:
+        break;
+    }
+    switch (systemFailureCause(error)) {
+    case DatabaseFailure::None:
+        return {};
+    case DatabaseFailure::NotFound:
+        return QStringLiteral("файл или папка на пути к нему не найдены");
+    case DatabaseFailure::NoAccess:
+        return QStringLiteral("нет прав на файл или на одну из папок пути");
+    case DatabaseFailure::LinkLoop:
+        return QStringLiteral("ссылки на пути к файлу замкнуты в петлю");
+    case DatabaseFailure::PathTooLong:
+        return QStringLiteral("имя файла или путь к нему длиннее, чем принимает файловая система");
+    case DatabaseFailure::DiskFull:
+        return QStringLiteral("на диске нет места");
+    case DatabaseFailure::FileSizeLimit:
+        return QStringLiteral("файлу не разрешено расти дальше (ограничение размера файла)");
+    case DatabaseFailure::ReadOnly:
+        return QStringLiteral("диск доступен только для чтения");
+    case DatabaseFailure::InputOutput:
+        return QStringLiteral("ошибка диска при обмене с файлом");
+    case DatabaseFailure::Locked:
+        return QStringLiteral("файл занят другой программой");
+    default:
+        return QStringLiteral("ошибка системы «%1»").arg(QString::fromLocal8Bit(std::strerror(error)));
     }
 }
 
@@ -188,9 +238,14 @@ DatabaseFilePlace::DatabaseFilePlace(const QString& path) : shown_(nativePath(pa
 
 void DatabaseFilePlace::judge(const QString& path)
 {
-    // A name the system gave in another encoding than UTF-8 cannot be spelt back to it.
-    if (path.contains(QChar::ReplacementCharacter))
-        return refuse(DatabaseFailure::Other, kDatabaseNameNotUtf8Text.arg(shown_));
+    // A name the system gave in another encoding than UTF-8 cannot be spelt back to it; where the
+    // start folder's path holds it, that folder is to be renamed.
+    if (path.contains(QChar::ReplacementCharacter)) {
+        const QString startDir = startDirNotUtf8Text();
+        return refuse(DatabaseFailure::Other, !startDir.isEmpty() && path.startsWith(StartDir)
+                                                  ? startDir
+                                                  : kDatabaseNameNotUtf8Text.arg(shown_));
+    }
     // Links lead to the real file: it and its real folder are what a write changes, and the files
     // SQLite keeps beside it lie there.
     char* resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
@@ -393,8 +448,7 @@ QString wholeDatabaseRefusal(sqlite3* handle, const QString& path, const Databas
             rememberJudgedWhole(handle, *file);
     }
     if (!held)
-        return kDatabaseDamagedText + nativePath(path) + QStringLiteral(" (") + kDatabaseNotOfProgramText.arg(kProgramTable)
-               + QStringLiteral(").");
+        return kDatabaseNotOfProgramText.arg(nativePath(path), kProgramTable);
     return {};
 }
 

@@ -49,6 +49,10 @@ inline constexpr int kSqliteMaxPathBytes = 512;
 DatabaseFailure sqliteFailureCause(int sqliteCode, int systemError, const QString& path = {});
 // The cause of a system call's error (errno).
 DatabaseFailure systemFailureCause(int error);
+// A system call's error (errno) on any file in the program's words ("на диске нет места", "на
+// этом месте папка, а не файл", …), for every message that names why a file could not be saved,
+// read or copied; the system's own words follow, quoted, only for an error without words here.
+QString systemErrorText(int error);
 
 // The program's words for a cause on the file at `path` (shown with native separators); `detail`,
 // SQLite's or the system's own text, follows only as a quoted detail when not empty.
@@ -109,9 +113,10 @@ inline const QString kDatabasePagesDamagedText = QStringLiteral(
     "Файл базы данных повреждён: %1 (часть его страниц не читается). ");
 // Follows it where a read failed part way.
 inline const QString kNothingComputedText = QStringLiteral("Ничего не рассчитано и не выведено из прочитанного. ");
-// After kDatabaseDamagedText and the path, for a file of another program: "%1" the table it lacks.
-inline const QString kDatabaseNotOfProgramText =
-    QStringLiteral("не база данных этой программы: в нём нет таблицы %1");
+// A whole SQLite database of another program: "%1" the path, "%2" the table it lacks.
+inline const QString kDatabaseNotOfProgramText = QStringLiteral(
+    "Файл базы данных не является базой данных этой программы: %1 (это база SQLite другой программы: в ней нет "
+    "таблицы %2).");
 // Another program holds the file: "%1" the path.
 inline const QString kDatabaseLockedText = QStringLiteral(
     "Файл базы данных занят другой программой: %1 (она держит блокировку файла). Повторите действие, когда "

@@ -53,6 +53,8 @@ QString generalText(double v) { return FloatToStr(v); }
 // a missing table, in the driver's words after `prefix`.
 QString statementFailureText(const DbConnection& connection, const QSqlError& error, const QString& prefix)
 {
+    if (const QString changed = connection.changedFileText(error.databaseText()); !changed.isEmpty())
+        return changed;
     const DatabaseFailure cause = sqliteFailureCause(error.nativeErrorCode().toInt(), 0);
     return cause == DatabaseFailure::Other ? prefix + error.text() : connection.readFailureText(error);
 }
@@ -265,9 +267,29 @@ void DataSet::requireFinite(const QVariant& value, qint64 record, const QString&
     const QString stored = std::isnan(number) ? QStringLiteral("не число")
                            : number > 0       ? QStringLiteral("бесконечность")
                                               : QStringLiteral("минус бесконечность");
+    refuseStoredValue(record, field, stored);
+}
+
+void DataSet::refuseStoredValue(qint64 record, const QString& field, const QString& stored) const
+{
     const QString table = baseTable_.isEmpty() ? objectName() : baseTable_;
     throw HandlerError(kDatabaseNonFiniteText.arg(QDir::toNativeSeparators(connection_->filePath()), table,
                                                   QString::number(record), field, stored));
+}
+
+const QVariant& DataSet::numericValue(int index, bool integer) const
+{
+    const QVariant& value = currentValue(index);
+    // Text a number column holds in the file (another program wrote "abc" as a radius) is named
+    // where it is read; a value being inserted is the program's own and read as it is.
+    const bool text = value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
+    if (!text || state_ == State::Insert || current_ < 0 || current_ >= rows_.size())
+        return value;
+    const QString s = value.toString().trimmed();
+    if (s.isEmpty() || (integer ? TryStrToInt(s).has_value() : TryStrToFloat(s).has_value()))
+        return value;
+    refuseStoredValue(hasRowid_ ? rows_[current_].rowid : current_ + 1, fieldNames_[index],
+                      QStringLiteral("«") + cutForMessage(s) + QStringLiteral("»"));
 }
 
 void DataSet::requireActive(const char* operation) const
@@ -568,9 +590,17 @@ QVariant DataSet::fieldValue(const QString& field) const
     return currentValue(requireField(field));
 }
 
-double DataSet::asFloat(const QString& field) const { return floatOf(fieldValue(field), this); }
+double DataSet::asFloat(const QString& field) const
+{
+    ResultRecord::noteDataSetRead(this, walking_ > 0);
+    return floatOf(numericValue(requireField(field), false), this);
+}
 
-int DataSet::asInteger(const QString& field) const { return integerOf(fieldValue(field), this); }
+int DataSet::asInteger(const QString& field) const
+{
+    ResultRecord::noteDataSetRead(this, walking_ > 0);
+    return integerOf(numericValue(requireField(field), true), this);
+}
 
 QString DataSet::asString(const QString& field) const { return textOf(fieldValue(field)); }
 
@@ -587,7 +617,7 @@ double DataSet::asFloatAt(int index) const
     ResultRecord::noteDataSetRead(this, walking_ > 0);
     requireActive("Fields");
     requireIndex(this, index, fieldCount());
-    return floatOf(currentValue(index), this);
+    return floatOf(numericValue(index, false), this);
 }
 
 int DataSet::asIntegerAt(int index) const
@@ -595,7 +625,7 @@ int DataSet::asIntegerAt(int index) const
     ResultRecord::noteDataSetRead(this, walking_ > 0);
     requireActive("Fields");
     requireIndex(this, index, fieldCount());
-    return integerOf(currentValue(index), this);
+    return integerOf(numericValue(index, true), this);
 }
 
 QString DataSet::asStringAt(int index) const
@@ -795,9 +825,11 @@ void DataSet::runWrite(sqlite3_stmt* statement)
         throw HandlerError(error);
     const int code = connection_->lastFailureCode();
     if (code == SQLITE_CONSTRAINT_NOTNULL && state_ == State::Insert) {
-        // "NOT NULL constraint failed: Tab_Shiny.Vendor": a column of a later version of the table.
+        // "NOT NULL constraint failed: Tab_Shiny.Vendor": a column of a later version of the table,
+        // added before the connect (the set reads it) or after it (the set does not know it).
         const QString column = error.section(QLatin1Char('.'), -1);
-        if (!column.isEmpty() && !fieldIndex_.contains(column.toLower()))
+        const int index = column.isEmpty() ? -1 : fieldIndex(column);
+        if (!column.isEmpty() && (index < 0 || !assigned_[index]))
             throw HandlerError(kUnfilledColumnText.arg(baseTable_, column));
     }
     if (code == SQLITE_MISMATCH && state_ == State::Insert && statement == insert_.statement && insert_.withId)
@@ -1079,10 +1111,11 @@ bool containsDesignation(DbConnection& connection, const QString& table, const Q
     for (const ColumnInfo& c : connection.tableColumns(table))
         known = known || c.name.compare(column, Qt::CaseInsensitive) == 0;
     if (!known)
-        throw HandlerError(QStringLiteral("no such column: %1.%2").arg(table, column));
+        throw HandlerError(connection.changedFileText(QStringLiteral("no such column: %1.%2").arg(table, column)));
     QSqlQuery q(connection.database());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(quoted(column), quoted(table))))
+    // Named with its table: a column renamed since would otherwise read as a text literal.
+    if (!q.exec(QStringLiteral("SELECT %2.%1 FROM %2").arg(quoted(column), quoted(table))))
         throw HandlerError(statementFailureText(connection, q.lastError(), {}));
     while (q.next()) {
         if (q.value(0).toString().compare(text, Qt::CaseInsensitive) == 0)

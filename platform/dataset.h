@@ -39,10 +39,11 @@
 namespace zvk {
 
 // An entry into a table that has a column this program does not fill, which must have a value
-// (a later version of the program added it): "%1" the table, "%2" the column.
+// (a later version of the program or another program added it): "%1" the table, "%2" the column.
 inline const QString kUnfilledColumnText = QStringLiteral(
     "Запись не занесена: в таблице %1 файла базы данных есть обязательный столбец «%2», который эта программа не "
-    "заполняет (его добавила более новая версия программы). Заносите такие записи в той версии, которая его знает.");
+    "заполняет (его добавила более новая версия программы или другая программа). Заносите такие записи в той "
+    "программе, которая его знает.");
 // A result table where no id is left above those taken or deleted (the table, or its record of
 // deleted ids, already holds the largest one): "%1" the table.
 inline const QString kRowIdsExhaustedText = QStringLiteral(
@@ -200,6 +201,9 @@ private:
     void requireWholeRead(const QSqlQuery& query) const;
     // HandlerError naming the table, the record and the field when a value read is no finite number.
     void requireFinite(const QVariant& value, qint64 record, const QString& field) const;
+    [[noreturn]] void refuseStoredValue(qint64 record, const QString& field, const QString& stored) const;
+    // The current record's value for a read as a number: a stored text that reads as none is refused.
+    const QVariant& numericValue(int index, bool integer) const;
     void moveTo(int index);
     QString describe() const;  // name for messages
     QVariant convertForColumn(int index, const QVariant& value) const;

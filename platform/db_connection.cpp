@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -83,12 +82,12 @@ QString writeRefusalCause(int error, const QString& what)
 {
     switch (error) {
     case EROFS:
-        return QStringLiteral("файловая система подключена только для чтения");
+        return systemErrorText(error);
     case EACCES:
     case EPERM:
         return QStringLiteral("нет права на запись в ") + what;
     default:
-        return QStringLiteral("запись в %1 невозможна: «%2»").arg(what, QString::fromLocal8Bit(std::strerror(error)));
+        return QStringLiteral("запись в %1 невозможна: %2").arg(what, systemErrorText(error));
     }
 }
 
@@ -193,15 +192,19 @@ QString storageFailureText(sqlite3* handle, int rc, const QString& path)
     }
 }
 
-// "no such table: X" and "no such column: X" as the message names them; other texts as they are.
+// "no such table: X", "no such column: X" and "table X has no column named Y" as the message
+// names them; other texts as they are.
 QString missingPartOf(const QString& sqliteMessage)
 {
     static const QString table = QStringLiteral("no such table: ");
     static const QString column = QStringLiteral("no such column: ");
+    static const QRegularExpression namedColumn(QStringLiteral("^table (\\S+) has no column named (\\S+)$"));
     if (sqliteMessage.startsWith(table))
         return QStringLiteral("нет таблицы ") + sqliteMessage.mid(table.size());
     if (sqliteMessage.startsWith(column))
         return QStringLiteral("нет столбца ") + sqliteMessage.mid(column.size());
+    if (const auto m = namedColumn.match(sqliteMessage); m.hasMatch())
+        return QStringLiteral("нет столбца %1.%2").arg(m.captured(1), m.captured(2));
     return sqliteMessage;
 }
 
@@ -687,8 +690,19 @@ QString databaseNeedsRefusal(const QSqlDatabase& db, const DatabaseNeeds& needs,
     return {};
 }
 
+QString DbConnection::changedFileText(const QString& sqliteMessage) const
+{
+    const QString part = missingPartOf(sqliteMessage);
+    if (part == sqliteMessage)
+        return {};
+    return storageFailure_ = kDatabaseChangedText.arg(QDir::toNativeSeparators(path_), part);
+}
+
 QString DbConnection::wordedFailure(int rc)
 {
+    if ((rc & 0xff) == SQLITE_ERROR && handle_)
+        if (const QString changed = changedFileText(QString::fromUtf8(sqlite3_errmsg(handle_))); !changed.isEmpty())
+            return changed;
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
         return storageFailure_ = kDatabaseLockedText.arg(QDir::toNativeSeparators(path_));
     if ((rc & 0xff) == SQLITE_READONLY)
@@ -839,7 +853,8 @@ sqlite3_stmt* DbConnection::writeStatement(const QString& sql)
     if (sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
         const QString error = QString::fromUtf8(sqlite3_errmsg(handle_));
         sqlite3_finalize(statement);
-        throw HandlerError(error);
+        const QString changed = changedFileText(error);
+        throw HandlerError(changed.isEmpty() ? error : changed);
     }
     writeStatements_.emplace(sql, statement);
     return statement;
@@ -1094,6 +1109,10 @@ void DbConnection::endBatch() noexcept
         }
         endBatchChecked();
     } catch (const std::exception& e) {
+        // A failure the handler's own error already names (a table another program removed) is
+        // shown once, by the handler.
+        if (QString::fromUtf8(e.what()) == storageFailure_)
+            return;
         try {
             ShowErrorBox(QString::fromUtf8(e.what()));
         } catch (...) {
@@ -1129,7 +1148,7 @@ void DbConnection::endBatchChecked()
         finishBatch(false);
         // The program's words first; what the database said, where they are not already its own,
         // after them.
-        if (!lastFailureWorded_)
+        if (!lastFailureWorded_ && error != storageFailure_)
             error = kDatabaseWriteUndoneText.arg(QDir::toNativeSeparators(path_)) + QStringLiteral(" (") + error
                     + QLatin1Char(')');
         throw HandlerError(error);

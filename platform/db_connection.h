@@ -53,6 +53,11 @@ inline const QString kDatabaseWriteUndoneText = QStringLiteral(
 // A database without a table or a column the window needs: "%1" the path, "%2" what is missing.
 inline const QString kDatabaseLacksText =
     QStringLiteral("В файле базы данных нет того, что нужно окну: %1 (%2). Файл оставлен без изменений.");
+// A table or a column the window uses that is gone from the file since the connect: another
+// program renamed or removed it. "%1" the path, "%2" what is missing ("нет столбца Tab_Shiny.Obozn_hiny").
+inline const QString kDatabaseChangedText = QStringLiteral(
+    "В файле базы данных больше нет того, что нужно окну: %1 (%2). Файл изменила другая программа, пока окно было "
+    "с ним соединено. Верните таблицу или столбец (или восстановите файл из резервной копии) и соединитесь заново.");
 // A database the window could not write safely (a trigger, a table without row ids, a constraint
 // the program does not make, a view where it writes): "%1" the path, "%2" what and why.
 inline const QString kDatabaseUnsafeText = QStringLiteral(
@@ -150,14 +155,19 @@ public:
     bool keepsRowIds() const { return keepsRowIds_; }
 
     // The message of the last read or write that failed because the disk is full, the file may not
-    // grow or another program held its lock (kDiskFullText, kFileSizeLimitText, kDatabaseLockedText);
+    // grow, another program held its lock or changed the file's tables (kDiskFullText,
+    // kFileSizeLimitText, kDatabaseLockedText, kDatabaseChangedText);
     // empty when none failed so since the last open or clearStorageFailure().
     QString storageFailure() const { return storageFailure_; }
     void clearStorageFailure() { storageFailure_.clear(); }
     // The program's own words for SQLite's failure `rc` on this connection: the read-only message,
-    // a full disk, a file that may not grow, another program's lock; empty for any other failure.
-    // All but the read-only message are kept as storageFailure().
+    // a full disk, a file that may not grow, another program's lock, a table or column gone from
+    // the file (changedFileText); empty for any other failure. All but the read-only message are
+    // kept as storageFailure().
     QString wordedFailure(int rc);
+    // kDatabaseChangedText where SQLite's message says a table or column is missing ("no such
+    // table: X"), kept as storageFailure(); empty for any other message.
+    QString changedFileText(const QString& sqliteMessage) const;
     // Whether the last failure runWrite reported was in the program's own words (wordedFailure),
     // which callers show as they are, without the data set's name in front.
     bool lastFailureWorded() const { return lastFailureWorded_; }

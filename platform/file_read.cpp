@@ -1,11 +1,12 @@
 #include "platform/file_read.h"
 
+#include "platform/database_file.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <mutex>
 
 #include <sqlite3.h>
@@ -122,7 +123,7 @@ SmallFileRead readSmallRegularFile(const QString& path, qint64 maxBytes)
             const int error = errno;
             if (error == ENOENT)
                 return {Status::Missing, {}, {}};
-            return {Status::Failed, {}, QString::fromLocal8Bit(std::strerror(error))};
+            return {Status::Failed, {}, systemErrorText(error)};
         }
         if (const QString words = databaseFileWords(place.fd, opened, path); !words.isEmpty())
             return {Status::DatabaseFile, {}, words};
@@ -132,7 +133,7 @@ SmallFileRead readSmallRegularFile(const QString& path, qint64 maxBytes)
             return {Status::TooLarge, {}, {}};
         fd = ::open(QByteArray("/proc/self/fd/" + QByteArray::number(place.fd)).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            return {Status::Failed, {}, QString::fromLocal8Bit(std::strerror(errno))};
+            return {Status::Failed, {}, systemErrorText(errno)};
     }
     SmallFileRead result;
     {
@@ -144,7 +145,7 @@ SmallFileRead readSmallRegularFile(const QString& path, qint64 maxBytes)
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
-                result = {Status::Failed, {}, QString::fromLocal8Bit(std::strerror(errno))};
+                result = {Status::Failed, {}, systemErrorText(errno)};
                 break;
             }
             if (n == 0)

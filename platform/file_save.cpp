@@ -1,6 +1,7 @@
 #include "platform/file_save.h"
 
 #include "formulas/handler_error.h"
+#include "platform/database_file.h"
 #include "platform/file_read.h"
 
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstring>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -30,7 +30,7 @@ namespace {
 const QString kTemporaryMark = QStringLiteral(".zvk-save-");
 constexpr int kTemporaryLetters = 6;
 
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString systemReason(int error) { return systemErrorText(error); }
 
 QString randomLetters()
 {
@@ -207,7 +207,7 @@ FileSaveOutcome FileReplacement::write(const QByteArray& bytes)
         if (n < 0)
             return {FileSaveOutcome::Status::NotWritten, systemReason(errno), errno};
         if (n == 0)
-            return {FileSaveOutcome::Status::NotWritten, QStringLiteral("not every byte was written"), 0};
+            return {FileSaveOutcome::Status::NotWritten, QStringLiteral("на диск записаны не все байты"), 0};
         written += n;
     }
     return {};

@@ -535,8 +535,10 @@ void SuspensionWindow::loadInputData(const DataFileKind& kind)
         ShowMessage(QStringLiteral("Невозможно вставить: это %1, а не файл исходных данных. Ничего не изменено.").arg(read.reason));
         return;
     case SmallFileRead::Status::Missing:
-    case SmallFileRead::Status::Failed:
         ShowMessage(kCannotLoad);
+        return;
+    case SmallFileRead::Status::Failed:
+        ShowMessage(kCannotLoad + QLatin1Char('\r') + read.reason);
         return;
     }
     const QByteArray& bytes = read.bytes;

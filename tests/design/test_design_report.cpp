@@ -163,7 +163,9 @@ TEST(DesignReportSave, AWriteThatFailsSaysWhyOpensNothingAndKeepsTheEarlierFile)
     const ChildOutcome child = runChildJob(QStringLiteral("design-report-under-limit"), {path});
     ASSERT_TRUE(child.finished) << child.errors.toStdString();
     EXPECT_EQ(child.output,
-              QStringLiteral("error: Не удалось сохранить документ \"%1\": File too large\nopened: ").arg(path));
+              QStringLiteral("error: Не удалось сохранить документ \"%1\": файлу не разрешено расти дальше (ограничение "
+                             "размера файла)\nopened: ")
+                  .arg(path));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), earlier);

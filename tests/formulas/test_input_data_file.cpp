@@ -57,14 +57,15 @@ TEST(InputDataFile, ReadingFiles)
         {"as written", formatDatFile({1.4, 0.7, 235700}), 3, {1.4f, 0.7f, 235700}},
         {"blank lines between", "1.5\r\n\r\n\r\n2.5\r\n", 2, {1.5, 2.5}},
         {"LF only", "1.5\n2.5\n", 2, {1.5, 2.5}},
-        {"text after the number", "1.5 comment\n2.5\n", 2, {1.5, 2.5}},
+        {"blanks and tabs around a number", " \t1.5\t \r\n  2.5  \n", 2, {1.5, 2.5}},
+        {"an empty line at the end", "1.5\r\n2.5\r\n\r\n", 2, {1.5, 2.5}},
         {"signs and exponents", "+1.5E+2\n-2e-1\n3.\n", 3, {150, -0.2f, 3}},
         {"short file", "1.5\r\n", 3, {1.5, 0, 0}},
         {"empty file", "", 2, {0, 0}},
-        {"NUL bytes count as blanks", QByteArray("\0\0001.5\0\n\0002.5", 12), 2, {1.5, 2.5}},
         {"extra values ignored", "1\n2\n3\n", 2, {1, 2}},
         {"too small for single precision reads as 0", "1e-60\n1e-400\n", 2, {0, 0}},
         {"no final line end", "1.5\r\n2.5", 2, {1.5, 2.5}},
+        {"a CR at the file's end", "1.5\r\n2.5\r", 2, {1.5, 2.5}},
         {"byte-order mark of a Windows editor", "\xEF\xBB\xBF" "1\r\n2.5\r\n", 2, {1, 2.5}},
         {"byte-order mark alone", "\xEF\xBB\xBF", 2, {0, 0}},
     };
@@ -100,6 +101,18 @@ TEST(InputDataFile, MalformedFilesNameTheirLine)
         {"1\n1e999\n", DatReadError::Kind::OutOfRange, 2, "строка 2 — число вне допустимого диапазона: «1e999»"},
         {"3.5e38\n", DatReadError::Kind::OutOfRange, 1, "строка 1 — число вне допустимого диапазона: «3.5e38»"},
         {formatDatFile({1.7976931348623157e308}), DatReadError::Kind::OutOfRange, 1, nullptr},
+        // A line holds one number and nothing else.
+        {"1234.5 0.5\t0.7\r\n", DatReadError::Kind::NotAlone, 1, "строка 1 — в строке должно быть только одно число: «1234.5 0.5\\x090.7»"},
+        {"1\n6500 кг\n", DatReadError::Kind::NotAlone, 2, "строка 2 — в строке должно быть только одно число: «6500 кг»"},
+        {"1\n2\n1.5 2.5\n", DatReadError::Kind::NotAlone, 3, nullptr},
+        {"1\n2\n3\n4 5\n", DatReadError::Kind::NotAlone, 4, nullptr},  // beyond the count as well
+        {"1.5\r2.5\r3.5\r", DatReadError::Kind::BareCarriageReturn, 1,
+         "строка 1 — строки разделены одним знаком CR, а не CR LF или LF: «1.5\\x0D2.5\\x0D3.5»"},
+        {QByteArray("1\0.\0005\0\r\0\n\0", 10), DatReadError::Kind::NotPlainText, 1,
+         "строка 1 — в строке нулевые байты: файл в кодировке UTF-16 или не текстовый, а нужен простой текст: "
+         "«1\\x00.\\x005\\x00\\x0D\\x00»"},
+        {QByteArray("\0001\0.\0005\0\r\0\n", 10), DatReadError::Kind::NotPlainText, 1, nullptr},  // big-endian
+        {"1.5" + QByteArray(100, ' ') + "x\n", DatReadError::Kind::NotAlone, 1, nullptr},
         {longToken + "\n", DatReadError::Kind::TooLong, 1, nullptr},
     };
     for (const Row& row : rows) {

@@ -399,3 +399,36 @@ TEST(DamagedDatabase, AnEngineCurveOnADamagedPageIsNeverComputedFrom)
     EXPECT_EQ(storedRowCount(path, QStringLiteral("Tab_Temp_F_ot_V1")), 0) << w.ui->texts().join('|').toStdString();
     EXPECT_EQ(storedRowCount(path, QStringLiteral("Tab_Temp_D_ot_V1")), 0);
 }
+
+// Another program renames a table or a column while the window is connected: a calculation or an
+// entry that meets it names what is gone in the program's words, in one box.
+TEST(ChangedDatabase, ATableOrColumnRenamedByAnotherProgramIsNamedOnce)
+{
+    const struct {
+        const char* change;
+        const char* missing;
+        bool entry;  // a tyre entry meets it; otherwise the acceleration tab shown again
+    } cases[] = {
+        {"ALTER TABLE Tab_Temp_a_ot_V1 RENAME TO Tab_Other", "нет таблицы Tab_Temp_a_ot_V1", false},
+        {"ALTER TABLE Tab_Temp_a_ot_V1 RENAME COLUMN a TO a_other", "нет столбца Tab_Temp_a_ot_V1.a", false},
+        {"ALTER TABLE Tab_Shiny RENAME TO Tab_Other", "нет таблицы Tab_Shiny", true},
+        {"ALTER TABLE Tab_Shiny RENAME COLUMN Obozn_hiny TO Obozn_other", "нет столбца Tab_Shiny.Obozn_hiny", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        MehTestWindow w(CheckingKind::BusMeh, catalogueOf(CheckingKind::BusMeh));
+        w.setLimits({2000, 2000, 2000, 2000});
+        w.showInTurn({CheckingPage::Traction, CheckingPage::Dynamic, CheckingPage::Balance, CheckingPage::Acceleration});
+        ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->texts().join('|').toStdString();
+        storeElsewhere(w.db.databasePath(), QString::fromUtf8(c.change));
+        if (c.entry) {
+            w.control<QLineEdit>(QStringLiteral("Edit_model_bus"))->setText(QStringLiteral("Автобус Н-2"));
+            w.control<QLineEdit>(QStringLiteral("Edit_Name_hiny"))->setText(QStringLiteral("295/80 R22.5"));
+            w.control<QLineEdit>(QStringLiteral("spSkinNumericEdit_Rdin"))->setText(QStringLiteral("0.5"));
+            w.click(QStringLiteral("Button_vvod_name_hiny"));
+        } else {
+            w.showPage(CheckingPage::Acceleration);
+        }
+        EXPECT_EQ(w.ui->texts(), QStringList{kDatabaseChangedText.arg(w.db.databasePath(), QString::fromUtf8(c.missing))});
+    }
+}

@@ -80,28 +80,56 @@ TEST(DamagedDatabase, APageThatDoesNotReadEndsTheHandlerNamingTheFile)
     EXPECT_EQ(tyres.RecordCount(), 0) << "nothing of what was read is kept";
 }
 
-TEST(DamagedDatabase, ANumberThatIsNotFiniteIsRefusedNamingTableRecordAndField)
+// Infinity as SQLite keeps 1e999 (or a value bound from an overflowed calculation) is refused when
+// the rows are read; text in a number column, written there by another program, where the record
+// is read as a number.
+TEST(DamagedDatabase, AValueThatIsNoFiniteNumberIsRefusedNamingTableRecordAndField)
 {
     test::TestDatabase db;
     ASSERT_TRUE(db.isValid());
     DbConnection window;
     window.open(QStringLiteral("window"), db.databasePath());
-    // SQLite keeps 1e999 as infinity; so does a value bound from an overflowed calculation.
-    window.exec(QStringLiteral("INSERT INTO Tab_BUS (Model_BUS, Massa_bus) VALUES ('ЛиАЗ', 1e999)"));
-    window.exec(QStringLiteral("INSERT INTO Tab_BUS (Model_BUS, Massa_bus) VALUES ('ПАЗ', ?)"),
-                {-std::numeric_limits<double>::infinity()});
-    const QVariant first = window.firstValue(QStringLiteral("SELECT max(ID) - 1 FROM Tab_BUS"));
-
+    window.exec(QStringLiteral("INSERT INTO Tab_BUS (Model_BUS, Massa_bus) VALUES ('Автобус Н-1', 1)"));
+    const QString record = window.firstValue(QStringLiteral("SELECT max(ID) FROM Tab_BUS")).toString();
     DataSet buses(QStringLiteral("Query_BUS"), &window);
     buses.setSql(QStringLiteral("SELECT * FROM Tab_BUS"));
-    ScopedRecordingUi ui;
-    EXPECT_FALSE(runHandler([&] { buses.Open(); }));
-    ASSERT_EQ(ui->shown.size(), 1);
-    const QString text = ui->lastText();
-    EXPECT_EQ(text, kDatabaseNonFiniteText.arg(QDir::toNativeSeparators(db.databasePath()), QStringLiteral("Tab_BUS"),
-                                               first.toString(), QStringLiteral("Massa_bus"), QStringLiteral("бесконечность")));
-    EXPECT_FALSE(text.contains(QStringLiteral("INF"), Qt::CaseInsensitive)) << text.toStdString();
-    EXPECT_EQ(buses.RecordCount(), 0);
+    auto readLast = [&](const std::function<void()>& read) {
+        return [&buses, read] {
+            buses.Close();
+            buses.Open();
+            buses.Last();
+            read();
+        };
+    };
+    const struct {
+        const char* name;
+        const char* stored;  // as SQL
+        std::function<void()> read;
+        const char* shown;  // the value as the message names it
+        bool atOpen;
+    } cases[] = {
+        {"infinity", "1e999", readLast([] {}), "бесконечность", true},
+        {"minus infinity", "-1e999", readLast([] {}), "минус бесконечность", true},
+        {"text read as a number", "'abc'", readLast([&] { buses.asFloat(QStringLiteral("Massa_bus")); }), "«abc»", false},
+        {"text read as an integer", "'12 кг'", readLast([&] { buses.asInteger(QStringLiteral("Massa_bus")); }), "«12 кг»",
+         false},
+        {"text read by position", "'abc'",
+         readLast([&] { buses.asFloatAt(buses.fieldIndex(QStringLiteral("Massa_bus"))); }), "«abc»", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.exec(QStringLiteral("UPDATE Tab_BUS SET Massa_bus = %1 WHERE ID = ?").arg(QString::fromUtf8(c.stored)), {record});
+        ScopedRecordingUi ui;
+        EXPECT_FALSE(runHandler(c.read));
+        ASSERT_EQ(ui->shown.size(), 1);
+        const QString text = ui->lastText();
+        EXPECT_EQ(text, kDatabaseNonFiniteText.arg(QDir::toNativeSeparators(db.databasePath()), QStringLiteral("Tab_BUS"),
+                                                   record, QStringLiteral("Massa_bus"), QString::fromUtf8(c.shown)));
+        EXPECT_FALSE(text.contains(QStringLiteral("INF"), Qt::CaseInsensitive)) << text.toStdString();
+        if (c.atOpen) {
+            EXPECT_EQ(buses.RecordCount(), 0);
+        }
+    }
 }
 
 // What the connect says about a file it cannot use, and that it leaves the file as it was.

@@ -64,21 +64,27 @@ const bool saveJob = registerChildJob("save", [](const QStringList& args) {
     return 0;
 });
 
-// Child in a mount namespace of its own: a 48 KB file system that the earlier file and a filler
-// fill to the last byte. Exit code 77: no file system could be mounted here.
-const bool saveOnFullDiskJob = registerChildJob("save-on-full-disk", [](const QStringList& args) {
+// Child in a mount namespace of its own: a 48 KB file system holding the earlier file, then filled
+// to the last byte by a filler ("full") or remounted read-only ("read-only"). Exit code 77: no file
+// system could be mounted here.
+const bool saveOnLimitedDiskJob = registerChildJob("save-on-limited-disk", [](const QStringList& args) {
     const QString folder = args.at(0);
-    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=48k") != 0)
+    const QByteArray mountPoint = QFile::encodeName(folder);
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=48k") != 0)
         return 77;
     const QString path = folder + QStringLiteral("/old.dat");
     if (!writeAll(path, earlierContents()))
         return 3;
-    QFile filler(folder + QStringLiteral("/filler"));
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return 3;
-    while (filler.write(QByteArray(512, 'f')) == 512) {
+    if (args.at(1) == QLatin1String("read-only")) {
+        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=48k") != 0)
+            return 77;
+    } else {
+        QFile filler(folder + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return 3;
+        while (filler.write(QByteArray(512, 'f')) == 512) {
+        }
     }
-    filler.close();
     const FileSaveOutcome outcome = saveFileAtomically(path, QByteArray(525, 'n'));
     QTextStream out(stdout);
     out << describe(outcome) << '\n'
@@ -114,14 +120,30 @@ TEST(FileSave, WritesANewFileAndReplacesAnOldOneLeavingNothingElse)
     }
 }
 
-TEST(FileSave, AFolderThatCannotTakeTheFileKeepsEverything)
+// Where the path cannot take a file, the reason is in the program's words and nothing is written.
+TEST(FileSave, AFolderThatCannotTakeTheFileKeepsEverythingAndSaysWhy)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(writeAll(dir.filePath(QStringLiteral("notes")), "earlier"));
-    const FileSaveOutcome outcome = saveFileAtomically(dir.filePath(QStringLiteral("notes/x.dat")), "new");
-    EXPECT_EQ(outcome.status, FileSaveOutcome::Status::NotCreated);
-    EXPECT_FALSE(outcome.reason.isEmpty());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("report.docx")));
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("report.docx")), "на этом месте папка, а не файл"},
+        {dir.filePath(QString(300, QLatin1Char('x')) + QStringLiteral(".docx")),
+         "имя файла или путь к нему длиннее, чем принимает файловая система"},
+        {dir.filePath(QStringLiteral("notes/x.dat")), "на пути к файлу вместо папки стоит файл"},
+        {dir.filePath(QStringLiteral("missing/x.dat")), "файл или папка на пути к нему не найдены"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const FileSaveOutcome outcome = saveFileAtomically(c.path, "new");
+        EXPECT_EQ(outcome.status, FileSaveOutcome::Status::NotCreated);
+        EXPECT_EQ(outcome.reason, QString::fromUtf8(c.reason));
+    }
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("notes"))), QByteArray("earlier"));
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"notes"});
 }
 
 // A write that fails keeps the earlier file whole, whether the new bytes fit in Qt's write buffer
@@ -146,26 +168,41 @@ TEST(FileSave, AWriteRefusedPartWayKeepsTheEarlierFile)
             runChildJob(QStringLiteral("save-under-limit"),
                         {path, QString::number(c.size), QString::number(c.limit)});
         ASSERT_TRUE(child.finished) << child.errors.toStdString();
-        EXPECT_EQ(child.output, QStringLiteral("%1\tFile too large").arg(int(FileSaveOutcome::Status::NotWritten)));
+        EXPECT_EQ(child.output, QStringLiteral("%1\tфайлу не разрешено расти дальше (ограничение размера файла)")
+                                    .arg(int(FileSaveOutcome::Status::NotWritten)));
         EXPECT_EQ(readAll(path), earlierContents());
         EXPECT_EQ(filesIn(dir.path()), QStringList{"old.dat"});
     }
 }
 
-TEST(FileSave, AFullDiskKeepsTheEarlierFile)
+// A disk that cannot take the file keeps the earlier one, and the reason is in the program's words.
+TEST(FileSave, AFullOrReadOnlyDiskKeepsTheEarlierFile)
 {
     const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
     if (unshare.isEmpty())
         GTEST_SKIP() << "no unshare program: a small file system cannot be mounted for the test";
-    QTemporaryDir dir;
-    const ChildOutcome child =
-        runChildJob(QStringLiteral("save-on-full-disk"), {dir.path()},
-                    {unshare, QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")});
-    if (!child.finished || child.exitCode != 0)
-        GTEST_SKIP() << "this system lets no test mount a small file system (exit " << child.exitCode << "): "
-                     << child.errors.toStdString();
-    EXPECT_EQ(child.output, QStringLiteral("%1\tNo space left on device\nkept\nfiller old.dat")
-                                .arg(int(FileSaveOutcome::Status::NotWritten)));
+    const struct {
+        const char* disk;
+        FileSaveOutcome::Status status;
+        const char* reason;
+        const char* files;
+    } cases[] = {
+        {"full", FileSaveOutcome::Status::NotWritten, "на диске нет места", "filler old.dat"},
+        {"read-only", FileSaveOutcome::Status::NotCreated, "диск доступен только для чтения", "old.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.disk);
+        QTemporaryDir dir;
+        const ChildOutcome child =
+            runChildJob(QStringLiteral("save-on-limited-disk"), {dir.path(), QString::fromUtf8(c.disk)},
+                        {unshare, QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")});
+        if (!child.finished || child.exitCode != 0)
+            GTEST_SKIP() << "this system lets no test mount a small file system (exit " << child.exitCode << "): "
+                         << child.errors.toStdString();
+        EXPECT_EQ(child.output, QStringLiteral("%1\t%2\nkept\n%3")
+                                    .arg(int(c.status))
+                                    .arg(QString::fromUtf8(c.reason), QString::fromUtf8(c.files)));
+    }
 }
 
 // Saves killed before their rename leave their temporary copies; the next save into the folder

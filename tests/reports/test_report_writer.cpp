@@ -209,7 +209,8 @@ TEST(ReportFile, ANameTheFileSystemRefusesIsShownCut)
     w.type(kModelEdit, model);
     w.ui->saveAnswers << session.target(model + QStringLiteral(".docx"));
     w.press();
-    EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Не удалось сохранить документ \"%1/%2…\": File name too long")
+    EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Не удалось сохранить документ \"%1/%2…\": имя файла или путь к нему "
+                                                        "длиннее, чем принимает файловая система")
                                              .arg(QFileInfo(session.target()).path(), QString(40, QLatin1Char('x')))});
     EXPECT_TRUE(w.ui->openedDocuments.isEmpty());
     EXPECT_TRUE(session.folderEntries().isEmpty());

@@ -198,6 +198,18 @@ TEST(InputDataFiles, RefusedFilesChangeNothing)
     } rows[] = {
         {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n1,5\r\n", "Невозможно вставить: строка 7 — не число: «1,5». Ничего не изменено."},
         {"1\n3.5e38\n", "Невозможно вставить: строка 2 — число вне допустимого диапазона: «3.5e38». Ничего не изменено."},
+        // A line holds one number and nothing else.
+        {"1234.5 300 1.4\r\n", "Невозможно вставить: строка 1 — в строке должно быть только одно число: «1234.5 300 1.4». "
+                                 "Ничего не изменено."},
+        {"1234.5 кг\r\n300\r\n", "Невозможно вставить: строка 1 — в строке должно быть только одно число: «1234.5 кг». "
+                                   "Ничего не изменено."},
+        {"1234.5\r\n300\r\n1.2\t0.7\r\n", "Невозможно вставить: строка 3 — в строке должно быть только одно число: "
+                                            "«1.2\\x090.7». Ничего не изменено."},
+        {"1234.5\r300\r1.4\r", "Невозможно вставить: строка 1 — строки разделены одним знаком CR, а не CR LF или LF: "
+                               "«1234.5\\x0D300\\x0D1.4». Ничего не изменено."},
+        {QByteArray("1\0\r\0\n\0002\0\r\0\n\0", 12),
+         "Невозможно вставить: строка 1 — в строке нулевые байты: файл в кодировке UTF-16 или не текстовый, а нужен "
+         "простой текст: «1\\x00\\x0D\\x00». Ничего не изменено."},
     };
     for (const Row& row : rows) {
         writeFile(path, row.bytes);
@@ -211,6 +223,12 @@ TEST(InputDataFiles, RefusedFilesChangeNothing)
     t.ui->openAnswers = {t.db.startDir() + "/missing.dat"};
     t.trigger(QStringLiteral("N7"));
     EXPECT_EQ(t.ui->lastText(), QStringLiteral("Невозможно вставить."));
+    EXPECT_EQ(t.text(QStringLiteral("G_1")), QStringLiteral("0"));
+    // A file that cannot be opened says why, in the program's words.
+    t.ui->openAnswers = {t.db.startDir() + "/" + QString(300, QLatin1Char('x')) + ".dat"};
+    t.trigger(QStringLiteral("N7"));
+    EXPECT_EQ(t.ui->lastText(),
+              QStringLiteral("Невозможно вставить.\rимя файла или путь к нему длиннее, чем принимает файловая система"));
     EXPECT_EQ(t.text(QStringLiteral("G_1")), QStringLiteral("0"));
 
     // Cancelled dialogs say nothing.
@@ -256,7 +274,9 @@ TEST(InputDataFiles, AWriteThatFailsSaysWhyAndKeepsTheEarlierFileWhole)
     writeFile(path, earlier);
     const ChildOutcome child = runChildJob(QStringLiteral("kingpin-save-under-limit"), {path});
     ASSERT_TRUE(child.finished) << child.errors.toStdString();
-    EXPECT_EQ(child.output, QStringLiteral("error: Не удалось записать файл \"%1\": File too large\n").arg(path));
+    EXPECT_EQ(child.output, QStringLiteral("error: Не удалось записать файл \"%1\": файлу не разрешено расти дальше "
+                                           "(ограничение размера файла)\n")
+                                .arg(path));
     EXPECT_EQ(readAll(path), earlier);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.dat"});
 }

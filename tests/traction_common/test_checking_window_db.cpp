@@ -455,7 +455,7 @@ TEST_F(CheckingWindowDb, ConnectLeavesAFileItCannotUseUntouchedAndNamesIt)
     const Case cases[] = {
         {"an empty file", [&] { replace({}); }, kDatabaseDamagedText},
         {"bytes of another format", [&] { replace(QByteArray(4096, '\x01')); }, kDatabaseDamagedText},
-        {"another program's database", otherProgramsDatabase, kDatabaseDamagedText},
+        {"another program's database", otherProgramsDatabase, kDatabaseNotOfProgramText.section(QStringLiteral("%1"), 0, 0)},
         {"a pipe",
          [path] {
              QFile::remove(path);
@@ -881,8 +881,8 @@ TEST_F(CheckingWindowDb, ALogWithoutItsIndexInAFolderThatCannotBeWrittenIsNamed)
     EXPECT_FALSE(QFile::exists(path + "-shm"));
 }
 
-// Paths that lead to no file say why, in Russian: not found, no access, a loop of links, a name
-// the system does not spell in UTF-8.
+// Paths that lead to no file say why, in Russian: not found, no access, a loop of links, a start
+// folder whose name the system does not spell in UTF-8 (to be renamed).
 TEST_F(CheckingWindowDb, APathThatLeadsToNoFileSaysWhy)
 {
     const QString path = database.databasePath();
@@ -916,7 +916,8 @@ TEST_F(CheckingWindowDb, APathThatLeadsToNoFileSaysWhy)
     ::rmdir((odd + "/Data").constData());
     ::rmdir(odd.constData());
     EXPECT_FALSE(oddName.tabsShown);
-    EXPECT_EQ(oddName.messages, QStringList{kDatabaseNameNotUtf8Text.arg(QFile::decodeName(odd + "/Data/DB_ZVK.mdb"))});
+    EXPECT_EQ(oddName.messages,
+              QStringList{kStartDirNotUtf8Text.arg(QFile::decodeName("\xcf\xf3\xf2\xfc"), database.startDir())});
 }
 
 // As another user, for whom the permission bits count: a folder without the right to pass through

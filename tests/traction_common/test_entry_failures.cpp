@@ -56,7 +56,8 @@ TEST_F(EntryFailures, LockedWriteThenASecondEntryStoresOneRowAndTheDuplicateChec
 }
 
 // A later version of the program added a column to the tyre catalogue that must be filled: an entry
-// says so in the program's words and stores nothing.
+// says so in the program's words and stores nothing, whether the column came after the window's
+// connect or was there at it.
 TEST_F(EntryFailures, AnEntryIntoATableWithAColumnThisProgramDoesNotFillSaysSo)
 {
     const int before = w.storedRows(QStringLiteral("Tab_Shiny"));
@@ -70,13 +71,23 @@ TEST_F(EntryFailures, AnEntryIntoATableWithAColumnThisProgramDoesNotFillSaysSo)
         later.exec(QStringLiteral("INSERT INTO Tab_Shiny SELECT *, 'Завод' FROM Tab_Shiny_earlier"));
         later.exec(QStringLiteral("DROP TABLE Tab_Shiny_earlier"));
     }
-    w.control<QLineEdit>(QStringLiteral("Edit_model_bus"))->setText(QStringLiteral("Автобус Н-1"));
-    w.control<QLineEdit>(QStringLiteral("Edit_Name_hiny"))->setText(QStringLiteral("315/60 R22.5"));
-    w.control<QLineEdit>(QStringLiteral("spSkinNumericEdit_Rdin"))->setText(QStringLiteral("0.5"));
-    w.ui->clear();
-    w.click(QStringLiteral("Button_vvod_name_hiny"));
-    EXPECT_EQ(w.ui->texts(), QStringList{kUnfilledColumnText.arg(QStringLiteral("Tab_Shiny"), QStringLiteral("Vendor"))});
-    EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Shiny")), before);
+    for (const bool atConnect : {false, true}) {
+        SCOPED_TRACE(atConnect ? "there at the connect" : "added after the connect");
+        std::unique_ptr<CheckingWindow> earlier;
+        if (atConnect) {
+            earlier = std::make_unique<CheckingWindow>(checkingWindowConfig(CheckingKind::BusGmp));
+            installInputTabs(*earlier);
+            ASSERT_TRUE(runHandler([&] { earlier->DatabaseConnect(); })) << w.ui->lastText().toStdString();
+            std::swap(earlier, w.window);
+        }
+        w.control<QLineEdit>(QStringLiteral("Edit_model_bus"))->setText(QStringLiteral("Автобус Н-1"));
+        w.control<QLineEdit>(QStringLiteral("Edit_Name_hiny"))->setText(QStringLiteral("315/60 R22.5"));
+        w.control<QLineEdit>(QStringLiteral("spSkinNumericEdit_Rdin"))->setText(QStringLiteral("0.5"));
+        w.ui->clear();
+        w.click(QStringLiteral("Button_vvod_name_hiny"));
+        EXPECT_EQ(w.ui->texts(), QStringList{kUnfilledColumnText.arg(QStringLiteral("Tab_Shiny"), QStringLiteral("Vendor"))});
+        EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Shiny")), before);
+    }
 }
 
 TEST_F(EntryFailures, FailedCommitLeavesTheComponentQueryOnAStoredRecord)
