@@ -168,8 +168,9 @@ Snapshot snapshotInto(const QByteArray& realPath, const QString& shownPath, cons
             cause = sqliteFailureCause(rc, system) == DatabaseFailure::OutOfMemory ? DatabaseFailure::OutOfMemory
                                                                                    : systemFailureCause(system);
         snapshot.error = copyNotWrittenText(shownTarget, cause,
-                                            system ? QString::fromLocal8Bit(std::strerror(system))
-                                                   : QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)));
+                                            system ? systemErrorText(system)
+                                                   : QStringLiteral("копия не записана («%1»)")
+                                                         .arg(QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc))));
         return snapshot;
     };
     if (::ftruncate(copy.descriptor(), 0) != 0)
@@ -326,7 +327,7 @@ BackupResult copyDatabaseFile(const QString& sourcePath, const QString& backupFo
             return {BackupResult::Outcome::Failed, kBackupSourceChangingText};
     }
     if (!toRollbackJournalForm(copy.descriptor()))
-        return notWritten({FileSaveOutcome::Status::NotWritten, QString::fromLocal8Bit(std::strerror(errno)), errno});
+        return notWritten({FileSaveOutcome::Status::NotWritten, systemErrorText(errno), errno});
     // What is written is judged, not the file it came from: only a whole database of this
     // program replaces the earlier copy.
     if (const QString refusal = refusalOfCopy(copy.temporaryPath(), sourcePath); !refusal.isEmpty())
