@@ -194,9 +194,9 @@ void ResultRecord::end(Recording& recording, bool succeeded)
         entry.state = State::Current;
         for (auto it = recording.reads_.cbegin(); it != recording.reads_.cend(); ++it) {
             const bool written = recording.written_.contains(it.key());
-            if (written && !it->beforeWrite)
-                continue;  // read back what it wrote: its output only
             const auto* input = dynamic_cast<const RecordedInput*>(it.key());
+            if (written && (!it->beforeWrite || (input && !input->readBeforeWritingIsInput())))
+                continue;  // its output only
             // Where the calculation left a cursor of its own output is no input of it.
             const int position = it->position && !written && input ? input->recordedPosition() : -1;
             entry.sources.push_back({QPointer<const QObject>(it.key()), valueNow(it.key()), position});

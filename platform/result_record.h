@@ -42,6 +42,9 @@ public:
     virtual QVariant recordedValue() const = 0;
     // The record a calculation read as current; -1 for an input without records.
     virtual int recordedPosition() const { return -1; }
+    // Whether what a calculation read of it before writing it is an input of that calculation. A
+    // result table is not: a calculation that writes it replaces its rows.
+    virtual bool readBeforeWritingIsInput() const { return true; }
 };
 
 class ResultRecord : public QObject {
