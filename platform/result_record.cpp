@@ -284,7 +284,9 @@ QString ResultRecord::olderThrough(const QString& key, QSet<QString>& seen) cons
     if (it == entries_.constEnd() || seen.contains(key))
         return {};
     seen.insert(key);
-    for (const QString& earlier : it->readFrom) {
+    for (const QString& earlier : order_) {  // named in the window's order
+        if (!it->readFrom.contains(earlier))
+            continue;
         const auto e = entries_.constFind(earlier);
         if (e == entries_.constEnd() || e->state == State::NotComputed)
             continue;  // it holds no result: what was read from it is compared as an input
