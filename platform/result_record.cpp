@@ -112,6 +112,16 @@ void ResultRecord::Recording::fail(const QString& why)
         why_ = why;
 }
 
+void ResultRecord::Recording::abandon()
+{
+    if (done_)
+        return;
+    if (ResultRecord::active_ == this)
+        ResultRecord::active_ = outer_;
+    done_ = true;
+    record_.rebase(moved_);
+}
+
 void ResultRecord::compute(const QString& key, const std::function<void()>& calculation)
 {
     Recording recording(*this, key);
@@ -169,7 +179,6 @@ void ResultRecord::end(Recording& recording, bool succeeded)
     for (const QObject* w : std::as_const(recording.written_))
         entry.written << QPointer<const QObject>(w);
     entry.sources.clear();
-    entry.readFrom.clear();
     entry.why.clear();
 
     // What it wrote, and what it was given to write, it holds as they stand now. What an earlier

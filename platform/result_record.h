@@ -75,6 +75,9 @@ public:
         void succeed();
         // The calculation does not end well, for this reason (a why clause).
         void fail(const QString& why);
+        // It computed nothing and wrote nothing (it stopped before reading on): the key stays as it
+        // was, its state, why, reads and outputs alike.
+        void abandon();
 
     private:
         friend class ResultRecord;
@@ -152,6 +155,9 @@ public:
     QString holderOf(const QObject* source) const;
     // That key when its result does not stand; empty otherwise.
     QString olderHolderOf(const QObject* source) const;
+    // The keys whose results the key's last calculation read (that ended well: a failure keeps
+    // what the one before it read).
+    QSet<QString> readFrom(const QString& key) const { return entries_.value(key).readFrom; }
     // What the key's last recording wrote, successful or not.
     QList<const QObject*> written(const QString& key) const;
     // Every output the key holds now: declared, or written by a calculation of it and not typed over.
