@@ -34,6 +34,7 @@
 #include <functional>
 
 #include "platform/db_connection.h"
+#include "platform/result_record.h"
 
 
 namespace zvk {
@@ -55,7 +56,7 @@ inline const QString kRowIdsExhaustedText = QStringLiteral(
 // set would only read.
 QString writableTableOf(const QString& sql);
 
-class DataSet : public QObject {
+class DataSet : public QObject, public zvk::RecordedInput {
     Q_OBJECT
 public:
     enum class State { Inactive, Browse, Edit, Insert };
@@ -175,6 +176,13 @@ signals:
     void currentChanged(int recNo);
     void stateChanged();  // after Insert, Edit, Post and Cancel: a grid shows the pending row
 
+public:
+    // What a result read of it: every value of every row, in order, with the layout, hashed once
+    // after each change; and the record it stands on.
+    QVariant recordedValue() const override;
+    int recordedPosition() const override { return RecNo(); }
+    bool readBeforeWritingIsInput() const override { return false; }
+
 private:
     friend class DbConnection;  // ends batches
     struct Row {
@@ -238,6 +246,7 @@ private:
     int rowidAliasField_ = -1;
     quint64 layoutSerial_ = 0;
     QList<Row> rows_;
+    mutable QVariant digest_;  // recordedValue, until the rows change
     int current_ = -1;
     int walking_ = 0;  // readRecords is making each record current in turn
     bool eof_ = true;
