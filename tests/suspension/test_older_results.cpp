@@ -29,6 +29,26 @@ QString pressAgain(const QString& tab = {})
     return tab.isEmpty() ? press + '.' : press + QStringLiteral(" на закладке «%1».").arg(tab);
 }
 
+// The message that names the calculate buttons to press again: one line per button, each saying
+// what happened to its results and where to press.
+const QString kCalculate = QStringLiteral("Расчитать / Пересчитать");
+QString named(const QString& caption, const QString& tab = {})
+{
+    return tab.isEmpty() ? QStringLiteral("«%1»").arg(caption) : QStringLiteral("«%1» на закладке «%2»").arg(caption, tab);
+}
+QString buttonLine(const QString& button, const QString& what) { return QStringLiteral("%1: %2; нажмите %1").arg(button, what); }
+QString recompute(const QStringList& lines) { return (QStringList{QStringLiteral("Рассчитайте заново:")} + lines).join('\r'); }
+const QString kInputsChanged = QStringLiteral("исходные данные изменились после расчёта");
+QString stoppedBy(QString message) { return QStringLiteral("не рассчитано: расчёт остановлен сообщением «%1»").arg(message.replace('\r', ' ')); }
+QString faultedWith(const QString& error) { return QStringLiteral("не рассчитано: расчёт прерван ошибкой «%1»").arg(error); }
+QString readFrom(const QString& button) { return QStringLiteral("рассчитано из %1, которое нужно рассчитать заново").arg(button); }
+const QString kKnuckle = named(kCalculate, kKnuckleTab);
+const QString kKingpin = named(kCalculate, kKingpinTab);
+const QString kForces = named(kCalculate, kBearingTab);
+const QString kRatios = named(QStringLiteral("Посчитать"));
+const QString kLife = named(kCalculate, kLoadsTab);
+const QString kAxleButton = named(kCalculate);
+
 void kingpinAssemblyInputs(SuspensionTestWindow<TForm_Hkvoren>& t)
 {
     t.set({{"G_1", 10000}, {"mp_1", 1.4}, {"Rz", 68670}, {"d", 0.05}, {"c", 0.1}, {"k_scepl", 0.7},
@@ -383,4 +403,238 @@ TEST(OlderResults, AxleBeamKeepsItsResultsForTheSameValuesOnly)
         EXPECT_EQ(t.ui->texts(), c.cleared ? QStringList{pressAgain()} : QStringList{}) << c.change;
         EXPECT_EQ(session.folderEntries().size(), c.cleared ? 0 : 1) << c.change;
     }
+}
+
+namespace {
+
+template <class Window>
+QString reportMessage(SuspensionTestWindow<Window>& t, const ReportSession& session)
+{
+    clickReport(t, session);
+    EXPECT_EQ(session.folderEntries().isEmpty(), !t.ui->shown.isEmpty()) << t.ui->texts().join('\n').toStdString();
+    return t.ui->texts().join('\n');
+}
+
+void setText(SuspensionTestWindow<TForm_Hkvoren>& t, const char* name, double v) { t.set(QString::fromLatin1(name), v); }
+void press(SuspensionTestWindow<TForm_Hkvoren>& t, const char* button) { t.click(QString::fromLatin1(button)); }
+
+const QString kOverflow = QStringLiteral("Floating point overflow");
+const QString kDivisionByZero = QStringLiteral("Floating point division by zero");
+
+}  // namespace
+
+// A knuckle calculation that ended in a fault or a refusal holds no result: the report names it as
+// not computed, with its own fault or message, and never prints the stresses it wrote. A first
+// press refused before it wrote anything leaves the button as never pressed: the report prints the
+// initial zeros.
+TEST(OlderResults, KingpinReportRefusesAFailedKnuckle)
+{
+    using Window = SuspensionTestWindow<TForm_Hkvoren>;
+    const QString noRadius = QStringLiteral("Радиус колеса не может быть равен нулю.");
+    const struct {
+        const char* name;
+        std::function<void(Window&)> act;
+        QString message;  // empty: the report is written with the knuckle's initial zeros
+    } cases[] = {
+        {"first press overflows after writing three stresses",
+         [](Window& t) {
+             setText(t, "K_t_dynamic", 1e300);
+             press(t, "SpeedButton8");
+             EXPECT_NE(t.text(QStringLiteral("sigma_vnutr")), QStringLiteral("0"));
+         },
+         recompute({buttonLine(kKnuckle, faultedWith(kOverflow))})},
+        {"first press refused before any stress",
+         [](Window& t) {
+             setText(t, "Rk", 0);
+             press(t, "SpeedButton8");
+         },
+         {}},
+        {"computed, then refused, the radius back",
+         [](Window& t) {
+             press(t, "SpeedButton8");
+             setText(t, "Rk", 0);
+             press(t, "SpeedButton8");
+             setText(t, "Rk", 0.5);
+         },
+         recompute({buttonLine(kKnuckle, stoppedBy(noRadius))})},
+        {"computed, then an overflow, the coefficient back",
+         [](Window& t) {
+             press(t, "SpeedButton8");
+             setText(t, "K_t_dynamic", 1e300);
+             press(t, "SpeedButton8");
+             setText(t, "K_t_dynamic", 2.5);
+         },
+         recompute({buttonLine(kKnuckle, faultedWith(kOverflow))})},
+    };
+    for (const auto& c : cases) {
+        ReportSession session;
+        Window t;
+        kingpinAssemblyInputs(t);
+        c.act(t);
+        const bool failed = !c.message.isEmpty();
+        EXPECT_EQ(shownAsOlder(t.edit(QStringLiteral("sigma_t"))), failed) << c.name;
+        EXPECT_EQ(verdictsShown(t, kKnuckleVerdicts), QStringList{}) << c.name;
+        t.ui->clear();
+        EXPECT_EQ(reportMessage(t, session), c.message) << c.name;
+        if (!failed) {
+            EXPECT_TRUE(readReport(session.target()).paragraphTexts().contains(
+                QStringLiteral("Напряжение при торможении = 0 МПа против допускаемого [700,0 ]")))
+                << c.name;
+        }
+    }
+}
+
+// The report names every calculate button that is not current, in the window's order, in one
+// message: those whose inputs changed, those that failed (never as changed inputs), and those
+// computed from the results of one that is not current.
+TEST(OlderResults, KingpinReportNamesEveryButtonToPressAgain)
+{
+    using Window = SuspensionTestWindow<TForm_Hkvoren>;
+    const QString sizeRefused =
+        QStringLiteral("Размер Дш не может быть =0.\rВозможно Вы его сохраняли раньше.\r Кликните в падающем меню закладку \"Вставить\".");
+    const struct {
+        const char* name;
+        std::function<void(Window&)> act;
+        QString message;
+    } cases[] = {
+        {"the axle load, read by three, two more computed from the forces",
+         [](Window& t) { setText(t, "G_1", 12000); },
+         recompute({buttonLine(kKnuckle, kInputsChanged), buttonLine(kKingpin, kInputsChanged),
+                    buttonLine(kForces, kInputsChanged), buttonLine(kRatios, readFrom(kForces)),
+                    buttonLine(kLife, readFrom(kForces))})},
+        {"a kingpin size refused, the size back",
+         [](Window& t) {
+             setText(t, "Dh", 0);
+             press(t, "SpeedButton1");
+             setText(t, "Dh", 0.04);
+         },
+         recompute({buttonLine(kKingpin, stoppedBy(sizeRefused))})},
+        {"the forces faulted part-way, the track back",
+         [](Window& t) {
+             setText(t, "Koleya", 0);
+             press(t, "SpeedButton2");
+             setText(t, "Koleya", 2);
+         },
+         recompute({buttonLine(kForces, faultedWith(kDivisionByZero)), buttonLine(kRatios, readFrom(kForces)),
+                    buttonLine(kLife, readFrom(kForces))})},
+    };
+    for (const auto& c : cases) {
+        ReportSession session;
+        Window t;
+        kingpinAssemblyInputs(t);
+        pressAll(t);
+        c.act(t);
+        t.ui->clear();
+        EXPECT_EQ(reportMessage(t, session), c.message) << c.name;
+    }
+}
+
+// A button that reads another button's results stops while those are not current, naming only
+// the buttons it needs, and leaves its own results as they were.
+TEST(OlderResults, KingpinBearingStepsNameTheButtonsTheyNeed)
+{
+    using Window = SuspensionTestWindow<TForm_Hkvoren>;
+    const struct {
+        const char* name;
+        std::function<void(Window&)> act;
+        const char* step;
+        const char* result;
+        QString message;
+    } cases[] = {
+        {"the axle load changed: the knuckle and kingpin are older too, but not needed",
+         [](Window& t) { setText(t, "G_1", 12000); }, "Button1", "Fa_Fr",
+         recompute({buttonLine(kForces, kInputsChanged)})},
+        {"the forces faulted part-way, the track back",
+         [](Window& t) {
+             setText(t, "Koleya", 0);
+             press(t, "SpeedButton2");
+             setText(t, "Koleya", 2);
+         },
+         "SpeedButton3", "Li", recompute({buttonLine(kForces, faultedWith(kDivisionByZero))})},
+    };
+    for (const auto& c : cases) {
+        Window t;
+        kingpinAssemblyInputs(t);
+        pressAll(t);
+        c.act(t);
+        const QString before = t.text(QString::fromLatin1(c.result));
+        t.ui->clear();
+        press(t, c.step);
+        EXPECT_EQ(t.ui->texts(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(t.text(QString::fromLatin1(c.result)), before) << c.name;
+    }
+}
+
+// The beam pressed with no section ticked writes nothing and makes no result current: results
+// that were not current stay greyed with their verdicts hidden, and the report still refuses them.
+TEST(OlderResults, AxleBeamPressedWithNoSectionChangesNoResult)
+{
+    using Window = SuspensionTestWindow<TForm_Balka_Osi>;
+    const struct {
+        const char* name;
+        std::function<void(Window&)> act;
+        QString message;
+    } cases[] = {
+        {"a size of section I changed", [](Window& t) { t.set(QStringLiteral("B1"), 0.11); },
+         recompute({buttonLine(kAxleButton, kInputsChanged)})},
+        {"a fault, the load back",
+         [](Window& t) {
+             t.set(QStringLiteral("G_1"), 1e308);
+             pressCalculate(t);
+             t.set(QStringLiteral("G_1"), 6500);
+         },
+         recompute({buttonLine(kAxleButton, faultedWith(kOverflow))})},
+    };
+    for (const auto& c : cases) {
+        ReportSession session;
+        Window t;
+        axleInputs(t);
+        pressCalculate(t);
+        c.act(t);
+        t.box(QStringLiteral("Check_I"))->click();  // clears the only ticked box
+        ASSERT_FALSE(t.box(QStringLiteral("Check_I"))->isChecked());
+        t.ui->clear();
+        pressCalculate(t);
+        EXPECT_TRUE(t.ui->shown.isEmpty()) << c.name;
+        EXPECT_TRUE(shownAsOlder(t.edit(QStringLiteral("sigma_izg_t")))) << c.name;
+        EXPECT_EQ(verdictsShown(t, kAxleVerdicts), QStringList{}) << c.name;
+        EXPECT_EQ(reportMessage(t, session), c.message) << c.name;
+    }
+}
+
+// The axle windows name a calculation that was refused as not computed, with the message that
+// stopped it, even once its input is back or another box was ticked.
+TEST(OlderResults, AxleWindowsNameARefusedCalculationAsNotComputed)
+{
+    const struct {
+        const char* name;
+        std::function<QString()> reportAfterFailure;
+        QString message;
+    } cases[] = {
+        {"axle beam: section II ticked and refused",
+         [] {
+             ReportSession session;
+             SuspensionTestWindow<TForm_Balka_Osi> t;
+             axleInputs(t);
+             pressCalculate(t);
+             t.set(QStringLiteral("B2"), 0);
+             t.box(QStringLiteral("Check_II"))->click();
+             return reportMessage(t, session);
+         },
+         recompute({buttonLine(kAxleButton, stoppedBy(QStringLiteral("Вы не ввели размеры по сечению 2.")))})},
+        {"axle housing: refused, the allowed stress back",
+         [] {
+             ReportSession session;
+             SuspensionTestWindow<TForm_karter_most> t;
+             axleInputs(t);
+             pressCalculate(t);
+             t.set(QStringLiteral("tau_hkvor"), 0);
+             pressCalculate(t);
+             t.set(QStringLiteral("tau_hkvor"), 150);
+             return reportMessage(t, session);
+         },
+         recompute({buttonLine(kAxleButton, stoppedBy(QStringLiteral("Вы не ввели допускаемые напряжения.")))})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.reportAfterFailure(), c.message) << c.name;
 }
