@@ -1,5 +1,6 @@
-// Verdicts and reports of the suspension windows after an input changed: a verdict judged from
-// older inputs is cleared at once, and the report waits for the calculate button.
+// Verdicts, reports and steps of the suspension windows after an input changed or a calculation
+// failed: a verdict shows only while its result stands, and the report and the buttons that read
+// other buttons' results name every button to press again, with what happened to it.
 #include "support/report_fixture.h"
 #include "suspension_fixture.h"
 
@@ -22,12 +23,6 @@ const QStringList kKnuckleVerdicts{"Label_Da_Net_tormoj", "Label_Da_Net_zanos_n"
 const QStringList kKingpinVerdicts{"Label_sigma_i", "Label_tau", "Label_sigma_s"};
 const QStringList kAxleVerdicts{"Label_Da_Net_tormoj", "Label22", "Label25", "Label27", "Label39"};
 
-QString pressAgain(const QString& tab = {})
-{
-    const QString press = QStringLiteral("Исходные данные изменились после расчёта. Нажмите «Расчитать / Пересчитать»");
-    return tab.isEmpty() ? press + '.' : press + QStringLiteral(" на закладке «%1».").arg(tab);
-}
-
 // The message that names the calculate buttons to press again: one line per button, each saying
 // what happened to its results and where to press.
 const QString kCalculate = QStringLiteral("Расчитать / Пересчитать");
@@ -47,6 +42,13 @@ const QString kForces = named(kCalculate, kBearingTab);
 const QString kRatios = named(QStringLiteral("Посчитать"));
 const QString kLife = named(kCalculate, kLoadsTab);
 const QString kAxleButton = named(kCalculate);
+const QString kOverflow = QStringLiteral("Floating point overflow");
+const QString kDivisionByZero = QStringLiteral("Floating point division by zero");
+QString pressAgain(const QString& button) { return recompute({buttonLine(button, kInputsChanged)}); }
+QString changed(const QString& button) { return buttonLine(button, kInputsChanged); }
+// The forces' inputs changed: the ratios and the life were computed from the forces' results.
+const QString kForcesAndTheirReaders =
+    recompute({changed(kForces), buttonLine(kRatios, readFrom(kForces)), buttonLine(kLife, readFrom(kForces))});
 
 void kingpinAssemblyInputs(SuspensionTestWindow<TForm_Hkvoren>& t)
 {
@@ -144,27 +146,48 @@ void changedAllowedStressThenPressedAgain(const std::function<void(SuspensionTes
     EXPECT_EQ(recomputed, readReport(freshSession.target()).paragraphTexts());
 }
 
+template <class Window>
+QString reportMessage(SuspensionTestWindow<Window>& t, const ReportSession& session)
+{
+    clickReport(t, session);
+    EXPECT_EQ(session.folderEntries().isEmpty(), !t.ui->shown.isEmpty()) << t.ui->texts().join('\n').toStdString();
+    return t.ui->texts().join('\n');
+}
+
+void setValue(SuspensionTestWindow<TForm_Hkvoren>& t, const char* name, double v) { t.set(QString::fromLatin1(name), v); }
+void press(SuspensionTestWindow<TForm_Hkvoren>& t, const char* button) { t.click(QString::fromLatin1(button)); }
+
+// The button pressed with one input at `bad`, the input then set back to `good`.
+template <class Window>
+void pressWith(SuspensionTestWindow<Window>& t, const char* button, const char* edit, double bad, double good)
+{
+    t.set(QString::fromLatin1(edit), bad);
+    t.click(QString::fromLatin1(button));
+    t.set(QString::fromLatin1(edit), good);
+}
+
+
 }  // namespace
 
 TEST(OlderResults, KingpinAssemblyAllowedStressChanged)
 {
     changedAllowedStressThenPressedAgain<TForm_Hkvoren>(kingpinAssemblyInputs, pressAll, QStringLiteral("sigma_kulak"),
                                                         kKnuckleVerdicts, QStringLiteral("SpeedButton8"),
-                                                        pressAgain(kKnuckleTab));
+                                                        pressAgain(kKnuckle));
 }
 
 TEST(OlderResults, AxleBeamAllowedStressChanged)
 {
     changedAllowedStressThenPressedAgain<TForm_Balka_Osi>(axleInputs<TForm_Balka_Osi>, pressCalculate<TForm_Balka_Osi>,
                                                           QStringLiteral("sigma_hkvor_izgib"), kAxleVerdicts,
-                                                          QStringLiteral("SpeedButton8"), pressAgain());
+                                                          QStringLiteral("SpeedButton8"), pressAgain(kAxleButton));
 }
 
 TEST(OlderResults, AxleHousingAllowedStressChanged)
 {
     changedAllowedStressThenPressedAgain<TForm_karter_most>(
         axleInputs<TForm_karter_most>, pressCalculate<TForm_karter_most>, QStringLiteral("tau_hkvor"), kAxleVerdicts,
-        QStringLiteral("SpeedButton8"), pressAgain());
+        QStringLiteral("SpeedButton8"), pressAgain(kAxleButton));
 }
 
 // Each calculation of the kingpin-assembly window answers for what it read: a change clears only
@@ -172,6 +195,9 @@ TEST(OlderResults, AxleHousingAllowedStressChanged)
 TEST(OlderResults, KingpinAssemblyCalculationsAnswerForWhatTheyRead)
 {
     using Window = SuspensionTestWindow<TForm_Hkvoren>;
+    // A load case ticked zeroes the kingpin's stresses: its results are gone, not older.
+    const QString kLoadCaseWiped = recompute({buttonLine(kKingpin, QStringLiteral("не рассчитано: расчёт не завершён"))});
+
     const struct {
         const char* change;
         std::function<void(Window&)> act;
@@ -180,13 +206,13 @@ TEST(OlderResults, KingpinAssemblyCalculationsAnswerForWhatTheyRead)
     } cases[] = {
         {"nothing", [](Window&) {}, {}, {}},
         {"knuckle allowed stress", [](Window& t) { t.set(QStringLiteral("sigma_kulak"), 650); }, kKnuckleVerdicts,
-         pressAgain(kKnuckleTab)},
+         pressAgain(kKnuckle)},
         {"crushing allowed stress", [](Window& t) { t.set(QStringLiteral("smyatie_hkvor"), 90); }, kKingpinVerdicts,
-         pressAgain(kKingpinTab)},
+         pressAgain(kKingpin)},
         {"trunnion diameter, read by both", [](Window& t) { t.set(QStringLiteral("d"), 0.06); },
-         kKnuckleVerdicts + kKingpinVerdicts, pressAgain(kKnuckleTab)},
+         kKnuckleVerdicts + kKingpinVerdicts, recompute({changed(kKnuckle), changed(kKingpin)})},
         {"another load case ticked", [](Window& t) { t.box(QStringLiteral("Check_zanos_n"))->click(); },
-         kKingpinVerdicts, pressAgain(kKingpinTab)},
+         kKingpinVerdicts, kLoadCaseWiped},
         {"the same value typed again", [](Window& t) { t.set(QStringLiteral("sigma_kulak"), 700); }, {}, {}},
         {"the same value typed again key by key",
          [](Window& t) {
@@ -217,25 +243,25 @@ TEST(OlderResults, KingpinAssemblyCalculationsAnswerForWhatTheyRead)
              t.window->close();
              t.window->show();
          },
-         kKingpinVerdicts, pressAgain(kKingpinTab)},
+         kKingpinVerdicts, recompute({buttonLine(kKingpin, stoppedBy(QStringLiteral("Вы на предыдущей закладке не посчитали Rz.")))})},
         // Ticking a load case wipes the kingpin stresses; ticking the first again does not bring them back.
         {"another load case ticked and the first again",
          [](Window& t) {
              t.box(QStringLiteral("Check_zanos_n"))->click();
              t.box(QStringLiteral("Check_tormoz"))->click();
          },
-         kKingpinVerdicts, pressAgain(kKingpinTab)},
+         kKingpinVerdicts, kLoadCaseWiped},
         {"knuckle pressed again", [](Window& t) { t.click(QStringLiteral("SpeedButton8")); }, {}, {}},
-        {"bearing life input", [](Window& t) { t.set(QStringLiteral("Kd2"), 1.5); }, {}, pressAgain(kLoadsTab)},
+        {"bearing life input", [](Window& t) { t.set(QStringLiteral("Kd2"), 1.5); }, {}, pressAgain(kLife)},
         // The forces tab rewrites Fr and Fa, which the ratios and the life were computed from.
         {"bearing forces from a new unsprung mass",
          [](Window& t) {
              t.set(QStringLiteral("mk"), 600);
              t.click(QStringLiteral("SpeedButton2"));
          },
-         {}, QStringLiteral("Исходные данные изменились после расчёта. Нажмите «Посчитать».")},
+         {}, recompute({changed(kRatios), changed(kLife)})},
         {"an input of the forces tab alone", [](Window& t) { t.set(QStringLiteral("Kypr"), 0.035); }, {},
-         pressAgain(kBearingTab)},
+         kForcesAndTheirReaders},
         {"input-data file loaded",
          [](Window& t) {
              const QString path = t.db.startDir() + "/k.dat";
@@ -247,7 +273,7 @@ TEST(OlderResults, KingpinAssemblyCalculationsAnswerForWhatTheyRead)
              t.trigger(QStringLiteral("N7"));
          },
          // The file holds singles: the kingpin's sizes come back rounded, changed as well.
-         kKnuckleVerdicts + kKingpinVerdicts, pressAgain(kKnuckleTab)},
+         kKnuckleVerdicts + kKingpinVerdicts, recompute({changed(kKnuckle), changed(kKingpin)})},
     };
     for (const auto& c : cases) {
         ReportSession session;
@@ -291,7 +317,7 @@ TEST(OlderResults, AxleBeamAnswersForTheComputedSection)
         c.act(t);
         EXPECT_EQ(verdictsShown(t, kAxleVerdicts), c.cleared ? QStringList{} : kAxleVerdicts) << c.change;
         clickReport(t, session);
-        EXPECT_EQ(t.ui->texts(), c.cleared ? QStringList{pressAgain()} : QStringList{}) << c.change;
+        EXPECT_EQ(t.ui->texts(), c.cleared ? QStringList{pressAgain(kAxleButton)} : QStringList{}) << c.change;
         EXPECT_EQ(session.folderEntries().size(), c.cleared ? 0 : 1) << c.change;
     }
 }
@@ -320,20 +346,20 @@ TEST(OlderResults, KingpinBearingTabsFollowTheAxleLoad)
         EXPECT_TRUE(shownAsOlder(t.edit(QString::fromLatin1(result)))) << result;
     EXPECT_FALSE(shownAsOlder(t.edit(QStringLiteral("sigma_t"))));
     clickReport(t, session);
-    EXPECT_EQ(t.ui->texts(), QStringList{pressAgain(kBearingTab)});
+    EXPECT_EQ(t.ui->texts(), QStringList{kForcesAndTheirReaders});
     EXPECT_TRUE(session.folderEntries().isEmpty());
 
     t.ui->clear();
     const QString ratio = t.text(QStringLiteral("Fa_Fr"));
     t.click(QStringLiteral("Button1"));
-    EXPECT_EQ(t.ui->texts(), QStringList{pressAgain(kBearingTab)});
+    EXPECT_EQ(t.ui->texts(), QStringList{pressAgain(kForces)});
     EXPECT_EQ(t.text(QStringLiteral("Fa_Fr")), ratio);
 
     t.click(QStringLiteral("SpeedButton2"));
     EXPECT_FALSE(shownAsOlder(t.edit(QStringLiteral("Rzpr"))));
     EXPECT_NE(t.text(QStringLiteral("Rzpr")), reactionOf9000);
     clickReport(t, session);
-    EXPECT_EQ(t.ui->texts(), QStringList{QStringLiteral("Исходные данные изменились после расчёта. Нажмите «Посчитать».")});
+    EXPECT_EQ(t.ui->texts(), QStringList{recompute({changed(kRatios), changed(kLife)})});
 
     t.set(QStringLiteral("Fa"), 3000);
     t.click(QStringLiteral("Button1"));
@@ -360,27 +386,23 @@ TEST(OlderResults, AxleBeamKeepsItsResultsForTheSameValuesOnly)
     const struct {
         const char* change;
         std::function<void(Window&)> act;
-        bool cleared;
+        QString message;  // empty: the results stand
     } cases[] = {
         {"the allowed stress typed again key by key",
          [](Window& t) {
              t.edit(QStringLiteral("sigma_hkvor_izgib"))->selectAll();
              QTest::keyClicks(t.edit(QStringLiteral("sigma_hkvor_izgib")), QStringLiteral("200"));
          },
-         false},
+         {}},
         {"the axle load changed and back",
          [](Window& t) {
              t.set(QStringLiteral("G_1"), 7000);
              t.set(QStringLiteral("G_1"), 6500);
          },
-         false},
+         {}},
         {"a fault, then the axle load back",
-         [](Window& t) {
-             t.set(QStringLiteral("G_1"), 1e308);
-             pressCalculate(t);
-             t.set(QStringLiteral("G_1"), 6500);
-         },
-         true},
+         [](Window& t) { pressWith(t, "SpeedButton8", "G_1", 1e308, 6500); },
+         recompute({buttonLine(kAxleButton, faultedWith(kOverflow))})},
         {"a fault, then calculated again",
          [](Window& t) {
              t.set(QStringLiteral("G_1"), 1e308);
@@ -388,7 +410,7 @@ TEST(OlderResults, AxleBeamKeepsItsResultsForTheSameValuesOnly)
              t.set(QStringLiteral("G_1"), 6500);
              pressCalculate(t);
          },
-         false},
+         {}},
     };
     for (const auto& c : cases) {
         ReportSession session;
@@ -396,31 +418,14 @@ TEST(OlderResults, AxleBeamKeepsItsResultsForTheSameValuesOnly)
         axleInputs(t);
         pressCalculate(t);
         c.act(t);
-        EXPECT_EQ(verdictsShown(t, kAxleVerdicts), c.cleared ? QStringList{} : kAxleVerdicts) << c.change;
-        EXPECT_EQ(shownAsOlder(t.edit(QStringLiteral("sigma_izg_t"))), c.cleared) << c.change;
+        const bool cleared = !c.message.isEmpty();
+        EXPECT_EQ(verdictsShown(t, kAxleVerdicts), cleared ? QStringList{} : kAxleVerdicts) << c.change;
+        EXPECT_EQ(shownAsOlder(t.edit(QStringLiteral("sigma_izg_t"))), cleared) << c.change;
         clickReport(t, session);
-        EXPECT_EQ(t.ui->texts(), c.cleared ? QStringList{pressAgain()} : QStringList{}) << c.change;
-        EXPECT_EQ(session.folderEntries().size(), c.cleared ? 0 : 1) << c.change;
+        EXPECT_EQ(t.ui->texts().join('\n'), c.message) << c.change;
+        EXPECT_EQ(session.folderEntries().size(), cleared ? 0 : 1) << c.change;
     }
 }
-
-namespace {
-
-template <class Window>
-QString reportMessage(SuspensionTestWindow<Window>& t, const ReportSession& session)
-{
-    clickReport(t, session);
-    EXPECT_EQ(session.folderEntries().isEmpty(), !t.ui->shown.isEmpty()) << t.ui->texts().join('\n').toStdString();
-    return t.ui->texts().join('\n');
-}
-
-void setText(SuspensionTestWindow<TForm_Hkvoren>& t, const char* name, double v) { t.set(QString::fromLatin1(name), v); }
-void press(SuspensionTestWindow<TForm_Hkvoren>& t, const char* button) { t.click(QString::fromLatin1(button)); }
-
-const QString kOverflow = QStringLiteral("Floating point overflow");
-const QString kDivisionByZero = QStringLiteral("Floating point division by zero");
-
-}  // namespace
 
 // A knuckle calculation that ended in a fault or a refusal holds no result: the report names it as
 // not computed, with its own fault or message, and never prints the stresses it wrote. A first
@@ -437,31 +442,27 @@ TEST(OlderResults, KingpinReportRefusesAFailedKnuckle)
     } cases[] = {
         {"first press overflows after writing three stresses",
          [](Window& t) {
-             setText(t, "K_t_dynamic", 1e300);
+             setValue(t, "K_t_dynamic", 1e300);
              press(t, "SpeedButton8");
              EXPECT_NE(t.text(QStringLiteral("sigma_vnutr")), QStringLiteral("0"));
          },
          recompute({buttonLine(kKnuckle, faultedWith(kOverflow))})},
         {"first press refused before any stress",
          [](Window& t) {
-             setText(t, "Rk", 0);
+             setValue(t, "Rk", 0);
              press(t, "SpeedButton8");
          },
          {}},
         {"computed, then refused, the radius back",
          [](Window& t) {
              press(t, "SpeedButton8");
-             setText(t, "Rk", 0);
-             press(t, "SpeedButton8");
-             setText(t, "Rk", 0.5);
+             pressWith(t, "SpeedButton8", "Rk", 0, 0.5);
          },
          recompute({buttonLine(kKnuckle, stoppedBy(noRadius))})},
         {"computed, then an overflow, the coefficient back",
          [](Window& t) {
              press(t, "SpeedButton8");
-             setText(t, "K_t_dynamic", 1e300);
-             press(t, "SpeedButton8");
-             setText(t, "K_t_dynamic", 2.5);
+             pressWith(t, "SpeedButton8", "K_t_dynamic", 1e300, 2.5);
          },
          recompute({buttonLine(kKnuckle, faultedWith(kOverflow))})},
     };
@@ -497,23 +498,15 @@ TEST(OlderResults, KingpinReportNamesEveryButtonToPressAgain)
         QString message;
     } cases[] = {
         {"the axle load, read by three, two more computed from the forces",
-         [](Window& t) { setText(t, "G_1", 12000); },
+         [](Window& t) { setValue(t, "G_1", 12000); },
          recompute({buttonLine(kKnuckle, kInputsChanged), buttonLine(kKingpin, kInputsChanged),
                     buttonLine(kForces, kInputsChanged), buttonLine(kRatios, readFrom(kForces)),
                     buttonLine(kLife, readFrom(kForces))})},
         {"a kingpin size refused, the size back",
-         [](Window& t) {
-             setText(t, "Dh", 0);
-             press(t, "SpeedButton1");
-             setText(t, "Dh", 0.04);
-         },
+         [](Window& t) { pressWith(t, "SpeedButton1", "Dh", 0, 0.04); },
          recompute({buttonLine(kKingpin, stoppedBy(sizeRefused))})},
         {"the forces faulted part-way, the track back",
-         [](Window& t) {
-             setText(t, "Koleya", 0);
-             press(t, "SpeedButton2");
-             setText(t, "Koleya", 2);
-         },
+         [](Window& t) { pressWith(t, "SpeedButton2", "Koleya", 0, 2); },
          recompute({buttonLine(kForces, faultedWith(kDivisionByZero)), buttonLine(kRatios, readFrom(kForces)),
                     buttonLine(kLife, readFrom(kForces))})},
     };
@@ -541,14 +534,10 @@ TEST(OlderResults, KingpinBearingStepsNameTheButtonsTheyNeed)
         QString message;
     } cases[] = {
         {"the axle load changed: the knuckle and kingpin are older too, but not needed",
-         [](Window& t) { setText(t, "G_1", 12000); }, "Button1", "Fa_Fr",
+         [](Window& t) { setValue(t, "G_1", 12000); }, "Button1", "Fa_Fr",
          recompute({buttonLine(kForces, kInputsChanged)})},
         {"the forces faulted part-way, the track back",
-         [](Window& t) {
-             setText(t, "Koleya", 0);
-             press(t, "SpeedButton2");
-             setText(t, "Koleya", 2);
-         },
+         [](Window& t) { pressWith(t, "SpeedButton2", "Koleya", 0, 2); },
          "SpeedButton3", "Li", recompute({buttonLine(kForces, faultedWith(kDivisionByZero))})},
     };
     for (const auto& c : cases) {
@@ -577,11 +566,7 @@ TEST(OlderResults, AxleBeamPressedWithNoSectionChangesNoResult)
         {"a size of section I changed", [](Window& t) { t.set(QStringLiteral("B1"), 0.11); },
          recompute({buttonLine(kAxleButton, kInputsChanged)})},
         {"a fault, the load back",
-         [](Window& t) {
-             t.set(QStringLiteral("G_1"), 1e308);
-             pressCalculate(t);
-             t.set(QStringLiteral("G_1"), 6500);
-         },
+         [](Window& t) { pressWith(t, "SpeedButton8", "G_1", 1e308, 6500); },
          recompute({buttonLine(kAxleButton, faultedWith(kOverflow))})},
     };
     for (const auto& c : cases) {
@@ -627,9 +612,7 @@ TEST(OlderResults, AxleWindowsNameARefusedCalculationAsNotComputed)
              SuspensionTestWindow<TForm_karter_most> t;
              axleInputs(t);
              pressCalculate(t);
-             t.set(QStringLiteral("tau_hkvor"), 0);
-             pressCalculate(t);
-             t.set(QStringLiteral("tau_hkvor"), 150);
+             pressWith(t, "SpeedButton8", "tau_hkvor", 0, 150);
              return reportMessage(t, session);
          },
          recompute({buttonLine(kAxleButton, stoppedBy(QStringLiteral("Вы не ввели допускаемые напряжения.")))})},
