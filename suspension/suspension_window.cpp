@@ -368,15 +368,12 @@ void SuspensionWindow::runCalculation(const QString& button, const std::function
         run();  // computes nothing: every result keeps its state
         return;
     }
-    // A calculation that read other buttons' results does not start while one of them does not
-    // stand; it keeps what it holds.
-    QSet<QString> holders;
-    for (const QObject* read : resultsRead_.value(button))
-        if (const QString holder = record_->olderHolderOf(read); !holder.isEmpty() && holder != button)
-            holders.insert(holder);
+    // A calculation whose last good run read other buttons' results does not start while one of
+    // them does not stand; it keeps what it holds.
+    const QSet<QString> readFrom = record_->readFrom(button);
     QStringList needed;
     for (const QString& key : record_->keys())
-        if (holders.contains(key))
+        if (readFrom.contains(key) && record_->isOlder(key))
             needed << key;
     if (!needed.isEmpty())
         RejectInput(recomputeText(needed));
@@ -398,11 +395,20 @@ void SuspensionWindow::runCalculation(const QString& button, const std::function
             }))
             record_->forget(button);
     });
-    record_->compute(button, [this, &button, &run] {
-        const QScopedValueRollback running(calculating_, button);
-        resultsRead_.remove(button);
+    // Recorded here rather than through the record's compute: a first read of another button's
+    // result that does not stand abandons the recording (see value()).
+    ResultRecord::Recording recording(*record_, button);
+    const QScopedValueRollback running(calculating_, button);
+    const QScopedValueRollback recorded(recording_, &recording);
+    try {
         run();
-    });
+    } catch (const InputRejected&) {
+        throw;  // its message is the why
+    } catch (const std::exception& e) {
+        recording.fail(ResultRecord::faultClause(QString::fromUtf8(e.what())));
+        throw;
+    }
+    recording.succeed();
 }
 
 void SuspensionWindow::showOlderResults()
@@ -466,10 +472,11 @@ double SuspensionWindow::value(const QString& name) const
     TspSkinNumericEdit* e = edit(name);
     // A calculation does not go on from the results of another that do not stand.
     if (!calculating_.isEmpty())
-        if (const QString holder = record_->holderOf(e); !holder.isEmpty() && holder != calculating_) {
-            resultsRead_[calculating_].insert(e);
-            if (record_->isOlder(holder))
-                RejectInput(recomputeText({holder}));
+        if (const QString holder = record_->holderOf(e);
+            !holder.isEmpty() && holder != calculating_ && record_->isOlder(holder)) {
+            // Stopped before computing anything: its own results stay as they were.
+            recording_->abandon();
+            RejectInput(recomputeText({holder}));
         }
     ResultRecord::noteRead(e);
     return fieldValue(e);

@@ -103,8 +103,8 @@ private:
     // The verdict labels a calculation judged (a stress equal to its allowed value in the two-test
     // form keeps the label's verdict).
     QSet<QString> verdictsGiven_;
-    // Per calculate button: the edits it read that held another button's result.
-    mutable QHash<QString, QSet<const QObject*>> resultsRead_;
+    // The recording of the calculation that runs (`calculating_`).
+    ResultRecord::Recording* recording_ = nullptr;
 };
 
 // The picture of the "Вставить" menu, which is not one of the main window's images.

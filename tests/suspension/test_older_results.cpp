@@ -522,34 +522,65 @@ TEST(OlderResults, KingpinReportNamesEveryButtonToPressAgain)
 }
 
 // A button that reads another button's results stops while those are not current, naming only
-// the buttons it needs, and leaves its own results as they were.
+// the buttons it needs, and leaves its own results as they were: the report names it as before,
+// never with the stop's message as why. Where its last good calculation read a typed force, the
+// forces computed since, it stops at its first read of them.
 TEST(OlderResults, KingpinBearingStepsNameTheButtonsTheyNeed)
 {
     using Window = SuspensionTestWindow<TForm_Hkvoren>;
+    // The ratios computed from a typed radial force; the forces, computed again, then made older.
+    auto ratiosFromTypedForce = [](Window& t) {
+        setValue(t, "Fr", 5000);
+        press(t, "Button1");
+    };
+    auto forcesComputedThenOlder = [](Window& t) {
+        press(t, "SpeedButton2");
+        setValue(t, "G_1", 12000);
+    };
     const struct {
         const char* name;
         std::function<void(Window&)> act;
         const char* step;
         const char* result;
         QString message;
+        QString stepLine;  // the step's line in the report, before its press and after
     } cases[] = {
         {"the axle load changed: the knuckle and kingpin are older too, but not needed",
          [](Window& t) { setValue(t, "G_1", 12000); }, "Button1", "Fa_Fr",
-         recompute({buttonLine(kForces, kInputsChanged)})},
+         recompute({buttonLine(kForces, kInputsChanged)}), buttonLine(kRatios, readFrom(kForces))},
         {"the forces faulted part-way, the track back",
          [](Window& t) { pressWith(t, "SpeedButton2", "Koleya", 0, 2); },
-         "SpeedButton3", "Li", recompute({buttonLine(kForces, faultedWith(kDivisionByZero))})},
+         "SpeedButton3", "Li", recompute({buttonLine(kForces, faultedWith(kDivisionByZero))}),
+         buttonLine(kLife, readFrom(kForces))},
+        {"the ratios read a typed force, the forces computed since and made older",
+         [&](Window& t) {
+             ratiosFromTypedForce(t);
+             forcesComputedThenOlder(t);
+         },
+         "Button1", "Fa_Fr", recompute({buttonLine(kForces, kInputsChanged)}), buttonLine(kRatios, kInputsChanged)},
+        {"as above, the ratios refused in between",
+         [&](Window& t) {
+             ratiosFromTypedForce(t);
+             pressWith(t, "Button1", "Cor", 0, 40000);
+             forcesComputedThenOlder(t);
+         },
+         "Button1", "Fa_Fr", recompute({buttonLine(kForces, kInputsChanged)}),
+         buttonLine(kRatios, stoppedBy(QStringLiteral("Вы не ввели величину Cor.")))},
     };
     for (const auto& c : cases) {
+        ReportSession session;
         Window t;
         kingpinAssemblyInputs(t);
         pressAll(t);
         c.act(t);
         const QString before = t.text(QString::fromLatin1(c.result));
+        const QString reportBefore = reportMessage(t, session);
+        EXPECT_TRUE(reportBefore.split('\r').contains(c.stepLine)) << c.name << ": " << reportBefore.toStdString();
         t.ui->clear();
         press(t, c.step);
         EXPECT_EQ(t.ui->texts(), QStringList{c.message}) << c.name;
         EXPECT_EQ(t.text(QString::fromLatin1(c.result)), before) << c.name;
+        EXPECT_EQ(reportMessage(t, session), reportBefore) << c.name;
     }
 }
 
