@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace zvk {
 
 namespace {
@@ -61,6 +63,9 @@ const QStringList kKingpinStresses{QStringLiteral("sigma_hkvor_iz"), QStringLite
 // The load-case boxes in the order they are examined, with the force each one takes.
 const std::pair<const char*, const char*> kLoadCases[] = {
     {"Check_tormoz", "F"}, {"Check_zanos_n", "Fn"}, {"Check_zanos_v", "Fv"}, {"Check_prepyatstvie", "Fpp"}};
+
+// The beam's section boxes in the order they are computed.
+const QStringList kBeamSections{QStringLiteral("Check_I"), QStringLiteral("Check_II"), QStringLiteral("Check_III")};
 
 const QStringList kAxleResults{QStringLiteral("Rzt"), QStringLiteral("sigma_izg_t"), QStringLiteral("tau_kr_t"),
                                QStringLiteral("Ry_n"), QStringLiteral("sigma_izg_zanos_n"), QStringLiteral("Ry_v"),
@@ -290,7 +295,7 @@ void beamCalculation(SuspensionWindow& w)
     if (w.ticked(QStringLiteral("Check_II")))
         refuseImpossibleSection(w, QStringLiteral("II-II"), QStringLiteral("2"));
 
-    for (const QString& box : {QStringLiteral("Check_I"), QStringLiteral("Check_II"), QStringLiteral("Check_III")})
+    for (const QString& box : kBeamSections)
         if (w.ticked(box))
             axleSectionSteps(axleLoads(w), beamSection(w, box), w.resultWriter(VerdictForm::OneTest, axleVerdictRules()));
 }
@@ -300,8 +305,13 @@ void beamSectionTicked(SuspensionWindow& w, const QString&)
     for (const QString& name : kAxleResults)
         w.edit(name)->setValue(0);
     for (const QString& name : kAxleVerdicts)
-        w.label(name)->hide();
+        w.hideVerdict(name);
     beamCalculation(w);
+}
+
+bool anyBeamSectionTicked(const SuspensionWindow& w)
+{
+    return std::any_of(kBeamSections.begin(), kBeamSections.end(), [&](const QString& box) { return w.ticked(box); });
 }
 
 void housingCalculation(SuspensionWindow& w)

@@ -18,6 +18,8 @@ void bearingLifeCalculation(SuspensionWindow& w);   // tab 2.2 "Расчитат
 // Axle-beam window.
 void beamCalculation(SuspensionWindow& w);
 void beamSectionTicked(SuspensionWindow& w, const QString& box);
+// With no section ticked the beam's button only checks its inputs.
+bool anyBeamSectionTicked(const SuspensionWindow& w);
 
 // Axle-housing window.
 void housingCalculation(SuspensionWindow& w);

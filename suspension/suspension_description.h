@@ -96,6 +96,9 @@ struct ButtonAction {
     QStringList verdicts;
     // The report prints its results, and stops while they are older than the inputs.
     bool reported = false;
+    // Whether a press computes anything now; one that does not only checks the inputs and leaves
+    // every result as it stands. Empty: always.
+    std::function<bool(const SuspensionWindow&)> computes;
 };
 
 struct SuspensionDescription {

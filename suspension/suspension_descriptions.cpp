@@ -473,13 +473,15 @@ const SuspensionDescription& kingpinAssemblyDescription()
         d.buttons = {{QStringLiteral("SpeedButton8"), knuckleCalculation,
                       {QStringLiteral("Label_Da_Net_tormoj"), QStringLiteral("Label_Da_Net_zanos_n"),
                        QStringLiteral("Label_Da_Net_zanos_v"), QStringLiteral("Label_Da_Net_dynamic")},
-                      true},
+                      true,
+                      {}},
                      {QStringLiteral("SpeedButton1"), kingpinCalculation,
                       {QStringLiteral("Label_sigma_i"), QStringLiteral("Label_tau"), QStringLiteral("Label_sigma_s")},
-                      true},
-                     {QStringLiteral("SpeedButton2"), bearingForceCalculation, {}, true},
-                     {QStringLiteral("Button1"), bearingRatioCalculation, {}, true},
-                     {QStringLiteral("SpeedButton3"), bearingLifeCalculation, {}, true}};
+                      true,
+                      {}},
+                     {QStringLiteral("SpeedButton2"), bearingForceCalculation, {}, true, {}},
+                     {QStringLiteral("Button1"), bearingRatioCalculation, {}, true, {}},
+                     {QStringLiteral("SpeedButton3"), bearingLifeCalculation, {}, true, {}}};
         d.checkGroups = {{{QStringLiteral("Check_tormoz"), QStringLiteral("Check_zanos_n"), QStringLiteral("Check_zanos_v"),
                            QStringLiteral("Check_prepyatstvie")},
                           kingpinLoadCaseTicked,
@@ -516,7 +518,7 @@ const SuspensionDescription& axleBeamDescription()
         d.reportPrompt = QStringLiteral("Укажите более точную модель оси:");
         d.report = axleBeamReport;
         d.tyreEdits = {QStringLiteral("Rk")};
-        d.buttons = {{QStringLiteral("SpeedButton8"), beamCalculation, axleVerdicts(), true}};
+        d.buttons = {{QStringLiteral("SpeedButton8"), beamCalculation, axleVerdicts(), true, anyBeamSectionTicked}};
         d.checkGroups = {{{QStringLiteral("Check_I"), QStringLiteral("Check_II"), QStringLiteral("Check_III")},
                           beamSectionTicked,
                           QStringLiteral("SpeedButton8"),
@@ -540,7 +542,7 @@ const SuspensionDescription& axleHousingDescription()
         d.reportPrompt = QStringLiteral("Укажите более точную модель моста:");
         d.report = axleHousingReport;
         d.tyreEdits = {QStringLiteral("Rk")};
-        d.buttons = {{QStringLiteral("SpeedButton8"), housingCalculation, axleVerdicts(), true}};
+        d.buttons = {{QStringLiteral("SpeedButton8"), housingCalculation, axleVerdicts(), true, {}}};
         d.dataFiles = {{QStringLiteral("N4"), QStringLiteral("N6"), QStringLiteral("Data/Mosty"),
                         kAxleFileHead + QStringList{QStringLiteral("b_1"), QStringLiteral("B1"), QStringLiteral("H1"),
                                                     QStringLiteral("h_1")}}};

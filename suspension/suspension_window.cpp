@@ -347,39 +347,68 @@ void SuspensionWindow::watchInputs()
 {
     record_ = new ResultRecord(this);
     for (const ButtonAction& action : description_.buttons)
-        record_->addKey(action.button);
+        record_->addKey(action.button, buttonName(action.button));
     record_->watch(PageControl1);
     connect(record_, &ResultRecord::inputsChanged, this, &SuspensionWindow::showOlderResults);
 }
 
-void SuspensionWindow::runCalculation(const QString& button, const std::function<void()>& run)
+const ButtonAction* SuspensionWindow::buttonAction(const QString& button) const
 {
-    if (button.isEmpty()) {
-        run();
-        return;
-    }
-    const auto shown = qScopeGuard([this, button] {
-        for (const QObject* written : record_->written(button))
-            if (auto* edit = qobject_cast<QWidget*>(const_cast<QObject*>(written)); edit && !resultEdits_[button].contains(edit))
-                resultEdits_[button].append(edit);
-        showOlderResults();
-    });
-    // A calculation that never ended well leaves no result behind when it fails either.
-    const bool computedBefore = record_->state(button) != ResultRecord::State::NotComputed;
-    const auto neverComputed = qScopeGuard([this, button, computedBefore] {
-        if (!computedBefore && record_->isOlder(button))
-            record_->forget(button);
-    });
-    record_->compute(button, [this, &button, &run] {
-        const QScopedValueRollback running(calculating_, button);
-        verdictsShown_.remove(button);
-        run();
-    });
     for (const ButtonAction& action : description_.buttons)
         if (action.button == button)
-            for (const QString& verdict : action.verdicts)
-                if (!label(verdict)->isHidden())
-                    verdictsShown_[button] << verdict;
+            return &action;
+    return nullptr;
+}
+
+void SuspensionWindow::runCalculation(const QString& button, const std::function<void()>& run)
+{
+    const auto shown = qScopeGuard([this] { showOlderResults(); });
+    const ButtonAction* action = buttonAction(button);
+    if (!action || (action->computes && !action->computes(*this))) {
+        run();  // computes nothing: every result keeps its state
+        return;
+    }
+    // A calculation whose last good run read other buttons' results does not start while one of
+    // them does not stand; it keeps what it holds.
+    const QSet<QString> readFrom = record_->readFrom(button);
+    QStringList needed;
+    for (const QString& key : record_->keys())
+        if (readFrom.contains(key) && record_->isOlder(key))
+            needed << key;
+    if (!needed.isEmpty())
+        RejectInput(recomputeText(needed));
+
+    // A first calculation that failed before it changed any result leaves the button as never
+    // pressed: the report prints the initial values, as for a button nobody pressed.
+    const bool computedBefore = record_->state(button) != ResultRecord::State::NotComputed;
+    QHash<const QObject*, QVariant> before;
+    if (!computedBefore)
+        for (const TspSkinNumericEdit* e : PageControl1->findChildren<TspSkinNumericEdit*>())
+            before.insert(e, e->recordedValue());
+    const auto neverComputed = qScopeGuard([this, &button, &before, computedBefore] {
+        if (computedBefore || record_->state(button) != ResultRecord::State::Failed)
+            return;
+        const QList<const QObject*> written = record_->written(button);
+        if (std::all_of(written.begin(), written.end(), [&](const QObject* w) {
+                const auto* e = qobject_cast<const TspSkinNumericEdit*>(w);
+                return e && before.value(w) == e->recordedValue();
+            }))
+            record_->forget(button);
+    });
+    // Recorded here rather than through the record's compute: a first read of another button's
+    // result that does not stand abandons the recording (see value()).
+    ResultRecord::Recording recording(*record_, button);
+    const QScopedValueRollback running(calculating_, button);
+    const QScopedValueRollback recorded(recording_, &recording);
+    try {
+        run();
+    } catch (const InputRejected&) {
+        throw;  // its message is the why
+    } catch (const std::exception& e) {
+        recording.fail(ResultRecord::faultClause(QString::fromUtf8(e.what())));
+        throw;
+    }
+    recording.succeed();
 }
 
 void SuspensionWindow::showOlderResults()
@@ -387,37 +416,48 @@ void SuspensionWindow::showOlderResults()
     if (ResultRecord::recording())
         return;  // a calculation shows its own results; they are judged once it ends
     for (const ButtonAction& action : description_.buttons) {
-        const bool older = record_->isOlder(action.button);
+        const bool current = record_->isCurrent(action.button);
         for (const QString& verdict : action.verdicts)
-            label(verdict)->setVisible(!older && verdictsShown_.value(action.button).contains(verdict));
-        for (QWidget* edit : resultEdits_.value(action.button))
-            if (edit)
-                showAsOlder(edit, older && record_->holderOf(edit) == action.button);
+            label(verdict)->setVisible(current && verdictsGiven_.contains(verdict));
+        for (const QObject* output : record_->outputs(action.button))
+            if (auto* w = qobject_cast<QWidget*>(const_cast<QObject*>(output)))
+                resultEdits_.insert(w);
     }
+    for (QWidget* edit : std::as_const(resultEdits_))
+        showAsOlder(edit, !record_->olderHolderOf(edit).isEmpty());
 }
 
-QString SuspensionWindow::pressAgainText(const QString& button) const
+QString SuspensionWindow::buttonName(const QString& button) const
 {
     auto* self = const_cast<SuspensionWindow*>(this);
     auto captionOf = [self](const QString& name) { return requireControl<QAbstractButton>(self, name)->text().trimmed(); };
     const QString caption = captionOf(button);
-    const QString press = QStringLiteral("Исходные данные изменились после расчёта. Нажмите «%1»").arg(caption);
-    // Where several calculate buttons share the caption, their tab tells them apart.
+    // Where several calculate buttons share the caption, their tab tells them apart. The name stands
+    // between guillemets in every message, so the tab's own guillemets go inside it.
     const auto sharing = std::count_if(description_.buttons.begin(), description_.buttons.end(),
                                        [&](const ButtonAction& a) { return captionOf(a.button) == caption; });
     const QWidget* control = requireControl<QAbstractButton>(self, button);
     for (int i = 0; sharing > 1 && i < PageControl1->count(); ++i)
         if (PageControl1->widget(i)->isAncestorOf(control))
-            return press + QStringLiteral(" на закладке «%1».").arg(PageControl1->tabText(i));
-    return press + QLatin1Char('.');
+            return QStringLiteral("%1» на закладке «%2").arg(caption, PageControl1->tabText(i));
+    return caption;
+}
+
+QString SuspensionWindow::recomputeText(const QStringList& buttons) const
+{
+    QStringList lines{QStringLiteral("Рассчитайте заново:")};
+    for (const QString& button : buttons)
+        lines << QStringLiteral("«%1»: %2; нажмите «%1»").arg(record_->caption(button), record_->describe(button));
+    return lines.join(QLatin1Char('\r'));
 }
 
 QString SuspensionWindow::olderResultsText() const
 {
+    QStringList older;
     for (const ButtonAction& action : description_.buttons)
         if (action.reported && record_->isOlder(action.button))
-            return pressAgainText(action.button);
-    return {};
+            older << action.button;
+    return older.isEmpty() ? QString() : recomputeText(older);
 }
 
 void SuspensionWindow::N2Click() { catalogue_.connect(PageControl1); }
@@ -430,10 +470,14 @@ TspSkinNumericEdit* SuspensionWindow::edit(const QString& name) const
 double SuspensionWindow::value(const QString& name) const
 {
     TspSkinNumericEdit* e = edit(name);
-    // A calculation does not go on from the results of another that are older than their inputs.
+    // A calculation does not go on from the results of another that do not stand.
     if (!calculating_.isEmpty())
-        if (const QString older = record_->olderHolderOf(e); !older.isEmpty() && older != calculating_)
-            RejectInput(pressAgainText(older));
+        if (const QString holder = record_->holderOf(e);
+            !holder.isEmpty() && holder != calculating_ && record_->isOlder(holder)) {
+            // Stopped before computing anything: its own results stay as they were.
+            recording_->abandon();
+            RejectInput(recomputeText({holder}));
+        }
     ResultRecord::noteRead(e);
     return fieldValue(e);
 }
@@ -466,11 +510,18 @@ void SuspensionWindow::showVerdict(const QString& labelName, const QString& allo
 {
     const Verdict verdict = strengthVerdict(value(allowedEdit), value(stressEdit), form);
     if (verdict == Verdict::Keep)
-        return;
+        return;  // the label keeps the verdict it had, shown again once its result stands
     QLabel* l = label(labelName);
     l->setText(verdict == Verdict::Yes ? QStringLiteral("ДА") : QStringLiteral("НЕТ"));
     setTextColour(l, verdict == Verdict::Yes ? kVerdictYes : kVerdictNo);
     l->show();
+    verdictsGiven_.insert(labelName);
+}
+
+void SuspensionWindow::hideVerdict(const QString& labelName)
+{
+    label(labelName)->hide();
+    verdictsGiven_.remove(labelName);
 }
 
 ResultSink SuspensionWindow::resultWriter(VerdictForm form, std::vector<VerdictRule> rules)

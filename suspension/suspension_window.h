@@ -10,7 +10,7 @@
 #include "traction_common/component_tab.h"
 
 #include <QHash>
-#include <QPointer>
+#include <QSet>
 
 #include <memory>
 
@@ -61,16 +61,18 @@ public:
         QString allowed;
     };
     ResultSink resultWriter(VerdictForm form, std::vector<VerdictRule> rules = {});
-    // ShowStrengthVerdict on one label.
+    // ShowStrengthVerdict on one label; it shows while the calculation that gave it stands.
     void showVerdict(const QString& labelName, const QString& allowedEdit, const QString& stressEdit, VerdictForm form);
+    // The label holds no verdict until a calculation gives one.
+    void hideVerdict(const QString& labelName);
 
     DbConnection& connection() const { return catalogue_.connection(); }
 
     void saveInputData(const DataFileKind& kind);
     void loadInputData(const DataFileKind& kind);
 
-    // Names the calculate button to press while a calculation the report prints is older than
-    // the inputs it read; empty when none is.
+    // Names every calculate button whose results the report prints and that does not stand, with
+    // what happened to it; empty when all stand.
     QString olderResultsText() const override;
 
 protected:
@@ -81,22 +83,28 @@ private:
     void buildPages();
     void installBehaviours();
     void watchInputs();
-    // Runs a calculation, or what a check box does and the calculation it runs (`button`), and
-    // marks its results computed from what it read when it ends normally.
+    const ButtonAction* buttonAction(const QString& button) const;
+    // Runs a calculation, or what a check box does and the calculation it runs (`button`), under a
+    // record of what it reads and writes.
     void runCalculation(const QString& button, const std::function<void()>& run);
-    // Hides the verdicts and greys the results of the calculations older than their inputs; shows
-    // those of the others as they were computed.
+    // Greys the results that do not stand and shows the verdicts of those that do.
     void showOlderResults();
-    QString pressAgainText(const QString& button) const;
+    // The button as messages name it: its caption, and its tab where another button shares it.
+    QString buttonName(const QString& button) const;
+    // "Рассчитайте заново:" and a line per button: what happened to it and where to press.
+    QString recomputeText(const QStringList& buttons) const;
 
     const SuspensionDescription& description_;
     BusTyreCatalogue catalogue_;
     ResultRecord* record_ = nullptr;
     QString calculating_;
-    // Per calculate button: the edits it has written and the verdicts it showed when it last
-    // ended well.
-    QHash<QString, QList<QPointer<QWidget>>> resultEdits_;
-    QHash<QString, QStringList> verdictsShown_;
+    // Every edit a calculation wrote, greyed while the result it holds does not stand.
+    QSet<QWidget*> resultEdits_;
+    // The verdict labels a calculation judged (a stress equal to its allowed value in the two-test
+    // form keeps the label's verdict).
+    QSet<QString> verdictsGiven_;
+    // The recording of the calculation that runs (`calculating_`).
+    ResultRecord::Recording* recording_ = nullptr;
 };
 
 // The picture of the "Вставить" menu, which is not one of the main window's images.

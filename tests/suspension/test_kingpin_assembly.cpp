@@ -76,11 +76,12 @@ TEST_F(KingpinAssembly, KnuckleStressesAndTwoTestVerdicts)
     EXPECT_EQ(t.verdict(QStringLiteral("Label_Da_Net_zanos_n")), QStringLiteral("ДА"));
     EXPECT_EQ(t.verdictColour(QStringLiteral("Label_Da_Net_zanos_n")), QColor(0, 128, 0));
 
-    // A stress equal to [σ] leaves its label as it was: cleared by the change of [σ] it was judged against.
+    // A stress equal to [σ] leaves its label as it was: hidden while the [σ] it was judged against
+    // changed, shown again once the stress is computed from the new [σ].
     t.set(QStringLiteral("sigma_kulak"), t.value(QStringLiteral("sigma_izgib")));
     EXPECT_EQ(t.verdict(QStringLiteral("Label_Da_Net_dynamic")), QStringLiteral("hidden"));
     t.click(QStringLiteral("SpeedButton8"));
-    EXPECT_EQ(t.verdict(QStringLiteral("Label_Da_Net_dynamic")), QStringLiteral("hidden"));
+    EXPECT_EQ(t.verdict(QStringLiteral("Label_Da_Net_dynamic")), QStringLiteral("ДА"));
     EXPECT_EQ(t.verdict(QStringLiteral("Label_Da_Net_tormoj")), QStringLiteral("ДА"));
 }
 

@@ -1,5 +1,6 @@
-// Verdicts and reports of the suspension windows after an input changed: a verdict judged from
-// older inputs is cleared at once, and the report waits for the calculate button.
+// Verdicts, reports and steps of the suspension windows after an input changed or a calculation
+// failed: a verdict shows only while its result stands, and the report and the buttons that read
+// other buttons' results name every button to press again, with what happened to it.
 #include "support/report_fixture.h"
 #include "suspension_fixture.h"
 
@@ -22,11 +23,32 @@ const QStringList kKnuckleVerdicts{"Label_Da_Net_tormoj", "Label_Da_Net_zanos_n"
 const QStringList kKingpinVerdicts{"Label_sigma_i", "Label_tau", "Label_sigma_s"};
 const QStringList kAxleVerdicts{"Label_Da_Net_tormoj", "Label22", "Label25", "Label27", "Label39"};
 
-QString pressAgain(const QString& tab = {})
+// The message that names the calculate buttons to press again: one line per button, each saying
+// what happened to its results and where to press.
+const QString kCalculate = QStringLiteral("Расчитать / Пересчитать");
+QString named(const QString& caption, const QString& tab = {})
 {
-    const QString press = QStringLiteral("Исходные данные изменились после расчёта. Нажмите «Расчитать / Пересчитать»");
-    return tab.isEmpty() ? press + '.' : press + QStringLiteral(" на закладке «%1».").arg(tab);
+    return tab.isEmpty() ? QStringLiteral("«%1»").arg(caption) : QStringLiteral("«%1» на закладке «%2»").arg(caption, tab);
 }
+QString buttonLine(const QString& button, const QString& what) { return QStringLiteral("%1: %2; нажмите %1").arg(button, what); }
+QString recompute(const QStringList& lines) { return (QStringList{QStringLiteral("Рассчитайте заново:")} + lines).join('\r'); }
+const QString kInputsChanged = QStringLiteral("исходные данные изменились после расчёта");
+QString stoppedBy(QString message) { return QStringLiteral("не рассчитано: расчёт остановлен сообщением «%1»").arg(message.replace('\r', ' ')); }
+QString faultedWith(const QString& error) { return QStringLiteral("не рассчитано: расчёт прерван ошибкой «%1»").arg(error); }
+QString readFrom(const QString& button) { return QStringLiteral("рассчитано из %1, которое нужно рассчитать заново").arg(button); }
+const QString kKnuckle = named(kCalculate, kKnuckleTab);
+const QString kKingpin = named(kCalculate, kKingpinTab);
+const QString kForces = named(kCalculate, kBearingTab);
+const QString kRatios = named(QStringLiteral("Посчитать"));
+const QString kLife = named(kCalculate, kLoadsTab);
+const QString kAxleButton = named(kCalculate);
+const QString kOverflow = QStringLiteral("Floating point overflow");
+const QString kDivisionByZero = QStringLiteral("Floating point division by zero");
+QString pressAgain(const QString& button) { return recompute({buttonLine(button, kInputsChanged)}); }
+QString changed(const QString& button) { return buttonLine(button, kInputsChanged); }
+// The forces' inputs changed: the ratios and the life were computed from the forces' results.
+const QString kForcesAndTheirReaders =
+    recompute({changed(kForces), buttonLine(kRatios, readFrom(kForces)), buttonLine(kLife, readFrom(kForces))});
 
 void kingpinAssemblyInputs(SuspensionTestWindow<TForm_Hkvoren>& t)
 {
@@ -124,27 +146,48 @@ void changedAllowedStressThenPressedAgain(const std::function<void(SuspensionTes
     EXPECT_EQ(recomputed, readReport(freshSession.target()).paragraphTexts());
 }
 
+template <class Window>
+QString reportMessage(SuspensionTestWindow<Window>& t, const ReportSession& session)
+{
+    clickReport(t, session);
+    EXPECT_EQ(session.folderEntries().isEmpty(), !t.ui->shown.isEmpty()) << t.ui->texts().join('\n').toStdString();
+    return t.ui->texts().join('\n');
+}
+
+void setValue(SuspensionTestWindow<TForm_Hkvoren>& t, const char* name, double v) { t.set(QString::fromLatin1(name), v); }
+void press(SuspensionTestWindow<TForm_Hkvoren>& t, const char* button) { t.click(QString::fromLatin1(button)); }
+
+// The button pressed with one input at `bad`, the input then set back to `good`.
+template <class Window>
+void pressWith(SuspensionTestWindow<Window>& t, const char* button, const char* edit, double bad, double good)
+{
+    t.set(QString::fromLatin1(edit), bad);
+    t.click(QString::fromLatin1(button));
+    t.set(QString::fromLatin1(edit), good);
+}
+
+
 }  // namespace
 
 TEST(OlderResults, KingpinAssemblyAllowedStressChanged)
 {
     changedAllowedStressThenPressedAgain<TForm_Hkvoren>(kingpinAssemblyInputs, pressAll, QStringLiteral("sigma_kulak"),
                                                         kKnuckleVerdicts, QStringLiteral("SpeedButton8"),
-                                                        pressAgain(kKnuckleTab));
+                                                        pressAgain(kKnuckle));
 }
 
 TEST(OlderResults, AxleBeamAllowedStressChanged)
 {
     changedAllowedStressThenPressedAgain<TForm_Balka_Osi>(axleInputs<TForm_Balka_Osi>, pressCalculate<TForm_Balka_Osi>,
                                                           QStringLiteral("sigma_hkvor_izgib"), kAxleVerdicts,
-                                                          QStringLiteral("SpeedButton8"), pressAgain());
+                                                          QStringLiteral("SpeedButton8"), pressAgain(kAxleButton));
 }
 
 TEST(OlderResults, AxleHousingAllowedStressChanged)
 {
     changedAllowedStressThenPressedAgain<TForm_karter_most>(
         axleInputs<TForm_karter_most>, pressCalculate<TForm_karter_most>, QStringLiteral("tau_hkvor"), kAxleVerdicts,
-        QStringLiteral("SpeedButton8"), pressAgain());
+        QStringLiteral("SpeedButton8"), pressAgain(kAxleButton));
 }
 
 // Each calculation of the kingpin-assembly window answers for what it read: a change clears only
@@ -152,6 +195,9 @@ TEST(OlderResults, AxleHousingAllowedStressChanged)
 TEST(OlderResults, KingpinAssemblyCalculationsAnswerForWhatTheyRead)
 {
     using Window = SuspensionTestWindow<TForm_Hkvoren>;
+    // A load case ticked zeroes the kingpin's stresses: its results are gone, not older.
+    const QString kLoadCaseWiped = recompute({buttonLine(kKingpin, QStringLiteral("не рассчитано: расчёт не завершён"))});
+
     const struct {
         const char* change;
         std::function<void(Window&)> act;
@@ -160,13 +206,13 @@ TEST(OlderResults, KingpinAssemblyCalculationsAnswerForWhatTheyRead)
     } cases[] = {
         {"nothing", [](Window&) {}, {}, {}},
         {"knuckle allowed stress", [](Window& t) { t.set(QStringLiteral("sigma_kulak"), 650); }, kKnuckleVerdicts,
-         pressAgain(kKnuckleTab)},
+         pressAgain(kKnuckle)},
         {"crushing allowed stress", [](Window& t) { t.set(QStringLiteral("smyatie_hkvor"), 90); }, kKingpinVerdicts,
-         pressAgain(kKingpinTab)},
+         pressAgain(kKingpin)},
         {"trunnion diameter, read by both", [](Window& t) { t.set(QStringLiteral("d"), 0.06); },
-         kKnuckleVerdicts + kKingpinVerdicts, pressAgain(kKnuckleTab)},
+         kKnuckleVerdicts + kKingpinVerdicts, recompute({changed(kKnuckle), changed(kKingpin)})},
         {"another load case ticked", [](Window& t) { t.box(QStringLiteral("Check_zanos_n"))->click(); },
-         kKingpinVerdicts, pressAgain(kKingpinTab)},
+         kKingpinVerdicts, kLoadCaseWiped},
         {"the same value typed again", [](Window& t) { t.set(QStringLiteral("sigma_kulak"), 700); }, {}, {}},
         {"the same value typed again key by key",
          [](Window& t) {
@@ -197,25 +243,25 @@ TEST(OlderResults, KingpinAssemblyCalculationsAnswerForWhatTheyRead)
              t.window->close();
              t.window->show();
          },
-         kKingpinVerdicts, pressAgain(kKingpinTab)},
+         kKingpinVerdicts, recompute({buttonLine(kKingpin, stoppedBy(QStringLiteral("Вы на предыдущей закладке не посчитали Rz.")))})},
         // Ticking a load case wipes the kingpin stresses; ticking the first again does not bring them back.
         {"another load case ticked and the first again",
          [](Window& t) {
              t.box(QStringLiteral("Check_zanos_n"))->click();
              t.box(QStringLiteral("Check_tormoz"))->click();
          },
-         kKingpinVerdicts, pressAgain(kKingpinTab)},
+         kKingpinVerdicts, kLoadCaseWiped},
         {"knuckle pressed again", [](Window& t) { t.click(QStringLiteral("SpeedButton8")); }, {}, {}},
-        {"bearing life input", [](Window& t) { t.set(QStringLiteral("Kd2"), 1.5); }, {}, pressAgain(kLoadsTab)},
+        {"bearing life input", [](Window& t) { t.set(QStringLiteral("Kd2"), 1.5); }, {}, pressAgain(kLife)},
         // The forces tab rewrites Fr and Fa, which the ratios and the life were computed from.
         {"bearing forces from a new unsprung mass",
          [](Window& t) {
              t.set(QStringLiteral("mk"), 600);
              t.click(QStringLiteral("SpeedButton2"));
          },
-         {}, QStringLiteral("Исходные данные изменились после расчёта. Нажмите «Посчитать».")},
+         {}, recompute({changed(kRatios), changed(kLife)})},
         {"an input of the forces tab alone", [](Window& t) { t.set(QStringLiteral("Kypr"), 0.035); }, {},
-         pressAgain(kBearingTab)},
+         kForcesAndTheirReaders},
         {"input-data file loaded",
          [](Window& t) {
              const QString path = t.db.startDir() + "/k.dat";
@@ -227,7 +273,7 @@ TEST(OlderResults, KingpinAssemblyCalculationsAnswerForWhatTheyRead)
              t.trigger(QStringLiteral("N7"));
          },
          // The file holds singles: the kingpin's sizes come back rounded, changed as well.
-         kKnuckleVerdicts + kKingpinVerdicts, pressAgain(kKnuckleTab)},
+         kKnuckleVerdicts + kKingpinVerdicts, recompute({changed(kKnuckle), changed(kKingpin)})},
     };
     for (const auto& c : cases) {
         ReportSession session;
@@ -271,7 +317,7 @@ TEST(OlderResults, AxleBeamAnswersForTheComputedSection)
         c.act(t);
         EXPECT_EQ(verdictsShown(t, kAxleVerdicts), c.cleared ? QStringList{} : kAxleVerdicts) << c.change;
         clickReport(t, session);
-        EXPECT_EQ(t.ui->texts(), c.cleared ? QStringList{pressAgain()} : QStringList{}) << c.change;
+        EXPECT_EQ(t.ui->texts(), c.cleared ? QStringList{pressAgain(kAxleButton)} : QStringList{}) << c.change;
         EXPECT_EQ(session.folderEntries().size(), c.cleared ? 0 : 1) << c.change;
     }
 }
@@ -300,20 +346,20 @@ TEST(OlderResults, KingpinBearingTabsFollowTheAxleLoad)
         EXPECT_TRUE(shownAsOlder(t.edit(QString::fromLatin1(result)))) << result;
     EXPECT_FALSE(shownAsOlder(t.edit(QStringLiteral("sigma_t"))));
     clickReport(t, session);
-    EXPECT_EQ(t.ui->texts(), QStringList{pressAgain(kBearingTab)});
+    EXPECT_EQ(t.ui->texts(), QStringList{kForcesAndTheirReaders});
     EXPECT_TRUE(session.folderEntries().isEmpty());
 
     t.ui->clear();
     const QString ratio = t.text(QStringLiteral("Fa_Fr"));
     t.click(QStringLiteral("Button1"));
-    EXPECT_EQ(t.ui->texts(), QStringList{pressAgain(kBearingTab)});
+    EXPECT_EQ(t.ui->texts(), QStringList{pressAgain(kForces)});
     EXPECT_EQ(t.text(QStringLiteral("Fa_Fr")), ratio);
 
     t.click(QStringLiteral("SpeedButton2"));
     EXPECT_FALSE(shownAsOlder(t.edit(QStringLiteral("Rzpr"))));
     EXPECT_NE(t.text(QStringLiteral("Rzpr")), reactionOf9000);
     clickReport(t, session);
-    EXPECT_EQ(t.ui->texts(), QStringList{QStringLiteral("Исходные данные изменились после расчёта. Нажмите «Посчитать».")});
+    EXPECT_EQ(t.ui->texts(), QStringList{recompute({changed(kRatios), changed(kLife)})});
 
     t.set(QStringLiteral("Fa"), 3000);
     t.click(QStringLiteral("Button1"));
@@ -340,27 +386,23 @@ TEST(OlderResults, AxleBeamKeepsItsResultsForTheSameValuesOnly)
     const struct {
         const char* change;
         std::function<void(Window&)> act;
-        bool cleared;
+        QString message;  // empty: the results stand
     } cases[] = {
         {"the allowed stress typed again key by key",
          [](Window& t) {
              t.edit(QStringLiteral("sigma_hkvor_izgib"))->selectAll();
              QTest::keyClicks(t.edit(QStringLiteral("sigma_hkvor_izgib")), QStringLiteral("200"));
          },
-         false},
+         {}},
         {"the axle load changed and back",
          [](Window& t) {
              t.set(QStringLiteral("G_1"), 7000);
              t.set(QStringLiteral("G_1"), 6500);
          },
-         false},
+         {}},
         {"a fault, then the axle load back",
-         [](Window& t) {
-             t.set(QStringLiteral("G_1"), 1e308);
-             pressCalculate(t);
-             t.set(QStringLiteral("G_1"), 6500);
-         },
-         true},
+         [](Window& t) { pressWith(t, "SpeedButton8", "G_1", 1e308, 6500); },
+         recompute({buttonLine(kAxleButton, faultedWith(kOverflow))})},
         {"a fault, then calculated again",
          [](Window& t) {
              t.set(QStringLiteral("G_1"), 1e308);
@@ -368,7 +410,7 @@ TEST(OlderResults, AxleBeamKeepsItsResultsForTheSameValuesOnly)
              t.set(QStringLiteral("G_1"), 6500);
              pressCalculate(t);
          },
-         false},
+         {}},
     };
     for (const auto& c : cases) {
         ReportSession session;
@@ -376,10 +418,236 @@ TEST(OlderResults, AxleBeamKeepsItsResultsForTheSameValuesOnly)
         axleInputs(t);
         pressCalculate(t);
         c.act(t);
-        EXPECT_EQ(verdictsShown(t, kAxleVerdicts), c.cleared ? QStringList{} : kAxleVerdicts) << c.change;
-        EXPECT_EQ(shownAsOlder(t.edit(QStringLiteral("sigma_izg_t"))), c.cleared) << c.change;
+        const bool cleared = !c.message.isEmpty();
+        EXPECT_EQ(verdictsShown(t, kAxleVerdicts), cleared ? QStringList{} : kAxleVerdicts) << c.change;
+        EXPECT_EQ(shownAsOlder(t.edit(QStringLiteral("sigma_izg_t"))), cleared) << c.change;
         clickReport(t, session);
-        EXPECT_EQ(t.ui->texts(), c.cleared ? QStringList{pressAgain()} : QStringList{}) << c.change;
-        EXPECT_EQ(session.folderEntries().size(), c.cleared ? 0 : 1) << c.change;
+        EXPECT_EQ(t.ui->texts().join('\n'), c.message) << c.change;
+        EXPECT_EQ(session.folderEntries().size(), cleared ? 0 : 1) << c.change;
     }
+}
+
+// A knuckle calculation that ended in a fault or a refusal holds no result: the report names it as
+// not computed, with its own fault or message, and never prints the stresses it wrote. A first
+// press refused before it wrote anything leaves the button as never pressed: the report prints the
+// initial zeros.
+TEST(OlderResults, KingpinReportRefusesAFailedKnuckle)
+{
+    using Window = SuspensionTestWindow<TForm_Hkvoren>;
+    const QString noRadius = QStringLiteral("Радиус колеса не может быть равен нулю.");
+    const struct {
+        const char* name;
+        std::function<void(Window&)> act;
+        QString message;  // empty: the report is written with the knuckle's initial zeros
+    } cases[] = {
+        {"first press overflows after writing three stresses",
+         [](Window& t) {
+             setValue(t, "K_t_dynamic", 1e300);
+             press(t, "SpeedButton8");
+             EXPECT_NE(t.text(QStringLiteral("sigma_vnutr")), QStringLiteral("0"));
+         },
+         recompute({buttonLine(kKnuckle, faultedWith(kOverflow))})},
+        {"first press refused before any stress",
+         [](Window& t) {
+             setValue(t, "Rk", 0);
+             press(t, "SpeedButton8");
+         },
+         {}},
+        {"computed, then refused, the radius back",
+         [](Window& t) {
+             press(t, "SpeedButton8");
+             pressWith(t, "SpeedButton8", "Rk", 0, 0.5);
+         },
+         recompute({buttonLine(kKnuckle, stoppedBy(noRadius))})},
+        {"computed, then an overflow, the coefficient back",
+         [](Window& t) {
+             press(t, "SpeedButton8");
+             pressWith(t, "SpeedButton8", "K_t_dynamic", 1e300, 2.5);
+         },
+         recompute({buttonLine(kKnuckle, faultedWith(kOverflow))})},
+    };
+    for (const auto& c : cases) {
+        ReportSession session;
+        Window t;
+        kingpinAssemblyInputs(t);
+        c.act(t);
+        const bool failed = !c.message.isEmpty();
+        EXPECT_EQ(shownAsOlder(t.edit(QStringLiteral("sigma_t"))), failed) << c.name;
+        EXPECT_EQ(verdictsShown(t, kKnuckleVerdicts), QStringList{}) << c.name;
+        t.ui->clear();
+        EXPECT_EQ(reportMessage(t, session), c.message) << c.name;
+        if (!failed) {
+            EXPECT_TRUE(readReport(session.target()).paragraphTexts().contains(
+                QStringLiteral("Напряжение при торможении = 0 МПа против допускаемого [700,0 ]")))
+                << c.name;
+        }
+    }
+}
+
+// The report names every calculate button that is not current, in the window's order, in one
+// message: those whose inputs changed, those that failed (never as changed inputs), and those
+// computed from the results of one that is not current.
+TEST(OlderResults, KingpinReportNamesEveryButtonToPressAgain)
+{
+    using Window = SuspensionTestWindow<TForm_Hkvoren>;
+    const QString sizeRefused =
+        QStringLiteral("Размер Дш не может быть =0.\rВозможно Вы его сохраняли раньше.\r Кликните в падающем меню закладку \"Вставить\".");
+    const struct {
+        const char* name;
+        std::function<void(Window&)> act;
+        QString message;
+    } cases[] = {
+        {"the axle load, read by three, two more computed from the forces",
+         [](Window& t) { setValue(t, "G_1", 12000); },
+         recompute({buttonLine(kKnuckle, kInputsChanged), buttonLine(kKingpin, kInputsChanged),
+                    buttonLine(kForces, kInputsChanged), buttonLine(kRatios, readFrom(kForces)),
+                    buttonLine(kLife, readFrom(kForces))})},
+        {"a kingpin size refused, the size back",
+         [](Window& t) { pressWith(t, "SpeedButton1", "Dh", 0, 0.04); },
+         recompute({buttonLine(kKingpin, stoppedBy(sizeRefused))})},
+        {"the forces faulted part-way, the track back",
+         [](Window& t) { pressWith(t, "SpeedButton2", "Koleya", 0, 2); },
+         recompute({buttonLine(kForces, faultedWith(kDivisionByZero)), buttonLine(kRatios, readFrom(kForces)),
+                    buttonLine(kLife, readFrom(kForces))})},
+    };
+    for (const auto& c : cases) {
+        ReportSession session;
+        Window t;
+        kingpinAssemblyInputs(t);
+        pressAll(t);
+        c.act(t);
+        t.ui->clear();
+        EXPECT_EQ(reportMessage(t, session), c.message) << c.name;
+    }
+}
+
+// A button that reads another button's results stops while those are not current, naming only
+// the buttons it needs, and leaves its own results as they were: the report names it as before,
+// never with the stop's message as why. Where its last good calculation read a typed force, the
+// forces computed since, it stops at its first read of them.
+TEST(OlderResults, KingpinBearingStepsNameTheButtonsTheyNeed)
+{
+    using Window = SuspensionTestWindow<TForm_Hkvoren>;
+    // The ratios computed from a typed radial force; the forces, computed again, then made older.
+    auto ratiosFromTypedForce = [](Window& t) {
+        setValue(t, "Fr", 5000);
+        press(t, "Button1");
+    };
+    auto forcesComputedThenOlder = [](Window& t) {
+        press(t, "SpeedButton2");
+        setValue(t, "G_1", 12000);
+    };
+    const struct {
+        const char* name;
+        std::function<void(Window&)> act;
+        const char* step;
+        const char* result;
+        QString message;
+        QString stepLine;  // the step's line in the report, before its press and after
+    } cases[] = {
+        {"the axle load changed: the knuckle and kingpin are older too, but not needed",
+         [](Window& t) { setValue(t, "G_1", 12000); }, "Button1", "Fa_Fr",
+         recompute({buttonLine(kForces, kInputsChanged)}), buttonLine(kRatios, readFrom(kForces))},
+        {"the forces faulted part-way, the track back",
+         [](Window& t) { pressWith(t, "SpeedButton2", "Koleya", 0, 2); },
+         "SpeedButton3", "Li", recompute({buttonLine(kForces, faultedWith(kDivisionByZero))}),
+         buttonLine(kLife, readFrom(kForces))},
+        {"the ratios read a typed force, the forces computed since and made older",
+         [&](Window& t) {
+             ratiosFromTypedForce(t);
+             forcesComputedThenOlder(t);
+         },
+         "Button1", "Fa_Fr", recompute({buttonLine(kForces, kInputsChanged)}), buttonLine(kRatios, kInputsChanged)},
+        {"as above, the ratios refused in between",
+         [&](Window& t) {
+             ratiosFromTypedForce(t);
+             pressWith(t, "Button1", "Cor", 0, 40000);
+             forcesComputedThenOlder(t);
+         },
+         "Button1", "Fa_Fr", recompute({buttonLine(kForces, kInputsChanged)}),
+         buttonLine(kRatios, stoppedBy(QStringLiteral("Вы не ввели величину Cor.")))},
+    };
+    for (const auto& c : cases) {
+        ReportSession session;
+        Window t;
+        kingpinAssemblyInputs(t);
+        pressAll(t);
+        c.act(t);
+        const QString before = t.text(QString::fromLatin1(c.result));
+        const QString reportBefore = reportMessage(t, session);
+        EXPECT_TRUE(reportBefore.split('\r').contains(c.stepLine)) << c.name << ": " << reportBefore.toStdString();
+        t.ui->clear();
+        press(t, c.step);
+        EXPECT_EQ(t.ui->texts(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(t.text(QString::fromLatin1(c.result)), before) << c.name;
+        EXPECT_EQ(reportMessage(t, session), reportBefore) << c.name;
+    }
+}
+
+// The beam pressed with no section ticked writes nothing and makes no result current: results
+// that were not current stay greyed with their verdicts hidden, and the report still refuses them.
+TEST(OlderResults, AxleBeamPressedWithNoSectionChangesNoResult)
+{
+    using Window = SuspensionTestWindow<TForm_Balka_Osi>;
+    const struct {
+        const char* name;
+        std::function<void(Window&)> act;
+        QString message;
+    } cases[] = {
+        {"a size of section I changed", [](Window& t) { t.set(QStringLiteral("B1"), 0.11); },
+         recompute({buttonLine(kAxleButton, kInputsChanged)})},
+        {"a fault, the load back",
+         [](Window& t) { pressWith(t, "SpeedButton8", "G_1", 1e308, 6500); },
+         recompute({buttonLine(kAxleButton, faultedWith(kOverflow))})},
+    };
+    for (const auto& c : cases) {
+        ReportSession session;
+        Window t;
+        axleInputs(t);
+        pressCalculate(t);
+        c.act(t);
+        t.box(QStringLiteral("Check_I"))->click();  // clears the only ticked box
+        ASSERT_FALSE(t.box(QStringLiteral("Check_I"))->isChecked());
+        t.ui->clear();
+        pressCalculate(t);
+        EXPECT_TRUE(t.ui->shown.isEmpty()) << c.name;
+        EXPECT_TRUE(shownAsOlder(t.edit(QStringLiteral("sigma_izg_t")))) << c.name;
+        EXPECT_EQ(verdictsShown(t, kAxleVerdicts), QStringList{}) << c.name;
+        EXPECT_EQ(reportMessage(t, session), c.message) << c.name;
+    }
+}
+
+// The axle windows name a calculation that was refused as not computed, with the message that
+// stopped it, even once its input is back or another box was ticked.
+TEST(OlderResults, AxleWindowsNameARefusedCalculationAsNotComputed)
+{
+    const struct {
+        const char* name;
+        std::function<QString()> reportAfterFailure;
+        QString message;
+    } cases[] = {
+        {"axle beam: section II ticked and refused",
+         [] {
+             ReportSession session;
+             SuspensionTestWindow<TForm_Balka_Osi> t;
+             axleInputs(t);
+             pressCalculate(t);
+             t.set(QStringLiteral("B2"), 0);
+             t.box(QStringLiteral("Check_II"))->click();
+             return reportMessage(t, session);
+         },
+         recompute({buttonLine(kAxleButton, stoppedBy(QStringLiteral("Вы не ввели размеры по сечению 2.")))})},
+        {"axle housing: refused, the allowed stress back",
+         [] {
+             ReportSession session;
+             SuspensionTestWindow<TForm_karter_most> t;
+             axleInputs(t);
+             pressCalculate(t);
+             pressWith(t, "SpeedButton8", "tau_hkvor", 0, 150);
+             return reportMessage(t, session);
+         },
+         recompute({buttonLine(kAxleButton, stoppedBy(QStringLiteral("Вы не ввели допускаемые напряжения.")))})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.reportAfterFailure(), c.message) << c.name;
 }
