@@ -528,10 +528,19 @@ TEST_P(DesignReport, FieldsOfAFailedStepStopTheLaterStepsAndTheReport)
         redo.push_back(computedFromRedone(v, v.wheelTorqueEdit, kWheelForce));
     EXPECT_EQ(greyedFields(w), editsOf(v, redo));
 
+    // The torque step needs the wheel force and the forces it is the sum of; stopped, it holds no
+    // current result either.
     w.ui->clear();
     w.click(QStringLiteral("SpeedButton3"));
-    EXPECT_EQ(w.ui->texts(), QStringList{redoMessage(v, {notComputed(kWheelForce, faultOf(kOverflow))})});
+    std::vector<Redo> needed;
+    for (const Redo& r : redo)
+        if (computedFrom(v, kWheelForce).contains(r.edit) || r.edit == kWheelForce)
+            needed.push_back(r);
+    EXPECT_EQ(w.ui->texts(), QStringList{redoMessage(v, needed)});
     EXPECT_EQ(w.text(v.torqueEdit), torqueBefore);
+    for (Redo& r : redo)
+        if (r.edit == v.torqueEdit || r.edit == kPower)
+            r = notComputed(r.edit, clearedFor(v, kWheelForce));
 
     w.window->close();
     w.window->show();
