@@ -521,12 +521,9 @@ double DesignWindow::value(const QString& edit) const
     TspSkinNumericEdit* field = numericEdit(edit);
     if (!computing_.isEmpty()) {
         // A step does not go on from a field that holds no current result.
-        if (const QString holder = record_->holderOf(field); !holder.isEmpty() && holder != computing_) {
-            stepReads_[computing_].insert(holder);
-            if (record_->isOlder(holder)) {
-                stoppedBy_ = holder;
-                RejectInput(redoText(neededByStep()));
-            }
+        if (const QString holder = record_->olderHolderOf(field); !holder.isEmpty() && holder != computing_) {
+            stoppedBy_ = holder;
+            RejectInput(redoText(neededByStep()));
         }
     }
     return checkedValue(const_cast<DesignWindow*>(this), edit);
@@ -536,12 +533,10 @@ void DesignWindow::setValue(const QString& edit, double value) { numericEdit(edi
 
 void DesignWindow::setResult(const QString& edit, const std::function<double()>& formula)
 {
-    stepReads_.remove(edit);
     record_->compute(edit, [this, &edit, &formula] {
         const QScopedValueRollback computing(computing_, edit);
         setValue(edit, formula());
     });
-    lastReads_.insert(edit, stepReads_.value(edit));
 }
 
 double DesignWindow::dynamicRadius() const { return tyreRadius_->read(); }
@@ -550,7 +545,6 @@ void DesignWindow::compute(const QString& computedBy, const std::function<void()
 {
     const QScopedValueRollback running(step_, computedBy);
     const QScopedValueRollback stopped(stoppedBy_, QString());
-    const QScopedValueRollback reads(stepReads_, {});
     QString why;
     std::exception_ptr ended;
     try {
@@ -617,21 +611,11 @@ QString DesignWindow::redoText(const QSet<QString>& keys) const
     QStringList lines;
     for (const DesignResultField& field : fields_)
         if (keys.contains(field.edit) && record_->isOlder(field.edit))
-            lines << QStringLiteral("«%1»: %2; %3").arg(field.caption, describe(field.edit), whereComputed(field));
+            lines << QStringLiteral("«%1»: %2; %3").arg(field.caption, record_->describe(field.edit), whereComputed(field));
     if (lines.isEmpty())
         return {};
     lines.prepend(QStringLiteral("Рассчитайте заново:"));
     return lines.join(QLatin1Char('\r'));
-}
-
-QString DesignWindow::describe(const QString& key) const
-{
-    // Of the fields it was computed from that do not stand, the first as the window shows them.
-    if (!record_->olderThrough(key).isEmpty())
-        for (const DesignResultField& field : fields_)
-            if (lastReads_.value(key).contains(field.edit) && record_->isOlder(field.edit))
-                return QStringLiteral("рассчитано из «%1», которое нужно рассчитать заново").arg(field.caption);
-    return record_->describe(key);
 }
 
 QSet<QString> DesignWindow::neededByStep() const
@@ -643,8 +627,10 @@ QSet<QString> DesignWindow::neededByStep() const
             own.insert(field.edit);
             pending << field.edit;
         }
-    for (const QSet<QString>& read : std::as_const(stepReads_))
-        pending << read.values();
+    // Of what the step read so far only the field that stopped it does not stand: the others it
+    // read as current, and what its fields computed earlier in it read the record keeps.
+    if (!stoppedBy_.isEmpty())
+        pending << stoppedBy_;
     // A field that stands was computed from fields that stand: only the others lead further.
     QSet<QString> seen;
     QSet<QString> needed;
@@ -658,7 +644,7 @@ QSet<QString> DesignWindow::neededByStep() const
             continue;
         if (!mine)
             needed.insert(key);
-        pending << lastReads_.value(key).values();
+        pending << record_->readFrom(key).values();
     }
     return needed;
 }

@@ -100,8 +100,6 @@ private:
     // Greys the fields that hold no current result and shows the others as they are.
     void showOlderFields();
     QString whereComputed(const DesignResultField& field) const;
-    // What happened to a field that holds no current result, as a message line says it.
-    QString describe(const QString& key) const;
     // The fields among `keys` that hold no current result, in one message; empty when none.
     QString redoText(const QSet<QString>& keys) const;
     // The fields without a current result that the running step needs: those it read or will
@@ -118,10 +116,6 @@ private:
     DesignTyreRadius* tyreRadius_ = nullptr;  // what a step reads of the chosen tyre
     QString step_;       // the control whose step runs
     QString computing_;  // the field being computed
-    // The result fields each field read: in the running step, and in its last calculation that
-    // ended well.
-    mutable QHash<QString, QSet<QString>> stepReads_;
-    QHash<QString, QSet<QString>> lastReads_;
     mutable QString stoppedBy_;  // the field without a current result that stopped the step
 };
 
