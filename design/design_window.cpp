@@ -24,6 +24,8 @@
 #include <QShowEvent>
 #include <QTabWidget>
 
+#include <exception>
+
 namespace zvk {
 
 using namespace design;
@@ -164,14 +166,14 @@ std::vector<DesignResultField> resultFields(const DesignVariant& v)
         {kWheelForce, QStringLiteral("Итого необходимая сила на колёсах(kN)"), forces},
     };
     if (!v.wheelForceCopyEdit.isEmpty())
-        fields.push_back({v.wheelForceCopyEdit, QStringLiteral("Необходимая сила на колёсах(kN)"), forces, false});
+        fields.push_back({v.wheelForceCopyEdit, QStringLiteral("Необходимая сила на колёсах(kN)"), forces});
     fields.push_back({v.ratioEdit, named(v.ratioCaption), QStringLiteral("SpeedButton1")});
     if (!v.splitRatios.empty())
         fields.push_back({v.axleRatioEdit, named(v.axleRatioCaption), QStringLiteral("SpeedButton2")});
     fields.push_back({v.torqueEdit, QStringLiteral("Итого - требуемый момент на двигателе (Nm)"), QStringLiteral("SpeedButton3")});
     fields.push_back({kPower, QStringLiteral("это мощность (KWt)"), QStringLiteral("SpeedButton3")});
     if (!v.wheelTorqueEdit.isEmpty())
-        fields.push_back({v.wheelTorqueEdit, QStringLiteral("соответствует моменту на колёсах (N*m)"), kTyreList, false});
+        fields.push_back({v.wheelTorqueEdit, QStringLiteral("соответствует моменту на колёсах (N*m)"), kTyreList});
     return fields;
 }
 
@@ -183,6 +185,34 @@ QComboBox* addCaptionedList(QWidget* group, const QString& caption, const QStrin
 }
 
 }  // namespace
+
+// The dynamic radius of the tyre the tyre choice located, as a step reads it: what the step
+// depends on is the radius, so another tyre of the same radius, or another tyre and back, changes
+// no result.
+class DesignTyreRadius : public QObject, public RecordedInput {
+public:
+    DesignTyreRadius(const DataSet& tyres, QObject* parent) : QObject(parent), tyres_(tyres) {}
+
+    double read() const
+    {
+        ResultRecord::noteRead(this);
+        const ResultRecord::Reading aside;  // not the tyre record itself
+        return radius();
+    }
+    QVariant recordedValue() const override
+    {
+        try {
+            return radius();
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+
+private:
+    double radius() const { return tyres_.asFloat(QStringLiteral("R_din_shiny")); }
+
+    const DataSet& tyres_;
+};
 
 DesignWindow::DesignWindow(const DesignVariant& variant, QWidget* parent)
     : CalcWindow(parent), variant_(variant), catalogue_(this, variant.objectName)
@@ -218,6 +248,7 @@ DesignWindow::DesignWindow(const DesignVariant& variant, QWidget* parent)
     PageControl1->hide();  // only the menu works until the connect command
 
     record_ = new ResultRecord(this);
+    tyreRadius_ = new DesignTyreRadius(query(kTyreQuery), this);
     fields_ = resultFields(variant_);
     for (const DesignResultField& field : fields_) {
         record_->addKey(field.edit, field.caption);
@@ -348,6 +379,7 @@ void DesignWindow::buildRatioPage(QWidget* page)
     QGroupBox* tyre = addGroup(page, QStringLiteral("GroupBox_Shiny"), {}, QRect(8, 8, 540, 200));
     ComboBox_Shiny = addCaptionedList(tyre, QStringLiteral("Выберите размерность шины:"),
                                       kTyreList, 220);
+    setFieldCaption(ComboBox_Shiny, QStringLiteral("Размерность шины"));
     addLabel(tyre, QStringLiteral("Rdin="), QRect(250, 36, 200, 18), QStringLiteral("Label_Rdin"));
     addMemo(tyre, kTyreMemo, kTyreMemoLines, QRect(10, 64, 520, 126));
 
@@ -429,12 +461,15 @@ void DesignWindow::bindHandlers()
         compute(kArea, &DesignWindow::spSkinNumericEdit_Area_BUSClick);
     };
     ComponentSelection tyre = tyreSelection();
-    if (!variant_.wheelTorqueEdit.isEmpty())
-        tyre.afterCopy = [this](ComponentTabHost&) {
-            compute(kTyreList, [this] {
-                setResult(variant_.wheelTorqueEdit, [this] { return WheelTorque(value(kWheelForce), dynamicRadius()); });
-            });
-        };
+    tyre.afterCopy = [this](ComponentTabHost&) {
+        if (variant_.wheelTorqueEdit.isEmpty()) {
+            showOlderFields();  // the radius the ratio and torque read has changed only now
+            return;
+        }
+        compute(kTyreList, [this] {
+            setResult(variant_.wheelTorqueEdit, [this] { return WheelTorque(value(kWheelForce), dynamicRadius()); });
+        });
+    };
     lists.selections = {bus, tyre};
     installComponentTab(catalogue_, lists, this);
 
@@ -484,9 +519,13 @@ TspSkinNumericEdit* DesignWindow::numericEdit(const QString& name) const
 double DesignWindow::value(const QString& edit) const
 {
     TspSkinNumericEdit* field = numericEdit(edit);
-    // A step does not go on from a result that is older than its inputs.
-    if (const QString older = record_->olderHolderOf(field); !computing_.isEmpty() && !older.isEmpty() && older != computing_)
-        RejectInput(olderResultsText());
+    if (!computing_.isEmpty()) {
+        // A step does not go on from a field that holds no current result.
+        if (const QString holder = record_->olderHolderOf(field); !holder.isEmpty() && holder != computing_) {
+            stoppedBy_ = holder;
+            RejectInput(redoText(neededByStep()));
+        }
+    }
     return checkedValue(const_cast<DesignWindow*>(this), edit);
 }
 
@@ -498,40 +537,48 @@ void DesignWindow::setResult(const QString& edit, const std::function<double()>&
         const QScopedValueRollback computing(computing_, edit);
         setValue(edit, formula());
     });
-    setInStep_.insert(edit);
 }
 
-double DesignWindow::dynamicRadius() const
-{
-    ResultRecord::noteRead(ComboBox_Shiny);
-    return query(kTyreQuery).asFloat(QStringLiteral("R_din_shiny"));
-}
+double DesignWindow::dynamicRadius() const { return tyreRadius_->read(); }
 
 void DesignWindow::compute(const QString& computedBy, const std::function<void()>& step)
 {
-    const QSet<QString> outer = std::exchange(setInStep_, {});
+    const QScopedValueRollback running(step_, computedBy);
+    const QScopedValueRollback stopped(stoppedBy_, QString());
+    QString why;
+    std::exception_ptr ended;
     try {
         step();
-    } catch (...) {
-        for (const DesignResultField& field : fields_)
-            if (field.computedBy == computedBy && !setInStep_.contains(field.edit) &&
-                record_->state(field.edit) != ResultRecord::State::NotComputed) {
-                ResultRecord::Recording failed(*record_, field.edit);
-            }
-        setInStep_ = outer;
-        showOlderFields();
-        throw;
+    } catch (const InputRejected&) {
+        why = ResultRecord::refusedClause(lastShownMessage().second);
+        ended = std::current_exception();
+    } catch (const std::exception& e) {
+        why = ResultRecord::faultClause(QString::fromUtf8(e.what()));
+        ended = std::current_exception();
     }
-    setInStep_ = outer;
+    if (!ended) {
+        showOlderFields();
+        return;
+    }
+    // One step computes its fields together: none of them stands when it did not end well.
+    for (const DesignResultField& field : fields_) {
+        if (field.computedBy != computedBy)
+            continue;
+        if (!stoppedBy_.isEmpty()) {
+            record_->clear(field.edit, stoppedBy_);
+        } else {
+            ResultRecord::Recording failed(*record_, field.edit);
+            failed.fail(why);
+        }
+    }
     showOlderFields();
+    std::rethrow_exception(ended);
 }
 
 void DesignWindow::compute(const QString& computedBy, void (DesignWindow::*step)())
 {
     compute(computedBy, [this, step] { (this->*step)(); });
 }
-
-bool DesignWindow::isOlder(const QString& resultEdit) const { return record_->isOlder(resultEdit); }
 
 void DesignWindow::showOlderFields()
 {
@@ -548,6 +595,8 @@ QString DesignWindow::whereComputed(const DesignResultField& field) const
             tab = PageControl1->tabText(i);
     if (const auto* button = qobject_cast<const QAbstractButton*>(control))
         return QStringLiteral("нажмите «%1» на закладке «%2»").arg(button->text().trimmed(), tab);
+    if (qobject_cast<const QComboBox*>(control))
+        return QStringLiteral("выберите заново «%1» на закладке «%2»").arg(fieldCaption(control), tab);
     if (field.computedBy == field.edit)
         return QStringLiteral("кликните по этому полю на закладке «%1»").arg(tab);
     const auto clicked = std::find_if(fields_.begin(), fields_.end(),
@@ -557,16 +606,55 @@ QString DesignWindow::whereComputed(const DesignResultField& field) const
     return QStringLiteral("измените поле «%1» на закладке «%2»").arg(fieldCaption(control), tab);
 }
 
-QString DesignWindow::olderResultsText() const
+QString DesignWindow::redoText(const QSet<QString>& keys) const
 {
     QStringList lines;
     for (const DesignResultField& field : fields_)
-        if (field.printed && record_->isOlder(field.edit))
-            lines << QStringLiteral("«%1»: %2").arg(field.caption, whereComputed(field));
+        if (keys.contains(field.edit) && record_->isOlder(field.edit))
+            lines << QStringLiteral("«%1»: %2; %3").arg(field.caption, record_->describe(field.edit), whereComputed(field));
     if (lines.isEmpty())
         return {};
-    lines.prepend(QStringLiteral("Исходные данные изменились после расчёта этих полей. Рассчитайте их заново:"));
+    lines.prepend(QStringLiteral("Рассчитайте заново:"));
     return lines.join(QLatin1Char('\r'));
+}
+
+QSet<QString> DesignWindow::neededByStep() const
+{
+    QSet<QString> own;
+    QStringList pending;
+    for (const DesignResultField& field : fields_)
+        if (field.computedBy == step_) {
+            own.insert(field.edit);
+            pending << field.edit;
+        }
+    // Of what the step read so far only the field that stopped it does not stand: the others it
+    // read as current, and what its fields computed earlier in it read the record keeps.
+    if (!stoppedBy_.isEmpty())
+        pending << stoppedBy_;
+    // A field that stands was computed from fields that stand: only the others lead further.
+    QSet<QString> seen;
+    QSet<QString> needed;
+    while (!pending.isEmpty()) {
+        const QString key = pending.takeLast();
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        const bool mine = own.contains(key);
+        if (!mine && !record_->isOlder(key))
+            continue;
+        if (!mine)
+            needed.insert(key);
+        pending << record_->readFrom(key).values();
+    }
+    return needed;
+}
+
+QString DesignWindow::olderResultsText() const
+{
+    QSet<QString> every;
+    for (const DesignResultField& field : fields_)
+        every.insert(field.edit);
+    return redoText(every);
 }
 
 // ---- database -----------------------------------------------------------------------------------

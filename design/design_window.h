@@ -23,6 +23,7 @@ class TspSkinNumericEdit;
 
 namespace zvk {
 
+class DesignTyreRadius;
 
 // A result field of the window, in the window's order: the caption that names it and the control
 // whose click, change or press computes it.
@@ -30,7 +31,6 @@ struct DesignResultField {
     QString edit;
     QString caption;
     QString computedBy;
-    bool printed = true;
 };
 
 class DesignWindow : public CalcWindow, public ResultsAge {
@@ -68,10 +68,9 @@ public:
     void SpeedButton2Click();  // split
     void SpeedButton3Click();  // torque and power
 
-    // Every result field the report prints that is older than its inputs, each with where to
+    // Every result field that holds no current result, each with what happened and where to
     // compute it, in one message; empty when there is none.
     QString olderResultsText() const override;
-    bool isOlder(const QString& resultEdit) const;
 
 protected:
     void FormClose() override;
@@ -91,15 +90,21 @@ private:
     double value(const QString& edit) const;
     void setValue(const QString& edit, double value);
     double dynamicRadius() const;
-    // Runs a step, computed by the control `computedBy`: a field it did not set because it ended
-    // early (a refusal, a fault) holds no current result.
+    // Runs a step, computed by the control `computedBy`. A step that ends early (its own check,
+    // a fault, or a field it reads that holds no current result) leaves every field it computes
+    // without a current result, saying why.
     void compute(const QString& computedBy, const std::function<void()>& step);
     void compute(const QString& computedBy, void (DesignWindow::*step)());
     // One result field, computed from what `formula` reads.
     void setResult(const QString& edit, const std::function<double()>& formula);
-    // Greys the fields that are older than their inputs and shows the others as they are.
+    // Greys the fields that hold no current result and shows the others as they are.
     void showOlderFields();
     QString whereComputed(const DesignResultField& field) const;
+    // The fields among `keys` that hold no current result, in one message; empty when none.
+    QString redoText(const QSet<QString>& keys) const;
+    // The fields without a current result that the running step needs: those it read or will
+    // read, and those they were computed from in turn.
+    QSet<QString> neededByStep() const;
 
     DesignVariant variant_;
     BusTyreCatalogue catalogue_;
@@ -108,8 +113,10 @@ private:
     bool areaRunning_ = false;
     std::vector<DesignResultField> fields_;
     ResultRecord* record_ = nullptr;
-    QString computing_;        // the field being computed
-    QSet<QString> setInStep_;  // the fields the running step has set
+    DesignTyreRadius* tyreRadius_ = nullptr;  // what a step reads of the chosen tyre
+    QString step_;       // the control whose step runs
+    QString computing_;  // the field being computed
+    mutable QString stoppedBy_;  // the field without a current result that stopped the step
 };
 
 // Integer edits take this in place of decimals.

@@ -72,14 +72,18 @@ public:
         storeElsewhere(db.databasePath(),
                        QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny, R_din_shiny) VALUES (?, 0.5)"), {kSampleTyre});
         window = std::make_unique<DesignWindow>(designVariant(kind), nullptr);
-        if (connect) {
-            EXPECT_TRUE(runHandler([this] { window->N2Click(); }));
-            ui->clear();
-        }
+        if (connect)
+            connectWindow();
     }
     ~DesignTestWindow() { QLocale::setDefault(QLocale(QLocale::C)); }
     DesignTestWindow(const DesignTestWindow&) = delete;
     DesignTestWindow& operator=(const DesignTestWindow&) = delete;
+
+    void connectWindow()
+    {
+        EXPECT_TRUE(runHandler([this] { window->N2Click(); }));
+        ui->clear();
+    }
 
     const DesignVariant& variant() const { return window->variant(); }
     TspSkinNumericEdit* edit(const QString& name) const { return window->numericEdit(name); }

@@ -3,6 +3,7 @@
 #include "design_window_fixture.h"
 
 #include "design/design_edit_names.h"
+#include "formulas/checked_math.h"
 #include "reports/report_contents.h"
 #include "support/child_process.h"
 #include "support/report_fixture.h"
@@ -117,7 +118,10 @@ QStringList expectedParagraphs(DesignKind kind)
 
 class DesignReportWindow : public DesignTestWindow {
 public:
-    explicit DesignReportWindow(DesignKind kind) : DesignTestWindow(kind) { setText(kModelEdit, QStringLiteral("М-1")); }
+    explicit DesignReportWindow(DesignKind kind, bool connect = true) : DesignTestWindow(kind, connect)
+    {
+        setText(kModelEdit, QStringLiteral("М-1"));
+    }
 
     void setText(const QString& edit, const QString& text) const { findControl<QLineEdit>(window.get(), edit)->setText(text); }
     // The report button with the save dialog answered (an empty answer cancels).
@@ -259,14 +263,21 @@ const QString kMassTab = QStringLiteral("«1.Массы->»");
 const QString kForceTab = QStringLiteral("«2.Сила на колёсах->»");
 const QString kTorqueTab = QStringLiteral("«3.Момент двигателя->»");
 
-// The printed result fields in the window's order, each with its name in the message and where
-// the message says to compute it.
-std::vector<std::tuple<QString, QString, QString>> printedFields(const DesignVariant& v)
+// A result field: its name in messages and where a message sends the user to compute it.
+struct DesignField {
+    QString edit;
+    QString caption;
+    QString where;
+};
+
+// Every result field in the window's order, the trolleybus's copy of the wheel force and its
+// wheel torque included.
+std::vector<DesignField> designFields(const DesignVariant& v)
 {
     const QString gross = QStringLiteral("кликните по полю «Итого - полная масса общая(кг)» на закладке ") + kMassTab;
     const QString forces = QStringLiteral("нажмите «Расчитать» на закладке ") + kForceTab;
     const QString torque = QStringLiteral("нажмите «Найти Mдв и Рдв» на закладке ") + kTorqueTab;
-    std::vector<std::tuple<QString, QString, QString>> fields = {
+    std::vector<DesignField> fields = {
         {kKerbMass, "Снаряжённая масса mс (кг)", "кликните по этому полю на закладке " + kMassTab},
         {kGrossMass, "Итого - полная масса общая(кг)", "кликните по этому полю на закладке " + kMassTab},
         {kAxleMass, "полная масса на ведущих колёсах(кг)", gross},
@@ -277,33 +288,133 @@ std::vector<std::tuple<QString, QString, QString>> printedFields(const DesignVar
         {kRollingForce, "Сила сопротивления качению (kN)", forces},
         {kAccelerationForce, "Сила сопротивления разгону (kN)", forces},
         {kWheelForce, "Итого необходимая сила на колёсах(kN)", forces},
-        {v.ratioEdit, v.ratioCaption.chopped(2), "нажмите «" + v.ratioButtonCaption.trimmed() + "» на закладке " + kTorqueTab},
     };
+    if (!v.wheelForceCopyEdit.isEmpty())
+        fields.push_back({v.wheelForceCopyEdit, "Необходимая сила на колёсах(kN)", forces});
+    fields.push_back({v.ratioEdit, v.ratioCaption.chopped(2),
+                      "нажмите «" + v.ratioButtonCaption.trimmed() + "» на закладке " + kTorqueTab});
     if (!v.splitRatios.empty())
-        fields.emplace_back(v.axleRatioEdit, v.axleRatioCaption.chopped(2), "нажмите «Тогда Uм» на закладке " + kTorqueTab);
-    fields.emplace_back(v.torqueEdit, "Итого - требуемый момент на двигателе (Nm)", torque);
-    fields.emplace_back(kPower, "это мощность (KWt)", torque);
+        fields.push_back({v.axleRatioEdit, v.axleRatioCaption.chopped(2), "нажмите «Тогда Uм» на закладке " + kTorqueTab});
+    fields.push_back({v.torqueEdit, "Итого - требуемый момент на двигателе (Nm)", torque});
+    fields.push_back({kPower, "это мощность (KWt)", torque});
+    if (!v.wheelTorqueEdit.isEmpty())
+        fields.push_back({v.wheelTorqueEdit, "соответствует моменту на колёсах (N*m)",
+                          "выберите заново «Размерность шины» на закладке " + kTorqueTab});
     return fields;
 }
 
-// The one message that lists the older fields given (object names), in the window's order.
-QString olderFieldsMessage(const DesignVariant& v, const QStringList& older)
+// The fields the forces step computes.
+QStringList forceFields(const DesignVariant& v)
 {
-    QStringList lines{QStringLiteral("Исходные данные изменились после расчёта этих полей. Рассчитайте их заново:")};
-    for (const auto& [edit, caption, where] : printedFields(v))
-        if (older.contains(edit))
-            lines << QStringLiteral("«%1»: %2").arg(caption, where);
+    QStringList fields{v.airForceEdit, v.gradeForceEdit, kRollingForce, kAccelerationForce, kWheelForce};
+    if (!v.wheelForceCopyEdit.isEmpty())
+        fields << v.wheelForceCopyEdit;
+    return fields;
+}
+
+QString captionOf(const DesignVariant& v, const QString& edit)
+{
+    for (const DesignField& f : designFields(v))
+        if (f.edit == edit)
+            return f.caption;
+    ADD_FAILURE() << "no field " << edit.toStdString();
+    return {};
+}
+
+// The result fields each field is computed from, as the formulas read them.
+QStringList computedFrom(const DesignVariant& v, const QString& edit)
+{
+    const bool split = !v.splitRatios.empty();
+    const std::map<QString, QStringList> reads = {
+        {kGrossMass, {kKerbMass}},
+        {kAxleMass, {kGrossMass}},
+        {v.airForceEdit, {kArea}},
+        {v.gradeForceEdit, {kGrossMass, kGradeDegrees}},
+        {kRollingForce, {kGrossMass, kGradeDegrees}},
+        {kAccelerationForce, {kGrossMass}},
+        {kWheelForce, {v.airForceEdit, v.gradeForceEdit, kRollingForce, kAccelerationForce}},
+        {v.wheelForceCopyEdit, {kWheelForce}},
+        {v.axleRatioEdit, split ? QStringList{v.ratioEdit} : QStringList{}},
+        {v.torqueEdit, {kWheelForce, v.axleRatioEdit}},
+        {kPower, {v.torqueEdit}},
+        {v.wheelTorqueEdit, {kWheelForce}},
+    };
+    const auto it = reads.find(edit);
+    return it == reads.end() ? QStringList{} : it->second;
+}
+
+// What a message says of one field that is to be computed again.
+struct Redo {
+    QString edit;
+    QString said;
+};
+
+Redo changed(const QString& edit) { return {edit, QStringLiteral("исходные данные изменились после расчёта")}; }
+Redo notComputed(const QString& edit, const QString& why) { return {edit, QStringLiteral("не рассчитано: ") + why}; }
+Redo computedFromRedone(const DesignVariant& v, const QString& edit, const QString& from)
+{
+    return {edit, QStringLiteral("рассчитано из «%1», которое нужно рассчитать заново").arg(captionOf(v, from))};
+}
+QString stoppedBy(const QString& message) { return QStringLiteral("расчёт остановлен сообщением «%1»").arg(message); }
+QString faultOf(const QString& error) { return QStringLiteral("расчёт прерван ошибкой «%1»").arg(error); }
+QString clearedFor(const DesignVariant& v, const QString& edit)
+{
+    return QStringLiteral("результаты стёрты, так как результаты «%1» не соответствовали исходным данным")
+        .arg(captionOf(v, edit));
+}
+
+// The one message listing the fields to compute again, in the window's order whatever the order
+// given.
+QString redoMessage(const DesignVariant& v, const std::vector<Redo>& redo)
+{
+    QStringList lines{QStringLiteral("Рассчитайте заново:")};
+    for (const DesignField& f : designFields(v))
+        for (const Redo& r : redo)
+            if (r.edit == f.edit)
+                lines << QStringLiteral("«%1»: %2; %3").arg(f.caption, r.said, f.where);
     return lines.join('\r');
 }
 
-// The printed fields greyed as older than their inputs.
-QStringList fieldsShownAsOlder(const DesignTestWindow& w)
+// The fields whose inputs changed after a whole calculation, and every field computed from one of
+// them, directly or in turn, named after the first of its sources to compute again.
+std::vector<Redo> afterChange(const DesignVariant& v, const QStringList& changedFields)
 {
-    QStringList older;
-    for (const auto& [edit, caption, where] : printedFields(w.variant()))
-        if (shownAsOlder(w.edit(edit)))
-            older << edit;
-    return older;
+    std::vector<Redo> redo;
+    QStringList redone;
+    for (const DesignField& f : designFields(v)) {  // a field comes after those it is computed from
+        if (changedFields.contains(f.edit)) {
+            redo.push_back(changed(f.edit));
+            redone << f.edit;
+            continue;
+        }
+        for (const QString& source : computedFrom(v, f.edit))
+            if (redone.contains(source)) {
+                redo.push_back(computedFromRedone(v, f.edit, source));
+                redone << f.edit;
+                break;
+            }
+    }
+    return redo;
+}
+
+QStringList editsOf(const DesignVariant& v, const std::vector<Redo>& redo)
+{
+    QStringList edits;
+    for (const DesignField& f : designFields(v))
+        for (const Redo& r : redo)
+            if (r.edit == f.edit)
+                edits << f.edit;
+    return edits;
+}
+
+// Every field greyed, the unprinted ones included.
+QStringList greyedFields(const DesignTestWindow& w)
+{
+    QStringList greyed;
+    for (const DesignField& f : designFields(w.variant()))
+        if (shownAsOlder(w.edit(f.edit)))
+            greyed << f.edit;
+    return greyed;
 }
 
 // After a whole calculation, a change makes older every field computed from it, directly or
@@ -314,13 +425,10 @@ QStringList fieldsShownAsOlder(const DesignTestWindow& w)
 TEST_P(DesignReport, OlderFieldsAreGreyedAndListedInOneMessage)
 {
     const DesignVariant& v = designVariant(GetParam());
-    const QStringList torque{v.torqueEdit, kPower};
-    const QStringList wheel = QStringList{kWheelForce} + torque;
-    const QStringList ratio = (v.splitRatios.empty() ? QStringList{v.ratioEdit} : QStringList{v.ratioEdit, v.axleRatioEdit}) + torque;
     const struct {
         const char* change;
         std::function<void(const DesignTestWindow&)> act;
-        QStringList older;
+        QStringList changedFields;  // the fields that read the changed input
     } cases[] = {
         {"nothing", [](const DesignTestWindow&) {}, {}},
         {"the same capacity typed again",
@@ -335,12 +443,11 @@ TEST_P(DesignReport, OlderFieldsAreGreyedAndListedInOneMessage)
              w.set(kCapacity, 110);
          },
          {}},
-        {"capacity", [](const DesignTestWindow& w) { w.set(kCapacity, 100); },
-         QStringList{kKerbMass, kGrossMass, kAxleMass, v.gradeForceEdit, kRollingForce, kAccelerationForce} + wheel},
-        {"acceleration", [](const DesignTestWindow& w) { w.set(kAcceleration, 1.2); }, QStringList{kAccelerationForce} + wheel},
-        {"height", [](const DesignTestWindow& w) { w.set(kHeight, 3.2); }, QStringList{kArea, v.airForceEdit} + wheel},
-        {"design rpm", [](const DesignTestWindow& w) { w.set(kDesignRpm, 700); }, ratio},
-        {"efficiency", [](const DesignTestWindow& w) { w.set(kEfficiency, 0.9); }, torque},
+        {"capacity", [](const DesignTestWindow& w) { w.set(kCapacity, 100); }, {kKerbMass}},
+        {"acceleration", [](const DesignTestWindow& w) { w.set(kAcceleration, 1.2); }, {kAccelerationForce}},
+        {"height", [](const DesignTestWindow& w) { w.set(kHeight, 3.2); }, {kArea}},
+        {"design rpm", [](const DesignTestWindow& w) { w.set(kDesignRpm, 700); }, {v.ratioEdit, kPower}},
+        {"efficiency", [](const DesignTestWindow& w) { w.set(kEfficiency, 0.9); }, {v.torqueEdit}},
         {"adhesion, read by no step", [](const DesignTestWindow& w) { w.set(kAdhesion, 0.5); }, {}},
         {"kerb mass computed again to the same value",
          [](const DesignTestWindow& w) {
@@ -350,22 +457,24 @@ TEST_P(DesignReport, OlderFieldsAreGreyedAndListedInOneMessage)
          },
          {}},
         // The hints invite a hand correction of the axle ratio: the torque was computed from the old one.
-        {"axle ratio typed", [&v](const DesignTestWindow& w) { w.set(v.axleRatioEdit, 4.0); }, torque},
+        {"axle ratio typed", [&v](const DesignTestWindow& w) { w.set(v.axleRatioEdit, 4.0); }, {v.torqueEdit}},
         {"gross mass typed over", [](const DesignTestWindow& w) { w.set(kGrossMass, 18000); },
-         QStringList{kAxleMass, v.gradeForceEdit, kRollingForce, kAccelerationForce} + wheel},
+         {kAxleMass, v.gradeForceEdit, kRollingForce, kAccelerationForce}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
         DesignReportWindow w(GetParam());
         computeEverything(w);
         c.act(w);
-        EXPECT_EQ(fieldsShownAsOlder(w), c.older) << c.change;
+        const std::vector<Redo> redo = afterChange(v, c.changedFields);
+        EXPECT_EQ(greyedFields(w), editsOf(v, redo));
         w.clickReport();
-        if (c.older.isEmpty()) {
-            EXPECT_TRUE(w.ui->shown.isEmpty()) << c.change << ": " << w.ui->lastText().toStdString();
-            EXPECT_EQ(w.session.folderEntries(), QStringList{QStringLiteral("report.docx")}) << c.change;
+        if (redo.empty()) {
+            EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+            EXPECT_EQ(w.session.folderEntries(), QStringList{QStringLiteral("report.docx")});
         } else {
-            EXPECT_EQ(w.ui->texts(), QStringList{olderFieldsMessage(v, c.older)}) << c.change;
-            EXPECT_TRUE(w.session.folderEntries().isEmpty()) << c.change;
+            EXPECT_EQ(w.ui->texts(), QStringList{redoMessage(v, redo)});
+            EXPECT_TRUE(w.session.folderEntries().isEmpty());
         }
     }
 }
@@ -380,16 +489,14 @@ TEST_P(DesignReport, ChangedInputThenRecomputedGivesTheReportOfAFreshCalculation
     changed.set(kCapacity, 100);
     changed.clickEdit(kKerbMass);
     changed.clickReport();
-    EXPECT_EQ(changed.ui->texts(),
-              QStringList{olderFieldsMessage(v, {kGrossMass, kAxleMass, v.gradeForceEdit, kRollingForce, kAccelerationForce,
-                                                 kWheelForce, v.torqueEdit, kPower})});
+    EXPECT_EQ(changed.ui->texts(), QStringList{redoMessage(v, afterChange(v, {kGrossMass}))});
     EXPECT_TRUE(changed.ui->saveRequests.isEmpty());
     EXPECT_TRUE(changed.session.folderEntries().isEmpty());
 
     changed.ui->clear();
     changed.ui->saveRequests.clear();
     computeEverything(changed);
-    EXPECT_EQ(fieldsShownAsOlder(changed), QStringList{});
+    EXPECT_EQ(greyedFields(changed), QStringList{});
     const docxtest::Document recomputed = changed.report(changed.session.target());
     EXPECT_TRUE(changed.ui->shown.isEmpty()) << changed.ui->lastText().toStdString();
 
@@ -401,10 +508,10 @@ TEST_P(DesignReport, ChangedInputThenRecomputedGivesTheReportOfAFreshCalculation
     EXPECT_EQ(recomputed.paragraphTexts(), expected);
 }
 
-// A step that ends in a fault holds no current result in the fields it did not reach: they are
-// greyed, a later step that reads them stops with the message instead of computing, the report
-// stops, and closing and opening the window again changes none of that. Computed again from
-// sound inputs, the report is the one of a fresh calculation.
+// A step that ends in a fault holds no current result in any field it computes: they are greyed,
+// a later step that reads them stops naming them as not computed, the report stops, and closing
+// and opening the window again changes none of that. Computed again from sound inputs, the
+// report is the one of a fresh calculation.
 TEST_P(DesignReport, FieldsOfAFailedStepStopTheLaterStepsAndTheReport)
 {
     const DesignVariant& v = designVariant(GetParam());
@@ -414,20 +521,34 @@ TEST_P(DesignReport, FieldsOfAFailedStepStopTheLaterStepsAndTheReport)
     w.set(kGrossMass, 1e308);  // the gross mass typed over, too large for the grade force
     w.ui->clear();
     w.click(QStringLiteral("SpeedButton6"));
-    ASSERT_EQ(w.ui->texts().size(), 1);
-    const QStringList older{kAxleMass, v.gradeForceEdit, kRollingForce, kAccelerationForce, kWheelForce, v.torqueEdit, kPower};
-    EXPECT_EQ(fieldsShownAsOlder(w), older);
+    EXPECT_EQ(w.ui->texts(), QStringList{kOverflow});
+    std::vector<Redo> redo = {changed(kAxleMass), computedFromRedone(v, v.torqueEdit, kWheelForce),
+                              computedFromRedone(v, kPower, v.torqueEdit)};
+    for (const QString& force : forceFields(v))
+        redo.push_back(notComputed(force, faultOf(kOverflow)));
+    if (!v.wheelTorqueEdit.isEmpty())
+        redo.push_back(computedFromRedone(v, v.wheelTorqueEdit, kWheelForce));
+    EXPECT_EQ(greyedFields(w), editsOf(v, redo));
 
+    // The torque step needs the wheel force and the forces it is the sum of; stopped, it holds no
+    // current result either.
     w.ui->clear();
     w.click(QStringLiteral("SpeedButton3"));
-    EXPECT_EQ(w.ui->texts(), QStringList{olderFieldsMessage(v, older)});
+    std::vector<Redo> needed;
+    for (const Redo& r : redo)
+        if (computedFrom(v, kWheelForce).contains(r.edit) || r.edit == kWheelForce)
+            needed.push_back(r);
+    EXPECT_EQ(w.ui->texts(), QStringList{redoMessage(v, needed)});
     EXPECT_EQ(w.text(v.torqueEdit), torqueBefore);
+    for (Redo& r : redo)
+        if (r.edit == v.torqueEdit || r.edit == kPower)
+            r = notComputed(r.edit, clearedFor(v, kWheelForce));
 
     w.window->close();
     w.window->show();
     w.ui->clear();
     w.clickReport();
-    EXPECT_EQ(w.ui->texts(), QStringList{olderFieldsMessage(v, older)});
+    EXPECT_EQ(w.ui->texts(), QStringList{redoMessage(v, redo)});
     EXPECT_TRUE(w.session.folderEntries().isEmpty());
 
     w.ui->clear();
@@ -443,23 +564,187 @@ TEST_P(DesignReport, FieldsOfAFailedStepStopTheLaterStepsAndTheReport)
     EXPECT_EQ(walked, fresh.report(fresh.session.target()).paragraphTexts());
 }
 
-// A step that fails on a window where nothing was computed yet leaves its fields failed, not
-// "never computed": they are greyed and the report refuses them instead of printing zeros.
-TEST_P(DesignReport, AFirstStepThatFailsStopsTheReport)
+const QString kTwinTyre = QStringLiteral("R 0.5 б");  // another tyre of the sample tyre's radius
+
+// A step after a failure, a refusal or a change: what the step says, what it leaves as it was,
+// and every field that then holds no current result, greyed and named by the report in one
+// message; without any the report is saved.
+struct NotCurrentCase {
+    const char* name;
+    std::function<void(DesignReportWindow&)> before;
+    std::function<void(DesignReportWindow&)> step;
+    QStringList stepTexts;
+    QStringList kept;
+    std::vector<Redo> report;
+    bool failureAlone = false;  // no input changed
+};
+
+std::vector<NotCurrentCase> notCurrentCases(const DesignVariant& v)
+{
+    const bool split = !v.splitRatios.empty();
+    const QString refusal = QStringLiteral("Введите КПД трансмиссии.");
+    auto from = [&v](const QString& edit, const QString& source) { return computedFromRedone(v, edit, source); };
+    auto cleared = [&v](const QString& edit, const QString& because) { return notComputed(edit, clearedFor(v, because)); };
+    auto click = [](const char* button) {
+        return [button](DesignReportWindow& w) { w.click(QString::fromLatin1(button)); };
+    };
+    const QString ratioReader = split ? v.axleRatioEdit : v.torqueEdit;
+
+    std::vector<Redo> stoppedForces = {changed(kKerbMass), from(kGrossMass, kKerbMass), from(kAxleMass, kGrossMass)};
+    std::vector<Redo> firstForcesFaulted;
+    for (const QString& force : forceFields(v)) {
+        stoppedForces.push_back(cleared(force, kGrossMass));
+        firstForcesFaulted.push_back(notComputed(force, faultOf(kOverflow)));
+    }
+
+    std::vector<Redo> afterFaultedRatio = {notComputed(v.ratioEdit, faultOf(kDivisionByZero))};
+    std::vector<Redo> onlyNeeded = {changed(kArea), from(v.airForceEdit, kArea), from(kWheelForce, v.airForceEdit),
+                                    changed(v.ratioEdit)};
+    if (split) {
+        afterFaultedRatio.push_back(cleared(v.axleRatioEdit, v.ratioEdit));
+        onlyNeeded.push_back(cleared(v.axleRatioEdit, v.ratioEdit));
+        onlyNeeded.push_back(from(v.torqueEdit, kWheelForce));
+        onlyNeeded.push_back(changed(kPower));  // it reads the design rpm itself
+    } else {
+        for (const QString& edit : {v.torqueEdit, kPower}) {
+            afterFaultedRatio.push_back(cleared(edit, v.ratioEdit));
+            onlyNeeded.push_back(cleared(edit, v.ratioEdit));
+        }
+        onlyNeeded.push_back(from(v.wheelForceCopyEdit, kWheelForce));
+        onlyNeeded.push_back(from(v.wheelTorqueEdit, kWheelForce));
+    }
+    // The split reads only the overall ratio; the trolleybus's torque step reads its ratio and
+    // the wheel force.
+    const QString neededMessage =
+        split ? redoMessage(v, {changed(v.ratioEdit)})
+              : redoMessage(v, {changed(kArea), from(v.airForceEdit, kArea), from(kWheelForce, v.airForceEdit),
+                                changed(v.ratioEdit)});
+
+    return {
+        {"kerb mass overflowed, then the gross mass",
+         [](DesignReportWindow& w) {
+             w.set(kMassPerPerson, 1e308);
+             w.clickEdit(kKerbMass);
+         },
+         [](DesignReportWindow& w) { w.clickEdit(kGrossMass); },
+         {redoMessage(v, {notComputed(kKerbMass, faultOf(kOverflow))})},
+         {kGrossMass, kAxleMass},
+         {notComputed(kKerbMass, faultOf(kOverflow)), cleared(kGrossMass, kKerbMass), cleared(kAxleMass, kKerbMass)},
+         true},
+        {"torque refused by its own check", [](DesignReportWindow& w) { w.set(kEfficiency, 0.0); }, click("SpeedButton3"),
+         {refusal},
+         {v.torqueEdit, kPower},
+         {notComputed(v.torqueEdit, stoppedBy(refusal)), notComputed(kPower, stoppedBy(refusal))},
+         true},
+        {"torque overflowed, and with it the power",
+         [&v](DesignReportWindow& w) {
+             w.set(kWheelForce, 30.0);  // before the tyre, from which the trolleybus takes its wheel torque
+             w.chooseTyre(kSampleTyre);
+             w.set(v.axleRatioEdit, 4.0);
+             w.set(kEfficiency, 1e-308);
+         },
+         click("SpeedButton3"),
+         {kOverflow},
+         {v.torqueEdit, kPower},
+         {notComputed(v.torqueEdit, faultOf(kOverflow)), notComputed(kPower, faultOf(kOverflow))},
+         true},
+        {"forces overflowed on the first calculation",
+         [](DesignReportWindow& w) {
+             w.chooseBus(kSampleBus);
+             w.set(kGrossMass, 1e308);
+         },
+         click("SpeedButton6"),
+         {kOverflow},
+         {},
+         firstForcesFaulted,
+         true},
+        {"forces stopped by a kerb mass computed from another capacity",
+         [](DesignReportWindow& w) {
+             w.computeMassesAndForces();
+             w.set(kCapacity, 100);
+         },
+         click("SpeedButton6"),
+         {redoMessage(v, {changed(kKerbMass), from(kGrossMass, kKerbMass)})},
+         {},
+         stoppedForces},
+        {"ratio faulted, then a step that reads it",
+         [&v](DesignReportWindow& w) {
+             w.set(kWheelForce, 30.0);
+             w.chooseTyre(kSampleTyre);
+             w.set(v.designSpeedEdit, 0.0);
+             w.click(QStringLiteral("SpeedButton1"));
+         },
+         click(split ? "SpeedButton2" : "SpeedButton3"),
+         {redoMessage(v, {notComputed(v.ratioEdit, faultOf(kDivisionByZero))})},
+         split ? QStringList{v.axleRatioEdit} : QStringList{v.torqueEdit, kPower},
+         afterFaultedRatio,
+         true},
+        {"a tyre of the same radius chosen", computeEverything,
+         [](DesignReportWindow& w) { w.chooseTyre(kTwinTyre); }, {}, {}, {}},
+        {"another tyre chosen and the first again", computeEverything,
+         [](DesignReportWindow& w) {
+             w.chooseTyre(QStringLiteral("275/70 R22.5"));
+             w.chooseTyre(kSampleTyre);
+         },
+         {}, {}, {}},
+        {"height and design rpm changed, then a step that reads the ratio",
+         [](DesignReportWindow& w) {
+             computeEverything(w);
+             w.set(kHeight, 3.2);
+             w.set(kDesignRpm, 700);
+         },
+         click(split ? "SpeedButton2" : "SpeedButton3"),
+         {neededMessage},
+         {ratioReader},
+         onlyNeeded},
+    };
+}
+
+// A field whose calculation failed, was refused or stopped holds no current result: it is greyed,
+// a step that reads it stops naming it as not computed and why, and the report names it among
+// every field to compute again. A step names only the fields it reads, and a failure alone never
+// says that inputs changed.
+TEST_P(DesignReport, FieldsWithoutCurrentResultsStopTheStepsThatReadThemAndTheReport)
 {
     const DesignVariant& v = designVariant(GetParam());
-    DesignReportWindow w(GetParam());
-    w.chooseBus(kSampleBus);
-    w.set(kGrossMass, 1e308);
-    w.click(QStringLiteral("SpeedButton6"));
-    ASSERT_EQ(w.ui->texts().size(), 1);
-    EXPECT_TRUE(fieldsShownAsOlder(w).contains(v.gradeForceEdit)) << w.ui->lastText().toStdString();
+    for (const NotCurrentCase& c : notCurrentCases(v)) {
+        SCOPED_TRACE(c.name);
+        DesignReportWindow w(GetParam(), false);
+        storeElsewhere(w.db.databasePath(), QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny, R_din_shiny) VALUES (?, 0.5)"),
+                       {kTwinTyre});
+        w.connectWindow();
+        c.before(w);
+        QStringList kept;
+        for (const QString& edit : c.kept)
+            kept << w.text(edit);
+        w.ui->clear();
+        c.step(w);
+        EXPECT_EQ(w.ui->texts(), c.stepTexts);
+        for (qsizetype i = 0; i < c.kept.size(); ++i)
+            EXPECT_EQ(w.text(c.kept[i]), kept[i]) << c.kept[i].toStdString();
 
-    w.ui->clear();
-    w.clickReport();
-    ASSERT_EQ(w.ui->texts().size(), 1);
-    EXPECT_EQ(w.ui->texts().front(), olderFieldsMessage(v, fieldsShownAsOlder(w)));
-    EXPECT_TRUE(w.session.folderEntries().isEmpty());
+        QStringList greyed;
+        for (const DesignField& f : designFields(v))
+            for (const Redo& r : c.report)
+                if (r.edit == f.edit)
+                    greyed << f.edit;
+        EXPECT_EQ(greyedFields(w), greyed);
+
+        const QStringList stepTexts = w.ui->texts();
+        w.ui->clear();
+        w.clickReport();
+        if (c.report.empty()) {
+            EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+            EXPECT_EQ(w.session.folderEntries(), QStringList{QStringLiteral("report.docx")});
+        } else {
+            EXPECT_EQ(w.ui->texts(), QStringList{redoMessage(v, c.report)});
+            EXPECT_TRUE(w.session.folderEntries().isEmpty());
+        }
+        if (c.failureAlone) {
+            for (const QString& text : stepTexts + w.ui->texts())
+                EXPECT_FALSE(text.contains(QStringLiteral("изменились"))) << text.toStdString();
+        }
+    }
 }
 
 // The height and width of a chosen model changed: the area is greyed and the report asks for a
@@ -471,13 +756,13 @@ TEST_P(DesignReport, AreaFromNewSizesIsComputedByAClickAsTheMessageSays)
     ASSERT_EQ(w.text(kArea), QStringLiteral("7,50"));
     w.set(kHeight, 2.2);
     w.set(kWidth, 2.0);
-    EXPECT_EQ(fieldsShownAsOlder(w), QStringList{kArea});
+    EXPECT_EQ(greyedFields(w), QStringList{kArea});
     w.clickReport();
-    EXPECT_EQ(w.ui->texts(), QStringList{olderFieldsMessage(w.variant(), {kArea})});
+    EXPECT_EQ(w.ui->texts(), QStringList{redoMessage(w.variant(), {changed(kArea)})});
 
     w.clickEdit(kArea);
     EXPECT_EQ(w.text(kArea), QStringLiteral("4,40"));
-    EXPECT_EQ(fieldsShownAsOlder(w), QStringList{});
+    EXPECT_EQ(greyedFields(w), QStringList{});
     w.ui->clear();
     w.clickReport();
     EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
