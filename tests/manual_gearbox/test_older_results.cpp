@@ -1,5 +1,6 @@
 #include "manual_report_fixture.h"
 
+#include "formulas/manual_tab_series.h"
 #include "platform/numeric_edit.h"
 #include "support/older_results_check.h"
 #include "traction_common/gearbox_tab.h"
@@ -71,6 +72,7 @@ void setEdit(ManualReportWindow& w, const QString& name, double value)
 }
 
 const QString kMass = QStringLiteral("spSkinNumericEdit_masa_polnaya");
+const QString kShiftTimeEmptied = QStringLiteral("Не заполнено поле «Укажите время переключения передачи водителем, (с)».");
 
 struct ManualChange {
     CheckingKind kind;
@@ -120,8 +122,42 @@ TEST(ManualOlderResults, ARefusedTabStopsTheLaterOnes)
 {
     expectFailedTabStopsTheWalk(manualCase(CheckingKind::BusMeh,
                                            [](ManualReportWindow& w) { w.control<TspSkinNumericEdit>(kShiftTimeEdit)->setText(QString()); }),
-                                QStringLiteral("TabSheet14"), QStringLiteral("TabSheet15"));
+                                QStringLiteral("TabSheet14"), QStringLiteral("TabSheet15"), stoppedBy(kShiftTimeEmptied));
 }
+
+namespace {
+
+// A refusal on the first walk, the tabs before it computed well.
+struct ManualFailure {
+    CheckingKind kind;
+    const char* name;
+    std::function<void(ManualReportWindow&)> cause;
+    CheckingPage failing;
+    QString message;
+};
+
+void PrintTo(const ManualFailure& c, std::ostream* os) { *os << c.name; }
+
+class ManualFailureAlone : public ::testing::TestWithParam<ManualFailure> {};
+
+const ManualFailure kManualFailures[] = {
+    {CheckingKind::BusMeh, "ZeroMass", [](ManualReportWindow& w) { setEdit(w, kMass, 0); }, CheckingPage::Traction,
+     kZeroGrossMassMessage},
+    {CheckingKind::TruckMeh, "ShiftTimeEmptied",
+     [](ManualReportWindow& w) { w.control<TspSkinNumericEdit>(kShiftTimeEdit)->setText(QString()); }, CheckingPage::Time,
+     kShiftTimeEmptied},
+};
+
+}  // namespace
+
+TEST_P(ManualFailureAlone, LaterTabsAndTheReportNameItAsNotComputed)
+{
+    const ManualFailure& c = GetParam();
+    expectFailureAloneNamed(manualCase(c.kind, c.cause), c.failing, c.message, stoppedBy(c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ManualFailureAlone, ::testing::ValuesIn(kManualFailures),
+                         [](const ::testing::TestParamInfo<ManualFailure>& info) { return std::string(info.param.name); });
 
 TEST(ManualOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
 {

@@ -228,10 +228,28 @@ inline QString olderTabText(const QString& caption)
         .arg(caption);
 }
 
+// A tab that holds no result because its last calculation failed or was cleared, and why.
+inline QString failedTabText(const QString& caption, const QString& why)
+{
+    return QStringLiteral("Закладка «%1» не рассчитана: %2. Пройдите закладки заново, начиная с неё.").arg(caption, why);
+}
+// The whys: a refusal's or guard's message, an error box, an earlier result that was not current.
+inline QString stoppedBy(QString message)
+{
+    return QStringLiteral("расчёт остановлен сообщением «%1»").arg(message.replace(QLatin1Char('\r'), QLatin1Char(' ')));
+}
+inline QString brokenBy(const QString& error) { return QStringLiteral("расчёт прерван ошибкой «%1»").arg(error); }
+inline QString clearedFor(const QString& earlierCaption)
+{
+    return QStringLiteral("результаты стёрты, так как результаты «%1» не соответствовали исходным данным").arg(earlierCaption);
+}
+
 // After a whole calculation, `change` makes the calculation of `failing` end in a fault or a
-// refusal: that tab shows what a new window shows, and `later` and the report stop naming it.
+// refusal (`why`): that tab shows what a new window shows, and `later` and the report name it as
+// not computed.
 template <class W>
-void expectFailedTabStopsTheWalk(const OlderResultsCase<W>& c, const QString& failing, const QString& later)
+void expectFailedTabStopsTheWalk(const OlderResultsCase<W>& c, const QString& failing, const QString& later,
+                                 const QString& why)
 {
     std::unique_ptr<W> fresh = c.make();
     ReportSession session;
@@ -244,7 +262,7 @@ void expectFailedTabStopsTheWalk(const OlderResultsCase<W>& c, const QString& fa
     EXPECT_FALSE(w->ui->texts().isEmpty()) << "the fault or refusal is shown";
     EXPECT_EQ(pageDisplay(*w, failing), pageDisplay(*fresh, failing)) << "no earlier result stays on the tab";
 
-    const QStringList named{olderTabText(tabCaption(*w, failing))};
+    const QStringList named{failedTabText(tabCaption(*w, failing), why)};
     w->ui->clear();
     showPageNamed(*w, later);
     EXPECT_EQ(w->ui->texts(), named);
@@ -252,6 +270,44 @@ void expectFailedTabStopsTheWalk(const OlderResultsCase<W>& c, const QString& fa
     pressReportButton(*w, session);
     EXPECT_EQ(w->ui->texts(), named);
     EXPECT_FALSE(QFileInfo::exists(session.target()));
+}
+
+// A failure that no change of inputs followed: the calculation tabs before `failing` walked in
+// order, `c.change` sets what makes `failing` refuse or fault with `message` (none of those tabs
+// reads it). Walked in order from that tab on, twice, the tab says `message` each time; every
+// later calculation tab (but those in `showOnly`, which draw what others computed) and the report
+// name it as not computed, with `why`; no message says that the inputs changed.
+template <class W>
+void expectFailureAloneNamed(const OlderResultsCase<W>& c, CheckingPage failing, const QString& message,
+                             const QString& why, const QStringList& showOnly = {})
+{
+    ReportSession session;
+    std::unique_ptr<W> w = c.make();
+    const QString failingPage = w->window->page(failing)->objectName();
+    const QStringList pages = calculationPages(*w);
+    for (qsizetype i = 0; i < pages.indexOf(failingPage); ++i)
+        showPageNamed(*w, pages[i]);
+    ASSERT_EQ(w->ui->texts(), QStringList{}) << "the tabs before compute well";
+    c.change(*w);
+    const QString named = failedTabText(tabCaption(*w, failingPage), why);
+    QStringList expected;
+    QStringList said;
+    auto note = [&](const QString& where, const QString& expectedText) {
+        expected << where + QStringLiteral(": ") + expectedText;
+        said << where + QStringLiteral(": ") + w->ui->texts().join(QStringLiteral(" / "));
+    };
+    for (int walk = 1; walk <= 2; ++walk) {
+        for (qsizetype i = pages.indexOf(failingPage); i < pages.size(); ++i) {
+            w->ui->clear();
+            showPageNamed(*w, pages[i]);
+            note(pages[i], pages[i] == failingPage ? message : showOnly.contains(pages[i]) ? QString() : named);
+        }
+        pressReportButton(*w, session);
+        note(QStringLiteral("report"), named);
+        EXPECT_FALSE(QFileInfo::exists(session.target()));
+    }
+    EXPECT_EQ(said.filter(QStringLiteral("изменились")), QStringList{}) << "no input changed";
+    EXPECT_EQ(said, expected);
 }
 
 // After a whole calculation, `change` leaves every value the results were computed from as it

@@ -1,12 +1,18 @@
 #include "troll_fixture.h"
 
 #include "support/older_results_check.h"
+#include "traction_common/result_scheme.h"
 #include "trolleybus/troll_catalogue.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
 
 using namespace zvk;
 using namespace zvk::test;
 
 namespace {
+
+const QString kMotorCountEmptied = QStringLiteral("Не заполнено поле «Колич. двигателей».");
 
 const QStringList kCalculationTabs{"TabSheet9", "TabSheet6", "TabSheet10", "TabSheet11", "TabSheet12", "TabSheet14", "TabSheet15"};
 
@@ -95,7 +101,84 @@ INSTANTIATE_TEST_SUITE_P(Changes, TrollInputChanges, ::testing::ValuesIn(kTrollC
 TEST(TrollOlderResults, ARefusedTabStopsTheLaterOnes)
 {
     expectFailedTabStopsTheWalk(trollCase([](TrollWindow& w) { w.setText(trolley::kMotorCountEdit, QString()); }),
-                                QStringLiteral("TabSheet9"), QStringLiteral("TabSheet14"));
+                                QStringLiteral("TabSheet9"), QStringLiteral("TabSheet14"), stoppedBy(kMotorCountEmptied));
+}
+
+namespace {
+
+// A refusal on the first walk, the tabs before it computed well.
+struct TrollFailure {
+    const char* name;
+    std::function<void(TrollWindow&)> cause;
+    CheckingPage failing;
+    QString message;
+};
+
+void PrintTo(const TrollFailure& c, std::ostream* os) { *os << c.name; }
+
+class TrollFailureAlone : public ::testing::TestWithParam<TrollFailure> {};
+
+const TrollFailure kTrollFailures[] = {
+    {"MotorCountEmptied", [](TrollWindow& w) { w.setText(trolley::kMotorCountEdit, QString()); }, CheckingPage::Traction,
+     kMotorCountEmptied},
+    {"NoAxleChosen",
+     [](TrollWindow& w) {
+         const QSignalBlocker quiet(w.list(QStringLiteral("ComboBox_Most")));
+         w.list(QStringLiteral("ComboBox_Most"))->setCurrentIndex(-1);
+     },
+     CheckingPage::Traction, QStringLiteral("Вы не выбрали мост.")},
+    {"WheelsEmptied", [](TrollWindow& w) { w.setText(QStringLiteral("spSkinNumericEdit_z_koles"), QString()); },
+     CheckingPage::Acceleration, QStringLiteral("Не заполнено поле «количество колёс».")},
+};
+
+}  // namespace
+
+TEST_P(TrollFailureAlone, LaterTabsAndTheReportNameItAsNotComputed)
+{
+    const TrollFailure& c = GetParam();
+    // Tab 6.b draws the torque that tab 6а computed.
+    expectFailureAloneNamed(trollCase(c.cause), c.failing, c.message, stoppedBy(c.message), {QStringLiteral("TabSheet6")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, TrollFailureAlone, ::testing::ValuesIn(kTrollFailures),
+                         [](const ::testing::TestParamInfo<TrollFailure>& info) { return std::string(info.param.name); });
+
+// Rows that another run of the program left in the tables the connect keeps (tab 6а's grades, tab
+// 11's distances): a tab refused, by its own check or for an earlier tab, shows none of them.
+TEST(TrollOlderResults, ARefusedTabShowsNoRowsLeftByAnotherRun)
+{
+    std::unique_ptr<TrollWindow> fresh = chosenTrolleybus();
+    auto w = std::make_unique<TrollWindow>(QLocale(QLocale::Russian, QLocale::Russia));
+    const std::pair<CheckingPage, ResultFamily> leftRows[] = {{CheckingPage::Traction, ResultFamily::Grade},
+                                                              {CheckingPage::Distance, ResultFamily::AccelerationDistance}};
+    QStringList tables;
+    for (const auto& [page, family] : leftRows) {
+        const QString table = boundResultTable(CheckingKind::Troll, schemeDataSet(CheckingKind::Troll, family, QStringLiteral("1")));
+        const ResultFamilyColumns& columns = resultFamilyColumns(family);
+        for (int k = 1; k <= 7; ++k)
+            storeElsewhere(w->db.databasePath(),
+                           QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, columns.argument, columns.value),
+                           {5 * k, 10 * k});
+        tables << table;
+    }
+    std::vector<std::pair<int, double>> points;
+    for (int k = 0; k < 10; ++k)
+        points.push_back({600 + 200 * k, 1800.0 - 100 * k});
+    w->connectAndChooseTestVehicle(points);
+    w->setValue(QStringLiteral("NE_отбор"), 4.5);
+    ASSERT_EQ(w->storedRows(tables[1]), 7) << "the connect keeps the distances";
+    w->setText(trolley::kMotorCountEdit, QString());
+
+    for (std::size_t k = 0; k < std::size(leftRows); ++k) {
+        const QString page = w->window->page(leftRows[k].first)->objectName();
+        w->ui->clear();
+        w->show(page);
+        EXPECT_EQ(w->ui->texts().size(), 1) << page.toStdString();
+        EXPECT_EQ(w->storedRows(tables[qsizetype(k)]), 0) << tables[qsizetype(k)].toStdString();
+        EXPECT_EQ(pageDisplay(*w, page), pageDisplay(*fresh, page)) << page.toStdString();
+    }
+    EXPECT_EQ(w->ui->texts(), QStringList{failedTabText(QStringLiteral("6а.Тяговая характеристика->"),
+                                                        stoppedBy(kMotorCountEmptied))});
 }
 
 TEST(TrollOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
