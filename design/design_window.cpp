@@ -6,7 +6,6 @@
 #include "formulas/design.h"
 #include "platform/dataset.h"
 #include "platform/filled_fields.h"
-#include "platform/result_outputs.h"
 #include "platform/numeric_edit.h"
 #include "platform/shell_services.h"
 #include "platform/ui_service.h"
@@ -219,10 +218,10 @@ DesignWindow::DesignWindow(const DesignVariant& variant, QWidget* parent)
     PageControl1->hide();  // only the menu works until the connect command
 
     record_ = new ResultRecord(this);
-    outputs_ = std::make_unique<ResultOutputs>(*record_);
     fields_ = resultFields(variant_);
     for (const DesignResultField& field : fields_) {
         record_->addKey(field.edit, field.caption);
+        record_->declareOutput(field.edit, numericEdit(field.edit));
         // A result the user types over is an input from then on. Connected before the handlers,
         // so that the area computed on every change of its text counts as computed.
         connect(numericEdit(field.edit), &TspSkinNumericEdit::valueChanged, this, [this, key = field.edit] {
@@ -486,7 +485,7 @@ double DesignWindow::value(const QString& edit) const
 {
     TspSkinNumericEdit* field = numericEdit(edit);
     // A step does not go on from a result that is older than its inputs.
-    if (!computing_.isEmpty() && !outputs_->read(computing_, field).isEmpty())
+    if (const QString older = record_->olderHolderOf(field); !computing_.isEmpty() && !older.isEmpty() && older != computing_)
         RejectInput(olderResultsText());
     return checkedValue(const_cast<DesignWindow*>(this), edit);
 }
@@ -495,7 +494,7 @@ void DesignWindow::setValue(const QString& edit, double value) { numericEdit(edi
 
 void DesignWindow::setResult(const QString& edit, const std::function<double()>& formula)
 {
-    outputs_->compute(edit, [this, &edit, &formula] {
+    record_->compute(edit, [this, &edit, &formula] {
         const QScopedValueRollback computing(computing_, edit);
         setValue(edit, formula());
     });
@@ -532,12 +531,12 @@ void DesignWindow::compute(const QString& computedBy, void (DesignWindow::*step)
     compute(computedBy, [this, step] { (this->*step)(); });
 }
 
-bool DesignWindow::isOlder(const QString& resultEdit) const { return outputs_->isOlder(resultEdit); }
+bool DesignWindow::isOlder(const QString& resultEdit) const { return record_->isOlder(resultEdit); }
 
 void DesignWindow::showOlderFields()
 {
     for (const DesignResultField& field : fields_)
-        showAsOlder(numericEdit(field.edit), outputs_->isOlder(field.edit));
+        showAsOlder(numericEdit(field.edit), record_->isOlder(field.edit));
 }
 
 QString DesignWindow::whereComputed(const DesignResultField& field) const
@@ -562,7 +561,7 @@ QString DesignWindow::olderResultsText() const
 {
     QStringList lines;
     for (const DesignResultField& field : fields_)
-        if (field.printed && outputs_->isOlder(field.edit))
+        if (field.printed && record_->isOlder(field.edit))
             lines << QStringLiteral("«%1»: %2").arg(field.caption, whereComputed(field));
     if (lines.isEmpty())
         return {};

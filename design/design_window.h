@@ -23,7 +23,6 @@ class TspSkinNumericEdit;
 
 namespace zvk {
 
-class ResultOutputs;
 
 // A result field of the window, in the window's order: the caption that names it and the control
 // whose click, change or press computes it.
@@ -109,7 +108,6 @@ private:
     bool areaRunning_ = false;
     std::vector<DesignResultField> fields_;
     ResultRecord* record_ = nullptr;
-    std::unique_ptr<ResultOutputs> outputs_;
     QString computing_;        // the field being computed
     QSet<QString> setInStep_;  // the fields the running step has set
 };

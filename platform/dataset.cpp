@@ -189,7 +189,11 @@ ParsedSelect parseSelect(const QString& sql)
 DataSet::DataSet(QObject* parent) : QObject(parent)
 {
     // A calculation that changes a set's rows made them; one that moves its cursor read nothing by it.
-    connect(this, &DataSet::rowsChanged, this, [this] { ResultRecord::noteWritten(this); });
+    connect(this, &DataSet::rowsChanged, this, [this] {
+        digest_ = QVariant();
+        ResultRecord::noteWritten(this);
+    });
+    connect(this, &DataSet::dataReset, this, [this] { digest_ = QVariant(); });
     connect(this, &DataSet::currentChanged, this, [this] { ResultRecord::noteMoved(this); });
 }
 
@@ -1045,6 +1049,45 @@ void DataSet::batchEnded(bool committed)
     emit dataReset();
     emit rowsChanged();
     emit currentChanged(RecNo());
+}
+
+namespace {
+
+quint64 mix(quint64 h, quint64 v) { return (h ^ v) * 1099511628211ULL + 0x9e3779b97f4a7c15ULL; }
+
+quint64 hashOf(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return 0x5bd1e995ULL;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return qHash(v.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return qHash(v.toLongLong());
+    default:
+        return qHash(v.toString());
+    }
+}
+
+}  // namespace
+
+QVariant DataSet::recordedValue() const
+{
+    if (!digest_.isValid()) {
+        quint64 h = mix(Active() ? 1 : 2, quint64(rows_.size()));
+        for (const QString& field : fieldNames_)
+            h = mix(h, qHash(field));
+        for (const Row& row : rows_)
+            for (const QVariant& value : row.values)
+                h = mix(h, hashOf(value));
+        digest_ = QVariant::fromValue(h);
+    }
+    return digest_;
 }
 
 int DataSet::RecordCount() const

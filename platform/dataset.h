@@ -34,6 +34,7 @@
 #include <functional>
 
 #include "platform/db_connection.h"
+#include "platform/result_record.h"
 
 
 namespace zvk {
@@ -50,7 +51,7 @@ inline const QString kRowIdsExhaustedText = QStringLiteral(
     "удалённых строк, таблице Result_Row_Ids, уже стоит наибольший возможный номер). Восстановите файл базы данных "
     "из резервной копии; сохранённое раньше осталось в файле.");
 
-class DataSet : public QObject {
+class DataSet : public QObject, public zvk::RecordedInput {
     Q_OBJECT
 public:
     enum class State { Inactive, Browse, Edit, Insert };
@@ -170,6 +171,12 @@ signals:
     void currentChanged(int recNo);
     void stateChanged();  // after Insert, Edit, Post and Cancel: a grid shows the pending row
 
+public:
+    // What a result read of it: every value of every row, in order, with the layout, hashed once
+    // after each change; and the record it stands on.
+    QVariant recordedValue() const override;
+    int recordedPosition() const override { return RecNo(); }
+
 private:
     friend class DbConnection;  // ends batches
     struct Row {
@@ -230,6 +237,7 @@ private:
     int rowidAliasField_ = -1;
     quint64 layoutSerial_ = 0;
     QList<Row> rows_;
+    mutable QVariant digest_;  // recordedValue, until the rows change
     int current_ = -1;
     int walking_ = 0;  // readRecords is making each record current in turn
     bool eof_ = true;

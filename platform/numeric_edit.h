@@ -20,7 +20,7 @@
 #include <QLineEdit>
 #include <optional>
 
-class TspSkinNumericEdit : public QLineEdit {
+class TspSkinNumericEdit : public QLineEdit, public zvk::RecordedInput {
     Q_OBJECT
 public:
     enum class ValueType { Float, Integer };
@@ -28,6 +28,9 @@ public:
     // Text "0", value 0, float with 2 decimals, no bounds.
     explicit TspSkinNumericEdit(QWidget* parent = nullptr);
     TspSkinNumericEdit(ValueType type, int decimals, QWidget* parent = nullptr);
+
+    // What a result read of it: the value, and whether it was emptied.
+    QVariant recordedValue() const override { return QVariantList{value_, text().trimmed().isEmpty()}; }
 
     double Value() const
     {

@@ -1,11 +1,11 @@
 #include "platform/result_record.h"
 
-#include "platform/dataset.h"
-#include "platform/numeric_edit.h"
+#include "platform/ui_service.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
@@ -31,39 +31,16 @@ private:
     ResultRecord::Recording* was_;
 };
 
-quint64 mix(quint64 h, quint64 v) { return (h ^ v) * 1099511628211ULL + 0x9e3779b97f4a7c15ULL; }
-
-quint64 hashOf(const QVariant& v)
+// A message as one line of a clause.
+QString oneLine(QString text)
 {
-    if (v.isNull() || !v.isValid())
-        return 0x5bd1e995ULL;
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return qHash(v.toDouble());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        return qHash(v.toLongLong());
-    default:
-        return qHash(v.toString());
-    }
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text.trimmed();
 }
 
-// Every value of every row, in order, with the layout.
-QVariant digestOf(const DataSet& set)
-{
-    quint64 h = mix(set.Active() ? 1 : 2, quint64(set.rowCount()));
-    for (const QString& field : set.fieldNames())
-        h = mix(h, qHash(field));
-    const int columns = set.fieldCount();
-    for (int r = 0; r < set.rowCount(); ++r)
-        for (int c = 0; c < columns; ++c)
-            h = mix(h, hashOf(set.value(r, c)));
-    return QVariant::fromValue(h);
-}
+const QString kNotEnded = QStringLiteral("расчёт не завершён");
 
 }  // namespace
 
@@ -96,10 +73,17 @@ QString ResultRecord::caption(const QString& key) const
     return it == entries_.constEnd() || it->caption.isEmpty() ? key : it->caption;
 }
 
+void ResultRecord::declareOutput(const QString& key, const QObject* output)
+{
+    const NotingPaused paused(active_);
+    outputs_.insert(output, {QPointer<const QObject>(output), key, valueNow(output), true});
+}
+
 // ---- recording --------------------------------------------------------------------------------
 
 ResultRecord::Recording::Recording(ResultRecord& record, const QString& key)
-    : record_(record), key_(key), outer_(std::exchange(ResultRecord::active_, this))
+    : record_(record), key_(key), outer_(std::exchange(ResultRecord::active_, this)),
+      messagesBefore_(shownMessageCount())
 {
     record_.addKey(key_, record_.entries_.value(key_).caption);
 }
@@ -122,39 +106,55 @@ void ResultRecord::Recording::succeed()
     record_.end(*this, true);
 }
 
+void ResultRecord::Recording::fail(const QString& why)
+{
+    if (why_.isEmpty())
+        why_ = why;
+}
+
+void ResultRecord::compute(const QString& key, const std::function<void()>& calculation)
+{
+    Recording recording(*this, key);
+    try {
+        calculation();
+    } catch (const InputRejected&) {
+        throw;  // its message was shown and is the why
+    } catch (const std::exception& e) {
+        recording.fail(faultClause(QString::fromUtf8(e.what())));
+        throw;
+    }
+    recording.succeed();
+}
+
+void ResultRecord::clear(const QString& key, const QString& blocking, const std::function<void()>& clearing)
+{
+    Recording recording(*this, key);
+    recording.fail(clearedClause(blocking));
+    if (clearing)
+        clearing();
+}
+
 void ResultRecord::note(const QObject* source, bool position)
 {
     Recording& recording = *active_;
     auto it = recording.reads_.find(source);
     if (it == recording.reads_.end()) {
         it = recording.reads_.insert(source, {});
-        if (const auto* set = qobject_cast<const DataSet*>(source))
-            recording.record_.follow(set);
+        it->beforeWrite = !recording.written_.contains(source);
+        const NotingPaused paused(active_);
+        if (const QString holder = recording.record_.holderOf(source); !holder.isEmpty() && holder != recording.key_)
+            recording.readFrom_.insert(holder);
     }
     it->position = it->position || position;
 }
 
-void ResultRecord::follow(const DataSet* set)
-{
-    if (changes_.contains(set))
-        return;
-    changes_.insert(set, 0);
-    auto changed = [this, set] { ++changes_[set]; };
-    connect(set, &DataSet::rowsChanged, this, changed);
-    connect(set, &DataSet::dataReset, this, changed);
-    connect(set, &QObject::destroyed, this, [this, set] {
-        changes_.remove(set);
-        digests_.remove(set);
-    });
-}
-
-void ResultRecord::noteDataSetRead(const DataSet* set, bool walking)
+void ResultRecord::noteDataSetRead(const QObject* set, bool walking)
 {
     if (active_)
         note(set, !walking);
 }
 
-void ResultRecord::noteMoved(const DataSet* set)
+void ResultRecord::noteMoved(const QObject* set)
 {
     if (active_)
         active_->moved_.insert(set);
@@ -163,33 +163,72 @@ void ResultRecord::noteMoved(const DataSet* set)
 void ResultRecord::end(Recording& recording, bool succeeded)
 {
     const NotingPaused paused(active_);
-    Entry& entry = entries_[recording.key_];
+    const QString& key = recording.key_;
+    Entry& entry = entries_[key];
     entry.written.clear();
     for (const QObject* w : std::as_const(recording.written_))
         entry.written << QPointer<const QObject>(w);
     entry.sources.clear();
-    entry.positions.clear();
-    entry.state = succeeded ? State::Current : State::Failed;
+    entry.readFrom.clear();
+    entry.why.clear();
+
+    // What it wrote, and what it was given to write, it holds as they stand now. What an earlier
+    // calculation of it wrote and a successful one did not is nobody's result any more; after a
+    // failure it still shows that earlier calculation's values, which nothing may read as current.
+    for (auto it = outputs_.begin(); it != outputs_.end();) {
+        const bool mine = it->key == key && !recording.written_.contains(it.key());
+        if (mine && !it->declared && (succeeded || !holdsOutput(*it)))
+            it = outputs_.erase(it);
+        else
+            ++it;
+    }
+    for (const QObject* w : std::as_const(recording.written_)) {
+        const bool declared = outputs_.value(w).declared && outputs_.value(w).key == key;
+        outputs_.insert(w, {QPointer<const QObject>(w), key, valueNow(w), declared});
+    }
+    for (Output& output : outputs_)
+        if (output.key == key && output.declared && output.object)
+            output.value = valueNow(output.object);
+
     if (succeeded) {
+        entry.state = State::Current;
         for (auto it = recording.reads_.cbegin(); it != recording.reads_.cend(); ++it) {
-            if (recording.written_.contains(it.key()))
-                continue;
-            entry.sources.push_back({QPointer<const QObject>(it.key()), valueNow(it.key())});
-            if (it->position)
-                if (const auto* set = qobject_cast<const DataSet*>(it.key()))
-                    entry.positions.insert(set, set->RecNo());
+            const bool written = recording.written_.contains(it.key());
+            if (written && !it->beforeWrite)
+                continue;  // read back what it wrote: its output only
+            const auto* input = dynamic_cast<const RecordedInput*>(it.key());
+            // Where the calculation left a cursor of its own output is no input of it.
+            const int position = it->position && !written && input ? input->recordedPosition() : -1;
+            entry.sources.push_back({QPointer<const QObject>(it.key()), valueNow(it.key()), position});
         }
+        entry.readFrom = recording.readFrom_;
+        entry.readFrom.remove(key);
+    } else {
+        entry.state = State::Failed;
+        entry.why = recording.why_;
+        if (entry.why.isEmpty() && shownMessageCount() != recording.messagesBefore_) {
+            const auto [kind, text] = lastShownMessage();
+            entry.why = kind == MessageKind::Error ? faultClause(text) : refusedClause(text);
+        }
+        if (entry.why.isEmpty())
+            entry.why = kNotEnded;
     }
     // Where a calculation leaves a data set's cursor is no change of what anyone read.
     rebase(recording.moved_);
 }
 
-void ResultRecord::rebase(const QSet<const DataSet*>& moved)
+void ResultRecord::rebase(const QSet<const QObject*>& moved)
 {
-    for (const DataSet* set : moved)
+    const NotingPaused paused(active_);
+    for (const QObject* set : moved) {
+        const auto* input = dynamic_cast<const RecordedInput*>(set);
+        if (!input)
+            continue;
         for (Entry& entry : entries_)
-            if (auto p = entry.positions.find(set); p != entry.positions.end())
-                *p = set->RecNo();
+            for (Source& source : entry.sources)
+                if (source.object == set && source.position >= 0)
+                    source.position = input->recordedPosition();
+    }
 }
 
 ResultRecord::Reading::Reading()
@@ -200,7 +239,7 @@ ResultRecord::Reading::Reading()
 
 ResultRecord::Reading::~Reading()
 {
-    const QSet<const DataSet*> moved = recording_->moved_;
+    const QSet<const QObject*> moved = recording_->moved_;
     recording_.reset();
     for (ResultRecord* record : std::as_const(live()))
         record->rebase(moved);
@@ -208,15 +247,8 @@ ResultRecord::Reading::~Reading()
 
 QVariant ResultRecord::valueNow(const QObject* source) const
 {
-    if (const auto* set = qobject_cast<const DataSet*>(source)) {
-        const quint64 at = changes_.value(set);
-        auto it = digests_.find(set);
-        if (it == digests_.end() || it->at != at)
-            it = digests_.insert(set, {at, digestOf(*set)});
-        return it->value;
-    }
-    if (const auto* edit = qobject_cast<const TspSkinNumericEdit*>(source))
-        return QVariantList{edit->Value(), edit->text().trimmed().isEmpty()};
+    if (const auto* input = dynamic_cast<const RecordedInput*>(source))
+        return input->recordedValue();
     if (const auto* combo = qobject_cast<const QComboBox*>(source))
         return QVariantList{combo->currentIndex(), combo->currentText()};
     if (const auto* line = qobject_cast<const QLineEdit*>(source))
@@ -235,13 +267,33 @@ QVariant ResultRecord::valueNow(const QObject* source) const
 bool ResultRecord::sourcesChanged(const Entry& entry) const
 {
     const NotingPaused paused(active_);
-    for (const Source& source : entry.sources)
+    for (const Source& source : entry.sources) {
         if (!source.object || valueNow(source.object) != source.value)
             return true;
-    for (auto it = entry.positions.cbegin(); it != entry.positions.cend(); ++it)
-        if (!changes_.contains(it.key()) || it.key()->RecNo() != it.value())
-            return true;
+        if (source.position >= 0)
+            if (const auto* input = dynamic_cast<const RecordedInput*>(source.object.data());
+                input && input->recordedPosition() != source.position)
+                return true;
+    }
     return false;
+}
+
+QString ResultRecord::olderThrough(const QString& key, QSet<QString>& seen) const
+{
+    const auto it = entries_.constFind(key);
+    if (it == entries_.constEnd() || seen.contains(key))
+        return {};
+    seen.insert(key);
+    for (const QString& earlier : it->readFrom) {
+        const auto e = entries_.constFind(earlier);
+        if (e == entries_.constEnd() || e->state == State::NotComputed)
+            continue;  // it holds no result: what was read from it is compared as an input
+        if (e->state == State::Failed || sourcesChanged(*e))
+            return earlier;
+        if (const QString deeper = olderThrough(earlier, seen); !deeper.isEmpty())
+            return earlier;
+    }
+    return {};
 }
 
 ResultRecord::State ResultRecord::state(const QString& key) const
@@ -249,9 +301,12 @@ ResultRecord::State ResultRecord::state(const QString& key) const
     const auto it = entries_.constFind(key);
     if (it == entries_.constEnd())
         return State::NotComputed;
-    if (it->state == State::Current && sourcesChanged(*it))
+    if (it->state != State::Current)
+        return it->state;
+    if (sourcesChanged(*it))
         return State::Older;
-    return it->state;
+    QSet<QString> seen;
+    return olderThrough(key, seen).isEmpty() ? State::Current : State::Older;
 }
 
 bool ResultRecord::isComputed(const QString& key) const
@@ -264,6 +319,35 @@ bool ResultRecord::isOlder(const QString& key) const
 {
     const State s = state(key);
     return s == State::Older || s == State::Failed;
+}
+
+QString ResultRecord::why(const QString& key) const
+{
+    const auto it = entries_.constFind(key);
+    return it == entries_.constEnd() || it->state != State::Failed ? QString() : it->why;
+}
+
+QString ResultRecord::olderThrough(const QString& key) const
+{
+    const auto it = entries_.constFind(key);
+    if (it == entries_.constEnd() || it->state != State::Current || sourcesChanged(*it))
+        return {};
+    QSet<QString> seen;
+    return olderThrough(key, seen);
+}
+
+QString ResultRecord::describe(const QString& key) const
+{
+    switch (state(key)) {
+    case State::Failed:
+        return QStringLiteral("не рассчитано: %1").arg(why(key));
+    case State::Older:
+        if (const QString through = olderThrough(key); !through.isEmpty())
+            return QStringLiteral("рассчитано из «%1», которое нужно рассчитать заново").arg(caption(through));
+        return QStringLiteral("исходные данные изменились после расчёта");
+    default:
+        return {};
+    }
 }
 
 QString ResultRecord::firstOlder(const QString& before) const
@@ -286,6 +370,29 @@ QStringList ResultRecord::olderKeys() const
     return older;
 }
 
+bool ResultRecord::holdsOutput(const Output& output) const
+{
+    if (!output.object || entries_.value(output.key).state == State::NotComputed)
+        return output.declared && output.object;
+    for (Recording* r = active_; r; r = r->outer_)
+        if (&r->record_ == this && r->key_ == output.key)
+            return true;  // being written
+    const NotingPaused paused(active_);
+    return valueNow(output.object) == output.value;
+}
+
+QString ResultRecord::holderOf(const QObject* source) const
+{
+    const auto it = outputs_.constFind(source);
+    return it != outputs_.constEnd() && holdsOutput(*it) ? it->key : QString();
+}
+
+QString ResultRecord::olderHolderOf(const QObject* source) const
+{
+    const QString holder = holderOf(source);
+    return !holder.isEmpty() && isOlder(holder) ? holder : QString();
+}
+
 QList<const QObject*> ResultRecord::written(const QString& key) const
 {
     QList<const QObject*> objects;
@@ -295,20 +402,48 @@ QList<const QObject*> ResultRecord::written(const QString& key) const
     return objects;
 }
 
+QList<const QObject*> ResultRecord::outputs(const QString& key) const
+{
+    QList<const QObject*> objects;
+    for (const Output& output : outputs_)
+        if (output.key == key && output.object && holdsOutput(output))
+            objects << output.object.data();
+    return objects;
+}
+
 void ResultRecord::forget(const QString& key)
 {
     const auto it = entries_.find(key);
     if (it == entries_.end())
         return;
     it->state = State::NotComputed;
+    it->why.clear();
     it->sources.clear();
-    it->positions.clear();
+    it->readFrom.clear();
+    for (auto o = outputs_.begin(); o != outputs_.end();)
+        o = o->key == key && !o->declared ? outputs_.erase(o) : std::next(o);
 }
 
 void ResultRecord::reset()
 {
     for (const QString& key : order_)
         forget(key);
+}
+
+QString ResultRecord::refusedClause(const QString& message)
+{
+    return QStringLiteral("расчёт остановлен сообщением «%1»").arg(oneLine(message));
+}
+
+QString ResultRecord::faultClause(const QString& error)
+{
+    return QStringLiteral("расчёт прерван ошибкой «%1»").arg(oneLine(error));
+}
+
+QString ResultRecord::clearedClause(const QString& blocking) const
+{
+    return QStringLiteral("результаты стёрты, так как результаты «%1» не соответствовали исходным данным")
+        .arg(caption(blocking));
 }
 
 void ResultRecord::watch(QWidget* root)
@@ -321,8 +456,8 @@ void ResultRecord::watch(QWidget* root)
         if (watched_.contains(w))
             continue;
         auto changed = [this] { emit inputsChanged(); };
-        if (auto* edit = qobject_cast<TspSkinNumericEdit*>(w))
-            connect(edit, &TspSkinNumericEdit::valueChanged, this, changed);
+        if (w->metaObject()->indexOfSignal("valueChanged(double)") >= 0)
+            connect(w, SIGNAL(valueChanged(double)), this, SIGNAL(inputsChanged()));  // numeric edits
         else if (auto* combo = qobject_cast<QComboBox*>(w))
             connect(combo, &QComboBox::currentIndexChanged, this, changed);
         else if (auto* line = qobject_cast<QLineEdit*>(w))
@@ -335,5 +470,36 @@ void ResultRecord::watch(QWidget* root)
         connect(w, &QObject::destroyed, this, [this, w] { watched_.remove(w); });
     }
 }
+
+// ---- greying ------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kOlderProperty = "shownAsOlder";
+constexpr const char* kTextBeforeProperty = "textColourBeforeOlder";
+constexpr const char* kTipBeforeProperty = "toolTipBeforeOlder";
+
+}  // namespace
+
+void showAsOlder(QWidget* result, bool older)
+{
+    if (shownAsOlder(result) == older)
+        return;
+    result->setProperty(kOlderProperty, older);
+    QPalette palette = result->palette();
+    if (older) {
+        result->setProperty(kTextBeforeProperty, palette.color(QPalette::Text));
+        result->setProperty(kTipBeforeProperty, result->toolTip());
+        palette.setColor(QPalette::Text, Qt::gray);
+        result->setToolTip(QStringLiteral("Рассчитано по прежним исходным данным: рассчитайте заново."));
+    } else {
+        const QColor before = result->property(kTextBeforeProperty).value<QColor>();
+        palette.setColor(QPalette::Text, before);
+        result->setToolTip(result->property(kTipBeforeProperty).toString());
+    }
+    result->setPalette(palette);
+}
+
+bool shownAsOlder(const QWidget* result) { return result->property(kOlderProperty).toBool(); }
 
 }  // namespace zvk

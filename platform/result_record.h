@@ -1,16 +1,21 @@
 #pragma once
-// What each result of a window was computed from. A result (a tab, a field, a calculate button) is
-// a key. While a calculation of a key runs under a Recording, every input it reads is noted by the
-// read paths themselves (numeric edits, data sets, and the few other widgets a calculation asks);
-// when the calculation ends well the key keeps the value each of those inputs held then.
+// What each result of a window was computed from, and whether it still stands. A result (a tab, a
+// field, a calculate button) is a key. While a calculation of a key runs under a Recording, every
+// input it reads is noted by the read paths themselves (numeric edits, data sets, and the few other
+// widgets a calculation asks), and so is every output it writes.
 //
-// A key is older than its inputs when one of those values differs now (values are compared, so
-// the same value typed again, a change and back, or a value set with the widget's signals blocked
-// all come out right), when its last calculation ended in a fault, a refusal or a guard, and never
-// when it was not computed since the window started or was reset. What a calculation writes (an
-// edit it fills, a table it posts rows into) is its output, not one of its inputs: a later key
-// that reads it compares what it produced, so a result recomputed to the same values makes no
-// later result older.
+// A key is current when its last calculation ended well and every value it read still holds:
+// its inputs, and the outputs of the earlier results it read, which must be current in turn.
+// Values are compared, so the same value typed again, a change and back, or a value set with the
+// widget's signals blocked all come out right, and an earlier result recomputed to the same values
+// makes no later one older. A key whose last calculation ended in a fault, a refusal or a guard, or
+// that was cleared because an earlier result did not stand, has failed: it holds no result until it
+// computes well again, and it keeps why. A key never computed since the window started or was reset
+// is neither: the window's own guards apply to it.
+//
+// An output belongs to the key that last wrote it (or declared it) for as long as it holds the value
+// that key left in it; one the user typed over is an input like any other. A source a calculation
+// read before writing it is its input too, with the value the calculation left in it.
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -20,6 +25,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,7 +33,16 @@ class QWidget;
 
 namespace zvk {
 
-class DataSet;
+// An input whose value a result keeps: what it compares to tell whether the input still holds what
+// a calculation read. Numeric edits and data sets are such inputs; lists, line edits and checkable
+// buttons are read as Qt gives them.
+class RecordedInput {
+public:
+    virtual ~RecordedInput() = default;
+    virtual QVariant recordedValue() const = 0;
+    // The record a calculation read as current; -1 for an input without records.
+    virtual int recordedPosition() const { return -1; }
+};
 
 class ResultRecord : public QObject {
     Q_OBJECT
@@ -40,11 +55,14 @@ public:
     void addKey(const QString& key, const QString& caption = {});
     const QStringList& keys() const { return order_; }
     QString caption(const QString& key) const;
+    // `output` belongs to `key` even before the key first writes it: a reader of a result whose
+    // first calculation failed before writing it stops all the same.
+    void declareOutput(const QString& key, const QObject* output);
 
-    // A calculation of `key`. Reads are noted from construction on; succeed() keeps them as the
-    // key's record. Destroyed without succeed() (an exception, a refusal, a guard that returned)
-    // the key has failed and is older until it is computed again. Recordings nest: the inner
-    // one's reads are its own.
+    // A calculation of `key`. Reads and writes are noted from construction on; succeed() keeps them
+    // as the key's record. Destroyed without succeed() (an exception, a refusal, a guard that
+    // returned) the key has failed: why is the text given to fail(), else the last message shown
+    // while it lived, else that it did not end. Recordings nest: the inner one's reads are its own.
     class Recording {
     public:
         Recording(ResultRecord& record, const QString& key);
@@ -52,20 +70,33 @@ public:
         Recording(const Recording&) = delete;
         Recording& operator=(const Recording&) = delete;
         void succeed();
+        // The calculation does not end well, for this reason (a why clause).
+        void fail(const QString& why);
 
     private:
         friend class ResultRecord;
         struct Read {
-            bool position = false;  // a data set's current record was read, not only a walk over it
+            bool position = false;     // a data set's current record was read, not only a walk over it
+            bool beforeWrite = false;  // read before the calculation wrote it: an input
         };
         ResultRecord& record_;
         QString key_;
         Recording* outer_ = nullptr;
         QHash<const QObject*, Read> reads_;
         QSet<const QObject*> written_;
-        QSet<const DataSet*> moved_;
+        QSet<const QObject*> moved_;
+        QSet<QString> readFrom_;
+        quint64 messagesBefore_ = 0;
+        QString why_;
         bool done_ = false;
     };
+
+    // Runs `calculation` under a recording of `key`: a throw leaves the key failed, with the
+    // error's text as why, and goes on to the caller.
+    void compute(const QString& key, const std::function<void()>& calculation);
+    // The key's results were cleared because `blocking` did not stand: it has failed, saying so.
+    // What `clearing` writes is the key's output.
+    void clear(const QString& key, const QString& blocking, const std::function<void()>& clearing = {});
 
     // What runs while it lives reads results without computing one (a report): where it leaves
     // data sets' cursors is no change of any window's inputs.
@@ -83,36 +114,58 @@ public:
 
     // --- read paths report here; each does nothing while no calculation is being recorded --------
     static bool recording() { return active_ != nullptr; }
-    // The source's value as read; known kinds: numeric edits, data sets, combo boxes, line edits,
-    // checkable buttons, text edits. A data set read while it walks its records (readRecords) is a
-    // read of its rows, not of the record that is current.
+    // The source's value as read. A data set read while it walks its records (walking) is a read of
+    // its rows, not of the record that is current.
     static void noteRead(const QObject* source) { if (active_) note(source, false); }
-    static void noteDataSetRead(const DataSet* set, bool walking);
-    // A source the calculation changed: its output, not its input.
+    static void noteDataSetRead(const QObject* set, bool walking);
+    // A source the calculation changed: its output.
     static void noteWritten(const QObject* source) { if (active_) active_->written_.insert(source); }
     // A data set's current record moved: during a calculation that is no change of anyone's inputs.
-    static void noteMoved(const DataSet* set);
+    static void noteMoved(const QObject* set);
 
     // --- what is current ---------------------------------------------------------------------
+    // Older: it ended well, but a value it read differs now, or it read an earlier result that does
+    // not stand now. Failed: see above.
     enum class State { NotComputed, Current, Older, Failed };
     State state(const QString& key) const;
+    bool isCurrent(const QString& key) const { return state(key) == State::Current; }
     bool isComputed(const QString& key) const;  // it holds a record of a calculation that ended well
-    bool isOlder(const QString& key) const;      // Older or Failed
-    // The first key in the window's order that is older, among those before `before` (every key
-    // when `before` is empty or unknown); empty when none is.
+    bool isOlder(const QString& key) const;      // Older or Failed: it does not stand
+    // Failed: why, as a clause ("расчёт прерван ошибкой «…»").
+    QString why(const QString& key) const;
+    // Older only because it read the result of this key, which does not stand; empty when a value
+    // it read differs itself.
+    QString olderThrough(const QString& key) const;
+    // The state in words, for a line that names the key: "исходные данные изменились после расчёта",
+    // "не рассчитано: …", "рассчитано из «…», которое нужно рассчитать заново"; empty when it stands.
+    QString describe(const QString& key) const;
+    // The first key in the window's order that does not stand, among those before `before` (every
+    // key when `before` is empty or unknown); empty when none.
     QString firstOlder(const QString& before = {}) const;
-    // Every older key in the window's order.
+    // Every key that does not stand, in the window's order.
     QStringList olderKeys() const;
-    // What the key's last recording wrote (edits, data sets), successful or not.
-    QList<const QObject*> written(const QString& key) const;
 
-    // The key holds no result any more (wiped, cleared, typed over).
+    // The key whose result the source holds (its output, not typed over since), or empty.
+    QString holderOf(const QObject* source) const;
+    // That key when its result does not stand; empty otherwise.
+    QString olderHolderOf(const QObject* source) const;
+    // What the key's last recording wrote, successful or not.
+    QList<const QObject*> written(const QString& key) const;
+    // Every output the key holds now: declared, or written by a calculation of it and not typed over.
+    QList<const QObject*> outputs(const QString& key) const;
+
+    // The key holds no result any more and was never computed (typed over, a new start).
     void forget(const QString& key);
     // Every key holds none (the window was closed, or connected again).
     void reset();
 
+    // Why clauses.
+    static QString refusedClause(const QString& message);
+    static QString faultClause(const QString& error);
+    QString clearedClause(const QString& blocking) const;
+
     // Emits inputsChanged when a numeric edit, combo box, line edit or checkable button below
-    // root changes, for a window that hides what went older at once.
+    // root changes, for a window that shows at once what went older.
     void watch(QWidget* root);
 
 signals:
@@ -122,43 +175,49 @@ private:
     struct Source {
         QPointer<const QObject> object;
         QVariant value;
+        int position = -1;  // the record a current-record read stood on
     };
     struct Entry {
         QString caption;
-        State state = State::NotComputed;
+        State state = State::NotComputed;  // as stored: NotComputed, Current or Failed
+        QString why;
         std::vector<Source> sources;
-        QHash<const DataSet*, int> positions;  // the record each current-record read stood on
+        QSet<QString> readFrom;
         QList<QPointer<const QObject>> written;
     };
+    struct Output {
+        QPointer<const QObject> object;
+        QString key;
+        QVariant value;
+        bool declared = false;
+    };
     static void note(const QObject* source, bool position);
-    // Keeps track of the data set's changes, so that its rows are hashed again only after one.
-    void follow(const DataSet* set);
     void end(Recording& recording, bool succeeded);
     // The positions kept for these data sets become where they stand now.
-    void rebase(const QSet<const DataSet*>& moved);
+    void rebase(const QSet<const QObject*>& moved);
     static QSet<ResultRecord*>& live();
     bool sourcesChanged(const Entry& entry) const;
+    QString olderThrough(const QString& key, QSet<QString>& seen) const;
+    bool holdsOutput(const Output& output) const;
     QVariant valueNow(const QObject* source) const;
 
     static Recording* active_;
     QStringList order_;
     QHash<QString, Entry> entries_;
-    // A data set's rows, hashed, while it is unchanged since.
-    struct Digest {
-        quint64 at = 0;
-        QVariant value;
-    };
-    mutable QHash<const DataSet*, Digest> digests_;
-    QHash<const DataSet*, quint64> changes_;
+    QHash<const QObject*, Output> outputs_;
     QSet<const QObject*> watched_;
 };
 
 // A window whose results can be older than its inputs: the text that stops a report printing
-// them, empty while every result it holds was computed from the inputs as they now stand.
+// them, empty while every result it holds stands.
 class ResultsAge {
 public:
     virtual ~ResultsAge() = default;
     virtual QString olderResultsText() const = 0;
 };
+
+// Greys a result that does not stand, with a tooltip saying so; false shows it as it was.
+void showAsOlder(QWidget* result, bool older);
+bool shownAsOlder(const QWidget* result);
 
 }  // namespace zvk

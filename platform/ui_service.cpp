@@ -241,9 +241,13 @@ namespace {
 
 int heldBy = 0;
 QList<std::pair<MessageKind, QString>> heldMessages;
+quint64 messageCount = 0;
+std::pair<MessageKind, QString> lastMessage;
 
 void showOrHold(MessageKind kind, const QString& text)
 {
+    ++messageCount;
+    lastMessage = {kind, text};
     if (heldBy > 0)
         heldMessages.append({kind, text});
     else
@@ -255,6 +259,10 @@ void showOrHold(MessageKind kind, const QString& text)
 void ShowMessage(const QString& text) { showOrHold(MessageKind::Information, text); }
 
 void ShowErrorBox(const QString& text) { showOrHold(MessageKind::Error, text); }
+
+quint64 shownMessageCount() { return messageCount; }
+
+std::pair<MessageKind, QString> lastShownMessage() { return lastMessage; }
 
 void holdMessages() { ++heldBy; }
 

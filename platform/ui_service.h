@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 class QFileDialog;
 class QMessageBox;
@@ -58,6 +59,10 @@ QString displayText(const QString& text);
 
 void ShowMessage(const QString& text);
 void ShowErrorBox(const QString& text);
+// How many boxes were shown (or held) so far, and the last one: what a calculation that ended
+// without a result told the user.
+quint64 shownMessageCount();
+std::pair<MessageKind, QString> lastShownMessage();
 
 // While a write transaction is open, a box waiting for its OK would keep every other copy of the
 // program from writing for as long as the user takes. Each open transaction holds the boxes back;

@@ -7,7 +7,6 @@
 #include "platform/file_save.h"
 #include "platform/filled_fields.h"
 #include "platform/numeric_edit.h"
-#include "platform/result_outputs.h"
 #include "platform/shell_services.h"
 #include "platform/start_dir.h"
 #include "platform/ui_service.h"
@@ -347,7 +346,6 @@ void SuspensionWindow::installBehaviours()
 void SuspensionWindow::watchInputs()
 {
     record_ = new ResultRecord(this);
-    outputs_ = std::make_unique<ResultOutputs>(*record_);
     for (const ButtonAction& action : description_.buttons)
         record_->addKey(action.button);
     record_->watch(PageControl1);
@@ -372,7 +370,7 @@ void SuspensionWindow::runCalculation(const QString& button, const std::function
         if (!computedBefore && record_->isOlder(button))
             record_->forget(button);
     });
-    outputs_->compute(button, [this, &button, &run] {
+    record_->compute(button, [this, &button, &run] {
         const QScopedValueRollback running(calculating_, button);
         verdictsShown_.remove(button);
         run();
@@ -389,12 +387,12 @@ void SuspensionWindow::showOlderResults()
     if (ResultRecord::recording())
         return;  // a calculation shows its own results; they are judged once it ends
     for (const ButtonAction& action : description_.buttons) {
-        const bool older = outputs_->isOlder(action.button);
+        const bool older = record_->isOlder(action.button);
         for (const QString& verdict : action.verdicts)
             label(verdict)->setVisible(!older && verdictsShown_.value(action.button).contains(verdict));
         for (QWidget* edit : resultEdits_.value(action.button))
             if (edit)
-                showAsOlder(edit, older && outputs_->holderOf(edit) == action.button);
+                showAsOlder(edit, older && record_->holderOf(edit) == action.button);
     }
 }
 
@@ -417,7 +415,7 @@ QString SuspensionWindow::pressAgainText(const QString& button) const
 QString SuspensionWindow::olderResultsText() const
 {
     for (const ButtonAction& action : description_.buttons)
-        if (action.reported && outputs_->isOlder(action.button))
+        if (action.reported && record_->isOlder(action.button))
             return pressAgainText(action.button);
     return {};
 }
@@ -434,7 +432,7 @@ double SuspensionWindow::value(const QString& name) const
     TspSkinNumericEdit* e = edit(name);
     // A calculation does not go on from the results of another that are older than their inputs.
     if (!calculating_.isEmpty())
-        if (const QString older = outputs_->read(calculating_, e); !older.isEmpty())
+        if (const QString older = record_->olderHolderOf(e); !older.isEmpty() && older != calculating_)
             RejectInput(pressAgainText(older));
     ResultRecord::noteRead(e);
     return fieldValue(e);

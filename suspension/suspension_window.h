@@ -23,7 +23,6 @@ class TspSkinNumericEdit;
 
 namespace zvk {
 
-class ResultOutputs;
 
 class SuspensionWindow : public CalcWindow, public ResultsAge {
     Q_OBJECT
@@ -93,7 +92,6 @@ private:
     const SuspensionDescription& description_;
     BusTyreCatalogue catalogue_;
     ResultRecord* record_ = nullptr;
-    std::unique_ptr<ResultOutputs> outputs_;
     QString calculating_;
     // Per calculate button: the edits it has written and the verdicts it showed when it last
     // ended well.

@@ -273,8 +273,8 @@ void CheckingWindow::runPageShow(int index)
     // they were right: it shows nothing and says where to walk again.
     const QString key = zakladki_->widget(index)->objectName();
     if (const QString older = record_->firstOlder(key); !older.isEmpty()) {
-        runHandler([this, index] { clearPage(index); });
-        record_->forget(key);
+        // Cleared for that reason, the tab holds no result: nothing later reads it as never computed.
+        record_->clear(key, older, [this, index] { runHandler([this, index] { clearPage(index); }); });
         ShowMessage(olderPageText(older));
         return;
     }
@@ -315,6 +315,9 @@ void CheckingWindow::runPageShow(int index)
 
 QString CheckingWindow::olderPageText(const QString& key) const
 {
+    if (record_->state(key) == ResultRecord::State::Failed)
+        return QStringLiteral("Закладка «%1» не рассчитана: %2. Пройдите закладки заново, начиная с неё.")
+            .arg(record_->caption(key), record_->why(key));
     return QStringLiteral("Исходные данные изменились после расчёта закладки «%1». Пройдите закладки заново, начиная с неё.")
         .arg(record_->caption(key));
 }

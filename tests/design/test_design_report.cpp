@@ -6,7 +6,6 @@
 #include "reports/report_contents.h"
 #include "support/child_process.h"
 #include "support/report_fixture.h"
-#include "platform/result_outputs.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>

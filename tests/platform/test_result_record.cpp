@@ -138,9 +138,11 @@ TEST(ResultRecordOutputs, ALaterResultComparesWhatTheEarlierProduced)
             p.out->setValue(std::abs(p.a->Value()));
         }));
     };
-    // |a| stays 2: recomputed, "first" produced the same, so "second" stands.
+    // |a| stays 2: "second" read what an older result holds until "first", recomputed, produced
+    // the same, and then stands.
     p.a->setValue(-2);
-    EXPECT_EQ(p.record.olderKeys(), QStringList{"first"});
+    EXPECT_EQ(p.record.olderKeys(), (QStringList{"first", "second"}));
+    EXPECT_EQ(p.record.olderThrough("second"), QStringLiteral("first"));
     computeFirst();
     EXPECT_EQ(p.record.olderKeys(), QStringList{});
     p.a->setValue(3);
@@ -214,4 +216,117 @@ TEST_F(ResultRecordDataSets, TheCurrentRecordCountsForWhoReadItTheRowsForEveryRe
     EXPECT_EQ(record.olderKeys(), QStringList{});
     add(QStringLiteral("d"));
     EXPECT_EQ(record.olderKeys(), (QStringList{"current", "walk", "mover"}));
+}
+
+namespace {
+
+// How a calculation ends without a result, and the clause the record keeps for it.
+struct FailureCase {
+    const char* name;
+    std::function<void(Page&)> fail;
+    QString why;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class ResultRecordFailures : public ::testing::TestWithParam<FailureCase> {};
+
+const FailureCase kFailures[] = {
+    {"Fault",
+     [](Page& p) {
+         EXPECT_FALSE(runHandler([&p] {
+             p.record.compute("first", [&p] { throw HandlerError(QString::number(p.a->Value()) + " Floating point overflow"); });
+         }));
+     },
+     QStringLiteral("расчёт прерван ошибкой «2 Floating point overflow»")},
+    {"FaultShownInsideTheRecording",
+     [](Page& p) {
+         ResultRecord::Recording recording(p.record, "first");
+         runHandler([] { throw HandlerError(QStringLiteral("Division by zero")); });
+     },
+     QStringLiteral("расчёт прерван ошибкой «Division by zero»")},
+    {"Refusal",
+     [](Page& p) {
+         EXPECT_FALSE(runHandler([&p] {
+             p.record.compute("first", [] { RejectInput(QStringLiteral("Выберите ГТ\rв закладке 3.")); });
+         }));
+     },
+     QStringLiteral("расчёт остановлен сообщением «Выберите ГТ в закладке 3.»")},
+    {"GuardWithoutAWord", [](Page& p) { ResultRecord::Recording guarded(p.record, "first"); },
+     QStringLiteral("расчёт не завершён")},
+    {"ClearedForAnEarlierResult", [](Page& p) { p.record.clear("first", "second"); },
+     QStringLiteral("результаты стёрты, так как результаты «second» не соответствовали исходным данным")},
+};
+
+}  // namespace
+
+// A failed or cleared result holds none whatever the inputs do afterwards, says why, and makes
+// what was read from it older, naming it; only computing it again, or a reset, ends that.
+TEST_P(ResultRecordFailures, AFailedResultStaysFailedAndSaysWhy)
+{
+    Page p;
+    p.computeBoth();
+    GetParam().fail(p);
+    p.a->setValue(7);
+    p.a->setValue(2);  // the inputs back as they were
+    EXPECT_EQ(p.record.state("first"), ResultRecord::State::Failed);
+    EXPECT_EQ(p.record.why("first"), GetParam().why);
+    EXPECT_EQ(p.record.describe("first"), QStringLiteral("не рассчитано: ") + GetParam().why);
+    EXPECT_EQ(p.record.firstOlder("second"), QStringLiteral("first"));
+    EXPECT_EQ(p.record.olderHolderOf(p.out), QStringLiteral("first"));
+    EXPECT_EQ(p.record.state("second"), ResultRecord::State::Older);
+    EXPECT_EQ(p.record.olderThrough("second"), QStringLiteral("first"));
+    EXPECT_EQ(p.record.describe("second"), QStringLiteral("рассчитано из «first», которое нужно рассчитать заново"));
+
+    p.computeBoth();
+    EXPECT_EQ(p.record.olderKeys(), QStringList{});
+    EXPECT_EQ(p.record.why("first"), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ResultRecordFailures, ::testing::ValuesIn(kFailures),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST(ResultRecordOutputs, AnInputTheCalculationAlsoWritesStaysItsInput)
+{
+    Page p;
+    // Reads b, then writes it over (as a correction is read and shown again); reads back `out`
+    // only after writing it.
+    auto correct = [&p] {
+        ASSERT_TRUE(p.compute("first", [&p] {
+            p.b->setValue(p.b->Value() * 1);
+            p.out->setValue(1);
+            (void)p.out->Value();
+        }));
+    };
+    correct();
+    EXPECT_EQ(p.record.holderOf(p.b), QStringLiteral("first"));
+    p.b->setValue(5);  // the value the calculation left
+    EXPECT_EQ(p.record.olderKeys(), QStringList{});
+    p.b->setValue(0.8);
+    EXPECT_EQ(p.record.olderKeys(), QStringList{"first"});
+    EXPECT_EQ(p.record.describe("first"), QStringLiteral("исходные данные изменились после расчёта"));
+    EXPECT_EQ(p.record.holderOf(p.b), QString()) << "typed over, it is nobody's result";
+    correct();
+    EXPECT_EQ(p.record.olderKeys(), QStringList{});
+    p.out->setValue(3);  // only its output: typed over, no input of its own
+    EXPECT_EQ(p.record.olderKeys(), QStringList{});
+}
+
+TEST(ResultRecordOutputs, ADeclaredOutputBelongsToItsKeyBeforeItIsFirstWritten)
+{
+    Page p;
+    p.record.declareOutput("first", p.out);
+    EXPECT_EQ(p.record.holderOf(p.out), QStringLiteral("first"));
+    EXPECT_EQ(p.record.olderHolderOf(p.out), QString()) << "never computed: the window's own guards apply";
+
+    // The first computation fails before it writes: a reader stops all the same.
+    EXPECT_FALSE(runHandler([&p] { p.record.compute("first", [] { throw HandlerError(QStringLiteral("Floating point overflow")); }); }));
+    EXPECT_EQ(p.record.olderHolderOf(p.out), QStringLiteral("first"));
+    EXPECT_EQ(p.record.outputs("first"), QList<const QObject*>{p.out});
+
+    p.out->setValue(9);  // typed over: an input from then on
+    EXPECT_EQ(p.record.holderOf(p.out), QString());
+    p.record.compute("first", [&p] { p.out->setValue(4); });
+    EXPECT_EQ(p.record.holderOf(p.out), QStringLiteral("first"));
+    EXPECT_EQ(p.record.state("first"), ResultRecord::State::Current);
 }

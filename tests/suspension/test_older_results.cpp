@@ -1,6 +1,5 @@
 // Verdicts and reports of the suspension windows after an input changed: a verdict judged from
 // older inputs is cleared at once, and the report waits for the calculate button.
-#include "platform/result_outputs.h"
 #include "support/report_fixture.h"
 #include "suspension_fixture.h"
 
