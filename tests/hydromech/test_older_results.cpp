@@ -305,3 +305,18 @@ TEST(HydroOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
     expectReopenedAsNew(hydroCase(CheckingKind::BusGmp, {}), std::function<void(HydroReportWindow&)>(chooseAgain),
                         std::function<void(HydroReportWindow&)>(showInputPages<HydroReportWindow>));
 }
+
+// Rows that another run of the program left, some in tables the connect keeps: a tab refused, by
+// its own check or for an earlier tab, shows none of them.
+TEST(HydroOlderResults, ARefusedTabShowsNoRowsLeftByAnotherRun)
+{
+    for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::TruckGmp}) {
+        SCOPED_TRACE(gmpName(kind));
+        HydroReportWindow w(kind, [kind](DbConnection& c) {
+            for (const auto& [sql, values] : rowsLeftByAnotherRun(kind))
+                c.exec(sql, values);
+        });
+        w.chooseInputs();
+        expectNoRowsLeftAfterARefusal<HydroReportWindow>(w, [](HydroReportWindow& w) { w.markChosen(kConverterList, -1); });
+    }
+}

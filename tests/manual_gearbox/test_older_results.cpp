@@ -167,3 +167,18 @@ TEST(ManualOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
                             std::function<void(ManualReportWindow&)>(showInputPages<ManualReportWindow>));
     }
 }
+
+// Rows that another run of the program left, some in tables the connect keeps: a tab refused, by
+// its own check or for an earlier tab, shows none of them.
+TEST(ManualOlderResults, ARefusedTabShowsNoRowsLeftByAnotherRun)
+{
+    for (CheckingKind kind : {CheckingKind::BusMeh, CheckingKind::TruckMeh}) {
+        SCOPED_TRACE(int(kind));
+        ManualReportWindow w(kind, [kind](DbConnection& c) {
+            for (const auto& [sql, values] : rowsLeftByAnotherRun(kind))
+                c.exec(sql, values);
+        });
+        w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+        expectNoRowsLeftAfterARefusal<ManualReportWindow>(w, [](ManualReportWindow& w) { setEdit(w, kMass, 0); });
+    }
+}

@@ -6,6 +6,7 @@
 #include "platform/chart.h"
 #include "platform/numeric_edit.h"
 #include "support/report_fixture.h"
+#include "support/stored_data.h"
 #include "traction_common/result_scheme.h"
 
 #include <QFileInfo>
@@ -17,6 +18,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace zvk::test {
 
@@ -308,6 +311,40 @@ void expectFailureAloneNamed(const OlderResultsCase<W>& c, CheckingPage failing,
     }
     EXPECT_EQ(said.filter(QStringLiteral("изменились")), QStringList{}) << "no input changed";
     EXPECT_EQ(said, expected);
+}
+
+// One row in every result table of the window, as another run of the program may leave them: the
+// statements that store them, for a database the window has not connected to yet.
+inline std::vector<std::pair<QString, QVariantList>> rowsLeftByAnotherRun(CheckingKind kind)
+{
+    std::vector<std::pair<QString, QVariantList>> statements;
+    for (const ResultBinding& b : resultBindings(kind)) {
+        const ResultFamilyColumns& columns = resultFamilyColumns(findResultTable(b.table)->family);
+        statements.push_back({QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(b.table, columns.argument, columns.value),
+                              {5, 10}});
+    }
+    return statements;
+}
+
+// A window over a database with rows left by another run (some of them in tables the connect
+// keeps): after `cause` makes the first calculation tab refuse, a walk over every calculation tab
+// leaves every result table empty, whether or not this window's calculations wrote it.
+template <class W>
+void expectNoRowsLeftAfterARefusal(W& w, const std::function<void(W&)>& cause)
+{
+    int left = 0;
+    for (const ResultBinding& b : resultBindings(w.window->kind()))
+        left += w.query(b.dataSet).rowCount();
+    ASSERT_GT(left, 0) << "the connect keeps some rows";
+    cause(w);
+    for (const QString& page : calculationPages(w))
+        showPageNamed(w, page);
+    QStringList notEmpty;
+    for (const ResultBinding& b : resultBindings(w.window->kind()))
+        if (w.query(b.dataSet).rowCount() != 0 ||
+            readStored(w.db.databasePath(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(b.table)).at(0).at(0).toInt() != 0)
+            notEmpty << b.table;
+    EXPECT_EQ(notEmpty, QStringList{});
 }
 
 // After a whole calculation, `change` leaves every value the results were computed from as it

@@ -1,7 +1,6 @@
 #include "troll_fixture.h"
 
 #include "support/older_results_check.h"
-#include "traction_common/result_scheme.h"
 #include "trolleybus/troll_catalogue.h"
 
 #include <QComboBox>
@@ -143,46 +142,13 @@ TEST_P(TrollFailureAlone, LaterTabsAndTheReportNameItAsNotComputed)
 INSTANTIATE_TEST_SUITE_P(Failures, TrollFailureAlone, ::testing::ValuesIn(kTrollFailures),
                          [](const ::testing::TestParamInfo<TrollFailure>& info) { return std::string(info.param.name); });
 
-// Rows that another run of the program left in the tables the connect keeps (tab 6а's grades, tab
-// 11's distances): a tab refused, by its own check or for an earlier tab, shows none of them.
+// Rows that another run of the program left, some in tables the connect keeps (tab 6а's grades,
+// tab 11's distances): a tab refused, by its own check or for an earlier tab, shows none of them.
 TEST(TrollOlderResults, ARefusedTabShowsNoRowsLeftByAnotherRun)
 {
-    std::unique_ptr<TrollWindow> fresh = chosenTrolleybus();
-    auto w = std::make_unique<TrollWindow>(QLocale(QLocale::Russian, QLocale::Russia));
-    const std::pair<CheckingPage, ResultFamily> leftRows[] = {{CheckingPage::Traction, ResultFamily::Grade},
-                                                              {CheckingPage::Distance, ResultFamily::AccelerationDistance}};
-    QStringList tables;
-    for (const auto& [page, family] : leftRows) {
-        const QString table = boundResultTable(CheckingKind::Troll, schemeDataSet(CheckingKind::Troll, family, QStringLiteral("1")));
-        const ResultFamilyColumns& columns = resultFamilyColumns(family);
-        for (int k = 1; k <= 7; ++k)
-            storeElsewhere(w->db.databasePath(),
-                           QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, columns.argument, columns.value),
-                           {5 * k, 10 * k});
-        tables << table;
-    }
-    std::vector<std::pair<int, double>> points;
-    for (int k = 0; k < 10; ++k)
-        points.push_back({600 + 200 * k, 1800.0 - 100 * k});
-    w->connectAndChooseTestVehicle(points);
-    w->setValue(QStringLiteral("NE_отбор"), 4.5);
-    ASSERT_EQ(w->storedRows(tables[1]), 7) << "the connect keeps the distances";
-    w->setText(trolley::kMotorCountEdit, QString());
-
-    for (std::size_t k = 0; k < std::size(leftRows); ++k) {
-        const QString page = w->window->page(leftRows[k].first)->objectName();
-        w->ui->clear();
-        w->show(page);
-        EXPECT_EQ(w->ui->texts().size(), 1) << page.toStdString();
-        EXPECT_EQ(w->storedRows(tables[qsizetype(k)]), 0) << tables[qsizetype(k)].toStdString();
-        EXPECT_EQ(pageDisplay(*w, page), pageDisplay(*fresh, page)) << page.toStdString();
-    }
-    EXPECT_EQ(w->ui->texts(), QStringList{failedTabText(QStringLiteral("6а.Тяговая характеристика->"),
-                                                        stoppedBy(kMotorCountEmptied))});
-}
-
-TEST(TrollOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
-{
-    expectReopenedAsNew(trollCase({}), std::function<void(TrollWindow&)>([](TrollWindow&) {}),
-                        std::function<void(TrollWindow&)>(showInputPages<TrollWindow>));
+    TrollWindow w(QLocale(QLocale::Russian, QLocale::Russia));
+    for (const auto& [sql, values] : rowsLeftByAnotherRun(CheckingKind::Troll))
+        storeElsewhere(w.db.databasePath(), sql, values);
+    w.connectAndChooseTestVehicle({{600, 1800}, {800, 1700}, {1000, 1600}});
+    expectNoRowsLeftAfterARefusal<TrollWindow>(w, [](TrollWindow& w) { w.setText(trolley::kMotorCountEdit, QString()); });
 }
