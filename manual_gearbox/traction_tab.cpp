@@ -81,8 +81,12 @@ ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant
                       : gearInRule(variant.tractionGrade, gearbox, g) ? ManualGradeUse::Zeroed
                                                                       : ManualGradeUse::Untouched;
     }
-    in.gearOneGradeBefore = edit(w, gradeEdit(1))->Value();
-    in.reverseGradeBefore = edit(w, gradeEdit(kReverse))->Value();
+    // A grade the showing leaves untouched keeps what the edit shows; only then is it read, so a
+    // grade the tab computes over is no input of it.
+    if (in.grade[1] == ManualGradeUse::Untouched)
+        in.gearOneGradeBefore = edit(w, gradeEdit(1))->Value();
+    if (in.grade[std::size_t(kReverse)] == ManualGradeUse::Untouched)
+        in.reverseGradeBefore = edit(w, gradeEdit(kReverse))->Value();
     in.speedPicture = columnPicture(w, gearSeries(force, kReverse).dataSet, kSpeedColumn);
     const std::optional<int> filled = variant.vmaxFromFilledColumns ? HighestFilledGear(hasText, last) : std::nullopt;
     in.topGear = TopGearPresent(gearbox.count, filled, present);

@@ -176,6 +176,7 @@ public:
     // after each change; and the record it stands on.
     QVariant recordedValue() const override;
     int recordedPosition() const override { return RecNo(); }
+    bool readBeforeWritingIsInput() const override { return false; }
 
 private:
     friend class DbConnection;  // ends batches

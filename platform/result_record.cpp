@@ -112,6 +112,16 @@ void ResultRecord::Recording::fail(const QString& why)
         why_ = why;
 }
 
+void ResultRecord::Recording::abandon()
+{
+    if (done_)
+        return;
+    if (ResultRecord::active_ == this)
+        ResultRecord::active_ = outer_;
+    done_ = true;
+    record_.rebase(moved_);
+}
+
 void ResultRecord::compute(const QString& key, const std::function<void()>& calculation)
 {
     Recording recording(*this, key);
@@ -169,7 +179,6 @@ void ResultRecord::end(Recording& recording, bool succeeded)
     for (const QObject* w : std::as_const(recording.written_))
         entry.written << QPointer<const QObject>(w);
     entry.sources.clear();
-    entry.readFrom.clear();
     entry.why.clear();
 
     // What it wrote, and what it was given to write, it holds as they stand now. What an earlier
@@ -194,9 +203,9 @@ void ResultRecord::end(Recording& recording, bool succeeded)
         entry.state = State::Current;
         for (auto it = recording.reads_.cbegin(); it != recording.reads_.cend(); ++it) {
             const bool written = recording.written_.contains(it.key());
-            if (written && !it->beforeWrite)
-                continue;  // read back what it wrote: its output only
             const auto* input = dynamic_cast<const RecordedInput*>(it.key());
+            if (written && (!it->beforeWrite || (input && !input->readBeforeWritingIsInput())))
+                continue;  // its output only
             // Where the calculation left a cursor of its own output is no input of it.
             const int position = it->position && !written && input ? input->recordedPosition() : -1;
             entry.sources.push_back({QPointer<const QObject>(it.key()), valueNow(it.key()), position});
@@ -284,7 +293,9 @@ QString ResultRecord::olderThrough(const QString& key, QSet<QString>& seen) cons
     if (it == entries_.constEnd() || seen.contains(key))
         return {};
     seen.insert(key);
-    for (const QString& earlier : it->readFrom) {
+    for (const QString& earlier : order_) {  // named in the window's order
+        if (!it->readFrom.contains(earlier))
+            continue;
         const auto e = entries_.constFind(earlier);
         if (e == entries_.constEnd() || e->state == State::NotComputed)
             continue;  // it holds no result: what was read from it is compared as an input

@@ -42,6 +42,9 @@ public:
     virtual QVariant recordedValue() const = 0;
     // The record a calculation read as current; -1 for an input without records.
     virtual int recordedPosition() const { return -1; }
+    // Whether what a calculation read of it before writing it is an input of that calculation. A
+    // result table is not: a calculation that writes it replaces its rows.
+    virtual bool readBeforeWritingIsInput() const { return true; }
 };
 
 class ResultRecord : public QObject {
@@ -72,6 +75,9 @@ public:
         void succeed();
         // The calculation does not end well, for this reason (a why clause).
         void fail(const QString& why);
+        // It computed nothing and wrote nothing (it stopped before reading on): the key stays as it
+        // was, its state, why, reads and outputs alike.
+        void abandon();
 
     private:
         friend class ResultRecord;
@@ -149,6 +155,9 @@ public:
     QString holderOf(const QObject* source) const;
     // That key when its result does not stand; empty otherwise.
     QString olderHolderOf(const QObject* source) const;
+    // The keys whose results the key's last calculation read (that ended well: a failure keeps
+    // what the one before it read).
+    QSet<QString> readFrom(const QString& key) const { return entries_.value(key).readFrom; }
     // What the key's last recording wrote, successful or not.
     QList<const QObject*> written(const QString& key) const;
     // Every output the key holds now: declared, or written by a calculation of it and not typed over.

@@ -219,8 +219,8 @@ TEST(AccelerationTab, Guards)
         {"sigma2 0", 0.045, 0, 0.5, 6, kZeroSigma2Message},
         // Tab 8 refuses the zero area; the tab reading its factor sends the user back there.
         {"tab 8 refused", 0.045, 0.055, 0, 0,
-         QStringLiteral("Исходные данные изменились после расчёта закладки «8.Динамическая характеристика->». "
-                        "Пройдите закладки заново, начиная с неё.")},
+         QStringLiteral("Закладка «8.Динамическая характеристика->» не рассчитана: расчёт остановлен сообщением "
+                        "«Лобовая площадь не может быть =0.». Пройдите закладки заново, начиная с неё.")},
         {"adhesion factor 0 with an area passes", 0.045, 0.055, 0, 6, {}},
     };
     for (const Case& c : cases) {

@@ -330,3 +330,19 @@ TEST(ResultRecordOutputs, ADeclaredOutputBelongsToItsKeyBeforeItIsFirstWritten)
     EXPECT_EQ(p.record.holderOf(p.out), QStringLiteral("first"));
     EXPECT_EQ(p.record.state("first"), ResultRecord::State::Current);
 }
+
+TEST(ResultRecordStates, AnAbandonedCalculationLeavesItsKeyAsItWasAndAFailureKeepsWhatWasRead)
+{
+    Page p;
+    p.computeBoth();
+    {
+        ResultRecord::Recording stopped(p.record, "second");
+        (void)p.b->Value();
+        stopped.abandon();
+    }
+    EXPECT_EQ(p.record.state("second"), ResultRecord::State::Current);
+    EXPECT_EQ(p.record.readFrom("second"), QSet<QString>{"first"});
+    { ResultRecord::Recording guarded(p.record, "second"); }
+    EXPECT_EQ(p.record.state("second"), ResultRecord::State::Failed);
+    EXPECT_EQ(p.record.readFrom("second"), QSet<QString>{"first"}) << "what the one before it read";
+}
