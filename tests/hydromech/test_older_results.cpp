@@ -190,26 +190,14 @@ TEST(HydroOlderResults, AFailedTabStopsTheLaterOnes)
 
 namespace {
 
-// A refusal or a fault on the first walk, the tabs before it computed well.
-struct HydroFailure {
-    CheckingKind kind;
-    const char* name;
-    std::function<void(HydroReportWindow&)> cause;
-    CheckingPage failing;
-    QString message;
-    QString why;
-};
+class HydroFailureAlone : public ::testing::TestWithParam<FailureAlone<HydroReportWindow>> {};
 
-void PrintTo(const HydroFailure& c, std::ostream* os) { *os << c.name; }
-
-class HydroFailureAlone : public ::testing::TestWithParam<HydroFailure> {};
-
-const HydroFailure kHydroFailures[] = {
-    {CheckingKind::BusGmp, "NoConverterChosen", [](HydroReportWindow& w) { w.markChosen(kConverterList, -1); },
-     CheckingPage::JointOperation, kNoConverterChosenMessage, stoppedBy(kNoConverterChosenMessage)},
-    {CheckingKind::TruckGmp, "ZeroMass", [](HydroReportWindow& w) { w.numeric(kMass)->setValue(0); }, CheckingPage::Traction,
-     QStringLiteral("Полная масса не может быть =0."), stoppedBy(QStringLiteral("Полная масса не может быть =0."))},
-    {CheckingKind::BusGmp, "Overflow", [](HydroReportWindow& w) { w.type(jointTorqueEditName(0), QStringLiteral("1e308")); },
+const FailureAlone<HydroReportWindow> kHydroFailures[] = {
+    {"NoConverterChosen", CheckingKind::BusGmp, [](HydroReportWindow& w) { w.markChosen(kConverterList, -1); },
+     CheckingPage::JointOperation, kNoConverterChosenMessage, {}, kNoConverterChosenMessage},
+    {"ZeroMass", CheckingKind::TruckGmp, [](HydroReportWindow& w) { w.numeric(kMass)->setValue(0); }, CheckingPage::Traction,
+     QStringLiteral("Полная масса не может быть =0."), {}, QStringLiteral("Полная масска не может быть =0.")},
+    {"Overflow", CheckingKind::BusGmp, [](HydroReportWindow& w) { w.type(jointTorqueEditName(0), QStringLiteral("1e308")); },
      CheckingPage::TurbineOutput, QStringLiteral("Floating point overflow"), brokenBy(QStringLiteral("Floating point overflow"))},
 };
 
@@ -217,12 +205,11 @@ const HydroFailure kHydroFailures[] = {
 
 TEST_P(HydroFailureAlone, LaterTabsAndTheReportNameItAsNotComputed)
 {
-    const HydroFailure& c = GetParam();
-    expectFailureAloneNamed(hydroCase(c.kind, c.cause), c.failing, c.message, c.why);
+    expectFailureAloneNamed(hydroCase(GetParam().kind, {}), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, HydroFailureAlone, ::testing::ValuesIn(kHydroFailures),
-                         [](const ::testing::TestParamInfo<HydroFailure>& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 

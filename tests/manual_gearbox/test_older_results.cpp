@@ -127,23 +127,12 @@ TEST(ManualOlderResults, ARefusedTabStopsTheLaterOnes)
 
 namespace {
 
-// A refusal on the first walk, the tabs before it computed well.
-struct ManualFailure {
-    CheckingKind kind;
-    const char* name;
-    std::function<void(ManualReportWindow&)> cause;
-    CheckingPage failing;
-    QString message;
-};
+class ManualFailureAlone : public ::testing::TestWithParam<FailureAlone<ManualReportWindow>> {};
 
-void PrintTo(const ManualFailure& c, std::ostream* os) { *os << c.name; }
-
-class ManualFailureAlone : public ::testing::TestWithParam<ManualFailure> {};
-
-const ManualFailure kManualFailures[] = {
-    {CheckingKind::BusMeh, "ZeroMass", [](ManualReportWindow& w) { setEdit(w, kMass, 0); }, CheckingPage::Traction,
-     kZeroGrossMassMessage},
-    {CheckingKind::TruckMeh, "ShiftTimeEmptied",
+const FailureAlone<ManualReportWindow> kManualFailures[] = {
+    {"ZeroMass", CheckingKind::BusMeh, [](ManualReportWindow& w) { setEdit(w, kMass, 0); }, CheckingPage::Traction,
+     kZeroGrossMassMessage, {}, QStringLiteral("Полная масска не может быть =0.")},
+    {"ShiftTimeEmptied", CheckingKind::TruckMeh,
      [](ManualReportWindow& w) { w.control<TspSkinNumericEdit>(kShiftTimeEdit)->setText(QString()); }, CheckingPage::Time,
      kShiftTimeEmptied},
 };
@@ -152,12 +141,11 @@ const ManualFailure kManualFailures[] = {
 
 TEST_P(ManualFailureAlone, LaterTabsAndTheReportNameItAsNotComputed)
 {
-    const ManualFailure& c = GetParam();
-    expectFailureAloneNamed(manualCase(c.kind, c.cause), c.failing, c.message, stoppedBy(c.message));
+    expectFailureAloneNamed(manualCase(GetParam().kind, {}), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, ManualFailureAlone, ::testing::ValuesIn(kManualFailures),
-                         [](const ::testing::TestParamInfo<ManualFailure>& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ManualOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
 {

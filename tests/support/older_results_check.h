@@ -275,24 +275,43 @@ void expectFailedTabStopsTheWalk(const OlderResultsCase<W>& c, const QString& fa
     EXPECT_FALSE(QFileInfo::exists(session.target()));
 }
 
-// A failure that no change of inputs followed: the calculation tabs before `failing` walked in
-// order, `c.change` sets what makes `failing` refuse or fault with `message` (none of those tabs
-// reads it). Walked in order from that tab on, twice, the tab says `message` each time; every
-// later calculation tab (but those in `showOnly`, which draw what others computed) and the report
-// name it as not computed, with `why`; no message says that the inputs changed.
+// A refusal or a fault on a first walk, the tabs before it computed well: what makes it
+// (`cause`), the tab and its message, the why the later tabs name (a refusal's when empty), and
+// what the report says instead where its own check of that input comes first.
 template <class W>
-void expectFailureAloneNamed(const OlderResultsCase<W>& c, CheckingPage failing, const QString& message,
-                             const QString& why, const QStringList& showOnly = {})
+struct FailureAlone {
+    const char* name;
+    CheckingKind kind;
+    std::function<void(W&)> cause;
+    CheckingPage failing;
+    QString message;
+    QString why = {};
+    QString reportSays = {};
+};
+
+template <class W>
+void PrintTo(const FailureAlone<W>& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// A failure that no change of inputs followed: the calculation tabs before `f.failing` walked in
+// order, `f.cause` sets what makes that tab refuse or fault (none of the tabs before reads it).
+// Walked in order from that tab on, twice, the tab says its message each time; every later
+// calculation tab (but those in `showOnly`, which draw what others computed) and the report name it
+// as not computed, with its why; no message says that the inputs changed.
+template <class W>
+void expectFailureAloneNamed(const OlderResultsCase<W>& c, const FailureAlone<W>& f, const QStringList& showOnly = {})
 {
     ReportSession session;
     std::unique_ptr<W> w = c.make();
-    const QString failingPage = w->window->page(failing)->objectName();
+    const QString failingPage = w->window->page(f.failing)->objectName();
     const QStringList pages = calculationPages(*w);
     for (qsizetype i = 0; i < pages.indexOf(failingPage); ++i)
         showPageNamed(*w, pages[i]);
     ASSERT_EQ(w->ui->texts(), QStringList{}) << "the tabs before compute well";
-    c.change(*w);
-    const QString named = failedTabText(tabCaption(*w, failingPage), why);
+    f.cause(*w);
+    const QString named = failedTabText(tabCaption(*w, failingPage), f.why.isEmpty() ? stoppedBy(f.message) : f.why);
     QStringList expected;
     QStringList said;
     auto note = [&](const QString& where, const QString& expectedText) {
@@ -303,14 +322,16 @@ void expectFailureAloneNamed(const OlderResultsCase<W>& c, CheckingPage failing,
         for (qsizetype i = pages.indexOf(failingPage); i < pages.size(); ++i) {
             w->ui->clear();
             showPageNamed(*w, pages[i]);
-            note(pages[i], pages[i] == failingPage ? message : showOnly.contains(pages[i]) ? QString() : named);
+            note(pages[i], pages[i] == failingPage ? f.message : showOnly.contains(pages[i]) ? QString() : named);
         }
         pressReportButton(*w, session);
-        note(QStringLiteral("report"), named);
+        note(QStringLiteral("report"), f.reportSays.isEmpty() ? named : f.reportSays);
         EXPECT_FALSE(QFileInfo::exists(session.target()));
     }
     EXPECT_EQ(said.filter(QStringLiteral("изменились")), QStringList{}) << "no input changed";
-    EXPECT_EQ(said, expected);
+    ASSERT_EQ(said.size(), expected.size());
+    for (qsizetype i = 0; i < said.size(); ++i)
+        EXPECT_EQ(said[i], expected[i]);
 }
 
 // One row in every result table of the window, as another run of the program may leave them: the

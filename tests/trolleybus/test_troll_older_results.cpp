@@ -105,28 +105,18 @@ TEST(TrollOlderResults, ARefusedTabStopsTheLaterOnes)
 
 namespace {
 
-// A refusal on the first walk, the tabs before it computed well.
-struct TrollFailure {
-    const char* name;
-    std::function<void(TrollWindow&)> cause;
-    CheckingPage failing;
-    QString message;
-};
+class TrollFailureAlone : public ::testing::TestWithParam<FailureAlone<TrollWindow>> {};
 
-void PrintTo(const TrollFailure& c, std::ostream* os) { *os << c.name; }
-
-class TrollFailureAlone : public ::testing::TestWithParam<TrollFailure> {};
-
-const TrollFailure kTrollFailures[] = {
-    {"MotorCountEmptied", [](TrollWindow& w) { w.setText(trolley::kMotorCountEdit, QString()); }, CheckingPage::Traction,
+const FailureAlone<TrollWindow> kTrollFailures[] = {
+    {"MotorCountEmptied", CheckingKind::Troll, [](TrollWindow& w) { w.setText(trolley::kMotorCountEdit, QString()); }, CheckingPage::Traction,
      kMotorCountEmptied},
-    {"NoAxleChosen",
+    {"NoAxleChosen", CheckingKind::Troll,
      [](TrollWindow& w) {
          const QSignalBlocker quiet(w.list(QStringLiteral("ComboBox_Most")));
          w.list(QStringLiteral("ComboBox_Most"))->setCurrentIndex(-1);
      },
      CheckingPage::Traction, QStringLiteral("Вы не выбрали мост.")},
-    {"WheelsEmptied", [](TrollWindow& w) { w.setText(QStringLiteral("spSkinNumericEdit_z_koles"), QString()); },
+    {"WheelsEmptied", CheckingKind::Troll, [](TrollWindow& w) { w.setText(QStringLiteral("spSkinNumericEdit_z_koles"), QString()); },
      CheckingPage::Acceleration, QStringLiteral("Не заполнено поле «количество колёс».")},
 };
 
@@ -134,13 +124,12 @@ const TrollFailure kTrollFailures[] = {
 
 TEST_P(TrollFailureAlone, LaterTabsAndTheReportNameItAsNotComputed)
 {
-    const TrollFailure& c = GetParam();
     // Tab 6.b draws the torque that tab 6а computed.
-    expectFailureAloneNamed(trollCase(c.cause), c.failing, c.message, stoppedBy(c.message), {QStringLiteral("TabSheet6")});
+    expectFailureAloneNamed(trollCase({}), GetParam(), {QStringLiteral("TabSheet6")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, TrollFailureAlone, ::testing::ValuesIn(kTrollFailures),
-                         [](const ::testing::TestParamInfo<TrollFailure>& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Rows that another run of the program left, some in tables the connect keeps (tab 6а's grades,
 // tab 11's distances): a tab refused, by its own check or for an earlier tab, shows none of them.
