@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace zvk {
@@ -89,8 +90,9 @@ CheckingWindow::CheckingWindow(const CheckingWindowConfig& config, QWidget* pare
         caption.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         caption.replace(QLatin1Char('\r'), QLatin1Char(' '));
         caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        record_->addKey(zakladki_->widget(i)->objectName(), caption);
+        record_->addKey(pageKey(i), caption);
     }
+    declarePageOutputs();
     // An entry panel left open on one of these pages does not keep the window large on the next.
     for (CheckingPage role : config_.pagesRestoringShownHeight)
         onPageShow(role, [this] {
@@ -271,10 +273,11 @@ void CheckingWindow::runPageShow(int index)
 
     // A tab computing from earlier results that no longer match the inputs would show them as if
     // they were right: it shows nothing and says where to walk again.
-    const QString key = zakladki_->widget(index)->objectName();
+    const QString key = pageKey(index);
     if (const QString older = record_->firstOlder(key); !older.isEmpty()) {
         // Cleared for that reason, the tab holds no result: nothing later reads it as never computed.
-        record_->clear(key, older, [this, index] { runHandler([this, index] { clearPage(index); }); });
+        const QSet<const QObject*> outputs = pageOutputs(index);
+        record_->clear(key, older, [this, index, &outputs] { runHandler([&] { clearPage(index, outputs); }); });
         ShowMessage(olderPageText(older));
         return;
     }
@@ -297,18 +300,25 @@ void CheckingWindow::runPageShow(int index)
         if (ran)
             recording.succeed();
     }
-    const QList<const QObject*> written = record_->written(key);
-    if (!ran) {
-        // A fault, a refusal or a guard leaves nothing of the earlier results to look current.
-        // The rows a calculation stored before its fault it computed from the inputs as they
-        // stand: they stay.
-        if (refused || written.isEmpty())
-            runHandler([this, index] { clearPage(index); });
+    if (ran)
+        return;
+    // A refusal or a guard: the tab shows what a new window shows, its tables included. A fault
+    // part-way: the rows stored before it were computed from the inputs as they stand, so all the
+    // calculation wrote stays, and what earlier calculations left and it did not write again goes.
+    QSet<const QObject*> outputs = pageOutputs(index);
+    if (!refused)
+        for (const QObject* output : record_->written(key))
+            outputs.remove(output);
+    // The clearing belongs to the failed calculation: the tab keeps its why.
+    const QString why = record_->why(key);
+    ResultRecord::Recording clearing(*record_, key);
+    clearing.fail(why);
+    runHandler([&] {
+        if (refused)
+            clearPage(index, outputs);
         else
-            runHandler([this, index, &written] { clearEarlierOutputs(index, written); });
-    }
-    for (const QObject* output : written)
-        pageOutputs_[index].insert(output);
+            clearOutputs(outputs);
+    });
 }
 
 // ---- results and their inputs ------------------------------------------------------------
@@ -348,12 +358,22 @@ void CheckingWindow::keepBuiltDisplays()
     }
 }
 
-void CheckingWindow::clearEarlierOutputs(int index, const QList<const QObject*>& kept)
+QString CheckingWindow::pageKey(int index) const { return zakladki_->widget(index)->objectName(); }
+
+void CheckingWindow::declarePageOutputs()
 {
-    QSet<const QObject*> earlier = pageOutputs_.take(index);
-    for (const QObject* output : kept)
-        earlier.remove(output);
-    clearOutputs(earlier);
+    for (int i = 0; i < int(config_.pages.size()); ++i) {
+        const std::vector<ResultFamily>& writes = config_.pages[std::size_t(i)].writes;
+        for (const SchemeRow& row : resultScheme(config_.kind))
+            if (std::find(writes.begin(), writes.end(), row.family) != writes.end())
+                record_->declareOutput(pageKey(i), &query(row.dataSet));
+    }
+}
+
+QSet<const QObject*> CheckingWindow::pageOutputs(int index) const
+{
+    const QList<const QObject*> outputs = record_->outputs(pageKey(index));
+    return {outputs.begin(), outputs.end()};
 }
 
 void CheckingWindow::clearOutputs(const QSet<const QObject*>& outputs)
@@ -370,9 +390,9 @@ void CheckingWindow::clearOutputs(const QSet<const QObject*>& outputs)
             edit->setText(builtTexts_.value(edit));
 }
 
-void CheckingWindow::clearPage(int index)
+void CheckingWindow::clearPage(int index, const QSet<const QObject*>& outputs)
 {
-    clearOutputs(pageOutputs_.take(index));
+    clearOutputs(outputs);
     QWidget* page = zakladki_->widget(index);
     for (QLabel* label : page->findChildren<QLabel*>())
         if (const auto it = builtTexts_.constFind(label); it != builtTexts_.constEnd())
@@ -387,11 +407,12 @@ void CheckingWindow::clearPage(int index)
 
 void CheckingWindow::clearEveryPage()
 {
+    // Only what this window's calculations wrote: the tables a tab never touched keep the rows
+    // the connect and the close leave in them.
     for (int i = 0; i < zakladki_->count(); ++i)
-        if (writesResults(i)) {
-            clearPage(i);
-            record_->forget(zakladki_->widget(i)->objectName());
-        }
+        if (writesResults(i) && record_->state(pageKey(i)) != ResultRecord::State::NotComputed)
+            clearPage(i, pageOutputs(i));
+    record_->reset();
 }
 
 // ---- database ---------------------------------------------------------------------------
@@ -468,7 +489,6 @@ void CheckingWindow::DatabaseConnect()
     if (connected) {
         keepBuiltDisplays();
         clearEveryPage();
-        record_->reset();
     }
 }
 
@@ -571,7 +591,6 @@ void CheckingWindow::FormClose()
             wipe(config_.wipeOnClose, config_.closeSkipsClosedDataSets);
             // The results are gone; the next showing starts as a new window does.
             clearEveryPage();
-            record_->reset();
         }
         MainWindowParkingUp();
     };

@@ -127,19 +127,23 @@ private:
     void hideIdColumns();
 
     QString olderPageText(const QString& key) const;
-    // A calculation tab's results as a new window shows them: its tables wiped, its curves, memos
-    // and labels as built, the edits it fills as they first stood. The tab holds no result then.
-    void clearPage(int index);
-    // Of what the tab's earlier calculations wrote, the tables and edits not in `kept`.
-    void clearEarlierOutputs(int index, const QList<const QObject*>& kept);
+    // The key of a page in the record: its object name.
+    QString pageKey(int index) const;
+    // Every calculation tab's tables, by its description, belong to it before it first writes them.
+    void declarePageOutputs();
+    // What the record says the page's tab holds: its tables, and the edits it filled that were
+    // not typed over since. Taken before a recording of the tab starts.
+    QSet<const QObject*> pageOutputs(int index) const;
+    // A calculation tab's results as a new window shows them: its outputs (tables wiped, edits as
+    // they first stood) and its curves, memos and labels as built. The tab holds no result then.
+    void clearPage(int index, const QSet<const QObject*>& outputs);
     void clearOutputs(const QSet<const QObject*>& outputs);
+    // Every tab that computed in this window, cleared; the record starts again.
     void clearEveryPage();
     // What the pages show before any calculation, taken at the first connect that succeeds.
     void keepBuiltDisplays();
 
     ResultRecord* record_ = nullptr;
-    // By page: what its calculations wrote, to be cleared with it.
-    QHash<int, QSet<const QObject*>> pageOutputs_;
     QHash<const QObject*, QString> builtTexts_;  // labels, memos, edits
     QHash<const QObject*, QList<QPointF>> builtPoints_;  // series filled by code
     bool builtKept_ = false;

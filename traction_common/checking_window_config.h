@@ -3,6 +3,7 @@
 // settings, the result tables it wipes, and every difference of its tabs (tab_variants.h). The
 // frame (checking_window.h) and the tabs read only this; none of them tests which window it is.
 #include "platform/calc_window.h"
+#include "traction_common/result_tables.h"
 #include "traction_common/tab_variants.h"
 #include "traction_common/window_id.h"
 
@@ -20,6 +21,9 @@ struct PageEntry {
     CheckingPage role;
     QString objectName;
     QString caption;
+    // The result families a calculation tab writes: its tables, which a refused tab empties
+    // whether or not this window's calculations wrote them.
+    std::vector<ResultFamily> writes = {};
 };
 
 // A data set of the window with its default statement (empty: none until a handler sets one).

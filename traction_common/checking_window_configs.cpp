@@ -16,6 +16,7 @@ namespace zvk {
 namespace {
 
 using P = CheckingPage;
+using F = ResultFamily;
 
 QString n(int k) { return QString::number(k); }
 
@@ -40,19 +41,22 @@ std::vector<PageEntry> gmpPages(bool bus)
         {P::Axle, name("ДанныеМоста", "TabSheet5"), QStringLiteral("5.Данные моста")},
         {P::TakeOff, name("ДанныеОтбор", "TabSheet6"), QStringLiteral("6.Отборы мощностей->")},
         {P::JointOperation, name("ХаракСовмРаб", "TabSheet7"),
-         QStringLiteral("7.Характеристика совместной работы ДВС+ГТ->")},
+         QStringLiteral("7.Характеристика совместной работы ДВС+ГТ->"), {F::NetTorque}},
         {P::TurbineOutput, QStringLiteral("TabSheet8"), QStringLiteral("8.Характеристика выхода системы двигатель+ГТ->")},
         {P::Traction, QStringLiteral("TabSheet9"),
-         bus ? QStringLiteral("9а.Тяговая характеристика по V->") : QStringLiteral("9а.Тяговая характеристика->")},
+         bus ? QStringLiteral("9а.Тяговая характеристика по V->") : QStringLiteral("9а.Тяговая характеристика->"),
+         {F::TractionForce}},
         {P::SpeedVsRpm, QStringLiteral("TabSheet22"),
-         bus ? QStringLiteral("9б.Тяговая характеристика по n->") : QStringLiteral("9б.Зависимость V от  n->")},
-        {P::Grade, name("TabSheet1", "TabSheet18"), QStringLiteral("9в.Тяговая характеристика по уклону")},
-        {P::Dynamic, QStringLiteral("TabSheet10"), QStringLiteral("10.Динамическая характеристика->")},
-        {P::Balance, QStringLiteral("TabSheet11"), QStringLiteral("11.Тяговый балланс->")},
-        {P::Acceleration, QStringLiteral("TabSheet12"), QStringLiteral("12. Ускорения->")},
-        {P::Time, QStringLiteral("TabSheet14"), QStringLiteral("13.Время разгона->")},
-        {P::Distance, QStringLiteral("TabSheet15"), QStringLiteral("14.Путь разгона->")},
-        {P::Fuel, QStringLiteral("TabSheet16"), QStringLiteral("15.Путевой расход топлива->")},
+         bus ? QStringLiteral("9б.Тяговая характеристика по n->") : QStringLiteral("9б.Зависимость V от  n->"),
+         {F::ForceVsEngineSpeed, F::SpeedVsEngineSpeed}},
+        {P::Grade, name("TabSheet1", "TabSheet18"), QStringLiteral("9в.Тяговая характеристика по уклону"),
+         {F::Grade, F::GradePerSeries}},
+        {P::Dynamic, QStringLiteral("TabSheet10"), QStringLiteral("10.Динамическая характеристика->"), {F::DynamicFactor}},
+        {P::Balance, QStringLiteral("TabSheet11"), QStringLiteral("11.Тяговый балланс->"), {F::Resistance}},
+        {P::Acceleration, QStringLiteral("TabSheet12"), QStringLiteral("12. Ускорения->"), {F::Acceleration}},
+        {P::Time, QStringLiteral("TabSheet14"), QStringLiteral("13.Время разгона->"), {F::AccelerationTime}},
+        {P::Distance, QStringLiteral("TabSheet15"), QStringLiteral("14.Путь разгона->"), {F::AccelerationDistance}},
+        {P::Fuel, QStringLiteral("TabSheet16"), QStringLiteral("15.Путевой расход топлива->"), {F::Fuel}},
         {P::Report, QStringLiteral("TabSheet17"), QStringLiteral("16.Отчёт.")},
     };
 }
@@ -69,15 +73,17 @@ std::vector<PageEntry> mehPages(bool bus)
         {P::Axle, QStringLiteral("TabSheet5"), QStringLiteral("5.Данные моста")},
         {P::TakeOff, QStringLiteral("TabSheet6"), QStringLiteral("6.Отборы мощностей->")},
         {P::Traction, QStringLiteral("TabSheet9"),
-         bus ? QStringLiteral("7а.Тяговая характеристика по V->") : QStringLiteral("7а.Тяговая характеристика->")},
-        {P::SpeedVsRpm, QStringLiteral("TabSheet19"), QStringLiteral("7б.Зависимость V от  n->")},
-        {P::Grade, QStringLiteral("TabSheet18"), QStringLiteral("7в.Тяговая характеристика по уклону")},
-        {P::Dynamic, QStringLiteral("TabSheet10"), QStringLiteral("8.Динамическая характеристика->")},
-        {P::Balance, QStringLiteral("TabSheet11"), QStringLiteral("9.Тяговый балланс->")},
-        {P::Acceleration, QStringLiteral("TabSheet12"), QStringLiteral("10. Ускорения->")},
-        {P::Time, QStringLiteral("TabSheet14"), QStringLiteral("11.Время разгона->")},
-        {P::Distance, QStringLiteral("TabSheet15"), QStringLiteral("12.Путь разгона->")},
-        {P::Fuel, QStringLiteral("TabSheet16"), QStringLiteral("13.Путевой расход топлива->")},
+         bus ? QStringLiteral("7а.Тяговая характеристика по V->") : QStringLiteral("7а.Тяговая характеристика->"),
+         {F::NetTorque, F::TractionForce}},
+        {P::SpeedVsRpm, QStringLiteral("TabSheet19"), QStringLiteral("7б.Зависимость V от  n->"), {F::SpeedVsEngineSpeed}},
+        {P::Grade, QStringLiteral("TabSheet18"), QStringLiteral("7в.Тяговая характеристика по уклону"),
+         {F::Grade, F::GradePerSeries}},
+        {P::Dynamic, QStringLiteral("TabSheet10"), QStringLiteral("8.Динамическая характеристика->"), {F::DynamicFactor}},
+        {P::Balance, QStringLiteral("TabSheet11"), QStringLiteral("9.Тяговый балланс->"), {F::Resistance}},
+        {P::Acceleration, QStringLiteral("TabSheet12"), QStringLiteral("10. Ускорения->"), {F::Acceleration}},
+        {P::Time, QStringLiteral("TabSheet14"), QStringLiteral("11.Время разгона->"), {F::AccelerationTime}},
+        {P::Distance, QStringLiteral("TabSheet15"), QStringLiteral("12.Путь разгона->"), {F::AccelerationDistance}},
+        {P::Fuel, QStringLiteral("TabSheet16"), QStringLiteral("13.Путевой расход топлива->"), {F::Fuel}},
         {P::Report, QStringLiteral("TabSheet17"), QStringLiteral("14.Отчёт.")},
     };
 }
@@ -811,13 +817,14 @@ CheckingWindowConfig makeTroll()
         {P::Vehicle, QStringLiteral("TabSheet4"), QStringLiteral("3.Данные троллейбуса->")},
         {P::Axle, QStringLiteral("TabSheet5"), QStringLiteral("4.Данные моста")},
         {P::TakeOff, QStringLiteral("TabSheet1"), QStringLiteral("5.Отборы мощностей->")},
-        {P::Traction, QStringLiteral("TabSheet9"), QStringLiteral("6а.Тяговая характеристика->")},
+        {P::Traction, QStringLiteral("TabSheet9"), QStringLiteral("6а.Тяговая характеристика->"),
+         {F::NetTorque, F::TractionForce, F::Grade}},
         {P::TractionByTorque, QStringLiteral("TabSheet6"), QStringLiteral("6.bТяговая характеристика по моменту->")},
-        {P::Dynamic, QStringLiteral("TabSheet10"), QStringLiteral("7.Динамическая характеристика->")},
-        {P::Balance, QStringLiteral("TabSheet11"), QStringLiteral("8.Тяговый балланс->")},
-        {P::Acceleration, QStringLiteral("TabSheet12"), QStringLiteral("9. Ускорения->")},
-        {P::Time, QStringLiteral("TabSheet14"), QStringLiteral("10.Время разгона->")},
-        {P::Distance, QStringLiteral("TabSheet15"), QStringLiteral("11.Путь разгона->")},
+        {P::Dynamic, QStringLiteral("TabSheet10"), QStringLiteral("7.Динамическая характеристика->"), {F::DynamicFactor}},
+        {P::Balance, QStringLiteral("TabSheet11"), QStringLiteral("8.Тяговый балланс->"), {F::Resistance}},
+        {P::Acceleration, QStringLiteral("TabSheet12"), QStringLiteral("9. Ускорения->"), {F::Acceleration}},
+        {P::Time, QStringLiteral("TabSheet14"), QStringLiteral("10.Время разгона->"), {F::AccelerationTime}},
+        {P::Distance, QStringLiteral("TabSheet15"), QStringLiteral("11.Путь разгона->"), {F::AccelerationDistance}},
         {P::Report, QStringLiteral("TabSheet17"), QStringLiteral("12.Отчёт.")},
     };
     c.startLines = {

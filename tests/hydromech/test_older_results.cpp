@@ -1,11 +1,15 @@
 #include "hydromech_report_fixture.h"
 
+#include "formulas/joint_operation.h"
+#include "hydromech/automatic_names.h"
 #include "hydromech/joint_operation_tab.h"
 #include "platform/data_grid.h"
 #include "platform/db_navigator.h"
 #include "support/older_results_check.h"
 
 #include <QTest>
+
+#include <optional>
 
 using namespace zvk;
 using namespace zvk::test;
@@ -153,6 +157,15 @@ const HydroChange kHydroChanges[] = {
      nullptr},
     {CheckingKind::BusGmp, "Mass", [](HydroReportWindow& w) { w.numeric(kMass)->setValue(15000); }, "TabSheet9"},
     {CheckingKind::TruckGmp, "SpeedLimit", [](HydroReportWindow& w) { w.numeric(kSpeedLimitEdit)->setValue(50); }, "TabSheet14"},
+    // Tab 12 reads the converter correction and writes it back: what it left there is its input.
+    {CheckingKind::BusGmp, "ConverterCorrectionTyped",
+     [](HydroReportWindow& w) {
+         ASSERT_EQ(w.numeric(kConverterCorrectionEdit)->text(), QStringLiteral("0,900"));
+         w.type(kConverterCorrectionEdit, QStringLiteral("0,8"));
+     },
+     "TabSheet12"},
+    {CheckingKind::TruckGmp, "SameConverterCorrectionTypedAgain",
+     [](HydroReportWindow& w) { w.type(kConverterCorrectionEdit, w.numeric(kConverterCorrectionEdit)->text()); }, nullptr},
 };
 
 }  // namespace
@@ -172,8 +185,101 @@ TEST(HydroOlderResults, AFailedTabStopsTheLaterOnes)
 {
     expectFailedTabStopsTheWalk(
         hydroCase(CheckingKind::BusGmp, [](HydroReportWindow& w) { w.type(jointTorqueEditName(0), QStringLiteral("1e308")); }),
-        QStringLiteral("TabSheet8"), QStringLiteral("TabSheet14"));
+        QStringLiteral("TabSheet8"), QStringLiteral("TabSheet14"), brokenBy(QStringLiteral("Floating point overflow")));
 }
+
+namespace {
+
+class HydroFailureAlone : public ::testing::TestWithParam<FailureAlone<HydroReportWindow>> {};
+
+const FailureAlone<HydroReportWindow> kHydroFailures[] = {
+    {"NoConverterChosen", CheckingKind::BusGmp, [](HydroReportWindow& w) { w.markChosen(kConverterList, -1); },
+     CheckingPage::JointOperation, kNoConverterChosenMessage, {}, kNoConverterChosenMessage},
+    {"ZeroMass", CheckingKind::TruckGmp, [](HydroReportWindow& w) { w.numeric(kMass)->setValue(0); }, CheckingPage::Traction,
+     QStringLiteral("Полная масса не может быть =0."), {}, QStringLiteral("Полная масска не может быть =0.")},
+    {"Overflow", CheckingKind::BusGmp, [](HydroReportWindow& w) { w.type(jointTorqueEditName(0), QStringLiteral("1e308")); },
+     CheckingPage::TurbineOutput, QStringLiteral("Floating point overflow"), brokenBy(QStringLiteral("Floating point overflow"))},
+};
+
+}  // namespace
+
+TEST_P(HydroFailureAlone, LaterTabsAndTheReportNameItAsNotComputed)
+{
+    expectFailureAloneNamed(hydroCase(GetParam().kind, {}), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, HydroFailureAlone, ::testing::ValuesIn(kHydroFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A tab cleared because an earlier result no longer matched the inputs, then those inputs set back:
+// the cleared tab holds no result, and what reads it says so.
+struct ClearedTab {
+    const char* name;
+    std::function<void(HydroReportWindow&)> change;  // makes `older` older than the inputs
+    CheckingPage older;
+    CheckingPage cleared;  // shown while `older` is older
+    std::function<void(HydroReportWindow&, const QString& mass, const QString& limit)> setBack;
+    std::optional<CheckingPage> reader;  // shown after the inputs were set back
+};
+
+void PrintTo(const ClearedTab& c, std::ostream* os) { *os << c.name; }
+
+class HydroClearedTab : public ::testing::TestWithParam<ClearedTab> {};
+
+const ClearedTab kClearedTabs[] = {
+    {"TimeTabClearedThenTheDistanceTab", [](HydroReportWindow& w) { w.numeric(kMass)->setValue(19000); },
+     CheckingPage::Traction, CheckingPage::Time,
+     [](HydroReportWindow& w, const QString& mass, const QString&) {
+         w.type(kMass, mass);
+         w.numeric(kSpeedLimitEdit)->setValue(50);
+     },
+     CheckingPage::Distance},
+    {"DistanceTabClearedThenTheReport", [](HydroReportWindow& w) { w.numeric(kSpeedLimitEdit)->setValue(50); },
+     CheckingPage::Time, CheckingPage::Distance,
+     [](HydroReportWindow& w, const QString&, const QString& limit) { w.type(kSpeedLimitEdit, limit); }, std::nullopt},
+};
+
+}  // namespace
+
+TEST_P(HydroClearedTab, CountsAsNeverComputedUntilShownAgain)
+{
+    const ClearedTab& c = GetParam();
+    const OlderResultsCase<HydroReportWindow> hydro = hydroCase(CheckingKind::BusGmp, {});
+    std::unique_ptr<HydroReportWindow> fresh = hydro.make();
+    ReportSession session;
+    std::unique_ptr<HydroReportWindow> w = hydro.make();
+    hydro.walk(*w);
+    const QString mass = w->numeric(kMass)->text();
+    const QString limit = w->numeric(kSpeedLimitEdit)->text();
+    ASSERT_EQ(mass, QStringLiteral("18000"));
+    ASSERT_EQ(limit, QStringLiteral("62,00"));
+    const QString older = w->window->page(c.older)->objectName();
+    const QString cleared = w->window->page(c.cleared)->objectName();
+
+    c.change(*w);
+    w->ui->clear();
+    showPageNamed(*w, cleared);
+    ASSERT_EQ(w->ui->texts(), QStringList{olderTabText(tabCaption(*w, older))});
+    c.setBack(*w, mass, limit);
+
+    const QStringList named{failedTabText(tabCaption(*w, cleared), clearedFor(tabCaption(*w, older)))};
+    if (c.reader) {
+        const QString reader = w->window->page(*c.reader)->objectName();
+        w->ui->clear();
+        showPageNamed(*w, reader);
+        EXPECT_EQ(w->ui->texts(), named);
+        EXPECT_EQ(pageDisplay(*w, reader), pageDisplay(*fresh, reader)) << "nothing of the earlier walk";
+    }
+    EXPECT_EQ(pageDisplay(*w, cleared), pageDisplay(*fresh, cleared));
+    pressReportButton(*w, session);
+    EXPECT_EQ(w->ui->texts(), named);
+    EXPECT_FALSE(QFileInfo::exists(session.target()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HydroClearedTab, ::testing::ValuesIn(kClearedTabs),
+                         [](const ::testing::TestParamInfo<ClearedTab>& info) { return std::string(info.param.name); });
 
 TEST(HydroOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
 {
@@ -185,4 +291,19 @@ TEST(HydroOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
     };
     expectReopenedAsNew(hydroCase(CheckingKind::BusGmp, {}), std::function<void(HydroReportWindow&)>(chooseAgain),
                         std::function<void(HydroReportWindow&)>(showInputPages<HydroReportWindow>));
+}
+
+// Rows that another run of the program left, some in tables the connect keeps: a tab refused, by
+// its own check or for an earlier tab, shows none of them.
+TEST(HydroOlderResults, ARefusedTabShowsNoRowsLeftByAnotherRun)
+{
+    for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::TruckGmp}) {
+        SCOPED_TRACE(gmpName(kind));
+        HydroReportWindow w(kind, [kind](DbConnection& c) {
+            for (const auto& [sql, values] : rowsLeftByAnotherRun(kind))
+                c.exec(sql, values);
+        });
+        w.chooseInputs();
+        expectNoRowsLeftAfterARefusal<HydroReportWindow>(w, [](HydroReportWindow& w) { w.markChosen(kConverterList, -1); });
+    }
 }

@@ -23,8 +23,8 @@
 #include <vector>
 
 // Failures show texts as text.
+#include "support/qstring_printer.h"
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(QStringLiteral("|")).toStdString() << ']'; }
 QT_END_NAMESPACE
 

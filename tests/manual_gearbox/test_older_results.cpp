@@ -1,5 +1,6 @@
 #include "manual_report_fixture.h"
 
+#include "formulas/manual_tab_series.h"
 #include "platform/numeric_edit.h"
 #include "support/older_results_check.h"
 #include "traction_common/gearbox_tab.h"
@@ -71,6 +72,7 @@ void setEdit(ManualReportWindow& w, const QString& name, double value)
 }
 
 const QString kMass = QStringLiteral("spSkinNumericEdit_masa_polnaya");
+const QString kShiftTimeEmptied = QStringLiteral("Не заполнено поле «Укажите время переключения передачи водителем, (с)».");
 
 struct ManualChange {
     CheckingKind kind;
@@ -120,8 +122,30 @@ TEST(ManualOlderResults, ARefusedTabStopsTheLaterOnes)
 {
     expectFailedTabStopsTheWalk(manualCase(CheckingKind::BusMeh,
                                            [](ManualReportWindow& w) { w.control<TspSkinNumericEdit>(kShiftTimeEdit)->setText(QString()); }),
-                                QStringLiteral("TabSheet14"), QStringLiteral("TabSheet15"));
+                                QStringLiteral("TabSheet14"), QStringLiteral("TabSheet15"), stoppedBy(kShiftTimeEmptied));
 }
+
+namespace {
+
+class ManualFailureAlone : public ::testing::TestWithParam<FailureAlone<ManualReportWindow>> {};
+
+const FailureAlone<ManualReportWindow> kManualFailures[] = {
+    {"ZeroMass", CheckingKind::BusMeh, [](ManualReportWindow& w) { setEdit(w, kMass, 0); }, CheckingPage::Traction,
+     kZeroGrossMassMessage, {}, QStringLiteral("Полная масска не может быть =0.")},
+    {"ShiftTimeEmptied", CheckingKind::TruckMeh,
+     [](ManualReportWindow& w) { w.control<TspSkinNumericEdit>(kShiftTimeEdit)->setText(QString()); }, CheckingPage::Time,
+     kShiftTimeEmptied},
+};
+
+}  // namespace
+
+TEST_P(ManualFailureAlone, LaterTabsAndTheReportNameItAsNotComputed)
+{
+    expectFailureAloneNamed(manualCase(GetParam().kind, {}), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ManualFailureAlone, ::testing::ValuesIn(kManualFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ManualOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
 {
@@ -129,5 +153,20 @@ TEST(ManualOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
         SCOPED_TRACE(int(kind));
         expectReopenedAsNew(manualCase(kind, {}), std::function<void(ManualReportWindow&)>([](ManualReportWindow&) {}),
                             std::function<void(ManualReportWindow&)>(showInputPages<ManualReportWindow>));
+    }
+}
+
+// Rows that another run of the program left, some in tables the connect keeps: a tab refused, by
+// its own check or for an earlier tab, shows none of them.
+TEST(ManualOlderResults, ARefusedTabShowsNoRowsLeftByAnotherRun)
+{
+    for (CheckingKind kind : {CheckingKind::BusMeh, CheckingKind::TruckMeh}) {
+        SCOPED_TRACE(int(kind));
+        ManualReportWindow w(kind, [kind](DbConnection& c) {
+            for (const auto& [sql, values] : rowsLeftByAnotherRun(kind))
+                c.exec(sql, values);
+        });
+        w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+        expectNoRowsLeftAfterARefusal<ManualReportWindow>(w, [](ManualReportWindow& w) { setEdit(w, kMass, 0); });
     }
 }

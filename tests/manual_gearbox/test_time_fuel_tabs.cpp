@@ -2,6 +2,9 @@
 // source rows seeded as the tabs before them leave them.
 #include "meh_window_fixture.h"
 
+#include "support/older_results_check.h"
+
+#include "formulas/manual_memo.h"
 #include "formulas/manual_traction.h"
 #include "formulas/number_format.h"
 
@@ -324,14 +327,70 @@ TEST(FuelTab, RefusalsAndMissingRows)
         EXPECT_FALSE(before.isEmpty());
         EXPECT_EQ(w.memo("MemoG").join(QString()), QString()) << mehName(kind);
     }
-    {
-        // Gear 3 has no resistance rows (tab 9 not shown for it).
-        MehTestWindow w(CheckingKind::BusMeh, fuelCatalogue());
+}
+
+// A refusal after some gears' rows were stored shows what a new window shows, tables included; an
+// error part-way keeps all that its run wrote before it, the memo's heading included. Shown again
+// with nothing changed, the tab gives what it gave the first time.
+TEST(FuelTab, RefusedOrStoppedPartWay)
+{
+    struct Case {
+        const char* name;
+        CheckingKind kind;
+        std::size_t ratio;  // of the catalogue's ratios (0 the reverse), set to `value`
+        double value;
+        std::vector<int> resistanceGears;
+        QString message;
+        std::optional<std::vector<std::pair<QString, int>>> kept;  // rows per table; none: as a new window
+    };
+    const QString overflow = QStringLiteral("Floating point overflow");
+    const std::vector<Case> cases{
+        // Gear 3 (the truck's gear 2) has no resistance rows: tab 9 not shown for it.
+        {"bus, missing resistance rows", CheckingKind::BusMeh, 2, 1, {1, 2}, kMissingFuelInputsMessage, std::nullopt},
+        {"truck, missing resistance rows", CheckingKind::TruckMeh, 2, 1, {1}, kMissingFuelInputsMessage, std::nullopt},
+        // A speed overflows after the reverse and gear 1 were stored, or before any row.
+        {"bus, overflow in gear 2", CheckingKind::BusMeh, 2, 1e-310, {1, 2, 3, 4}, overflow,
+         std::vector<std::pair<QString, int>>{{"Tab_Temp_G_ot_V0_R", 3}, {"Tab_Temp_G_ot_V1", 3}}},
+        {"truck, overflow in the reverse", CheckingKind::TruckMeh, 0, 1e-310, {1, 2, 3, 4}, overflow,
+         std::vector<std::pair<QString, int>>{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Catalogue k = fuelCatalogue();
+        k.ratios[c.ratio] = c.value;
+        MehTestWindow fresh(c.kind, k);
+        MehTestWindow w(c.kind, k);
         w.setLimits({2000, 2000, 2000, 2000});
-        seedResistance(w, {1, 2});
-        w.showPage(CheckingPage::Fuel);
-        EXPECT_EQ(w.ui->texts(), QStringList{kMissingFuelInputsMessage});
-        EXPECT_EQ(w.count("Tab_Temp_G_ot_V2"), 3) << "the rows before stay";
-        EXPECT_EQ(w.count("Tab_Temp_G_ot_V3"), 0);
+        for (int g : c.resistanceGears)
+            w.seedRows(QStringLiteral("Query_Temp_F_soprotiv_%1").arg(g), "F", Rows(5, {50, 2}));
+        const QString page = w.window->page(CheckingPage::Fuel)->objectName();
+        QStringList firstDisplay;
+        for (int showing = 1; showing <= 2; ++showing) {
+            w.ui->clear();
+            w.showPage(CheckingPage::Fuel);
+            EXPECT_EQ(w.ui->texts(), QStringList{c.message}) << "showing " << showing;
+            int keptRows = 0;
+            for (const ResultSeries& series : manualSeries(ResultFamily::Fuel, w.lastGear())) {
+                const QString table = boundResultTable(c.kind, series.dataSet);
+                int rows = 0;
+                for (const auto& [keptTable, count] : c.kept.value_or(std::vector<std::pair<QString, int>>{}))
+                    if (keptTable == table)
+                        rows = count;
+                keptRows += rows;
+                EXPECT_EQ(w.count(table), rows) << table.toStdString() << ", showing " << showing;
+            }
+            if (c.kept) {
+                // The heading, and a line for each row stored.
+                const QStringList memo = w.memo("MemoG");
+                EXPECT_EQ(memo.mid(0, 2), FuelMemoHeading()) << "showing " << showing;
+                EXPECT_EQ(memo.filter(QStringLiteral(" перед:")).size(), keptRows) << memo.join('|').toStdString();
+            } else {
+                EXPECT_EQ(pageDisplay(w, page), pageDisplay(fresh, page)) << "showing " << showing;
+            }
+            if (showing == 1)
+                firstDisplay = pageDisplay(w, page);
+            else
+                EXPECT_EQ(pageDisplay(w, page), firstDisplay) << "shown again, the same";
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/chart.h"
 #include "platform/numeric_edit.h"
 #include "support/report_fixture.h"
+#include "support/stored_data.h"
 #include "traction_common/result_scheme.h"
 
 #include <QFileInfo>
@@ -17,6 +18,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace zvk::test {
 
@@ -228,10 +231,28 @@ inline QString olderTabText(const QString& caption)
         .arg(caption);
 }
 
+// A tab that holds no result because its last calculation failed or was cleared, and why.
+inline QString failedTabText(const QString& caption, const QString& why)
+{
+    return QStringLiteral("Закладка «%1» не рассчитана: %2. Пройдите закладки заново, начиная с неё.").arg(caption, why);
+}
+// The whys: a refusal's or guard's message, an error box, an earlier result that was not current.
+inline QString stoppedBy(QString message)
+{
+    return QStringLiteral("расчёт остановлен сообщением «%1»").arg(message.replace(QLatin1Char('\r'), QLatin1Char(' ')));
+}
+inline QString brokenBy(const QString& error) { return QStringLiteral("расчёт прерван ошибкой «%1»").arg(error); }
+inline QString clearedFor(const QString& earlierCaption)
+{
+    return QStringLiteral("результаты стёрты, так как результаты «%1» не соответствовали исходным данным").arg(earlierCaption);
+}
+
 // After a whole calculation, `change` makes the calculation of `failing` end in a fault or a
-// refusal: that tab shows what a new window shows, and `later` and the report stop naming it.
+// refusal (`why`): that tab shows what a new window shows, and `later` and the report name it as
+// not computed.
 template <class W>
-void expectFailedTabStopsTheWalk(const OlderResultsCase<W>& c, const QString& failing, const QString& later)
+void expectFailedTabStopsTheWalk(const OlderResultsCase<W>& c, const QString& failing, const QString& later,
+                                 const QString& why)
 {
     std::unique_ptr<W> fresh = c.make();
     ReportSession session;
@@ -244,7 +265,7 @@ void expectFailedTabStopsTheWalk(const OlderResultsCase<W>& c, const QString& fa
     EXPECT_FALSE(w->ui->texts().isEmpty()) << "the fault or refusal is shown";
     EXPECT_EQ(pageDisplay(*w, failing), pageDisplay(*fresh, failing)) << "no earlier result stays on the tab";
 
-    const QStringList named{olderTabText(tabCaption(*w, failing))};
+    const QStringList named{failedTabText(tabCaption(*w, failing), why)};
     w->ui->clear();
     showPageNamed(*w, later);
     EXPECT_EQ(w->ui->texts(), named);
@@ -252,6 +273,99 @@ void expectFailedTabStopsTheWalk(const OlderResultsCase<W>& c, const QString& fa
     pressReportButton(*w, session);
     EXPECT_EQ(w->ui->texts(), named);
     EXPECT_FALSE(QFileInfo::exists(session.target()));
+}
+
+// A refusal or a fault on a first walk, the tabs before it computed well: what makes it
+// (`cause`), the tab and its message, the why the later tabs name (a refusal's when empty), and
+// what the report says instead where its own check of that input comes first.
+template <class W>
+struct FailureAlone {
+    const char* name;
+    CheckingKind kind;
+    std::function<void(W&)> cause;
+    CheckingPage failing;
+    QString message;
+    QString why = {};
+    QString reportSays = {};
+};
+
+template <class W>
+void PrintTo(const FailureAlone<W>& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// A failure that no change of inputs followed: the calculation tabs before `f.failing` walked in
+// order, `f.cause` sets what makes that tab refuse or fault (none of the tabs before reads it).
+// Walked in order from that tab on, twice, the tab says its message each time; every later
+// calculation tab (but those in `showOnly`, which draw what others computed) and the report name it
+// as not computed, with its why; no message says that the inputs changed.
+template <class W>
+void expectFailureAloneNamed(const OlderResultsCase<W>& c, const FailureAlone<W>& f, const QStringList& showOnly = {})
+{
+    ReportSession session;
+    std::unique_ptr<W> w = c.make();
+    const QString failingPage = w->window->page(f.failing)->objectName();
+    const QStringList pages = calculationPages(*w);
+    for (qsizetype i = 0; i < pages.indexOf(failingPage); ++i)
+        showPageNamed(*w, pages[i]);
+    ASSERT_EQ(w->ui->texts(), QStringList{}) << "the tabs before compute well";
+    f.cause(*w);
+    const QString named = failedTabText(tabCaption(*w, failingPage), f.why.isEmpty() ? stoppedBy(f.message) : f.why);
+    QStringList expected;
+    QStringList said;
+    auto note = [&](const QString& where, const QString& expectedText) {
+        expected << where + QStringLiteral(": ") + expectedText;
+        said << where + QStringLiteral(": ") + w->ui->texts().join(QStringLiteral(" / "));
+    };
+    for (int walk = 1; walk <= 2; ++walk) {
+        for (qsizetype i = pages.indexOf(failingPage); i < pages.size(); ++i) {
+            w->ui->clear();
+            showPageNamed(*w, pages[i]);
+            note(pages[i], pages[i] == failingPage ? f.message : showOnly.contains(pages[i]) ? QString() : named);
+        }
+        pressReportButton(*w, session);
+        note(QStringLiteral("report"), f.reportSays.isEmpty() ? named : f.reportSays);
+        EXPECT_FALSE(QFileInfo::exists(session.target()));
+    }
+    EXPECT_EQ(said.filter(QStringLiteral("изменились")), QStringList{}) << "no input changed";
+    ASSERT_EQ(said.size(), expected.size());
+    for (qsizetype i = 0; i < said.size(); ++i)
+        EXPECT_EQ(said[i], expected[i]);
+}
+
+// One row in every result table of the window, as another run of the program may leave them: the
+// statements that store them, for a database the window has not connected to yet.
+inline std::vector<std::pair<QString, QVariantList>> rowsLeftByAnotherRun(CheckingKind kind)
+{
+    std::vector<std::pair<QString, QVariantList>> statements;
+    for (const ResultBinding& b : resultBindings(kind)) {
+        const ResultFamilyColumns& columns = resultFamilyColumns(findResultTable(b.table)->family);
+        statements.push_back({QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(b.table, columns.argument, columns.value),
+                              {5, 10}});
+    }
+    return statements;
+}
+
+// A window over a database with rows left by another run (some of them in tables the connect
+// keeps): after `cause` makes the first calculation tab refuse, a walk over every calculation tab
+// leaves every result table empty, whether or not this window's calculations wrote it.
+template <class W>
+void expectNoRowsLeftAfterARefusal(W& w, const std::function<void(W&)>& cause)
+{
+    int left = 0;
+    for (const ResultBinding& b : resultBindings(w.window->kind()))
+        left += w.query(b.dataSet).rowCount();
+    ASSERT_GT(left, 0) << "the connect keeps some rows";
+    cause(w);
+    for (const QString& page : calculationPages(w))
+        showPageNamed(w, page);
+    QStringList notEmpty;
+    for (const ResultBinding& b : resultBindings(w.window->kind()))
+        if (w.query(b.dataSet).rowCount() != 0 ||
+            readStored(w.db.databasePath(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(b.table)).at(0).at(0).toInt() != 0)
+            notEmpty << b.table;
+    EXPECT_EQ(notEmpty, QStringList{});
 }
 
 // After a whole calculation, `change` leaves every value the results were computed from as it

@@ -3,10 +3,15 @@
 #include "support/older_results_check.h"
 #include "trolleybus/troll_catalogue.h"
 
+#include <QComboBox>
+#include <QSignalBlocker>
+
 using namespace zvk;
 using namespace zvk::test;
 
 namespace {
+
+const QString kMotorCountEmptied = QStringLiteral("Не заполнено поле «Колич. двигателей».");
 
 const QStringList kCalculationTabs{"TabSheet9", "TabSheet6", "TabSheet10", "TabSheet11", "TabSheet12", "TabSheet14", "TabSheet15"};
 
@@ -95,11 +100,44 @@ INSTANTIATE_TEST_SUITE_P(Changes, TrollInputChanges, ::testing::ValuesIn(kTrollC
 TEST(TrollOlderResults, ARefusedTabStopsTheLaterOnes)
 {
     expectFailedTabStopsTheWalk(trollCase([](TrollWindow& w) { w.setText(trolley::kMotorCountEdit, QString()); }),
-                                QStringLiteral("TabSheet9"), QStringLiteral("TabSheet14"));
+                                QStringLiteral("TabSheet9"), QStringLiteral("TabSheet14"), stoppedBy(kMotorCountEmptied));
 }
 
-TEST(TrollOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
+namespace {
+
+class TrollFailureAlone : public ::testing::TestWithParam<FailureAlone<TrollWindow>> {};
+
+const FailureAlone<TrollWindow> kTrollFailures[] = {
+    {"MotorCountEmptied", CheckingKind::Troll, [](TrollWindow& w) { w.setText(trolley::kMotorCountEdit, QString()); }, CheckingPage::Traction,
+     kMotorCountEmptied},
+    {"NoAxleChosen", CheckingKind::Troll,
+     [](TrollWindow& w) {
+         const QSignalBlocker quiet(w.list(QStringLiteral("ComboBox_Most")));
+         w.list(QStringLiteral("ComboBox_Most"))->setCurrentIndex(-1);
+     },
+     CheckingPage::Traction, QStringLiteral("Вы не выбрали мост.")},
+    {"WheelsEmptied", CheckingKind::Troll, [](TrollWindow& w) { w.setText(QStringLiteral("spSkinNumericEdit_z_koles"), QString()); },
+     CheckingPage::Acceleration, QStringLiteral("Не заполнено поле «количество колёс».")},
+};
+
+}  // namespace
+
+TEST_P(TrollFailureAlone, LaterTabsAndTheReportNameItAsNotComputed)
 {
-    expectReopenedAsNew(trollCase({}), std::function<void(TrollWindow&)>([](TrollWindow&) {}),
-                        std::function<void(TrollWindow&)>(showInputPages<TrollWindow>));
+    // Tab 6.b draws the torque that tab 6а computed.
+    expectFailureAloneNamed(trollCase({}), GetParam(), {QStringLiteral("TabSheet6")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, TrollFailureAlone, ::testing::ValuesIn(kTrollFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Rows that another run of the program left, some in tables the connect keeps (tab 6а's grades,
+// tab 11's distances): a tab refused, by its own check or for an earlier tab, shows none of them.
+TEST(TrollOlderResults, ARefusedTabShowsNoRowsLeftByAnotherRun)
+{
+    TrollWindow w(QLocale(QLocale::Russian, QLocale::Russia));
+    for (const auto& [sql, values] : rowsLeftByAnotherRun(CheckingKind::Troll))
+        storeElsewhere(w.db.databasePath(), sql, values);
+    w.connectAndChooseTestVehicle({{600, 1800}, {800, 1700}, {1000, 1600}});
+    expectNoRowsLeftAfterARefusal<TrollWindow>(w, [](TrollWindow& w) { w.setText(trolley::kMotorCountEdit, QString()); });
 }
