@@ -109,7 +109,15 @@ void ResultRecord::Recording::succeed()
 void ResultRecord::Recording::fail(const QString& why)
 {
     if (why_.isEmpty())
-        why_ = why;
+        why_ = why.isEmpty() ? shownWhy() : why;
+}
+
+QString ResultRecord::Recording::shownWhy() const
+{
+    if (shownMessageCount() == messagesBefore_)
+        return kNotEnded;
+    const auto [kind, text] = lastShownMessage();
+    return kind == MessageKind::Error ? faultClause(text) : refusedClause(text);
 }
 
 void ResultRecord::Recording::abandon()
@@ -124,9 +132,14 @@ void ResultRecord::Recording::abandon()
 
 void ResultRecord::compute(const QString& key, const std::function<void()>& calculation)
 {
+    computeWith(key, [&calculation](Recording&) { calculation(); });
+}
+
+void ResultRecord::computeWith(const QString& key, const std::function<void(Recording&)>& calculation)
+{
     Recording recording(*this, key);
     try {
-        calculation();
+        calculation(recording);
     } catch (const InputRejected&) {
         throw;  // its message was shown and is the why
     } catch (const std::exception& e) {
@@ -214,13 +227,7 @@ void ResultRecord::end(Recording& recording, bool succeeded)
         entry.readFrom.remove(key);
     } else {
         entry.state = State::Failed;
-        entry.why = recording.why_;
-        if (entry.why.isEmpty() && shownMessageCount() != recording.messagesBefore_) {
-            const auto [kind, text] = lastShownMessage();
-            entry.why = kind == MessageKind::Error ? faultClause(text) : refusedClause(text);
-        }
-        if (entry.why.isEmpty())
-            entry.why = kNotEnded;
+        entry.why = recording.why_.isEmpty() ? recording.shownWhy() : recording.why_;
     }
     // Where a calculation leaves a data set's cursor is no change of what anyone read.
     rebase(recording.moved_);

@@ -73,14 +73,19 @@ public:
         Recording(const Recording&) = delete;
         Recording& operator=(const Recording&) = delete;
         void succeed();
-        // The calculation does not end well, for this reason (a why clause).
-        void fail(const QString& why);
+        // The calculation does not end well, for this reason (a why clause); without one, for what
+        // the last message shown while it lived said. A reason once given stays, so what runs
+        // afterwards (clearing what it showed) does not change it.
+        void fail(const QString& why = {});
+        // It noted this object as written so far.
+        bool wrote(const QObject* object) const { return written_.contains(object); }
         // It computed nothing and wrote nothing (it stopped before reading on): the key stays as it
         // was, its state, why, reads and outputs alike.
         void abandon();
 
     private:
         friend class ResultRecord;
+        QString shownWhy() const;
         struct Read {
             bool position = false;     // a data set's current record was read, not only a walk over it
             bool beforeWrite = false;  // read before the calculation wrote it: an input
@@ -100,6 +105,8 @@ public:
     // Runs `calculation` under a recording of `key`: a throw leaves the key failed, with the
     // error's text as why, and goes on to the caller.
     void compute(const QString& key, const std::function<void()>& calculation);
+    // The same, for a calculation that needs its recording (to abandon it, or to ask what it wrote).
+    void computeWith(const QString& key, const std::function<void(Recording&)>& calculation);
     // The key's results were cleared because `blocking` did not stand: it has failed, saying so.
     // What `clearing` writes is the key's output.
     void clear(const QString& key, const QString& blocking, const std::function<void()>& clearing = {});

@@ -395,20 +395,12 @@ void SuspensionWindow::runCalculation(const QString& button, const std::function
             }))
             record_->forget(button);
     });
-    // Recorded here rather than through the record's compute: a first read of another button's
-    // result that does not stand abandons the recording (see value()).
-    ResultRecord::Recording recording(*record_, button);
-    const QScopedValueRollback running(calculating_, button);
-    const QScopedValueRollback recorded(recording_, &recording);
-    try {
+    // A first read of another button's result that does not stand abandons the recording (see value()).
+    record_->computeWith(button, [this, &button, &run](ResultRecord::Recording& recording) {
+        const QScopedValueRollback running(calculating_, button);
+        const QScopedValueRollback recorded(recording_, &recording);
         run();
-    } catch (const InputRejected&) {
-        throw;  // its message is the why
-    } catch (const std::exception& e) {
-        recording.fail(ResultRecord::faultClause(QString::fromUtf8(e.what())));
-        throw;
-    }
-    recording.succeed();
+    });
 }
 
 void SuspensionWindow::showOlderResults()

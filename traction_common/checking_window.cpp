@@ -281,38 +281,35 @@ void CheckingWindow::runPageShow(int index)
         ShowMessage(olderPageText(older));
         return;
     }
+    // What the tab holds before it computes: everything a refusal empties.
+    QSet<const QObject*> outputs = pageOutputs(index);
     bool ran = true;
     bool refused = false;
-    {
-        ResultRecord::Recording recording(*record_, key);
-        for (const auto& handler : handlers) {
-            ran = runHandler([&handler, &refused] {
-                try {
-                    handler();
-                } catch (const InputRejected&) {
-                    refused = true;
-                    throw;
-                }
-            });
-            if (!ran)
-                break;
-        }
-        if (ran)
-            recording.succeed();
+    ResultRecord::Recording recording(*record_, key);
+    for (const auto& handler : handlers) {
+        ran = runHandler([&handler, &refused] {
+            try {
+                handler();
+            } catch (const InputRejected&) {
+                refused = true;
+                throw;
+            }
+        });
+        if (!ran)
+            break;
     }
-    if (ran)
+    if (ran) {
+        recording.succeed();
         return;
+    }
+    // The reason is what the calculation said; the clearing below belongs to the failed
+    // calculation and does not change it.
+    recording.fail();
     // A refusal or a guard: the tab shows what a new window shows, its tables included. A fault
     // part-way: the rows stored before it were computed from the inputs as they stand, so all the
     // calculation wrote stays, and what earlier calculations left and it did not write again goes.
-    QSet<const QObject*> outputs = pageOutputs(index);
     if (!refused)
-        for (const QObject* output : record_->written(key))
-            outputs.remove(output);
-    // The clearing belongs to the failed calculation: the tab keeps its why.
-    const QString why = record_->why(key);
-    ResultRecord::Recording clearing(*record_, key);
-    clearing.fail(why);
+        outputs.removeIf([&recording](const QObject* output) { return recording.wrote(output); });
     runHandler([&] {
         if (refused)
             clearPage(index, outputs);
