@@ -53,8 +53,7 @@ PairWalk<SpeedTimeRow> AccelerationTimeWalk(const std::vector<SpeedFactorRow>& r
             // no longer accelerates (forward, D not above f at the pair's first speed: the vehicle
             // never gets past it, whatever D does later) or even negative time. The reverse
             // series' factors are negative by sign, so only their sum counts there.
-            const bool accelerates = std::fabs(b.D) + std::fabs(a.D) - in.f > 0.0 && (in.reverse || a.D > in.f);
-            if (!accelerates)
+            if (!AcceleratesThrough(a, b, in.f, in.reverse))
                 throw ArithmeticError(kDivisionByZero);
             const double t = AccelerationTime(tPrev, in.delta, speedOf(a.V, in.reverse), speedOf(b.V, in.reverse),
                                               std::fabs(a.D), std::fabs(b.D), in.f);
@@ -71,6 +70,29 @@ PairWalk<SpeedTimeRow> AccelerationTimeWalk(const std::vector<SpeedFactorRow>& r
         }
     }
     return walk;
+}
+
+bool AcceleratesThrough(const SpeedFactorRow& a, const SpeedFactorRow& b, double f, bool reverse)
+{
+    return std::fabs(b.D) + std::fabs(a.D) - f > 0.0 && (reverse || a.D > f);
+}
+
+QString GearSeriesName(int gear)
+{
+    return gear <= 0 ? QStringLiteral("назад") : QStringLiteral("на %1-й передаче").arg(gear);
+}
+
+std::optional<QString> NoAccelerationSentence(const QString& series, const SeriesPoints& factorRows, double f,
+                                              bool reverse)
+{
+    if (factorRows.size() < 2 ||
+        AcceleratesThrough({factorRows[0].x, factorRows[0].y}, {factorRows[1].x, factorRows[1].y}, f, reverse))
+        return std::nullopt;
+    const QString where = series.isEmpty() ? QString() : QStringLiteral(" ") + series;
+    return QStringLiteral("Разгон") + where + QStringLiteral(" не рассчитан: при скорости ") +
+           FormatFloat(QStringLiteral("0.0"), std::fabs(factorRows[0].x)) +
+           QStringLiteral(" км/ч динамический фактор не больше коэффициента сопротивления качению (D ≤ f), "
+                          "машина не разгоняется.");
 }
 
 PairWalk<SpeedDistanceRow> AccelerationDistanceWalk(const std::vector<SpeedTimeRow>& rows, const DistanceWalkInputs& in)

@@ -3,6 +3,10 @@
 // which rows of a table a series visits, where the table's cursor stands afterwards, and the pair
 // walks of the acceleration time and distance. Plain functions over the rows, tested without a
 // database.
+#include "formulas/series_point.h"
+
+#include <QString>
+
 #include <exception>
 #include <limits>
 #include <optional>
@@ -71,6 +75,18 @@ struct TimeWalkInputs {
 // into the first such speed is the last stored; a series whose first speed has D ≤ f stores
 // nothing); on any series a pair whose |D_p| + |D_{p+1}| − f is zero or negative.
 PairWalk<SpeedTimeRow> AccelerationTimeWalk(const std::vector<SpeedFactorRow>& rows, const TimeWalkInputs& in);
+
+// The time walk's rule for one pair: whether the vehicle accelerates from a's speed to b's.
+bool AcceleratesThrough(const SpeedFactorRow& a, const SpeedFactorRow& b, double f, bool reverse);
+// Why a series whose walk ran stored nothing, when that is because the vehicle does not accelerate
+// from its first speed (the first pair of its dynamic-factor rows, x = V and y = D, fails the rule
+// above): one sentence naming the series (`series`, such as "на 1-й передаче", or empty where the
+// window has one series) and that speed. Nothing when the rows have no pair or their first pair
+// accelerates.
+// How the sentence names a gear's series: "на 2-й передаче", and "назад" for reverse (gear 0 or less).
+QString GearSeriesName(int gear);
+std::optional<QString> NoAccelerationSentence(const QString& series, const SeriesPoints& factorRows, double f,
+                                              bool reverse);
 
 struct DistanceWalkInputs {
     double s0 = 0.0;

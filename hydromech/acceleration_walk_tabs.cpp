@@ -58,6 +58,28 @@ void writeRunSeries(CheckingWindow& w, ResultTabRecompute& run, const RunTabResu
     raiseFailure(result.end);
 }
 
+QString seriesName(int s)
+{
+    if (s == kReverseSeriesIndex)
+        return GearSeriesName(0);
+    if (s == kForwardSeriesIndex)
+        return GearSeriesName(1) + QStringLiteral(" через ГТ");
+    return GearSeriesName(s - gearSeriesIndex(1) + 1);
+}
+
+// A sentence for each series that ran and stored nothing because the vehicle does not accelerate
+// from its first speed, read from the series' dynamic factors.
+template <class Row>
+QStringList noAcceleration(const RunTabResult<Row>& result, const std::vector<SeriesPoints>& factors, double f)
+{
+    QStringList sentences;
+    for (std::size_t s = 0; s < result.series.size(); ++s)
+        if (result.series[s].rows.empty())
+            if (const auto sentence = NoAccelerationSentence(seriesName(int(s)), factors[s], f, s == kReverseSeriesIndex))
+                sentences << *sentence;
+    return sentences;
+}
+
 Chart* walkChart(QWidget* page, const QString& name, const QString& title, const QString& bottomAxis)
 {
     Chart* chart = addChart(page, name, title, bottomAxis, QStringLiteral("V, (км/ч);"), QRect(4, 4, 1086, 480));
@@ -103,7 +125,11 @@ void TabSheet14Show(CheckingWindow& w)
         in.series.push_back({rows[std::size_t(s)], gearboxRatio(w, seriesRatioColumn(s)), s == kReverseSeriesIndex,
                              s < gearSeriesIndex(1)});
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
-    writeRunSeries(w, run, AccelerationTimeTabSeries(in), sources, lines, kTimeLabel);
+    const RunTabResult<SpeedTimeRow> result = AccelerationTimeTabSeries(in);
+    // The tab's memo says first why a series is empty, then its standing warning.
+    memo(w, kTimeWarningMemo)
+        ->setPlainText((noAcceleration(result, rows, in.vehicle.f) + resultTabVariant(w).timeWarning).join(QLatin1Char('\n')));
+    writeRunSeries(w, run, result, sources, lines, kTimeLabel);
     run.commit();
 }
 
@@ -120,7 +146,10 @@ void TabSheet15Show(CheckingWindow& w)
     for (int s = 0; s < kAutomaticSeriesCount; ++s)
         in.series.push_back({rows[std::size_t(s)], s == kReverseSeriesIndex, s < gearSeriesIndex(1)});
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
-    writeRunSeries(w, run, AccelerationDistanceTabSeries(in), sources, lines, kDistanceLabel);
+    const RunTabResult<SpeedDistanceRow> result = AccelerationDistanceTabSeries(in);
+    showNoAcceleration(w, kDistanceNoAccelerationLabel,
+                       noAcceleration(result, sourceRows(w, dynamicFactorSeries(w.kind())), in.vehicle.f));
+    writeRunSeries(w, run, result, sources, lines, kDistanceLabel);
     run.commit();
 }
 
@@ -136,6 +165,7 @@ void installTimeTab(CheckingWindow& window)
     addReverseNote(page, QRect(4, 512, 640, 17));
     QPlainTextEdit* warning = addMemo(page, kTimeWarningMemo, v.timeWarning, QRect(4, 536, 1086, 134));
     warning->setStyleSheet(kReverseNoteStyle);
+    warning->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // a sentence on an empty series is long
     window.onPageShow(CheckingPage::Time, [&window] { TabSheet14Show(window); });
 }
 
@@ -147,6 +177,7 @@ void installDistanceTab(CheckingWindow& window)
     bindWalkSeries(window, chart, distanceSeries(window.kind()));
     resultLabel(page, kDistanceLabel, v.distanceLabelCaption, v.distanceLabelShownAtStart);
     addReverseNote(page, QRect(4, 512, 640, 17));
+    addNoAccelerationLabel(page, kDistanceNoAccelerationLabel, QRect(4, 536, 1086, 134));
     window.onPageShow(CheckingPage::Distance, [&window] { TabSheet15Show(window); });
 }
 

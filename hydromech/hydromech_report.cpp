@@ -9,6 +9,7 @@
 #include "traction_common/checking_window.h"
 #include "traction_common/control_names.h"
 #include "traction_common/engine_tab.h"
+#include "traction_common/result_controls.h"
 
 #include <iterator>
 
@@ -246,6 +247,7 @@ std::vector<ReportItem> timeDistanceAndFuel(CheckingKind kind)
         limitLine("Путь"),
         picture(kDistanceChart, ReportEnd::Paragraph),
         line({shown(kDistanceLabel)}),
+        filledLine(kDistanceNoAccelerationLabel),
         mark(),
         againstSpeedTable("Таблица s от V:", distanceSeries(kind)),
         mark(),

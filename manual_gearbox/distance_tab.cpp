@@ -34,14 +34,22 @@ void TabSheet15Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
         in.closesAtLowerSpeed[std::size_t(g)] = variant.distanceClosesAtLowerSpeedFromGear7 && g >= 7;
     }
     in.timeRows = readGearRows(w, manualSeries(ResultFamily::AccelerationTime, last), in.computed);
-    postRun(run, series, ManualDistanceSeries(in), requireControl<QLabel>(&w, kDistanceLabel));
+    const ManualRunResult out = ManualDistanceSeries(in);
+    // A gear the time tab ran that stored no time row stores no distance either; the same sentence says why.
+    const PerGear<bool> timeGears = computedGears(variant.time, readGearbox(w, last), last);
+    showNoAcceleration(w, kDistanceNoAccelerationLabel,
+                       noAcceleration(out, readGearRows(w, manualSeries(ResultFamily::DynamicFactor, last), timeGears,
+                                                        LeaveAt::unmoved()),
+                                      timeGears, in.f));
+    postRun(run, series, out, requireControl<QLabel>(&w, kDistanceLabel));
     run.commit();
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     addRunChart(w, CheckingPage::Distance, QStringLiteral("Путь разгона."), QStringLiteral("S, (метров)"),
-                manualSeries(ResultFamily::AccelerationDistance, variant.lastGear), kDistanceLabel);
+                manualSeries(ResultFamily::AccelerationDistance, variant.lastGear), kDistanceLabel,
+                kDistanceNoAccelerationLabel);
 }
 
 }  // namespace

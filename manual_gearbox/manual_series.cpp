@@ -185,12 +185,12 @@ const ResultSeries& gearSeries(const ResultSeriesList& series, int gear)
 }
 
 PerGear<std::vector<SeriesPoint>> readGearRows(const CheckingWindow& window, const ResultSeriesList& series,
-                                               const PerGear<bool>& gears)
+                                               const PerGear<bool>& gears, const LeaveAt& leave)
 {
     PerGear<std::vector<SeriesPoint>> rows{};
     for (int g = kReverse; g <= kMaxGears; ++g)
         if (gears[std::size_t(g)])
-            rows[std::size_t(g)] = readSeriesRows(window, gearSeries(series, g), LeaveAt::last());
+            rows[std::size_t(g)] = readSeriesRows(window, gearSeries(series, g), leave);
     return rows;
 }
 
@@ -211,7 +211,7 @@ QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect&
 }
 
 Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& title, const QString& bottomAxis,
-                   const ResultSeriesList& series, const QString& labelName)
+                   const ResultSeriesList& series, const QString& labelName, const QString& noAccelerationName)
 {
     QWidget* parent = window.page(page);
     Chart* chart = addSeriesChart(window, parent, title, bottomAxis, QStringLiteral("V, (км/ч);"),
@@ -224,7 +224,22 @@ Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& tit
     label->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     label->setVisible(false);
     addReverseNote(parent, QRect(4, 640, 600, 17));
+    addNoAccelerationLabel(parent, noAccelerationName, QRect(4, 660, 1084, 40));
     return chart;
+}
+
+QStringList noAcceleration(const ManualRunResult& run, const PerGear<std::vector<SeriesPoint>>& factors,
+                           const PerGear<bool>& timeGears, double f)
+{
+    QStringList sentences;
+    for (const ManualRunSeries& s : run.series) {
+        const std::size_t g = std::size_t(s.gear);
+        if (!s.rows.empty() || !timeGears[g])
+            continue;
+        if (const auto sentence = NoAccelerationSentence(GearSeriesName(s.gear), factors[g], f, s.gear == kReverse))
+            sentences << *sentence;
+    }
+    return sentences;
 }
 
 void postRun(ResultTabRecompute& run, const ResultSeriesList& series, const ManualRunResult& result, QLabel* label)

@@ -81,9 +81,10 @@ ResultSeriesList topGradeSeries(int lastGear);
 // One gear's series of a list that manualSeries gave.
 const ResultSeries& gearSeries(const ResultSeriesList& series, int gear);
 
-// The rows of the gears given, as an earlier tab stored them (each set left on its last row).
+// The rows of the gears given, as an earlier tab stored them (each set left on its last row, or
+// where `leave` says).
 PerGear<std::vector<SeriesPoint>> readGearRows(const CheckingWindow& window, const ResultSeriesList& series,
-                                               const PerGear<bool>& gears);
+                                               const PerGear<bool>& gears, const LeaveAt& leave = LeaveAt::last());
 
 // A chart with one line per series, each bound to the series' data set.
 Chart* addSeriesChart(CheckingWindow& window, QWidget* parent, const QString& title, const QString& bottomAxis,
@@ -93,9 +94,14 @@ QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect&
 
 // ---- acceleration runs (time and distance) ----------------------------------------------------------
 
-// The chart of an acceleration-run tab with its summary label above it.
+// The chart of an acceleration-run tab with its summary label above it and the line on series
+// without acceleration below it.
 Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& title, const QString& bottomAxis,
-                   const ResultSeriesList& series, const QString& labelName);
+                   const ResultSeriesList& series, const QString& labelName, const QString& noAccelerationName);
+// A sentence for each gear of a run that the time tab computes (timeGears) and that stored nothing
+// because the vehicle does not accelerate from its first speed, from the gear's dynamic factors.
+QStringList noAcceleration(const ManualRunResult& run, const PerGear<std::vector<SeriesPoint>>& factors,
+                           const PerGear<bool>& timeGears, double f);
 // Posts the series of an acceleration run in order, each after showing its summary caption on the
 // label; an arithmetic fault ends one series silently, a limit reached ends the run.
 void postRun(ResultTabRecompute& run, const ResultSeriesList& series, const ManualRunResult& result, QLabel* label);

@@ -40,6 +40,7 @@ void TabSheet14Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
     for (const ChartSeriesName& line : linesOf(series))
         chartSeries(w, line.chart, line.series)->Clear();
 
+    showNoAcceleration(w, kTimeNoAccelerationLabel, noAcceleration(out, in.dynamicRows, in.computed, in.f));
     postRun(run, series, out, requireControl<QLabel>(&w, kTimeLabel));
     run.commit();
 }
@@ -47,7 +48,7 @@ void TabSheet14Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     addRunChart(w, CheckingPage::Time, QStringLiteral("Время разгона."), QStringLiteral("T, (сек)"),
-                manualSeries(ResultFamily::AccelerationTime, variant.lastGear), kTimeLabel);
+                manualSeries(ResultFamily::AccelerationTime, variant.lastGear), kTimeLabel, kTimeNoAccelerationLabel);
 }
 
 }  // namespace

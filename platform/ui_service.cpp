@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSpacerItem>
 #include <QSplitter>
@@ -112,7 +114,8 @@ public:
         box->exec();
     }
 
-    QString saveFileName(const FileDialogRequest& r) override
+protected:
+    QString askSaveFileName(const FileDialogRequest& r) override
     {
         const std::unique_ptr<QFileDialog> dialog = makeFileDialog(r, true);
         if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
@@ -120,7 +123,7 @@ public:
         return dialog->selectedFiles().constFirst();
     }
 
-    QString openFileName(const FileDialogRequest& r) override
+    QString askOpenFileName(const FileDialogRequest& r) override
     {
         const std::unique_ptr<QFileDialog> dialog = makeFileDialog(r, false);
         if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
@@ -128,6 +131,7 @@ public:
         return dialog->selectedFiles().constFirst();
     }
 
+public:
     QString clipboardText(bool selection) override
     {
         return QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
@@ -168,8 +172,24 @@ std::unique_ptr<QMessageBox> makeMessageBox(MessageKind kind, const QString& tex
     return box;
 }
 
-std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& r, bool save, QWidget* asking)
+FileDialogRequest inExistingFolder(FileDialogRequest request)
 {
+    if (request.directory.isEmpty() || QFileInfo(request.directory).isDir())
+        return request;
+    QString folder = QDir::cleanPath(QDir(request.directory).absolutePath());
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    request.directory = folder;
+    return request;
+}
+
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request, bool save, QWidget* asking)
+{
+    const FileDialogRequest r = inExistingFolder(request);
     if (!asking)
         asking = askingWindow();
     // Qt's own dialog, so that its place and its columns are this program's to set.
@@ -297,13 +317,13 @@ bool runHandler(const std::function<void()>& handler)
     }
 }
 
-QString RecordingUiService::saveFileName(const FileDialogRequest& request)
+QString RecordingUiService::askSaveFileName(const FileDialogRequest& request)
 {
     saveRequests.append(request);
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
 }
 
-QString RecordingUiService::openFileName(const FileDialogRequest& request)
+QString RecordingUiService::askOpenFileName(const FileDialogRequest& request)
 {
     openRequests.append(request);
     return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();

@@ -26,6 +26,11 @@ struct FileDialogRequest {
     QString defaultSuffix;
 };
 
+// Where a file dialog opens: a folder that does not exist (or is no folder) gives way to its
+// nearest existing ancestor, so that no dialog takes the missing folder's name for a proposed file
+// name; the name proposed stays as given (empty for the input-data dialogs).
+FileDialogRequest inExistingFolder(FileDialogRequest request);
+
 // The dialogs as the default service shows them, built but not yet shown: a file dialog centred
 // over the asking window (the active window where none is given), wide enough for its columns;
 // a message box at least as wide as its title, centred over the window once it shows at its final size.
@@ -39,14 +44,19 @@ public:
     virtual ~UiService() = default;
     // A box centred over the asking window with one OK button and the application title.
     virtual void message(MessageKind kind, const QString& text) = 0;
-    // Empty result: the user cancelled.
-    virtual QString saveFileName(const FileDialogRequest& request) = 0;
-    virtual QString openFileName(const FileDialogRequest& request) = 0;
+    // Empty result: the user cancelled. Every file dialog is asked here, and opens in an existing
+    // folder (inExistingFolder) whichever service answers it.
+    QString saveFileName(const FileDialogRequest& request) { return askSaveFileName(inExistingFolder(request)); }
+    QString openFileName(const FileDialogRequest& request) { return askOpenFileName(inExistingFolder(request)); }
     // The text a paste inserts: the clipboard's, or the X11 selection's for a middle click.
     virtual QString clipboardText(bool selection) = 0;
     // Opens a saved file in the desktop's default program for it. False when no program takes it;
     // nothing is shown then, the caller says where the file is.
     virtual bool openDocument(const QString& path) = 0;
+
+protected:
+    virtual QString askSaveFileName(const FileDialogRequest& request) = 0;
+    virtual QString askOpenFileName(const FileDialogRequest& request) = 0;
 };
 
 // The service in force; the default one uses real Qt dialogs.
@@ -100,8 +110,6 @@ public:
     bool documentsOpen = true;  // what openDocument answers: false, as on a desktop without a program for them
 
     void message(MessageKind kind, const QString& text) override { shown.append({kind, text}); }
-    QString saveFileName(const FileDialogRequest& request) override;
-    QString openFileName(const FileDialogRequest& request) override;
     QString clipboardText(bool) override { return pasteText; }
     bool openDocument(const QString& path) override
     {
@@ -112,6 +120,11 @@ public:
     QStringList texts() const;
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
     void clear() { shown.clear(); }
+
+protected:
+    // The requests as a dialog would open them.
+    QString askSaveFileName(const FileDialogRequest& request) override;
+    QString askOpenFileName(const FileDialogRequest& request) override;
 };
 
 // Installs a RecordingUiService for the lifetime of the object.

@@ -65,6 +65,12 @@ ReportItem custom(std::function<void(ReportWriter&)> write)
     return item;
 }
 
+ReportItem filledLine(const QString& control)
+{
+    return when([control](const QObject& window) { return !shownText(window, control).isEmpty(); },
+                line({shown(control)}));
+}
+
 ReportItem when(ReportCondition condition, ReportItem item)
 {
     if (item.condition) {

@@ -58,6 +58,8 @@ ReportItem picture(const QString& control, ReportEnd end = ReportEnd::Continue);
 ReportItem table(SeriesTable table);
 // Anything the data cannot say.
 ReportItem custom(std::function<void(ReportWriter&)> write);
+// A paragraph of a control's shown text, left out while that text is empty.
+ReportItem filledLine(const QString& control);
 // The item only when the condition holds.
 ReportItem when(ReportCondition condition, ReportItem item);
 

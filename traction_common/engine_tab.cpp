@@ -310,8 +310,9 @@ void enterEngineCurvePoint(CheckingWindow& window)
         }
         batch.commit();
     }
-    // The highest speed is not read again: the label and the limits wait for the next choice.
-    openCurves(window, engineId);
+    // The new point may be the engine's highest speed: the label and the limits follow it now,
+    // so a later check never claims to fill a limit from a speed it did not read.
+    loadCurrentEngine(window);
     ShowMessage(QStringLiteral("Занесено."));
 }
 

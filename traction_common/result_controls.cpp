@@ -9,6 +9,7 @@
 #include "platform/numeric_edit.h"
 #include "traction_common/checking_window_config.h"
 #include "traction_common/control_names.h"
+#include "traction_common/page_controls.h"
 #include "traction_common/result_tables.h"
 
 #include <QLabel>
@@ -73,6 +74,20 @@ QPlainTextEdit* memo(const CheckingWindow& window, const QString& name)
 }
 
 QLabel* label(const CheckingWindow& window, const QString& name) { return requireControl<QLabel>(&window, name); }
+
+QLabel* addNoAccelerationLabel(QWidget* page, const QString& name, const QRect& geometry)
+{
+    QLabel* line = addLabel(page, {}, geometry, name);
+    line->setWordWrap(true);
+    line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    line->setStyleSheet(kReverseNoteStyle);
+    return line;
+}
+
+void showNoAcceleration(const CheckingWindow& window, const QString& name, const QStringList& sentences)
+{
+    label(window, name)->setText(sentences.join(QLatin1Char('\n')));
+}
 
 ChartSeries* chartSeries(const CheckingWindow& window, const QString& chart, const QString& series)
 {

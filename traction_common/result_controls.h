@@ -6,6 +6,7 @@
 #include "traction_common/checking_window.h"
 #include "traction_common/result_tab.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,14 @@ QString columnPicture(const CheckingWindow& window, const QString& dataSet, cons
 // The speed of the first row of a dynamic-factor data set with the largest D, 0 when it has no
 // rows: of the rows the set holds, not of whatever else its table holds.
 double criticalSpeed(const DataSet& factor);
+
+// The line of a time or distance tab saying which series stored nothing because the vehicle does
+// not accelerate from its first speed, a sentence a line (NoAccelerationSentence); empty while
+// every series that ran moved. Its place is each tab's own.
+inline const QString kTimeNoAccelerationLabel = QStringLiteral("Label_no_acceleration_t");
+inline const QString kDistanceNoAccelerationLabel = QStringLiteral("Label_no_acceleration_s");
+QLabel* addNoAccelerationLabel(QWidget* page, const QString& name, const QRect& geometry);
+void showNoAcceleration(const CheckingWindow& window, const QString& name, const QStringList& sentences);
 
 // The series of one chart, as a recomputation clears them.
 std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series);

@@ -4,6 +4,7 @@
 #include "formulas/trolleybus_tabs.h"
 #include "reports/report_tab.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/result_controls.h"
 #include "trolleybus/troll_catalogue.h"
 #include "trolleybus/troll_result_tabs.h"
 
@@ -78,9 +79,11 @@ ReportDefinition trolleybusReport()
         speedTable(QStringLiteral("Таблица a от V:"), kAccelerationColumn, series.acceleration.dataSet),
         text(QStringLiteral("Время разгона:")),
         chart(kTimeChart),
+        filledLine(kTimeNoAccelerationLabel),
         speedTable(QStringLiteral("Таблица t от V:"), kTimeColumn, series.time.dataSet),
         text(QStringLiteral("Путь разгона:")),
         chart(kDistanceChart),
+        filledLine(kDistanceNoAccelerationLabel),
         speedTable(QStringLiteral("Таблица s от V:"), kDistanceColumn, series.distance.dataSet),
     });
     return report;

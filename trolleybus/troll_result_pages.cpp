@@ -4,6 +4,7 @@
 #include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/page_controls.h"
+#include "traction_common/result_controls.h"
 #include "traction_common/result_scheme.h"
 #include "trolleybus/troll_catalogue.h"
 #include "trolleybus/troll_result_tabs.h"
@@ -186,6 +187,8 @@ void installResultTabs(CheckingWindow& window)
         y += 22;
     }
     addMemo(pageOf(window, P::Acceleration), kAccelerationMemo, {}, QRect(4, 490, 1084, 110));
+    addNoAccelerationLabel(pageOf(window, P::Time), kTimeNoAccelerationLabel, QRect(4, 610, 1084, 40));
+    addNoAccelerationLabel(pageOf(window, P::Distance), kDistanceNoAccelerationLabel, QRect(4, 610, 1084, 40));
 
     CheckingWindow* w = &window;
     const std::pair<CheckingPage, void (*)(CheckingWindow&)> shows[] = {

@@ -1,5 +1,6 @@
 #include "trolleybus/troll_result_tabs.h"
 
+#include "formulas/result_walks.h"
 #include "formulas/traction.h"
 #include "formulas/trolleybus_tabs.h"
 #include "platform/chart.h"
@@ -54,6 +55,16 @@ void addLimitLine(const CheckingWindow& window, const ChartSeriesName& name, dou
     ChartSeries* line = chartSeries(window, name.chart, name.series);
     line->AddXY(0, value);
     line->AddXY(kLimitLineEnd, value, label);
+}
+
+// The sentence when the series stored nothing because the trolleybus does not accelerate from
+// its first speed: the time series, and the distance series read from it.
+QStringList noAcceleration(const PairSeries& out, const SeriesPoints& dynamic, double f)
+{
+    if (!out.rows.empty())
+        return {};
+    const std::optional<QString> sentence = NoAccelerationSentence({}, dynamic, f, false);
+    return sentence ? QStringList{*sentence} : QStringList{};
 }
 
 }  // namespace
@@ -169,7 +180,9 @@ void TabSheet14Show(CheckingWindow& window)
     const ResultSeriesList series = tabSeries(P::Time);
     ResultTabRecompute run(window, dataSetsOf(series), linesOf(series));
     const double f = readVehicleInputs(window).f;  // the rotating masses do not enter: δ stays 1
-    const PairSeries out = TimeTabSeries(readSeriesRows(window, s.dynamic, LeaveAt::unmoved()), f);
+    const SeriesPoints dynamic = readSeriesRows(window, s.dynamic, LeaveAt::unmoved());
+    const PairSeries out = TimeTabSeries(dynamic, f);
+    showNoAcceleration(window, kTimeNoAccelerationLabel, noAcceleration(out, dynamic, f));
     LeaveAt::record(out.sourceRecord).apply(window.query(s.dynamic.dataSet));
     postSeriesRows(run, s.time, out.rows);
     raiseFailure(out.end);
@@ -181,6 +194,9 @@ void TabSheet15Show(CheckingWindow& window)
     const ResultSeriesList series = tabSeries(P::Distance);
     ResultTabRecompute run(window, dataSetsOf(series), linesOf(series));
     const PairSeries out = DistanceTabSeries(readSeriesRows(window, s.time, LeaveAt::unmoved()));
+    showNoAcceleration(window, kDistanceNoAccelerationLabel,
+                       noAcceleration(out, readSeriesRows(window, s.dynamic, LeaveAt::unmoved()),
+                                      readVehicleInputs(window).f));
     LeaveAt::record(out.sourceRecord).apply(window.query(s.time.dataSet));
     postSeriesRows(run, s.distance, out.rows);
     raiseFailure(out.end);

@@ -4,6 +4,7 @@
 #include "formulas/number_format.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 
 using namespace zvk;
 using namespace zvk::test;
@@ -170,9 +171,14 @@ TEST(TimeTab, ChainsTheSeriesFromTheStoredTimes)
 }
 
 // The forward converter series ends at the first speed where D is not above f, and gear 1 goes on
-// from its last stored time: δ 1.2, f 0.015, gear 1 (30, 0.2) (40, 0.2) adding 1.765 s.
+// from its last stored time: δ 1.2, f 0.015, gear 1 (30, 0.2) (40, 0.2) adding 1.765 s. A series
+// left empty so says why, first in the time tab's memo and on the distance tab.
 TEST(TimeTab, TheForwardSeriesEndsWhereTheVehicleStopsAccelerating)
 {
+    const QString converterStays =
+        QStringLiteral("Разгон на 1-й передаче через ГТ не рассчитан: при скорости %1 км/ч динамический фактор не "
+                       "больше коэффициента сопротивления качению (D ≤ f), машина не разгоняется.")
+            .arg(FormatFloat("0.0", 10));
     const struct {
         const char* name;
         Rows factors;
@@ -194,6 +200,12 @@ TEST(TimeTab, TheForwardSeriesEndsWhereTheVehicleStopsAccelerating)
         EXPECT_TRUE(w.ui->shown.isEmpty());
         EXPECT_EQ(w.times(QStringLiteral("1_100")), c.forward);
         EXPECT_EQ(w.times(QStringLiteral("1")), (Rows{{30, c.gear1}}));
+        const QString why = c.forward.empty() ? converterStays : QString();
+        const QStringList memo = w.control<QPlainTextEdit>(QStringLiteral("Memo_Vnimanie"))->toPlainText().split('\n');
+        EXPECT_EQ(memo.front(), why.isEmpty() ? QStringLiteral("Внимание!") : why);
+        w.showPage(CheckingPage::Distance);
+        EXPECT_TRUE(w.ui->shown.isEmpty());
+        EXPECT_EQ(w.label("Label_no_acceleration_s"), why);
     }
 }
 

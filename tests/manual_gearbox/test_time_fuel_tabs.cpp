@@ -58,18 +58,25 @@ TEST(TimeTab, PairsChainedAndRounded)
 
 // Gear 1 ends at the first speed where D is not above f; gear 3, after an empty gear 2, goes on
 // from gear 1's last stored time plus the 0.5 s shift (from the shift alone when gear 1 stored none).
+// A gear 1 left empty so says why on tabs 11 and 12; the absent gear 2 says nothing.
 TEST(TimeTab, AGearEndsWhereTheVehicleStopsAccelerating)
 {
+    const QString gear1Stays = QStringLiteral("Разгон на 1-й передаче не рассчитан: при скорости %1 км/ч динамический "
+                                              "фактор не больше коэффициента сопротивления качению (D ≤ f), машина не "
+                                              "разгоняется.")
+                                   .arg(FormatFloat("0.0", 10));
     const struct {
         const char* name;
         Rows factors;
         Rows gear1;
+        QString why;
     } cases[] = {
-        {"always above f", {{10, 0.2}, {12, 0.19}, {14, 0.18}}, {{10, 0.58}, {12, 1.19}}},
-        {"a dip", {{10, 0.2}, {12, 0.19}, {14, 0.01}, {16, 0.2}}, {{10, 0.58}, {12, 1.76}}},
-        {"a dip to f and a rise", {{10, 0.2}, {12, 0.015}, {14, 0.2}, {16, 0.2}}, {{10, 1.09}}},
-        {"the first speed below f", {{10, 0.01}, {12, 0.2}, {14, 0.2}}, {}},
-        {"falling to f", {{10, 0.2}, {12, 0.19}, {14, 0.015}, {16, 0.01}}, {{10, 0.58}, {12, 1.73}}},
+        {"always above f", {{10, 0.2}, {12, 0.19}, {14, 0.18}}, {{10, 0.58}, {12, 1.19}}, {}},
+        {"a dip", {{10, 0.2}, {12, 0.19}, {14, 0.01}, {16, 0.2}}, {{10, 0.58}, {12, 1.76}}, {}},
+        {"a dip to f and a rise", {{10, 0.2}, {12, 0.015}, {14, 0.2}, {16, 0.2}}, {{10, 1.09}}, {}},
+        {"the first speed below f", {{10, 0.01}, {12, 0.2}, {14, 0.2}}, {}, gear1Stays},
+        {"the first speed at f", {{10, 0.015}, {12, 0.2}, {14, 0.2}}, {}, gear1Stays},
+        {"falling to f", {{10, 0.2}, {12, 0.19}, {14, 0.015}, {16, 0.01}}, {{10, 0.58}, {12, 1.73}}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,6 +91,10 @@ TEST(TimeTab, AGearEndsWhereTheVehicleStopsAccelerating)
         const double delta3 = 1 + 0.045 + 0.055 * 9;
         EXPECT_EQ(w.rows("Tab_Temp_t_ot_V3", "V", "t"),
                   (Rows{{20, StoredThroughPicture("0.00", AccelerationTime(start, delta3, 20, 22, 0.1, 0.09, 0.015))}}));
+        EXPECT_EQ(w.control<QLabel>("Label_no_acceleration_t")->text(), c.why);
+        w.showPage(CheckingPage::Distance);
+        ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+        EXPECT_EQ(w.control<QLabel>("Label_no_acceleration_s")->text(), c.why);
     }
 }
 

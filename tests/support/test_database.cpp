@@ -24,7 +24,9 @@ TestDatabase::TestDatabase(bool withDatabase) : savedStartDir_(zvk::StartDir)
         ADD_FAILURE() << "cannot create a temporary start folder";
         return;
     }
-    QDir(dir_.path()).mkpath(QStringLiteral("Data"));
+    // The folders a start folder holds as the program is set up (run.sh makes the same).
+    for (const char* folder : {"Data", "Data/Mosty", "Data/Osy", "Data/Kulaki", "Data/Podhipniki"})
+        QDir(dir_.path()).mkpath(QString::fromLatin1(folder));
     zvk::StartDir = dir_.path();
     if (!withDatabase) {
         valid_ = true;

@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTreeView>
 #include <QFile>
@@ -122,6 +123,48 @@ TEST(InputDataFiles, DefaultFilesByteForByte)
     const QByteArray h = readAll(ka.db.startDir() + "/housing.dat");
     EXPECT_EQ(h.size(), 15 * 25);
     EXPECT_EQ(lineOf(h, 11), " 4.49000000000000E-0001");
+}
+
+// Each input-data dialog whose folder is missing opens in the nearest folder there is, proposing
+// no name: the missing folder's name never becomes the file's ("Data/Osy.dat" on a Return).
+template <class Window>
+void dialogsWithoutTheirFolder(const char* save, const char* load, const QString& folder)
+{
+    SCOPED_TRACE(folder.toStdString());
+    SuspensionTestWindow<Window> w(false);
+    const QString start = w.db.startDir();
+    ASSERT_TRUE(QDir(start + "/" + folder).removeRecursively());
+    w.trigger(QString::fromLatin1(save));
+    w.trigger(QString::fromLatin1(load));
+    ASSERT_TRUE(QDir(start + "/Data").removeRecursively());  // and without Data either
+    w.trigger(QString::fromLatin1(save));
+    const QList<FileDialogRequest> asked = w.ui->saveRequests + w.ui->openRequests;
+    ASSERT_EQ(asked.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(asked[i].directory, i == 1 ? start : start + "/Data") << i;
+        EXPECT_TRUE(asked[i].proposedName.isEmpty()) << i;
+    }
+    EXPECT_TRUE(w.ui->shown.isEmpty());  // every dialog cancelled: nothing saved, nothing loaded
+}
+
+TEST(InputDataFiles, DialogsWithoutTheirFolderOpenInTheNearestOneWithNoName)
+{
+    dialogsWithoutTheirFolder<TForm_Balka_Osi>("N4", "N6", QStringLiteral("Data/Osy"));
+    dialogsWithoutTheirFolder<TForm_karter_most>("N4", "N6", QStringLiteral("Data/Mosty"));
+    dialogsWithoutTheirFolder<TForm_Hkvoren>("N3", "N7", QStringLiteral("Data/Kulaki"));
+    dialogsWithoutTheirFolder<TForm_Hkvoren>("N8", "N9", QStringLiteral("Data/Podhipniki"));
+
+    // The dialog the user sees: in the nearest folder, its name field empty.
+    TestDatabase db(false);
+    ASSERT_TRUE(QDir(db.startDir() + "/Data/Osy").removeRecursively());
+    for (const bool save : {true, false}) {
+        const std::unique_ptr<QFileDialog> dialog =
+            makeFileDialog({{}, db.startDir() + "/Data/Osy", {}, QStringLiteral("Dat файл (*.dat)"), QStringLiteral("dat")}, save);
+        EXPECT_EQ(dialog->directory().absolutePath(), QDir(db.startDir() + "/Data").absolutePath()) << save;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), QString()) << save;
+    }
 }
 
 TEST(InputDataFiles, LoadSetsSinglePrecisionValuesAndNothingElse)

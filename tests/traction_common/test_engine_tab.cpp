@@ -214,17 +214,15 @@ TEST_P(EngineTab, PointGoesToAllThreeCurvesOfTheCurrentEngine)
                   1)
             << row.table;
 
-    // The charts and grids redraw with the new point; the highest speed waits for the next choice.
+    // The charts, the grids, the highest speed and the limits follow the new point at once.
     for (const EngineCurveView& view : views(w.variant)) {
         EXPECT_EQ(w.query(view.query).RecordCount(), 10) << view.query.toStdString();
         EXPECT_EQ(w.series(view)->points().last().x(), 2700) << view.series.toStdString();
         EXPECT_EQ(w.control<QTableView>(view.grid)->model()->rowCount(), 10) << view.grid.toStdString();
     }
     EXPECT_EQ(w.series(w.variant.torque)->points().last(), QPointF(2700, 1200));
-    EXPECT_EQ(w.maxRpmLabel(), QStringLiteral("этого двигателя = 2600 об/мин"));
-    EXPECT_EQ(w.value(w.variant.gearLimitEdits.front()), 2600);
-    w.choose(kEngine190);
     EXPECT_EQ(w.maxRpmLabel(), QStringLiteral("этого двигателя = 2700 об/мин"));
+    EXPECT_EQ(w.value(w.variant.gearLimitEdits.front()), 2700);
 }
 
 // A new engine becomes current at once; its points are kept in the order entered, and only the
@@ -259,6 +257,16 @@ TEST_P(EngineTab, NewEngineTakesThePointsInTheOrderEntered)
         EXPECT_EQ(points[2].x(), 2200);
     }
     EXPECT_EQ(w.count(QStringLiteral("Tab_Dvig_M"), QStringLiteral("WHERE IDD = ?"), {newId}), 3);
+
+    // Without choosing the engine again: its highest speed in the label and every limit, and the
+    // tyre tab's check fills the speed for the maximum speed with it, as its message says.
+    EXPECT_EQ(w.maxRpmLabel(), QStringLiteral("этого двигателя = 2200 об/мин"));
+    for (const QString& edit : w.variant.gearLimitEdits)
+        EXPECT_EQ(w.value(edit), 2200) << edit.toStdString();
+    EXPECT_EQ(w.value(QStringLiteral("max_n_Vmax")), 2200);
+    w.control<TspSkinNumericEdit>(QStringLiteral("max_n_Vmax"))->setValue(0);
+    runEngineSpeedCheck(*w.window, QStringLiteral("=0"));
+    EXPECT_EQ(w.value(QStringLiteral("max_n_Vmax")), 2200);
 
     // Showing the choosing page again allows the next name.
     auto* pages = w.control<QTabWidget>(QStringLiteral("PageControl_dvig"));

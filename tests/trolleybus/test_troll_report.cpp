@@ -4,6 +4,8 @@
 
 #include "support/report_fixture.h"
 
+#include "formulas/number_format.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
@@ -140,6 +142,34 @@ TEST_P(TrollReport, ParagraphsInOrderWithNinePicturesAndFiveTables)
 
 INSTANTIATE_TEST_SUITE_P(Troll, TrollReport, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "WithTakeOff" : "WithoutTakeOff"; });
+
+// A take-off that eats the motor's torque at the first speed: the time and distance series store
+// nothing, and the report says why where their tables stand.
+TEST(TrollReport, EmptyTimeAndDistanceSayWhy)
+{
+    TrollWindow w(kRussian);
+    ReportSession session;
+    w.connectAndChooseTestVehicle(tenPoints());
+    w.setValue(QStringLiteral("NE_отбор"), 150);
+    for (const QString& page : kCalculationTabs)
+        w.show(page);
+    ASSERT_EQ(w.ui->texts(), QStringList{});
+    ASSERT_EQ(w.storedRows(QStringLiteral("Tab_Temp_t_ot_V1")), 0);
+    const QVariantList speeds = w.stored(QStringLiteral("Tab_Temp_D_ot_V1"), QStringLiteral("V"));
+    ASSERT_GE(speeds.size(), 2);
+    const QString why = QStringLiteral("Разгон не рассчитан: при скорости %1 км/ч динамический фактор не больше "
+                                       "коэффициента сопротивления качению (D ≤ f), машина не разгоняется.")
+                            .arg(FormatFloat("0.0", speeds.front().toDouble()));
+    pressReport(w, session);
+    ASSERT_EQ(w.ui->texts(), QStringList{});
+    const QStringList paragraphs = readReport(session.target()).paragraphTexts();
+    const qsizetype time = paragraphs.indexOf(QStringLiteral("Время разгона:\n"));
+    const qsizetype distance = paragraphs.indexOf(QStringLiteral("Путь разгона:\n"));
+    ASSERT_GE(time, 0);
+    ASSERT_GE(distance, 0);
+    EXPECT_EQ(paragraphs.mid(time + 1, 2), (QStringList{why, "Таблица t от V:"}));
+    EXPECT_EQ(paragraphs.mid(distance + 1, 2), (QStringList{why, "Таблица s от V:"}));
+}
 
 TEST(TrollReportCells, ValueWithTwoDecimalsSpeedAsStored)
 {

@@ -9,6 +9,7 @@
 #include "traction_common/result_scheme.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -390,7 +391,15 @@ struct SeriesCase {
     double f;
     std::vector<double> times;
     std::vector<double> distances;
+    QString why = {};  // what tabs 10 and 11 say of their empty series
 };
+
+QString noAccelerationFrom(const char* speed)
+{
+    return QStringLiteral("Разгон не рассчитан: при скорости %1 км/ч динамический фактор не больше коэффициента "
+                          "сопротивления качению (D ≤ f), машина не разгоняется.")
+        .arg(QLatin1String(speed));
+}
 
 void PrintTo(const SeriesCase& c, std::ostream* os) { *os << c.name; }
 
@@ -406,6 +415,8 @@ TEST_P(TrollTimeAndDistance, StoreTheirSeries)
     w.show(kTime);
     w.show(kDistance);
     EXPECT_EQ(w.ui->texts(), QStringList{});
+    EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label_no_acceleration_t"))->text(), c.why);
+    EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label_no_acceleration_s"))->text(), c.why);
     expectNear(doubles(w.stored(QStringLiteral("Tab_Temp_t_ot_V1"), QStringLiteral("t"))), c.times, 1e-9);
     expectNear(doubles(w.stored(QStringLiteral("Tab_Temp_s_ot_V1"), QStringLiteral("s"))), c.distances, 1e-9);
     std::vector<double> speeds;
@@ -423,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
         SeriesCase{"AbsoluteFactors", {{10, 0.1}, {20, -0.08}}, 0.01, {3.33}, {}},
         // |D| + |D| below f: the vehicle cannot accelerate; the series ends before that pair, and
         // a later pair that could accelerate is not reached.
-        SeriesCase{"NegativeDenominator", {{10, 0.002}, {20, 0.003}, {30, 0.3}}, 0.01, {}, {}},
+        SeriesCase{"NegativeDenominator", {{10, 0.002}, {20, 0.003}, {30, 0.3}}, 0.01, {}, {}, noAccelerationFrom("10.0")},
         // 3.33 + 7.8655 = 11.20, then 0.002 + 0.001 − 0.01 < 0 ends the series.
         SeriesCase{"NegativeDenominatorAfterTwoRows", {{10, 0.1}, {20, 0.08}, {30, 0.002}, {40, 0.001}}, 0.01,
                    {3.33, 11.2}, {(20 / 3.6 + 10 / 3.6) * 0.5 * 3.33}},
@@ -439,7 +450,7 @@ INSTANTIATE_TEST_SUITE_P(
         // never reached.
         SeriesCase{"DipOfOneSpeed", {{10, 0.1}, {20, 0.08}, {30, 0.005}, {40, 0.3}, {50, 0.3}}, 0.01, {3.33, 10.88},
                    {(20 / 3.6 + 10 / 3.6) * 0.5 * 3.33}},
-        SeriesCase{"FirstSpeedAtRolling", {{10, 0.01}, {20, 0.3}, {30, 0.3}}, 0.01, {}, {}},
+        SeriesCase{"FirstSpeedAtRolling", {{10, 0.01}, {20, 0.3}, {30, 0.3}}, 0.01, {}, {}, noAccelerationFrom("10.0")},
         SeriesCase{"OneRow", {{10, 0.1}}, 0.01, {}, {}},
         SeriesCase{"NoRows", {}, 0.01, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
