@@ -190,6 +190,7 @@ QComboBox* addCaptionedList(QWidget* group, const QString& caption, const QStrin
 
 }  // namespace
 
+// A step: the checks it makes first, then the fields it computes, each with its formula.
 struct DesignStep {
     std::vector<InputCheck> checks;
     std::vector<std::pair<QString, std::function<double()>>> results;  // in the order they are written
@@ -536,7 +537,7 @@ double DesignWindow::value(const QString& edit) const
 {
     if (!stepReads_)
         return checkedValue(const_cast<DesignWindow*>(this), edit);
-    // The step's own fields it reads only after writing them.
+    // Before the step writes, its own fields hold what it is about to replace: not what it reads.
     TspSkinNumericEdit* field = numericEdit(edit);
     if (!stepComputes(edit)) {
         stepReads_->fields.append(field);

@@ -113,7 +113,7 @@ private:
     bool stepComputes(const QString& edit) const;
     // Greys the fields that hold no current result and shows the others as they are.
     void showOlderFields();
-    // What computes the field again: its own click, or the step that computes it alone.
+    // Where the field is computed again: by the step that computes it alone where there is one.
     QString whereComputed(const DesignResultField& field) const;
     // The fields among `keys` that hold no current result, in one message; empty when none.
     QString redoText(const QSet<QString>& keys) const;
