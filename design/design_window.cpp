@@ -24,6 +24,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <exception>
 
 namespace zvk {
@@ -39,11 +40,14 @@ const std::vector<InputCheck> kKerbMassChecks = {
     {kCapacity, Check::Zero, QStringLiteral("Вы не заполнили поле номинальной вместимости.")},
 };
 
+const InputCheck kAxleShareCheck = {kAxleShare, Check::Zero,
+                                    QStringLiteral("Коэф-т массы на ведущ. мосту не может быть =0.")};
+
 const std::vector<InputCheck> kGrossMassChecks = {
     {kKerbMass, Check::Zero, QStringLiteral("Полная масса неможет быть =0.")},
     {kPersonMass, Check::Zero, QStringLiteral("Масса пассажиров не может быть =0.")},
     {kStanding, Check::Zero, QStringLiteral("Число мест стоя не может быть =0.")},
-    {kAxleShare, Check::Zero, QStringLiteral("Коэф-т массы на ведущ. мосту не может быть =0.")},
+    kAxleShareCheck,
 };
 
 const QStringList kStartLines = {
@@ -156,7 +160,7 @@ std::vector<DesignResultField> resultFields(const DesignVariant& v)
     std::vector<DesignResultField> fields = {
         {kKerbMass, QStringLiteral("Снаряжённая масса mс (кг)"), kKerbMass},
         {kGrossMass, QStringLiteral("Итого - полная масса общая(кг)"), kGrossMass},
-        {kAxleMass, QStringLiteral("полная масса на ведущих колёсах(кг)"), kGrossMass},
+        {kAxleMass, QStringLiteral("полная масса на ведущих колёсах(кг)"), kGrossMass, kAxleMass},
         {kArea, QStringLiteral("Лобовая площадь (m2)"), kArea},
         {kGradeDegrees, QStringLiteral("Уклон (град.)"), kGrade},
         {v.airForceEdit, QStringLiteral("Сила сопротивления воздуха при V (kN)"), forces},
@@ -185,6 +189,17 @@ QComboBox* addCaptionedList(QWidget* group, const QString& caption, const QStrin
 }
 
 }  // namespace
+
+// A step: the checks it makes first, then the fields it computes, each with its formula.
+struct DesignStep {
+    std::vector<InputCheck> checks;
+    std::vector<std::pair<QString, std::function<double()>>> results;  // in the order they are written
+};
+
+struct DesignStepReads {
+    QList<const TspSkinNumericEdit*> fields;  // in the order read
+    QStringList older;                        // the results among them that do not stand, as met
+};
 
 // The dynamic radius of the tyre the tyre choice located, as a step reads it: what the step
 // depends on is the radius, so another tyre of the same radius, or another tyre and back, changes
@@ -467,7 +482,7 @@ void DesignWindow::bindHandlers()
             return;
         }
         compute(kTyreList, [this] {
-            setResult(variant_.wheelTorqueEdit, [this] { return WheelTorque(value(kWheelForce), dynamicRadius()); });
+            runStep({{}, {{variant_.wheelTorqueEdit, [this] { return WheelTorque(value(kWheelForce), dynamicRadius()); }}}});
         });
     };
     lists.selections = {bus, tyre};
@@ -480,6 +495,8 @@ void DesignWindow::bindHandlers()
     };
     onClick(variant_.kerbMassClicks, kKerbMass, &DesignWindow::spSkinNumericEdit_m_snaryajClick);
     onClick(variant_.grossMassClicks, kGrossMass, &DesignWindow::spSkinNumericEdit_m_polnaYaClick);
+    // Its own click follows a gross mass the user typed, as the label under the masses invites.
+    onClick({kAxleMass}, kAxleMass, &DesignWindow::spSkinNumericEdit_m_mostClick);
     // The hint under the area asks for a click once the height or width changed: a click computes
     // it in every window.
     onClick({kArea}, kArea, &DesignWindow::spSkinNumericEdit_Area_BUSClick);
@@ -518,33 +535,66 @@ TspSkinNumericEdit* DesignWindow::numericEdit(const QString& name) const
 
 double DesignWindow::value(const QString& edit) const
 {
+    if (!stepReads_)
+        return checkedValue(const_cast<DesignWindow*>(this), edit);
+    // Before the step writes, its own fields hold what it is about to replace: not what it reads.
     TspSkinNumericEdit* field = numericEdit(edit);
-    if (!computing_.isEmpty()) {
-        // A step does not go on from a field that holds no current result.
-        if (const QString holder = record_->olderHolderOf(field); !holder.isEmpty() && holder != computing_) {
-            stoppedBy_ = holder;
-            RejectInput(redoText(neededByStep()));
-        }
+    if (!stepComputes(edit)) {
+        stepReads_->fields.append(field);
+        if (const QString holder = record_->olderHolderOf(field); !holder.isEmpty() && !stepReads_->older.contains(holder))
+            stepReads_->older << holder;
     }
-    return checkedValue(const_cast<DesignWindow*>(this), edit);
+    return field->Value();
 }
 
 void DesignWindow::setValue(const QString& edit, double value) { numericEdit(edit)->setValue(value); }
 
 void DesignWindow::setResult(const QString& edit, const std::function<double()>& formula)
 {
-    record_->compute(edit, [this, &edit, &formula] {
-        const QScopedValueRollback computing(computing_, edit);
-        setValue(edit, formula());
-    });
+    record_->compute(edit, [this, &edit, &formula] { setValue(edit, formula()); });
 }
 
 double DesignWindow::dynamicRadius() const { return tyreRadius_->read(); }
 
+double DesignWindow::drivenAxleMass() const { return DrivenAxleMass(value(kGrossMass), value(kAxleShare)); }
+
+bool DesignWindow::stepComputes(const QString& edit) const
+{
+    return std::any_of(fields_.begin(), fields_.end(), [&](const DesignResultField& f) {
+        return f.edit == edit && (f.computedBy == step_ || f.computedAloneBy == step_);
+    });
+}
+
+void DesignWindow::runStep(const DesignStep& step)
+{
+    runInputChecks(this, step.checks);
+    DesignStepReads reads;
+    {
+        // The formulas read as they will, with nothing written, noted or shown.
+        const QScopedValueRollback reading(stepReads_, &reads);
+        const ResultRecord::Reading aside;
+        for (const auto& [edit, formula] : step.results) {
+            try {
+                formula();
+            } catch (const std::exception&) {
+                // what it reads so far is read; the step itself meets the fault again
+            }
+        }
+    }
+    for (const TspSkinNumericEdit* field : std::as_const(reads.fields))
+        fieldValue(field);
+    if (!reads.older.isEmpty()) {
+        stoppedBy_ = reads.older;
+        RejectInput(redoText(neededByStep()));
+    }
+    for (const auto& [edit, formula] : step.results)
+        setResult(edit, formula);
+}
+
 void DesignWindow::compute(const QString& computedBy, const std::function<void()>& step)
 {
     const QScopedValueRollback running(step_, computedBy);
-    const QScopedValueRollback stopped(stoppedBy_, QString());
+    const QScopedValueRollback stopped(stoppedBy_, QStringList());
     QString why;
     std::exception_ptr ended;
     try {
@@ -562,10 +612,10 @@ void DesignWindow::compute(const QString& computedBy, const std::function<void()
     }
     // One step computes its fields together: none of them stands when it did not end well.
     for (const DesignResultField& field : fields_) {
-        if (field.computedBy != computedBy)
+        if (!stepComputes(field.edit))
             continue;
         if (!stoppedBy_.isEmpty()) {
-            record_->clear(field.edit, stoppedBy_);
+            record_->clear(field.edit, stoppedBy_.front());
         } else {
             ResultRecord::Recording failed(*record_, field.edit);
             failed.fail(why);
@@ -588,8 +638,9 @@ void DesignWindow::showOlderFields()
 
 QString DesignWindow::whereComputed(const DesignResultField& field) const
 {
+    const QString& computedBy = field.computedAloneBy.isEmpty() ? field.computedBy : field.computedAloneBy;
     QString tab;
-    const QWidget* control = findNamedChild<QWidget>(this, field.computedBy);
+    const QWidget* control = findNamedChild<QWidget>(this, computedBy);
     for (int i = 0; i < PageControl1->count(); ++i)
         if (PageControl1->widget(i)->isAncestorOf(control))
             tab = PageControl1->tabText(i);
@@ -597,10 +648,10 @@ QString DesignWindow::whereComputed(const DesignResultField& field) const
         return QStringLiteral("нажмите «%1» на закладке «%2»").arg(button->text().trimmed(), tab);
     if (qobject_cast<const QComboBox*>(control))
         return QStringLiteral("выберите заново «%1» на закладке «%2»").arg(fieldCaption(control), tab);
-    if (field.computedBy == field.edit)
+    if (computedBy == field.edit)
         return QStringLiteral("кликните по этому полю на закладке «%1»").arg(tab);
     const auto clicked = std::find_if(fields_.begin(), fields_.end(),
-                                      [&](const DesignResultField& f) { return f.edit == field.computedBy; });
+                                      [&](const DesignResultField& f) { return f.edit == computedBy; });
     if (clicked != fields_.end())
         return QStringLiteral("кликните по полю «%1» на закладке «%2»").arg(clicked->caption, tab);
     return QStringLiteral("измените поле «%1» на закладке «%2»").arg(fieldCaption(control), tab);
@@ -623,14 +674,13 @@ QSet<QString> DesignWindow::neededByStep() const
     QSet<QString> own;
     QStringList pending;
     for (const DesignResultField& field : fields_)
-        if (field.computedBy == step_) {
+        if (stepComputes(field.edit)) {
             own.insert(field.edit);
             pending << field.edit;
         }
-    // Of what the step read so far only the field that stopped it does not stand: the others it
-    // read as current, and what its fields computed earlier in it read the record keeps.
-    if (!stoppedBy_.isEmpty())
-        pending << stoppedBy_;
+    // Of what the step reads only the fields that stopped it do not stand; what its fields read
+    // when last computed the record keeps.
+    pending << stoppedBy_;
     // A field that stands was computed from fields that stand: only the others lead further.
     QSet<QString> seen;
     QSet<QString> needed;
@@ -669,92 +719,112 @@ void DesignWindow::FormClose() { MainWindowParkingUp(); }
 
 void DesignWindow::spSkinNumericEdit_m_snaryajClick()
 {
-    runInputChecks(this, kKerbMassChecks);
-    setResult(kKerbMass, [this] { return KerbMass(value(kMassPerPerson), value(kCapacity)); });
+    runStep({kKerbMassChecks, {{kKerbMass, [this] { return KerbMass(value(kMassPerPerson), value(kCapacity)); }}}});
 }
 
 void DesignWindow::spSkinNumericEdit_m_polnaYaClick()
 {
-    runInputChecks(this, kGrossMassChecks);
-    setResult(kGrossMass, [this] {
-        return GrossMass(value(kKerbMass), value(kPersonMass), value(kSeats), value(kStanding), value(kLuggage));
-    });
-    setResult(kAxleMass, [this] { return DrivenAxleMass(value(kGrossMass), value(kAxleShare)); });
+    runStep({kGrossMassChecks,
+             {{kGrossMass,
+               [this] {
+                   return GrossMass(value(kKerbMass), value(kPersonMass), value(kSeats), value(kStanding),
+                                    value(kLuggage));
+               }},
+              {kAxleMass, [this] { return drivenAxleMass(); }}}});
+}
+
+void DesignWindow::spSkinNumericEdit_m_mostClick()
+{
+    runStep({{kAxleShareCheck}, {{kAxleMass, [this] { return drivenAxleMass(); }}}});
 }
 
 void DesignWindow::spSkinNumericEdit_Area_BUSClick()
 {
-    setResult(kArea, [this] { return FrontalArea(value(kHeight), value(kWidth)); });
+    runStep({{}, {{kArea, [this] { return FrontalArea(value(kHeight), value(kWidth)); }}}});
 }
 
 void DesignWindow::spSkinNumericEdit_uklon_VmaxChange()
 {
-    setResult(kGradeDegrees, [this] { return GradeDegrees(value(kGrade)); });
+    runStep({{}, {{kGradeDegrees, [this] { return GradeDegrees(value(kGrade)); }}}});
 }
 
 // ---- forces, ratios, torque ---------------------------------------------------------------------
 
 void DesignWindow::SpeedButton6Click()
 {
-    runInputChecks(this, {
-                             {variant_.designSpeedEdit, Check::Zero, variant_.zeroSpeedMessage},
-                             {kAcceleration, Check::Zero, QStringLiteral("Введите желаемое ускорение(м/с2)")},
-                             {kGrossMass, Check::Zero, QStringLiteral("Вы не посчитали полную массу на закладке 1.")},
-                             {kBusList, Check::NoSelection,
-                              QStringLiteral("Вы не выбрали примерную модель автобуса.")},
-                         });
-    setResult(variant_.airForceEdit, [this] {
-        return AirResistanceForce(value(kAirCoefficient), value(kArea), value(variant_.designSpeedEdit));
-    });
-    setResult(variant_.gradeForceEdit, [this] { return GradeResistanceForce(value(kGrossMass), value(kGradeDegrees)); });
-    setResult(kRollingForce, [this] {
-        return RollingResistanceForce(value(kRollingCoefficient), value(kGrossMass), value(kGradeDegrees));
-    });
-    setResult(kAccelerationForce, [this] { return AccelerationResistanceForce(value(kGrossMass), value(kAcceleration)); });
-    setResult(kWheelForce, [this] {
-        return RequiredWheelForce(value(variant_.airForceEdit), value(variant_.gradeForceEdit), value(kRollingForce),
-                                  value(kAccelerationForce));
-    });
+    DesignStep step{{
+                        {variant_.designSpeedEdit, Check::Zero, variant_.zeroSpeedMessage},
+                        {kAcceleration, Check::Zero, QStringLiteral("Введите желаемое ускорение(м/с2)")},
+                        {kGrossMass, Check::Zero, QStringLiteral("Вы не посчитали полную массу на закладке 1.")},
+                        {kBusList, Check::NoSelection, QStringLiteral("Вы не выбрали примерную модель автобуса.")},
+                    },
+                    {
+                        {variant_.airForceEdit,
+                         [this] {
+                             return AirResistanceForce(value(kAirCoefficient), value(kArea),
+                                                       value(variant_.designSpeedEdit));
+                         }},
+                        {variant_.gradeForceEdit,
+                         [this] { return GradeResistanceForce(value(kGrossMass), value(kGradeDegrees)); }},
+                        {kRollingForce,
+                         [this] {
+                             return RollingResistanceForce(value(kRollingCoefficient), value(kGrossMass),
+                                                           value(kGradeDegrees));
+                         }},
+                        {kAccelerationForce,
+                         [this] { return AccelerationResistanceForce(value(kGrossMass), value(kAcceleration)); }},
+                        {kWheelForce,
+                         [this] {
+                             return RequiredWheelForce(value(variant_.airForceEdit), value(variant_.gradeForceEdit),
+                                                       value(kRollingForce), value(kAccelerationForce));
+                         }},
+                    }};
     if (!variant_.wheelForceCopyEdit.isEmpty())
-        setResult(variant_.wheelForceCopyEdit, [this] { return value(kWheelForce); });
+        step.results.push_back({variant_.wheelForceCopyEdit, [this] { return value(kWheelForce); }});
+    runStep(step);
 }
 
 void DesignWindow::SpeedButton1Click()
 {
-    runInputChecks(this, {{kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали шину.")}});
-    setResult(variant_.ratioEdit,
-              [this] { return OverallRatio(value(kDesignRpm), dynamicRadius(), value(variant_.designSpeedEdit)); });
+    runStep({{{kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали шину.")}},
+             {{variant_.ratioEdit, [this] {
+                   return OverallRatio(value(kDesignRpm), dynamicRadius(), value(variant_.designSpeedEdit));
+               }}}});
 }
 
 void DesignWindow::SpeedButton2Click()
 {
-    setResult(variant_.axleRatioEdit, [this] {
-        std::vector<double> chosen;
-        for (const DesignRatioEdit& part : variant_.splitRatios)
-            chosen.push_back(value(part.edit));
-        return SplitAxleRatio(value(variant_.ratioEdit), chosen);
-    });
+    runStep({{},
+             {{variant_.axleRatioEdit, [this] {
+                   std::vector<double> chosen;
+                   for (const DesignRatioEdit& part : variant_.splitRatios)
+                       chosen.push_back(value(part.edit));
+                   return SplitAxleRatio(value(variant_.ratioEdit), chosen);
+               }}}});
 }
 
 void DesignWindow::SpeedButton3Click()
 {
-    std::vector<InputCheck> checks = {
-        {kEfficiency, Check::Zero, QStringLiteral("Введите КПД трансмиссии.")},
-        {kWheelForce, Check::Zero, QStringLiteral("Вы не посчитали силу на колёсах.")},
-        {kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали шины.")},
-    };
+    DesignStep step{{
+                        {kEfficiency, Check::Zero, QStringLiteral("Введите КПД трансмиссии.")},
+                        {kWheelForce, Check::Zero, QStringLiteral("Вы не посчитали силу на колёсах.")},
+                        {kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали шины.")},
+                    },
+                    {
+                        {variant_.torqueEdit,
+                         [this] {
+                             std::vector<double> ratios;
+                             for (const DesignRatioEdit& r : variant_.torqueRatios)
+                                 ratios.push_back(value(r.edit));
+                             return RequiredEngineTorque(value(kWheelForce), dynamicRadius(), ratios,
+                                                         value(kEfficiency));
+                         }},
+                        {kPower, [this] { return RequiredEnginePower(value(variant_.torqueEdit), value(kDesignRpm)); }},
+                    }};
     for (const DesignRatioEdit& r : variant_.torqueRatios)
         if (!r.zeroMessage.isEmpty())
-            checks.push_back({r.edit, Check::Zero, r.zeroMessage});
-    runInputChecks(this, checks);
-
-    setResult(variant_.torqueEdit, [this] {
-        std::vector<double> ratios;
-        for (const DesignRatioEdit& r : variant_.torqueRatios)
-            ratios.push_back(value(r.edit));
-        return RequiredEngineTorque(value(kWheelForce), dynamicRadius(), ratios, value(kEfficiency));
-    });
-    setResult(kPower, [this] { return RequiredEnginePower(value(variant_.torqueEdit), value(kDesignRpm)); });
+            step.checks.push_back({r.edit, Check::Zero, r.zeroMessage});
+    runStep(step);
 }
 
 }  // namespace zvk

@@ -25,13 +25,19 @@ namespace zvk {
 
 class DesignTyreRadius;
 
-// A result field of the window, in the window's order: the caption that names it and the control
-// whose click, change or press computes it.
+// A result field of the window, in the window's order: the caption that names it, the control
+// whose click, change or press computes it, and the control whose step computes it alone (empty:
+// none). Advice names the step that computes it alone, which keeps what the user typed into the
+// fields it is computed from.
 struct DesignResultField {
     QString edit;
     QString caption;
     QString computedBy;
+    QString computedAloneBy = {};
 };
+
+struct DesignStep;
+struct DesignStepReads;
 
 class DesignWindow : public CalcWindow, public ResultsAge {
     Q_OBJECT
@@ -61,6 +67,7 @@ public:
     void N4Click();  // backup copy
     void spSkinNumericEdit_m_snaryajClick();  // KerbMass
     void spSkinNumericEdit_m_polnaYaClick();  // GrossMass, DrivenAxleMass
+    void spSkinNumericEdit_m_mostClick();     // DrivenAxleMass alone, from the gross mass as it stands
     void spSkinNumericEdit_Area_BUSClick();   // FrontalArea
     void spSkinNumericEdit_uklon_VmaxChange();  // GradeDegrees
     void SpeedButton6Click();  // forces
@@ -90,15 +97,23 @@ private:
     double value(const QString& edit) const;
     void setValue(const QString& edit, double value);
     double dynamicRadius() const;
+    double drivenAxleMass() const;
     // Runs a step, computed by the control `computedBy`. A step that ends early (its own check,
     // a fault, or a field it reads that holds no current result) leaves every field it computes
     // without a current result, saying why.
     void compute(const QString& computedBy, const std::function<void()>& step);
     void compute(const QString& computedBy, void (DesignWindow::*step)());
+    // The running step's checks, then its fields. A check, a field it cannot read or fields that
+    // hold no current result stop it before it writes anything; the one message names every
+    // such field it reads.
+    void runStep(const DesignStep& step);
     // One result field, computed from what `formula` reads.
     void setResult(const QString& edit, const std::function<double()>& formula);
+    // The running step computes this field.
+    bool stepComputes(const QString& edit) const;
     // Greys the fields that hold no current result and shows the others as they are.
     void showOlderFields();
+    // Where the field is computed again: by the step that computes it alone where there is one.
     QString whereComputed(const DesignResultField& field) const;
     // The fields among `keys` that hold no current result, in one message; empty when none.
     QString redoText(const QSet<QString>& keys) const;
@@ -114,9 +129,9 @@ private:
     std::vector<DesignResultField> fields_;
     ResultRecord* record_ = nullptr;
     DesignTyreRadius* tyreRadius_ = nullptr;  // what a step reads of the chosen tyre
-    QString step_;       // the control whose step runs
-    QString computing_;  // the field being computed
-    mutable QString stoppedBy_;  // the field without a current result that stopped the step
+    QString step_;  // the control whose step runs
+    mutable DesignStepReads* stepReads_ = nullptr;  // while the running step reads before writing
+    QStringList stoppedBy_;  // the fields without a current result that stopped the step, as it met them
 };
 
 // Integer edits take this in place of decimals.

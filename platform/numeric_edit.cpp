@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -299,6 +300,15 @@ void TspSkinNumericEdit::pasteTyped()
 
 void TspSkinNumericEdit::keyPressEvent(QKeyEvent* event)
 {
+    // A field whose click computes does it on Return, Enter or Space too, as a button does.
+    const bool clickKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (clickKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        isSignalConnected(QMetaMethod::fromSignal(&TspSkinNumericEdit::clicked))) {
+        if (!event->isAutoRepeat())
+            emit clicked();
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         pasteTyped();
         event->accept();

@@ -62,7 +62,8 @@ public:
 signals:
     // Every change of the text, typed or set, and a set value that keeps the same text.
     void valueChanged(double value);
-    // A left-button click on the edit.
+    // A left-button click on the edit; where something listens (a field whose click computes),
+    // also Return, Enter or Space while it has the focus.
     void clicked();
 
 protected:

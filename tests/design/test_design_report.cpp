@@ -4,6 +4,7 @@
 
 #include "design/design_edit_names.h"
 #include "formulas/checked_math.h"
+#include "platform/filled_fields.h"
 #include "reports/report_contents.h"
 #include "support/child_process.h"
 #include "support/report_fixture.h"
@@ -274,13 +275,13 @@ struct DesignField {
 // wheel torque included.
 std::vector<DesignField> designFields(const DesignVariant& v)
 {
-    const QString gross = QStringLiteral("кликните по полю «Итого - полная масса общая(кг)» на закладке ") + kMassTab;
     const QString forces = QStringLiteral("нажмите «Расчитать» на закладке ") + kForceTab;
     const QString torque = QStringLiteral("нажмите «Найти Mдв и Рдв» на закладке ") + kTorqueTab;
     std::vector<DesignField> fields = {
         {kKerbMass, "Снаряжённая масса mс (кг)", "кликните по этому полю на закладке " + kMassTab},
         {kGrossMass, "Итого - полная масса общая(кг)", "кликните по этому полю на закладке " + kMassTab},
-        {kAxleMass, "полная масса на ведущих колёсах(кг)", gross},
+        // Its own click keeps a gross mass the user typed.
+        {kAxleMass, "полная масса на ведущих колёсах(кг)", "кликните по этому полю на закладке " + kMassTab},
         {kArea, "Лобовая площадь (m2)", "кликните по этому полю на закладке " + kForceTab},
         {kGradeDegrees, "Уклон (град.)", "измените поле «" + v.gradeCaption.chopped(1) + "» на закладке " + kForceTab},
         {v.airForceEdit, "Сила сопротивления воздуха при V (kN)", forces},
@@ -597,6 +598,20 @@ std::vector<NotCurrentCase> notCurrentCases(const DesignVariant& v)
         firstForcesFaulted.push_back(notComputed(force, faultOf(kOverflow)));
     }
 
+    // The forces of a first calculation, stopped by the gross mass (and the area) it reads.
+    auto firstForcesStopped = [&](const std::vector<Redo>& older) {
+        std::vector<Redo> redo = older;
+        redo.push_back(from(kAxleMass, kGrossMass));
+        for (const QString& force : forceFields(v))
+            redo.push_back(cleared(force, older.back().edit));  // the first it read
+        return redo;
+    };
+
+    const QString emptyRolling = emptyFieldText(QStringLiteral("К-т сопротивления качению"));
+    std::vector<Redo> firstForcesRefused;
+    for (const QString& force : forceFields(v))
+        firstForcesRefused.push_back(notComputed(force, stoppedBy(emptyRolling)));
+
     std::vector<Redo> afterFaultedRatio = {notComputed(v.ratioEdit, faultOf(kDivisionByZero))};
     std::vector<Redo> onlyNeeded = {changed(kArea), from(v.airForceEdit, kArea), from(kWheelForce, v.airForceEdit),
                                     changed(v.ratioEdit)};
@@ -667,6 +682,39 @@ std::vector<NotCurrentCase> notCurrentCases(const DesignVariant& v)
          {redoMessage(v, {changed(kKerbMass), from(kGrossMass, kKerbMass)})},
          {},
          stoppedForces},
+        {"forces of a first calculation stopped by a gross mass computed from another kerb mass",
+         [](DesignReportWindow& w) {
+             w.chooseBus(kSampleBus);
+             w.clickEdit(kGrossMass);
+             w.clickEdit(kKerbMass);
+         },
+         click("SpeedButton6"),
+         {redoMessage(v, {changed(kGrossMass)})},
+         forceFields(v),
+         firstForcesStopped({changed(kGrossMass)})},
+        {"forces of a first calculation reading an older gross mass and an older area",
+         [](DesignReportWindow& w) {
+             w.chooseBus(kSampleBus);
+             w.clickEdit(kGrossMass);
+             w.clickEdit(kKerbMass);
+             w.set(kHeight, 3.2);
+         },
+         click("SpeedButton6"),
+         {redoMessage(v, {changed(kGrossMass), changed(kArea)})},
+         forceFields(v),
+         firstForcesStopped({changed(kGrossMass), changed(kArea)})},
+        {"forces of a first calculation refused by an emptied rolling coefficient",
+         [](DesignReportWindow& w) {
+             w.chooseBus(kSampleBus);
+             w.clickEdit(kKerbMass);
+             w.clickEdit(kGrossMass);
+             w.edit(kRollingCoefficient)->setText({});
+         },
+         click("SpeedButton6"),
+         {emptyRolling},
+         forceFields(v),
+         firstForcesRefused,
+         true},
         {"ratio faulted, then a step that reads it",
          [&v](DesignReportWindow& w) {
              w.set(kWheelForce, 30.0);
@@ -747,26 +795,53 @@ TEST_P(DesignReport, FieldsWithoutCurrentResultsStopTheStepsThatReadThemAndTheRe
     }
 }
 
-// The height and width of a chosen model changed: the area is greyed and the report asks for a
-// click on it; the click computes it, and the report goes on.
-TEST_P(DesignReport, AreaFromNewSizesIsComputedByAClickAsTheMessageSays)
+// A field whose inputs changed is greyed and the report asks for what computes it again; doing
+// what the message says computes it, keeps what the user typed, and the report goes on.
+TEST_P(DesignReport, FieldsAreComputedAgainAsTheMessageSaysKeepingWhatWasTyped)
 {
-    DesignReportWindow w(GetParam());
-    w.chooseBus(kSampleBus);
-    ASSERT_EQ(w.text(kArea), QStringLiteral("7,50"));
-    w.set(kHeight, 2.2);
-    w.set(kWidth, 2.0);
-    EXPECT_EQ(greyedFields(w), QStringList{kArea});
-    w.clickReport();
-    EXPECT_EQ(w.ui->texts(), QStringList{redoMessage(w.variant(), {changed(kArea)})});
+    const struct {
+        const char* name;
+        std::function<void(DesignReportWindow&)> change;
+        QString field;
+        std::function<void(DesignReportWindow&)> asTheMessageSays;
+        std::vector<std::pair<QString, QString>> shown;  // edit and its text afterwards
+    } cases[] = {
+        {"height and width of the chosen model changed",
+         [](DesignReportWindow& w) {
+             w.chooseBus(kSampleBus);
+             ASSERT_EQ(w.text(kArea), QStringLiteral("7,50"));
+             w.set(kHeight, 2.2);
+             w.set(kWidth, 2.0);
+         },
+         kArea, [](DesignReportWindow& w) { w.clickEdit(kArea); }, {{kArea, QStringLiteral("4,40")}}},
+        // The label under the masses invites typing the gross mass: the driven-axle mass follows it.
+        {"gross mass typed over",
+         [](DesignReportWindow& w) {
+             w.clickEdit(kKerbMass);
+             w.clickEdit(kGrossMass);
+             w.set(kGrossMass, 19000);
+         },
+         kAxleMass, [](DesignReportWindow& w) { w.clickEdit(kAxleMass); },
+         {{kGrossMass, QStringLiteral("19000,0")}, {kAxleMass, QStringLiteral("13300,0")}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignReportWindow w(GetParam());
+        c.change(w);
+        EXPECT_EQ(greyedFields(w), QStringList{c.field});
+        w.clickReport();
+        EXPECT_EQ(w.ui->texts(), QStringList{redoMessage(w.variant(), {changed(c.field)})});
 
-    w.clickEdit(kArea);
-    EXPECT_EQ(w.text(kArea), QStringLiteral("4,40"));
-    EXPECT_EQ(greyedFields(w), QStringList{});
-    w.ui->clear();
-    w.clickReport();
-    EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
-    EXPECT_EQ(w.session.folderEntries(), QStringList{QStringLiteral("report.docx")});
+        w.ui->clear();
+        c.asTheMessageSays(w);
+        EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+        for (const auto& [edit, text] : c.shown)
+            EXPECT_EQ(w.text(edit), text) << edit.toStdString();
+        EXPECT_EQ(greyedFields(w), QStringList{});
+        w.clickReport();
+        EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+        EXPECT_EQ(w.session.folderEntries(), QStringList{QStringLiteral("report.docx")});
+    }
 }
 
 TEST(DesignReportDefaults, ModelTextNamesTheVehicleKind)

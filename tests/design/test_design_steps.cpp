@@ -140,6 +140,41 @@ TEST_P(DesignSteps, FrontalAreaByClickOrByEveryChangeOfItsText)
     EXPECT_EQ(changes.size(), 2);  // the typed text, then the product
 }
 
+// Reached from the keyboard, a field whose click computes does the same on Return, Enter or Space.
+TEST_P(DesignSteps, KeysOnAFocusedClickFieldDoWhatTheClickDoes)
+{
+    const struct {
+        const char* name;
+        QString field;
+        QString result;
+        double value;
+    } cases[] = {
+        {"kerb mass", kKerbMass, kKerbMass, 15400.0},
+        {"gross mass", kGrossMass, kAxleMass, 2555.04 * 0.7},
+        {"frontal area", kArea, kArea, 7.5},
+        {"driven-axle mass", kAxleMass, kAxleMass, 0.7 * 1000.0},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [key, modifier] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                            std::pair{Qt::Key_Enter, Qt::KeypadModifier},
+                                            std::pair{Qt::Key_Space, Qt::NoModifier}}) {
+            SCOPED_TRACE(std::string(c.name) + " " + QKeySequence(key).toString().toStdString());
+            DesignTestWindow w(GetParam());
+            w.set(kHeight, 3.0);
+            w.set(kWidth, 2.5);
+            w.set(kGrossMass, 1000.0);
+            const QString before = w.text(c.field);
+            w.edit(c.field)->setFocus();
+            QTest::keyClick(w.edit(c.field), key, modifier);
+            EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+            EXPECT_NEAR(w.value(c.result), c.value, 1e-9);
+            if (c.field != c.result) {
+                EXPECT_NE(w.text(c.field), before);
+            }
+        }
+    }
+}
+
 TEST_P(DesignSteps, GradeInDegrees)
 {
     DesignTestWindow w(GetParam());
