@@ -557,6 +557,18 @@ TEST(OlderResults, KingpinBearingStepsNameTheButtonsTheyNeed)
         press(t, "SpeedButton8");
         press(t, "SpeedButton1");
     };
+    auto rzFromTheBusThenAnotherLoad = [&](Window& t) {
+        rzFromTheBus(t);
+        setValue(t, "G_1", 9000);
+    };
+    // Rz typed by hand after the load changed, even to the value the bus gave.
+    auto rzTypedAfterAnotherLoad = [&](const char* typed) {
+        return [&, typed](Window& t) {
+            rzFromTheBusThenAnotherLoad(t);
+            t.edit(QStringLiteral("Rz"))->selectAll();
+            QTest::keyClicks(t.edit(QStringLiteral("Rz")), QString::fromLatin1(typed));
+        };
+    };
     const QString kRz = named(QStringLiteral("1.1.Поворотного кулака: Rz"));
     const QString rzOlder =
         recompute({QStringLiteral("%1: %2; выберите модель автобуса заново или введите Rz").arg(kRz, kInputsChanged)});
@@ -608,16 +620,10 @@ TEST(OlderResults, KingpinBearingStepsNameTheButtonsTheyNeed)
          },
          "Button1", "Fa_Fr", {}, buttonLine(kRatios, kInputsChanged), QStringLiteral("0,10"), "Rzpr"},
         {"Rz filled from the bus, the axle load changed: the knuckle",
-         [&](Window& t) {
-             rzFromTheBus(t);
-             setValue(t, "G_1", 9000);
-         },
+         rzFromTheBusThenAnotherLoad,
          "SpeedButton8", "sigma_t", rzOlder, buttonLine(kKnuckle, kInputsChanged), {}, "Rz"},
         {"Rz filled from the bus, the axle load changed: the kingpin",
-         [&](Window& t) {
-             rzFromTheBus(t);
-             setValue(t, "G_1", 9000);
-         },
+         rzFromTheBusThenAnotherLoad,
          "SpeedButton1", "sigma_hkvor_iz", rzOlder, buttonLine(kKingpin, kInputsChanged), {}, "Rz"},
         {"Rz filled from the bus, the redistribution changed",
          [&](Window& t) {
@@ -626,20 +632,10 @@ TEST(OlderResults, KingpinBearingStepsNameTheButtonsTheyNeed)
          },
          "SpeedButton8", "sigma_t", rzOlder, buttonLine(kKnuckle, readFrom(kRz)), {}, "Rz"},
         {"Rz filled from the bus, the axle load changed, Rz typed",
-         [&](Window& t) {
-             rzFromTheBus(t);
-             setValue(t, "G_1", 9000);
-             t.edit(QStringLiteral("Rz"))->selectAll();
-             QTest::keyClicks(t.edit(QStringLiteral("Rz")), QStringLiteral("61803"));
-         },
+         rzTypedAfterAnotherLoad("61803"),
          "SpeedButton8", "sigma_t", {}, buttonLine(kKnuckle, kInputsChanged), QStringLiteral("603,521")},
         {"Rz filled from the bus, the axle load changed, the same Rz typed again",
-         [&](Window& t) {
-             rzFromTheBus(t);
-             setValue(t, "G_1", 9000);
-             t.edit(QStringLiteral("Rz"))->selectAll();
-             QTest::keyClicks(t.edit(QStringLiteral("Rz")), QStringLiteral("44635,5"));
-         },
+         rzTypedAfterAnotherLoad("44635,5"),
          "SpeedButton8", "sigma_t", {}, buttonLine(kKnuckle, kInputsChanged), QStringLiteral("435,877")},
     };
     for (const auto& c : cases) {
