@@ -411,6 +411,20 @@ QString ResultRecord::olderHolderOf(const QObject* source) const
     return !holder.isEmpty() && isOlder(holder) ? holder : QString();
 }
 
+QList<QVariant> ResultRecord::valuesRead(const QObject* source) const
+{
+    QList<QVariant> values;
+    for (const QString& key : order_) {
+        const auto entry = entries_.constFind(key);
+        if (entry == entries_.constEnd())
+            continue;
+        for (const Source& read : entry->sources)
+            if (read.object == source)
+                values << read.value;
+    }
+    return values;
+}
+
 QList<const QObject*> ResultRecord::written(const QString& key) const
 {
     QList<const QObject*> objects;

@@ -162,6 +162,9 @@ public:
     QString holderOf(const QObject* source) const;
     // That key when its result does not stand; empty otherwise.
     QString olderHolderOf(const QObject* source) const;
+    // The values the keys' last good calculations read of the source, as it recorded them (its
+    // RecordedInput value), in the window's order.
+    QList<QVariant> valuesRead(const QObject* source) const;
     // The keys whose results the key's last calculation read (that ended well: a failure keeps
     // what the one before it read).
     QSet<QString> readFrom(const QString& key) const { return entries_.value(key).readFrom; }

@@ -36,6 +36,9 @@ namespace {
 
 const QString kCannotSave = QStringLiteral("Невозможно сохраненить файл в указанном месте.");
 const QString kCannotLoad = QStringLiteral("Невозможно вставить.");
+// The key of Rz filled from the chosen bus, and what gives it again.
+const QString kBrakingReaction = QStringLiteral("Rz");
+const QString kBrakingReactionAdvice = QStringLiteral("выберите модель автобуса заново или введите Rz");
 
 constexpr int kRowHeight = 26;
 constexpr int kVerdictHeight = 32;
@@ -295,12 +298,8 @@ void SuspensionWindow::installBehaviours()
                            {copyFloat(QStringLiteral("Massa_bus_os"), QStringLiteral("G_1")),
                             copyFloat(QStringLiteral("Koleya"), QStringLiteral("Koleya"))},
                            {}, {}, {}};
-    if (description_.setsBrakingReaction) {
-        // The braking reaction from the values the two edits hold now, in this order.
-        bus.afterCopy = [this](ComponentTabHost&) {
-            edit(QStringLiteral("Rz"))->setValue(value(QStringLiteral("mp_1")) * value(QStringLiteral("G_1")) * kGravity / 2);
-        };
-    }
+    if (description_.setsBrakingReaction)
+        bus.afterCopy = [this](ComponentTabHost&) { fillBrakingReaction(); };
     choices.selections.push_back(bus);
     ComponentSelection tyre{kTyreList, kTyreQuery, QStringLiteral("Obozn_hiny"),
                             {}, {}, {}, {}};
@@ -346,6 +345,15 @@ void SuspensionWindow::installBehaviours()
 void SuspensionWindow::watchInputs()
 {
     record_ = new ResultRecord(this);
+    if (description_.setsBrakingReaction) {
+        TspSkinNumericEdit* rz = edit(kBrakingReaction);
+        record_->addKey(kBrakingReaction, fieldCaption(rz));
+        // Typed, even to the same value, Rz is the user's.
+        connect(rz, &QLineEdit::textEdited, this, [this] {
+            record_->forget(kBrakingReaction);
+            showOlderResults();
+        });
+    }
     for (const ButtonAction& action : description_.buttons)
         record_->addKey(action.button, buttonName(action.button));
     record_->watch(PageControl1);
@@ -360,6 +368,15 @@ const ButtonAction* SuspensionWindow::buttonAction(const QString& button) const
     return nullptr;
 }
 
+void SuspensionWindow::fillBrakingReaction()
+{
+    const auto shown = qScopeGuard([this] { showOlderResults(); });
+    // From the values the two edits hold now, in this order.
+    record_->compute(kBrakingReaction, [this] {
+        edit(kBrakingReaction)->setValue(value(QStringLiteral("mp_1")) * value(QStringLiteral("G_1")) * kGravity / 2);
+    });
+}
+
 void SuspensionWindow::runCalculation(const QString& button, const std::function<void()>& run)
 {
     const auto shown = qScopeGuard([this] { showOlderResults(); });
@@ -368,16 +385,6 @@ void SuspensionWindow::runCalculation(const QString& button, const std::function
         run();  // computes nothing: every result keeps its state
         return;
     }
-    // A calculation whose last good run read other buttons' results does not start while one of
-    // them does not stand; it keeps what it holds.
-    const QSet<QString> readFrom = record_->readFrom(button);
-    QStringList needed;
-    for (const QString& key : record_->keys())
-        if (readFrom.contains(key) && record_->isOlder(key))
-            needed << key;
-    if (!needed.isEmpty())
-        RejectInput(recomputeText(needed));
-
     // A first calculation that failed before it changed any result leaves the button as never
     // pressed: the report prints the initial values, as for a button nobody pressed.
     const bool computedBefore = record_->state(button) != ResultRecord::State::NotComputed;
@@ -395,12 +402,27 @@ void SuspensionWindow::runCalculation(const QString& button, const std::function
             }))
             record_->forget(button);
     });
-    // A first read of another button's result that does not stand abandons the recording (see value()).
+    // Reading another result that does not stand abandons the recording before the first write.
     record_->computeWith(button, [this, &button, &run](ResultRecord::Recording& recording) {
         const QScopedValueRollback running(calculating_, button);
         const QScopedValueRollback recorded(recording_, &recording);
+        const QScopedValueRollback olderReads(olderReads_, {});
         run();
+        stopAtOlderReads();
     });
+}
+
+void SuspensionWindow::stopAtOlderReads()
+{
+    if (olderReads_.isEmpty())
+        return;
+    QStringList older;
+    for (const QString& key : record_->keys())
+        if (olderReads_.contains(key))
+            older << key;
+    // Stopped before writing anything: its own results stay as they were.
+    recording_->abandon();
+    RejectInput(recomputeText(older));
 }
 
 void SuspensionWindow::showOlderResults()
@@ -411,10 +433,11 @@ void SuspensionWindow::showOlderResults()
         const bool current = record_->isCurrent(action.button);
         for (const QString& verdict : action.verdicts)
             label(verdict)->setVisible(current && verdictsGiven_.contains(verdict));
-        for (const QObject* output : record_->outputs(action.button))
+    }
+    for (const QString& key : record_->keys())
+        for (const QObject* output : record_->outputs(key))
             if (auto* w = qobject_cast<QWidget*>(const_cast<QObject*>(output)))
                 resultEdits_.insert(w);
-    }
     for (QWidget* edit : std::as_const(resultEdits_))
         showAsOlder(edit, !record_->olderHolderOf(edit).isEmpty());
 }
@@ -435,11 +458,15 @@ QString SuspensionWindow::buttonName(const QString& button) const
     return caption;
 }
 
-QString SuspensionWindow::recomputeText(const QStringList& buttons) const
+QString SuspensionWindow::recomputeText(const QStringList& keys) const
 {
     QStringList lines{QStringLiteral("Рассчитайте заново:")};
-    for (const QString& button : buttons)
-        lines << QStringLiteral("«%1»: %2; нажмите «%1»").arg(record_->caption(button), record_->describe(button));
+    for (const QString& key : keys) {
+        const QString caption = record_->caption(key);
+        const QString advice =
+            key == kBrakingReaction ? kBrakingReactionAdvice : QStringLiteral("нажмите «%1»").arg(caption);
+        lines << QStringLiteral("«%1»: %2; %3").arg(caption, record_->describe(key), advice);
+    }
     return lines.join(QLatin1Char('\r'));
 }
 
@@ -462,14 +489,12 @@ TspSkinNumericEdit* SuspensionWindow::edit(const QString& name) const
 double SuspensionWindow::value(const QString& name) const
 {
     TspSkinNumericEdit* e = edit(name);
-    // A calculation does not go on from the results of another that do not stand.
+    // A calculation does not go on from the results of another that do not stand, judged by who
+    // holds what it reads now: a value typed over a result is the user's.
     if (!calculating_.isEmpty())
-        if (const QString holder = record_->holderOf(e);
-            !holder.isEmpty() && holder != calculating_ && record_->isOlder(holder)) {
-            // Stopped before computing anything: its own results stay as they were.
-            recording_->abandon();
-            RejectInput(recomputeText({holder}));
-        }
+        if (const QString holder = record_->olderHolderOf(e);
+            !holder.isEmpty() && holder != calculating_ && !olderReads_.contains(holder))
+            olderReads_ << holder;
     ResultRecord::noteRead(e);
     return fieldValue(e);
 }
@@ -522,6 +547,7 @@ ResultSink SuspensionWindow::resultWriter(VerdictForm form, std::vector<VerdictR
     for (const VerdictRule& rule : rules)
         refuseEmptied(this, {rule.allowed});
     return [this, form, rules = std::move(rules)](const QString& name, double v) {
+        stopAtOlderReads();
         edit(name)->setValue(v);
         for (const VerdictRule& rule : rules)
             if (rule.stress == name)
@@ -590,9 +616,26 @@ void SuspensionWindow::loadInputData(const DataFileKind& kind)
         return;
     }
     const auto& values = std::get<std::vector<double>>(parsed);
-    for (int i = 0; i < kind.edits.size(); ++i)
-        edit(kind.edits[i])->setValue(values[size_t(i)]);
+    for (int i = 0; i < kind.edits.size(); ++i) {
+        TspSkinNumericEdit* e = edit(kind.edits[i]);
+        e->setValue(loadedValue(e, values[size_t(i)]));
+    }
     ShowMessage(QStringLiteral("Вставлено."));
+}
+
+// The file keeps singles. Where the edit holds, or a calculation read of it, a value whose single
+// the file gives, the file was saved from that value: it comes back whole, as typing it again
+// would bring it, and the results computed from it stand.
+double SuspensionWindow::loadedValue(const TspSkinNumericEdit* e, double single) const
+{
+    std::vector<double> known{e->Value()};
+    for (const QVariant& read : record_->valuesRead(e))
+        if (const QVariantList v = read.toList(); v.size() == 2 && !v[1].toBool())  // its value, not emptied
+            known.push_back(v[0].toDouble());
+    for (const double v : known)
+        if (float(v) == float(single))
+            return v;
+    return single;
 }
 
 void SuspensionWindow::FormClose() { MainWindowParkingUp(); }

@@ -87,12 +87,20 @@ private:
     // Runs a calculation, or what a check box does and the calculation it runs (`button`), under a
     // record of what it reads and writes.
     void runCalculation(const QString& button, const std::function<void()>& run);
+    // A calculation that read results which do not stand ends here, before it writes anything,
+    // naming every one of them.
+    void stopAtOlderReads();
+    // Rz from the chosen bus: mp_1 x G_1 x g / 2, a result of those two edits.
+    void fillBrakingReaction();
+    // The value a loaded single stands for (see loadInputData).
+    double loadedValue(const TspSkinNumericEdit* edit, double single) const;
     // Greys the results that do not stand and shows the verdicts of those that do.
     void showOlderResults();
     // The button as messages name it: its caption, and its tab where another button shares it.
     QString buttonName(const QString& button) const;
-    // "Рассчитайте заново:" and a line per button: what happened to it and where to press.
-    QString recomputeText(const QStringList& buttons) const;
+    // "Рассчитайте заново:" and a line per result (a button, or Rz filled from the bus): what
+    // happened to it and how to compute it again.
+    QString recomputeText(const QStringList& keys) const;
 
     const SuspensionDescription& description_;
     BusTyreCatalogue catalogue_;
@@ -105,6 +113,8 @@ private:
     QSet<QString> verdictsGiven_;
     // The recording of the calculation that runs (`calculating_`).
     ResultRecord::Recording* recording_ = nullptr;
+    // The results that do not stand which the calculation that runs has read so far.
+    mutable QStringList olderReads_;
 };
 
 // The picture of the "Вставить" menu, which is not one of the main window's images.

@@ -166,6 +166,19 @@ void pressWith(SuspensionTestWindow<Window>& t, const char* button, const char* 
     t.set(QString::fromLatin1(edit), good);
 }
 
+// The axle window's input data saved, one value changed, the saved file loaded.
+template <class Window>
+void savedChangedLoaded(SuspensionTestWindow<Window>& t, const char* edit, double changed)
+{
+    const QString path = t.db.startDir() + "/axle.dat";
+    t.ui->saveAnswers = {path};
+    t.trigger(QStringLiteral("N4"));
+    t.set(QString::fromLatin1(edit), changed);
+    EXPECT_TRUE(shownAsOlder(t.edit(QStringLiteral("sigma_izg_t")))) << edit;
+    t.ui->openAnswers = {path};
+    t.trigger(QStringLiteral("N6"));
+    EXPECT_EQ(t.ui->lastText(), QStringLiteral("Вставлено."));
+}
 
 }  // namespace
 
@@ -272,8 +285,9 @@ TEST(OlderResults, KingpinAssemblyCalculationsAnswerForWhatTheyRead)
              t.ui->openAnswers = {path};
              t.trigger(QStringLiteral("N7"));
          },
-         // The file holds singles: the kingpin's sizes come back rounded, changed as well.
-         kKnuckleVerdicts + kKingpinVerdicts, recompute({changed(kKnuckle), changed(kKingpin)})},
+         // The file holds singles; a size it gives back as the single of the value computed from
+         // is that value, as typing it again would give.
+         kKnuckleVerdicts, pressAgain(kKnuckle)},
     };
     for (const auto& c : cases) {
         ReportSession session;
@@ -411,6 +425,13 @@ TEST(OlderResults, AxleBeamKeepsItsResultsForTheSameValuesOnly)
              pressCalculate(t);
          },
          {}},
+        // The file holds singles: each value comes back as the one computed from, as typed by hand.
+        {"the input data saved, the axle load changed, the file loaded",
+         [](Window& t) { savedChangedLoaded(t, "G_1", 8000); },
+         {}},
+        {"the input data saved, the tyre radius changed, the file loaded",
+         [](Window& t) { savedChangedLoaded(t, "Rk", 0.5); },
+         {}},
     };
     for (const auto& c : cases) {
         ReportSession session;
@@ -523,11 +544,34 @@ TEST(OlderResults, KingpinReportNamesEveryButtonToPressAgain)
 
 // A button that reads another button's results stops while those are not current, naming only
 // the buttons it needs, and leaves its own results as they were: the report names it as before,
-// never with the stop's message as why. Where its last good calculation read a typed force, the
-// forces computed since, it stops at its first read of them.
+// never with the stop's message as why. It is judged by what it reads now: where its last good
+// calculation read a typed force, the forces computed since, it stops at its read of them; where
+// the user typed over an older result's values, it computes from them. Rz filled from the chosen
+// bus is such a result of G1 and mp_1.
 TEST(OlderResults, KingpinBearingStepsNameTheButtonsTheyNeed)
 {
     using Window = SuspensionTestWindow<TForm_Hkvoren>;
+    auto rzFromTheBus = [](Window& t) {
+        t.choose(QStringLiteral("ComboBox_BUS"), QStringLiteral("Автобус А-12 городской"));
+        EXPECT_EQ(t.text(QStringLiteral("Rz")), QStringLiteral("44635,500"));
+        press(t, "SpeedButton8");
+        press(t, "SpeedButton1");
+    };
+    auto rzFromTheBusThenAnotherLoad = [&](Window& t) {
+        rzFromTheBus(t);
+        setValue(t, "G_1", 9000);
+    };
+    // Rz typed by hand after the load changed, even to the value the bus gave.
+    auto rzTypedAfterAnotherLoad = [&](const char* typed) {
+        return [&, typed](Window& t) {
+            rzFromTheBusThenAnotherLoad(t);
+            t.edit(QStringLiteral("Rz"))->selectAll();
+            QTest::keyClicks(t.edit(QStringLiteral("Rz")), QString::fromLatin1(typed));
+        };
+    };
+    const QString kRz = named(QStringLiteral("1.1.Поворотного кулака: Rz"));
+    const QString rzOlder =
+        recompute({QStringLiteral("%1: %2; выберите модель автобуса заново или введите Rz").arg(kRz, kInputsChanged)});
     // The ratios computed from a typed radial force; the forces, computed again, then made older.
     auto ratiosFromTypedForce = [](Window& t) {
         setValue(t, "Fr", 5000);
@@ -542,8 +586,10 @@ TEST(OlderResults, KingpinBearingStepsNameTheButtonsTheyNeed)
         std::function<void(Window&)> act;
         const char* step;
         const char* result;
-        QString message;
-        QString stepLine;  // the step's line in the report, before its press and after
+        QString message;   // empty: it computes, with no message
+        QString stepLine;  // the step's line in the report, before its press and after a stop
+        QString computed = {};  // the result once it computed
+        const char* greyed = nullptr;  // an edit shown as older before the press
     } cases[] = {
         {"the axle load changed: the knuckle and kingpin are older too, but not needed",
          [](Window& t) { setValue(t, "G_1", 12000); }, "Button1", "Fa_Fr",
@@ -565,7 +611,32 @@ TEST(OlderResults, KingpinBearingStepsNameTheButtonsTheyNeed)
              forcesComputedThenOlder(t);
          },
          "Button1", "Fa_Fr", recompute({buttonLine(kForces, kInputsChanged)}),
-         buttonLine(kRatios, stoppedBy(QStringLiteral("Вы не ввели величину Cor.")))},
+         buttonLine(kRatios, stoppedBy(QStringLiteral("Вы не ввели величину Cor."))), {}, "Fr"},
+        {"the forces older, both forces typed over them",
+         [](Window& t) {
+             setValue(t, "G_1", 12000);
+             setValue(t, "Fr", 10000);
+             setValue(t, "Fa", 1000);
+         },
+         "Button1", "Fa_Fr", {}, buttonLine(kRatios, kInputsChanged), QStringLiteral("0,10"), "Rzpr"},
+        {"Rz filled from the bus, the axle load changed: the knuckle",
+         rzFromTheBusThenAnotherLoad,
+         "SpeedButton8", "sigma_t", rzOlder, buttonLine(kKnuckle, kInputsChanged), {}, "Rz"},
+        {"Rz filled from the bus, the axle load changed: the kingpin",
+         rzFromTheBusThenAnotherLoad,
+         "SpeedButton1", "sigma_hkvor_iz", rzOlder, buttonLine(kKingpin, kInputsChanged), {}, "Rz"},
+        {"Rz filled from the bus, the redistribution changed",
+         [&](Window& t) {
+             rzFromTheBus(t);
+             setValue(t, "mp_1", 1.5);
+         },
+         "SpeedButton8", "sigma_t", rzOlder, buttonLine(kKnuckle, readFrom(kRz)), {}, "Rz"},
+        {"Rz filled from the bus, the axle load changed, Rz typed",
+         rzTypedAfterAnotherLoad("61803"),
+         "SpeedButton8", "sigma_t", {}, buttonLine(kKnuckle, kInputsChanged), QStringLiteral("603,521")},
+        {"Rz filled from the bus, the axle load changed, the same Rz typed again",
+         rzTypedAfterAnotherLoad("44635,5"),
+         "SpeedButton8", "sigma_t", {}, buttonLine(kKnuckle, kInputsChanged), QStringLiteral("435,877")},
     };
     for (const auto& c : cases) {
         ReportSession session;
@@ -573,14 +644,23 @@ TEST(OlderResults, KingpinBearingStepsNameTheButtonsTheyNeed)
         kingpinAssemblyInputs(t);
         pressAll(t);
         c.act(t);
+        if (c.greyed) {
+            EXPECT_TRUE(shownAsOlder(t.edit(QString::fromLatin1(c.greyed)))) << c.name << ": " << c.greyed;
+        }
         const QString before = t.text(QString::fromLatin1(c.result));
         const QString reportBefore = reportMessage(t, session);
         EXPECT_TRUE(reportBefore.split('\r').contains(c.stepLine)) << c.name << ": " << reportBefore.toStdString();
         t.ui->clear();
         press(t, c.step);
-        EXPECT_EQ(t.ui->texts(), QStringList{c.message}) << c.name;
-        EXPECT_EQ(t.text(QString::fromLatin1(c.result)), before) << c.name;
-        EXPECT_EQ(reportMessage(t, session), reportBefore) << c.name;
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(t.ui->shown.isEmpty()) << c.name << ": " << t.ui->lastText().toStdString();
+            EXPECT_EQ(t.text(QString::fromLatin1(c.result)), c.computed) << c.name;
+            EXPECT_FALSE(reportMessage(t, session).split('\r').contains(c.stepLine)) << c.name;
+        } else {
+            EXPECT_EQ(t.ui->texts(), QStringList{c.message}) << c.name;
+            EXPECT_EQ(t.text(QString::fromLatin1(c.result)), before) << c.name;
+            EXPECT_EQ(reportMessage(t, session), reportBefore) << c.name;
+        }
     }
 }
 
