@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -270,6 +272,37 @@ TEST(DamagedDatabase, AFileJudgedWholeIsReadThroughAgainOnlyWhenAnotherChangedIt
              first.close();
              const std::vector<int> pages = test::leafPages(path, QStringLiteral("Tab_Shiny"));
              test::zeroPage(path, pages[pages.size() / 2]);
+         },
+         Then::Refused},
+        // A program can set the time of the last change back; the status change time it cannot.
+        {"a page overwritten in place, its times put back (touch -r)",
+         [](const QString& path, DbConnection& first) {
+             first.close();
+             struct stat before {};
+             ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+             QThread::msleep(20);  // past the clock's tick on a file system with coarse times
+             const std::vector<int> pages = test::leafPages(path, QStringLiteral("Tab_Shiny"));
+             test::zeroPage(path, pages[pages.size() / 2]);
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+         },
+         Then::Refused},
+        {"a damaged copy put over it keeping its times (cp -p)",
+         [](const QString& path, DbConnection& first) {
+             first.close();
+             const QString damaged = path + QStringLiteral(".damaged");
+             ASSERT_TRUE(QFile::copy(path, damaged));
+             const std::vector<int> pages = test::leafPages(damaged, QStringLiteral("Tab_Shiny"));
+             test::zeroPage(damaged, pages[pages.size() / 2]);
+             struct stat before {};
+             ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(damaged).constData(), times, 0), 0);
+             QThread::msleep(20);
+             ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-p"), damaged, path}), 0);
+             struct stat after {};
+             ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+             ASSERT_EQ(after.st_ino, before.st_ino) << "the same file, overwritten";
          },
          Then::Refused},
     };
