@@ -149,8 +149,8 @@ inline const QString kDatabaseLogRemovedWhileConnectedText = QStringLiteral(
     "Запись в файл базы данных отменена: %1 (другая программа удалила его журнал «-wal», пока окно было с ним "
     "соединено, и запись пропала бы вместе с журналом). %2 Закройте окно и соединитесь заново.");
 inline const QString kLogRescuedText = QStringLiteral("Занесённое раньше перенесено из журнала в файл.");
-inline const QString kLogRescuedAtCloseText =
-    QStringLiteral("Занесённое раньше окно перенесёт из журнала в файл, когда закроется.");
+inline const QString kLogRescuedAtCloseText = QStringLiteral(
+    "Занесённое раньше окно перенесёт из журнала в файл при закрытии, когда других соединений с файлом не останется.");
 // A whole file whose log another program removed while another window or copy of the program was
 // connected to it: what is read through its index would be missing. "%1" the path.
 inline const QString kDatabaseLogRemovedAtConnectText = QStringLiteral(

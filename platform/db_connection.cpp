@@ -229,6 +229,13 @@ struct JudgedFile {
 };
 thread_local JudgedFile* t_judged = nullptr;
 
+// SQLite's unix file system where its system calls can be set; null elsewhere.
+sqlite3_vfs* unixSystemCalls()
+{
+    sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+    return vfs && vfs->iVersion >= 3 && vfs->xGetSystemCall && vfs->xSetSystemCall ? vfs : nullptr;
+}
+
 using SystemOpen = int (*)(const char*, int, int);
 SystemOpen g_systemOpen = nullptr;
 
@@ -447,8 +454,8 @@ DatabaseFailure storageFailureCause(sqlite3* handle, int rc, const QString& path
 bool guardSqliteOpens()
 {
     static const bool guarded = [] {
-        sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
-        if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
+        sqlite3_vfs* vfs = unixSystemCalls();
+        if (!vfs)
             return false;
         g_systemOpen = reinterpret_cast<SystemOpen>(vfs->xGetSystemCall(vfs, "open"));
         g_systemFchown = reinterpret_cast<SystemFchown>(vfs->xGetSystemCall(vfs, "fchown"));
@@ -463,8 +470,8 @@ bool guardSqliteOpens()
 bool guardIndexMappings()
 {
     static const bool guarded = [] {
-        sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
-        if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
+        sqlite3_vfs* vfs = unixSystemCalls();
+        if (!vfs)
             return false;
         g_systemMap = reinterpret_cast<SystemMap>(vfs->xGetSystemCall(vfs, "mmap"));
         g_systemUnmap = reinterpret_cast<SystemUnmap>(vfs->xGetSystemCall(vfs, "munmap"));

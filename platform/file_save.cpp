@@ -84,7 +84,7 @@ bool holdsWhatASaveWrites(int fd, off_t size)
         return false;
     QByteArray text(qsizetype(size), '\0');
     return ::pread(fd, text.data(), size_t(size), 0) == ssize_t(size)
-           && std::all_of(text.cbegin(), text.cend(), [](char c) { return std::strchr("0123456789.E+- \r\n", c) && c; });
+           && std::all_of(text.cbegin(), text.cend(), [](char c) { return c != 0 && std::strchr("0123456789.E+- \r\n", c); });
 }
 
 // A save killed before its rename leaves its temporary copy behind, whatever file it was saving;

@@ -45,6 +45,22 @@ void fillTyres(const QString& path, int count)
         c.exec(QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny, R_din_shiny) VALUES (?, ?)"), {tyreName(i), 0.5});
 }
 
+// Gives the file the access and modification times of `times`, as touch -r does.
+void setTimes(const QString& path, const struct stat& times)
+{
+    const timespec both[2] = {times.st_atim, times.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), both, 0), 0);
+}
+
+// Changes the file, then puts its times back as they were.
+void changeWithTimesPutBack(const QString& path, const std::function<void()>& change)
+{
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    change();
+    setTimes(path, before);
+}
+
 TEST(DamagedDatabase, APageThatDoesNotReadEndsTheHandlerNamingTheFile)
 {
     test::TestDatabase db;
@@ -254,17 +270,14 @@ TEST(DamagedDatabase, AFileJudgedWholeIsReadThroughAgainOnlyWhenAnotherChangedIt
         {"the change counter alone, the time set back",
          [](const QString& path, DbConnection& first) {
              first.close();
-             struct stat before {};
-             ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
-             QFile file(path);
-             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-             file.seek(27);
-             const char last = file.read(1).at(0);
-             file.seek(27);
-             file.write(QByteArray(1, char(last + 1)));
-             file.close();
-             const timespec times[2] = {before.st_atim, before.st_mtim};
-             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+             changeWithTimesPutBack(path, [&path] {
+                 QFile file(path);
+                 ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                 file.seek(27);
+                 const char last = file.read(1).at(0);
+                 file.seek(27);
+                 file.write(QByteArray(1, char(last + 1)));
+             });
          },
          Then::JudgedAgain},
         {"a page overwritten",
@@ -278,13 +291,9 @@ TEST(DamagedDatabase, AFileJudgedWholeIsReadThroughAgainOnlyWhenAnotherChangedIt
         {"a page overwritten in place, its times put back (touch -r)",
          [](const QString& path, DbConnection& first) {
              first.close();
-             struct stat before {};
-             ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
              QThread::msleep(20);  // past the clock's tick on a file system with coarse times
              const std::vector<int> pages = test::leafPages(path, QStringLiteral("Tab_Shiny"));
-             test::zeroPage(path, pages[pages.size() / 2]);
-             const timespec times[2] = {before.st_atim, before.st_mtim};
-             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+             changeWithTimesPutBack(path, [&] { test::zeroPage(path, pages[pages.size() / 2]); });
          },
          Then::Refused},
         {"a damaged copy put over it keeping its times (cp -p)",
@@ -296,8 +305,7 @@ TEST(DamagedDatabase, AFileJudgedWholeIsReadThroughAgainOnlyWhenAnotherChangedIt
              test::zeroPage(damaged, pages[pages.size() / 2]);
              struct stat before {};
              ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
-             const timespec times[2] = {before.st_atim, before.st_mtim};
-             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(damaged).constData(), times, 0), 0);
+             setTimes(damaged, before);
              QThread::msleep(20);
              ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-p"), damaged, path}), 0);
              struct stat after {};
