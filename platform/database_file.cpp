@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
+#include <QUrl>
 
 #include <cerrno>
 #include <cstdlib>
@@ -234,6 +235,51 @@ QString failedReadText(int sqliteCode, int systemError, const QString& path, con
     return withDetail(kDatabasePagesDamagedText.arg(nativePath(path)) + kNothingComputedText + kUseBackupCopyText, detail);
 }
 
+QString failedDatabaseWriteText(int sqliteCode, int systemError, const QString& path, const QString& detail)
+{
+    if (sqliteFailureCause(sqliteCode, systemError, path) != DatabaseFailure::Damaged)
+        return sqliteFailureText(sqliteCode, systemError, path, detail);
+    return withDetail(kDatabasePagesDamagedText.arg(nativePath(path)) + QStringLiteral("Запись не сделана. ")
+                          + kUseBackupCopyText,
+                      detail);
+}
+
+DatabaseFileIdentity fileIdentityAt(const QByteArray& path)
+{
+    struct stat found {};
+    if (::lstat(path.constData(), &found) != 0)
+        return {};
+    return {found.st_dev, found.st_ino};
+}
+
+HeldFileChange heldFileChange(const QByteArray& givenPath, const QByteArray& realPath, const DatabaseFileIdentity& file,
+                              const DatabaseFileIdentity* log)
+{
+    for (const QByteArray& path : {givenPath, realPath}) {
+        struct stat named {};
+        if (::stat(path.constData(), &named) != 0 || named.st_dev != file.device || named.st_ino != file.inode)
+            return HeldFileChange::Replaced;
+    }
+    if (log) {
+        const DatabaseFileIdentity named = fileIdentityAt(realPath + "-wal");
+        if (named.device != log->device || named.inode != log->inode)
+            return HeldFileChange::LogRemoved;
+    }
+    return HeldFileChange::None;
+}
+
+bool wholeWithoutLog(const QString& realPath)
+{
+    // Immutable: no lock, no log, no index; closed by SQLite, which keeps the locks of the
+    // program's other connections to the file.
+    sqlite3* handle = nullptr;
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(realPath, "/") + "?immutable=1";
+    const bool whole = sqlite3_open_v2(uri.constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK
+                       && quickCheckRefusal(handle, realPath).isEmpty();
+    sqlite3_close(handle);
+    return whole;
+}
+
 DatabaseFilePlace::DatabaseFilePlace(const QString& path) : shown_(nativePath(path)) { judge(path); }
 
 void DatabaseFilePlace::judge(const QString& path)
@@ -330,21 +376,27 @@ QString quickCheckRefusal(sqlite3* handle, const QString& path)
 
 namespace {
 
-// What shows that a file judged whole has not changed since: its size and last change, SQLite's
-// change counter in its header (bytes 24 to 27, which a commit in the rollback journal changes
-// even within one tick of the clock) and its write-ahead log, where that holds anything.
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// What shows that a file judged whole has not changed since: its size, last change and status
+// change, SQLite's change counter in its header (bytes 24 to 27, which a commit in the rollback
+// journal changes even within one tick of the clock) and its write-ahead log, where that holds
+// anything. A program can set the time of the last change back (touch -r, cp -p); the status
+// change time it cannot: every write moves it.
 struct JudgedState {
     off_t size = 0;
     timespec modified{};
+    timespec statusChanged{};
     quint32 changeCounter = 0;
     off_t logSize = 0;
     timespec logModified{};
+    timespec logStatusChanged{};
 
     bool operator==(const JudgedState& o) const
     {
-        return size == o.size && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec
-               && changeCounter == o.changeCounter && logSize == o.logSize && logModified.tv_sec == o.logModified.tv_sec
-               && logModified.tv_nsec == o.logModified.tv_nsec;
+        return size == o.size && sameTime(modified, o.modified) && sameTime(statusChanged, o.statusChanged)
+               && changeCounter == o.changeCounter && logSize == o.logSize && sameTime(logModified, o.logModified)
+               && sameTime(logStatusChanged, o.logStatusChanged);
     }
 };
 
@@ -368,12 +420,14 @@ std::optional<JudgedState> judgedStateOf(sqlite3* handle, const DatabaseFileIden
     JudgedState state;
     state.size = now.st_size;
     state.modified = now.st_mtim;
+    state.statusChanged = now.st_ctim;
     state.changeCounter = quint32(counter[0]) << 24 | quint32(counter[1]) << 16 | quint32(counter[2]) << 8 | counter[3];
     // An empty log, as every connection makes one at its first read, holds nothing.
     struct stat log {};
     if (::lstat((QByteArray(name) + "-wal").constData(), &log) == 0 && log.st_size > 0) {
         state.logSize = log.st_size;
         state.logModified = log.st_mtim;
+        state.logStatusChanged = log.st_ctim;
     }
     return state;
 }

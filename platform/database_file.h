@@ -137,6 +137,27 @@ inline const QString kDatabaseNonFiniteText = QStringLiteral(
     "В файле базы данных %1 хранится не число: таблица %2, запись %3, поле %4 (значение %5). Значение не "
     "использовано; исправьте его в записи или восстановите файл из резервной копии.");
 
+// A file that another program replaced while a window was connected to it (moved or copied another
+// file to its path, or removed it): the write would go to the file the window still holds, which
+// the path no longer names. "%1" the path.
+inline const QString kDatabaseReplacedWhileConnectedText = QStringLiteral(
+    "Запись в файл базы данных отменена: %1 (другая программа заменила или убрала файл, пока окно было с ним "
+    "соединено, и запись ушла бы в прежний файл, которого по этому пути больше нет). Соединитесь заново.");
+// The write-ahead log that another program removed while a window was connected: a commit into it
+// would be lost with it. "%1" the path of the database, "%2" what became of what was entered before.
+inline const QString kDatabaseLogRemovedWhileConnectedText = QStringLiteral(
+    "Запись в файл базы данных отменена: %1 (другая программа удалила его журнал «-wal», пока окно было с ним "
+    "соединено, и запись пропала бы вместе с журналом). %2 Закройте окно и соединитесь заново.");
+inline const QString kLogRescuedText = QStringLiteral("Занесённое раньше перенесено из журнала в файл.");
+inline const QString kLogRescuedAtCloseText = QStringLiteral(
+    "Занесённое раньше окно перенесёт из журнала в файл при закрытии, когда других соединений с файлом не останется.");
+// A whole file whose log another program removed while another window or copy of the program was
+// connected to it: what is read through its index would be missing. "%1" the path.
+inline const QString kDatabaseLogRemovedAtConnectText = QStringLiteral(
+    "Файл базы данных сейчас нельзя открыть: %1 (другая программа удалила его журнал «-wal», пока с файлом было "
+    "соединено другое окно или другая копия программы; сам файл цел). Закройте окна и копии программы, "
+    "соединённые с этим файлом, и соединитесь заново. Файл оставлен без изменений.");
+
 // The file at a path, judged as a place by the descriptor of its opening: where it really is
 // (links resolved) and whether SQLite may be given it. Nothing is opened for reading or writing.
 class DatabaseFilePlace {
@@ -202,6 +223,24 @@ void rememberJudgedWhole(sqlite3* handle, const DatabaseFileIdentity& file);
 void rememberJudgedWhole(const QString& realPath, const DatabaseFileIdentity& file);
 // SQLite's quick check alone (it reads every page): the refusal, empty when it passes.
 QString quickCheckRefusal(sqlite3* handle, const QString& path);
+
+// What another program did to a file a connection holds open, as its path and the log beside the
+// real file now show: `file` is the identity of the held file, `log` that of the write-ahead log
+// SQLite holds (null where it holds none). Both paths (the one the user gave and the real one) must
+// name the held file, and the log's name must still lead to the held log.
+enum class HeldFileChange { None, Replaced, LogRemoved };
+HeldFileChange heldFileChange(const QByteArray& givenPath, const QByteArray& realPath, const DatabaseFileIdentity& file,
+                              const DatabaseFileIdentity* log);
+// The identity of the file at a path (links not followed); {} when there is none.
+DatabaseFileIdentity fileIdentityAt(const QByteArray& path);
+
+// Whether the file at the real path, read alone without its log and index (as immutable, through a
+// connection of SQLite's own), passes the quick check.
+bool wholeWithoutLog(const QString& realPath);
+
+// The message for a write that failed on a damaged page (or, for another cause, that cause named):
+// the file is named as damaged with the advice the connect gives; SQLite's words only as the detail.
+QString failedDatabaseWriteText(int sqliteCode, int systemError, const QString& path, const QString& detail = {});
 
 // The message for a read that failed part way through a table: the file is damaged (or, for a
 // lock or an I/O error, the cause named), nothing is computed from what was read.

@@ -14,6 +14,10 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
+#include <csignal>
+#include <cstdio>
 #include <cerrno>
 #include <exception>
 #include <utility>
@@ -24,6 +28,7 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -224,6 +229,13 @@ struct JudgedFile {
 };
 thread_local JudgedFile* t_judged = nullptr;
 
+// SQLite's unix file system where its system calls can be set; null elsewhere.
+sqlite3_vfs* unixSystemCalls()
+{
+    sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+    return vfs && vfs->iVersion >= 3 && vfs->xGetSystemCall && vfs->xSetSystemCall ? vfs : nullptr;
+}
+
 using SystemOpen = int (*)(const char*, int, int);
 SystemOpen g_systemOpen = nullptr;
 
@@ -258,6 +270,136 @@ int guardedOpen(const char* path, int flags, int mode)
             ::fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK);
     }
     return fd;
+}
+
+// Whether what looked like damage at the connect is a log another program removed while another
+// connection kept its index: the index then counts frames that the log beside the file (new and
+// empty, or absent) does not hold, and the pages read through it come out empty. The file read
+// alone, without log and index, tells whether it is whole.
+bool logRemovedUnderIndex(sqlite3* handle, const QString& realPath)
+{
+    const int code = sqlite3_extended_errcode(handle);
+    if (sqliteFailureCause(code, 0) != DatabaseFailure::Damaged && (code & 0xff) != SQLITE_OK && (code & 0xff) != SQLITE_ROW
+        && (code & 0xff) != SQLITE_DONE)
+        return false;
+    constexpr off_t kLogHeaderBytes = 32;
+    const QByteArray name = QFile::encodeName(realPath);
+    struct stat log {}, index {};
+    const bool logEmpty = ::lstat((name + "-wal").constData(), &log) != 0 || log.st_size < kLogHeaderBytes;
+    return logEmpty && ::lstat((name + "-shm").constData(), &index) == 0 && index.st_size > 0 && inWriteAheadLogForm(handle)
+           && wholeWithoutLog(realPath);
+}
+
+// SQLite maps the index beside a file in write-ahead-log form ("-shm") into memory, shared with
+// every other connection. Another program that cuts that file short would end this process with
+// SIGBUS at the next access beyond the new end. Every shared mapping SQLite makes of an index is
+// noted here; a SIGBUS inside one grows the file back to the mapping's end with zeros, which SQLite
+// takes for an index to build anew from the log, and the access goes on.
+struct IndexMapping {
+    std::atomic<char*> start{nullptr};  // kClaimed while being filled in
+    std::atomic<size_t> length{0};
+    std::atomic<int> fd{-1};
+    std::atomic<off_t> offset{0};
+};
+constexpr int kMostIndexMappings = 256;
+IndexMapping g_indexMappings[kMostIndexMappings];
+char* const kClaimed = reinterpret_cast<char*>(1);
+
+using SystemMap = void* (*)(void*, size_t, int, int, int, off_t);
+using SystemUnmap = int (*)(void*, size_t);
+SystemMap g_systemMap = nullptr;
+SystemUnmap g_systemUnmap = nullptr;
+struct sigaction g_earlierBusError {};
+
+bool isIndexDescriptor(int fd)
+{
+    char link[64];
+    char target[PATH_MAX + 16];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t length = ::readlink(link, target, sizeof target - 1);
+    if (length <= 0)
+        return false;
+    target[length] = '\0';
+    const QByteArray name(target, length);
+    return name.endsWith("-shm") || name.endsWith("-shm (deleted)");
+}
+
+void* notedMap(void* address, size_t length, int protection, int flags, int fd, off_t offset)
+{
+    void* mapped = g_systemMap(address, length, protection, flags, fd, offset);
+    if (mapped == MAP_FAILED || fd < 0 || !(flags & MAP_SHARED) || !isIndexDescriptor(fd))
+        return mapped;
+    for (IndexMapping& slot : g_indexMappings) {
+        char* free = nullptr;
+        if (!slot.start.compare_exchange_strong(free, kClaimed))
+            continue;
+        slot.length = length;
+        slot.fd = fd;
+        slot.offset = offset;
+        slot.start.store(static_cast<char*>(mapped), std::memory_order_release);
+        break;
+    }
+    return mapped;
+}
+
+int notedUnmap(void* address, size_t length)
+{
+    for (IndexMapping& slot : g_indexMappings) {
+        char* start = static_cast<char*>(address);
+        if (slot.start.load(std::memory_order_acquire) == start && slot.start.compare_exchange_strong(start, kClaimed))
+            slot.start.store(nullptr, std::memory_order_release);
+    }
+    return g_systemUnmap(address, length);
+}
+
+// Only calls that are safe in a signal handler.
+void onBusError(int signal, siginfo_t* info, void* context)
+{
+    char* const at = static_cast<char*>(info->si_addr);
+    for (IndexMapping& slot : g_indexMappings) {
+        char* const start = slot.start.load(std::memory_order_acquire);
+        if (start == nullptr || start == kClaimed || at < start || at >= start + slot.length.load())
+            continue;
+        const int fd = slot.fd.load();
+        const off_t end = slot.offset.load() + off_t(slot.length.load());
+        struct stat found {};
+        if (::fstat(fd, &found) != 0 || found.st_size >= end || ::ftruncate(fd, end) != 0)
+            break;
+        // Every page given a block, as SQLite does when it grows the index: a page left a hole
+        // would fail again on a full disk.
+        constexpr off_t kPage = 4096;
+        for (off_t page = found.st_size / kPage * kPage; page < end; page += kPage) {
+            const char zero = 0;
+            if (::pwrite(fd, &zero, 1, std::min(page + kPage, end) - 1) != 1)
+                break;
+        }
+        return;
+    }
+    // Not an index cut short: as it would have been without this handler.
+    if (g_earlierBusError.sa_flags & SA_SIGINFO) {
+        if (g_earlierBusError.sa_sigaction) {
+            g_earlierBusError.sa_sigaction(signal, info, context);
+            return;
+        }
+    } else if (g_earlierBusError.sa_handler != SIG_DFL && g_earlierBusError.sa_handler != SIG_IGN) {
+        g_earlierBusError.sa_handler(signal);
+        return;
+    }
+    ::signal(SIGBUS, SIG_DFL);  // the access faults again and ends the process
+}
+
+// Run as root, SQLite gives the log it opens the owner of the database file, even where the log
+// has that owner already; the status change of the log that this would make is none of another
+// program, and would have a file judged whole read through again at every connect.
+using SystemFchown = int (*)(int, uid_t, gid_t);
+SystemFchown g_systemFchown = nullptr;
+
+int ownerKeepingFchown(int fd, uid_t owner, gid_t group)
+{
+    struct stat found {};
+    if (::fstat(fd, &found) == 0 && found.st_uid == owner && found.st_gid == group)
+        return 0;
+    return g_systemFchown(fd, owner, group);
 }
 
 // Whether the CREATE text declares a CHECK constraint (words inside quotes, brackets or comments
@@ -312,12 +454,37 @@ DatabaseFailure storageFailureCause(sqlite3* handle, int rc, const QString& path
 bool guardSqliteOpens()
 {
     static const bool guarded = [] {
-        sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
-        if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
+        sqlite3_vfs* vfs = unixSystemCalls();
+        if (!vfs)
             return false;
         g_systemOpen = reinterpret_cast<SystemOpen>(vfs->xGetSystemCall(vfs, "open"));
+        g_systemFchown = reinterpret_cast<SystemFchown>(vfs->xGetSystemCall(vfs, "fchown"));
+        if (g_systemFchown)
+            vfs->xSetSystemCall(vfs, "fchown", reinterpret_cast<sqlite3_syscall_ptr>(&ownerKeepingFchown));
         return g_systemOpen
                && vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&guardedOpen)) == SQLITE_OK;
+    }();
+    return guarded;
+}
+
+bool guardIndexMappings()
+{
+    static const bool guarded = [] {
+        sqlite3_vfs* vfs = unixSystemCalls();
+        if (!vfs)
+            return false;
+        g_systemMap = reinterpret_cast<SystemMap>(vfs->xGetSystemCall(vfs, "mmap"));
+        g_systemUnmap = reinterpret_cast<SystemUnmap>(vfs->xGetSystemCall(vfs, "munmap"));
+        if (!g_systemMap || !g_systemUnmap)
+            return false;
+        struct sigaction action {};
+        action.sa_sigaction = onBusError;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        if (::sigaction(SIGBUS, &action, &g_earlierBusError) != 0)
+            return false;
+        return vfs->xSetSystemCall(vfs, "mmap", reinterpret_cast<sqlite3_syscall_ptr>(&notedMap)) == SQLITE_OK
+               && vfs->xSetSystemCall(vfs, "munmap", reinterpret_cast<sqlite3_syscall_ptr>(&notedUnmap)) == SQLITE_OK;
     }();
     return guarded;
 }
@@ -347,6 +514,17 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
 int DbConnection::noteCommit(void* connection)
 {
     auto* self = static_cast<DbConnection*>(connection);
+    // A write is confirmed only into the file the path names, through the log SQLite holds while
+    // that still has its name: otherwise it would be lost with the file or the log another program
+    // put aside. Such a commit SQLite turns into a rollback.
+    const bool logged = self->journalMode_ == QLatin1String("wal");
+    const QByteArray realName = QFile::encodeName(self->path_);
+    if (logged && self->logIdentity_.inode == 0)
+        self->logIdentity_ = fileIdentityAt(realName + "-wal");  // the log made since the connect
+    self->refusedCommit_ =
+        heldFileChange(self->givenPath_, realName, self->identity_, logged ? &self->logIdentity_ : nullptr);
+    if (self->refusedCommit_ != HeldFileChange::None)
+        return 1;
     self->rowIds_.clear();
     self->judgedBeforeCommit_ = stillJudgedWhole(self->handle_, self->identity_);
     return 0;  // the commit goes ahead
@@ -379,6 +557,7 @@ void DbConnection::open(const QString& connectionName, const QString& filePath, 
     const DatabaseFilePlace place(filePath);
     if (!place.accepted())
         throw HandlerError(place.refusal());
+    givenPath_ = QFile::encodeName(QFileInfo(filePath).absoluteFilePath());
     const QString readOnly = writeRefusal(QFileInfo(place.realPath()));
     // A log left without its index (a copy of the program ended abruptly, or the files were copied
     // without it) can be read only by building the index beside the file; in a folder that takes no
@@ -395,6 +574,8 @@ void DbConnection::open(const QString& connectionName, const QString& filePath, 
     // On a read-only file the switch fails without writing and tells the mode the file keeps.
     useWriteAheadLog();
     keepRowIds();
+    logIdentity_ = journalMode_ == QLatin1String("wal") ? fileIdentityAt(QFile::encodeName(path_) + "-wal")
+                                                        : DatabaseFileIdentity{};
     if (judged)
         rememberJudgedWhole(handle_, identity_);
 }
@@ -410,6 +591,7 @@ void DbConnection::requireUnused(const QString& connectionName) const
 void DbConnection::connectJudged(const QString& connectionName, const DatabaseFilePlace& place, const QString& readOnly)
 {
     const bool opensGuarded = guardSqliteOpens();
+    guardIndexMappings();
     const QString path = place.shownPath();
     const QByteArray realName = place.realName();
     // Opens the connection on a URI; the failure in the program's words, empty when it opened.
@@ -468,6 +650,8 @@ void DbConnection::connectJudged(const QString& connectionName, const DatabaseFi
             const QString storage = storageFailureText(handle, sqlite3_extended_errcode(handle), realPath);
             if (!storage.isEmpty())
                 failure = storage;
+            else if (logRemovedUnderIndex(handle, realPath))
+                failure = kDatabaseLogRemovedAtConnectText.arg(path);
         }
     }
     if (!failure.isEmpty()) {
@@ -698,8 +882,28 @@ QString DbConnection::changedFileText(const QString& sqliteMessage) const
     return storageFailure_ = kDatabaseChangedText.arg(QDir::toNativeSeparators(path_), part);
 }
 
+QString DbConnection::refusedCommitText()
+{
+    const HeldFileChange change = std::exchange(refusedCommit_, HeldFileChange::None);
+    const QString shown = QDir::toNativeSeparators(path_);
+    if (change == HeldFileChange::Replaced)
+        return kDatabaseReplacedWhileConnectedText.arg(shown);
+    // The log SQLite holds still reads, nameless: what was committed into it before goes into the
+    // file now, as it would at the close.
+    int logFrames = -1;
+    int copied = -1;
+    const bool moved = sqlite3_wal_checkpoint_v2(handle_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) == SQLITE_OK
+                       && logFrames == copied;
+    return kDatabaseLogRemovedWhileConnectedText.arg(shown, moved ? kLogRescuedText : kLogRescuedAtCloseText);
+}
+
 QString DbConnection::wordedFailure(int rc)
 {
+    if (rc == SQLITE_CONSTRAINT_COMMITHOOK && refusedCommit_ != HeldFileChange::None)
+        return storageFailure_ = refusedCommitText();
+    if (sqliteFailureCause(rc, 0) == DatabaseFailure::Damaged && handle_)
+        return storageFailure_ = failedDatabaseWriteText(rc, sqlite3_system_errno(handle_), path_,
+                                                         QString::fromUtf8(sqlite3_errmsg(handle_)));
     if ((rc & 0xff) == SQLITE_ERROR && handle_)
         if (const QString changed = changedFileText(QString::fromUtf8(sqlite3_errmsg(handle_))); !changed.isEmpty())
             return changed;
@@ -811,6 +1015,9 @@ void DbConnection::close()
         rememberJudgedWhole(closedFile, identity_);
     identity_ = {};
     judgedBeforeCommit_ = false;
+    givenPath_.clear();
+    logIdentity_ = {};
+    refusedCommit_ = HeldFileChange::None;
 }
 
 bool DbConnection::isOpen() const { return db_.isOpen(); }

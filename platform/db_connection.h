@@ -42,6 +42,10 @@ QString databasePath();
 // its log should be is refused instead of holding the program, and a file the connect has judged
 // must be the one that opens. Once per process; false where SQLite's system calls cannot be set.
 bool guardSqliteOpens();
+// Makes another program's cutting short the index beside the database ("-shm"), which SQLite maps
+// into memory, never end the process: the index grows back as zeros, which SQLite builds anew
+// from the log. Once per process; false where SQLite's system calls or the signal cannot be set.
+bool guardIndexMappings();
 
 // An open connection asked to connect again: "%1" the path it is connected to.
 inline const QString kDatabaseAlreadyConnectedText =
@@ -306,6 +310,15 @@ private:
     // commit began (see rememberJudgedWhole).
     DatabaseFileIdentity identity_;
     bool judgedBeforeCommit_ = false;
+    // The path as given to open() (absolute), and the write-ahead log SQLite holds (none in the
+    // rollback journal's mode, or before the log is there).
+    QByteArray givenPath_;
+    DatabaseFileIdentity logIdentity_;
+    // What another program did to the held file, found by the commit hook, which then turned the
+    // commit into a rollback; None once it has been named.
+    HeldFileChange refusedCommit_ = HeldFileChange::None;
+    // The words for refusedCommit_; moves what the removed log holds into the file first.
+    QString refusedCommitText();
 };
 
 // Groups every write made through one connection while it lives into one transaction; committed

@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstring>
+#include <iterator>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -32,29 +34,64 @@ constexpr int kTemporaryLetters = 6;
 
 QString systemReason(int error) { return systemErrorText(error); }
 
+bool isLetterOrDigit(QChar c) { return c.unicode() < 128 && std::isalnum(c.unicode()); }
+
+// Six letters or digits with at least one of each, as no word a user would give a file is.
+bool isRandomPart(QStringView part)
+{
+    return part.size() == kTemporaryLetters && std::all_of(part.begin(), part.end(), isLetterOrDigit)
+           && std::any_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); })
+           && std::any_of(part.begin(), part.end(), [](QChar c) { return !c.isDigit(); });
+}
+
 QString randomLetters()
 {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString letters;
-    for (int i = 0; i < kTemporaryLetters; ++i)
-        letters += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
+    do {
+        letters.clear();
+        for (int i = 0; i < kTemporaryLetters; ++i)
+            letters += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
+    } while (!isRandomPart(letters));
     return letters;
 }
 
-// Whether a file of the folder is a temporary copy of a save of this program, by its name alone:
-// a file's name, the mark and six letters or digits.
+// Whether a file of the folder is named as a temporary copy of a save of this program: a file's
+// name, the mark and the random part.
 bool isTemporaryName(const QString& entry)
 {
     const qsizetype mark = entry.size() - kTemporaryLetters - kTemporaryMark.size();
     if (mark <= 0 || entry.mid(mark, kTemporaryMark.size()) != kTemporaryMark)
         return false;
-    return std::all_of(entry.end() - kTemporaryLetters, entry.end(),
-                       [](QChar c) { return c.unicode() < 128 && std::isalnum(c.unicode()); });
+    return isRandomPart(QStringView(entry).right(kTemporaryLetters));
+}
+
+// Whether the open file holds what a save of this program writes, as far as a killed save got:
+// nothing yet, a Word document (a zip archive), a database copy (SQLite's header, or its first
+// page not written yet) or an input-data file (numbers, one a line).
+bool holdsWhatASaveWrites(int fd, off_t size)
+{
+    if (size == 0)
+        return true;
+    char head[16] = {};
+    if (::pread(fd, head, sizeof head, 0) < 4)
+        return false;
+    if (std::memcmp(head, "PK\x03\x04", 4) == 0 || std::memcmp(head, "SQLite format 3", sizeof head) == 0
+        || std::all_of(std::begin(head), std::end(head), [](char c) { return c == 0; }))
+        return true;
+    constexpr off_t kLongestInputData = 64 * 1024;
+    if (size > kLongestInputData)
+        return false;
+    QByteArray text(qsizetype(size), '\0');
+    return ::pread(fd, text.data(), size_t(size), 0) == ssize_t(size)
+           && std::all_of(text.cbegin(), text.cend(), [](char c) { return c != 0 && std::strchr("0123456789.E+- \r\n", c); });
 }
 
 // A save killed before its rename leaves its temporary copy behind, whatever file it was saving;
-// the next save into the folder removes those. A save still running holds a lock on its copy,
-// which is then left alone; so is anything that is not a regular file.
+// the next save into the folder removes those, and only those: named as a save names its copy and
+// holding what a save writes, so a file of the user's that merely looks alike stays. A save still
+// running holds a lock on its copy, which is then left alone; so is anything that is not a regular
+// file.
 void removeLeftTemporaries(const QString& folder)
 {
     const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
@@ -69,7 +106,8 @@ void removeLeftTemporaries(const QString& folder)
         if (fd < 0)
             continue;
         struct stat found {};
-        if (::fstat(fd, &found) == 0 && S_ISREG(found.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::fstat(fd, &found) == 0 && S_ISREG(found.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && holdsWhatASaveWrites(fd, found.st_size))
             ::unlink(path.constData());
         ::close(fd);
     }

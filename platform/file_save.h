@@ -23,9 +23,10 @@ struct FileSaveOutcome {
 // only: until then, and whenever the replacement fails or is dropped (the temporary file is then
 // removed), the earlier file at the path, if any, stays as it was. Links are followed to the end:
 // the file they name is replaced, every link stays. The temporary name is the file's name, the
-// mark ".zvk-save-" and six letters or digits; temporary files of that naming that earlier saves
-// into the same folder left when they were killed before their rename are removed first (only
-// those: regular files no running save holds). A database file or a file beside one
+// mark ".zvk-save-" and six letters and digits (at least one of each); temporary files of that
+// naming that earlier saves into the same folder left when they were killed before their rename
+// are removed first (only those: regular files no running save holds, holding what a save writes:
+// nothing yet, a zip archive, an SQLite database or numbers one a line). A database file or a file beside one
 // (databaseFileWords) is never replaced: NotCreated, with what it is in the reason.
 class FileReplacement {
 public:

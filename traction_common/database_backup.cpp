@@ -33,20 +33,23 @@ namespace zvk {
 namespace {
 
 // What shows another program's work on the file between two moments: the file the path now
-// names, the opened file's size and last change, and the write-ahead log and its index beside it.
+// names, the opened file's size, last change and status change (which no program can set back),
+// and the write-ahead log and its index beside it.
 struct FileState {
     dev_t pathDevice = 0;
     ino_t pathInode = 0;
     off_t size = -1;
     timespec changed{};
+    timespec statusChanged{};
     bool log = false;
     bool index = false;
 
     bool operator==(const FileState& o) const
     {
         return pathDevice == o.pathDevice && pathInode == o.pathInode && size == o.size
-               && changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec && log == o.log
-               && index == o.index;
+               && changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec
+               && statusChanged.tv_sec == o.statusChanged.tv_sec && statusChanged.tv_nsec == o.statusChanged.tv_nsec
+               && log == o.log && index == o.index;
     }
 };
 
@@ -63,6 +66,7 @@ FileState stateOf(int fd, const QByteArray& realPath)
     if (::fstat(fd, &opened) == 0) {
         state.size = opened.st_size;
         state.changed = opened.st_mtim;
+        state.statusChanged = opened.st_ctim;
     }
     if (::stat(realPath.constData(), &named) == 0) {
         state.pathDevice = named.st_dev;

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -41,6 +43,22 @@ void fillTyres(const QString& path, int count)
     WriteBatch batch(c);
     for (int i = 1; i <= count; ++i)
         c.exec(QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny, R_din_shiny) VALUES (?, ?)"), {tyreName(i), 0.5});
+}
+
+// Gives the file the access and modification times of `times`, as touch -r does.
+void setTimes(const QString& path, const struct stat& times)
+{
+    const timespec both[2] = {times.st_atim, times.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), both, 0), 0);
+}
+
+// Changes the file, then puts its times back as they were.
+void changeWithTimesPutBack(const QString& path, const std::function<void()>& change)
+{
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    change();
+    setTimes(path, before);
 }
 
 TEST(DamagedDatabase, APageThatDoesNotReadEndsTheHandlerNamingTheFile)
@@ -252,17 +270,14 @@ TEST(DamagedDatabase, AFileJudgedWholeIsReadThroughAgainOnlyWhenAnotherChangedIt
         {"the change counter alone, the time set back",
          [](const QString& path, DbConnection& first) {
              first.close();
-             struct stat before {};
-             ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
-             QFile file(path);
-             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-             file.seek(27);
-             const char last = file.read(1).at(0);
-             file.seek(27);
-             file.write(QByteArray(1, char(last + 1)));
-             file.close();
-             const timespec times[2] = {before.st_atim, before.st_mtim};
-             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+             changeWithTimesPutBack(path, [&path] {
+                 QFile file(path);
+                 ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                 file.seek(27);
+                 const char last = file.read(1).at(0);
+                 file.seek(27);
+                 file.write(QByteArray(1, char(last + 1)));
+             });
          },
          Then::JudgedAgain},
         {"a page overwritten",
@@ -270,6 +285,32 @@ TEST(DamagedDatabase, AFileJudgedWholeIsReadThroughAgainOnlyWhenAnotherChangedIt
              first.close();
              const std::vector<int> pages = test::leafPages(path, QStringLiteral("Tab_Shiny"));
              test::zeroPage(path, pages[pages.size() / 2]);
+         },
+         Then::Refused},
+        // A program can set the time of the last change back; the status change time it cannot.
+        {"a page overwritten in place, its times put back (touch -r)",
+         [](const QString& path, DbConnection& first) {
+             first.close();
+             QThread::msleep(20);  // past the clock's tick on a file system with coarse times
+             const std::vector<int> pages = test::leafPages(path, QStringLiteral("Tab_Shiny"));
+             changeWithTimesPutBack(path, [&] { test::zeroPage(path, pages[pages.size() / 2]); });
+         },
+         Then::Refused},
+        {"a damaged copy put over it keeping its times (cp -p)",
+         [](const QString& path, DbConnection& first) {
+             first.close();
+             const QString damaged = path + QStringLiteral(".damaged");
+             ASSERT_TRUE(QFile::copy(path, damaged));
+             const std::vector<int> pages = test::leafPages(damaged, QStringLiteral("Tab_Shiny"));
+             test::zeroPage(damaged, pages[pages.size() / 2]);
+             struct stat before {};
+             ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+             setTimes(damaged, before);
+             QThread::msleep(20);
+             ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-p"), damaged, path}), 0);
+             struct stat after {};
+             ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+             ASSERT_EQ(after.st_ino, before.st_ino) << "the same file, overwritten";
          },
          Then::Refused},
     };

@@ -102,7 +102,7 @@ const bool saveKilledJob = registerChildJob("save-killed-while-writing", [](cons
     setrlimit(RLIMIT_CORE, &noCore);
     const rlimit limit{4096, 4096};
     setrlimit(RLIMIT_FSIZE, &limit);
-    saveFileAtomically(args.at(0), QByteArray(20000, 'n'));
+    saveFileAtomically(args.at(0), QByteArray("PK\x03\x04") + QByteArray(20000, 'n'));
     return 0;
 });
 
@@ -244,6 +244,35 @@ TEST(FileSave, TheNextSaveIntoTheFolderRemovesTheCopiesOfKilledSaves)
                          runningCopy, usersFile};
     expected.sort();
     EXPECT_EQ(filesIn(dir.path()), expected);
+}
+
+// Only what is surely a save's copy is removed: named as a save names its copy (six letters and
+// digits after the mark) and holding what a save writes; a file of the user's that looks alike in
+// name or in content stays.
+TEST(FileSave, OnlyCopiesSurelyLeftBySavesAreRemoved)
+{
+    const struct {
+        const char* name;
+        QByteArray content;
+        bool removed;
+    } cases[] = {
+        {"notes.zvk-save-backup", "the user's notes", false},
+        {"notes.zvk-save-backup", "PK\x03\x04 a word, not a random part", false},
+        {"notes.zvk-save-b4ckup", "the user's notes", false},
+        {"notes.zvk-save-b4ckup", QByteArray(70000, '1'), false},
+        {"report.docx.zvk-save-Ab12cd", QByteArray("PK\x03\x04") + QByteArray(100, 'z'), true},
+        {"input.dat.zvk-save-x1Y2z3", " 1.40000000000000E+0000\r\n-2.50000000000000E-0003\r\n", true},
+        {"DB_ZVK.mdb.zvk-save-q1w2e3", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'), true},
+        {"DB_ZVK.mdb.zvk-save-Q9W8E7", QByteArray(8192, '\0'), true},
+        {"report.docx.zvk-save-9aaaaa", QByteArray(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " holding " + c.content.left(20).toStdString());
+        QTemporaryDir alone;
+        ASSERT_TRUE(writeAll(alone.filePath(QString::fromUtf8(c.name)), c.content));
+        ASSERT_TRUE(saveFileAtomically(alone.filePath(QStringLiteral("new.docx")), "new").saved());
+        EXPECT_EQ(QFile::exists(alone.filePath(QString::fromUtf8(c.name))), !c.removed);
+    }
 }
 
 // Something named like a save's temporary copy that is no regular file is nobody's copy: a pipe
