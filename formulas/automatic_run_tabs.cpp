@@ -232,11 +232,9 @@ bool fuelGearSeries(const FuelTabInputs& in, int gear, FuelTabResult& result)
         if (i > int(in.power.size()) || i > int(g.resistance.size()))
             break;
         const std::size_t k = std::size_t(i - 1);
-        out.fuelRecord = i;
         try {
             const double V = VehicleSpeed(in.fuelCurve[k].n, in.vehicle.r, g.ratio, in.vehicle.i0);
             const double Vs = stored(g.storage.speed, V);
-            out.pairedRecord = i;
             const double G = PathFuelConsumption(in.fuelCurve[k].fuel, in.power[k], g.resistance[k], Vs, false, in.plusOneForward);
             rows.push_back({{V, G}, 0});
         } catch (...) {
@@ -244,7 +242,6 @@ bool fuelGearSeries(const FuelTabInputs& in, int gear, FuelTabResult& result)
             return false;
         }
     }
-    out.fuelRecord = walk.endRecord;
     return true;
 }
 

@@ -135,7 +135,7 @@ struct FuelRowStorage {
 struct FuelConverterInputs {
     bool present = false;  // the series' ratio is filled in
     double ratio = 0.0;
-    double resistance = 0.0;  // F of the current record of the series' resistance table
+    double resistance = 0.0;  // F of the row tab 11 wrote last in the series' resistance table
     std::array<FuelRowStorage, kConverterPointCount> storage;  // by point place
 };
 
@@ -158,7 +158,7 @@ struct FuelTabInputs {
     TurbinePoints points{};
     bool plusOneForward = false;  // + 1 in the forward formula too, not only on reverse
     bool numberedForwardLabels = false;  // the forward converter lines name their points as the reverse ones do
-    double currentFuel = 0.0;     // g_e of the current fuel-curve record, for the converter points
+    double currentFuel = 0.0;     // g_e of the fuel-curve record chosen on the engine tab, for the converter points
     std::vector<FuelCurveRecord> fuelCurve;
     std::vector<double> power;  // P of the engine's power curve, by record
     FuelConverterInputs reverse;
@@ -168,10 +168,6 @@ struct FuelTabInputs {
 
 struct FuelSeriesResult {
     bool computed = false;  // present and reached
-    // Gears only: where the fuel curve and where the power curve and the gear's resistance table
-    // stand afterwards (1-based; 0 leaves them where they were).
-    int fuelRecord = 0;
-    int pairedRecord = 0;
 };
 
 struct FuelTabResult {

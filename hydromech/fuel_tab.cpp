@@ -37,9 +37,12 @@ FuelConverterInputs converterInputs(CheckingWindow& w, const ResultSeriesList& l
     FuelConverterInputs s;
     s.present = ratioPresent(w, seriesRatioColumn(series));
     s.ratio = gearboxRatio(w, seriesRatioColumn(series));
-    // The forward series takes the resistance of gear 1.
+    // The forward series takes the resistance of gear 1, at the row tab 11 wrote last: where any
+    // showing left the table's cursor would make the figure depend on how often tabs were shown.
     const int resistanceSeries = reverse ? kReverseSeriesIndex : gearSeriesIndex(1);
-    s.resistance = w.query(resistance[std::size_t(resistanceSeries)].dataSet).asFloat(kForceColumn);
+    DataSet& rows = w.query(resistance[std::size_t(resistanceSeries)].dataSet);
+    const std::vector<double> forces = columnOf(rows, kForceColumn);
+    s.resistance = forces.empty() ? rows.asFloat(kForceColumn) : forces.back();
     for (int place = 0; place < kConverterPointCount; ++place)
         s.storage[std::size_t(place)] = storageOf(w, lines[std::size_t(series)].dataSet, place);
     return s;
@@ -90,15 +93,8 @@ void TabSheet16Show(CheckingWindow& w)
     addMemoLines(log, result.memo, kFuelColumn, kSpeedColumn,
                  [&](const MemoLine& line) -> const DataSet& { return rows.upTo(std::size_t(line.table), line.row); });
     rows.rest();
-    // The gears leave the curves where their walks left them, the last gear computed last.
-    for (int g = 1; g <= kAutomaticGearCount; ++g) {
-        const FuelSeriesResult& series = result.series[std::size_t(gearSeriesIndex(g))];
-        if (!series.computed)
-            continue;
-        LeaveAt::record(series.fuelRecord).apply(w.query(kEngineFuelQuery));
-        LeaveAt::record(series.pairedRecord).apply(w.query(kEnginePowerQuery));
-        LeaveAt::record(series.pairedRecord).apply(w.query(resistance[std::size_t(gearSeriesIndex(g))].dataSet));
-    }
+    // The curves stay where the user's choice left them: the converter points of the next showing
+    // read the same fuel record.
     raiseFailure(result.end);
     run.commit();
 }

@@ -1,5 +1,7 @@
 #include "manual_gearbox/manual_report.h"
 
+#include "formulas/traction.h"
+#include "platform/numeric_edit.h"
 #include "manual_gearbox/manual_names.h"
 #include "manual_gearbox/manual_series.h"
 #include "reports/report_tab.h"
@@ -90,6 +92,19 @@ std::vector<ReportItem> inputData(const Variant& v)
     return items;
 }
 
+// The gear-1 angle as the traction tab converts the grade it computed. An angle typed over it (the
+// adhesion force reads it) is no conversion of that grade: the line would state one that does not hold.
+ReportPiece gearOneAngle()
+{
+    ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};
+    piece.compute = [](const QObject& window) {
+        const auto* angle = qobject_cast<const TspSkinNumericEdit*>(reportControl(window, kGradeAngleEdit));
+        const QString converted = angle->textFor(GradeDegrees(numericValue(window, gradeEdit(1)), kGradeAngleFactor));
+        return angle->textFor(angle->Value()) == converted ? angle->text() : converted;
+    };
+    return piece;
+}
+
 // The two charts of the grade characteristic.
 std::vector<ReportItem> gradeCharts()
 {
@@ -108,7 +123,7 @@ std::vector<ReportItem> tractionResults(const Variant& v)
         picture(kTorqueChart, ReportEnd::Paragraph),
         when(gearInGearbox(1),
              line({lit(QStringLiteral("На 1 %1 преодолеваемый уклон = ").arg(v.gearWord)), shown(gradeEdit(1)),
-                   shown(kGradePercentLabel), lit(" "), shown(kGradeAngleEdit), lit(" "), shown(kGradeDegreesLabel)})),
+                   shown(kGradePercentLabel), lit(" "), gearOneAngle(), lit(" "), shown(kGradeDegreesLabel)})),
     };
     for (int gear = 2; gear <= v.gears; ++gear)
         items.push_back(when(gearInGearbox(gear),

@@ -76,6 +76,8 @@ public:
     // Rows with an empty X or Y are left out. Unbind with a null data set.
     void setDataSource(DataSet* dataSet, const QString& xField, const QString& yField);
     DataSet* dataSource() const;  // null when the series is filled by code
+    QString xField() const { return xField_; }
+    QString yField() const { return yField_; }
 
     void setTitle(const QString& title);  // legend text
     QString title() const { return title_; }

@@ -53,6 +53,9 @@ public:
     // throws the conversion error ("'' is not a valid floating point value" and the like).
     double checkedValue() const;
 
+    // The text setValue(value) would show.
+    QString textFor(double value) const { return valueText(accept(value)); }
+
     ValueType valueType() const { return type_; }
     int Decimals() const { return decimals_; }
     void setDecimals(int decimals);

@@ -462,6 +462,20 @@ void ResultRecord::reset()
         forget(key);
 }
 
+void ResultRecord::wipe(const QString& why)
+{
+    for (const QString& key : order_) {
+        const State was = entries_.value(key).state;
+        if (was == State::NotComputed)
+            continue;
+        const QString kept = entries_.value(key).why;
+        forget(key);
+        Entry& entry = entries_[key];
+        entry.state = State::Failed;
+        entry.why = was == State::Failed ? kept : why;
+    }
+}
+
 QString ResultRecord::refusedClause(const QString& message)
 {
     return QStringLiteral("расчёт остановлен сообщением «%1»").arg(oneLine(message));

@@ -175,8 +175,11 @@ public:
 
     // The key holds no result any more and was never computed (typed over, a new start).
     void forget(const QString& key);
-    // Every key holds none (the window was closed, or connected again).
+    // Every key holds none (the window was connected again).
     void reset();
+    // Every key that held a result holds none, and has failed for `why` (the window was closed,
+    // which wiped them); one that had failed keeps its own why. A key never computed stays so.
+    void wipe(const QString& why);
 
     // Why clauses.
     static QString refusedClause(const QString& message);

@@ -40,6 +40,8 @@ namespace zvk {
 namespace {
 
 const QString kCloseFailedText = QStringLiteral("Приложение не смогло корректно закрыться.");
+// Why a tab holds no result after the window that computed it was closed.
+const QString kClosedWhy = QStringLiteral("результаты стёрты при закрытии окна");
 
 }  // namespace
 
@@ -243,15 +245,23 @@ void CheckingWindow::runPageShow(int index)
     if (!writesResults(index))
         connection_->clearStorageFailure();
     const auto it = pageShowHandlers_.constFind(zakladki_->widget(index)->objectName());
-    if (it == pageShowHandlers_.constEnd())
+    const std::vector<std::function<void()>> handlers =
+        it == pageShowHandlers_.constEnd() ? std::vector<std::function<void()>>{} : *it;  // a handler may register more
+    // One explanation per showing: once a handler has ended by an error or a refusal, the next one
+    // would only tell of what the first could not do.
+    if (!writesResults(index)) {
+        for (const auto& handler : handlers)
+            if (!runHandler(handler))
+                return;
         return;
+    }
     // A tab that writes results cannot work on a file that cannot be written: it says that, and
     // nothing after it runs (no checks that would only tell of the rows it could not write).
     // Alike once a write of this showing met a full disk or the file-size limit: the later
     // calculation tabs say that again instead of telling of the rows that could not be written;
     // so after another program's lock, instead of blaming an input the lost rows would have given.
     // Leaving the calculation tabs ends that showing; the next one tries again.
-    if (connection_->isOpen() && writesResults(index)) {
+    if (!handlers.empty() && connection_->isOpen()) {
         if (!connection_->isWritable()) {
             ShowMessage(connection_->readOnlyText());
             return;
@@ -261,18 +271,10 @@ void CheckingWindow::runPageShow(int index)
             return;
         }
     }
-    const auto handlers = *it;  // a handler may register more
-    // One explanation per showing: once a handler has ended by an error or a refusal, the next one
-    // would only tell of what the first could not do.
-    if (!writesResults(index)) {
-        for (const auto& handler : handlers)
-            if (!runHandler(handler))
-                return;
-        return;
-    }
 
     // A tab computing from earlier results that no longer match the inputs would show them as if
-    // they were right: it shows nothing and says where to walk again.
+    // they were right: it shows nothing and says where to walk again. So does a tab that only
+    // draws what an earlier tab wrote.
     const QString key = pageKey(index);
     if (const QString older = record_->firstOlder(key); !older.isEmpty()) {
         // Cleared for that reason, the tab holds no result: nothing later reads it as never computed.
@@ -281,6 +283,7 @@ void CheckingWindow::runPageShow(int index)
         ShowMessage(olderPageText(older));
         return;
     }
+    bindResultLines(zakladki_->widget(index));
     // What the tab holds before it computes: everything a refusal empties.
     QSet<const QObject*> outputs = pageOutputs(index);
     bool ran = true;
@@ -391,6 +394,7 @@ void CheckingWindow::clearPage(int index, const QSet<const QObject*>& outputs)
 {
     clearOutputs(outputs);
     QWidget* page = zakladki_->widget(index);
+    releaseResultLines(page);
     for (QLabel* label : page->findChildren<QLabel*>())
         if (const auto it = builtTexts_.constFind(label); it != builtTexts_.constEnd())
             label->setText(*it);
@@ -402,14 +406,39 @@ void CheckingWindow::clearPage(int index, const QSet<const QObject*>& outputs)
             series->setPoints(*it);
 }
 
-void CheckingWindow::clearEveryPage()
+void CheckingWindow::releaseResultLines(QWidget* page)
+{
+    for (ChartSeries* series : page->findChildren<ChartSeries*>()) {
+        DataSet* rows = series->dataSource();
+        if (!rows || std::none_of(resultNames_.begin(), resultNames_.end(), [&](const QString& name) { return &query(name) == rows; }))
+            continue;
+        releasedLines_.insert(series, {rows, series->xField(), series->yField()});
+        series->setDataSource(nullptr, {}, {});
+        series->Clear();
+    }
+}
+
+void CheckingWindow::bindResultLines(QWidget* page)
+{
+    for (ChartSeries* series : page->findChildren<ChartSeries*>())
+        if (const auto it = releasedLines_.constFind(series); it != releasedLines_.constEnd()) {
+            const ResultLine line = *it;
+            releasedLines_.erase(it);
+            series->setDataSource(line.rows, line.x, line.y);
+        }
+}
+
+void CheckingWindow::clearEveryPage(const QString& why)
 {
     // Only what this window's calculations wrote: the tables a tab never touched keep the rows
     // the connect and the close leave in them.
     for (int i = 0; i < zakladki_->count(); ++i)
         if (writesResults(i) && record_->state(pageKey(i)) != ResultRecord::State::NotComputed)
             clearPage(i, pageOutputs(i));
-    record_->reset();
+    if (why.isEmpty())
+        record_->reset();
+    else
+        record_->wipe(why);
 }
 
 // ---- database ---------------------------------------------------------------------------
@@ -586,8 +615,8 @@ void CheckingWindow::FormClose()
     auto closing = [this] {
         if ((!config_.hasDbSessionFlag || DbSessionOpened) && connection_->isWritable()) {
             wipe(config_.wipeOnClose, config_.closeSkipsClosedDataSets);
-            // The results are gone; the next showing starts as a new window does.
-            clearEveryPage();
+            // The results are gone: until computed again, nothing reads them as never computed.
+            clearEveryPage(kClosedWhy);
         }
         MainWindowParkingUp();
     };

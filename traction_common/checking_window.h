@@ -20,6 +20,7 @@ class QTabWidget;
 
 namespace zvk {
 
+class ChartSeries;
 class DataSet;
 class DbConnection;
 struct DatabaseNeeds;
@@ -138,14 +139,25 @@ private:
     // they first stood) and its curves, memos and labels as built. The tab holds no result then.
     void clearPage(int index, const QSet<const QObject*>& outputs);
     void clearOutputs(const QSet<const QObject*>& outputs);
-    // Every tab that computed in this window, cleared; the record starts again.
-    void clearEveryPage();
+    // Every tab that computed in this window, cleared. The record starts again; with a why (the
+    // close wiped the results) the tabs that computed hold none for that reason instead.
+    void clearEveryPage(const QString& why = {});
+    // A cleared tab draws no rows of a result table (a new window's tables hold none): its lines
+    // bound to one are let go, and bound again when it computes.
+    void releaseResultLines(QWidget* page);
+    void bindResultLines(QWidget* page);
     // What the pages show before any calculation, taken at the first connect that succeeds.
     void keepBuiltDisplays();
 
     ResultRecord* record_ = nullptr;
     QHash<const QObject*, QString> builtTexts_;  // labels, memos, edits
     QHash<const QObject*, QList<QPointF>> builtPoints_;  // series filled by code
+    struct ResultLine {
+        DataSet* rows;
+        QString x;
+        QString y;
+    };
+    QHash<ChartSeries*, ResultLine> releasedLines_;
     bool builtKept_ = false;
 
     CheckingWindowConfig config_;

@@ -270,18 +270,20 @@ void buildVehicleControls(CheckingWindow& window, const InputTabsVariant& t)
         const char* name;
         const char* caption;
         int decimals;
+        bool shownOnly = false;  // every calculation reads the record's column: typing it would change nothing
     } shown[] = {
         {"spSkinNumericEdit_koef_soprot_vozduha_edit", "К-т сопротивления воздуха:", 3},
         {"spSkinNumericEdit_koef_soprot_kachenie_edit", "К-т сопротивления качению:", 3},
         {"spSkinNumericEdit_Area_BUS", "Лобовая площадь (m2) =", 3},
         {"spSkinNumericEdit_masa_polnaya", "Масса полная (kg) =", 0},
-        {"Massa_veduh_most", "Масса на ведущем мосту (kg) =", 0},
+        {"Massa_veduh_most", "Масса на ведущем мосту (kg) =", 0, true},
     };
     int y = 74;
     for (const auto& s : shown) {
         addLabel(select, QString::fromUtf8(s.caption), QRect(8, y + 2, 190, 17));
         addNumericEdit(select, QString::fromUtf8(s.name), VT::Float, s.decimals, QRect(200, y, 100, 21),
-                       QString::fromUtf8(s.caption));
+                       QString::fromUtf8(s.caption))
+            ->setReadOnly(s.shownOnly);
         y += 28;
     }
     addLabel(select, QStringLiteral("К-т сцепления с дорогой:"), QRect(8, y + 2, 190, 17));

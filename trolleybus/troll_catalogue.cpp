@@ -181,6 +181,21 @@ ComponentTab tyreTab(const InputTabsVariant& inputs)
     return tab;
 }
 
+const std::vector<TrolleyMemoLine>& trolleyMemoLines()
+{
+    static const std::vector<TrolleyMemoLine> lines{
+        {QStringLiteral("За основу взята модель троллейбуса: "), QStringLiteral("Model_Trolley"), {}},
+        {QStringLiteral("Высота троллейбуса без колёсного просвета: "), QStringLiteral("Visota_Trolley"), QStringLiteral("m.")},
+        {QStringLiteral("Ширина троллейбуса: "), QStringLiteral("Hirina_Trolley"), QStringLiteral("m.")},
+        {QStringLiteral("Коэф. сопротивл. качению: "), kRollingResistanceColumn, {}, kRollingResistanceEdit},
+        {QStringLiteral("Коэф. сопротивл. воздуха: "), kAirResistanceColumn, {}, kAirResistanceEdit},
+        {QStringLiteral("Масса полная: "), QStringLiteral("Massa_Trolley"), QStringLiteral(" кг."), kGrossMassEdit},
+        {QStringLiteral("Масса полная на ведущем мосту 1-м: "), kFirstAxleMassColumn, QStringLiteral(" кг.")},
+        {QStringLiteral("Масса полная на ведущем мосту 2-м: "), kSecondAxleMassColumn, QStringLiteral(" кг.")},
+    };
+    return lines;
+}
+
 ComponentTab trolleyTab()
 {
     ComponentTab tab;
@@ -190,20 +205,11 @@ ComponentTab trolleyTab()
     select.list = kTrolleyList;
     select.componentQuery = kTrolleyQuery;
     select.keyColumn = model;
-    auto line = [](const char* lead, const char* column, const char* tail) {
-        return TextTemplate{fixedText(QString::fromUtf8(lead)), columnText(QString::fromLatin1(column)),
-                            fixedText(QString::fromUtf8(tail))};
-    };
+    std::vector<TextTemplate> memoLines;
+    for (const TrolleyMemoLine& line : trolleyMemoLines())
+        memoLines.push_back({fixedText(line.lead), columnText(line.column), fixedText(line.tail)});
     select.copies = {
-        copyMemoLines(kTrolleyMemo,
-                      {line("За основу взята модель троллейбуса: ", "Model_Trolley", ""),
-                       line("Высота троллейбуса без колёсного просвета: ", "Visota_Trolley", "m."),
-                       line("Ширина троллейбуса: ", "Hirina_Trolley", "m."),
-                       line("Коэф. сопротивл. качению: ", "K_kacheniya", ""),
-                       line("Коэф. сопротивл. воздуха: ", "K_vozduha", ""),
-                       line("Масса полная: ", "Massa_Trolley", " кг."),
-                       line("Масса полная на ведущем мосту 1-м: ", "Massa_Trolley_most", " кг."),
-                       line("Масса полная на ведущем мосту 2-м: ", "Massa_Trolley_most_2", " кг.")}),
+        copyMemoLines(kTrolleyMemo, memoLines),
         copyFloat(kAirResistanceColumn, kAirResistanceEdit),
         copyFloat(kRollingResistanceColumn, kRollingResistanceEdit),
         copyFloat(QStringLiteral("Massa_Trolley"), kGrossMassEdit),

@@ -17,6 +17,15 @@ inline const QString kMotorCountEdit = QStringLiteral("NE_КоличДвиг");
 inline const QString kPortalAxleBox = QStringLiteral("CheckBox_Most_Elektr");
 
 inline const QString kTrolleyMemo = QStringLiteral("Memo_vybor_BUS");
+// A line of the trolleybus memo: a lead, the record's column and a tail. Where the record fills an
+// edit that the calculations read instead (and the user may type over), `edit` names it.
+struct TrolleyMemoLine {
+    QString lead;
+    QString column;
+    QString tail;
+    QString edit = {};
+};
+const std::vector<TrolleyMemoLine>& trolleyMemoLines();
 inline const QString kTakeOffEdit = QStringLiteral("NE_отбор");
 
 // Controls of the catalogue tabs that the tabs' handlers and their pages both name.

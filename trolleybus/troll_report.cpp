@@ -1,5 +1,6 @@
 #include "trolleybus/troll_report.h"
 
+#include "formulas/number_format.h"
 #include "formulas/traction.h"
 #include "formulas/trolleybus_tabs.h"
 #include "reports/report_tab.h"
@@ -25,6 +26,22 @@ ReportItem chart(const QString& name) { return picture(name, ReportEnd::Paragrap
 
 ReportItem text(const QString& literal) { return line({lit(literal)}); }
 
+// The trolleybus memo as shown, but a line whose value the calculations read from an edit gives
+// that edit's value: the record's would stand beside results computed from another.
+ReportPiece trolleyMemoAsRead()
+{
+    ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};
+    piece.compute = [](const QObject& window) {
+        QStringList lines = shownText(window, kTrolleyMemo).split(QStringLiteral("\r\n"));
+        for (QString& shown : lines)
+            for (const TrolleyMemoLine& line : trolleyMemoLines())
+                if (!line.edit.isEmpty() && shown.startsWith(line.lead))
+                    shown = line.lead + FloatToStr(numericValue(window, line.edit)) + line.tail;
+        return lines.join(QStringLiteral("\r\n"));
+    };
+    return piece;
+}
+
 }  // namespace
 
 ReportDefinition trolleybusReport()
@@ -44,7 +61,7 @@ ReportDefinition trolleybusReport()
     const TrolleySeries& series = trolleySeries();
     report.contents = contentsOf({
         text(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")),
-        line({shown(kTrolleyMemo)}),
+        line({trolleyMemoAsRead()}),
         line({lit(QStringLiteral("Двигатель: ")), shown(kEngineList)}, ReportEnd::Continue),
         chart(kMotorChart),
         line({lit(QStringLiteral("Количество двигателей: ")), shown(kMotorCountEdit)}),

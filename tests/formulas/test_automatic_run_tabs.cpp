@@ -409,20 +409,15 @@ TEST_P(FuelSeries, ConverterPointsAndGearsAlongTheFuelCurve)
         EXPECT_DOUBLE_EQ(gear1Rows[std::size_t(i)].point.x, gear1V[i]) << i;
         EXPECT_DOUBLE_EQ(gear1Rows[std::size_t(i)].point.y, c.gear1G[i]) << i;
     }
-    EXPECT_EQ(gear1.fuelRecord, 4);  // the first record above the limit
-    EXPECT_EQ(gear1.pairedRecord, 3);
 
     EXPECT_FALSE(r.series[std::size_t(gearSeriesIndex(2))].computed);  // an absent gear
     EXPECT_TRUE(r.rows[std::size_t(gearSeriesIndex(2))].empty());
 
     // Gear 3 would take records 1 … 4 but has two resistance rows.
-    const FuelSeriesResult& gear3 = r.series[std::size_t(gearSeriesIndex(3))];
     const PlacedSeries& gear3Rows = r.rows[std::size_t(gearSeriesIndex(3))];
     ASSERT_EQ(gear3Rows.size(), 2u);
     EXPECT_DOUBLE_EQ(gear3Rows[0].point.y, c.gear3G[0]);
     EXPECT_DOUBLE_EQ(gear3Rows[1].point.y, c.gear3G[1]);
-    EXPECT_EQ(gear3.fuelRecord, 5);
-    EXPECT_EQ(gear3.pairedRecord, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -452,8 +447,6 @@ TEST_F(AutomaticRunTabs, FuelRefusedOrEndedByAFault)
         EXPECT_EQ(r.failedSeries, gearSeriesIndex(1));
         EXPECT_EQ(r.rows[kForwardSeriesIndex].size(), 1u);
         EXPECT_TRUE(r.rows[std::size_t(gearSeriesIndex(1))].empty());
-        EXPECT_EQ(r.series[std::size_t(gearSeriesIndex(1))].fuelRecord, 1);
-        EXPECT_EQ(r.series[std::size_t(gearSeriesIndex(1))].pairedRecord, 1);
         EXPECT_FALSE(r.series[std::size_t(gearSeriesIndex(3))].computed);
     }
     {

@@ -102,14 +102,12 @@ TEST_P(FuelTab, ConverterPointsAndGearsAlongTheFuelCurve)
     EXPECT_EQ(memo[13 + forwardLines + 2], QStringLiteral("Движение без ГТ:"));
     EXPECT_EQ(memo.size(), 13 + forwardLines + 4 + (4 + 4 + 3 + 4 + 4 + 4) + 5);
 
-    // The converter points read the fuel record the gear-6 walk left: equal from the second showing on.
+    // Shown again, nothing typed: the rows and the memo of the first showing.
     w.showPage(CheckingPage::Fuel);
-    const auto second = w.rows(QStringLiteral("Tab_Temp_G_ot_V0"));
-    const QStringList secondMemo = w.memo();
-    w.showPage(CheckingPage::Fuel);
-    EXPECT_EQ(w.rows(QStringLiteral("Tab_Temp_G_ot_V0")), second);
-    EXPECT_EQ(w.memo(), secondMemo);
+    EXPECT_EQ(w.rows(QStringLiteral("Tab_Temp_G_ot_V0")), forward);
+    EXPECT_EQ(w.rows(QStringLiteral("Tab_Temp_G_ot_V0_R")), reverse);
     EXPECT_EQ(w.rows(QStringLiteral("Tab_Temp_G_ot_V3")), gear3);
+    EXPECT_EQ(w.memo(), memo);
 }
 
 TEST_P(FuelTab, NoTurbinePointsAndNoFuelCurveKeepTheMemoLayout)

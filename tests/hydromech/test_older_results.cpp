@@ -57,8 +57,7 @@ TEST_P(HydroOlderResults, RefusedUntilWalkedAgainInOrder)
 INSTANTIATE_TEST_SUITE_P(Changes, HydroOlderResults, ::testing::ValuesIn(kChanges),
                          [](const ::testing::TestParamInfo<InputChange>& info) { return std::string(info.param.name); });
 
-// The user picks another record of the engine's fuel curve (the converter points' fuel figure);
-// the fuel tab's own moves of that record while it computes are no change.
+// The user picks another record of the engine's fuel curve (the converter points' fuel figure).
 struct FuelRecordPick {
     const char* name;
     std::function<void(HydroReportWindow&)> pick;
@@ -73,11 +72,15 @@ const QString kFuelGrid = QStringLiteral("DBGrid_point_dvig_Fuel");
 const FuelRecordPick kPicks[] = {
     {"GridRow", [](HydroReportWindow& w) {
          auto* grid = w.control<DataGrid>(kFuelGrid);
-         grid->setCurrentIndex(grid->model()->index(0, 0));
+         grid->setCurrentIndex(grid->model()->index(1, 0));
      }},
-    {"GridKeyUp", [](HydroReportWindow& w) { QTest::keyClick(w.control<DataGrid>(kFuelGrid), Qt::Key_Up); }},
-    {"NavigatorFirst",
-     [](HydroReportWindow& w) { w.control<DbNavigator>(QStringLiteral("DBNavigator_point_dvig_Fuel"))->click(DbNavigator::First); }},
+    {"GridKeyDown", [](HydroReportWindow& w) {
+         auto* grid = w.control<DataGrid>(kFuelGrid);
+         grid->setCurrentIndex(grid->model()->index(0, 0));
+         QTest::keyClick(grid, Qt::Key_Down);
+     }},
+    {"NavigatorLast",
+     [](HydroReportWindow& w) { w.control<DbNavigator>(QStringLiteral("DBNavigator_point_dvig_Fuel"))->click(DbNavigator::Last); }},
 };
 
 TEST_P(HydroFuelRecordPicked, StopsTheReportUntilTheFuelTabIsShownAgain)
@@ -90,7 +93,7 @@ TEST_P(HydroFuelRecordPicked, StopsTheReportUntilTheFuelTabIsShownAgain)
     pressReportButton(w, session);
     ASSERT_EQ(w.ui->texts(), QStringList{});
     const int left = w.query(kEngineFuelQuery).RecNo();
-    ASSERT_GT(left, 1) << "the fuel tab left the curve past its first record";
+    ASSERT_EQ(left, 1) << "the record the engine's choice made current";
 
     QFile::remove(session.target());
     GetParam().pick(w);
@@ -110,6 +113,67 @@ TEST_P(HydroFuelRecordPicked, StopsTheReportUntilTheFuelTabIsShownAgain)
 
 INSTANTIATE_TEST_SUITE_P(Moves, HydroFuelRecordPicked, ::testing::ValuesIn(kPicks),
                          [](const ::testing::TestParamInfo<FuelRecordPick>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The report's path fuel through the converter, forward («G1_ГТ»), at a speed (the «V1_ГТ» beside it).
+QString converterFuelAt(const docxtest::Document& report, const QString& speed)
+{
+    for (const docxtest::Table& table : report.tables()) {
+        const QList<QStringList> cells = table.cellTexts();
+        const qsizetype g = cells.value(0).indexOf(QStringLiteral("G1_ГТ"));
+        if (g < 0)
+            continue;
+        for (const QStringList& row : cells.mid(1))
+            if (row.value(g + 1) == speed)
+                return row.value(g);
+    }
+    return {};
+}
+
+struct PathFuelFigure {
+    CheckingKind kind;
+    // l/100 km at the first converter point, 3,482 km/h (n_t 280, M_t 2530: P = 74,178 kW), worked by
+    // hand: g_e 225 of the engine's first fuel record, F_res of tab 11's last gear-1 row (bus
+    // 6,50394 kN, truck 7,56520 kN); (225 · (P + F_res · V) / (V · 834,2) [+ 1 on the bus]) · 10.
+    QString figure;
+};
+
+void PrintTo(const PathFuelFigure& c, std::ostream* os) { *os << gmpName(c.kind); }
+
+class HydroPathFuel : public ::testing::TestWithParam<PathFuelFigure> {};
+
+}  // namespace
+
+// The converter points read g_e at the fuel record the engine's choice left current and F_res at
+// the row tab 11 last wrote: walked again or the fuel tab shown again, nothing typed, the report
+// gives the figure of the first showing.
+TEST_P(HydroPathFuel, TheSameInputsGiveTheSameFigure)
+{
+    ReportSession session;
+    HydroReportWindow w(GetParam().kind);
+    w.chooseInputs();
+    w.ui->clear();
+    QStringList figures;
+    auto report = [&] {
+        pressReportButton(w, session);
+        EXPECT_EQ(w.ui->texts(), QStringList{});
+        figures << converterFuelAt(readReport(session.target()), QStringLiteral("3,482"));
+        QFile::remove(session.target());
+    };
+    w.showEveryPage();
+    report();
+    w.showEveryPage();
+    report();
+    w.showPage(CheckingPage::Fuel);
+    report();
+    EXPECT_EQ(figures, QStringList(3, GetParam().figure)) << "first walk, walked again, tab 15 shown again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HydroPathFuel,
+                         ::testing::Values(PathFuelFigure{CheckingKind::BusGmp, QStringLiteral("85,00")},
+                                           PathFuelFigure{CheckingKind::TruckGmp, QStringLiteral("77,86")}),
+                         [](const ::testing::TestParamInfo<PathFuelFigure>& info) { return gmpName(info.param.kind); });
 
 namespace {
 
@@ -178,6 +242,17 @@ TEST_P(HydroInputChanges, NoAlarmForTheSameValuesAndTheFirstTabThatReadsAChange)
 
 INSTANTIATE_TEST_SUITE_P(Changes, HydroInputChanges, ::testing::ValuesIn(kHydroChanges),
                          [](const ::testing::TestParamInfo<HydroChange>& info) { return std::string(info.param.name); });
+
+// The balance tab draws tab 9а's traction curves beside its own: after a change that makes 9а older
+// it names 9а and draws none of its former rows.
+TEST(HydroOlderResults, ATabDrawingAnOlderTabsRowsNamesIt)
+{
+    for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::TruckGmp}) {
+        SCOPED_TRACE(gmpName(kind));
+        expectTabRefusedForAnOlderOne(hydroCase(kind, [](HydroReportWindow& w) { w.numeric(kMass)->setValue(15000); }),
+                                      QStringLiteral("TabSheet11"), QStringLiteral("TabSheet9"));
+    }
+}
 
 // A joint-point torque typed over with 1e308 overflows tab 8: it shows nothing of before, and the
 // later tabs and the report name it.
@@ -281,7 +356,7 @@ TEST_P(HydroClearedTab, CountsAsNeverComputedUntilShownAgain)
 INSTANTIATE_TEST_SUITE_P(Cases, HydroClearedTab, ::testing::ValuesIn(kClearedTabs),
                          [](const ::testing::TestParamInfo<ClearedTab>& info) { return std::string(info.param.name); });
 
-TEST(HydroOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
+TEST(HydroOlderResults, AReopenedWindowNamesTheFirstTabUntilWalkedAgain)
 {
     // A showing clears the gearbox and converter lists: the user chooses them again.
     auto chooseAgain = [](HydroReportWindow& w) {
@@ -289,8 +364,11 @@ TEST(HydroOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
         w.chooseConverter(kConverter);
         w.ui->clear();
     };
-    expectReopenedAsNew(hydroCase(CheckingKind::BusGmp, {}), std::function<void(HydroReportWindow&)>(chooseAgain),
-                        std::function<void(HydroReportWindow&)>(showInputPages<HydroReportWindow>));
+    for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::TruckGmp}) {
+        SCOPED_TRACE(gmpName(kind));
+        expectReopenedRefused(hydroCase(kind, {}), std::function<void(HydroReportWindow&)>(chooseAgain),
+                              CheckingPage::JointOperation, kClosedWhy);
+    }
 }
 
 // Rows that another run of the program left, some in tables the connect keeps: a tab refused, by

@@ -280,5 +280,23 @@ TEST_P(ManualReport, CompleteReportAfterEveryTab)
     EXPECT_EQ(w.ui->openedDocuments, QStringList{session.target()});
 }
 
+// An angle typed over the one the traction tab computed (the adhesion force reads it) is no
+// conversion of the grade: the grade line gives the angle of the grade the results computed.
+TEST_P(ManualReport, TheGradeLineGivesTheAngleOfTheComputedGrade)
+{
+    ReportSession session;
+    ManualReportWindow w(GetParam());
+    w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+    w.showEveryPage();
+    const QString grade = w.text("spSkinNumericEdit_uklon_1");
+    const QString angle = w.text("spSkinNumericEdit_uklon_1_grad");
+    ASSERT_NE(angle, QStringLiteral("0"));
+    w.type("spSkinNumericEdit_uklon_1_grad", "10");
+    const QString word = truck() ? "передачи" : "передаче";
+    const QStringList paragraphs = w.writeReport(session).paragraphTexts();
+    EXPECT_TRUE(paragraphs.contains("На 1 " + word + " преодолеваемый уклон = " + grade + "% это " + angle + " град."))
+        << paragraphs.filter("преодолеваемый").join('\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, ManualReport, ::testing::Values(CheckingKind::BusMeh, CheckingKind::TruckMeh),
                          [](const auto& info) { return info.param == CheckingKind::TruckMeh ? "Truck" : "Bus"; });

@@ -147,12 +147,12 @@ TEST_P(ManualFailureAlone, LaterTabsAndTheReportNameItAsNotComputed)
 INSTANTIATE_TEST_SUITE_P(Failures, ManualFailureAlone, ::testing::ValuesIn(kManualFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ManualOlderResults, AReopenedWindowShowsAndReportsAsANewOne)
+TEST(ManualOlderResults, AReopenedWindowNamesTheFirstTabUntilWalkedAgain)
 {
     for (CheckingKind kind : {CheckingKind::BusMeh, CheckingKind::TruckMeh}) {
         SCOPED_TRACE(int(kind));
-        expectReopenedAsNew(manualCase(kind, {}), std::function<void(ManualReportWindow&)>([](ManualReportWindow&) {}),
-                            std::function<void(ManualReportWindow&)>(showInputPages<ManualReportWindow>));
+        expectReopenedRefused(manualCase(kind, {}), std::function<void(ManualReportWindow&)>([](ManualReportWindow&) {}),
+                              CheckingPage::Traction, kClosedWhy);
     }
 }
 

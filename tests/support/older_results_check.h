@@ -98,14 +98,11 @@ struct OlderResultsCase {
     std::function<void(W&)> change;            // one input the results depend on
 };
 
-// Both windows walk twice after the change. The automatic windows' fuel tab reads the fuel
-// record of the engine where the engine's choice (its first record) or the fuel tab's previous
-// showing left it, so the first walk after an engine change gives other converter rows than a walk
-// after a tyre change; from the second walk on every walk gives the same rows.
+// One walk after the change gives the rows a walk from scratch gives: no tab reads a cursor an
+// earlier showing left.
 template <class W>
-void walkTwice(const OlderResultsCase<W>& c, W& w)
+void walkOnce(const OlderResultsCase<W>& c, W& w)
 {
-    c.walk(w);
     c.walk(w);
     ASSERT_EQ(w.ui->texts(), QStringList{});
 }
@@ -152,7 +149,7 @@ void expectOlderResultsRefused(const OlderResultsCase<W>& c)
         EXPECT_FALSE(QFileInfo::exists(session.target()));
 
         w->ui->clear();
-        walkTwice(c, *w);
+        walkOnce(c, *w);
         pressReportButton(*w, session);
         ASSERT_EQ(w->ui->texts(), QStringList{});
         rewalked = reportTexts(readReport(session.target()));
@@ -163,7 +160,7 @@ void expectOlderResultsRefused(const OlderResultsCase<W>& c)
     std::unique_ptr<W> fresh = c.make();
     c.change(*fresh);
     EXPECT_EQ(refusedDisplay, pageDisplay(*fresh, lastTab)) << "a refused tab shows nothing older";
-    walkTwice(c, *fresh);
+    walkOnce(c, *fresh);
     pressReportButton(*fresh, session);
     ASSERT_EQ(fresh->ui->texts(), QStringList{});
     EXPECT_EQ(rewalked, reportTexts(readReport(session.target())));
@@ -247,6 +244,18 @@ inline QString clearedFor(const QString& earlierCaption)
     return QStringLiteral("результаты стёрты, так как результаты «%1» не соответствовали исходным данным").arg(earlierCaption);
 }
 
+// A window walked in order without a message, then `c.change` made; its messages cleared.
+template <class W>
+std::unique_ptr<W> walkedThenChanged(const OlderResultsCase<W>& c)
+{
+    std::unique_ptr<W> w = c.make();
+    c.walk(*w);
+    EXPECT_EQ(w->ui->texts(), QStringList{});
+    c.change(*w);
+    w->ui->clear();
+    return w;
+}
+
 // After a whole calculation, `change` makes the calculation of `failing` end in a fault or a
 // refusal (`why`): that tab shows what a new window shows, and `later` and the report name it as
 // not computed.
@@ -256,11 +265,7 @@ void expectFailedTabStopsTheWalk(const OlderResultsCase<W>& c, const QString& fa
 {
     std::unique_ptr<W> fresh = c.make();
     ReportSession session;
-    std::unique_ptr<W> w = c.make();
-    c.walk(*w);
-    ASSERT_EQ(w->ui->texts(), QStringList{});
-    c.change(*w);
-    w->ui->clear();
+    std::unique_ptr<W> w = walkedThenChanged(c);
     showPageNamed(*w, failing);
     EXPECT_FALSE(w->ui->texts().isEmpty()) << "the fault or refusal is shown";
     EXPECT_EQ(pageDisplay(*w, failing), pageDisplay(*fresh, failing)) << "no earlier result stays on the tab";
@@ -298,10 +303,10 @@ void PrintTo(const FailureAlone<W>& c, std::ostream* os)
 // A failure that no change of inputs followed: the calculation tabs before `f.failing` walked in
 // order, `f.cause` sets what makes that tab refuse or fault (none of the tabs before reads it).
 // Walked in order from that tab on, twice, the tab says its message each time; every later
-// calculation tab (but those in `showOnly`, which draw what others computed) and the report name it
-// as not computed, with its why; no message says that the inputs changed.
+// calculation tab and the report name it as not computed, with its why; no message says that the
+// inputs changed.
 template <class W>
-void expectFailureAloneNamed(const OlderResultsCase<W>& c, const FailureAlone<W>& f, const QStringList& showOnly = {})
+void expectFailureAloneNamed(const OlderResultsCase<W>& c, const FailureAlone<W>& f)
 {
     ReportSession session;
     std::unique_ptr<W> w = c.make();
@@ -322,7 +327,7 @@ void expectFailureAloneNamed(const OlderResultsCase<W>& c, const FailureAlone<W>
         for (qsizetype i = pages.indexOf(failingPage); i < pages.size(); ++i) {
             w->ui->clear();
             showPageNamed(*w, pages[i]);
-            note(pages[i], pages[i] == failingPage ? f.message : showOnly.contains(pages[i]) ? QString() : named);
+            note(pages[i], pages[i] == failingPage ? f.message : named);
         }
         pressReportButton(*w, session);
         note(QStringLiteral("report"), f.reportSays.isEmpty() ? named : f.reportSays);
@@ -406,35 +411,72 @@ void expectChangeJudged(const OlderResultsCase<W>& c, const char* firstReader)
         expectNoAlarm(c);
 }
 
-// A window walked, closed and shown again (`again` makes the choices a showing clears) shows and
-// reports what a new window with the same inputs does, whose input tabs `inputs` shows.
+// Why a tab holds no result once the window that computed it was closed.
+inline const QString kClosedWhy = QStringLiteral("результаты стёрты при закрытии окна");
+
+// A window walked (after `c.change`, when given), closed and shown again (`again` makes the choices
+// a showing clears): the last calculation tab and the report name `first` with `why` and show what a
+// new window shows; walked again in order, it reports what a new window walked with the same inputs
+// reports (`rewalk` false: `first` refuses again, nothing more to compare).
 template <class W>
-void expectReopenedAsNew(const OlderResultsCase<W>& c, const std::function<void(W&)>& again,
-                         const std::function<void(W&)>& inputs)
+void expectReopenedRefused(const OlderResultsCase<W>& c, const std::function<void(W&)>& again, CheckingPage first,
+                           const QString& why, bool rewalk = true)
 {
-    QStringList reopened;
-    QMap<QString, QStringList> reopenedDisplays;
+    QStringList freshDisplay;
+    {
+        std::unique_ptr<W> fresh = c.make();
+        if (c.change)
+            c.change(*fresh);
+        freshDisplay = pageDisplay(*fresh, calculationPages(*fresh).back());
+    }
+    QStringList rewalked;
     {
         ReportSession session;
         std::unique_ptr<W> w = c.make();
+        if (c.change)
+            c.change(*w);
         c.walk(*w);
         w->window->close();
         w->window->show();
         again(*w);
+        const QStringList named{failedTabText(tabCaption(*w, w->window->page(first)->objectName()), why)};
+        const QString last = calculationPages(*w).back();
+        w->ui->clear();
+        showPageNamed(*w, last);
+        EXPECT_EQ(w->ui->texts(), named) << "the last calculation tab";
+        EXPECT_EQ(pageDisplay(*w, last), freshDisplay) << "nothing of the walk before the close";
+        pressReportButton(*w, session);
+        EXPECT_EQ(w->ui->texts(), named) << "the report";
+        EXPECT_FALSE(QFile::remove(session.target())) << "no report saved";
+        if (!rewalk)
+            return;
+        w->ui->clear();
+        walkOnce(c, *w);
         pressReportButton(*w, session);
         ASSERT_EQ(w->ui->texts(), QStringList{});
-        reopened = reportTexts(readReport(session.target()));
-        reopenedDisplays = calculationDisplays(*w);
+        rewalked = reportTexts(readReport(session.target()));
         w->window->close();
     }
     ReportSession session;
     std::unique_ptr<W> fresh = c.make();
-    inputs(*fresh);
-    fresh->ui->clear();
+    walkOnce(c, *fresh);
     pressReportButton(*fresh, session);
     ASSERT_EQ(fresh->ui->texts(), QStringList{});
-    EXPECT_EQ(reopened, reportTexts(readReport(session.target())));
-    EXPECT_EQ(reopenedDisplays, calculationDisplays(*fresh));
+    EXPECT_EQ(rewalked, reportTexts(readReport(session.target())));
+}
+
+// After a whole calculation, `change` makes `older` older than the inputs: `page`, which computes
+// nothing itself or draws what `older` wrote, names it and shows what a new window with the changed
+// input shows.
+template <class W>
+void expectTabRefusedForAnOlderOne(const OlderResultsCase<W>& c, const QString& page, const QString& older)
+{
+    std::unique_ptr<W> fresh = c.make();
+    c.change(*fresh);
+    std::unique_ptr<W> w = walkedThenChanged(c);
+    showPageNamed(*w, page);
+    EXPECT_EQ(w->ui->texts(), QStringList{olderTabText(tabCaption(*w, older))});
+    EXPECT_EQ(pageDisplay(*w, page), pageDisplay(*fresh, page)) << "nothing computed from the former input";
 }
 
 }  // namespace zvk::test

@@ -64,6 +64,23 @@ TEST_P(InputTabsSelect, CopiesTheColumnsOfTheChosenRecord)
     EXPECT_TRUE(w.ui->shown.isEmpty());
 }
 
+// The mass on the driving axle is shown only (every calculation reads the vehicle's record): it
+// takes no typing, so nothing prints a value no result read.
+TEST_P(InputTabsSelect, TheDrivingAxleMassTakesNoTyping)
+{
+    ConnectedWindow w(GetParam());
+    const QString vehicles = checkingWindowConfig(GetParam()).inputs.vehicle.list;
+    w.choose(vehicles, w.list(vehicles)->itemText(0));
+    auto* edit = w.control<TspSkinNumericEdit>(QStringLiteral("Massa_veduh_most"));
+    const QString shown = edit->text();
+    ASSERT_NE(shown, QStringLiteral("0"));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("1"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), shown);
+}
+
 TEST_P(InputTabsSelect, NumbersAsTextUseTheLocaleSeparator)
 {
     ConnectedWindow w(GetParam());

@@ -124,12 +124,50 @@ const FailureAlone<TrollWindow> kTrollFailures[] = {
 
 TEST_P(TrollFailureAlone, LaterTabsAndTheReportNameItAsNotComputed)
 {
-    // Tab 6.b draws the torque that tab 6а computed.
-    expectFailureAloneNamed(trollCase({}), GetParam(), {QStringLiteral("TabSheet6")});
+    expectFailureAloneNamed(trollCase({}), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, TrollFailureAlone, ::testing::ValuesIn(kTrollFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Tabs that draw what tab 6а wrote: after a change that makes 6а older they name it and draw none
+// of its former rows.
+struct DrawnFromAnOlderTab {
+    const char* name;
+    std::function<void(TrollWindow&)> change;
+    const char* page;
+};
+
+void PrintTo(const DrawnFromAnOlderTab& c, std::ostream* os) { *os << c.name; }
+
+class TrollDrawnFromAnOlderTab : public ::testing::TestWithParam<DrawnFromAnOlderTab> {};
+
+const DrawnFromAnOlderTab kDrawnFromAnOlderTab[] = {
+    {"NetTorqueAfterATakeOffChange", [](TrollWindow& w) { w.setValue(QStringLiteral("NE_отбор"), 9); }, "TabSheet6"},
+    {"BalanceAfterATyreChange", changeTyre, "TabSheet11"},
+};
+
+}  // namespace
+
+TEST_P(TrollDrawnFromAnOlderTab, NamesTheOlderTabAndShowsWhatANewWindowShows)
+{
+    expectTabRefusedForAnOlderOne(trollCase(GetParam().change), QString::fromLatin1(GetParam().page), QStringLiteral("TabSheet9"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, TrollDrawnFromAnOlderTab, ::testing::ValuesIn(kDrawnFromAnOlderTab),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Closed and shown again, the window holds no current result: the later tabs and the report name
+// tab 6а, as wiped by the close or with the refusal that stood before it.
+TEST(TrollOlderResults, AReopenedWindowNamesTheFirstTabUntilWalkedAgain)
+{
+    const std::function<void(TrollWindow&)> nothing = [](TrollWindow&) {};
+    expectReopenedRefused(trollCase({}), nothing, CheckingPage::Traction, kClosedWhy);
+    expectReopenedRefused(trollCase([](TrollWindow& w) { w.setText(trolley::kMotorCountEdit, QString()); }), nothing,
+                          CheckingPage::Traction, stoppedBy(kMotorCountEmptied), false);
+}
 
 // Rows that another run of the program left, some in tables the connect keeps (tab 6а's grades,
 // tab 11's distances): a tab refused, by its own check or for an earlier tab, shows none of them.
