@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QStringList>
+
 namespace zvk {
 
 WalkExtent LimitedGearWalk(const std::vector<double>& speeds, std::optional<double> limit)
@@ -82,17 +84,33 @@ QString GearSeriesName(int gear)
     return gear <= 0 ? QStringLiteral("назад") : QStringLiteral("на %1-й передаче").arg(gear);
 }
 
-std::optional<QString> NoAccelerationSentence(const QString& series, const SeriesPoints& factorRows, double f,
-                                              bool reverse)
+std::optional<double> NoAccelerationSpeed(const SeriesPoints& factorRows, double f, bool reverse)
 {
     if (factorRows.size() < 2 ||
         AcceleratesThrough({factorRows[0].x, factorRows[0].y}, {factorRows[1].x, factorRows[1].y}, f, reverse))
         return std::nullopt;
-    const QString where = series.isEmpty() ? QString() : QStringLiteral(" ") + series;
-    return QStringLiteral("Разгон") + where + QStringLiteral(" не рассчитан: при скорости ") +
-           FormatFloat(QStringLiteral("0.0"), std::fabs(factorRows[0].x)) +
-           QStringLiteral(" км/ч динамический фактор не больше коэффициента сопротивления качению (D ≤ f), "
-                          "машина не разгоняется.");
+    return std::fabs(factorRows[0].x);
+}
+
+QString NoAccelerationSentence(const std::vector<NoAccelerationStart>& starts)
+{
+    const auto speed = [](double v) { return FormatFloat(QStringLiteral("0.0"), v) + QStringLiteral(" км/ч"); };
+    const QString reason = QStringLiteral(
+        "не больше коэффициента сопротивления качению (D ≤ f), машина не разгоняется.");
+    if (starts.empty())
+        return {};
+    if (starts.size() == 1) {
+        const NoAccelerationStart& s = starts.front();
+        const QString where = s.series.isEmpty() ? QString() : QStringLiteral(" ") + s.series;
+        return QStringLiteral("Разгон") + where + QStringLiteral(" не рассчитан: при скорости ") + speed(s.speed) +
+               QStringLiteral(" динамический фактор ") + reason;
+    }
+    // Several series in one sentence, so that the line stays short enough to read at a glance.
+    QStringList named;
+    for (const NoAccelerationStart& s : starts)
+        named << s.series + QStringLiteral(" (при скорости ") + speed(s.speed) + QStringLiteral(")");
+    return QStringLiteral("Разгон ") + named.join(QStringLiteral(", ")) +
+           QStringLiteral(" не рассчитан: динамический фактор при этих скоростях ") + reason;
 }
 
 PairWalk<SpeedDistanceRow> AccelerationDistanceWalk(const std::vector<SpeedTimeRow>& rows, const DistanceWalkInputs& in)

@@ -78,15 +78,19 @@ PairWalk<SpeedTimeRow> AccelerationTimeWalk(const std::vector<SpeedFactorRow>& r
 
 // The time walk's rule for one pair: whether the vehicle accelerates from a's speed to b's.
 bool AcceleratesThrough(const SpeedFactorRow& a, const SpeedFactorRow& b, double f, bool reverse);
-// Why a series whose walk ran stored nothing, when that is because the vehicle does not accelerate
-// from its first speed (the first pair of its dynamic-factor rows, x = V and y = D, fails the rule
-// above): one sentence naming the series (`series`, such as "на 1-й передаче", or empty where the
-// window has one series) and that speed. Nothing when the rows have no pair or their first pair
-// accelerates.
-// How the sentence names a gear's series: "на 2-й передаче", and "назад" for reverse (gear 0 or less).
+// How a sentence names a gear's series: "на 2-й передаче", and "назад" for reverse (gear 0 or less).
 QString GearSeriesName(int gear);
-std::optional<QString> NoAccelerationSentence(const QString& series, const SeriesPoints& factorRows, double f,
-                                              bool reverse);
+// A series whose walk ran and stored nothing because the vehicle does not accelerate from its first
+// speed: its name (such as "на 1-й передаче", or empty where the window has one series) and that speed.
+struct NoAccelerationStart {
+    QString series;
+    double speed = 0.0;
+};
+// That first speed, when the first pair of the series' dynamic-factor rows (x = V, y = D) fails the
+// rule above; nothing when the rows have no pair or their first pair accelerates.
+std::optional<double> NoAccelerationSpeed(const SeriesPoints& factorRows, double f, bool reverse);
+// One sentence saying why those series are empty, every one named with its speed; empty when none is.
+QString NoAccelerationSentence(const std::vector<NoAccelerationStart>& starts);
 
 struct DistanceWalkInputs {
     double s0 = 0.0;

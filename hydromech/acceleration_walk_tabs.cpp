@@ -67,17 +67,17 @@ QString seriesName(int s)
     return GearSeriesName(s - gearSeriesIndex(1) + 1);
 }
 
-// A sentence for each series that ran and stored nothing because the vehicle does not accelerate
-// from its first speed, read from the series' dynamic factors.
+// The sentence naming every series that ran and stored nothing because the vehicle does not
+// accelerate from its first speed, read from the series' dynamic factors.
 template <class Row>
-QStringList noAcceleration(const RunTabResult<Row>& result, const std::vector<SeriesPoints>& factors, double f)
+QString noAcceleration(const RunTabResult<Row>& result, const std::vector<SeriesPoints>& factors, double f)
 {
-    QStringList sentences;
+    std::vector<NoAccelerationStart> starts;
     for (std::size_t s = 0; s < result.series.size(); ++s)
         if (result.series[s].rows.empty())
-            if (const auto sentence = NoAccelerationSentence(seriesName(int(s)), factors[s], f, s == kReverseSeriesIndex))
-                sentences << *sentence;
-    return sentences;
+            if (const auto speed = NoAccelerationSpeed(factors[s], f, s == kReverseSeriesIndex))
+                starts.push_back({seriesName(int(s)), *speed});
+    return NoAccelerationSentence(starts);
 }
 
 Chart* walkChart(QWidget* page, const QString& name, const QString& title, const QString& bottomAxis)
@@ -127,8 +127,10 @@ void TabSheet14Show(CheckingWindow& w)
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
     const RunTabResult<SpeedTimeRow> result = AccelerationTimeTabSeries(in);
     // The tab's memo says first why a series is empty, then its standing warning.
-    memo(w, kTimeWarningMemo)
-        ->setPlainText((noAcceleration(result, rows, in.vehicle.f) + resultTabVariant(w).timeWarning).join(QLatin1Char('\n')));
+    QStringList memoLines = resultTabVariant(w).timeWarning;
+    if (const QString why = noAcceleration(result, rows, in.vehicle.f); !why.isEmpty())
+        memoLines.prepend(why);
+    memo(w, kTimeWarningMemo)->setPlainText(memoLines.join(QLatin1Char('\n')));
     writeRunSeries(w, run, result, sources, lines, kTimeLabel);
     run.commit();
 }

@@ -224,22 +224,22 @@ Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& tit
     label->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     label->setVisible(false);
     addReverseNote(parent, QRect(4, 640, 600, 17));
-    addNoAccelerationLabel(parent, noAccelerationName, QRect(4, 660, 1084, 40));
+    addNoAccelerationLabel(parent, noAccelerationName, QRect(4, 658, 1084, 34));
     return chart;
 }
 
-QStringList noAcceleration(const ManualRunResult& run, const PerGear<std::vector<SeriesPoint>>& factors,
-                           const PerGear<bool>& timeGears, double f)
+QString noAcceleration(const ManualRunResult& run, const PerGear<std::vector<SeriesPoint>>& factors,
+                       const PerGear<bool>& timeGears, double f)
 {
-    QStringList sentences;
+    std::vector<NoAccelerationStart> starts;
     for (const ManualRunSeries& s : run.series) {
         const std::size_t g = std::size_t(s.gear);
         if (!s.rows.empty() || !timeGears[g])
             continue;
-        if (const auto sentence = NoAccelerationSentence(GearSeriesName(s.gear), factors[g], f, s.gear == kReverse))
-            sentences << *sentence;
+        if (const auto speed = NoAccelerationSpeed(factors[g], f, s.gear == kReverse))
+            starts.push_back({GearSeriesName(s.gear), *speed});
     }
-    return sentences;
+    return NoAccelerationSentence(starts);
 }
 
 void postRun(ResultTabRecompute& run, const ResultSeriesList& series, const ManualRunResult& result, QLabel* label)

@@ -100,7 +100,7 @@ Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& tit
                    const ResultSeriesList& series, const QString& labelName, const QString& noAccelerationName);
 // A sentence for each gear of a run that the time tab computes (timeGears) and that stored nothing
 // because the vehicle does not accelerate from its first speed, from the gear's dynamic factors.
-QStringList noAcceleration(const ManualRunResult& run, const PerGear<std::vector<SeriesPoint>>& factors,
+QString noAcceleration(const ManualRunResult& run, const PerGear<std::vector<SeriesPoint>>& factors,
                            const PerGear<bool>& timeGears, double f);
 // Posts the series of an acceleration run in order, each after showing its summary caption on the
 // label; an arithmetic fault ends one series silently, a limit reached ends the run.

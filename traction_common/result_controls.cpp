@@ -84,9 +84,9 @@ QLabel* addNoAccelerationLabel(QWidget* page, const QString& name, const QRect& 
     return line;
 }
 
-void showNoAcceleration(const CheckingWindow& window, const QString& name, const QStringList& sentences)
+void showNoAcceleration(const CheckingWindow& window, const QString& name, const QString& sentence)
 {
-    label(window, name)->setText(sentences.join(QLatin1Char('\n')));
+    label(window, name)->setText(sentence);
 }
 
 ChartSeries* chartSeries(const CheckingWindow& window, const QString& chart, const QString& series)

@@ -45,12 +45,12 @@ QString columnPicture(const CheckingWindow& window, const QString& dataSet, cons
 double criticalSpeed(const DataSet& factor);
 
 // The line of a time or distance tab saying which series stored nothing because the vehicle does
-// not accelerate from its first speed, a sentence a line (NoAccelerationSentence); empty while
+// not accelerate from its first speed, in one sentence (NoAccelerationSentence); empty while
 // every series that ran moved. Its place is each tab's own.
 inline const QString kTimeNoAccelerationLabel = QStringLiteral("Label_no_acceleration_t");
 inline const QString kDistanceNoAccelerationLabel = QStringLiteral("Label_no_acceleration_s");
 QLabel* addNoAccelerationLabel(QWidget* page, const QString& name, const QRect& geometry);
-void showNoAcceleration(const CheckingWindow& window, const QString& name, const QStringList& sentences);
+void showNoAcceleration(const CheckingWindow& window, const QString& name, const QString& sentence);
 
 // The series of one chart, as a recomputation clears them.
 std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series);

@@ -59,12 +59,13 @@ void addLimitLine(const CheckingWindow& window, const ChartSeriesName& name, dou
 
 // The sentence when the series stored nothing because the trolleybus does not accelerate from
 // its first speed: the time series, and the distance series read from it.
-QStringList noAcceleration(const PairSeries& out, const SeriesPoints& dynamic, double f)
+QString noAcceleration(const PairSeries& out, const SeriesPoints& dynamic, double f)
 {
     if (!out.rows.empty())
         return {};
-    const std::optional<QString> sentence = NoAccelerationSentence({}, dynamic, f, false);
-    return sentence ? QStringList{*sentence} : QStringList{};
+    if (const std::optional<double> speed = NoAccelerationSpeed(dynamic, f, false))
+        return NoAccelerationSentence({{{}, *speed}});
+    return {};
 }
 
 }  // namespace

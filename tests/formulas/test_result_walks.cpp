@@ -1,6 +1,8 @@
 #include "formulas/checked_math.h"
 #include "formulas/result_walks.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -323,5 +325,39 @@ INSTANTIATE_TEST_SUITE_P(
         // 6.6667/((0.3 + 0.005 − 0.015)·9.81) = 2.34 twice: the magnitudes, not the signs, count.
         FactorCase{"ReverseFactorBelowRolling", {{-10, -0.3}, {-20, -0.005}, {-30, -0.3}}, true, {2.34, 4.68}, false}),
     [](const testing::TestParamInfo<FactorCase>& info) { return std::string(info.param.name); });
+
+TEST(NoAccelerationSentence, OneSentenceForEverySeriesLeftEmpty)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const QString reason = QStringLiteral("не больше коэффициента сопротивления качению (D ≤ f), машина не разгоняется.");
+    struct Case {
+        const char* name;
+        std::vector<NoAccelerationStart> starts;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, {}},
+        {"the only series", {{{}, 4.0}},
+         QStringLiteral("Разгон не рассчитан: при скорости 4,0 км/ч динамический фактор ") + reason},
+        {"one gear", {{QStringLiteral("на 2-й передаче"), 12.25}},
+         QStringLiteral("Разгон на 2-й передаче не рассчитан: при скорости 12,3 км/ч динамический фактор ") + reason},
+        {"several gears",
+         {{QStringLiteral("назад"), 3.0}, {QStringLiteral("на 1-й передаче"), 5.0}, {QStringLiteral("на 2-й передаче"), 9.5}},
+         QStringLiteral("Разгон назад (при скорости 3,0 км/ч), на 1-й передаче (при скорости 5,0 км/ч), на 2-й передаче "
+                        "(при скорости 9,5 км/ч) не рассчитан: динамический фактор при этих скоростях ") + reason},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NoAccelerationSentence(c.starts), c.expected) << c.name;
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(NoAccelerationSpeed, TheFirstSpeedOnlyWhereTheFirstPairDoesNotAccelerate)
+{
+    const double f = 0.015;
+    EXPECT_EQ(NoAccelerationSpeed({{10, 0.015}, {20, 0.3}}, f, false), std::optional<double>(10.0));
+    EXPECT_EQ(NoAccelerationSpeed({{10, 0.3}, {20, 0.01}}, f, false), std::nullopt);  // stored one pair
+    EXPECT_EQ(NoAccelerationSpeed({{10, 0.01}}, f, false), std::nullopt);               // no pair
+    EXPECT_EQ(NoAccelerationSpeed({{-6, 0.0}, {-8, 0.0}}, f, true), std::optional<double>(6.0));
+}
 
 }  // namespace
