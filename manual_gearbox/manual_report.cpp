@@ -94,6 +94,7 @@ std::vector<ReportItem> inputData(const Variant& v)
 
 // The gear-1 angle as the traction tab converts the grade it computed. An angle typed over it (the
 // adhesion force reads it) is no conversion of that grade: the line would state one that does not hold.
+// Where the edit holds the conversion, its own text prints (before the tabs run, the "0" it was built with).
 ReportPiece gearOneAngle()
 {
     ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};

@@ -376,8 +376,6 @@ QString quickCheckRefusal(sqlite3* handle, const QString& path)
 
 namespace {
 
-bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
 // What shows that a file judged whole has not changed since: its size, last change and status
 // change, SQLite's change counter in its header (bytes 24 to 27, which a commit in the rollback
 // journal changes even within one tick of the clock) and its write-ahead log, where that holds

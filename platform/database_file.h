@@ -195,6 +195,9 @@ private:
 };
 
 // A file by its device and inode, as the descriptor of its opening found it.
+// Two times of a file's status, to the nanosecond.
+inline bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
 struct DatabaseFileIdentity {
     dev_t device = 0;
     ino_t inode = 0;

@@ -187,9 +187,8 @@ FileDialogRequest inExistingFolder(FileDialogRequest request)
     return request;
 }
 
-std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request, bool save, QWidget* asking)
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& r, bool save, QWidget* asking)
 {
-    const FileDialogRequest r = inExistingFolder(request);
     if (!asking)
         asking = askingWindow();
     // Qt's own dialog, so that its place and its columns are this program's to set.

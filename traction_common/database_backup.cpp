@@ -46,10 +46,8 @@ struct FileState {
 
     bool operator==(const FileState& o) const
     {
-        return pathDevice == o.pathDevice && pathInode == o.pathInode && size == o.size
-               && changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec
-               && statusChanged.tv_sec == o.statusChanged.tv_sec && statusChanged.tv_nsec == o.statusChanged.tv_nsec
-               && log == o.log && index == o.index;
+        return pathDevice == o.pathDevice && pathInode == o.pathInode && size == o.size && sameTime(changed, o.changed)
+               && sameTime(statusChanged, o.statusChanged) && log == o.log && index == o.index;
     }
 };
 

@@ -154,12 +154,14 @@ TEST(InputDataFiles, DialogsWithoutTheirFolderOpenInTheNearestOneWithNoName)
     dialogsWithoutTheirFolder<TForm_Hkvoren>("N3", "N7", QStringLiteral("Data/Kulaki"));
     dialogsWithoutTheirFolder<TForm_Hkvoren>("N8", "N9", QStringLiteral("Data/Podhipniki"));
 
-    // The dialog the user sees: in the nearest folder, its name field empty.
+    // The dialog the user sees, asked as every dialog is: in the nearest folder, its name field empty.
     TestDatabase db(false);
     ASSERT_TRUE(QDir(db.startDir() + "/Data/Osy").removeRecursively());
     for (const bool save : {true, false}) {
         const std::unique_ptr<QFileDialog> dialog =
-            makeFileDialog({{}, db.startDir() + "/Data/Osy", {}, QStringLiteral("Dat файл (*.dat)"), QStringLiteral("dat")}, save);
+            makeFileDialog(inExistingFolder({{}, db.startDir() + "/Data/Osy", {}, QStringLiteral("Dat файл (*.dat)"),
+                                             QStringLiteral("dat")}),
+                           save);
         EXPECT_EQ(dialog->directory().absolutePath(), QDir(db.startDir() + "/Data").absolutePath()) << save;
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
