@@ -199,9 +199,13 @@ DataSet::DataSet(QObject* parent) : QObject(parent)
     // A calculation that changes a set's rows made them; one that moves its cursor read nothing by it.
     connect(this, &DataSet::rowsChanged, this, [this] {
         digest_ = QVariant();
+        ++revision_;
         ResultRecord::noteWritten(this);
     });
-    connect(this, &DataSet::dataReset, this, [this] { digest_ = QVariant(); });
+    connect(this, &DataSet::dataReset, this, [this] {
+        digest_ = QVariant();
+        ++revision_;
+    });
     connect(this, &DataSet::currentChanged, this, [this] { ResultRecord::noteMoved(this); });
 }
 

@@ -181,6 +181,7 @@ public:
     // after each change; and the record it stands on.
     QVariant recordedValue() const override;
     int recordedPosition() const override { return RecNo(); }
+    quint64 revision() const override { return revision_; }
     bool readBeforeWritingIsInput() const override { return false; }
 
 private:
@@ -247,6 +248,7 @@ private:
     quint64 layoutSerial_ = 0;
     QList<Row> rows_;
     mutable QVariant digest_;  // recordedValue, until the rows change
+    quint64 revision_ = 0;
     int current_ = -1;
     int walking_ = 0;  // readRecords is making each record current in turn
     bool eof_ = true;

@@ -83,6 +83,7 @@ QString TspSkinNumericEdit::valueText(double value) const
 void TspSkinNumericEdit::setValue(double value)
 {
     zvk::ResultRecord::noteWritten(this);  // also when it writes what the edit already shows
+    ++revision_;
     const double accepted = accept(value);
     const bool valueMoved = !(accepted == value_ || (std::isnan(accepted) && std::isnan(value_)));
     value_ = accepted;
@@ -100,6 +101,7 @@ void TspSkinNumericEdit::setValue(double value)
 void TspSkinNumericEdit::setText(const QString& text)
 {
     zvk::ResultRecord::noteWritten(this);
+    ++revision_;
     if (text == this->text()) {
         value_ = readText(text);
         showsValue_ = false;

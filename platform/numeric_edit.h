@@ -31,6 +31,7 @@ public:
 
     // What a result read of it: the value, and whether it was emptied.
     QVariant recordedValue() const override { return QVariantList{value_, text().trimmed().isEmpty()}; }
+    quint64 revision() const override { return revision_; }
 
     double Value() const
     {
@@ -108,5 +109,6 @@ private:
     double min_ = 0.0;
     double max_ = 0.0;
     bool showsValue_ = false;   // the text was produced from value_, not typed or set as text
+    quint64 revision_ = 0;      // counts writes, for a run to tell what it wrote
     bool settingText_ = false;  // the text change comes from setValue
 };

@@ -42,7 +42,38 @@ QString oneLine(QString text)
 
 const QString kNotEnded = QStringLiteral("расчёт не завершён");
 
+quint64 revisionOf(const QObject* object)
+{
+    const auto* input = dynamic_cast<const RecordedInput*>(object);
+    return input ? input->revision() : 0;
+}
+
 }  // namespace
+
+// ---- field values -------------------------------------------------------------------------------
+
+void FieldValues::set(const QString& name, const QVariant& value)
+{
+    for (auto& [field, held] : values_)
+        if (field == name) {
+            held = value;
+            return;
+        }
+    values_.append({name, value});
+}
+
+bool FieldValues::has(const QString& name) const
+{
+    return std::any_of(values_.begin(), values_.end(), [&](const auto& v) { return v.first == name; });
+}
+
+QVariant FieldValues::value(const QString& name) const
+{
+    for (const auto& [field, held] : values_)
+        if (field == name)
+            return held;
+    throw std::logic_error(("field not among the inputs read: " + name).toStdString());
+}
 
 QSet<ResultRecord*>& ResultRecord::live()
 {
@@ -77,6 +108,209 @@ void ResultRecord::declareOutput(const QString& key, const QObject* output)
 {
     const NotingPaused paused(active_);
     outputs_.insert(output, {QPointer<const QObject>(output), key, valueNow(output), true});
+}
+
+// ---- calculations run by the record -------------------------------------------------------------
+
+// Judging whether results stand reads their inputs again; within one question each key is read once.
+class ResultRecord::Judging {
+public:
+    explicit Judging(const ResultRecord& record) : record_(record), owner_(record.judged_ == nullptr)
+    {
+        if (owner_)
+            record_.judged_ = &memo_;
+    }
+    ~Judging()
+    {
+        if (owner_)
+            record_.judged_ = nullptr;
+    }
+    Judging(const Judging&) = delete;
+    Judging& operator=(const Judging&) = delete;
+
+private:
+    const ResultRecord& record_;
+    bool owner_;
+    QHash<QString, bool> memo_;
+};
+
+void ResultRecord::define(const QString& key, const QString& caption, ResultCalculation calculation)
+{
+    addKey(key, caption);
+    for (const QObject* output : calculation.outputs)
+        declareOutput(key, output);
+    entries_[key].calculation = std::make_shared<const ResultCalculation>(std::move(calculation));
+}
+
+bool ResultRecord::defines(const QString& key) const { return entries_.value(key).calculation != nullptr; }
+
+const ResultInputs* ResultRecord::kept(const QString& key) const
+{
+    const auto it = entries_.constFind(key);
+    return it == entries_.constEnd() || it->state != State::Current || !it->calculation ? nullptr : &it->inputs;
+}
+
+QStringList ResultRecord::notStanding(const QStringList& keys) const
+{
+    const Judging judging(*this);
+    QStringList older;
+    for (const QString& key : order_)
+        if (keys.contains(key) && isOlder(key))
+            older << key;
+    return older;
+}
+
+bool ResultRecord::inputsHold(const QString& key, const Entry& entry) const
+{
+    if (judged_)
+        if (const auto it = judged_->constFind(key); it != judged_->constEnd())
+            return *it;
+    bool hold = false;
+    {
+        const NotingPaused paused(active_);
+        const QuietMessages quiet;
+        try {
+            hold = entry.calculation->read() == entry.inputs;
+        } catch (const std::exception&) {
+            hold = false;  // what cannot be read now is not what was read
+        }
+    }
+    if (judged_)
+        judged_->insert(key, hold);
+    return hold;
+}
+
+void ResultRecord::keepOutputs(const QString& key, const Entry& entry)
+{
+    const NotingPaused paused(active_);
+    for (const QObject* output : entry.calculation->outputs)
+        outputs_.insert(output, {QPointer<const QObject>(output), key, valueNow(output), true});
+}
+
+const ResultCalculation& ResultRecord::calculationOf(const QString& key) const
+{
+    const auto found = entries_.constFind(key);
+    if (found == entries_.constEnd() || !found->calculation)
+        throw std::logic_error(("no calculation defined for " + key).toStdString());
+    return *found->calculation;
+}
+
+void ResultRecord::endWithout(const QString& key, Ending ending, const QString& why, const QSet<const QObject*>& changed)
+{
+    Entry& entry = entries_[key];
+    entry.state = State::Failed;
+    entry.why = why;
+    entry.inputs = {};
+    keepOutputs(key, entry);
+    if (policy_.ended)
+        policy_.ended(key, ending, changed);
+}
+
+Ending ResultRecord::stop(const QStringList& keys, const QStringList& older)
+{
+    for (const QString& key : keys)
+        endWithout(key, Ending::Stopped, clearedClause(older.front()), {});
+    if (policy_.stopText)
+        ShowMessage(policy_.stopText(older));
+    return Ending::Stopped;
+}
+
+ResultInputs ResultRecord::readFor(const QStringList& keys, const ResultCalculation& calculation)
+{
+    try {
+        return calculation.read();
+    } catch (const InputRejected&) {
+        for (const QString& key : keys)
+            endWithout(key, Ending::Refused, refusedClause(lastShownMessage().second), {});
+        throw;
+    } catch (const std::exception& e) {
+        for (const QString& key : keys)
+            endWithout(key, Ending::Failed, faultClause(QString::fromUtf8(e.what())), {});
+        throw;
+    }
+}
+
+Ending ResultRecord::run(const QString& key)
+{
+    // A shared copy: the calculation may define keys anew while it runs.
+    const std::shared_ptr<const ResultCalculation> calculation = entries_.value(key).calculation;
+    if (!calculation)
+        calculationOf(key);  // throws
+    const NotingPaused paused(active_);
+
+    if (const QStringList older = notStanding(calculation->after); !older.isEmpty())
+        return stop({key}, older);
+    ResultInputs inputs = readFor({key}, *calculation);
+    if (const QStringList older = notStanding(inputs.results()); !older.isEmpty())
+        return stop({key}, older);
+
+    QHash<const QObject*, quint64> before;
+    for (const QObject* output : calculation->outputs)
+        before.insert(output, revisionOf(output));
+    auto changed = [&] {
+        QSet<const QObject*> objects;
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (revisionOf(it.key()) != it.value())
+                objects.insert(it.key());
+        return objects;
+    };
+    try {
+        calculation->compute(inputs);
+    } catch (const InputRejected&) {
+        endWithout(key, Ending::Refused, refusedClause(lastShownMessage().second), changed());
+        throw;
+    } catch (const std::exception& e) {
+        endWithout(key, Ending::Failed, faultClause(QString::fromUtf8(e.what())), changed());
+        throw;
+    }
+    Entry& entry = entries_[key];
+    entry.state = State::Current;
+    entry.why.clear();
+    entry.sources.clear();
+    entry.readFrom = QSet<QString>(calculation->after.begin(), calculation->after.end());
+    for (const QString& from : inputs.results())
+        entry.readFrom.insert(from);
+    entry.readFrom.remove(key);
+    entry.inputs = std::move(inputs);
+    keepOutputs(key, entry);
+    return Ending::Computed;
+}
+
+Ending ResultRecord::run(const QStringList& keys)
+{
+    const NotingPaused paused(active_);
+    // Every calculation is read before any writes: a check or an older result stops them all with
+    // nothing written, and one message names every older result they read. Results computed
+    // together are no hindrance to each other.
+    QSet<QString> older;
+    for (const QString& key : keys) {
+        const ResultCalculation& calculation = calculationOf(key);
+        for (const QString& o : notStanding(calculation.after))
+            older.insert(o);
+        const ResultInputs inputs = readFor(keys, calculation);
+        for (const QString& o : notStanding(inputs.results()))
+            older.insert(o);
+    }
+    QStringList named;
+    for (const QString& key : order_)
+        if (older.contains(key) && !keys.contains(key))
+            named << key;
+    if (!named.isEmpty())
+        return stop(keys, named);
+    for (const QString& key : keys)
+        if (const Ending ending = run(key); ending != Ending::Computed)
+            return ending;
+    return Ending::Computed;
+}
+
+void ResultRecord::showOlderOutputs() const
+{
+    const Judging judging(*this);
+    for (const Output& output : outputs_) {
+        auto* widget = qobject_cast<QWidget*>(const_cast<QObject*>(output.object.data()));
+        if (widget && defines(output.key))
+            showAsOlder(widget, holdsOutput(output) && isOlder(output.key));
+    }
 }
 
 // ---- recording --------------------------------------------------------------------------------
@@ -280,8 +514,10 @@ QVariant ResultRecord::valueNow(const QObject* source) const
 
 // ---- what is current ----------------------------------------------------------------------------
 
-bool ResultRecord::sourcesChanged(const Entry& entry) const
+bool ResultRecord::sourcesChanged(const QString& key, const Entry& entry) const
 {
+    if (entry.calculation)
+        return !inputsHold(key, entry);
     const NotingPaused paused(active_);
     for (const Source& source : entry.sources) {
         if (!source.object || valueNow(source.object) != source.value)
@@ -306,7 +542,7 @@ QString ResultRecord::olderThrough(const QString& key, QSet<QString>& seen) cons
         const auto e = entries_.constFind(earlier);
         if (e == entries_.constEnd() || e->state == State::NotComputed)
             continue;  // it holds no result: what was read from it is compared as an input
-        if (e->state == State::Failed || sourcesChanged(*e))
+        if (e->state == State::Failed || sourcesChanged(earlier, *e))
             return earlier;
         if (const QString deeper = olderThrough(earlier, seen); !deeper.isEmpty())
             return earlier;
@@ -316,12 +552,13 @@ QString ResultRecord::olderThrough(const QString& key, QSet<QString>& seen) cons
 
 ResultRecord::State ResultRecord::state(const QString& key) const
 {
+    const Judging judging(*this);
     const auto it = entries_.constFind(key);
     if (it == entries_.constEnd())
         return State::NotComputed;
     if (it->state != State::Current)
         return it->state;
-    if (sourcesChanged(*it))
+    if (sourcesChanged(key, *it))
         return State::Older;
     QSet<QString> seen;
     return olderThrough(key, seen).isEmpty() ? State::Current : State::Older;
@@ -348,7 +585,8 @@ QString ResultRecord::why(const QString& key) const
 QString ResultRecord::olderThrough(const QString& key) const
 {
     const auto it = entries_.constFind(key);
-    if (it == entries_.constEnd() || it->state != State::Current || sourcesChanged(*it))
+    const Judging judging(*this);
+    if (it == entries_.constEnd() || it->state != State::Current || sourcesChanged(key, *it))
         return {};
     QSet<QString> seen;
     return olderThrough(key, seen);
@@ -370,6 +608,7 @@ QString ResultRecord::describe(const QString& key) const
 
 QString ResultRecord::firstOlder(const QString& before) const
 {
+    const Judging judging(*this);
     for (const QString& key : order_) {
         if (key == before)
             break;
@@ -381,6 +620,7 @@ QString ResultRecord::firstOlder(const QString& before) const
 
 QStringList ResultRecord::olderKeys() const
 {
+    const Judging judging(*this);
     QStringList older;
     for (const QString& key : order_)
         if (isOlder(key))
@@ -452,6 +692,7 @@ void ResultRecord::forget(const QString& key)
     it->why.clear();
     it->sources.clear();
     it->readFrom.clear();
+    it->inputs = {};
     for (auto o = outputs_.begin(); o != outputs_.end();)
         o = o->key == key && !o->declared ? outputs_.erase(o) : std::next(o);
 }
@@ -501,9 +742,9 @@ void ResultRecord::watch(QWidget* root)
     for (QWidget* w : widgets) {
         if (watched_.contains(w))
             continue;
-        auto changed = [this] { emit inputsChanged(); };
+        auto changed = [this] { announceChange(); };
         if (w->metaObject()->indexOfSignal("valueChanged(double)") >= 0)
-            connect(w, SIGNAL(valueChanged(double)), this, SIGNAL(inputsChanged()));  // numeric edits
+            connect(w, SIGNAL(valueChanged(double)), this, SLOT(announceChange()));  // numeric edits
         else if (auto* combo = qobject_cast<QComboBox*>(w))
             connect(combo, &QComboBox::currentIndexChanged, this, changed);
         else if (auto* line = qobject_cast<QLineEdit*>(w))

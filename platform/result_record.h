@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 class QWidget;
@@ -45,6 +46,102 @@ public:
     // Whether what a calculation read of it before writing it is an input of that calculation. A
     // result table is not: a calculation that writes it replaces its rows.
     virtual bool readBeforeWritingIsInput() const { return true; }
+    // Counts the writes to it, so a run can tell what it wrote even where it wrote the same value.
+    virtual quint64 revision() const { return 0; }
+};
+
+
+// What one calculation reads, as one value: numbers, choices, the rows of earlier results, a record
+// read as its values. A result stands while the inputs read now equal those it was computed from
+// and every result whose values they hold stands in turn.
+class ResultInputs {
+public:
+    ResultInputs() = default;
+    template <class T>
+    explicit ResultInputs(T value) : value_(std::make_shared<const Held<T>>(std::move(value)))
+    {
+    }
+    template <class T>
+    const T& as() const
+    {
+        const auto* held = dynamic_cast<const Held<T>*>(value_.get());
+        if (!held)
+            throw std::logic_error("inputs read as another kind");
+        return held->value;
+    }
+    // Values of this result are among them: they were produced by it, not typed.
+    ResultInputs& from(const QString& key)
+    {
+        if (!key.isEmpty() && !results_.contains(key))
+            results_ << key;
+        return *this;
+    }
+    const QStringList& results() const { return results_; }
+    bool operator==(const ResultInputs& other) const
+    {
+        if (results_ != other.results_)
+            return false;
+        if (!value_ || !other.value_)
+            return !value_ && !other.value_;
+        return value_->equals(*other.value_);
+    }
+
+private:
+    struct Value {
+        virtual ~Value() = default;
+        virtual bool equals(const Value& other) const = 0;
+    };
+    template <class T>
+    struct Held final : Value {
+        explicit Held(T v) : value(std::move(v)) {}
+        bool equals(const Value& other) const override
+        {
+            const auto* o = dynamic_cast<const Held<T>*>(&other);
+            return o && value == o->value;
+        }
+        T value;
+    };
+    std::shared_ptr<const Value> value_;
+    QStringList results_;
+};
+
+// Named fields as a calculation read them, for windows whose calculations read fields by name.
+class FieldValues {
+public:
+    void set(const QString& name, const QVariant& value);
+    bool has(const QString& name) const;
+    // The value as read; a name the calculation did not read is a fault of the program.
+    QVariant value(const QString& name) const;
+    double number(const QString& name) const { return value(name).toDouble(); }
+    const QList<std::pair<QString, QVariant>>& all() const { return values_; }
+    bool operator==(const FieldValues& other) const { return values_ == other.values_; }
+
+private:
+    QList<std::pair<QString, QVariant>> values_;
+};
+
+// A calculation described once: the record runs it for every window alike.
+struct ResultCalculation {
+    // Reads every input and writes nothing. A refusal (RejectInput) or an error here ends the
+    // calculation before anything is written. Asked again, quietly, to tell whether the result
+    // still stands.
+    std::function<ResultInputs()> read;
+    // Computes from what was read and writes the outputs.
+    std::function<void(const ResultInputs&)> compute;
+    // Earlier results it reads whatever the inputs hold (a tab reads the tabs before it).
+    QStringList after;
+    // What it writes (numeric edits, data sets): each is its result while it holds what it left.
+    QList<const QObject*> outputs;
+};
+
+// How a run ended.
+enum class Ending { Computed, Stopped, Refused, Failed };
+
+// What differs between windows around a run: the message for a stop, and what a run that did not
+// compute leaves shown (`changed`: the outputs its run had written before it ended).
+struct RunPolicy {
+    std::function<QString(const QStringList& older)> stopText;
+    std::function<void(const QString& key, Ending ending, const QSet<const QObject*>& changed)> ended;
 };
 
 class ResultRecord : public QObject {
@@ -61,6 +158,32 @@ public:
     // `output` belongs to `key` even before the key first writes it: a reader of a result whose
     // first calculation failed before writing it stops all the same.
     void declareOutput(const QString& key, const QObject* output);
+
+    // --- calculations run by the record -------------------------------------------------------
+    // The key's calculation; its outputs are declared with it.
+    void define(const QString& key, const QString& caption, ResultCalculation calculation);
+    bool defines(const QString& key) const;
+    void setPolicy(RunPolicy policy) { policy_ = std::move(policy); }
+    // Runs the key's calculation: reads its inputs; stops with one message (the policy's) when
+    // they hold results that do not stand, naming them all; computes; writes; keeps the inputs as
+    // read. A stop, a refusal or a failure leaves the key failed, saying why, and the policy's
+    // `ended` clears what it shows; a refusal's or a fault's exception then goes on to the caller.
+    Ending run(const QString& key);
+    // Runs calculations that go together (a step computing several fields): every one is read
+    // first, and a refusal or an older result stops them all with nothing written; then each
+    // runs in turn, reading again what the ones before it wrote.
+    Ending run(const QStringList& keys);
+    // The inputs the key's last good calculation read; nullptr when it holds none.
+    const ResultInputs* kept(const QString& key) const;
+    template <class T>
+    const T* keptAs(const QString& key) const
+    {
+        const ResultInputs* inputs = kept(key);
+        return inputs ? &inputs->as<T>() : nullptr;
+    }
+    // The results among `keys` (and those they were computed from) that do not stand, in the
+    // window's order.
+    QStringList notStanding(const QStringList& keys) const;
 
     // A calculation of `key`. Reads and writes are noted from construction on; succeed() keeps them
     // as the key's record. Destroyed without succeed() (an exception, a refusal, a guard that
@@ -187,11 +310,21 @@ public:
     QString clearedClause(const QString& blocking) const;
 
     // Emits inputsChanged when a numeric edit, combo box, line edit or checkable button below
-    // root changes, for a window that shows at once what went older.
+    // root changes, for a window that shows at once what went older; the outputs of defined keys
+    // are greyed then while their result does not stand.
     void watch(QWidget* root);
+    // Greys every output widget of a defined key whose result does not stand.
+    void showOlderOutputs() const;
 
 signals:
     void inputsChanged();
+
+private slots:
+    void announceChange()
+    {
+        emit inputsChanged();
+        showOlderOutputs();
+    }
 
 private:
     struct Source {
@@ -201,6 +334,8 @@ private:
     };
     struct Entry {
         QString caption;
+        std::shared_ptr<const ResultCalculation> calculation;
+        ResultInputs inputs;  // as its last good calculation read them
         State state = State::NotComputed;  // as stored: NotComputed, Current or Failed
         QString why;
         std::vector<Source> sources;
@@ -218,12 +353,24 @@ private:
     // The positions kept for these data sets become where they stand now.
     void rebase(const QSet<const QObject*>& moved);
     static QSet<ResultRecord*>& live();
-    bool sourcesChanged(const Entry& entry) const;
+    bool sourcesChanged(const QString& key, const Entry& entry) const;
+    class Judging;
     QString olderThrough(const QString& key, QSet<QString>& seen) const;
     bool holdsOutput(const Output& output) const;
     QVariant valueNow(const QObject* source) const;
 
+    // Whether a defined key's inputs read now still are those it kept; judged once per question.
+    bool inputsHold(const QString& key, const Entry& entry) const;
+    QString heldOlder(const QString& key, const Entry& entry, QSet<QString>& seen) const;
+    void keepOutputs(const QString& key, const Entry& entry);
+    const ResultCalculation& calculationOf(const QString& key) const;
+    void endWithout(const QString& key, Ending ending, const QString& why, const QSet<const QObject*>& changed);
+    Ending stop(const QStringList& keys, const QStringList& older);
+    ResultInputs readFor(const QStringList& keys, const ResultCalculation& calculation);
+
     static Recording* active_;
+    RunPolicy policy_;
+    mutable QHash<QString, bool>* judged_ = nullptr;
     QStringList order_;
     QHash<QString, Entry> entries_;
     QHash<const QObject*, Output> outputs_;

@@ -259,12 +259,15 @@ QString displayText(const QString& text)
 namespace {
 
 int heldBy = 0;
+int quietBy = 0;
 QList<std::pair<MessageKind, QString>> heldMessages;
 quint64 messageCount = 0;
 std::pair<MessageKind, QString> lastMessage;
 
 void showOrHold(MessageKind kind, const QString& text)
 {
+    if (quietBy > 0)
+        return;
     ++messageCount;
     lastMessage = {kind, text};
     if (heldBy > 0)
@@ -284,6 +287,10 @@ quint64 shownMessageCount() { return messageCount; }
 std::pair<MessageKind, QString> lastShownMessage() { return lastMessage; }
 
 void holdMessages() { ++heldBy; }
+
+QuietMessages::QuietMessages() { ++quietBy; }
+
+QuietMessages::~QuietMessages() { --quietBy; }
 
 void releaseMessages()
 {

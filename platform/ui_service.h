@@ -72,6 +72,15 @@ void ShowErrorBox(const QString& text);
 // How many boxes were shown (or held) so far, and the last one: what a calculation that ended
 // without a result told the user.
 quint64 shownMessageCount();
+// While one lives, boxes are neither shown nor counted: asking again what a calculation reads, to
+// tell whether its result stands, tells the user nothing.
+class QuietMessages {
+public:
+    QuietMessages();
+    ~QuietMessages();
+    QuietMessages(const QuietMessages&) = delete;
+    QuietMessages& operator=(const QuietMessages&) = delete;
+};
 std::pair<MessageKind, QString> lastShownMessage();
 
 // While a write transaction is open, a box waiting for its OK would keep every other copy of the

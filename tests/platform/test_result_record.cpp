@@ -346,3 +346,192 @@ TEST(ResultRecordStates, AnAbandonedCalculationLeavesItsKeyAsItWasAndAFailureKee
     EXPECT_EQ(p.record.state("second"), ResultRecord::State::Failed);
     EXPECT_EQ(p.record.readFrom("second"), QSet<QString>{"first"}) << "what the one before it read";
 }
+
+// ---- calculations the record runs ----------------------------------------------------------------
+
+namespace {
+
+// "first" writes |a| into out1; "second" reads out1 and b and writes their sum into out2. The
+// policy notes how runs ended and names the older results in its stop message.
+struct Runs {
+    Runs()
+    {
+        for (TspSkinNumericEdit** e : {&a, &b, &out1, &out2})
+            *e = new TspSkinNumericEdit(&root);
+        a->setValue(-2);
+        b->setValue(5);
+        record.define("first", "Первый", {[this] { return ResultInputs(a->Value()); },
+                                          [this](const ResultInputs& in) {
+                                              if (failFirst)
+                                                  throw HandlerError(QStringLiteral("Floating point overflow"));
+                                              out1->setValue(std::abs(in.as<double>()));
+                                          },
+                                          {},
+                                          {out1}});
+        record.define("second", "Второй",
+                      {[this] {
+                           if (b->text().isEmpty())
+                               RejectInput(QStringLiteral("Введите b."));
+                           return ResultInputs(std::pair(out1->Value(), b->Value())).from(record.holderOf(out1));
+                       },
+                       [this](const ResultInputs& in) {
+                           out2->setValue(in.as<std::pair<double, double>>().first + in.as<std::pair<double, double>>().second);
+                           if (failSecondAfterWriting)
+                               throw HandlerError(QStringLiteral("Division by zero"));
+                       },
+                       {},
+                       {out2}});
+        record.setPolicy({[this](const QStringList& older) {
+                              QStringList names;
+                              for (const QString& key : older)
+                                  names << record.caption(key);
+                              return QStringLiteral("Рассчитайте заново: %1.").arg(names.join(", "));
+                          },
+                          [this](const QString& key, Ending ending, const QSet<const QObject*>& changed) {
+                              endings << std::tuple(key, ending, changed);
+                          }});
+    }
+    Ending run(const QString& key)
+    {
+        Ending ending = Ending::Failed;
+        runHandler([&] { ending = record.run(key); });
+        return ending;
+    }
+    ScopedRecordingUi ui;
+    QWidget root;
+    TspSkinNumericEdit* a = nullptr;
+    TspSkinNumericEdit* b = nullptr;
+    TspSkinNumericEdit* out1 = nullptr;
+    TspSkinNumericEdit* out2 = nullptr;
+    bool failFirst = false;
+    bool failSecondAfterWriting = false;
+    ResultRecord record;
+    QList<std::tuple<QString, Ending, QSet<const QObject*>>> endings;
+};
+
+struct RunChange {
+    const char* name;
+    std::function<void(Runs&)> change;
+    ResultRecord::State first;
+    ResultRecord::State second;
+    QString secondSays;  // describe("second")
+};
+
+void PrintTo(const RunChange& c, std::ostream* os) { *os << c.name; }
+
+class ResultRecordRuns : public ::testing::TestWithParam<RunChange> {};
+
+using S = ResultRecord::State;
+const QString kThroughFirst = QStringLiteral("рассчитано из «Первый», которое нужно рассчитать заново");
+const QString kInputsChanged = QStringLiteral("исходные данные изменились после расчёта");
+const RunChange kRunChanges[] = {
+    {"Nothing", [](Runs&) {}, S::Current, S::Current, {}},
+    {"ChangeAndBack", [](Runs& r) { r.a->setValue(7); r.a->setValue(-2); }, S::Current, S::Current, {}},
+    {"EarlierInputChanged", [](Runs& r) { r.a->setValue(-3); }, S::Older, S::Older, kThroughFirst},
+    {"OwnInputChanged", [](Runs& r) { r.b->setValue(6); }, S::Current, S::Older, kInputsChanged},
+    // The earlier result computed again to the same value: what the later one read still holds.
+    {"EarlierSameValueAgain", [](Runs& r) { r.a->setValue(2); r.run("first"); }, S::Current, S::Current, {}},
+    // The user's own value over the result: the later result read a result, now it reads a value.
+    {"TypedOverResult", [](Runs& r) { r.out1->setValue(9); }, S::Current, S::Older, kInputsChanged},
+    {"TypedOverWithTheSameValue", [](Runs& r) { r.out1->setText("2,00"); }, S::Current, S::Current, {}},
+};
+
+}  // namespace
+
+TEST_P(ResultRecordRuns, AResultStandsWhileTheInputsReadNowEqualThoseItKept)
+{
+    Runs r;
+    ASSERT_EQ(r.run("first"), Ending::Computed);
+    ASSERT_EQ(r.run("second"), Ending::Computed);
+    EXPECT_EQ(r.out2->Value(), 7);
+    GetParam().change(r);
+    EXPECT_EQ(r.record.state("first"), GetParam().first);
+    EXPECT_EQ(r.record.state("second"), GetParam().second);
+    EXPECT_EQ(r.record.describe("second"), GetParam().secondSays);
+    EXPECT_TRUE(r.ui->shown.isEmpty()) << "judging reads quietly";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ResultRecordRuns, ::testing::ValuesIn(kRunChanges),
+                         [](const ::testing::TestParamInfo<RunChange>& info) { return std::string(info.param.name); });
+
+TEST(ResultRecordRunner, AReadOfAnOlderResultStopsWithOneMessageAndWritesNothing)
+{
+    Runs r;
+    r.run("first");
+    r.run("second");
+    r.a->setValue(-3);
+    const quint64 written = r.out2->revision();
+    EXPECT_EQ(r.run("second"), Ending::Stopped);
+    EXPECT_EQ(r.ui->texts(), QStringList{"Рассчитайте заново: Первый."});
+    EXPECT_EQ(r.out2->revision(), written);
+    EXPECT_EQ(r.record.state("second"), S::Failed);
+    EXPECT_EQ(r.record.why("second"),
+              "результаты стёрты, так как результаты «Первый» не соответствовали исходным данным");
+    ASSERT_EQ(r.endings.size(), 1);
+    EXPECT_EQ(std::get<1>(r.endings.front()), Ending::Stopped);
+
+    // A value typed over the older result is the user's: the later result computes from it.
+    r.ui->clear();
+    r.out1->setValue(10);
+    EXPECT_EQ(r.run("second"), Ending::Computed);
+    EXPECT_EQ(r.out2->Value(), 15);
+    EXPECT_TRUE(r.ui->shown.isEmpty());
+    EXPECT_EQ(r.record.state("second"), S::Current);
+}
+
+TEST(ResultRecordRunner, ARefusalOrAFaultLeavesTheResultFailedAndSaysWhatItWrote)
+{
+    Runs r;
+    r.run("first");
+    r.b->setText(QString());
+    EXPECT_EQ(r.run("second"), Ending::Failed) << "the refusal ended the handler";
+    EXPECT_EQ(r.record.why("second"), "расчёт остановлен сообщением «Введите b.»");
+    ASSERT_EQ(r.endings.size(), 1);
+    EXPECT_EQ(std::get<1>(r.endings.back()), Ending::Refused);
+
+    r.b->setValue(1);
+    r.failSecondAfterWriting = true;
+    r.run("second");
+    EXPECT_EQ(r.record.why("second"), "расчёт прерван ошибкой «Division by zero»");
+    EXPECT_EQ(std::get<1>(r.endings.back()), Ending::Failed);
+    EXPECT_EQ(std::get<2>(r.endings.back()), (QSet<const QObject*>{r.out2}));
+    EXPECT_EQ(r.ui->lastText(), "Division by zero");
+
+    // A failed earlier result stops the later one, whatever its own output still shows.
+    r.failSecondAfterWriting = false;
+    r.failFirst = true;
+    r.run("first");
+    r.ui->clear();
+    EXPECT_EQ(r.run("second"), Ending::Stopped);
+    EXPECT_EQ(r.ui->texts(), QStringList{"Рассчитайте заново: Первый."});
+}
+
+TEST(ResultRecordRunner, CalculationsRunTogetherStopTogetherAndNameEveryOlderResultOnce)
+{
+    Runs r;
+    TspSkinNumericEdit* out3 = new TspSkinNumericEdit(&r.root);
+    r.record.define("third", "Третий",
+                    {[&r] { return ResultInputs(r.out2->Value()).from(r.record.holderOf(r.out2)); },
+                     [out3](const ResultInputs& in) { out3->setValue(in.as<double>() * 2); },
+                     {},
+                     {out3}});
+    r.run("first");
+    r.run("second");
+    r.run("third");
+    // Both earlier results older: the two later ones, run together, stop naming only "first",
+    // since "second" is computed with them.
+    r.a->setValue(-4);
+    const quint64 written = out3->revision();
+    Ending ending = Ending::Computed;
+    runHandler([&] { ending = r.record.run(QStringList{"second", "third"}); });
+    EXPECT_EQ(ending, Ending::Stopped);
+    EXPECT_EQ(r.ui->texts(), QStringList{"Рассчитайте заново: Первый."});
+    EXPECT_EQ(out3->revision(), written);
+
+    r.ui->clear();
+    r.run("first");
+    runHandler([&] { ending = r.record.run(QStringList{"second", "third"}); });
+    EXPECT_EQ(ending, Ending::Computed);
+    EXPECT_EQ(out3->Value(), 18) << "third read what second had just written";
+    EXPECT_TRUE(r.record.olderKeys().isEmpty());
+}
