@@ -24,6 +24,7 @@ struct AccelerationSeriesInputs {
     double ratio = 0.0;      // i_k
     bool converter = false;  // δ takes the converter's correction factor
     int gear = 0;            // 1 … 6 on a gear series, whose rows without acceleration are listed
+    bool operator==(const AccelerationSeriesInputs&) const = default;
 };
 
 struct AccelerationTabInputs {
@@ -34,6 +35,7 @@ struct AccelerationTabInputs {
     double adhesionDynamic = 0.0;  // with the frontal area: was tab 10 opened at all
     QString accelerationPicture;  // how a gear row's `a` is stored; empty: as the number itself
     std::vector<AccelerationSeriesInputs> series;  // reverse, forward, gears 1 … 6
+    bool operator==(const AccelerationTabInputs&) const = default;
 };
 
 struct AccelerationSeriesResult {

@@ -13,6 +13,7 @@ struct VehicleInputs {
     double f = 0;    // rolling resistance coefficient
     double phi = 0;  // adhesion coefficient
     double ma = 0;   // mass on the driven axle, kg (0 where the vehicle record has no such column)
+    bool operator==(const VehicleInputs&) const = default;
 };
 
 }  // namespace zvk

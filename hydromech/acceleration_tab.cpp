@@ -20,8 +20,10 @@ namespace zvk {
 
 namespace {
 
-AccelerationTabInputs readInputs(CheckingWindow& w, const ResultSeriesList& lines, const ResultSeriesList& factors)
+AccelerationTabInputs readInputs(CheckingWindow& w)
 {
+    const ResultSeriesList lines = accelerationSeries(w.kind());
+    const ResultSeriesList factors = dynamicFactorSeries(w.kind());
     AccelerationTabInputs s;
     s.vehicle = readVehicleInputs(w);
     s.K08 = w.query(converterCurves()[1].query).asFloat(kTorqueRatioColumn);
@@ -37,11 +39,10 @@ AccelerationTabInputs readInputs(CheckingWindow& w, const ResultSeriesList& line
     return s;
 }
 
-void TabSheet12Show(CheckingWindow& w)
+void TabSheet12Show(CheckingWindow& w, const AccelerationTabInputs& inputs)
 {
     const ResultSeriesList lines = accelerationSeries(w.kind());
     const ResultSeriesList factors = dynamicFactorSeries(w.kind());
-    const AccelerationTabInputs inputs = readInputs(w, lines, factors);
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
     MemoWriter log(memo(w, kAccelerationMemo));
     log.clear();
@@ -99,7 +100,8 @@ void buildControls(CheckingWindow& w)
 
 void installAccelerationTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Acceleration, buildControls, TabSheet12Show);
+    installResultTab(window, CheckingPage::Acceleration, buildControls, readInputs, TabSheet12Show,
+                     {kTransparencyEdit, kConverterCorrectionEdit});
 }
 
 }  // namespace zvk

@@ -180,11 +180,16 @@ bool ResultRecord::inputsHold(const QString& key, const Entry& entry) const
     return hold;
 }
 
-void ResultRecord::keepOutputs(const QString& key, const Entry& entry)
+void ResultRecord::keepOutputs(const QString& key, const Entry& entry, const QSet<const QObject*>* claimed)
 {
     const NotingPaused paused(active_);
-    for (const QObject* output : entry.calculation->outputs)
+    for (const QObject* output : entry.calculation->outputs) {
+        // A run that did not end well claims what it wrote and what was its result before; a
+        // value the user typed over its outputs stays the user's.
+        if (claimed && !claimed->contains(output))
+            continue;
         outputs_.insert(output, {QPointer<const QObject>(output), key, valueNow(output), true});
+    }
 }
 
 const ResultCalculation& ResultRecord::calculationOf(const QString& key) const
@@ -197,11 +202,15 @@ const ResultCalculation& ResultRecord::calculationOf(const QString& key) const
 
 void ResultRecord::endWithout(const QString& key, Ending ending, const QString& why, const QSet<const QObject*>& changed)
 {
+    // Judged by what it held before this run ended, so a result never computed holds its tables.
+    QSet<const QObject*> claimed = changed;
+    for (const QObject* output : outputs(key))
+        claimed.insert(output);
     Entry& entry = entries_[key];
     entry.state = State::Failed;
     entry.why = why;
     entry.inputs = {};
-    keepOutputs(key, entry);
+    keepOutputs(key, entry, &claimed);
     if (policy_.ended)
         policy_.ended(key, ending, changed);
 }
@@ -241,7 +250,9 @@ Ending ResultRecord::run(const QString& key)
     if (const QStringList older = notStanding(calculation->after); !older.isEmpty())
         return stop({key}, older);
     ResultInputs inputs = readFor({key}, *calculation);
-    if (const QStringList older = notStanding(inputs.results()); !older.isEmpty())
+    QStringList held = inputs.results();
+    held.removeAll(key);  // its own earlier outputs it replaces
+    if (const QStringList older = notStanding(held); !older.isEmpty())
         return stop({key}, older);
 
     QHash<const QObject*, quint64> before;
@@ -263,6 +274,12 @@ Ending ResultRecord::run(const QString& key)
         endWithout(key, Ending::Failed, faultClause(QString::fromUtf8(e.what())), changed());
         throw;
     }
+    // What it both reads and writes stays its input, with the value it left there.
+    try {
+        const QuietMessages quiet;
+        inputs = calculation->read();
+    } catch (const std::exception&) {
+    }
     Entry& entry = entries_[key];
     entry.state = State::Current;
     entry.why.clear();
@@ -272,7 +289,7 @@ Ending ResultRecord::run(const QString& key)
         entry.readFrom.insert(from);
     entry.readFrom.remove(key);
     entry.inputs = std::move(inputs);
-    keepOutputs(key, entry);
+    keepOutputs(key, entry, nullptr);
     return Ending::Computed;
 }
 

@@ -362,7 +362,7 @@ private:
     // Whether a defined key's inputs read now still are those it kept; judged once per question.
     bool inputsHold(const QString& key, const Entry& entry) const;
     QString heldOlder(const QString& key, const Entry& entry, QSet<QString>& seen) const;
-    void keepOutputs(const QString& key, const Entry& entry);
+    void keepOutputs(const QString& key, const Entry& entry, const QSet<const QObject*>* changed);
     const ResultCalculation& calculationOf(const QString& key) const;
     void endWithout(const QString& key, Ending ending, const QString& why, const QSet<const QObject*>& changed);
     Ending stop(const QStringList& keys, const QStringList& older);

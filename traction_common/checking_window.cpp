@@ -4,6 +4,7 @@
 #include "platform/dataset.h"
 #include "platform/db_connection.h"
 #include "platform/chart.h"
+#include "platform/control_lookup.h"
 #include "platform/numeric_edit.h"
 #include "platform/page_updates.h"
 #include "platform/shell_services.h"
@@ -95,6 +96,10 @@ CheckingWindow::CheckingWindow(const CheckingWindowConfig& config, QWidget* pare
         record_->addKey(pageKey(i), caption);
     }
     declarePageOutputs();
+    record_->setPolicy({[this](const QStringList& older) { return olderPageText(older.front()); },
+                        [this](const QString& key, Ending ending, const QSet<const QObject*>& changed) {
+                            endPage(key, ending, changed);
+                        }});
     // An entry panel left open on one of these pages does not keep the window large on the next.
     for (CheckingPage role : config_.pagesRestoringShownHeight)
         onPageShow(role, [this] {
@@ -223,6 +228,43 @@ void CheckingWindow::onPageShow(CheckingPage role, std::function<void()> handler
         onPageShow(p->objectName(), std::move(handler));
 }
 
+void CheckingWindow::defineResultTab(CheckingPage role, std::function<ResultInputs()> read,
+                                     std::function<void(const ResultInputs&)> compute, const QStringList& writtenEdits)
+{
+    const int index = pageIndex(role);
+    if (index < 0)
+        return;
+    ResultCalculation calculation{std::move(read), std::move(compute), {}, {}};
+    for (int i = 0; i < index; ++i)
+        if (writesResults(i))
+            calculation.after << pageKey(i);
+    for (const QObject* output : record_->outputs(pageKey(index)))
+        calculation.outputs << output;
+    for (const QString& name : writtenEdits)
+        calculation.outputs << requireControl<TspSkinNumericEdit>(this, name);
+    record_->define(pageKey(index), record_->caption(pageKey(index)), std::move(calculation));
+}
+
+void CheckingWindow::endPage(const QString& key, Ending ending, const QSet<const QObject*>& changed)
+{
+    int index = -1;
+    for (int i = 0; i < zakladki_->count(); ++i)
+        if (pageKey(i) == key)
+            index = i;
+    // A stop or a refusal: the tab shows what a new window shows, its tables included. A fault
+    // part-way: the rows stored before it were computed from the inputs as they stand, so all the
+    // calculation wrote stays, and what earlier calculations left and it did not write again goes.
+    QSet<const QObject*> outputs = pageOutputs(index);
+    runHandler([&] {
+        if (ending == Ending::Failed) {
+            outputs.subtract(changed);
+            clearOutputs(outputs);
+        } else {
+            clearPage(index, outputs);
+        }
+    });
+}
+
 void CheckingWindow::onCurrentPageChanged(int index)
 {
     if (!zakladki_->isHidden())
@@ -276,6 +318,14 @@ void CheckingWindow::runPageShow(int index)
     // they were right: it shows nothing and says where to walk again. So does a tab that only
     // draws what an earlier tab wrote.
     const QString key = pageKey(index);
+    if (record_->defines(key)) {
+        for (const auto& handler : handlers)
+            if (!runHandler(handler))
+                return;
+        bindResultLines(zakladki_->widget(index));
+        runHandler([&] { record_->run(key); });
+        return;
+    }
     if (const QString older = record_->firstOlder(key); !older.isEmpty()) {
         // Cleared for that reason, the tab holds no result: nothing later reads it as never computed.
         const QSet<const QObject*> outputs = pageOutputs(index);

@@ -69,6 +69,11 @@ public:
     // with it active. Several handlers of one page run in the order registered.
     void onPageShow(const QString& pageObjectName, std::function<void()> handler);
     void onPageShow(CheckingPage role, std::function<void()> handler);
+    // A calculation tab's calculation, run by the record on every showing: what it reads, as one
+    // value, and what it computes and writes from that. It reads every tab before it; it writes its
+    // tables and the numeric edits named here.
+    void defineResultTab(CheckingPage role, std::function<ResultInputs()> read,
+                         std::function<void(const ResultInputs&)> compute, const QStringList& writtenEdits = {});
 
     // --- database ----------------------------------------------------------------------
     DbConnection& connection() const { return *connection_; }
@@ -106,6 +111,13 @@ public:
     QString olderResultsText() const override;
     // What each calculation tab was computed from, the tab's object name its key.
     const ResultRecord& resultRecord() const { return *record_; }
+    // What a tab's last good calculation read; nullptr while it holds no result.
+    template <class Inputs>
+    const Inputs* keptInputs(CheckingPage role) const
+    {
+        const QWidget* tab = page(role);
+        return tab ? record_->keptAs<Inputs>(tab->objectName()) : nullptr;
+    }
 
 protected:
     void FormShow() override;
@@ -138,6 +150,8 @@ private:
     // A calculation tab's results as a new window shows them: its outputs (tables wiped, edits as
     // they first stood) and its curves, memos and labels as built. The tab holds no result then.
     void clearPage(int index, const QSet<const QObject*>& outputs);
+    // What a calculation tab that did not compute leaves shown (`changed`: what its run wrote).
+    void endPage(const QString& key, Ending ending, const QSet<const QObject*>& changed);
     void clearOutputs(const QSet<const QObject*>& outputs);
     // Every tab that computed in this window, cleared. The record starts again; with a why (the
     // close wiped the results) the tabs that computed hold none for that reason instead.
