@@ -303,7 +303,7 @@ void CheckingWindow::runPageShow(int index)
     // calculation tabs say that again instead of telling of the rows that could not be written;
     // so after another program's lock, instead of blaming an input the lost rows would have given.
     // Leaving the calculation tabs ends that showing; the next one tries again.
-    if (!handlers.empty() && connection_->isOpen()) {
+    if ((!handlers.empty() || record_->defines(pageKey(index))) && connection_->isOpen()) {
         if (!connection_->isWritable()) {
             ShowMessage(connection_->readOnlyText());
             return;
