@@ -286,27 +286,17 @@ void showDistance(CheckingWindow& window, const DistanceTabInputs& in)
     raiseFailure(out.end);
 }
 
-// A tab's calculation: what it reads, what it computes from that, the result edits it writes.
-template <class Inputs>
-void defineTab(CheckingWindow& window, CheckingPage page, Inputs (*read)(CheckingWindow&),
-               void (*show)(CheckingWindow&, const Inputs&), const QStringList& writtenEdits = {})
-{
-    window.defineResultTab(
-        page, [&window, read] { return ResultInputs(read(window)); },
-        [&window, show](const ResultInputs& inputs) { show(window, inputs.as<Inputs>()); }, writtenEdits);
-}
-
 }  // namespace
 
 void defineResultTabs(CheckingWindow& window)
 {
-    defineTab(window, P::Traction, readTraction, showTraction, {kAdhesionForceEdit});
-    defineTab(window, P::TractionByTorque, readDrawn, showDrawn);
-    defineTab(window, P::Dynamic, readDynamic, showDynamic, {kAdhesionFactorEdit});
-    defineTab(window, P::Balance, readBalance, showBalance);
-    defineTab(window, P::Acceleration, readAcceleration, showAcceleration);
-    defineTab(window, P::Time, readTime, showTime);
-    defineTab(window, P::Distance, readDistance, showDistance);
+    defineTabCalculation(window, P::Traction, readTraction, showTraction, {kAdhesionForceEdit});
+    defineTabCalculation(window, P::TractionByTorque, readDrawn, showDrawn, {});
+    defineTabCalculation(window, P::Dynamic, readDynamic, showDynamic, {kAdhesionFactorEdit});
+    defineTabCalculation(window, P::Balance, readBalance, showBalance, {});
+    defineTabCalculation(window, P::Acceleration, readAcceleration, showAcceleration, {});
+    defineTabCalculation(window, P::Time, readTime, showTime, {});
+    defineTabCalculation(window, P::Distance, readDistance, showDistance, {});
 }
 
 }  // namespace zvk::trolley
