@@ -15,8 +15,6 @@
 #include "traction_common/result_controls.h"
 #include "trolleybus/troll_catalogue.h"
 
-#include <array>
-
 namespace zvk::trolley {
 
 namespace {
@@ -72,10 +70,12 @@ QString noAcceleration(const PairSeries& out, const SeriesPoints& dynamic, doubl
 
 // Tab 9 reads its series' inputs, and what its check read: the adhesion factor of tab 7 (a value
 // typed over it is the user's), the frontal area and the number of wheels.
-struct AccelerationTabInputs {
-    std::array<double, 3> checked{};
+struct CheckedAccelerationInputs {
+    double adhesionFactor = 0.0;
+    double frontalArea = 0.0;
+    double wheels = 0.0;
     AccelerationInputs series;
-    bool operator==(const AccelerationTabInputs&) const = default;
+    bool operator==(const CheckedAccelerationInputs&) const = default;
 };
 
 // Tab 10 reads f alone: the rotating masses do not enter, δ stays 1.
@@ -199,13 +199,15 @@ void showBalance(CheckingWindow& window, const StoredTorqueInputs& in)
 
 // ---- 9: accelerations --------------------------------------------------------------------------------
 
-AccelerationTabInputs readAcceleration(CheckingWindow& window)
+CheckedAccelerationInputs readAcceleration(CheckingWindow& window)
 {
     const TrolleySeries& s = trolleySeries();
     refuseIfRefused(AccelerationTabCheck(editValue(window, kAdhesionFactorEdit), editValue(window, kFrontalAreaEdit),
                                          checkedReader(window, kWheelsEdit)));
-    AccelerationTabInputs tab;
-    tab.checked = {editValue(window, kAdhesionFactorEdit), editValue(window, kFrontalAreaEdit), editValue(window, kWheelsEdit)};
+    CheckedAccelerationInputs tab;
+    tab.adhesionFactor = editValue(window, kAdhesionFactorEdit);
+    tab.frontalArea = editValue(window, kFrontalAreaEdit);
+    tab.wheels = editValue(window, kWheelsEdit);
     AccelerationInputs& in = tab.series;
     in.dynamic = readSeriesRows(window, s.dynamic, LeaveAt::unmoved());
     if (!in.dynamic.empty()) {
@@ -220,7 +222,7 @@ AccelerationTabInputs readAcceleration(CheckingWindow& window)
     return tab;
 }
 
-void showAcceleration(CheckingWindow& window, const AccelerationTabInputs& tab)
+void showAcceleration(CheckingWindow& window, const CheckedAccelerationInputs& tab)
 {
     const AccelerationInputs& in = tab.series;
     const TrolleySeries& s = trolleySeries();
