@@ -10,6 +10,7 @@ namespace zvk {
 struct TorquePoint {
     int n = 0;       // rpm
     double M = 0.0;  // N·m
+    bool operator==(const TorquePoint&) const = default;
 };
 
 // One row of Tab_Temp_M_Otbor. The trolleybus leaves the torque empty where it is not above zero

@@ -22,6 +22,7 @@ namespace zvk::trolley {
 struct DrivenAxleMasses {
     double first = 0.0;   // kg
     double second = 0.0;  // kg
+    bool operator==(const DrivenAxleMasses&) const = default;
 };
 
 // ---- the checks a tab makes before it reads anything else ---------------------------------------
@@ -56,6 +57,7 @@ struct TractionInputs {
     double takeOff = 0.0;  // kW
     std::vector<TorquePoint> curve;
     DrivenAxleMasses axles;
+    bool operator==(const TractionInputs&) const = default;
 };
 
 struct TractionSeries {
@@ -80,11 +82,13 @@ struct StoredTorqueInputs {
     double streamlining = 0.0;
     SeriesPoints netTorque;
     QString speedPicture;
+    bool operator==(const StoredTorqueInputs&) const = default;
 };
 
 struct DynamicInputs {
     StoredTorqueInputs torque;
     DrivenAxleMasses axles;
+    bool operator==(const DynamicInputs&) const = default;
 };
 
 struct DynamicSeries {
@@ -112,6 +116,7 @@ struct RotatingMassInputs {
     double motorInertia = 0.0;  // one motor's, kg·m²
     double wheelInertia = 0.0;  // one wheel's, kg·m²
     double wheels = 0.0;
+    bool operator==(const RotatingMassInputs&) const = default;
 };
 
 struct AccelerationInputs {
@@ -119,6 +124,7 @@ struct AccelerationInputs {
     // Read only when there are rows: a table without rows never meets a fault of the factor.
     std::optional<RotatingMassInputs> rotating;
     QString accelerationPicture;
+    bool operator==(const AccelerationInputs&) const = default;
 };
 
 struct AccelerationSeries {

@@ -187,9 +187,9 @@ const std::vector<TrolleyMemoLine>& trolleyMemoLines()
         {QStringLiteral("За основу взята модель троллейбуса: "), QStringLiteral("Model_Trolley"), {}},
         {QStringLiteral("Высота троллейбуса без колёсного просвета: "), QStringLiteral("Visota_Trolley"), QStringLiteral("m.")},
         {QStringLiteral("Ширина троллейбуса: "), QStringLiteral("Hirina_Trolley"), QStringLiteral("m.")},
-        {QStringLiteral("Коэф. сопротивл. качению: "), kRollingResistanceColumn, {}, kRollingResistanceEdit},
-        {QStringLiteral("Коэф. сопротивл. воздуха: "), kAirResistanceColumn, {}, kAirResistanceEdit},
-        {QStringLiteral("Масса полная: "), QStringLiteral("Massa_Trolley"), QStringLiteral(" кг."), kGrossMassEdit},
+        {QStringLiteral("Коэф. сопротивл. качению: "), kRollingResistanceColumn, {}, &VehicleInputs::f},
+        {QStringLiteral("Коэф. сопротивл. воздуха: "), kAirResistanceColumn, {}, &VehicleInputs::kw},
+        {QStringLiteral("Масса полная: "), QStringLiteral("Massa_Trolley"), QStringLiteral(" кг."), &VehicleInputs::m},
         {QStringLiteral("Масса полная на ведущем мосту 1-м: "), kFirstAxleMassColumn, QStringLiteral(" кг.")},
         {QStringLiteral("Масса полная на ведущем мосту 2-м: "), kSecondAxleMassColumn, QStringLiteral(" кг.")},
     };

@@ -1,6 +1,7 @@
 #pragma once
 // The catalogue tabs of the trolleybus window (motors, tyres, trolleybus models, drive axles and
 // power take-offs) as component tabs, and the motor tab's own handlers.
+#include "formulas/vehicle_inputs.h"
 #include "traction_common/component_tab.h"
 #include "traction_common/control_names.h"
 #include "traction_common/result_tab.h"
@@ -18,15 +19,17 @@ inline const QString kPortalAxleBox = QStringLiteral("CheckBox_Most_Elektr");
 
 inline const QString kTrolleyMemo = QStringLiteral("Memo_vybor_BUS");
 // A line of the trolleybus memo: a lead, the record's column and a tail. Where the record fills an
-// edit that the calculations read instead (and the user may type over), `edit` names it.
+// edit that the calculations read instead (and the user may type over), `read` is that value of
+// the vehicle as they read it.
 struct TrolleyMemoLine {
     QString lead;
     QString column;
     QString tail;
-    QString edit = {};
+    double VehicleInputs::*read = nullptr;
 };
 const std::vector<TrolleyMemoLine>& trolleyMemoLines();
 inline const QString kTakeOffEdit = QStringLiteral("NE_отбор");
+inline constexpr int kTakeOffDecimals = 3;
 
 // Controls of the catalogue tabs that the tabs' handlers and their pages both name.
 inline const QString kMotorDeleteButton = QStringLiteral("ButtonУдалитьДвигатель");

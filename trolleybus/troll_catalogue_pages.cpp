@@ -283,7 +283,7 @@ void buildTakeOffPage(CheckingWindow& window)
     choiceRow(window, select, QStringLiteral("Выберите модель компр. кондиц.:"), kTakeOffList,
               kTakeOffDeleteButton, QStringLiteral("Удалить компрессор"), kTakeOffReloadButton);
     addLabel(select, QStringLiteral("Суммарная отбираемая мощность (КВт):"), QRect(8, 80, 280, 17));
-    addNumericEdit(select, kTakeOffEdit, VT::Float, 3, QRect(290, 78, 100, 21),
+    addNumericEdit(select, kTakeOffEdit, VT::Float, kTakeOffDecimals, QRect(290, 78, 100, 21),
                    QStringLiteral("Суммарная отбираемая мощность (КВт)"))->setText(FormatFloat(QStringLiteral("0.0"), 0));
     addLabel(select, QStringLiteral("(введите своё значение)"), QRect(8, 100, 280, 17));
     panelButtons(select, kTakeOffNewButton, kTakeOffEditButton, QStringLiteral("Редактировать->"),

@@ -26,20 +26,61 @@ ReportItem chart(const QString& name) { return picture(name, ReportEnd::Paragrap
 
 ReportItem text(const QString& literal) { return line({lit(literal)}); }
 
+// What tab 6а read when it last computed; nullptr while it holds no result.
+const TractionInputs* tractionRead(const QObject& window)
+{
+    const auto* w = dynamic_cast<const CheckingWindow*>(&window);
+    return w ? w->keptInputs<TractionInputs>(CheckingPage::Traction) : nullptr;
+}
+
+// The vehicle as the results read it: tab 6а's, else tab 7's; nullptr while neither holds one.
+const VehicleInputs* vehicleRead(const QObject& window)
+{
+    if (const TractionInputs* traction = tractionRead(window))
+        return &traction->vehicle;
+    const auto* w = dynamic_cast<const CheckingWindow*>(&window);
+    const DynamicInputs* dynamic = w ? w->keptInputs<DynamicInputs>(CheckingPage::Dynamic) : nullptr;
+    return dynamic ? &dynamic->torque.vehicle : nullptr;
+}
+
 // The trolleybus memo as shown, but a line whose value the calculations read from an edit gives
-// that edit's value: the record's would stand beside results computed from another.
+// the value they read: the record's would stand beside results computed from another.
 ReportPiece trolleyMemoAsRead()
 {
     ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};
     piece.compute = [](const QObject& window) {
         QStringList lines = shownText(window, kTrolleyMemo).split(QStringLiteral("\r\n"));
+        const VehicleInputs* vehicle = vehicleRead(window);
+        if (!vehicle)
+            return lines.join(QStringLiteral("\r\n"));
         for (QString& shown : lines)
             for (const TrolleyMemoLine& line : trolleyMemoLines())
-                if (!line.edit.isEmpty() && shown.startsWith(line.lead))
-                    shown = line.lead + FloatToStr(numericValue(window, line.edit)) + line.tail;
+                if (line.read && shown.startsWith(line.lead))
+                    shown = line.lead + FloatToStr(vehicle->*line.read) + line.tail;
         return lines.join(QStringLiteral("\r\n"));
     };
     return piece;
+}
+
+// A value tab 6а read, as its edit shows it; the edit as shown while the tab holds no result.
+ReportPiece tractionInput(const QString& edit, const std::function<QString(const TractionInputs&)>& text)
+{
+    ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};
+    piece.compute = [edit, text](const QObject& window) {
+        const TractionInputs* read = tractionRead(window);
+        return read ? text(*read) : shownText(window, edit);
+    };
+    return piece;
+}
+
+ReportPiece motorsRead()
+{
+    return tractionInput(kMotorCountEdit, [](const TractionInputs& in) { return QString::number(in.motors); });
+}
+
+ReportPiece takeOffRead()
+{
+    return tractionInput(kTakeOffEdit, [](const TractionInputs& in) { return FormatFixed(in.takeOff, kTakeOffDecimals); });
 }
 
 }  // namespace
@@ -64,12 +105,12 @@ ReportDefinition trolleybusReport()
         line({trolleyMemoAsRead()}),
         line({lit(QStringLiteral("Двигатель: ")), shown(kEngineList)}, ReportEnd::Continue),
         chart(kMotorChart),
-        line({lit(QStringLiteral("Количество двигателей: ")), shown(kMotorCountEdit)}),
+        line({lit(QStringLiteral("Количество двигателей: ")), motorsRead()}),
         line({lit(QStringLiteral("Шины: ")), shown(kTyreList), lit(QStringLiteral(" ")), shown(kTyreRadiusLabel)}),
         // The axle memo's own line breaks end its paragraph.
         line({lit(QStringLiteral("Мост: ")), shown(kAxleMemo)}, ReportEnd::Continue),
         when(chosen(kTakeOffList), line({lit(QStringLiteral("Отбор мощности: ")), shown(kTakeOffList),
-                                         lit(QStringLiteral(" на ")), shown(kTakeOffEdit), lit(QStringLiteral(" КВт"))})),
+                                         lit(QStringLiteral(" на ")), takeOffRead(), lit(QStringLiteral(" КВт"))})),
         text(QString(84, QLatin1Char('_'))),
         text(QStringLiteral("РЕЗУЛЬТАТЫ РАСЧЁТА:")),
         text(QStringLiteral("Тяговая характеристика:")),
@@ -81,7 +122,7 @@ ReportDefinition trolleybusReport()
         chart(kTrolleyNetTorqueChart),
         mark(),
         chart(kTrolleyGradeChart),
-        line({lit(QStringLiteral("Это при отборе мощности = ")), shown(kTakeOffEdit), lit(QStringLiteral(" КВт."))}),
+        line({lit(QStringLiteral("Это при отборе мощности = ")), takeOffRead(), lit(QStringLiteral(" КВт."))}),
         text(QStringLiteral("Динамическая характеристика:")),
         chart(kDynamicChart),
         line({shown(kDynamicLimitLead), lit(QStringLiteral(" ")), shown(kAdhesionFactorEdit),

@@ -190,12 +190,7 @@ void installResultTabs(CheckingWindow& window)
     addNoAccelerationLabel(pageOf(window, P::Time), kTimeNoAccelerationLabel, QRect(4, 610, 1084, 40));
     addNoAccelerationLabel(pageOf(window, P::Distance), kDistanceNoAccelerationLabel, QRect(4, 610, 1084, 40));
 
-    CheckingWindow* w = &window;
-    const std::pair<CheckingPage, void (*)(CheckingWindow&)> shows[] = {
-        {P::Traction, TabSheet9Show},     {P::Dynamic, TabSheet10Show}, {P::Balance, TabSheet11Show},
-        {P::Acceleration, TabSheet12Show}, {P::Time, TabSheet14Show},    {P::Distance, TabSheet15Show}};
-    for (const auto& [page, handler] : shows)
-        window.onPageShow(page, [w, handler = handler] { handler(*w); });
+    defineResultTabs(window);
 }
 
 }  // namespace zvk::trolley

@@ -37,14 +37,14 @@ DrivenAxleMasses drivenAxleMasses(const CheckingWindow& window)
     return {trolley.asFloat(kFirstAxleMassColumn), trolley.asFloat(kSecondAxleMassColumn)};
 }
 
-// The vehicle, its streamlining and the net torque as the last showing of tab 6а stored it, for a
-// tab that stores its speeds in `dataSet`.
+// The vehicle, its streamlining and the net torque tab 6а stored, for a tab that stores its speeds
+// in `dataSet`.
 StoredTorqueInputs storedTorqueInputs(const CheckingWindow& window, const QString& dataSet)
 {
     StoredTorqueInputs in;
     in.vehicle = readVehicleInputs(window);
     in.streamlining = editValue(window, kStreamliningEdit);
-    in.netTorque = readSeriesRows(window, trolleySeries().netTorque, LeaveAt::last());
+    in.netTorque = readSeriesRows(window, trolleySeries().netTorque, LeaveAt::unmoved());
     in.speedPicture = columnPicture(window, dataSet, kSpeedColumn);
     return in;
 }
@@ -68,27 +68,62 @@ QString noAcceleration(const PairSeries& out, const SeriesPoints& dynamic, doubl
     return {};
 }
 
-}  // namespace
+// Tab 9 reads its series' inputs, and what its check read: the adhesion factor of tab 7 (a value
+// typed over it is the user's), the frontal area and the number of wheels.
+struct CheckedAccelerationInputs {
+    double adhesionFactor = 0.0;
+    double frontalArea = 0.0;
+    double wheels = 0.0;
+    AccelerationInputs series;
+    bool operator==(const CheckedAccelerationInputs&) const = default;
+};
 
-void TabSheet9Show(CheckingWindow& window)
+// Tab 10 reads f alone: the rotating masses do not enter, δ stays 1.
+struct TimeTabInputs {
+    double f = 0.0;
+    SeriesPoints dynamic;
+    bool operator==(const TimeTabInputs&) const = default;
+};
+
+// Tab 11 reads the time rows, and the dynamic factors and f for its sentence.
+struct DistanceTabInputs {
+    SeriesPoints time;
+    SeriesPoints dynamic;
+    double f = 0.0;
+    bool operator==(const DistanceTabInputs&) const = default;
+};
+
+// Tab 6.b draws what tab 6а stored and the chosen motor's curve: it reads nothing of its own.
+struct DrawnInputs {
+    bool operator==(const DrawnInputs&) const = default;
+};
+
+// ---- 6а: net torque, traction force, grade ---------------------------------------------------------
+
+TractionInputs readTraction(CheckingWindow& window)
 {
-    const TrolleySeries& s = trolleySeries();
-    const ResultSeriesList series = tabSeries(P::Traction);
-    ResultTabRecompute run(window, dataSetsOf(series), linesOf(series, {kForceLimitSeries}));
     refuseIfRefused(TractionTabCheck({componentChosen(window, kTyreList), componentChosen(window, kAxleList),
                                       componentChosen(window, kTrolleyList), checkedReader(window, kGrossMassEdit)}));
     TractionInputs in;
     in.vehicle = readVehicleInputs(window);
     in.motors = int(editValue(window, kMotorCountEdit));
     in.takeOff = editValue(window, kTakeOffEdit);
-    // The motor is not checked: without a choice the curve holds every motor's points. The points'
-    // grid is left on the last point, where its navigator can still step.
-    DataSet& curve = window.query(kEngineTorqueQuery);
-    const int points = curve.RecordCount();
+    // The motor is not checked: without a choice the curve holds every motor's points.
     in.curve = readRows<TorquePoint>(
-        curve, [](const DataSet& row) { return TorquePoint{row.asInteger(kRpmColumn), row.asFloat(kCurveTorqueColumn)}; },
-        LeaveAt::record(points), points);
+        window.query(kEngineTorqueQuery),
+        [](const DataSet& row) { return TorquePoint{row.asInteger(kRpmColumn), row.asFloat(kCurveTorqueColumn)}; },
+        LeaveAt::unmoved());
     in.axles = drivenAxleMasses(window);
+    return in;
+}
+
+void showTraction(CheckingWindow& window, const TractionInputs& in)
+{
+    const TrolleySeries& s = trolleySeries();
+    const ResultSeriesList series = tabSeries(P::Traction);
+    ResultTabRecompute run(window, dataSetsOf(series), linesOf(series, {kForceLimitSeries}));
+    // The points' grid is left on the last point, where its navigator can still step.
+    LeaveAt::record(int(in.curve.size())).apply(window.query(kEngineTorqueQuery));
     const TractionSeries out = TractionTabSeries(in);
     refuseIfRefused(out.end);
 
@@ -108,16 +143,29 @@ void TabSheet9Show(CheckingWindow& window)
         ShowMessage(QStringLiteral("Вы уверены что отбор мощности отсутствует ?"));
 }
 
-void TabSheet10Show(CheckingWindow& window)
+// ---- 6.b: the net torque as tab 6а stored it ---------------------------------------------------------
+
+DrawnInputs readDrawn(CheckingWindow&) { return {}; }
+void showDrawn(CheckingWindow&, const DrawnInputs&) {}
+
+// ---- 7: dynamic factor -------------------------------------------------------------------------------
+
+DynamicInputs readDynamic(CheckingWindow& window)
+{
+    refuseIfRefused(DynamicTabCheck({checkedReader(window, kAirResistanceEdit), checkedReader(window, kFrontalAreaEdit),
+                                     checkedReader(window, kStreamliningEdit)}));
+    DynamicInputs in;
+    in.torque = storedTorqueInputs(window, trolleySeries().dynamic.dataSet);
+    in.axles = drivenAxleMasses(window);
+    return in;
+}
+
+void showDynamic(CheckingWindow& window, const DynamicInputs& in)
 {
     const TrolleySeries& s = trolleySeries();
     const ResultSeriesList series = tabSeries(P::Dynamic);
     ResultTabRecompute run(window, dataSetsOf(series), linesOf(series, {kDynamicLimitSeries}));
-    refuseIfRefused(DynamicTabCheck({checkedReader(window, kAirResistanceEdit), checkedReader(window, kFrontalAreaEdit),
-                                     checkedReader(window, kStreamliningEdit)}));
-    DynamicInputs in;
-    in.torque = storedTorqueInputs(window, s.dynamic.dataSet);
-    in.axles = drivenAxleMasses(window);
+    LeaveAt::last().apply(window.query(s.netTorque.dataSet));
     const DynamicSeries out = DynamicTabSeries(in);
     refuseIfRefused(out.end);
 
@@ -129,30 +177,39 @@ void TabSheet10Show(CheckingWindow& window)
     addLimitLine(window, kDynamicLimitSeries, out.adhesionFactor, QStringLiteral("Динамический фактор по сцеплению"));
 }
 
-void TabSheet11Show(CheckingWindow& window)
+// ---- 8: resistance -----------------------------------------------------------------------------------
+
+StoredTorqueInputs readBalance(CheckingWindow& window)
+{
+    return storedTorqueInputs(window, trolleySeries().resistance.dataSet);
+}
+
+void showBalance(CheckingWindow& window, const StoredTorqueInputs& in)
 {
     const TrolleySeries& s = trolleySeries();
     const ResultSeriesList series = tabSeries(P::Balance);
     ResultTabRecompute run(window, dataSetsOf(series), linesOf(series));
-    const ResistanceSeries out = ResistanceTabSeries(storedTorqueInputs(window, s.resistance.dataSet));
+    LeaveAt::last().apply(window.query(s.netTorque.dataSet));
+    const ResistanceSeries out = ResistanceTabSeries(in);
     refuseIfRefused(out.end);
 
     postSeriesRows(run, s.resistance, out.rows);
     raiseFailure(out.end);
 }
 
-void TabSheet12Show(CheckingWindow& window)
+// ---- 9: accelerations --------------------------------------------------------------------------------
+
+CheckedAccelerationInputs readAcceleration(CheckingWindow& window)
 {
     const TrolleySeries& s = trolleySeries();
-    const ResultSeriesList series = tabSeries(P::Acceleration);
-    ResultTabRecompute run(window, dataSetsOf(series), linesOf(series));
-    MemoWriter lines(memo(window, kAccelerationMemo));
-    lines.clear();
     refuseIfRefused(AccelerationTabCheck(editValue(window, kAdhesionFactorEdit), editValue(window, kFrontalAreaEdit),
                                          checkedReader(window, kWheelsEdit)));
-
-    AccelerationInputs in;
-    in.dynamic = readSeriesRows(window, s.dynamic, LeaveAt::last());
+    CheckedAccelerationInputs tab;
+    tab.adhesionFactor = editValue(window, kAdhesionFactorEdit);
+    tab.frontalArea = editValue(window, kFrontalAreaEdit);
+    tab.wheels = editValue(window, kWheelsEdit);
+    AccelerationInputs& in = tab.series;
+    in.dynamic = readSeriesRows(window, s.dynamic, LeaveAt::unmoved());
     if (!in.dynamic.empty()) {
         RotatingMassInputs d;
         d.vehicle = readVehicleInputs(window);
@@ -162,6 +219,18 @@ void TabSheet12Show(CheckingWindow& window)
         in.rotating = d;
     }
     in.accelerationPicture = columnPicture(window, s.acceleration.dataSet, kAccelerationColumn);
+    return tab;
+}
+
+void showAcceleration(CheckingWindow& window, const CheckedAccelerationInputs& tab)
+{
+    const AccelerationInputs& in = tab.series;
+    const TrolleySeries& s = trolleySeries();
+    const ResultSeriesList series = tabSeries(P::Acceleration);
+    ResultTabRecompute run(window, dataSetsOf(series), linesOf(series));
+    MemoWriter lines(memo(window, kAccelerationMemo));
+    lines.clear();
+    LeaveAt::last().apply(window.query(s.dynamic.dataSet));
     const AccelerationSeries out = AccelerationTabSeries(in);
     refuseIfRefused(out.end);
 
@@ -173,34 +242,63 @@ void TabSheet12Show(CheckingWindow& window)
     raiseFailure(out.end);
 }
 
-// The series of tabs 10 and 11 end silently at the first pair that cannot be computed; a
-// database error still ends the handler through the error box.
-void TabSheet14Show(CheckingWindow& window)
+// ---- 10 and 11: acceleration time and distance ----------------------------------------------------
+// Their series end silently at the first pair that cannot be computed; a database error still ends
+// the showing through the error box.
+
+TimeTabInputs readTime(CheckingWindow& window)
+{
+    TimeTabInputs in;
+    in.f = readVehicleInputs(window).f;
+    in.dynamic = readSeriesRows(window, trolleySeries().dynamic, LeaveAt::unmoved());
+    return in;
+}
+
+void showTime(CheckingWindow& window, const TimeTabInputs& in)
 {
     const TrolleySeries& s = trolleySeries();
     const ResultSeriesList series = tabSeries(P::Time);
     ResultTabRecompute run(window, dataSetsOf(series), linesOf(series));
-    const double f = readVehicleInputs(window).f;  // the rotating masses do not enter: δ stays 1
-    const SeriesPoints dynamic = readSeriesRows(window, s.dynamic, LeaveAt::unmoved());
-    const PairSeries out = TimeTabSeries(dynamic, f);
-    showNoAcceleration(window, kTimeNoAccelerationLabel, noAcceleration(out, dynamic, f));
+    const PairSeries out = TimeTabSeries(in.dynamic, in.f);
+    showNoAcceleration(window, kTimeNoAccelerationLabel, noAcceleration(out, in.dynamic, in.f));
     LeaveAt::record(out.sourceRecord).apply(window.query(s.dynamic.dataSet));
     postSeriesRows(run, s.time, out.rows);
     raiseFailure(out.end);
 }
 
-void TabSheet15Show(CheckingWindow& window)
+DistanceTabInputs readDistance(CheckingWindow& window)
+{
+    const TrolleySeries& s = trolleySeries();
+    DistanceTabInputs in;
+    in.time = readSeriesRows(window, s.time, LeaveAt::unmoved());
+    in.dynamic = readSeriesRows(window, s.dynamic, LeaveAt::unmoved());
+    in.f = readVehicleInputs(window).f;
+    return in;
+}
+
+void showDistance(CheckingWindow& window, const DistanceTabInputs& in)
 {
     const TrolleySeries& s = trolleySeries();
     const ResultSeriesList series = tabSeries(P::Distance);
     ResultTabRecompute run(window, dataSetsOf(series), linesOf(series));
-    const PairSeries out = DistanceTabSeries(readSeriesRows(window, s.time, LeaveAt::unmoved()));
-    showNoAcceleration(window, kDistanceNoAccelerationLabel,
-                       noAcceleration(out, readSeriesRows(window, s.dynamic, LeaveAt::unmoved()),
-                                      readVehicleInputs(window).f));
+    const PairSeries out = DistanceTabSeries(in.time);
+    showNoAcceleration(window, kDistanceNoAccelerationLabel, noAcceleration(out, in.dynamic, in.f));
     LeaveAt::record(out.sourceRecord).apply(window.query(s.time.dataSet));
     postSeriesRows(run, s.distance, out.rows);
     raiseFailure(out.end);
+}
+
+}  // namespace
+
+void defineResultTabs(CheckingWindow& window)
+{
+    defineTabCalculation(window, P::Traction, readTraction, showTraction, {kAdhesionForceEdit});
+    defineTabCalculation(window, P::TractionByTorque, readDrawn, showDrawn, {});
+    defineTabCalculation(window, P::Dynamic, readDynamic, showDynamic, {kAdhesionFactorEdit});
+    defineTabCalculation(window, P::Balance, readBalance, showBalance, {});
+    defineTabCalculation(window, P::Acceleration, readAcceleration, showAcceleration, {});
+    defineTabCalculation(window, P::Time, readTime, showTime, {});
+    defineTabCalculation(window, P::Distance, readDistance, showDistance, {});
 }
 
 }  // namespace zvk::trolley

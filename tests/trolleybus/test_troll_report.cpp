@@ -101,28 +101,43 @@ QStringList expectedParagraphs(bool takeOff)
 }
 
 // Values typed over the vehicle's: the input lines print those the results read, not the
-// catalogue record's.
+// catalogue record's; with no result computed since the connect, they print as shown.
 TEST(TrollReportInputs, LinesPrintTheValuesTheResultsRead)
 {
-    TrollWindow w(kRussian);
-    ReportSession session;
-    w.connectAndChooseTestVehicle(tenPoints());
-    w.setValue(QStringLiteral("NE_отбор"), 4.5);
-    w.setText(QStringLiteral("spSkinNumericEdit_masa_polnaya"), QStringLiteral("20000"));
-    w.setText(QStringLiteral("spSkinNumericEdit_koef_soprot_kachenie_edit"), QStringLiteral("0,02"));
-    w.setText(QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha_edit"), QStringLiteral("0,6"));
-    for (const QString& page : kCalculationTabs)
-        w.show(page);
-    ASSERT_EQ(w.ui->texts(), QStringList{});
-    pressReport(w, session);
-    ASSERT_EQ(w.ui->texts(), QStringList{});
-    const QStringList paragraphs = readReport(session.target()).paragraphTexts();
-    const QStringList inputs = paragraphs.mid(paragraphs.indexOf(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")), 10);
-    EXPECT_EQ(inputs, (QStringList{"ИСХОДНЫЕ ДАННЫЕ:", "За основу взята модель троллейбуса: Троллейбус-тест",
-                                   "Высота троллейбуса без колёсного просвета: 3,2m.", "Ширина троллейбуса: 2,55m.",
-                                   "Коэф. сопротивл. качению: 0,02", "Коэф. сопротивл. воздуха: 0,6",
-                                   "Масса полная: 20000 кг.", "Масса полная на ведущем мосту 1-м: 11000 кг.",
-                                   "Масса полная на ведущем мосту 2-м: 0 кг.", ""}));
+    const QStringList typed{"Коэф. сопротивл. качению: 0,02", "Коэф. сопротивл. воздуха: 0,6", "Масса полная: 20000 кг."};
+    const QStringList shown{"Коэф. сопротивл. качению: 0,01", "Коэф. сопротивл. воздуха: 0,5", "Масса полная: 18000 кг."};
+    const struct {
+        const char* name;
+        QStringList pages;
+        QStringList lines;
+    } cases[] = {
+        {"walked", kCalculationTabs, typed},
+        {"nothing computed", {}, shown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrollWindow w(kRussian);
+        ReportSession session;
+        w.connectAndChooseTestVehicle(tenPoints());
+        w.setValue(QStringLiteral("NE_отбор"), 4.5);
+        w.setText(QStringLiteral("spSkinNumericEdit_masa_polnaya"), QStringLiteral("20000"));
+        w.setText(QStringLiteral("spSkinNumericEdit_koef_soprot_kachenie_edit"), QStringLiteral("0,02"));
+        w.setText(QStringLiteral("spSkinNumericEdit_koef_soprot_vozduha_edit"), QStringLiteral("0,6"));
+        for (const QString& page : c.pages)
+            w.show(page);
+        ASSERT_EQ(w.ui->texts(), QStringList{});
+        pressReport(w, session);
+        ASSERT_EQ(w.ui->texts(), QStringList{});
+        const QStringList paragraphs = readReport(session.target()).paragraphTexts();
+        const QStringList inputs = paragraphs.mid(paragraphs.indexOf(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")), 10);
+        const QStringList expected = QStringList{"ИСХОДНЫЕ ДАННЫЕ:", "За основу взята модель троллейбуса: Троллейбус-тест",
+                                                 "Высота троллейбуса без колёсного просвета: 3,2m.",
+                                                 "Ширина троллейбуса: 2,55m."}
+                                     + c.lines
+                                     + QStringList{"Масса полная на ведущем мосту 1-м: 11000 кг.",
+                                                   "Масса полная на ведущем мосту 2-м: 0 кг.", ""};
+        EXPECT_EQ(inputs, expected);
+    }
 }
 
 class TrollReport : public ::testing::TestWithParam<bool> {};
