@@ -26,8 +26,7 @@ ManualAccelerationInputs readInputs(CheckingWindow& w, const ManualResultTabsVar
     const GearboxRatios gearbox = readGearbox(w, last);
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.acceleration, gearbox, last);
-    in.dynamicRows =
-        readGearRows(w, manualSeries(ResultFamily::DynamicFactor, last), in.computed, LeaveAt::unmoved());
+    in.dynamicRows = readGearRows(w, manualSeries(ResultFamily::DynamicFactor, last), in.computed);
     return in;
 }
 

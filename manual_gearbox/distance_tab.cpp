@@ -40,11 +40,9 @@ DistanceTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& v
         in.computed[std::size_t(g)] = gearInRule(variant.distance, {}, g);
         in.closesAtLowerSpeed[std::size_t(g)] = variant.distanceClosesAtLowerSpeedFromGear7 && g >= 7;
     }
-    in.timeRows =
-        readGearRows(w, manualSeries(ResultFamily::AccelerationTime, last), in.computed, LeaveAt::unmoved());
+    in.timeRows = readGearRows(w, manualSeries(ResultFamily::AccelerationTime, last), in.computed);
     inputs.timeGears = computedGears(variant.time, readGearbox(w, last), last);
-    inputs.factors =
-        readGearRows(w, manualSeries(ResultFamily::DynamicFactor, last), inputs.timeGears, LeaveAt::unmoved());
+    inputs.factors = readGearRows(w, manualSeries(ResultFamily::DynamicFactor, last), inputs.timeGears);
     return inputs;
 }
 

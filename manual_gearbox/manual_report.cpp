@@ -62,17 +62,20 @@ SeriesTable againstSpeed(const Variant& v, const QString& caption, ResultFamily 
 
 // --- what the results read ---------------------------------------------------------------------
 
-const ManualTractionInputs* tractionRead(const QObject& window)
+// What the tab's result was computed from; null while it holds none.
+template <class Inputs>
+const Inputs* keptBy(const QObject& window, CheckingPage page)
 {
     const auto* checking = qobject_cast<const CheckingWindow*>(&window);
-    return checking ? checking->keptInputs<ManualTractionInputs>(CheckingPage::Traction) : nullptr;
+    return checking ? checking->keptInputs<Inputs>(page) : nullptr;
 }
 
-const ManualTimeInputs* timeRead(const QObject& window)
+const ManualTractionInputs* tractionRead(const QObject& window)
 {
-    const auto* checking = qobject_cast<const CheckingWindow*>(&window);
-    return checking ? checking->keptInputs<ManualTimeInputs>(CheckingPage::Time) : nullptr;
+    return keptBy<ManualTractionInputs>(window, CheckingPage::Traction);
 }
+
+const ManualTimeInputs* timeRead(const QObject& window) { return keptBy<ManualTimeInputs>(window, CheckingPage::Time); }
 
 // The shift time the acceleration runs took.
 ReportPiece shiftTime()

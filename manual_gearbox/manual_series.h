@@ -91,10 +91,10 @@ ResultSeriesList topGradeSeries(int lastGear);
 // One gear's series of a list that manualSeries gave.
 const ResultSeries& gearSeries(const ResultSeriesList& series, int gear);
 
-// The rows of the gears given, as an earlier tab stored them (each set left on its last row, or
-// where `leave` says).
+// The rows of the gears given, as an earlier tab stored them; every set's current record stays
+// where it stood.
 PerGear<std::vector<SeriesPoint>> readGearRows(const CheckingWindow& window, const ResultSeriesList& series,
-                                               const PerGear<bool>& gears, const LeaveAt& leave = LeaveAt::last());
+                                               const PerGear<bool>& gears);
 
 // A chart with one line per series, each bound to the series' data set.
 Chart* addSeriesChart(CheckingWindow& window, QWidget* parent, const QString& title, const QString& bottomAxis,

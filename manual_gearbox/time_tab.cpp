@@ -31,8 +31,7 @@ ManualTimeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& va
     const GearboxRatios gearbox = readGearbox(w, last);
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.time, gearbox, last);
-    in.dynamicRows =
-        readGearRows(w, manualSeries(ResultFamily::DynamicFactor, last), in.computed, LeaveAt::unmoved());
+    in.dynamicRows = readGearRows(w, manualSeries(ResultFamily::DynamicFactor, last), in.computed);
     return in;
 }
 
