@@ -93,6 +93,7 @@ struct ManualTractionInputs {
     QString speedPicture;        // how a force series stores its speed
     int topGear = 0;             // the gear of the maximum speed; below 1: none
     double vmaxEngineSpeed = 0;
+    bool operator==(const ManualTractionInputs&) const = default;
 };
 
 struct ManualGradeValue {
@@ -132,6 +133,7 @@ struct ManualSpeedRpmInputs {
     double i0 = 0;
     PerGear<double> ratio{};
     PerGear<bool> computed{};
+    bool operator==(const ManualSpeedRpmInputs&) const = default;
 };
 // Rows (n, V) of every computed gear.
 ManualGearSeriesSet ManualSpeedRpmSeries(const ManualSpeedRpmInputs& in);
@@ -146,6 +148,7 @@ struct ManualGradeInputs {
     PerGear<bool> computed{};
     PerGear<double> grade{};                      // the grade edits of tab 7а
     PerGear<std::optional<double>> rowLimit{};    // none: every row
+    bool operator==(const ManualGradeInputs&) const = default;
 };
 // Rows (V, grade) of gears 1 … lastGear; refused when gear 1's grade is 0.
 ManualGearSeriesSet ManualGradeSeries(const ManualGradeInputs& in);
@@ -160,6 +163,7 @@ struct ManualDynamicInputs {
     PerGear<double> ratio{};
     PerGear<bool> computed{};
     QString speedPicture;  // how a series stores its speed; D is computed from the stored speed
+    bool operator==(const ManualDynamicInputs&) const = default;
 };
 
 struct ManualDynamicResult {
@@ -181,6 +185,7 @@ struct ManualBalanceInputs {
     PerGear<double> ratio{};
     PerGear<bool> computed{};
     QString speedPicture;
+    bool operator==(const ManualBalanceInputs&) const = default;
 };
 // Rows (V, F) of the resistance at each speed as stored.
 ManualGearSeriesSet ManualBalanceSeries(const ManualBalanceInputs& in);
@@ -196,6 +201,7 @@ struct ManualAccelerationInputs {
     PerGear<double> ratio{};
     PerGear<bool> computed{};
     PerGear<std::vector<SeriesPoint>> dynamicRows{};  // (V, D) as tab 8 stored them
+    bool operator==(const ManualAccelerationInputs&) const = default;
 };
 
 // Rows (V, a); refused without sigma1, without sigma2, or without tab 8's results.
@@ -230,6 +236,7 @@ struct ManualTimeInputs {
     PerGear<double> ratio{};
     PerGear<bool> computed{};
     PerGear<std::vector<SeriesPoint>> dynamicRows{};  // (V, D) as tab 8 stored them
+    bool operator==(const ManualTimeInputs&) const = default;
 };
 // Rows (V, t); refused without a shift time.
 ManualRunResult ManualTimeSeries(const ManualTimeInputs& in);
@@ -242,6 +249,7 @@ struct ManualDistanceInputs {
     PerGear<bool> computed{};
     PerGear<bool> closesAtLowerSpeed{};  // the next gear's shift starts from the last pair's lower speed
     PerGear<std::vector<SeriesPoint>> timeRows{};  // (V, t) as tab 11 stored them
+    bool operator==(const ManualDistanceInputs&) const = default;
 };
 // Rows (V, s); the caption names the upper speed of each pair.
 ManualRunResult ManualDistanceSeries(const ManualDistanceInputs& in);
@@ -265,6 +273,7 @@ struct ManualFuelInputs {
     PerGear<double> rpmLimit{};
     PerGear<int> rowBound{};  // the fuel rows a gear's walk may take: all, or one less
     QString speedPicture;
+    bool operator==(const ManualFuelInputs&) const = default;
 };
 // Rows (V, G); a power or resistance row a series needs that is not there ends the series and the
 // tab, refused after the rows before it.

@@ -25,6 +25,7 @@ struct NetTorqueRow {
 struct TakeOffPowers {
     double fanPump = 0.0;     // spSkinNumericEdit_otbor_nasos
     double compressor = 0.0;  // spSkinNumericEdit_otbor_compressor
+    bool operator==(const TakeOffPowers&) const = default;
 };
 
 // The shares of the rated take-off powers that the consumers draw, as a walk along a torque curve

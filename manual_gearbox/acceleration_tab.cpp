@@ -14,14 +14,9 @@ namespace zvk {
 
 namespace {
 
-void TabSheet12Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
+ManualAccelerationInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    const ResultSeriesList& series = manualSeries(ResultFamily::Acceleration, last);
-    ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
-    MemoWriter text(memo(w, kAccelerationMemo));
-    text.clear();
-
     ManualAccelerationInputs in;
     in.sigma1 = editValue(w, kSigma1Edit);
     in.sigma2 = editValue(w, kSigma2Edit);
@@ -32,6 +27,16 @@ void TabSheet12Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.acceleration, gearbox, last);
     in.dynamicRows = readGearRows(w, manualSeries(ResultFamily::DynamicFactor, last), in.computed);
+    return in;
+}
+
+void TabSheet12Show(CheckingWindow& w, const ManualAccelerationInputs& in, const ManualResultTabsVariant& variant)
+{
+    const ResultSeriesList& series = manualSeries(ResultFamily::Acceleration, variant.lastGear);
+    ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
+    MemoWriter text(memo(w, kAccelerationMemo));
+    text.clear();
+
     const ManualGearSeriesSet out = ManualAccelerationSeries(in);
     refuseIfRefused(out.end);
 
@@ -57,7 +62,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installAccelerationTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Acceleration, buildControls, TabSheet12Show, variant);
+    installResultTab(window, CheckingPage::Acceleration, buildControls, readInputs, TabSheet12Show, {}, variant);
 }
 
 }  // namespace zvk

@@ -16,19 +16,24 @@ namespace zvk {
 
 namespace {
 
-void TabSheet11Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
+ManualBalanceInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    const ResultSeriesList& series = manualSeries(ResultFamily::Resistance, last);
-    ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
-
     ManualBalanceInputs in;
     in.vehicle = readVehicleInputs(w);
     const GearboxRatios gearbox = readGearbox(w, last);
     in.netTorque = readSeriesRows(w, netTorqueSeries(w.kind()), LeaveAt::unmoved());
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.balance, gearbox, last);
-    in.speedPicture = columnPicture(w, gearSeries(series, kReverse).dataSet, kSpeedColumn);
+    in.speedPicture = columnPicture(w, gearSeries(manualSeries(ResultFamily::Resistance, last), kReverse).dataSet,
+                                    kSpeedColumn);
+    return in;
+}
+
+void TabSheet11Show(CheckingWindow& w, const ManualBalanceInputs& in, const ManualResultTabsVariant& variant)
+{
+    const ResultSeriesList& series = manualSeries(ResultFamily::Resistance, variant.lastGear);
+    ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
     const ManualGearSeriesSet out = ManualBalanceSeries(in);
     for (const ManualGearSeries& s : out.series)
         postSeriesRows(run, gearSeries(series, s.gear), s.rows);
@@ -61,7 +66,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installBalanceTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Balance, buildControls, TabSheet11Show, variant);
+    installResultTab(window, CheckingPage::Balance, buildControls, readInputs, TabSheet11Show, {}, variant);
 }
 
 }  // namespace zvk

@@ -18,13 +18,20 @@ namespace zvk {
 
 namespace {
 
-void TabSheet15Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
+struct DistanceTabInputs {
+    ManualDistanceInputs series;
+    // The gears the time tab ran, with their dynamic factors: a gear that stored no time row
+    // stores no distance either, and the same sentence says why.
+    PerGear<bool> timeGears{};
+    PerGear<std::vector<SeriesPoint>> factors{};
+    bool operator==(const DistanceTabInputs&) const = default;
+};
+
+DistanceTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    const ResultSeriesList& series = manualSeries(ResultFamily::AccelerationDistance, last);
-    ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
-
-    ManualDistanceInputs in;
+    DistanceTabInputs inputs;
+    ManualDistanceInputs& in = inputs.series;
     in.f = editValue(w, kRollingResistanceEdit);
     in.shiftTime = editValue(w, kShiftTimeEdit);
     in.speedLimit = editValue(w, kSpeedLimitEdit);
@@ -34,13 +41,17 @@ void TabSheet15Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
         in.closesAtLowerSpeed[std::size_t(g)] = variant.distanceClosesAtLowerSpeedFromGear7 && g >= 7;
     }
     in.timeRows = readGearRows(w, manualSeries(ResultFamily::AccelerationTime, last), in.computed);
-    const ManualRunResult out = ManualDistanceSeries(in);
-    // A gear the time tab ran that stored no time row stores no distance either; the same sentence says why.
-    const PerGear<bool> timeGears = computedGears(variant.time, readGearbox(w, last), last);
-    showNoAcceleration(w, kDistanceNoAccelerationLabel,
-                       noAcceleration(out, readGearRows(w, manualSeries(ResultFamily::DynamicFactor, last), timeGears,
-                                                        LeaveAt::unmoved()),
-                                      timeGears, in.f));
+    inputs.timeGears = computedGears(variant.time, readGearbox(w, last), last);
+    inputs.factors = readGearRows(w, manualSeries(ResultFamily::DynamicFactor, last), inputs.timeGears);
+    return inputs;
+}
+
+void TabSheet15Show(CheckingWindow& w, const DistanceTabInputs& in, const ManualResultTabsVariant& variant)
+{
+    const ResultSeriesList& series = manualSeries(ResultFamily::AccelerationDistance, variant.lastGear);
+    ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
+    const ManualRunResult out = ManualDistanceSeries(in.series);
+    showNoAcceleration(w, kDistanceNoAccelerationLabel, noAcceleration(out, in.factors, in.timeGears, in.series.f));
     postRun(run, series, out, requireControl<QLabel>(&w, kDistanceLabel));
     run.commit();
 }
@@ -56,7 +67,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installDistanceTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Distance, buildControls, TabSheet15Show, variant);
+    installResultTab(window, CheckingPage::Distance, buildControls, readInputs, TabSheet15Show, {}, variant);
 }
 
 }  // namespace zvk

@@ -17,9 +17,11 @@ namespace zvk {
 
 namespace {
 
-ManualDynamicInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant, const GearboxRatios& gearbox,
-                              const ResultSeriesList& series)
+using DynamicTabInputs = WithGearbox<ManualDynamicInputs>;
+
+DynamicTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
+    const GearboxRatios gearbox = readGearbox(w, variant.lastGear);
     ManualDynamicInputs in;
     in.vehicle = readVehicleInputs(w);
     in.adhesionForce = editValue(w, kAdhesionForceEdit);
@@ -27,11 +29,12 @@ ManualDynamicInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant&
     in.netTorque = readSeriesRows(w, netTorqueSeries(w.kind()), LeaveAt::unmoved());
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.dynamic, gearbox, variant.lastGear);
+    const ResultSeriesList& series = manualSeries(ResultFamily::DynamicFactor, variant.lastGear);
     in.speedPicture = columnPicture(w, gearSeries(series, kReverse).dataSet, kSpeedColumn);
-    return in;
+    return {in, gearbox};
 }
 
-void TabSheet10Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
+void TabSheet10Show(CheckingWindow& w, const DynamicTabInputs& in, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& series = manualSeries(ResultFamily::DynamicFactor, last);
@@ -40,8 +43,7 @@ void TabSheet10Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
     ResultTabRecompute run(w, dataSetsOf(series), linesOf(series, {{kDynamicChart, kAdhesionFactorLine}}));
     ChartSeries* adhesionLine = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
 
-    const GearboxRatios gearbox = readGearbox(w, last);
-    const ManualDynamicResult out = ManualDynamicSeries(readInputs(w, variant, gearbox, series));
+    const ManualDynamicResult out = ManualDynamicSeries(in.series);
     refuseIfRefused(out.end);
 
     for (const ManualGearSeries& s : out.series)
@@ -56,7 +58,7 @@ void TabSheet10Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
     beginCriticalSpeedMemo(text);
     for (int g = kReverse; g <= last; ++g) {
         // An absent gear (no ratio in the gearbox record) has no line.
-        if (!gearPresent(gearbox, g))
+        if (!gearPresent(in.gearbox, g))
             continue;
         text.add(CriticalSpeedMemoLine(g, criticalSpeed(w.query(gearSeries(series, g).dataSet))));
     }
@@ -95,7 +97,8 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installDynamicTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Dynamic, buildControls, TabSheet10Show, variant);
+    installResultTab(window, CheckingPage::Dynamic, buildControls, readInputs, TabSheet10Show, {kAdhesionFactorEdit},
+                     variant);
 }
 
 }  // namespace zvk

@@ -17,10 +17,13 @@ namespace {
 
 const QString kMemo = QStringLiteral("MemoG");
 
-ManualFuelInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant, const GearboxRatios& gearbox,
-                           const ResultSeriesList& series)
+using FuelTabInputs = WithGearbox<ManualFuelInputs>;
+
+FuelTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
+    refuseIfRefused(ManualFuelEngineRefusal(componentChosen(w, kEngineList)));
     const int last = variant.lastGear;
+    const GearboxRatios gearbox = readGearbox(w, last);
     ManualFuelInputs in;
     in.fuelCurve = readSeriesRows(w.query(kEngineFuelQuery), kRpmColumn, kCurveFuelColumn, LeaveAt::unmoved());
     DataSet& power = w.query(kEnginePowerQuery);
@@ -41,16 +44,13 @@ ManualFuelInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& va
         in.rpmLimit[k] = gearRpmLimit(w, variant, g);
         in.rowBound[k] = variant.fuelBoundOneLessFromGear2 && g >= 2 ? fuelRows - 1 : fuelRows;
     }
-    in.speedPicture = columnPicture(w, gearSeries(series, kReverse).dataSet, kSpeedColumn);
-    return in;
+    in.speedPicture = columnPicture(w, gearSeries(manualSeries(ResultFamily::Fuel, last), kReverse).dataSet, kSpeedColumn);
+    return {in, gearbox};
 }
 
-void TabSheet16Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
+void TabSheet16Show(CheckingWindow& w, const FuelTabInputs& inputs, const ManualResultTabsVariant& variant)
 {
-    refuseIfRefused(ManualFuelEngineRefusal(componentChosen(w, kEngineList)));
-
-    const int last = variant.lastGear;
-    const ResultSeriesList& series = manualSeries(ResultFamily::Fuel, last);
+    const ResultSeriesList& series = manualSeries(ResultFamily::Fuel, variant.lastGear);
     ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
 
     MemoWriter text(memo(w, kMemo));
@@ -58,18 +58,17 @@ void TabSheet16Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
         text.clear();
         addLines(text, FuelMemoHeading());
     };
-    const SeriesEnd noCurve = ManualFuelCurveRefusal(w.query(kEngineFuelQuery).RecordCount() > 0);
+    const ManualFuelInputs& in = inputs.series;
+    const SeriesEnd noCurve = ManualFuelCurveRefusal(!in.fuelCurve.empty());
     if (variant.fuelRowCheckAfterMemoHeader)
         heading();
     refuseIfRefused(noCurve);
     if (!variant.fuelRowCheckAfterMemoHeader)
         heading();
 
-    const GearboxRatios gearbox = readGearbox(w, last);
-    const ManualFuelInputs in = readInputs(w, variant, gearbox, series);
     const ManualGearSeriesSet out = ManualFuelSeries(in);
     // A row missing ends the tab after the rows before it.
-    postSeriesWithMemo(run, series, out, in.computed, variant.fuel, gearbox, text, [](int gear, const DataSet& row) {
+    postSeriesWithMemo(run, series, out, in.computed, variant.fuel, inputs.gearbox, text, [](int gear, const DataSet& row) {
         return FuelMemoLine(gear, row.asString(kFuelColumn), row.asString(kSpeedColumn));
     });
     run.commit();
@@ -88,7 +87,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installFuelTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Fuel, buildControls, TabSheet16Show, variant);
+    installResultTab(window, CheckingPage::Fuel, buildControls, readInputs, TabSheet16Show, {}, variant);
 }
 
 }  // namespace zvk

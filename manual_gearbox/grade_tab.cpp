@@ -19,8 +19,11 @@ QString memoLine(int gear, const DataSet& row)
     return GradeMemoLine(gear, row.asString(kGradeColumn), row.asString(kSpeedColumn));
 }
 
-ManualGradeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant, const GearboxRatios& gearbox)
+using GradeTabInputs = WithGearbox<ManualGradeInputs>;
+
+GradeTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
+    const GearboxRatios gearbox = readGearbox(w, variant.lastGear);
     ManualGradeInputs in;
     in.grade[1] = editValue(w, gradeEdit(1));
     in.netTorque = readSeriesRows(w, netTorqueSeries(w.kind()), LeaveAt::unmoved());
@@ -36,10 +39,10 @@ ManualGradeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& v
         if (variant.gradeRowsLimited)
             in.rowLimit[k] = gearRpmLimit(w, variant, g);
     }
-    return in;
+    return {in, gearbox};
 }
 
-void TabSheet18Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
+void TabSheet18Show(CheckingWindow& w, const GradeTabInputs& inputs, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& gears = manualSeries(ResultFamily::Grade, last);
@@ -54,8 +57,7 @@ void TabSheet18Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
     MemoWriter text(memo(w, kGradeMemo));
     text.clear();
 
-    const GearboxRatios gearbox = readGearbox(w, last);
-    const ManualGradeInputs in = readInputs(w, variant, gearbox);
+    const ManualGradeInputs& in = inputs.series;
     const ManualGearSeriesSet out = ManualGradeSeries(in);
     refuseIfRefused(out.end);
 
@@ -64,7 +66,7 @@ void TabSheet18Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
                        [&](const DataSet& row) { text.add(memoLine(series.gear, row)); });
         if (&series == &out.series.back())
             raiseFailure(out.end);
-        memoBlankAfter(text, variant.grade, gearbox, series.gear, true);
+        memoBlankAfter(text, variant.grade, inputs.gearbox, series.gear, true);
     }
 
     addLines(text, GradeSummaryHeading());
@@ -106,7 +108,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installGradeTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Grade, buildControls, TabSheet18Show, variant);
+    installResultTab(window, CheckingPage::Grade, buildControls, readInputs, TabSheet18Show, {}, variant);
 }
 
 }  // namespace zvk

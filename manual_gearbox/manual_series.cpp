@@ -185,12 +185,12 @@ const ResultSeries& gearSeries(const ResultSeriesList& series, int gear)
 }
 
 PerGear<std::vector<SeriesPoint>> readGearRows(const CheckingWindow& window, const ResultSeriesList& series,
-                                               const PerGear<bool>& gears, const LeaveAt& leave)
+                                               const PerGear<bool>& gears)
 {
     PerGear<std::vector<SeriesPoint>> rows{};
     for (int g = kReverse; g <= kMaxGears; ++g)
         if (gears[std::size_t(g)])
-            rows[std::size_t(g)] = readSeriesRows(window, gearSeries(series, g), leave);
+            rows[std::size_t(g)] = readSeriesRows(window, gearSeries(series, g), LeaveAt::unmoved());
     return rows;
 }
 

@@ -33,8 +33,18 @@ struct GearboxRatios {
     std::array<double, kMaxGears + 1> ratio{};  // [0] = R1, [k] = column k
     std::array<QString, kMaxGears + 1> text{};  // the columns as text
     int count = 0;                              // КоличПередач
+    bool operator==(const GearboxRatios&) const = default;
 };
 GearboxRatios readGearbox(const CheckingWindow& window, int lastGear);
+
+// What a tab's series are computed from, with the gearbox row they were read from: the memo's
+// blank lines and the gears left out follow that row.
+template <class Series>
+struct WithGearbox {
+    Series series;
+    GearboxRatios gearbox;
+    bool operator==(const WithGearbox&) const = default;
+};
 
 // A gear whose ratio is empty or 0 is absent: no tab computes a series for it.
 bool gearPresent(const GearboxRatios& gearbox, int gear);
@@ -81,10 +91,10 @@ ResultSeriesList topGradeSeries(int lastGear);
 // One gear's series of a list that manualSeries gave.
 const ResultSeries& gearSeries(const ResultSeriesList& series, int gear);
 
-// The rows of the gears given, as an earlier tab stored them (each set left on its last row, or
-// where `leave` says).
+// The rows of the gears given, as an earlier tab stored them; every set's current record stays
+// where it stood.
 PerGear<std::vector<SeriesPoint>> readGearRows(const CheckingWindow& window, const ResultSeriesList& series,
-                                               const PerGear<bool>& gears, const LeaveAt& leave = LeaveAt::last());
+                                               const PerGear<bool>& gears);
 
 // A chart with one line per series, each bound to the series' data set.
 Chart* addSeriesChart(CheckingWindow& window, QWidget* parent, const QString& title, const QString& bottomAxis,

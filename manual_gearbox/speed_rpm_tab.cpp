@@ -15,27 +15,33 @@ namespace zvk {
 
 namespace {
 
-void TabSheet19Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
-{
-    const int last = variant.lastGear;
-    // Every gear's table is emptied, so that no earlier gearbox's rows outlive this showing.
-    const ResultSeriesList& series = manualSeries(ResultFamily::SpeedVsEngineSpeed, last);
-    ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
-    MemoWriter text(memo(w, kSpeedRpmMemo));
-    text.clear();
+using SpeedRpmTabInputs = WithGearbox<ManualSpeedRpmInputs>;
 
-    const GearboxRatios gearbox = readGearbox(w, last);
+SpeedRpmTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
+{
+    const GearboxRatios gearbox = readGearbox(w, variant.lastGear);
     ManualSpeedRpmInputs in;
     in.netTorque = readSeriesRows(w, netTorqueSeries(w.kind()), LeaveAt::unmoved());
     in.r = dynamicRadius(w);
     in.i0 = axleRatio(w);
     in.ratio = gearbox.ratio;
-    in.computed = computedGears(variant.speedRpm, gearbox, last);
-    const ManualGearSeriesSet out = ManualSpeedRpmSeries(in);
+    in.computed = computedGears(variant.speedRpm, gearbox, variant.lastGear);
+    return {in, gearbox};
+}
 
-    postSeriesWithMemo(run, series, out, in.computed, variant.speedRpm, gearbox, text, [](int gear, const DataSet& row) {
-        return SpeedRpmMemoLine(gear, row.asString(kTurbineSpeedColumn), row.asString(kSpeedColumn));
-    });
+void TabSheet19Show(CheckingWindow& w, const SpeedRpmTabInputs& in, const ManualResultTabsVariant& variant)
+{
+    // Every gear's table is emptied, so that no earlier gearbox's rows outlive this showing.
+    const ResultSeriesList& series = manualSeries(ResultFamily::SpeedVsEngineSpeed, variant.lastGear);
+    ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
+    MemoWriter text(memo(w, kSpeedRpmMemo));
+    text.clear();
+
+    const ManualGearSeriesSet out = ManualSpeedRpmSeries(in.series);
+    postSeriesWithMemo(run, series, out, in.series.computed, variant.speedRpm, in.gearbox, text,
+                       [](int gear, const DataSet& row) {
+                           return SpeedRpmMemoLine(gear, row.asString(kTurbineSpeedColumn), row.asString(kSpeedColumn));
+                       });
     run.commit();
 }
 
@@ -64,7 +70,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installSpeedRpmTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::SpeedVsRpm, buildControls, TabSheet19Show, variant);
+    installResultTab(window, CheckingPage::SpeedVsRpm, buildControls, readInputs, TabSheet19Show, {}, variant);
 }
 
 }  // namespace zvk

@@ -18,11 +18,9 @@ namespace zvk {
 
 namespace {
 
-void TabSheet14Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
+ManualTimeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
-    const ResultSeriesList& series = manualSeries(ResultFamily::AccelerationTime, last);
-    ResultTabRecompute run(w, dataSetsOf(series), {});
     ManualTimeInputs in;
     in.shiftTime = editValue(w, kShiftTimeEdit);
     in.sigma1 = editValue(w, kSigma1Edit);
@@ -34,6 +32,13 @@ void TabSheet14Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.time, gearbox, last);
     in.dynamicRows = readGearRows(w, manualSeries(ResultFamily::DynamicFactor, last), in.computed);
+    return in;
+}
+
+void TabSheet14Show(CheckingWindow& w, const ManualTimeInputs& in, const ManualResultTabsVariant& variant)
+{
+    const ResultSeriesList& series = manualSeries(ResultFamily::AccelerationTime, variant.lastGear);
+    ResultTabRecompute run(w, dataSetsOf(series), {});
     const ManualRunResult out = ManualTimeSeries(in);
     // The shift time is checked between the wipe and the clearing of the chart.
     refuseIfRefused(out.end);
@@ -55,7 +60,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installTimeTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Time, buildControls, TabSheet14Show, variant);
+    installResultTab(window, CheckingPage::Time, buildControls, readInputs, TabSheet14Show, {}, variant);
 }
 
 }  // namespace zvk

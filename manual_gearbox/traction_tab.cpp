@@ -54,14 +54,17 @@ double writeAdhesionForce(CheckingWindow& w, const VehicleInputs& vehicle, doubl
     return force;
 }
 
-ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant, const ResultSeriesList& force)
+ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
 {
+    refuseIfRefused(ManualTractionRefusal({componentChosen(w, kTyreList), componentChosen(w, kAxleList),
+                                           componentChosen(w, w.config().inputs.vehicle.list),
+                                           editValue(w, kGrossMassEdit)}));
     const int last = variant.lastGear;
     ManualTractionInputs in;
     in.engineTorque = readRows<TorquePoint>(
         w.query(kEngineTorqueQuery),
         [](const DataSet& row) { return TorquePoint{row.asInteger(kRpmColumn), row.asFloat(kCurveTorqueColumn)}; },
-        LeaveAt::last());
+        LeaveAt::unmoved());
     in.takeOffs = takeOffPowers(&w);
     in.netTorqueLimit = gearRpmLimit(w, variant, 1);
     in.vehicle = readVehicleInputs(w);
@@ -87,6 +90,7 @@ ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant
         in.gearOneGradeBefore = edit(w, gradeEdit(1))->Value();
     if (in.grade[std::size_t(kReverse)] == ManualGradeUse::Untouched)
         in.reverseGradeBefore = edit(w, gradeEdit(kReverse))->Value();
+    const ResultSeriesList& force = manualSeries(ResultFamily::TractionForce, last);
     in.speedPicture = columnPicture(w, gearSeries(force, kReverse).dataSet, kSpeedColumn);
     const std::optional<int> filled = variant.vmaxFromFilledColumns ? HighestFilledGear(hasText, last) : std::nullopt;
     in.topGear = TopGearPresent(gearbox.count, filled, present);
@@ -94,7 +98,7 @@ ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant
     return in;
 }
 
-void TabSheet9Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
+void TabSheet9Show(CheckingWindow& w, const ManualTractionInputs& in, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& force = manualSeries(ResultFamily::TractionForce, last);
@@ -109,19 +113,14 @@ void TabSheet9Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
     lines.push_back({netTorque.chart, netTorque.line});
     ResultTabRecompute run(w, dataSetsOf(force) + QStringList{netTorque.dataSet}, lines);
 
-    refuseIfRefused(ManualTractionRefusal({componentChosen(w, kTyreList), componentChosen(w, kAxleList),
-                                           componentChosen(w, w.config().inputs.vehicle.list),
-                                           editValue(w, kGrossMassEdit)}));
-
     moveTowardsBottom(w, variant);
 
-    const ManualTractionInputs in = readInputs(w, variant, force);
     const ManualTractionResult out = ManualTractionSeries(in);
 
     // The net torque curve; the engine curve stands on the row after its last one.
     postSeriesRows(run, netTorque, out.netTorque);
-    DataSet& engineTorque = w.query(kEngineTorqueQuery);
-    LeaveAt::record(std::min(int(out.netTorque.size()) + 1, engineTorque.RecordCount())).apply(engineTorque);
+    LeaveAt::record(std::min(int(out.netTorque.size()) + 1, int(in.engineTorque.size())))
+        .apply(w.query(kEngineTorqueQuery));
 
     for (const ManualGearSeries& series : out.force)
         postSeriesRows(run, gearSeries(force, series.gear), series.rows);
@@ -155,6 +154,16 @@ void TabSheet9Show(CheckingWindow& w, const ManualResultTabsVariant& variant)
     raiseFailure(out.end);
     edit(w, kVmaxEdit)->setValue(*out.vmax);
     run.commit();
+}
+
+// The edits the tab writes: the grades of its gears, the two angles, the adhesion force, the
+// maximum speed.
+QStringList writtenEdits(int lastGear)
+{
+    QStringList edits{kGradeAngleEdit, kReverseAngleEdit, kAdhesionForceEdit, kVmaxEdit};
+    for (int g = kReverse; g <= lastGear; ++g)
+        edits << gradeEdit(g);
+    return edits;
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -239,7 +248,8 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installTractionTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Traction, buildControls, TabSheet9Show, variant);
+    installResultTab(window, CheckingPage::Traction, buildControls, readInputs, TabSheet9Show,
+                     writtenEdits(variant.lastGear), variant);
 }
 
 }  // namespace zvk

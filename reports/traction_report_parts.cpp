@@ -2,6 +2,7 @@
 
 #include "formulas/traction.h"
 #include "platform/dataset.h"
+#include "platform/numeric_edit.h"
 #include "traction_common/control_names.h"
 #include "traction_common/takeoff_tab.h"
 
@@ -21,15 +22,35 @@ std::vector<ReportCheck> tractionReportChecks(const QString& vehicleCombo, std::
     return checks;
 }
 
-std::vector<ReportItem> vehicleInputLines()
+ReportPiece keptNumber(const QString& edit, KeptNumber kept)
 {
+    ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};
+    piece.compute = [edit, kept = std::move(kept)](const QObject& window) {
+        const std::optional<double> value = kept ? kept(window) : std::nullopt;
+        const auto* field = qobject_cast<const TspSkinNumericEdit*>(reportControl(window, edit));
+        if (!value || !field)
+            return shownText(window, edit);
+        // The edit's own text where it still holds that number, so the line reads as the field does.
+        return field->Value() == *value ? field->text() : field->textFor(*value);
+    };
+    return piece;
+}
+
+std::vector<ReportItem> vehicleInputLines(const KeptVehicle& kept)
+{
+    auto number = [&kept](const QString& edit, double VehicleInputs::*member) {
+        return keptNumber(edit, [kept, member](const QObject& window) -> std::optional<double> {
+            const VehicleInputs* vehicle = kept ? kept(window) : nullptr;
+            return vehicle ? std::optional<double>(vehicle->*member) : std::nullopt;
+        });
+    };
     return {
-        line({lit("Коэф-т сопротивления воздуха: "), shown(kAirResistanceEdit)}),
-        line({lit("Коэф-т сопротивления качению: "), shown(kRollingResistanceEdit)}),
-        line({lit("Коэф-т сцепления с дорогой: "), shown(kAdhesionCoefficientEdit)}),
-        line({lit("Лобовая площадь (м2) = "), shown(kFrontalAreaEdit)}),
-        line({lit("Масса полная (kg) = "), shown(kGrossMassEdit)}),
-        line({lit("Масса на ведущем мосту (kg) = "), shown(kDriveAxleMassEdit)}),
+        line({lit("Коэф-т сопротивления воздуха: "), number(kAirResistanceEdit, &VehicleInputs::kw)}),
+        line({lit("Коэф-т сопротивления качению: "), number(kRollingResistanceEdit, &VehicleInputs::f)}),
+        line({lit("Коэф-т сцепления с дорогой: "), number(kAdhesionCoefficientEdit, &VehicleInputs::phi)}),
+        line({lit("Лобовая площадь (м2) = "), number(kFrontalAreaEdit, &VehicleInputs::A)}),
+        line({lit("Масса полная (kg) = "), number(kGrossMassEdit, &VehicleInputs::m)}),
+        line({lit("Масса на ведущем мосту (kg) = "), number(kDriveAxleMassEdit, &VehicleInputs::ma)}),
     };
 }
 
@@ -39,15 +60,21 @@ ReportItem tyreLine() { return line({lit("Шины: "), shown(kTyreList), lit(" 
 
 ReportItem axleLine() { return line({lit("Мост ведущий: "), shown(kAxleList)}); }
 
-std::vector<ReportItem> takeOffLines()
+std::vector<ReportItem> takeOffLines(const KeptTakeOffs& kept)
 {
+    auto power = [&kept](const QString& edit, double TakeOffPowers::*member) {
+        return keptNumber(edit, [kept, member](const QObject& window) -> std::optional<double> {
+            const TakeOffPowers* powers = kept ? kept(window) : nullptr;
+            return powers ? std::optional<double>(powers->*member) : std::nullopt;
+        });
+    };
     return {
         when(chosen(kCompressorList),
              line({lit("Отбор мощности на компрессор кондиционера: "), shown(kCompressorList), lit(" на "),
-                   shown(kCompressorPowerEdit), lit(" КВт")})),
+                   power(kCompressorPowerEdit, &TakeOffPowers::compressor), lit(" КВт")})),
         when(chosen(kFanPumpList),
              line({lit("Отбор мощности на вентилятор: "), shown(kFanPumpList), lit(" на "),
-                   shown(kFanPumpPowerEdit), lit(" КВт")})),
+                   power(kFanPumpPowerEdit, &TakeOffPowers::fanPump), lit(" КВт")})),
     };
 }
 

@@ -303,7 +303,8 @@ void CheckingWindow::runPageShow(int index)
     // calculation tabs say that again instead of telling of the rows that could not be written;
     // so after another program's lock, instead of blaming an input the lost rows would have given.
     // Leaving the calculation tabs ends that showing; the next one tries again.
-    if ((!handlers.empty() || record_->defines(pageKey(index))) && connection_->isOpen()) {
+    const QString key = pageKey(index);
+    if ((!handlers.empty() || record_->defines(key)) && connection_->isOpen()) {
         if (!connection_->isWritable()) {
             ShowMessage(connection_->readOnlyText());
             return;
@@ -317,7 +318,6 @@ void CheckingWindow::runPageShow(int index)
     // A tab computing from earlier results that no longer match the inputs would show them as if
     // they were right: it shows nothing and says where to walk again. So does a tab that only
     // draws what an earlier tab wrote.
-    const QString key = pageKey(index);
     if (record_->defines(key)) {
         for (const auto& handler : handlers)
             if (!runHandler(handler))

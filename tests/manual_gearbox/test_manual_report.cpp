@@ -298,5 +298,22 @@ TEST_P(ManualReport, TheGradeLineGivesTheAngleOfTheComputedGrade)
         << paragraphs.filter("преодолеваемый").join('\n').toStdString();
 }
 
+// The driven-axle mass field only shows the vehicle record's mass, which every calculation reads:
+// a number typed there after the walk is no input of the results, and the input line prints the
+// mass they computed from.
+TEST_P(ManualReport, TheInputLinesPrintWhatTheResultsRead)
+{
+    ReportSession session;
+    ManualReportWindow w(GetParam());
+    w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+    w.showEveryPage();
+    const QString mass = w.text("Massa_veduh_most");
+    ASSERT_NE(mass, QStringLiteral("1"));
+    w.type("Massa_veduh_most", "1");
+    const QStringList paragraphs = w.writeReport(session).paragraphTexts();
+    EXPECT_TRUE(paragraphs.contains("Масса на ведущем мосту (kg) = " + mass))
+        << paragraphs.filter("Масса").join('\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, ManualReport, ::testing::Values(CheckingKind::BusMeh, CheckingKind::TruckMeh),
                          [](const auto& info) { return info.param == CheckingKind::TruckMeh ? "Truck" : "Bus"; });
