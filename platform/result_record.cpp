@@ -227,8 +227,9 @@ void ResultRecord::fail(const QString& key, const QString& why)
 
 Ending ResultRecord::stop(const QStringList& keys, const QStringList& older)
 {
-    for (const QString& key : keys)
-        endWithout(key, Ending::Stopped, clearedClause(older.front()), {});
+    if (!policy_.stopKeepsResults)
+        for (const QString& key : keys)
+            endWithout(key, Ending::Stopped, clearedClause(older.front()), {});
     if (policy_.stopText)
         ShowMessage(policy_.stopText(older));
     return Ending::Stopped;

@@ -145,6 +145,9 @@ struct RunPolicy {
     // A first run of a key that ended before writing anything leaves it as never computed, for a
     // window whose results are independent and whose report prints the initial values then.
     bool unwrittenFirstEndingLeavesNotComputed = false;
+    // A stop clears nothing: the keys stopped keep their state and why, for a window that leaves
+    // every result shown while it does not stand.
+    bool stopKeepsResults = false;
 };
 
 class ResultRecord : public QObject {

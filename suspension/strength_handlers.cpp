@@ -374,7 +374,8 @@ ButtonAction knuckleAction()
 ButtonAction kingpinAction()
 {
     return {.button = QStringLiteral("SpeedButton1"),
-            .reads = kKingpinMagnitudes + QStringList{QStringLiteral("Rz")} + loadCaseBoxes(),
+            // With no load case ticked the verdicts judge the stresses it computed before.
+            .reads = kKingpinMagnitudes + QStringList{QStringLiteral("Rz")} + loadCaseBoxes() + kKingpinStresses,
             .check = kingpinChecks,
             .run = kingpinCalculation,
             .writes = kKingpinForces + kKingpinStresses,
