@@ -85,7 +85,7 @@ struct DataFileKind {
 struct CheckGroup {
     QStringList boxes;
     std::function<void(SuspensionWindow&, const QString& box)> ticked;
-    QString runs;  // the calculate button whose calculation `ticked` runs; empty: none
+    QString runs;  // the calculate button pressed after `ticked`; empty: none
     QString wipes;  // the calculate button whose results `ticked` wipes; empty: none
 };
 

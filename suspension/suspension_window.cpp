@@ -326,8 +326,7 @@ void SuspensionWindow::installBehaviours()
                     if (group.ticked)
                         group.ticked(*this, name);
                     if (!group.runs.isEmpty())
-                        press(*std::find_if(description_.buttons.begin(), description_.buttons.end(),
-                                            [&](const ButtonAction& a) { return a.button == group.runs; }));
+                        press(actionOf(group.runs));
                     // What the tick wiped is no result until the button computes again.
                     if (!group.wipes.isEmpty() && record_->state(group.wipes) != ResultRecord::State::NotComputed)
                         record_->fail(group.wipes, ResultRecord::notEndedClause());
@@ -389,6 +388,14 @@ void SuspensionWindow::defineCalculations()
             calculation.outputs << edit(name);
         record_->define(action.button, buttonName(action.button), std::move(calculation));
     }
+}
+
+const ButtonAction& SuspensionWindow::actionOf(const QString& button) const
+{
+    for (const ButtonAction& action : description_.buttons)
+        if (action.button == button)
+            return action;
+    throw std::logic_error(("no calculate button " + button).toStdString());
 }
 
 QStringList SuspensionWindow::readsOf(const ButtonAction& action) const

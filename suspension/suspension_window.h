@@ -89,6 +89,7 @@ private:
     void watchInputs();
     // Every calculate button and Rz filled from the bus as a calculation the record runs.
     void defineCalculations();
+    const ButtonAction& actionOf(const QString& button) const;
     QStringList readsOf(const ButtonAction& action) const;
     // The named fields as they stand now, each a result's where it still holds one.
     ResultInputs readFields(const QStringList& names) const;
