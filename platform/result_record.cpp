@@ -207,18 +207,29 @@ void ResultRecord::endWithout(const QString& key, Ending ending, const QString& 
     for (const QObject* output : outputs(key))
         claimed.insert(output);
     Entry& entry = entries_[key];
+    const bool first = entry.state == State::NotComputed;
     entry.state = State::Failed;
     entry.why = why;
     entry.inputs = {};
     keepOutputs(key, entry, &claimed);
     if (policy_.ended)
         policy_.ended(key, ending, changed);
+    if (first && changed.isEmpty() && policy_.unwrittenFirstEndingLeavesNotComputed)
+        forget(key);
+}
+
+void ResultRecord::fail(const QString& key, const QString& why)
+{
+    const NotingPaused paused(active_);
+    calculationOf(key);  // a key without a calculation is a fault of the program
+    endWithout(key, Ending::Failed, why, {});
 }
 
 Ending ResultRecord::stop(const QStringList& keys, const QStringList& older)
 {
-    for (const QString& key : keys)
-        endWithout(key, Ending::Stopped, clearedClause(older.front()), {});
+    if (!policy_.stopKeepsResults)
+        for (const QString& key : keys)
+            endWithout(key, Ending::Stopped, clearedClause(older.front()), {});
     if (policy_.stopText)
         ShowMessage(policy_.stopText(older));
     return Ending::Stopped;
@@ -743,6 +754,8 @@ QString ResultRecord::faultClause(const QString& error)
 {
     return QStringLiteral("расчёт прерван ошибкой «%1»").arg(oneLine(error));
 }
+
+QString ResultRecord::notEndedClause() { return kNotEnded; }
 
 QString ResultRecord::clearedClause(const QString& blocking) const
 {

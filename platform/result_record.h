@@ -142,6 +142,12 @@ enum class Ending { Computed, Stopped, Refused, Failed };
 struct RunPolicy {
     std::function<QString(const QStringList& older)> stopText;
     std::function<void(const QString& key, Ending ending, const QSet<const QObject*>& changed)> ended;
+    // A first run of a key that ended before writing anything leaves it as never computed, for a
+    // window whose results are independent and whose report prints the initial values then.
+    bool unwrittenFirstEndingLeavesNotComputed = false;
+    // A stop clears nothing: the keys stopped keep their state and why, for a window that leaves
+    // every result shown while it does not stand.
+    bool stopKeepsResults = false;
 };
 
 class ResultRecord : public QObject {
@@ -173,6 +179,9 @@ public:
     // first, and a refusal or an older result stops them all with nothing written; then each
     // runs in turn, reading again what the ones before it wrote.
     Ending run(const QStringList& keys);
+    // The key's result is gone without a run (the window wiped what it showed): it has failed,
+    // saying why, as a run that ended so would leave it.
+    void fail(const QString& key, const QString& why);
     // The inputs the key's last good calculation read; nullptr when it holds none.
     const ResultInputs* kept(const QString& key) const;
     template <class T>
@@ -307,6 +316,7 @@ public:
     // Why clauses.
     static QString refusedClause(const QString& message);
     static QString faultClause(const QString& error);
+    static QString notEndedClause();
     QString clearedClause(const QString& blocking) const;
 
     // Emits inputsChanged when a numeric edit, combo box, line edit or checkable button below

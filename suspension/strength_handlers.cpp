@@ -57,12 +57,13 @@ InputCheck kingpinSize(const char* edit, const QString& symbol)
                                .arg(symbol));
 }
 
-const QStringList kKingpinStresses{QStringLiteral("sigma_hkvor_iz"), QStringLiteral("tau_hkvor_summ"),
-                                   QStringLiteral("sigma_hkvor_s")};
-
 // The load-case boxes in the order they are examined, with the force each one takes.
 const std::pair<const char*, const char*> kLoadCases[] = {
     {"Check_tormoz", "F"}, {"Check_zanos_n", "Fn"}, {"Check_zanos_v", "Fv"}, {"Check_prepyatstvie", "Fpp"}};
+
+const QStringList kKingpinStresses{QStringLiteral("sigma_hkvor_iz"), QStringLiteral("tau_hkvor_summ"),
+                                   QStringLiteral("sigma_hkvor_s")};
+
 
 // The beam's section boxes in the order they are computed.
 const QStringList kBeamSections{QStringLiteral("Check_I"), QStringLiteral("Check_II"), QStringLiteral("Check_III")};
@@ -73,6 +74,22 @@ const QStringList kAxleResults{QStringLiteral("Rzt"), QStringLiteral("sigma_izg_
                                QStringLiteral("sigma_d")};
 const QStringList kAxleVerdicts{QStringLiteral("Label_Da_Net_tormoj"), QStringLiteral("Label22"), QStringLiteral("Label25"),
                                 QStringLiteral("Label27"), QStringLiteral("Label39")};
+const QStringList kKnuckleVerdicts{QStringLiteral("Label_Da_Net_tormoj"), QStringLiteral("Label_Da_Net_zanos_n"),
+                                   QStringLiteral("Label_Da_Net_zanos_v"), QStringLiteral("Label_Da_Net_dynamic")};
+const QStringList kKingpinVerdicts{QStringLiteral("Label_sigma_i"), QStringLiteral("Label_tau"), QStringLiteral("Label_sigma_s")};
+const QStringList kKingpinForces = names({"F1", "Q", "F4_1", "F4_2", "F3_1", "F3_2", "F2", "F", "Fn_1", "Fn_2", "Fv_1",
+                                          "Fv_2", "Fn", "Fv", "Fpp"});
+const QStringList kBearingForces =
+    names({"Rzpr", "Rypr", "Rzp_naruj", "Rzp_vnutr", "Ryp_naruj", "Ryp_vnutr", "Fr1pr", "Fa1pr", "Fr2pr", "Fa2pr",
+           "Fr1pr_2R", "Fa1pr_2R", "Fr2pr_2R", "Fa2pr_2R", "Fr1n", "Fa1n", "Fr2n", "Fa2n", "Fr1n_L", "Fr2n_L", "Fa1n_L",
+           "Fa2n_L", "Fr", "Fa"});
+QStringList loadCaseBoxes()
+{
+    QStringList boxes;
+    for (const auto& [box, force] : kLoadCases)
+        boxes << QString::fromLatin1(box);
+    return boxes;
+}
 
 std::vector<SuspensionWindow::VerdictRule> axleVerdictRules()
 {
@@ -136,9 +153,13 @@ AxleSection beamSection(const SuspensionWindow& w, const QString& box)
     return {w.value(QStringLiteral("l3")), W, W, H};
 }
 
-}  // namespace
+// The section's sizes the beam reads while its box is ticked.
+const std::vector<std::pair<QString, QStringList>> kBeamSectionReads{
+    {QStringLiteral("Check_I"), sectionSizes(QStringLiteral("1"))},
+    {QStringLiteral("Check_II"), QStringList{QStringLiteral("l2")} + sectionSizes(QStringLiteral("2"))},
+    {QStringLiteral("Check_III"), names({"l3", "B3", "H3"})}};
 
-void knuckleCalculation(SuspensionWindow& w)
+void knuckleChecks(SuspensionWindow& w)
 {
     runInputChecks(&w, {zeroValue("Rk", QStringLiteral("Радиус колеса не может быть равен нулю.")),
                         zeroText("G_1", QStringLiteral("Нагрузка на ось не может быть равно нулю.")),
@@ -148,6 +169,10 @@ void knuckleCalculation(SuspensionWindow& w)
                         zeroValue("c", QStringLiteral("Размер С не может быть равен нулю.")),
                         zeroValue("Rz", QStringLiteral("Сила Rz не может быть равна нулю."))});
     refuseNegative(&w, kKnuckleMagnitudes);
+}
+
+void knuckleCalculation(SuspensionWindow& w)
+{
     KnuckleInputs in;
     in.G1 = w.value(QStringLiteral("G_1"));
     in.Rz = w.value(QStringLiteral("Rz"));
@@ -167,7 +192,7 @@ void knuckleCalculation(SuspensionWindow& w)
                                         {QStringLiteral("sigma_izgib"), QStringLiteral("Label_Da_Net_dynamic"), allowed}}));
 }
 
-void kingpinCalculation(SuspensionWindow& w)
+void kingpinChecks(SuspensionWindow& w)
 {
     runInputChecks(&w, {zeroValue("Rz", QStringLiteral("Вы на предыдущей закладке не посчитали Rz.")),
                         kingpinSize("Dh", QStringLiteral("Дш")), kingpinSize("l", QStringLiteral("l")),
@@ -176,6 +201,10 @@ void kingpinCalculation(SuspensionWindow& w)
                         kingpinSize("C_1", QStringLiteral("C1"))});
     // The allowed stresses too, though only the verdicts after the forces read them.
     refuseNegative(&w, kKingpinMagnitudes);
+}
+
+void kingpinCalculation(SuspensionWindow& w)
+{
     KingpinInputs in;
     in.G1 = w.value(QStringLiteral("G_1"));
     in.Rz = w.value(QStringLiteral("Rz"));
@@ -194,6 +223,7 @@ void kingpinCalculation(SuspensionWindow& w)
     const ResultSink write = w.resultWriter(VerdictForm::OneTest);
     kingpinForces(in, write);
 
+    // The first ticked load case; the others are cleared.
     for (const auto& [box, force] : kLoadCases) {
         if (!w.ticked(QString::fromLatin1(box)))
             continue;
@@ -201,9 +231,10 @@ void kingpinCalculation(SuspensionWindow& w)
             if (other != box)
                 w.setTicked(QString::fromLatin1(other), false);
         for (const QString& stress : kKingpinStresses)
-            w.edit(stress)->setValue(0);
+            w.write(stress, 0);
         // The knuckle's trunnion diameter and the height of the centre of mass, as the method has it.
         kingpinStresses(w.value(QString::fromLatin1(force)), in.h, w.value(QStringLiteral("d")), write);
+        break;
     }
 
     w.showVerdict(QStringLiteral("Label_sigma_i"), QStringLiteral("sigma_hkvor_izgib"), QStringLiteral("sigma_hkvor_iz"),
@@ -214,15 +245,8 @@ void kingpinCalculation(SuspensionWindow& w)
                   VerdictForm::OneTest);
 }
 
-void kingpinLoadCaseTicked(SuspensionWindow& w, const QString&)
-{
-    for (const QString& stress : kKingpinStresses)
-        w.edit(stress)->setValue(0);
-}
-
 void bearingForceCalculation(SuspensionWindow& w)
 {
-    refuseNegative(&w, kBearingGeometry);
     BearingGeometry in;
     in.G1 = w.value(QStringLiteral("G_1"));
     in.mk = w.value(QStringLiteral("mk"));
@@ -235,22 +259,30 @@ void bearingForceCalculation(SuspensionWindow& w)
     bearingForces(in, w.resultWriter(VerdictForm::OneTest));
 }
 
-void bearingRatioCalculation(SuspensionWindow& w)
+void bearingRatioChecks(SuspensionWindow& w)
 {
     runInputChecks(&w, {notEntered("Fa", QStringLiteral("Вы не ввели величину Fa.")),
                         zeroText("Fr", QStringLiteral("Вы не ввели величину Fr.")),
                         zeroText("Cor", QStringLiteral("Вы не ввели величину Cor."))});
     refuseNegative(&w, {QStringLiteral("Cor")});
+}
+
+void bearingRatioCalculation(SuspensionWindow& w)
+{
     bearingLoadRatios(w.value(QStringLiteral("Fa")), w.value(QStringLiteral("Fr")), w.value(QStringLiteral("Cor")),
                       w.resultWriter(VerdictForm::OneTest));
 }
 
-void bearingLifeCalculation(SuspensionWindow& w)
+void bearingLifeChecks(SuspensionWindow& w)
 {
     runInputChecks(&w, {notEntered("Fa", QStringLiteral("Вы не ввели величину Fa.")),
                         zeroText("Fr", QStringLiteral("Вы не ввели величину Fr.")),
                         zeroText("CC", QStringLiteral("Вы не ввели величину C из каталога подшипников."))});
     refuseNegative(&w, kBearingLifeFactors);
+}
+
+void bearingLifeCalculation(SuspensionWindow& w)
+{
     BearingLifeInputs in;
     in.V = w.value(QStringLiteral("V"));
     in.Fr = w.value(QStringLiteral("Fr"));
@@ -268,7 +300,7 @@ void bearingLifeCalculation(SuspensionWindow& w)
     bearingLife(in, w.resultWriter(VerdictForm::OneTest));
 }
 
-void beamCalculation(SuspensionWindow& w)
+void beamChecks(SuspensionWindow& w)
 {
     std::vector<InputCheck> checks = axleChecks(QStringLiteral("Расстояние l1 не может быть равно нулю. Всладка 1.2."));
     const QString section2 = QStringLiteral("Вы не ввели размеры по сечению 2.");
@@ -280,33 +312,24 @@ void beamCalculation(SuspensionWindow& w)
     checks.push_back(zeroText("B3", section3));
     checks.push_back(zeroText("H3", section3));
     checks.push_back(zeroText("Rk", QStringLiteral("Вы не выбрали шину.")));
-    w.runChecksUnrecorded(checks);
+    runInputChecks(&w, checks);
     // Only the sections being computed: a section not ticked is neither shown nor read.
     QStringList magnitudes = kAxleMagnitudes;
-    if (w.ticked(QStringLiteral("Check_I")))
-        magnitudes << sectionSizes(QStringLiteral("1"));
-    if (w.ticked(QStringLiteral("Check_II")))
-        magnitudes << QStringLiteral("l2") << sectionSizes(QStringLiteral("2"));
-    if (w.ticked(QStringLiteral("Check_III")))
-        magnitudes << QStringLiteral("l3") << QStringLiteral("B3") << QStringLiteral("H3");
+    for (const auto& [box, sizes] : kBeamSectionReads)
+        if (w.ticked(box))
+            magnitudes << sizes;
     refuseNegative(&w, magnitudes);
     if (w.ticked(QStringLiteral("Check_I")))
         refuseImpossibleSection(w, QStringLiteral("I-I"), QStringLiteral("1"));
     if (w.ticked(QStringLiteral("Check_II")))
         refuseImpossibleSection(w, QStringLiteral("II-II"), QStringLiteral("2"));
+}
 
+void beamCalculation(SuspensionWindow& w)
+{
     for (const QString& box : kBeamSections)
         if (w.ticked(box))
             axleSectionSteps(axleLoads(w), beamSection(w, box), w.resultWriter(VerdictForm::OneTest, axleVerdictRules()));
-}
-
-void beamSectionTicked(SuspensionWindow& w, const QString&)
-{
-    for (const QString& name : kAxleResults)
-        w.edit(name)->setValue(0);
-    for (const QString& name : kAxleVerdicts)
-        w.hideVerdict(name);
-    beamCalculation(w);
 }
 
 bool anyBeamSectionTicked(const SuspensionWindow& w)
@@ -314,7 +337,7 @@ bool anyBeamSectionTicked(const SuspensionWindow& w)
     return std::any_of(kBeamSections.begin(), kBeamSections.end(), [&](const QString& box) { return w.ticked(box); });
 }
 
-void housingCalculation(SuspensionWindow& w)
+void housingChecks(SuspensionWindow& w)
 {
     std::vector<InputCheck> checks = axleChecks(QStringLiteral("Расстояние l не может быть равно нулю."));
     const QString noTyre = QStringLiteral("Вы не выбрали шину.");
@@ -323,7 +346,10 @@ void housingCalculation(SuspensionWindow& w)
     runInputChecks(&w, checks);
     refuseNegative(&w, kAxleMagnitudes + sectionSizes(QStringLiteral("1")));
     refuseImpossibleSection(w, QStringLiteral("картера моста"), QStringLiteral("1"));
+}
 
+void housingCalculation(SuspensionWindow& w)
+{
     const double B = w.value(QStringLiteral("B1")), H = w.value(QStringLiteral("H1"));
     const double b = w.value(QStringLiteral("b_1")), h = w.value(QStringLiteral("h_1"));
     // The traction mode bends the housing as a hollow square of side B.
@@ -331,6 +357,92 @@ void housingCalculation(SuspensionWindow& w)
                               std::function<double()>([=] { return hollowSquareModulus(B, b); }),
                               std::function<double()>([=] { return hollowSectionModulus(B, H, b, h); }), H};
     axleSectionSteps(axleLoads(w), section, w.resultWriter(VerdictForm::OneTest, axleVerdictRules()));
+}
+
+}  // namespace
+
+ButtonAction knuckleAction()
+{
+    return {.button = QStringLiteral("SpeedButton8"),
+            .reads = kKnuckleMagnitudes + QStringList{QStringLiteral("Rz")},
+            .check = knuckleChecks,
+            .run = knuckleCalculation,
+            .writes = names({"sigma_t", "sigma_naruj", "sigma_vnutr", "sigma_izgib"}),
+            .verdicts = kKnuckleVerdicts};
+}
+
+ButtonAction kingpinAction()
+{
+    return {.button = QStringLiteral("SpeedButton1"),
+            // With no load case ticked the verdicts judge the stresses it computed before.
+            .reads = kKingpinMagnitudes + QStringList{QStringLiteral("Rz")} + loadCaseBoxes() + kKingpinStresses,
+            .check = kingpinChecks,
+            .run = kingpinCalculation,
+            .writes = kKingpinForces + kKingpinStresses,
+            .verdicts = kKingpinVerdicts};
+}
+
+void kingpinLoadCaseTicked(SuspensionWindow& w, const QString&)
+{
+    for (const QString& stress : kKingpinStresses)
+        w.write(stress, 0);
+}
+
+ButtonAction bearingForceAction()
+{
+    return {.button = QStringLiteral("SpeedButton2"),
+            .reads = kBearingGeometry,
+            .check = [](SuspensionWindow& w) { refuseNegative(&w, kBearingGeometry); },
+            .run = bearingForceCalculation,
+            .writes = kBearingForces};
+}
+
+ButtonAction bearingRatioAction()
+{
+    return {.button = QStringLiteral("Button1"),
+            .reads = names({"Fa", "Fr", "Cor"}),
+            .check = bearingRatioChecks,
+            .run = bearingRatioCalculation,
+            .writes = names({"Fa_Fr", "Fa_Cor"})};
+}
+
+ButtonAction bearingLifeAction()
+{
+    return {.button = QStringLiteral("SpeedButton3"),
+            .reads = kBearingLifeFactors + names({"Fr", "Fa"}),
+            .check = bearingLifeChecks,
+            .run = bearingLifeCalculation,
+            .writes = names({"Pr", "Ppr", "Li", "Ls"})};
+}
+
+ButtonAction beamAction()
+{
+    return {.button = QStringLiteral("SpeedButton8"),
+            .reads = kAxleMagnitudes + kBeamSections,
+            .readsWhenTicked = kBeamSectionReads,
+            .check = beamChecks,
+            .run = beamCalculation,
+            .writes = kAxleResults,
+            .verdicts = kAxleVerdicts,
+            .computes = anyBeamSectionTicked};
+}
+
+void beamSectionTicked(SuspensionWindow& w, const QString&)
+{
+    for (const QString& name : kAxleResults)
+        w.write(name, 0);
+    for (const QString& name : kAxleVerdicts)
+        w.hideVerdict(name);
+}
+
+ButtonAction housingAction()
+{
+    return {.button = QStringLiteral("SpeedButton8"),
+            .reads = kAxleMagnitudes + sectionSizes(QStringLiteral("1")),
+            .check = housingChecks,
+            .run = housingCalculation,
+            .writes = kAxleResults,
+            .verdicts = kAxleVerdicts};
 }
 
 }  // namespace zvk

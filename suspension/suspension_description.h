@@ -85,20 +85,30 @@ struct DataFileKind {
 struct CheckGroup {
     QStringList boxes;
     std::function<void(SuspensionWindow&, const QString& box)> ticked;
-    QString runs;  // the calculate button whose calculation `ticked` runs; empty: none
+    QString runs;  // the calculate button pressed after `ticked`; empty: none
     QString wipes;  // the calculate button whose results `ticked` wipes; empty: none
 };
 
 struct ButtonAction {
-    QString button;
-    std::function<void(SuspensionWindow&)> run;
-    // The verdict labels it shows: hidden as soon as an input it read changes.
-    QStringList verdicts;
+    QString button = {};
+    // What its calculation reads, by name: numeric edits and check boxes. A name read while the
+    // calculation computes and not listed here is a fault of the program.
+    QStringList reads = {};
+    // What it reads as well while a check box (among `reads`) is ticked.
+    std::vector<std::pair<QString, QStringList>> readsWhenTicked = {};
+    // The input checks: each refuses with its message, before anything is written.
+    std::function<void(SuspensionWindow&)> check = {};
+    // Computes from what was read and writes its results.
+    std::function<void(SuspensionWindow&)> run = {};
+    // The result edits it writes.
+    QStringList writes = {};
+    // The verdict labels it shows: hidden while its result does not stand.
+    QStringList verdicts = {};
     // The report prints its results, and stops while they are older than the inputs.
-    bool reported = false;
+    bool reported = true;
     // Whether a press computes anything now; one that does not only checks the inputs and leaves
     // every result as it stands. Empty: always.
-    std::function<bool(const SuspensionWindow&)> computes;
+    std::function<bool(const SuspensionWindow&)> computes = {};
 };
 
 struct SuspensionDescription {

@@ -441,12 +441,6 @@ PageDescription housingSectionPage()
     return {QStringLiteral("TabSheet6"), QStringLiteral("1.2.Исходные данные по сечениям и расчёт->"), columns};
 }
 
-QStringList axleVerdicts()
-{
-    return {QStringLiteral("Label_Da_Net_tormoj"), QStringLiteral("Label22"), QStringLiteral("Label25"),
-            QStringLiteral("Label27"), QStringLiteral("Label39")};
-}
-
 const QStringList kAxleFileHead{QStringLiteral("G_1"),           QStringLiteral("mp_1"),   QStringLiteral("k_scepl"),
                                 QStringLiteral("K_t_bok_scepl"), QStringLiteral("h_g"),    QStringLiteral("Koleya"),
                                 QStringLiteral("K_t_dynamic"),   QStringLiteral("Rk"),     QStringLiteral("sigma_hkvor_izgib"),
@@ -470,18 +464,7 @@ const SuspensionDescription& kingpinAssemblyDescription()
         d.report = kingpinAssemblyReport;
         d.tyreEdits = {QStringLiteral("Rk"), QStringLiteral("Rk_podhip")};
         d.setsBrakingReaction = true;
-        d.buttons = {{QStringLiteral("SpeedButton8"), knuckleCalculation,
-                      {QStringLiteral("Label_Da_Net_tormoj"), QStringLiteral("Label_Da_Net_zanos_n"),
-                       QStringLiteral("Label_Da_Net_zanos_v"), QStringLiteral("Label_Da_Net_dynamic")},
-                      true,
-                      {}},
-                     {QStringLiteral("SpeedButton1"), kingpinCalculation,
-                      {QStringLiteral("Label_sigma_i"), QStringLiteral("Label_tau"), QStringLiteral("Label_sigma_s")},
-                      true,
-                      {}},
-                     {QStringLiteral("SpeedButton2"), bearingForceCalculation, {}, true, {}},
-                     {QStringLiteral("Button1"), bearingRatioCalculation, {}, true, {}},
-                     {QStringLiteral("SpeedButton3"), bearingLifeCalculation, {}, true, {}}};
+        d.buttons = {knuckleAction(), kingpinAction(), bearingForceAction(), bearingRatioAction(), bearingLifeAction()};
         d.checkGroups = {{{QStringLiteral("Check_tormoz"), QStringLiteral("Check_zanos_n"), QStringLiteral("Check_zanos_v"),
                            QStringLiteral("Check_prepyatstvie")},
                           kingpinLoadCaseTicked,
@@ -518,7 +501,7 @@ const SuspensionDescription& axleBeamDescription()
         d.reportPrompt = QStringLiteral("Укажите более точную модель оси:");
         d.report = axleBeamReport;
         d.tyreEdits = {QStringLiteral("Rk")};
-        d.buttons = {{QStringLiteral("SpeedButton8"), beamCalculation, axleVerdicts(), true, anyBeamSectionTicked}};
+        d.buttons = {beamAction()};
         d.checkGroups = {{{QStringLiteral("Check_I"), QStringLiteral("Check_II"), QStringLiteral("Check_III")},
                           beamSectionTicked,
                           QStringLiteral("SpeedButton8"),
@@ -542,7 +525,7 @@ const SuspensionDescription& axleHousingDescription()
         d.reportPrompt = QStringLiteral("Укажите более точную модель моста:");
         d.report = axleHousingReport;
         d.tyreEdits = {QStringLiteral("Rk")};
-        d.buttons = {{QStringLiteral("SpeedButton8"), housingCalculation, axleVerdicts(), true, {}}};
+        d.buttons = {housingAction()};
         d.dataFiles = {{QStringLiteral("N4"), QStringLiteral("N6"), QStringLiteral("Data/Mosty"),
                         kAxleFileHead + QStringList{QStringLiteral("b_1"), QStringLiteral("B1"), QStringLiteral("H1"),
                                                     QStringLiteral("h_1")}}};

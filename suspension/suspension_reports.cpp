@@ -1,10 +1,19 @@
 #include "suspension/suspension_reports.h"
 
+#include "suspension/suspension_window.h"
+
 namespace zvk {
 
 namespace {
 
 const QString kUnitsLine = QStringLiteral("Размерности сил и реакций в Н, напряжений в МПа, размеров в м.");
+// The buttons whose results the input lines sit beside.
+const QString kAxleButton = QStringLiteral("SpeedButton8");
+const QString kKnuckleButton = QStringLiteral("SpeedButton8");
+const QString kKingpinButton = QStringLiteral("SpeedButton1");
+const QString kForcesButton = QStringLiteral("SpeedButton2");
+const QString kRatiosButton = QStringLiteral("Button1");
+const QString kLifeButton = QStringLiteral("SpeedButton3");
 const QString kApplicationLine = QStringLiteral("Расчёт производится в приложении для OS Win \"ЛУМЕРКА\"");
 
 // closingLines: the results that stand together with the signature.
@@ -20,14 +29,26 @@ ReportDefinition portraitReport(const QString& firstTitleLine, std::vector<Repor
 
 // Fixed text followed by what the control shows.
 ReportItem valueLine(const QString& text, const QString& control) { return line({lit(text), shown(control)}); }
-ReportItem heading(const QString& text) { return line({lit(text)}); }
+
+// Fixed text followed by the input's value as the button's results read it.
+ReportPiece readBy(const QString& button, const QString& edit)
+{
+    return {ReportPiece::Kind::Computed, {}, {}, [button, edit](const QObject& window) {
+                return dynamic_cast<const SuspensionWindow&>(window).reportedInput(button, edit);
+            }};
+}
+ReportItem inputLine(const QString& text, const QString& button, const QString& edit)
+{
+    return line({lit(text), readBy(button, edit)});
+}
+ReportItem reportHeading(const QString& text) { return line({lit(text)}); }
 // A sketch in a paragraph of its own.
 ReportItem sketchLine(const QString& image) { return picture(image, ReportEnd::Paragraph); }
 
 // The computed stress beside its allowed value; no verdict word.
-ReportItem stressLine(const QString& text, const QString& stress, const QString& allowed)
+ReportItem stressLine(const QString& text, const QString& stress, const QString& allowed, const QString& button)
 {
-    return line({lit(text), shown(stress), lit(QStringLiteral(" МПа против допускаемого [")), shown(allowed),
+    return line({lit(text), shown(stress), lit(QStringLiteral(" МПа против допускаемого [")), readBy(button, allowed),
                  lit(QStringLiteral(" ]"))});
 }
 
@@ -36,45 +57,45 @@ void appendLoadCase(std::vector<ReportItem>& items, const QString& box, const QS
 {
     const ReportCondition ticked = checked(box);
     items.push_back(when(ticked, stressLine(QStringLiteral("Напряжение изгиба при ") + wording + QStringLiteral(" = "),
-                                            QStringLiteral("sigma_hkvor_iz"), QStringLiteral("sigma_hkvor_izgib"))));
+                                            QStringLiteral("sigma_hkvor_iz"), QStringLiteral("sigma_hkvor_izgib"), kKingpinButton)));
     items.push_back(when(ticked, stressLine(QStringLiteral("Напряжение среза при ") + wording + QStringLiteral(" = "),
-                                            QStringLiteral("tau_hkvor_summ"), QStringLiteral("tau_hkvor"))));
+                                            QStringLiteral("tau_hkvor_summ"), QStringLiteral("tau_hkvor"), kKingpinButton)));
     items.push_back(when(ticked, stressLine(QStringLiteral("Напряжение смятия при ") + wording + QStringLiteral(" = "),
-                                            QStringLiteral("sigma_hkvor_s"), QStringLiteral("smyatie_hkvor"))));
+                                            QStringLiteral("sigma_hkvor_s"), QStringLiteral("smyatie_hkvor"), kKingpinButton)));
 }
 
 // The vehicle's coefficients, in the order every suspension report prints them.
-std::vector<ReportItem> coefficientLines()
+std::vector<ReportItem> coefficientLines(const QString& button)
 {
-    return {valueLine(QStringLiteral("К-т перераспределения= "), QStringLiteral("mp_1")),
-            valueLine(QStringLiteral("К-т сцепления с дорогой= "), QStringLiteral("k_scepl")),
-            valueLine(QStringLiteral("К-т бокового сцепления= "), QStringLiteral("K_t_bok_scepl")),
-            valueLine(QStringLiteral("Высота центра масс= "), QStringLiteral("h_g")),
-            valueLine(QStringLiteral("Колея= "), QStringLiteral("Koleya")),
-            valueLine(QStringLiteral("К-т динамичности= "), QStringLiteral("K_t_dynamic"))};
+    return {inputLine(QStringLiteral("К-т перераспределения= "), button, QStringLiteral("mp_1")),
+            inputLine(QStringLiteral("К-т сцепления с дорогой= "), button, QStringLiteral("k_scepl")),
+            inputLine(QStringLiteral("К-т бокового сцепления= "), button, QStringLiteral("K_t_bok_scepl")),
+            inputLine(QStringLiteral("Высота центра масс= "), button, QStringLiteral("h_g")),
+            inputLine(QStringLiteral("Колея= "), button, QStringLiteral("Koleya")),
+            inputLine(QStringLiteral("К-т динамичности= "), button, QStringLiteral("K_t_dynamic"))};
 }
 
-std::vector<ReportItem> allowedBendingAndShearLines()
+std::vector<ReportItem> allowedBendingAndShearLines(const QString& button)
 {
-    return {valueLine(QStringLiteral("Допускаемое напряжение на изгиб [sigma_i]= "), QStringLiteral("sigma_hkvor_izgib")),
-            valueLine(QStringLiteral("Допускаемое напряжение на срез [tau]= "), QStringLiteral("tau_hkvor"))};
+    return {inputLine(QStringLiteral("Допускаемое напряжение на изгиб [sigma_i]= "), button, QStringLiteral("sigma_hkvor_izgib")),
+            inputLine(QStringLiteral("Допускаемое напряжение на срез [tau]= "), button, QStringLiteral("tau_hkvor"))};
 }
 
-std::vector<ReportItem> tyreAndLoadLines()
+std::vector<ReportItem> tyreAndLoadLines(const QString& button)
 {
     return {valueLine(QStringLiteral("Шина: "), QStringLiteral("ComboBox_Shiny")),
-            valueLine(QStringLiteral("Нагрузка на ось= "), QStringLiteral("G_1"))};
+            inputLine(QStringLiteral("Нагрузка на ось= "), button, QStringLiteral("G_1"))};
 }
 
 // The input lines the beam and housing reports share, from the tyre to the arm of section I.
 std::vector<ReportItem> axleInputLines()
 {
-    std::vector<ReportItem> items{heading(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")), sketchLine(QStringLiteral("Image_tormoz")),
+    std::vector<ReportItem> items{reportHeading(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")), sketchLine(QStringLiteral("Image_tormoz")),
                                   sketchLine(QStringLiteral("Image_shema"))};
-    append(items, tyreAndLoadLines());
-    append(items, coefficientLines());
-    append(items, allowedBendingAndShearLines());
-    items.push_back(valueLine(QStringLiteral("Расстояние до сечения I= "), QStringLiteral("l1")));
+    append(items, tyreAndLoadLines(kAxleButton));
+    append(items, coefficientLines(kAxleButton));
+    append(items, allowedBendingAndShearLines(kAxleButton));
+    items.push_back(inputLine(QStringLiteral("Расстояние до сечения I= "), kAxleButton, QStringLiteral("l1")));
     return items;
 }
 
@@ -85,77 +106,77 @@ constexpr int kBearingResultLines = 7;
 void appendAxleResults(std::vector<ReportItem>& items, const QString& mode)
 {
     const QString bending = QStringLiteral("sigma_hkvor_izgib");
-    items.push_back(heading(QStringLiteral("РЕЗУЛЬТАТЫ РАСЧЁТА:")));
+    items.push_back(reportHeading(QStringLiteral("РЕЗУЛЬТАТЫ РАСЧЁТА:")));
     items.push_back(stressLine(QStringLiteral("Напряжение при реализации макс ") + mode + QStringLiteral(" (изгиб)= "),
-                               QStringLiteral("sigma_izg_t"), bending));
+                               QStringLiteral("sigma_izg_t"), bending, kAxleButton));
     items.push_back(stressLine(QStringLiteral("Напряжение при реализации макс ") + mode + QStringLiteral(" (кручение)= "),
-                               QStringLiteral("tau_kr_t"), QStringLiteral("tau_hkvor")));
+                               QStringLiteral("tau_kr_t"), QStringLiteral("tau_hkvor"), kAxleButton));
     items.push_back(stressLine(QStringLiteral("Напряжение при боковом заносе (наружное колесо) = "),
-                               QStringLiteral("sigma_izg_zanos_n"), bending));
+                               QStringLiteral("sigma_izg_zanos_n"), bending, kAxleButton));
     items.push_back(stressLine(QStringLiteral("Напряжение при боковом заносе (внутреннее колесо) = "),
-                               QStringLiteral("sigma_izg_zanos_v"), bending));
-    items.push_back(stressLine(QStringLiteral("Напряжение при преодолении препятствий = "), QStringLiteral("sigma_d"), bending));
+                               QStringLiteral("sigma_izg_zanos_v"), bending, kAxleButton));
+    items.push_back(stressLine(QStringLiteral("Напряжение при преодолении препятствий = "), QStringLiteral("sigma_d"), bending, kAxleButton));
 }
 
 }  // namespace
 
 ReportDefinition kingpinAssemblyReport()
 {
-    std::vector<ReportItem> items{heading(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")), heading(QStringLiteral("ПО КУЛАКУ:")),
+    std::vector<ReportItem> items{reportHeading(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")), reportHeading(QStringLiteral("ПО КУЛАКУ:")),
                                   sketchLine(QStringLiteral("Image1_F_kulak"))};
-    append(items, tyreAndLoadLines());
-    items.push_back(valueLine(QStringLiteral("Допускаемое напряжение на изгиб [sigma]= "), QStringLiteral("sigma_kulak")));
-    append(items, coefficientLines());
+    append(items, tyreAndLoadLines(kKnuckleButton));
+    items.push_back(inputLine(QStringLiteral("Допускаемое напряжение на изгиб [sigma]= "), kKnuckleButton, QStringLiteral("sigma_kulak")));
+    append(items, coefficientLines(kKnuckleButton));
     append(items, {
-        valueLine(QStringLiteral("Диаметр опасного сечения d= "), QStringLiteral("d")),
-        valueLine(QStringLiteral("Расстояние с= "), QStringLiteral("c")),  // Cyrillic с, as the sketch writes it
-        valueLine(QStringLiteral("Радиус колеса динамический= "), QStringLiteral("Rk")),
-        heading(QStringLiteral("ПО ШКВОРНЮ:")),
+        inputLine(QStringLiteral("Диаметр опасного сечения d= "), kKnuckleButton, QStringLiteral("d")),
+        inputLine(QStringLiteral("Расстояние с= "), kKnuckleButton, QStringLiteral("c")),  // Cyrillic с, as the sketch writes it
+        inputLine(QStringLiteral("Радиус колеса динамический= "), kKnuckleButton, QStringLiteral("Rk")),
+        reportHeading(QStringLiteral("ПО ШКВОРНЮ:")),
         sketchLine(QStringLiteral("Image_hkvoren_1")),
         sketchLine(QStringLiteral("Image_F_hkvoren")),
     });
-    append(items, allowedBendingAndShearLines());
+    append(items, allowedBendingAndShearLines(kKingpinButton));
     append(items, {
-        valueLine(QStringLiteral("Допускаемое напряжение на смятие [sigma_s]= "), QStringLiteral("smyatie_hkvor")),
-        valueLine(QStringLiteral("Диаметр шкворня= "), QStringLiteral("Dh")),
-        valueLine(QStringLiteral("Расстояние l= "), QStringLiteral("l")),
-        valueLine(QStringLiteral("Расстояние m= "), QStringLiteral("m")),
-        valueLine(QStringLiteral("Расстояние n= "), QStringLiteral("n")),
-        valueLine(QStringLiteral("Расстояние a= "), QStringLiteral("aa")),
-        valueLine(QStringLiteral("Расстояние b= "), QStringLiteral("bb")),
-        valueLine(QStringLiteral("Расстояние C1= "), QStringLiteral("C_1")),
-        heading(QStringLiteral("ПО ПОДШИПНИКАМ СТУПИЦ:")),
-        valueLine(QStringLiteral("Расстояние l= "), QStringLiteral("l_podhip")),
-        valueLine(QStringLiteral("Расстояние a1= "), QStringLiteral("a1_podhip")),
-        valueLine(QStringLiteral("Неподрессоренная масса на ось/мост mk= "), QStringLiteral("mk")),
-        valueLine(QStringLiteral("К-т боковой нагрузки = "), QStringLiteral("Kypr")),
-        valueLine(QStringLiteral("К-т вращения = "), QStringLiteral("V")),
-        valueLine(QStringLiteral("Из каталога подшипников значение Сor= "), QStringLiteral("Cor")),
-        valueLine(QStringLiteral("К-т  радиальной нагрузки X= "), QStringLiteral("X")),
-        valueLine(QStringLiteral("К-т  осевой нагрузки Y= "), QStringLiteral("Y")),
-        valueLine(QStringLiteral("К-т внутренних динамич-х нагрузок = "), QStringLiteral("Kd1")),
-        valueLine(QStringLiteral("К-т внешних динамич-х нагрузок = "), QStringLiteral("Kd2")),
-        valueLine(QStringLiteral("Температурный к-т = "), QStringLiteral("Kt")),
-        valueLine(QStringLiteral("К-т материала = "), QStringLiteral("Km")),
-        heading(QStringLiteral("РЕЗУЛЬТАТЫ РАСЧЁТОВ:")),
-        heading(QStringLiteral("По кулаку и шкворню:")),
-        stressLine(QStringLiteral("Напряжение при торможении = "), QStringLiteral("sigma_t"), QStringLiteral("sigma_kulak")),
+        inputLine(QStringLiteral("Допускаемое напряжение на смятие [sigma_s]= "), kKingpinButton, QStringLiteral("smyatie_hkvor")),
+        inputLine(QStringLiteral("Диаметр шкворня= "), kKingpinButton, QStringLiteral("Dh")),
+        inputLine(QStringLiteral("Расстояние l= "), kKingpinButton, QStringLiteral("l")),
+        inputLine(QStringLiteral("Расстояние m= "), kKingpinButton, QStringLiteral("m")),
+        inputLine(QStringLiteral("Расстояние n= "), kKingpinButton, QStringLiteral("n")),
+        inputLine(QStringLiteral("Расстояние a= "), kKingpinButton, QStringLiteral("aa")),
+        inputLine(QStringLiteral("Расстояние b= "), kKingpinButton, QStringLiteral("bb")),
+        inputLine(QStringLiteral("Расстояние C1= "), kKingpinButton, QStringLiteral("C_1")),
+        reportHeading(QStringLiteral("ПО ПОДШИПНИКАМ СТУПИЦ:")),
+        inputLine(QStringLiteral("Расстояние l= "), kForcesButton, QStringLiteral("l_podhip")),
+        inputLine(QStringLiteral("Расстояние a1= "), kForcesButton, QStringLiteral("a1_podhip")),
+        inputLine(QStringLiteral("Неподрессоренная масса на ось/мост mk= "), kForcesButton, QStringLiteral("mk")),
+        inputLine(QStringLiteral("К-т боковой нагрузки = "), kForcesButton, QStringLiteral("Kypr")),
+        inputLine(QStringLiteral("К-т вращения = "), kLifeButton, QStringLiteral("V")),
+        inputLine(QStringLiteral("Из каталога подшипников значение Сor= "), kRatiosButton, QStringLiteral("Cor")),
+        inputLine(QStringLiteral("К-т  радиальной нагрузки X= "), kLifeButton, QStringLiteral("X")),
+        inputLine(QStringLiteral("К-т  осевой нагрузки Y= "), kLifeButton, QStringLiteral("Y")),
+        inputLine(QStringLiteral("К-т внутренних динамич-х нагрузок = "), kLifeButton, QStringLiteral("Kd1")),
+        inputLine(QStringLiteral("К-т внешних динамич-х нагрузок = "), kLifeButton, QStringLiteral("Kd2")),
+        inputLine(QStringLiteral("Температурный к-т = "), kLifeButton, QStringLiteral("Kt")),
+        inputLine(QStringLiteral("К-т материала = "), kLifeButton, QStringLiteral("Km")),
+        reportHeading(QStringLiteral("РЕЗУЛЬТАТЫ РАСЧЁТОВ:")),
+        reportHeading(QStringLiteral("По кулаку и шкворню:")),
+        stressLine(QStringLiteral("Напряжение при торможении = "), QStringLiteral("sigma_t"), QStringLiteral("sigma_kulak"), kKnuckleButton),
         stressLine(QStringLiteral("Напряжение при заносе наружного колеса = "), QStringLiteral("sigma_naruj"),
-                   QStringLiteral("sigma_kulak")),
+                   QStringLiteral("sigma_kulak"), kKnuckleButton),
         stressLine(QStringLiteral("Напряжение при заносе внутреннего колеса = "), QStringLiteral("sigma_vnutr"),
-                   QStringLiteral("sigma_kulak")),
+                   QStringLiteral("sigma_kulak"), kKnuckleButton),
         stressLine(QStringLiteral("Напряжение при преодол. препятствий = "), QStringLiteral("sigma_izgib"),
-                   QStringLiteral("sigma_kulak")),
-        heading(QStringLiteral("Максимальные напряжения:")),
+                   QStringLiteral("sigma_kulak"), kKnuckleButton),
+        reportHeading(QStringLiteral("Максимальные напряжения:")),
     });
     appendLoadCase(items, QStringLiteral("Check_tormoz"), QStringLiteral("тормозном режиме"));
     appendLoadCase(items, QStringLiteral("Check_zanos_n"), QStringLiteral("заносе наруж. колесо"));
     appendLoadCase(items, QStringLiteral("Check_zanos_v"), QStringLiteral("заносе внутр. колесо"));
     appendLoadCase(items, QStringLiteral("Check_prepyatstvie"), QStringLiteral("преодол. препятствия"));
     append(items, {
-        heading(QStringLiteral("По подшипникам ступиц:")),
-        valueLine(QStringLiteral("Максимальная величина Fr="), QStringLiteral("Fr")),
-        valueLine(QStringLiteral("Максимальная величина Fa="), QStringLiteral("Fa")),
+        reportHeading(QStringLiteral("По подшипникам ступиц:")),
+        inputLine(QStringLiteral("Максимальная величина Fr="), kLifeButton, QStringLiteral("Fr")),
+        inputLine(QStringLiteral("Максимальная величина Fa="), kLifeButton, QStringLiteral("Fa")),
         valueLine(QStringLiteral("Приведённая нагрузка Ppr="), QStringLiteral("Ppr")),
         valueLine(QStringLiteral("Эквивалентная динамическая нагрузка Pr="), QStringLiteral("Pr")),
         line({lit(QStringLiteral("Ресурс подшипника Li=")), shown(QStringLiteral("Li")), lit(QStringLiteral(" мл. оборотов."))}),
@@ -169,14 +190,14 @@ ReportDefinition kingpinAssemblyReport()
 ReportDefinition axleBeamReport()
 {
     std::vector<ReportItem> items = axleInputLines();
-    items.push_back(valueLine(QStringLiteral("Расстояние до сечения II= "), QStringLiteral("l2")));
-    items.push_back(valueLine(QStringLiteral("Расстояние до сечения III= "), QStringLiteral("l3")));
-    items.push_back(heading(QStringLiteral("Опасные сечения:")));
+    items.push_back(inputLine(QStringLiteral("Расстояние до сечения II= "), kAxleButton, QStringLiteral("l2")));
+    items.push_back(inputLine(QStringLiteral("Расстояние до сечения III= "), kAxleButton, QStringLiteral("l3")));
+    items.push_back(reportHeading(QStringLiteral("Опасные сечения:")));
     // One block per ticked section box, tested each on its own.
     for (const auto& [box, title, image] : {std::tuple{"Check_I", "Сечение I:", "ImageI"},
                                             std::tuple{"Check_II", "Сечение II:", "ImageII"},
                                             std::tuple{"Check_III", "Сечение III:", "ImageIII"}}) {
-        items.push_back(when(checked(QString::fromLatin1(box)), heading(QString::fromUtf8(title))));
+        items.push_back(when(checked(QString::fromLatin1(box)), reportHeading(QString::fromUtf8(title))));
         items.push_back(when(checked(QString::fromLatin1(box)), sketchLine(QString::fromLatin1(image))));
     }
     appendAxleResults(items, QStringLiteral("тормозной силы"));
@@ -187,8 +208,8 @@ ReportDefinition axleBeamReport()
 ReportDefinition axleHousingReport()
 {
     std::vector<ReportItem> items = axleInputLines();
-    items.push_back(heading(QStringLiteral("Опасное сечение:")));
-    items.push_back(heading(QStringLiteral("Сечение I:")));
+    items.push_back(reportHeading(QStringLiteral("Опасное сечение:")));
+    items.push_back(reportHeading(QStringLiteral("Сечение I:")));
     items.push_back(sketchLine(QStringLiteral("ImageI")));
     appendAxleResults(items, QStringLiteral("силы тяги"));
     return portraitReport(QStringLiteral("РАСЧЁТ на прочность балки картера моста модели: "), std::move(items),

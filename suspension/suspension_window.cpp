@@ -309,26 +309,27 @@ void SuspensionWindow::installBehaviours()
     installComponentTab(catalogue_, choices, this);
 
     for (const ButtonAction& action : description_.buttons)
-        connectButton(this, action.button, this,
-                      [this, action] { runCalculation(action.button, [this, &action] { action.run(*this); }); });
+        connectButton(this, action.button, this, [this, &action] { press(action); });
 
     for (const CheckGroup& group : description_.checkGroups) {
         for (const QString& name : group.boxes) {
             auto* box = requireControl<QCheckBox>(this, name);
             // A click that leaves the box clear does nothing; clearing the others from code is no click.
-            connect(box, &QCheckBox::clicked, this, [this, group, name](bool on) {
+            connect(box, &QCheckBox::clicked, this, [this, &group, name](bool on) {
                 if (!on)
                     return;
+                const auto shown = qScopeGuard([this] { showOlderResults(); });
                 runHandler([&] {
                     for (const QString& other : group.boxes)
                         if (other != name)
                             setTicked(other, false);
                     if (group.ticked)
-                        runCalculation(group.runs, [&] { group.ticked(*this, name); });
-                    if (!group.wipes.isEmpty() && record_->state(group.wipes) != ResultRecord::State::NotComputed) {
-                        ResultRecord::Recording wiped(*record_, group.wipes);  // ends without a result
-                    }
-                    showOlderResults();
+                        group.ticked(*this, name);
+                    if (!group.runs.isEmpty())
+                        press(actionOf(group.runs));
+                    // What the tick wiped is no result until the button computes again.
+                    if (!group.wipes.isEmpty() && record_->state(group.wipes) != ResultRecord::State::NotComputed)
+                        record_->fail(group.wipes, ResultRecord::notEndedClause());
                 });
             });
         }
@@ -345,101 +346,123 @@ void SuspensionWindow::installBehaviours()
 void SuspensionWindow::watchInputs()
 {
     record_ = new ResultRecord(this);
-    if (description_.setsBrakingReaction) {
-        TspSkinNumericEdit* rz = edit(kBrakingReaction);
-        record_->addKey(kBrakingReaction, fieldCaption(rz));
+    // A press stopped, refused or failed leaves its results shown, greyed. A stop clears nothing,
+    // so the button keeps its state; a first press that wrote nothing leaves it as never pressed:
+    // the report prints the initial values.
+    record_->setPolicy({[this](const QStringList& older) { return recomputeText(older); }, {}, true, true});
+    defineCalculations();
+    if (description_.setsBrakingReaction)
         // Typed, even to the same value, Rz is the user's.
-        connect(rz, &QLineEdit::textEdited, this, [this] {
+        connect(edit(kBrakingReaction), &QLineEdit::textEdited, this, [this] {
             record_->forget(kBrakingReaction);
             showOlderResults();
         });
-    }
-    for (const ButtonAction& action : description_.buttons)
-        record_->addKey(action.button, buttonName(action.button));
     record_->watch(PageControl1);
     connect(record_, &ResultRecord::inputsChanged, this, &SuspensionWindow::showOlderResults);
 }
 
-const ButtonAction* SuspensionWindow::buttonAction(const QString& button) const
+void SuspensionWindow::defineCalculations()
+{
+    if (description_.setsBrakingReaction) {
+        TspSkinNumericEdit* rz = edit(kBrakingReaction);
+        const QStringList reads{QStringLiteral("mp_1"), QStringLiteral("G_1")};
+        record_->define(kBrakingReaction, fieldCaption(rz),
+                        {[this, reads] { return readFields(reads); },
+                         [rz](const ResultInputs& in) {
+                             const FieldValues& v = in.as<FieldValues>();
+                             rz->setValue(v.number(QStringLiteral("mp_1")) * v.number(QStringLiteral("G_1")) * kGravity / 2);
+                         },
+                         {},
+                         {rz}});
+    }
+    for (const ButtonAction& action : description_.buttons) {
+        ResultCalculation calculation{[this, &action] {
+                                          if (action.check)
+                                              action.check(*this);
+                                          return readFields(readsOf(action));
+                                      },
+                                      [this, &action](const ResultInputs& in) { computeFrom(action, in.as<FieldValues>()); },
+                                      {},
+                                      {}};
+        for (const QString& name : action.writes)
+            calculation.outputs << edit(name);
+        record_->define(action.button, buttonName(action.button), std::move(calculation));
+    }
+}
+
+const ButtonAction& SuspensionWindow::actionOf(const QString& button) const
 {
     for (const ButtonAction& action : description_.buttons)
         if (action.button == button)
-            return &action;
-    return nullptr;
+            return action;
+    throw std::logic_error(("no calculate button " + button).toStdString());
+}
+
+QStringList SuspensionWindow::readsOf(const ButtonAction& action) const
+{
+    QStringList names = action.reads;
+    for (const auto& [box, more] : action.readsWhenTicked)
+        if (ticked(box))
+            names << more;
+    return names;
+}
+
+ResultInputs SuspensionWindow::readFields(const QStringList& names) const
+{
+    FieldValues values;
+    QStringList holders;
+    for (const QString& name : names) {
+        if (const auto* box = findChild<QCheckBox*>(name)) {
+            values.set(name, box->isChecked());
+            continue;
+        }
+        const TspSkinNumericEdit* e = edit(name);
+        values.set(name, fieldValue(e));
+        holders << record_->holderOf(e);
+    }
+    ResultInputs inputs(std::move(values));
+    for (const QString& holder : std::as_const(holders))
+        inputs.from(holder);
+    return inputs;
+}
+
+void SuspensionWindow::computeFrom(const ButtonAction& action, const FieldValues& values)
+{
+    const QScopedValueRollback computing(computing_, &action);
+    const QScopedValueRollback from(computingFrom_, &values);
+    const QScopedValueRollback written(written_, {});
+    action.run(*this);
+}
+
+void SuspensionWindow::press(const ButtonAction& action)
+{
+    const auto shown = qScopeGuard([this] { showOlderResults(); });
+    if (action.computes && !action.computes(*this)) {
+        // Computes nothing: the inputs are checked, and every result keeps its state.
+        if (action.check)
+            action.check(*this);
+        readFields(readsOf(action));
+        return;
+    }
+    record_->run(action.button);
 }
 
 void SuspensionWindow::fillBrakingReaction()
 {
     const auto shown = qScopeGuard([this] { showOlderResults(); });
-    // From the values the two edits hold now, in this order.
-    record_->compute(kBrakingReaction, [this] {
-        edit(kBrakingReaction)->setValue(value(QStringLiteral("mp_1")) * value(QStringLiteral("G_1")) * kGravity / 2);
-    });
-}
-
-void SuspensionWindow::runCalculation(const QString& button, const std::function<void()>& run)
-{
-    const auto shown = qScopeGuard([this] { showOlderResults(); });
-    const ButtonAction* action = buttonAction(button);
-    if (!action || (action->computes && !action->computes(*this))) {
-        run();  // computes nothing: every result keeps its state
-        return;
-    }
-    // A first calculation that failed before it changed any result leaves the button as never
-    // pressed: the report prints the initial values, as for a button nobody pressed.
-    const bool computedBefore = record_->state(button) != ResultRecord::State::NotComputed;
-    QHash<const QObject*, QVariant> before;
-    if (!computedBefore)
-        for (const TspSkinNumericEdit* e : PageControl1->findChildren<TspSkinNumericEdit*>())
-            before.insert(e, e->recordedValue());
-    const auto neverComputed = qScopeGuard([this, &button, &before, computedBefore] {
-        if (computedBefore || record_->state(button) != ResultRecord::State::Failed)
-            return;
-        const QList<const QObject*> written = record_->written(button);
-        if (std::all_of(written.begin(), written.end(), [&](const QObject* w) {
-                const auto* e = qobject_cast<const TspSkinNumericEdit*>(w);
-                return e && before.value(w) == e->recordedValue();
-            }))
-            record_->forget(button);
-    });
-    // Reading another result that does not stand abandons the recording before the first write.
-    record_->computeWith(button, [this, &button, &run](ResultRecord::Recording& recording) {
-        const QScopedValueRollback running(calculating_, button);
-        const QScopedValueRollback recorded(recording_, &recording);
-        const QScopedValueRollback olderReads(olderReads_, {});
-        run();
-        stopAtOlderReads();
-    });
-}
-
-void SuspensionWindow::stopAtOlderReads()
-{
-    if (olderReads_.isEmpty())
-        return;
-    QStringList older;
-    for (const QString& key : record_->keys())
-        if (olderReads_.contains(key))
-            older << key;
-    // Stopped before writing anything: its own results stay as they were.
-    recording_->abandon();
-    RejectInput(recomputeText(older));
+    record_->run(kBrakingReaction);
 }
 
 void SuspensionWindow::showOlderResults()
 {
-    if (ResultRecord::recording())
+    if (computing_)
         return;  // a calculation shows its own results; they are judged once it ends
+    record_->showOlderOutputs();
     for (const ButtonAction& action : description_.buttons) {
         const bool current = record_->isCurrent(action.button);
         for (const QString& verdict : action.verdicts)
             label(verdict)->setVisible(current && verdictsGiven_.contains(verdict));
     }
-    for (const QString& key : record_->keys())
-        for (const QObject* output : record_->outputs(key))
-            if (auto* w = qobject_cast<QWidget*>(const_cast<QObject*>(output)))
-                resultEdits_.insert(w);
-    for (QWidget* edit : std::as_const(resultEdits_))
-        showAsOlder(edit, !record_->olderHolderOf(edit).isEmpty());
 }
 
 QString SuspensionWindow::buttonName(const QString& button) const
@@ -488,28 +511,41 @@ TspSkinNumericEdit* SuspensionWindow::edit(const QString& name) const
 
 double SuspensionWindow::value(const QString& name) const
 {
-    TspSkinNumericEdit* e = edit(name);
-    // A calculation does not go on from the results of another that do not stand, judged by who
-    // holds what it reads now: a value typed over a result is the user's.
-    if (!calculating_.isEmpty())
-        if (const QString holder = record_->olderHolderOf(e);
-            !holder.isEmpty() && holder != calculating_ && !olderReads_.contains(holder))
-            olderReads_ << holder;
-    ResultRecord::noteRead(e);
-    return fieldValue(e);
+    if (computingFrom_) {
+        if (const auto it = written_.constFind(name); it != written_.constEnd())
+            return *it;
+        return computingFrom_->number(name);
+    }
+    return fieldValue(edit(name));
 }
 
 bool SuspensionWindow::ticked(const QString& checkBox) const
 {
-    auto* box = requireControl<QCheckBox>(const_cast<SuspensionWindow*>(this), checkBox);
-    ResultRecord::noteRead(box);
-    return box->isChecked();
+    if (computingFrom_)
+        return computingFrom_->value(checkBox).toBool();
+    return requireControl<QCheckBox>(const_cast<SuspensionWindow*>(this), checkBox)->isChecked();
 }
 
-void SuspensionWindow::runChecksUnrecorded(const std::vector<InputCheck>& checks)
+void SuspensionWindow::write(const QString& name, double v)
 {
-    const ResultRecord::Reading aside;
-    runInputChecks(this, checks);
+    TspSkinNumericEdit* e = edit(name);
+    if (computing_ && !computing_->writes.contains(name))
+        throw std::logic_error(("result not among those the calculation writes: " + name).toStdString());
+    e->setValue(v);
+    if (computing_)
+        written_.insert(name, e->Value());
+}
+
+QString SuspensionWindow::reportedInput(const QString& button, const QString& name) const
+{
+    const TspSkinNumericEdit* e = edit(name);
+    for (const QString& key : QStringList{button} + record_->keys())
+        if (const FieldValues* read = record_->keptAs<FieldValues>(key); read && read->has(name)) {
+            const double kept = read->number(name);
+            // Shown as the edit shows it while it holds that value (an untouched "0" stays "0").
+            return !isEmptied(e) && e->Value() == kept ? e->text() : e->textFor(kept);
+        }
+    return e->text();
 }
 
 void SuspensionWindow::setTicked(const QString& checkBox, bool on)
@@ -543,12 +579,8 @@ void SuspensionWindow::hideVerdict(const QString& labelName)
 
 ResultSink SuspensionWindow::resultWriter(VerdictForm form, std::vector<VerdictRule> rules)
 {
-    // An emptied allowed stress is refused now, before the calculation shows its first result.
-    for (const VerdictRule& rule : rules)
-        refuseEmptied(this, {rule.allowed});
     return [this, form, rules = std::move(rules)](const QString& name, double v) {
-        stopAtOlderReads();
-        edit(name)->setValue(v);
+        write(name, v);
         for (const VerdictRule& rule : rules)
             if (rule.stress == name)
                 showVerdict(rule.label, rule.allowed, rule.stress, form);
@@ -629,9 +661,9 @@ void SuspensionWindow::loadInputData(const DataFileKind& kind)
 double SuspensionWindow::loadedValue(const TspSkinNumericEdit* e, double single) const
 {
     std::vector<double> known{e->Value()};
-    for (const QVariant& read : record_->valuesRead(e))
-        if (const QVariantList v = read.toList(); v.size() == 2 && !v[1].toBool())  // its value, not emptied
-            known.push_back(v[0].toDouble());
+    for (const QString& key : record_->keys())
+        if (const FieldValues* read = record_->keptAs<FieldValues>(key); read && read->has(e->objectName()))
+            known.push_back(read->number(e->objectName()));
     for (const double v : known)
         if (float(v) == float(single))
             return v;

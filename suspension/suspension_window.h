@@ -44,12 +44,13 @@ public:
 
     // Controls by object name; a missing one is a programming error (std::logic_error).
     TspSkinNumericEdit* edit(const QString& name) const;
-    // An emptied edit, or one that holds no number, ends the handler naming its field (fieldValue).
+    // While a calculation computes: the value it read (or wrote since), a name it did not read
+    // being a fault of the program. Otherwise the edit's value now: an emptied edit, or one that
+    // holds no number, ends the handler naming its field (fieldValue).
     double value(const QString& name) const;
     bool ticked(const QString& checkBox) const;
-    // The input checks of a calculation, whose reads are no inputs of its results: a size that
-    // only has to be non-zero here does not make them older when it changes.
-    void runChecksUnrecorded(const std::vector<InputCheck>& checks);
+    // Sets a result edit; a calculation writes only the results its description names.
+    void write(const QString& name, double value);
     void setTicked(const QString& checkBox, bool on);
     QLabel* label(const QString& name) const;
 
@@ -74,6 +75,9 @@ public:
     // Names every calculate button whose results the report prints and that does not stand, with
     // what happened to it; empty when all stand.
     QString olderResultsText() const override;
+    // An input line of the report: the value the button's last good calculation read (else another
+    // result's that read it), shown as the edit shows it; the edit's text where none read it.
+    QString reportedInput(const QString& button, const QString& name) const;
 
 protected:
     void FormClose() override;
@@ -83,13 +87,14 @@ private:
     void buildPages();
     void installBehaviours();
     void watchInputs();
-    const ButtonAction* buttonAction(const QString& button) const;
-    // Runs a calculation, or what a check box does and the calculation it runs (`button`), under a
-    // record of what it reads and writes.
-    void runCalculation(const QString& button, const std::function<void()>& run);
-    // A calculation that read results which do not stand ends here, before it writes anything,
-    // naming every one of them.
-    void stopAtOlderReads();
+    // Every calculate button and Rz filled from the bus as a calculation the record runs.
+    void defineCalculations();
+    const ButtonAction& actionOf(const QString& button) const;
+    QStringList readsOf(const ButtonAction& action) const;
+    // The named fields as they stand now, each a result's where it still holds one.
+    ResultInputs readFields(const QStringList& names) const;
+    void computeFrom(const ButtonAction& action, const FieldValues& values);
+    void press(const ButtonAction& action);
     // Rz from the chosen bus: mp_1 x G_1 x g / 2, a result of those two edits.
     void fillBrakingReaction();
     // The value a loaded single stands for (see loadInputData).
@@ -105,16 +110,13 @@ private:
     const SuspensionDescription& description_;
     BusTyreCatalogue catalogue_;
     ResultRecord* record_ = nullptr;
-    QString calculating_;
-    // Every edit a calculation wrote, greyed while the result it holds does not stand.
-    QSet<QWidget*> resultEdits_;
     // The verdict labels a calculation judged (a stress equal to its allowed value in the two-test
     // form keeps the label's verdict).
     QSet<QString> verdictsGiven_;
-    // The recording of the calculation that runs (`calculating_`).
-    ResultRecord::Recording* recording_ = nullptr;
-    // The results that do not stand which the calculation that runs has read so far.
-    mutable QStringList olderReads_;
+    // The calculation that computes now, what it read and what it wrote so far.
+    const ButtonAction* computing_ = nullptr;
+    const FieldValues* computingFrom_ = nullptr;
+    QHash<QString, double> written_;
 };
 
 // The picture of the "Вставить" menu, which is not one of the main window's images.

@@ -535,3 +535,34 @@ TEST(ResultRecordRunner, CalculationsRunTogetherStopTogetherAndNameEveryOlderRes
     EXPECT_EQ(out3->Value(), 18) << "third read what second had just written";
     EXPECT_TRUE(r.record.olderKeys().isEmpty());
 }
+
+// A window that leaves its results shown: a stop clears nothing, a first run that ended before
+// writing leaves its key as never computed, and a result the window wiped fails saying why.
+TEST(ResultRecordRunner, AWindowWhoseResultsStayShownKeepsThemThroughAStop)
+{
+    Runs r;
+    r.record.setPolicy({[](const QStringList&) { return QStringLiteral("Рассчитайте заново."); }, {}, true, true});
+    r.run("first");
+    r.b->setText(QString());
+    r.run("second");
+    EXPECT_EQ(r.record.state("second"), S::NotComputed) << "refused before writing anything";
+
+    r.b->setValue(1);
+    r.run("second");
+    r.a->setValue(-3);
+    r.ui->clear();
+    EXPECT_EQ(r.run("second"), Ending::Stopped);
+    EXPECT_EQ(r.ui->texts(), QStringList{"Рассчитайте заново."});
+    EXPECT_EQ(r.record.state("second"), S::Older);
+    EXPECT_EQ(r.record.describe("second"), kThroughFirst);
+
+    r.failSecondAfterWriting = true;
+    r.a->setValue(-2);
+    r.run("second");
+    EXPECT_EQ(r.record.state("second"), S::Failed) << "it wrote before the fault";
+
+    r.failSecondAfterWriting = false;
+    r.run("second");
+    r.record.fail("second", ResultRecord::notEndedClause());
+    EXPECT_EQ(r.record.describe("second"), "не рассчитано: расчёт не завершён");
+}

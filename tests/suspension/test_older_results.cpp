@@ -321,6 +321,8 @@ TEST(OlderResults, AxleBeamAnswersForTheComputedSection)
     } cases[] = {
         {"a size of section I", [](Window& t) { t.set(QStringLiteral("B1"), 0.11); }, true},
         {"a size of section II, not computed", [](Window& t) { t.set(QStringLiteral("B2"), 0.1); }, false},
+        // Its press would now be refused: what cannot be read as it was is not what it read.
+        {"a size of section II zeroed, not computed", [](Window& t) { t.set(QStringLiteral("B2"), 0); }, true},
         {"section II ticked and computed", [](Window& t) { t.box(QStringLiteral("Check_II"))->click(); }, false},
     };
     for (const auto& c : cases) {
