@@ -10,6 +10,7 @@ namespace zvk {
 struct TorquePoint {
     int n = 0;       // rpm
     double M = 0.0;  // N·m
+    bool operator==(const TorquePoint&) const = default;
 };
 
 // One row of Tab_Temp_M_Otbor. The trolleybus leaves the torque empty where it is not above zero
@@ -24,6 +25,7 @@ struct NetTorqueRow {
 struct TakeOffPowers {
     double fanPump = 0.0;     // spSkinNumericEdit_otbor_nasos
     double compressor = 0.0;  // spSkinNumericEdit_otbor_compressor
+    bool operator==(const TakeOffPowers&) const = default;
 };
 
 // The shares of the rated take-off powers that the consumers draw, as a walk along a torque curve

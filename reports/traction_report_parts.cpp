@@ -1,7 +1,9 @@
 #include "reports/traction_report_parts.h"
 
+#include "formulas/handler_error.h"
 #include "formulas/traction.h"
 #include "platform/dataset.h"
+#include "platform/numeric_edit.h"
 #include "traction_common/control_names.h"
 #include "traction_common/takeoff_tab.h"
 
@@ -33,6 +35,39 @@ std::vector<ReportItem> vehicleInputLines()
     };
 }
 
+ReportPiece keptNumber(const QString& edit, KeptNumber value)
+{
+    ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};
+    piece.compute = [edit, value = std::move(value)](const QObject& window) {
+        const std::optional<double> kept = value(window);
+        if (!kept)
+            return shownText(window, edit);
+        const auto* numeric = qobject_cast<const TspSkinNumericEdit*>(reportControl(window, edit));
+        if (!numeric)
+            throw HandlerError(QStringLiteral("Элемент \"%1\" не является числовым полем.").arg(edit));
+        return numeric->textFor(*kept);
+    };
+    return piece;
+}
+
+std::vector<ReportItem> vehicleInputLines(const KeptVehicle& kept)
+{
+    auto number = [&kept](const QString& edit, double VehicleInputs::*member) {
+        return keptNumber(edit, [kept, member](const QObject& window) -> std::optional<double> {
+            const VehicleInputs* vehicle = kept(window);
+            return vehicle ? std::optional<double>(vehicle->*member) : std::nullopt;
+        });
+    };
+    return {
+        line({lit("Коэф-т сопротивления воздуха: "), number(kAirResistanceEdit, &VehicleInputs::kw)}),
+        line({lit("Коэф-т сопротивления качению: "), number(kRollingResistanceEdit, &VehicleInputs::f)}),
+        line({lit("Коэф-т сцепления с дорогой: "), number(kAdhesionCoefficientEdit, &VehicleInputs::phi)}),
+        line({lit("Лобовая площадь (м2) = "), number(kFrontalAreaEdit, &VehicleInputs::A)}),
+        line({lit("Масса полная (kg) = "), number(kGrossMassEdit, &VehicleInputs::m)}),
+        line({lit("Масса на ведущем мосту (kg) = "), number(kDriveAxleMassEdit, &VehicleInputs::ma)}),
+    };
+}
+
 ReportItem engineLine() { return line({lit("Двигатель: "), shown(kEngineList)}); }
 
 ReportItem tyreLine() { return line({lit("Шины: "), shown(kTyreList), lit(" "), shown(kTyreRadiusLabel)}); }
@@ -48,6 +83,24 @@ std::vector<ReportItem> takeOffLines()
         when(chosen(kFanPumpList),
              line({lit("Отбор мощности на вентилятор: "), shown(kFanPumpList), lit(" на "),
                    shown(kFanPumpPowerEdit), lit(" КВт")})),
+    };
+}
+
+std::vector<ReportItem> takeOffLines(const KeptTakeOffs& kept)
+{
+    auto power = [&kept](const QString& edit, double TakeOffPowers::*member) {
+        return keptNumber(edit, [kept, member](const QObject& window) -> std::optional<double> {
+            const TakeOffPowers* powers = kept(window);
+            return powers ? std::optional<double>(powers->*member) : std::nullopt;
+        });
+    };
+    return {
+        when(chosen(kCompressorList),
+             line({lit("Отбор мощности на компрессор кондиционера: "), shown(kCompressorList), lit(" на "),
+                   power(kCompressorPowerEdit, &TakeOffPowers::compressor), lit(" КВт")})),
+        when(chosen(kFanPumpList),
+             line({lit("Отбор мощности на вентилятор: "), shown(kFanPumpList), lit(" на "),
+                   power(kFanPumpPowerEdit, &TakeOffPowers::fanPump), lit(" КВт")})),
     };
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // Report contents the traction reports of every window share: the input lines read from the
 // input tabs, the adhesion and balance lines, and the tables of result series.
+#include "formulas/net_torque.h"
+#include "formulas/vehicle_inputs.h"
 #include "reports/report_contents.h"
+
+#include <optional>
 
 namespace zvk {
 
@@ -12,6 +16,14 @@ std::vector<ReportCheck> tractionReportChecks(const QString& vehicleCombo, std::
 
 // "Коэф-т сопротивления воздуха: " … "Масса на ведущем мосту (kg) = ", one line each.
 std::vector<ReportItem> vehicleInputLines();
+// A number a result read, printed as its edit prints that value; while no result holds it (none
+// computed), what the edit shows.
+using KeptNumber = std::function<std::optional<double>(const QObject& window)>;
+ReportPiece keptNumber(const QString& edit, KeptNumber value);
+// The same lines, each with the value the results read: the vehicle as the result that `kept`
+// gives read it (nullptr while none holds one).
+using KeptVehicle = std::function<const VehicleInputs*(const QObject& window)>;
+std::vector<ReportItem> vehicleInputLines(const KeptVehicle& kept);
 // "Двигатель: " + the chosen engine.
 ReportItem engineLine();
 // "Шины: " + the tyre + " " + its dynamic radius.
@@ -20,6 +32,9 @@ ReportItem tyreLine();
 ReportItem axleLine();
 // The compressor and fan-pump lines, each only when its take-off is chosen.
 std::vector<ReportItem> takeOffLines();
+// The same lines with the powers the result that `kept` gives read (nullptr while none holds them).
+using KeptTakeOffs = std::function<const TakeOffPowers*(const QObject& window)>;
+std::vector<ReportItem> takeOffLines(const KeptTakeOffs& kept);
 // The gear's ratio in the chosen gearbox record is filled and not 0: an absent gear has no
 // report lines, as it has no results.
 ReportCondition gearInGearbox(int gear);

@@ -255,6 +255,12 @@ void CheckingWindow::endPage(const QString& key, Ending ending, const QSet<const
     // part-way: the rows stored before it were computed from the inputs as they stand, so all the
     // calculation wrote stays, and what earlier calculations left and it did not write again goes.
     QSet<const QObject*> outputs = pageOutputs(index);
+    // A tab that had never computed clears no edit this run did not write: what one shows is the
+    // user's, not an earlier result.
+    if (runningUncomputed_)
+        outputs.removeIf([&changed](const QObject* output) {
+            return qobject_cast<const TspSkinNumericEdit*>(output) && !changed.contains(output);
+        });
     runHandler([&] {
         if (ending == Ending::Failed) {
             outputs.subtract(changed);
@@ -303,7 +309,7 @@ void CheckingWindow::runPageShow(int index)
     // calculation tabs say that again instead of telling of the rows that could not be written;
     // so after another program's lock, instead of blaming an input the lost rows would have given.
     // Leaving the calculation tabs ends that showing; the next one tries again.
-    if (!handlers.empty() && connection_->isOpen()) {
+    if ((!handlers.empty() || record_->defines(pageKey(index))) && connection_->isOpen()) {
         if (!connection_->isWritable()) {
             ShowMessage(connection_->readOnlyText());
             return;
@@ -323,6 +329,7 @@ void CheckingWindow::runPageShow(int index)
             if (!runHandler(handler))
                 return;
         bindResultLines(zakladki_->widget(index));
+        runningUncomputed_ = record_->state(key) == ResultRecord::State::NotComputed;
         runHandler([&] { record_->run(key); });
         return;
     }
