@@ -103,11 +103,15 @@ const TakeOffPowers* keptTakeOffs(const QObject& window)
     return joint ? &joint->powers : nullptr;
 }
 
-// The speed limit as tab 13 read it.
-std::optional<double> keptSpeedLimit(const QObject& window)
+// The speed limit as tab 13 read it, as its edit showed it then.
+ReportPiece keptSpeedLimit()
 {
-    const TimeTabInputs* time = kept<TimeTabInputs>(window, CheckingPage::Time);
-    return time ? std::optional<double>(time->limit.value) : std::nullopt;
+    ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};
+    piece.compute = [](const QObject& window) {
+        const TimeTabInputs* time = kept<TimeTabInputs>(window, CheckingPage::Time);
+        return time ? time->limit.text : shownText(window, kSpeedLimitEdit);
+    };
+    return piece;
 }
 
 // --- sections --------------------------------------------------------------------------------
@@ -260,7 +264,7 @@ std::vector<ReportItem> balanceAndAcceleration(CheckingKind kind)
 
 ReportItem limitLine(const QString& quantity)
 {
-    return line({lit(quantity + QStringLiteral(" разгона до а=:")), shown(kAccelerationLimitEdit), lit(" м/с2 и V="), keptNumber(kSpeedLimitEdit, keptSpeedLimit),
+    return line({lit(quantity + QStringLiteral(" разгона до а=:")), shown(kAccelerationLimitEdit), lit(" м/с2 и V="), keptSpeedLimit(),
                  lit(" км/ч:")});
 }
 
