@@ -188,7 +188,7 @@ void JointOperationTab::TabSheet7Show(const JointOperationInputs& in)
     postSeriesRows(run, net, rows);
     // The walk of the engine curve ends on the point after the last one written.
     DataSet& engineTorque = w.query(kEngineTorqueQuery);
-    LeaveAt::record(std::min(int(curve.rows.size()) + 1, engineTorque.RecordCount())).apply(engineTorque);
+    LeaveAt::record(std::min(int(curve.rows.size()) + 1, int(in.engineTorque.size()))).apply(engineTorque);
     run.commit();
     raiseFailure(curve.failure);
 

@@ -365,7 +365,7 @@ TEST_P(HydroReport, CompleteReportAfterEveryTab)
 }
 
 // The mass on the driven axle is the vehicle record's, which every tab reads; the field beside it
-// only shows it. Typed over after the walk, the report prints the mass the results used.
+// only shows it. Set over after the walk, the report prints the mass the results used.
 TEST_P(HydroReport, InputLinesPrintWhatTheResultsRead)
 {
     ReportSession session;
