@@ -67,6 +67,7 @@ AccelerationTabResult AccelerationTabSeries(const AccelerationTabInputs& in);
 struct RunLimit {
     double value = kNoSpeedLimit;
     QString text;
+    bool operator==(const RunLimit&) const = default;
 };
 
 struct TimeSeriesInputs {
@@ -74,6 +75,7 @@ struct TimeSeriesInputs {
     double ratio = 0.0;
     bool reverse = false;
     bool converter = false;  // starts from 0 rather than from the gears' running time
+    bool operator==(const TimeSeriesInputs&) const = default;
 };
 
 struct TimeTabInputs {
@@ -82,6 +84,7 @@ struct TimeTabInputs {
     double sigma2 = 0.0;
     RunLimit limit;
     std::vector<TimeSeriesInputs> series;  // reverse, forward, gears 1 … 6
+    bool operator==(const TimeTabInputs&) const = default;
 };
 
 template <class Row>
@@ -108,12 +111,14 @@ struct DistanceSeriesInputs {
     SeriesPoints rows;  // the series' time table: x = V, y = t
     bool reverse = false;
     bool converter = false;  // starts from 0 rather than from a gear shift
+    bool operator==(const DistanceSeriesInputs&) const = default;
 };
 
 struct DistanceTabInputs {
     VehicleInputs vehicle;  // f
     RunLimit limit;
     std::vector<DistanceSeriesInputs> series;  // reverse, forward, gears 1 … 6
+    bool operator==(const DistanceTabInputs&) const = default;
 };
 
 RunTabResult<SpeedDistanceRow> AccelerationDistanceTabSeries(const DistanceTabInputs& in);
@@ -132,6 +137,7 @@ int PairWalkSourceRecord(const PairWalk<Row>& walk, int sourceRows)
 struct FuelRowStorage {
     QString speed;
     QString fuel;
+    bool operator==(const FuelRowStorage&) const = default;
 };
 
 struct FuelConverterInputs {
@@ -139,6 +145,7 @@ struct FuelConverterInputs {
     double ratio = 0.0;
     double resistance = 0.0;  // F of the row tab 11 wrote last in the series' resistance table
     std::array<FuelRowStorage, kConverterPointCount> storage;  // by point place
+    bool operator==(const FuelConverterInputs&) const = default;
 };
 
 struct FuelGearInputs {
@@ -147,11 +154,13 @@ struct FuelGearInputs {
     double rpmLimit = 0.0;
     std::vector<double> resistance;  // F of the gear's resistance table, by record
     FuelRowStorage storage;
+    bool operator==(const FuelGearInputs&) const = default;
 };
 
 struct FuelCurveRecord {
     double n = 0.0;
     double fuel = 0.0;  // g_e
+    bool operator==(const FuelCurveRecord&) const = default;
 };
 
 struct FuelTabInputs {
@@ -166,6 +175,7 @@ struct FuelTabInputs {
     FuelConverterInputs reverse;
     FuelConverterInputs forward;
     std::array<FuelGearInputs, 6> gears;
+    bool operator==(const FuelTabInputs&) const = default;
 };
 
 struct FuelSeriesResult {

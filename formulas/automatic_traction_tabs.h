@@ -46,6 +46,7 @@ struct AutomaticDriveline {
     double ratio(int gear) const { return gearRatio[std::size_t(gear - 1)]; }
     // The highest gear present, 0 when none is.
     int topGear() const;
+    bool operator==(const AutomaticDriveline&) const = default;
 };
 
 // A memo line: a fixed text, or prefix + the text of one column of a written row + middle + the
@@ -75,6 +76,7 @@ struct TractionTabInputs {
     double vmaxEngineSpeed = 0.0;                         // max_n_Vmax
     QString reverseSpeedPicture;    // of the V column of the reverse force table
     bool vmaxAfterConverterSeries = false;
+    bool operator==(const TractionTabInputs&) const = default;
 };
 
 struct TractionTabResult {
@@ -96,6 +98,7 @@ TractionTabResult TractionTabSeries(const TractionTabInputs& in);
 struct SpeedRpmTabInputs {
     VehicleInputs vehicle;
     AutomaticDriveline line;
+    bool operator==(const SpeedRpmTabInputs&) const = default;
 };
 
 struct SpeedRpmTabResult {
@@ -116,6 +119,7 @@ struct GradeTabInputs {
     double grade02 = 0.0;                                 // forward 0.2 grade of the traction tab
     std::array<double, kAutomaticGearCount> gearGrade{};  // spSkinNumericEdit_uklon_1 … 6
     std::array<double, kAutomaticGearCount> gearLimit{};  // max_n_1 … max_n_6 (the last is not read)
+    bool operator==(const GradeTabInputs&) const = default;
 };
 
 // A row of the top-speed table: a series' grade beside the speed of that series' last row.
@@ -145,6 +149,7 @@ struct DynamicTabInputs {
     double forwardGravity = 0.0;         // g of the forward converter series and the gears
     QString speedPicture;                // of the V column of the dynamic-factor tables
     bool reverseCriticalSpeed = false;   // the memo lists the reverse series too
+    bool operator==(const DynamicTabInputs&) const = default;
 };
 
 // A critical-speed line of the memo: its label and the series whose table it asks.
@@ -172,6 +177,7 @@ struct BalanceTabInputs {
     AutomaticDriveline line;
     // Of the V column of each series' resistance table (the forward series writes none).
     std::array<QString, kAutomaticSeriesCount> speedPicture;
+    bool operator==(const BalanceTabInputs&) const = default;
 };
 
 struct BalanceTabResult {

@@ -15,6 +15,7 @@ inline constexpr int kConverterPointCount = 5;
 struct TurbinePoint {
     double n_t = 0.0;  // rpm
     double M_t = 0.0;  // N·m
+    bool operator==(const TurbinePoint&) const = default;
 };
 // In point order: the 0.2, 0.4, 0.6, 0.8 and 0.9 load curves (the reverse of the curve order of
 // the joint-operation tab, which starts at 0.9).

@@ -19,6 +19,7 @@ inline constexpr int kConverterCurveCount = 5;
 struct ConverterLoadPoint {
     int n = 0;       // pump speed, rpm
     double M = 0.0;  // pump torque, N·m
+    bool operator==(const ConverterLoadPoint&) const = default;
 };
 using ConverterLoadCurves = std::array<std::vector<ConverterLoadPoint>, kConverterCurveCount>;
 

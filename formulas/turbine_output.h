@@ -11,6 +11,7 @@ namespace zvk {
 struct JointOperationPoint {
     double n = 0.0;  // engine speed, rpm
     double M = 0.0;  // engine torque, N·m
+    bool operator==(const JointOperationPoint&) const = default;
 };
 using JointOperationPoints = std::array<JointOperationPoint, kConverterCurveCount>;
 
@@ -18,6 +19,7 @@ using JointOperationPoints = std::array<JointOperationPoint, kConverterCurveCoun
 struct ConverterRatios {
     double K = 0.0;  // ConverterTorqueRatio
     double i = 0.0;  // speed ratio
+    bool operator==(const ConverterRatios&) const = default;
 };
 using ConverterRatiosByCurve = std::array<ConverterRatios, kConverterCurveCount>;
 

@@ -111,19 +111,27 @@ QLabel* resultLabel(QWidget* page, const QString& name, const QString& caption, 
 
 // ---- tab 13 ------------------------------------------------------------------------------------
 
-void TabSheet14Show(CheckingWindow& w)
+TimeTabInputs readTimeInputs(CheckingWindow& w)
 {
-    const ResultSeriesList sources = dynamicFactorSeries(w.kind());
-    const ResultSeriesList lines = timeSeries(w.kind());
     TimeTabInputs in;
     in.vehicle = readVehicleInputs(w);
     in.sigma1 = editValue(w, kSigma1Edit);
     in.sigma2 = editValue(w, kSigma2Edit);
     in.limit = speedLimit(w);
-    const std::vector<SeriesPoints> rows = sourceRows(w, sources);
+    const std::vector<SeriesPoints> rows = sourceRows(w, dynamicFactorSeries(w.kind()));
     for (int s = 0; s < kAutomaticSeriesCount; ++s)
         in.series.push_back({rows[std::size_t(s)], gearboxRatio(w, seriesRatioColumn(s)), s == kReverseSeriesIndex,
                              s < gearSeriesIndex(1)});
+    return in;
+}
+
+void TabSheet14Show(CheckingWindow& w, const TimeTabInputs& in)
+{
+    const ResultSeriesList sources = dynamicFactorSeries(w.kind());
+    const ResultSeriesList lines = timeSeries(w.kind());
+    std::vector<SeriesPoints> rows;
+    for (const TimeSeriesInputs& series : in.series)
+        rows.push_back(series.rows);
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
     const RunTabResult<SpeedTimeRow> result = AccelerationTimeTabSeries(in);
     // The tab's memo says first why a series is empty, then its standing warning.
@@ -137,20 +145,35 @@ void TabSheet14Show(CheckingWindow& w)
 
 // ---- tab 14 ------------------------------------------------------------------------------------
 
-void TabSheet15Show(CheckingWindow& w)
+// Tab 14 reads tab 13's times, and tab 10's dynamic factors to name the series that do not
+// accelerate.
+struct DistanceTabRead {
+    DistanceTabInputs walk;
+    std::vector<SeriesPoints> factors;
+    bool operator==(const DistanceTabRead&) const = default;
+};
+
+DistanceTabRead readDistanceInputs(CheckingWindow& w)
+{
+    DistanceTabRead read;
+    DistanceTabInputs& in = read.walk;
+    in.vehicle = readVehicleInputs(w);
+    in.limit = speedLimit(w);
+    const std::vector<SeriesPoints> rows = sourceRows(w, timeSeries(w.kind()));
+    for (int s = 0; s < kAutomaticSeriesCount; ++s)
+        in.series.push_back({rows[std::size_t(s)], s == kReverseSeriesIndex, s < gearSeriesIndex(1)});
+    read.factors = sourceRows(w, dynamicFactorSeries(w.kind()));
+    return read;
+}
+
+void TabSheet15Show(CheckingWindow& w, const DistanceTabRead& read)
 {
     const ResultSeriesList sources = timeSeries(w.kind());
     const ResultSeriesList lines = distanceSeries(w.kind());
-    DistanceTabInputs in;
-    in.vehicle = readVehicleInputs(w);
-    in.limit = speedLimit(w);
-    const std::vector<SeriesPoints> rows = sourceRows(w, sources);
-    for (int s = 0; s < kAutomaticSeriesCount; ++s)
-        in.series.push_back({rows[std::size_t(s)], s == kReverseSeriesIndex, s < gearSeriesIndex(1)});
+    const DistanceTabInputs& in = read.walk;
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
     const RunTabResult<SpeedDistanceRow> result = AccelerationDistanceTabSeries(in);
-    showNoAcceleration(w, kDistanceNoAccelerationLabel,
-                       noAcceleration(result, sourceRows(w, dynamicFactorSeries(w.kind())), in.vehicle.f));
+    showNoAcceleration(w, kDistanceNoAccelerationLabel, noAcceleration(result, read.factors, in.vehicle.f));
     writeRunSeries(w, run, result, sources, lines, kDistanceLabel);
     run.commit();
 }
@@ -168,7 +191,9 @@ void installTimeTab(CheckingWindow& window)
     QPlainTextEdit* warning = addMemo(page, kTimeWarningMemo, v.timeWarning, QRect(4, 536, 1086, 134));
     warning->setStyleSheet(kReverseNoteStyle);
     warning->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // a sentence on an empty series is long
-    window.onPageShow(CheckingPage::Time, [&window] { TabSheet14Show(window); });
+    window.defineResultTab(
+        CheckingPage::Time, [&window] { return ResultInputs(readTimeInputs(window)); },
+        [&window](const ResultInputs& in) { TabSheet14Show(window, in.as<TimeTabInputs>()); });
 }
 
 void installDistanceTab(CheckingWindow& window)
@@ -180,7 +205,9 @@ void installDistanceTab(CheckingWindow& window)
     resultLabel(page, kDistanceLabel, v.distanceLabelCaption, v.distanceLabelShownAtStart);
     addReverseNote(page, QRect(4, 512, 640, 17));
     addNoAccelerationLabel(page, kDistanceNoAccelerationLabel, QRect(4, 536, 1086, 134));
-    window.onPageShow(CheckingPage::Distance, [&window] { TabSheet15Show(window); });
+    window.defineResultTab(
+        CheckingPage::Distance, [&window] { return ResultInputs(readDistanceInputs(window)); },
+        [&window](const ResultInputs& in) { TabSheet15Show(window, in.as<DistanceTabRead>()); });
 }
 
 }  // namespace zvk

@@ -16,15 +16,21 @@ namespace zvk {
 
 namespace {
 
-void TabSheet11Show(CheckingWindow& w)
+BalanceTabInputs readInputs(CheckingWindow& w)
 {
     const ResultSeriesList lines = resistanceSeries(w.kind());
-    ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
     BalanceTabInputs in;
     in.vehicle = readVehicleInputs(w);
     in.line = readDriveline(w);
     for (int s = 0; s < kAutomaticSeriesCount; ++s)
         in.speedPicture[std::size_t(s)] = columnPicture(w, lines[std::size_t(s)].dataSet, kSpeedColumn);
+    return in;
+}
+
+void TabSheet11Show(CheckingWindow& w, const BalanceTabInputs& in)
+{
+    const ResultSeriesList lines = resistanceSeries(w.kind());
+    ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
     const BalanceTabResult out = BalanceTabSeries(in);
 
     for (int s = 0; s < kAutomaticSeriesCount; ++s)
@@ -68,7 +74,7 @@ void buildControls(CheckingWindow& w)
 
 void installBalanceTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Balance, buildControls, TabSheet11Show);
+    installResultTab(window, CheckingPage::Balance, buildControls, readInputs, TabSheet11Show, {});
 }
 
 }  // namespace zvk

@@ -18,8 +18,10 @@ namespace zvk {
 
 namespace {
 
-DynamicTabInputs readInputs(CheckingWindow& w, const AutomaticResultTabsVariant& v, const ResultSeriesList& lines)
+DynamicTabInputs readInputs(CheckingWindow& w)
 {
+    const AutomaticResultTabsVariant& v = resultTabVariant(w);
+    const ResultSeriesList lines = dynamicFactorSeries(w.kind());
     DynamicTabInputs s;
     s.vehicle = readVehicleInputs(w);
     s.line = readDriveline(w);
@@ -31,12 +33,11 @@ DynamicTabInputs readInputs(CheckingWindow& w, const AutomaticResultTabsVariant&
     return s;
 }
 
-void TabSheet10Show(CheckingWindow& w)
+void TabSheet10Show(CheckingWindow& w, const DynamicTabInputs& in)
 {
-    const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const ResultSeriesList lines = dynamicFactorSeries(w.kind());
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines, {{kDynamicChart, kAdhesionFactorLine}}));
-    const DynamicTabResult out = DynamicTabSeries(readInputs(w, v, lines));
+    const DynamicTabResult out = DynamicTabSeries(in);
     refuseIfRefused(out.end);
 
     for (int s = 0; s < kAutomaticSeriesCount; ++s)
@@ -83,7 +84,7 @@ void buildControls(CheckingWindow& w)
 
 void installDynamicTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Dynamic, buildControls, TabSheet10Show);
+    installResultTab(window, CheckingPage::Dynamic, buildControls, readInputs, TabSheet10Show, {kAdhesionFactorEdit});
 }
 
 }  // namespace zvk

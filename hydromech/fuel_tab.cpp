@@ -48,8 +48,10 @@ FuelConverterInputs converterInputs(CheckingWindow& w, const ResultSeriesList& l
     return s;
 }
 
-FuelTabInputs readInputs(CheckingWindow& w, const ResultSeriesList& lines, const ResultSeriesList& resistance)
+FuelTabInputs readInputs(CheckingWindow& w)
 {
+    const ResultSeriesList lines = fuelSeries(w.kind());
+    const ResultSeriesList resistance = resistanceSeries(w.kind());
     FuelTabInputs s;
     s.engineChosen = componentChosen(w, kEngineList);
     if (!s.engineChosen)
@@ -80,11 +82,10 @@ FuelTabInputs readInputs(CheckingWindow& w, const ResultSeriesList& lines, const
     return s;
 }
 
-void TabSheet16Show(CheckingWindow& w)
+void TabSheet16Show(CheckingWindow& w, const FuelTabInputs& in)
 {
     const ResultSeriesList lines = fuelSeries(w.kind());
-    const ResultSeriesList resistance = resistanceSeries(w.kind());
-    const FuelTabResult result = FuelTabSeries(readInputs(w, lines, resistance));
+    const FuelTabResult result = FuelTabSeries(in);
     refuseIfRefused(result.end);
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
     MemoWriter log(memo(w, kMemo));
@@ -122,7 +123,7 @@ void buildControls(CheckingWindow& w)
 
 void installFuelTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Fuel, buildControls, TabSheet16Show);
+    installResultTab(window, CheckingPage::Fuel, buildControls, readInputs, TabSheet16Show, {});
 }
 
 }  // namespace zvk

@@ -27,13 +27,13 @@ GradeTabInputs readInputs(CheckingWindow& w)
     return s;
 }
 
-void TabSheet18Show(CheckingWindow& w)
+void TabSheet18Show(CheckingWindow& w, const GradeTabInputs& in)
 {
     const ResultSeriesList lines = gradeSeries(w.kind());
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
     MemoWriter log(memo(w, kGradeMemo));
     log.clear();
-    const GradeTabResult out = GradeTabSeries(readInputs(w));
+    const GradeTabResult out = GradeTabSeries(in);
     refuseIfRefused(out.end);
 
     QuotedSeriesRows rows(run, lines, out.rows);
@@ -82,7 +82,7 @@ void buildControls(CheckingWindow& w)
 
 void installGradeTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Grade, buildControls, TabSheet18Show);
+    installResultTab(window, CheckingPage::Grade, buildControls, readInputs, TabSheet18Show, {});
 }
 
 }  // namespace zvk

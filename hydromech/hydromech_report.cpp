@@ -1,8 +1,10 @@
 #include "hydromech/hydromech_report.h"
 
+#include "formulas/automatic_run_tabs.h"
 #include "hydromech/automatic_inputs.h"
 #include "hydromech/automatic_names.h"
 #include "hydromech/automatic_series.h"
+#include "hydromech/joint_operation_tab.h"
 #include "hydromech/turbine_output_tab.h"
 #include "reports/report_tab.h"
 #include "reports/traction_report_parts.h"
@@ -79,12 +81,45 @@ ReportItem againstSpeedTable(const QString& caption, const ResultSeriesList& ser
     return table(seriesTable({caption, value, value, {}, kSpeedColumn, "V", kKmh}, gmpSeries(series), equalWidths(16, 50)));
 }
 
+// --- inputs as the results read them ----------------------------------------------------------
+
+template <class Inputs>
+const Inputs* kept(const QObject& window, CheckingPage page)
+{
+    const auto* checking = qobject_cast<const CheckingWindow*>(&window);
+    return checking ? checking->keptInputs<Inputs>(page) : nullptr;
+}
+
+// The vehicle as the traction tab read it; the take-offs as tab 7 read them.
+const VehicleInputs* keptVehicle(const QObject& window)
+{
+    const TractionTabInputs* traction = kept<TractionTabInputs>(window, CheckingPage::Traction);
+    return traction ? &traction->vehicle : nullptr;
+}
+
+const TakeOffPowers* keptTakeOffs(const QObject& window)
+{
+    const JointOperationInputs* joint = kept<JointOperationInputs>(window, CheckingPage::JointOperation);
+    return joint ? &joint->powers : nullptr;
+}
+
+// The speed limit as tab 13 read it, as its edit showed it then.
+ReportPiece keptSpeedLimit()
+{
+    ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};
+    piece.compute = [](const QObject& window) {
+        const TimeTabInputs* time = kept<TimeTabInputs>(window, CheckingPage::Time);
+        return time ? time->limit.text : shownText(window, kSpeedLimitEdit);
+    };
+    return piece;
+}
+
 // --- sections --------------------------------------------------------------------------------
 
 std::vector<ReportItem> inputData(const Variant& v)
 {
     std::vector<ReportItem> items = {line({lit("ИСХОДНЫЕ ДАННЫЕ:")})};
-    append(items, vehicleInputLines());
+    append(items, vehicleInputLines(keptVehicle));
     if (v.gearboxLine)
         items.push_back(line({lit("Коробка передач: "), shown(kGearboxList)}));
     const std::vector<ReportItem> rest = {
@@ -106,7 +141,7 @@ std::vector<ReportItem> inputData(const Variant& v)
         axleLine(),
     };
     append(items, rest);
-    append(items, takeOffLines());
+    append(items, takeOffLines(keptTakeOffs));
     items.push_back(inputDataRule());
     return items;
 }
@@ -229,7 +264,7 @@ std::vector<ReportItem> balanceAndAcceleration(CheckingKind kind)
 
 ReportItem limitLine(const QString& quantity)
 {
-    return line({lit(quantity + QStringLiteral(" разгона до а=:")), shown(kAccelerationLimitEdit), lit(" м/с2 и V="), shown(kSpeedLimitEdit),
+    return line({lit(quantity + QStringLiteral(" разгона до а=:")), shown(kAccelerationLimitEdit), lit(" м/с2 и V="), keptSpeedLimit(),
                  lit(" км/ч:")});
 }
 

@@ -69,7 +69,12 @@ JointOperationTab::JointOperationTab(CheckingWindow& window) : QObject(&window),
 {
     setObjectName(QStringLiteral("jointOperationTab"));
     buildControls();
-    window_.onPageShow(CheckingPage::JointOperation, [this] { TabSheet7Show(); });
+    QStringList pointEdits;
+    for (int c = 0; c < kConverterCurveCount; ++c)
+        pointEdits << jointSpeedEditName(c) << jointTorqueEditName(c);
+    window_.defineResultTab(
+        CheckingPage::JointOperation, [this] { return ResultInputs(readInputs()); },
+        [this](const ResultInputs& in) { TabSheet7Show(in.as<JointOperationInputs>()); }, pointEdits);
 }
 
 void JointOperationTab::buildControls()
@@ -133,7 +138,24 @@ void JointOperationTab::buildControls()
     note->setVisible(false);
 }
 
-void JointOperationTab::TabSheet7Show()
+JointOperationInputs JointOperationTab::readInputs() const
+{
+    CheckingWindow& w = window_;
+    if (const auto message = JointOperationRejection(componentChosen(w, kConverterList), componentChosen(w, kEngineList)))
+        RejectInput(*message);
+    JointOperationInputs in;
+    DataSet& engineTorque = w.query(kEngineTorqueQuery);
+    in.engineTorque = readRows<TorquePoint>(engineTorque, enginePoint, LeaveAt::unmoved(), engineTorque.RecordCount());
+    in.powers = takeOffPowers(&w);
+    in.rpmLimit = editValue(w, kRpmLimitEdit);
+    for (int c = 0; c < kConverterCurveCount; ++c) {
+        DataSet& loads = w.query(converterCurves()[c].query);
+        in.loadCurves[std::size_t(c)] = readRows<ConverterLoadPoint>(loads, loadPoint, LeaveAt::unmoved(), loads.RecordCount());
+    }
+    return in;
+}
+
+void JointOperationTab::TabSheet7Show(const JointOperationInputs& in)
 {
     CheckingWindow& w = window_;
     const ResultSeries net = netTorqueSeries(window_.kind());
@@ -153,35 +175,24 @@ void JointOperationTab::TabSheet7Show()
     };
     auto emptyPointsOnExit = qScopeGuard([&showPoints] { showPoints(nullptr); });
 
-    if (const auto message = JointOperationRejection(componentChosen(w, kConverterList), componentChosen(w, kEngineList)))
-        RejectInput(*message);
-
     EntryPanel panel;
     panel.entryGroup = kGroup;
     panel.openHeight = w.config().inputs.panelHeights.open;
     openEntryPanel(componentTabHost(w), panel);
 
-    DataSet& engineTorque = w.query(kEngineTorqueQuery);
-    const TakeOffPowers powers = takeOffPowers(&w);
-    const NetTorqueCurveResult curve =
-        NetTorqueCurve(readRows<TorquePoint>(engineTorque, enginePoint, LeaveAt::unmoved(), engineTorque.RecordCount()),
-                       powers, editValue(w, kRpmLimitEdit));
+    const NetTorqueCurveResult curve = NetTorqueCurve(in.engineTorque, in.powers, in.rpmLimit);
 
     SeriesPoints rows;
     for (const NetTorqueRow& row : curve.rows)
         rows.push_back({double(row.n_otbor), row.M_otbor});
     postSeriesRows(run, net, rows);
     // The walk of the engine curve ends on the point after the last one written.
-    LeaveAt::record(std::min(int(curve.rows.size()) + 1, engineTorque.RecordCount())).apply(engineTorque);
+    DataSet& engineTorque = w.query(kEngineTorqueQuery);
+    LeaveAt::record(std::min(int(curve.rows.size()) + 1, int(in.engineTorque.size()))).apply(engineTorque);
     run.commit();
     raiseFailure(curve.failure);
 
-    ConverterLoadCurves loadCurves;
-    for (int c = 0; c < kConverterCurveCount; ++c) {
-        DataSet& loads = w.query(converterCurves()[c].query);
-        loadCurves[std::size_t(c)] = readRows<ConverterLoadPoint>(loads, loadPoint, LeaveAt::unmoved(), loads.RecordCount());
-    }
-    const InterseptionResult found = CalcInterseptions(curve.rows, loadCurves);
+    const InterseptionResult found = CalcInterseptions(curve.rows, in.loadCurves);
     // The search leaves each walked data set on its last record; tab 8 reads K and i there.
     for (int c = 0; c < kConverterCurveCount; ++c)
         if (found.curveWalked[std::size_t(c)])

@@ -3,6 +3,7 @@
 // to Tab_Temp_M_Otbor, and its joint operating points with the converter's five load curves.
 #include "traction_common/control_names.h"
 #include "formulas/joint_operation.h"
+#include "formulas/net_torque.h"
 #include "hydromech/converter_tab.h"
 
 #include <QObject>
@@ -16,6 +17,15 @@ class CheckingWindow;
 QString jointSpeedEditName(int curve);   // spSkinNumericEdit_int_n_09 ...
 QString jointTorqueEditName(int curve);  // spSkinNumericEdit_int_M_09 ...
 
+// What the tab reads: the engine's torque curve, the take-offs, the speed limit and the five load
+// curves, each curve as its rows.
+struct JointOperationInputs {
+    std::vector<TorquePoint> engineTorque;
+    TakeOffPowers powers;
+    double rpmLimit = 0.0;
+    ConverterLoadCurves loadCurves;
+    bool operator==(const JointOperationInputs&) const = default;
+};
 
 class JointOperationTab : public QObject {
     Q_OBJECT
@@ -23,8 +33,10 @@ public:
     // Builds the tab's controls and registers its OnShow handler.
     explicit JointOperationTab(CheckingWindow& window);
 
-    // OnShow of the tab (ХаракСовмРабShow / TabSheet7Show).
-    void TabSheet7Show();
+    // The tab's calculation: what it reads (a refusal while the converter or the engine is not
+    // chosen), and what it computes from that.
+    JointOperationInputs readInputs() const;
+    void TabSheet7Show(const JointOperationInputs& in);
 
     const TMasPointInterseption& points() const { return points_; }
 

@@ -18,14 +18,16 @@ namespace zvk {
 
 namespace {
 
-void TabSheet22Show(CheckingWindow& w)
+SpeedRpmTabInputs readInputs(CheckingWindow& w) { return {readVehicleInputs(w), readDriveline(w)}; }
+
+void TabSheet22Show(CheckingWindow& w, const SpeedRpmTabInputs& in)
 {
     const ResultSeriesList force = turbineForceSeries(w.kind());
     const ResultSeriesList speed = turbineSpeedSeries(w.kind());
     ResultTabRecompute run(w, dataSetsOf(force) + dataSetsOf(speed), linesOf(force, linesOf(speed)));
     MemoWriter log(memo(w, kSpeedRpmMemo));
     log.clear();
-    const SpeedRpmTabResult out = SpeedRpmTabSeries({readVehicleInputs(w), readDriveline(w)});
+    const SpeedRpmTabResult out = SpeedRpmTabSeries(in);
 
     for (int s = 0; s < kAutomaticSeriesCount; ++s)
         postSeriesRows(run, force[std::size_t(s)], out.force[std::size_t(s)]);
@@ -60,7 +62,7 @@ void buildControls(CheckingWindow& w)
 
 void installSpeedVsRpmTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::SpeedVsRpm, buildControls, TabSheet22Show);
+    installResultTab(window, CheckingPage::SpeedVsRpm, buildControls, readInputs, TabSheet22Show, {});
 }
 
 }  // namespace zvk

@@ -53,8 +53,10 @@ void setAngleLabel(CheckingWindow& w, const QString& angleEdit)
         ->setText(QStringLiteral("при ") + numericEdit(w, angleEdit)->Text() + QStringLiteral(" градусах"));
 }
 
-TractionTabInputs readInputs(CheckingWindow& w, const AutomaticResultTabsVariant& v, const ResultSeriesList& lines)
+TractionTabInputs readInputs(CheckingWindow& w)
 {
+    const AutomaticResultTabsVariant& v = resultTabVariant(w);
+    const ResultSeriesList lines = tractionForceSeries(w.kind());
     TractionTabInputs s;
     s.vehicle = readVehicleInputs(w);
     s.line = readDriveline(w);
@@ -120,7 +122,7 @@ void fillAdhesion(CheckingWindow& w, const TractionTabResult& out, const Automat
     level->AddXY(30, F0, kAdhesionLabel);
 }
 
-void TabSheet9Show(CheckingWindow& w)
+void TabSheet9Show(CheckingWindow& w, const TractionTabInputs& in)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const ResultSeriesList lines = tractionForceSeries(w.kind());
@@ -132,7 +134,6 @@ void TabSheet9Show(CheckingWindow& w)
     cleared.push_back({kDynamicChart, kAdhesionFactorLine});  // tab 10's adhesion line
     ResultTabRecompute run(w, dataSetsOf(lines), cleared);
 
-    const TractionTabInputs in = readInputs(w, v, lines);
     const TractionTabResult out = TractionTabSeries(in);
     for (const QString& note : out.notes)
         ShowMessage(note);
@@ -256,11 +257,15 @@ void buildControls(CheckingWindow& w)
 
 void installTractionTab(CheckingWindow& window)
 {
-    buildControls(window);
-    window.onPageShow(CheckingPage::Traction, [&window] { TabSheet9Show(window); });
+    const AutomaticResultTabsVariant& v = resultTabVariant(window);
+    QStringList written{v.grade02Edit, kReverseGrade02, v.grade02DegreesEdit, kReverseGrade02Degrees, v.grade09Edit,
+                        kReverseGrade09, kAdhesionForceEdit, kLevelAdhesionEdit, kVmaxEdit};
+    for (int g = 1; g <= kAutomaticGearCount; ++g)
+        written << gearGradeEdit(g);
+    installResultTab(window, CheckingPage::Traction, buildControls, readInputs, TabSheet9Show, written);
     connectButton(&window, kRecalculateAdhesionButton, &window, [&window] {
         if (resultTabVariant(window).adhesionButtonRerunsTab)
-            TabSheet9Show(window);
+            window.runResultTab(CheckingPage::Traction);
         else
             recomputeAdhesionOnly(window);
     });

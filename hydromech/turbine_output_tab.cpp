@@ -47,7 +47,12 @@ TurbineOutputTab::TurbineOutputTab(CheckingWindow& window) : QObject(&window), w
 {
     setObjectName(QStringLiteral("turbineOutputTab"));
     buildControls();
-    window_.onPageShow(CheckingPage::TurbineOutput, [this] { TabSheet8Show(); });
+    QStringList written;
+    for (int c = 0; c < kConverterCurveCount; ++c)
+        written << turbineSpeedEditName(c) << turbineTorqueEditName(c) << turbinePowerEditName(c);
+    window_.defineResultTab(
+        CheckingPage::TurbineOutput, [this] { return ResultInputs(readInputs()); },
+        [this](const ResultInputs& in) { TabSheet8Show(in.as<TurbineOutputInputs>()); }, written);
 }
 
 void TurbineOutputTab::buildControls()
@@ -89,7 +94,20 @@ void TurbineOutputTab::buildControls()
     powerSeries->setMarkDecimals(1);
 }
 
-void TurbineOutputTab::TabSheet8Show()
+TurbineOutputInputs TurbineOutputTab::readInputs() const
+{
+    CheckingWindow& w = window_;
+    TurbineOutputInputs in;
+    for (int c = 0; c < kConverterCurveCount; ++c) {
+        in.joint[std::size_t(c)] = {edit(&w, jointSpeedEditName(c))->Value(), edit(&w, jointTorqueEditName(c))->Value()};
+        // An empty curve reads K and i as 0.
+        const DataSet& curve = w.query(converterCurves()[c].query);
+        in.ratios[std::size_t(c)] = {curve.asFloat(kTorqueRatioColumn), curve.asFloat(kConverterRatioColumn)};
+    }
+    return in;
+}
+
+void TurbineOutputTab::TabSheet8Show(const TurbineOutputInputs& in)
 {
     CheckingWindow& w = window_;
     // Nothing of this tab is stored: it clears its series and fills edits and series again.
@@ -97,15 +115,7 @@ void TurbineOutputTab::TabSheet8Show()
     ChartSeries* torqueSeries = requireControl<Chart>(&w, kOutputTorqueChart)->series(kTorqueSeries);
     ChartSeries* powerSeries = requireControl<Chart>(&w, kOutputPowerChart)->series(kPowerSeries);
 
-    JointOperationPoints joint;
-    ConverterRatiosByCurve ratios;
-    for (int c = 0; c < kConverterCurveCount; ++c) {
-        joint[std::size_t(c)] = {edit(&w, jointSpeedEditName(c))->Value(), edit(&w, jointTorqueEditName(c))->Value()};
-        // An empty curve reads K and i as 0.
-        const DataSet& curve = w.query(converterCurves()[c].query);
-        ratios[std::size_t(c)] = {curve.asFloat(kTorqueRatioColumn), curve.asFloat(kConverterRatioColumn)};
-    }
-    const TurbineOutputs out = TurbineOutput(joint, ratios);
+    const TurbineOutputs out = TurbineOutput(in.joint, in.ratios);
     for (int c = 0; c < kConverterCurveCount; ++c) {
         const TurbineOutputPoint& t = out[std::size_t(c)];
         edit(&w, turbineTorqueEditName(c))->setValue(t.M_t);

@@ -1,6 +1,8 @@
 #pragma once
 // Tab 8 of the automatic-transmission windows: the output at the turbine wheel, one speed, torque
 // and power per load curve, from tab 7's joint points and K and i of each curve's current record.
+#include "formulas/turbine_output.h"
+
 #include <QObject>
 #include <QString>
 
@@ -13,14 +15,23 @@ QString turbineSpeedEditName(int curve);   // spSkinNumericEdit_n_turbina_09 ...
 QString turbineTorqueEditName(int curve);  // spSkinNumericEdit_M_turbina_09 ...
 QString turbinePowerEditName(int curve);   // spSkinNumericEdit_P_turbina_09 ...
 
+// What the tab reads: tab 7's joint points as its edits hold them, K and i of each curve's
+// current record.
+struct TurbineOutputInputs {
+    JointOperationPoints joint{};
+    ConverterRatiosByCurve ratios{};
+    bool operator==(const TurbineOutputInputs&) const = default;
+};
+
 class TurbineOutputTab : public QObject {
     Q_OBJECT
 public:
     // Builds the tab's controls and registers its OnShow handler.
     explicit TurbineOutputTab(CheckingWindow& window);
 
-    // OnShow of the tab (TabSheet8Show).
-    void TabSheet8Show();
+    // The tab's calculation: what it reads, and what it computes from that.
+    TurbineOutputInputs readInputs() const;
+    void TabSheet8Show(const TurbineOutputInputs& in);
 
 private:
     void buildControls();

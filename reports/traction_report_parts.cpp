@@ -1,5 +1,6 @@
 #include "reports/traction_report_parts.h"
 
+#include "formulas/handler_error.h"
 #include "formulas/traction.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"

@@ -255,6 +255,12 @@ void CheckingWindow::endPage(const QString& key, Ending ending, const QSet<const
     // part-way: the rows stored before it were computed from the inputs as they stand, so all the
     // calculation wrote stays, and what earlier calculations left and it did not write again goes.
     QSet<const QObject*> outputs = pageOutputs(index);
+    // A tab that had never computed clears no edit this run did not write: what one shows is the
+    // user's, not an earlier result.
+    if (runningUncomputed_)
+        outputs.removeIf([&changed](const QObject* output) {
+            return qobject_cast<const TspSkinNumericEdit*>(output) && !changed.contains(output);
+        });
     runHandler([&] {
         if (ending == Ending::Failed) {
             outputs.subtract(changed);
@@ -323,6 +329,7 @@ void CheckingWindow::runPageShow(int index)
             if (!runHandler(handler))
                 return;
         bindResultLines(zakladki_->widget(index));
+        runningUncomputed_ = record_->state(key) == ResultRecord::State::NotComputed;
         runHandler([&] { record_->run(key); });
         return;
     }

@@ -74,6 +74,8 @@ public:
     // tables and the numeric edits named here.
     void defineResultTab(CheckingPage role, std::function<ResultInputs()> read,
                          std::function<void(const ResultInputs&)> compute, const QStringList& writtenEdits = {});
+    // Runs a calculation tab as its showing does (a button that computes the tab again).
+    void runResultTab(CheckingPage role) { runPageShow(pageIndex(role)); }
 
     // --- database ----------------------------------------------------------------------
     DbConnection& connection() const { return *connection_; }
@@ -184,6 +186,8 @@ private:
     QStringList resultNames_;
     QHash<QString, QComboBox*> combos_;
     QHash<QString, std::vector<std::function<void()>>> pageShowHandlers_;
+    // The tab being run had never computed: no edit of it holds what a calculation wrote.
+    bool runningUncomputed_ = false;
     std::unique_ptr<ResultValueWriter> resultWriter_;
 };
 

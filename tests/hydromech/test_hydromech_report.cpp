@@ -364,6 +364,23 @@ TEST_P(HydroReport, CompleteReportAfterEveryTab)
     EXPECT_EQ(w.ui->openedDocuments, QStringList{session.target()});
 }
 
+// The mass on the driven axle is the vehicle record's, which every tab reads; the field beside it
+// only shows it. Set over after the walk, the report prints the mass the results used.
+TEST_P(HydroReport, InputLinesPrintWhatTheResultsRead)
+{
+    ReportSession session;
+    HydroReportWindow w(GetParam());
+    w.chooseInputs();
+    w.showEveryPage();
+    const QString recordMass = w.text("Massa_veduh_most");
+    ASSERT_NE(recordMass, QStringLiteral("1"));
+    w.type("Massa_veduh_most", QStringLiteral("1"));
+    w.ui->clear();
+    const QStringList paragraphs = w.writeReport(session).paragraphTexts();
+    EXPECT_EQ(w.ui->texts(), QStringList{});
+    EXPECT_TRUE(paragraphs.contains("Масса на ведущем мосту (kg) = " + recordMass)) << paragraphs.join('\n').toStdString();
+}
+
 // A five-ratio gearbox (the starter six-speed without its sixth ratio): every tab computes without
 // a message, gear 6 stays empty and the maximum speed comes from gear 5.
 TEST_P(HydroReport, FiveRatioGearboxLeavesGearSixOut)
