@@ -171,7 +171,8 @@ public:
     Ending run(const QString& key);
     // Runs calculations that go together (a step computing several fields): every one is read
     // first, and a refusal or an older result stops them all with nothing written; then each
-    // runs in turn, reading again what the ones before it wrote.
+    // runs in turn, reading again what the ones before it wrote. A refusal or a fault of one leaves them
+    // all failed for its reason.
     Ending run(const QStringList& keys);
     // The inputs the key's last good calculation read; nullptr when it holds none.
     const ResultInputs* kept(const QString& key) const;
