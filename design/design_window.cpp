@@ -27,7 +27,6 @@
 #include <QTabWidget>
 
 #include <algorithm>
-#include <exception>
 
 namespace zvk {
 
@@ -647,8 +646,6 @@ QString DesignWindow::whereComputed(const QString& edit) const
         return QStringLiteral("выберите заново «%1» на закладке «%2»").arg(fieldCaption(control), tab);
     if (step->control == edit)
         return QStringLiteral("кликните по этому полю на закладке «%1»").arg(tab);
-    if (record_->defines(step->control))
-        return QStringLiteral("кликните по полю «%1» на закладке «%2»").arg(record_->caption(step->control), tab);
     return QStringLiteral("измените поле «%1» на закладке «%2»").arg(fieldCaption(control), tab);
 }
 
@@ -691,11 +688,18 @@ QString DesignWindow::printedText(const QString& name) const
     // and the later results read.
     if (record_->defines(name))
         return numericEdit(name)->text();
-    // An input prints the value the results read; one that no result holds, as it stands.
+    // An input prints the value the results read, as its field shows that value; one that no result
+    // holds, as it stands.
+    const FieldValues* read = nullptr;
     for (const QString& key : record_->keys())
-        if (const FieldValues* kept = record_->keptAs<FieldValues>(key); kept && kept->has(name))
-            return name == kTyreRadius ? FloatToStr(kept->number(name)) : numericEdit(name)->textFor(kept->number(name));
-    return name == kTyreRadius ? query(kTyreQuery).asString(kTyreRadius) : numericEdit(name)->text();
+        if (const FieldValues* kept = record_->keptAs<FieldValues>(key); kept && kept->has(name)) {
+            read = kept;
+            break;
+        }
+    if (name == kTyreRadius)
+        return read ? FloatToStr(read->number(name)) : query(kTyreQuery).asString(kTyreRadius);
+    const TspSkinNumericEdit* edit = numericEdit(name);
+    return !read || read->number(name) == edit->Value() ? edit->text() : edit->textFor(read->number(name));
 }
 
 // ---- database -----------------------------------------------------------------------------------
