@@ -51,7 +51,7 @@ std::vector<ReportItem> body(const DesignVariant& v)
         valueLine(QStringLiteral("К-т сопротивл. воздуха = "), kAirCoefficient),
         valueLine(QStringLiteral("К-т сопротивл. качению = "), kRollingCoefficient),
         valueLine(QStringLiteral("Лобовая площадь = "), kArea, QStringLiteral(" м2.")),
-        // The radius of the tyre record the tyre choice located, as stored.
+        // The radius the results read of the tyre record the choice located, as stored.
         valueLine(QStringLiteral("Радиус динамический = "), kTyreRadius, QStringLiteral(" m.")),
         valueLine(r.designRpm, kDesignRpm, QStringLiteral(" об/мин.")),
         rule(r.inputRule),
