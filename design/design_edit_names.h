@@ -29,5 +29,7 @@ inline const QString kWheelForce = QStringLiteral("spSkinNumericEdit_F_summa");
 inline const QString kDesignRpm = QStringLiteral("spSkinNumericEdit_min_n");
 inline const QString kEfficiency = QStringLiteral("spSkinNumericEdit_KPD");
 inline const QString kPower = QStringLiteral("Pdvig_max");
+// The tyre record's dynamic radius, read by the ratio, the torque and the wheel torque.
+inline const QString kTyreRadius = QStringLiteral("R_din_shiny");
 
 }  // namespace zvk::design

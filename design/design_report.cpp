@@ -1,6 +1,7 @@
 #include "design/design_report.h"
 
 #include "design/design_edit_names.h"
+#include "design/design_window.h"
 #include "traction_common/control_names.h"
 
 namespace zvk {
@@ -9,10 +10,19 @@ using namespace design;
 
 namespace {
 
-// Fixed text, an edit's shown text, fixed text: one paragraph.
+// A field as the results read it: a result as its field shows it, an input as the results that
+// read it kept it.
+ReportPiece printed(const QString& name)
+{
+    ReportPiece piece{ReportPiece::Kind::Computed, name, {}};
+    piece.compute = [name](const QObject& window) { return dynamic_cast<const DesignWindow&>(window).printedText(name); };
+    return piece;
+}
+
+// Fixed text, a field as printed, fixed text: one paragraph.
 ReportItem valueLine(const QString& before, const QString& edit, const QString& after = {})
 {
-    std::vector<ReportPiece> pieces = {lit(before), shown(edit)};
+    std::vector<ReportPiece> pieces = {lit(before), printed(edit)};
     if (!after.isEmpty())
         pieces.push_back(lit(after));
     return line(std::move(pieces));
@@ -34,16 +44,15 @@ std::vector<ReportItem> body(const DesignVariant& v)
         valueLine(QStringLiteral("Масса багажа 1 пассажира = "), kLuggage, QStringLiteral(" кг.")),
         valueLine(r.standingPlaces, kStanding),
         valueLine(r.designSpeed, v.designSpeedEdit, QStringLiteral(" км/ч.")),
-        line({lit(QStringLiteral("Уклон для макс скорости = ")), shown(kGrade), lit(QStringLiteral(" %.")),
-              lit(QStringLiteral(" это ")), shown(kGradeDegrees), lit(QStringLiteral(" град."))}),
+        line({lit(QStringLiteral("Уклон для макс скорости = ")), printed(kGrade), lit(QStringLiteral(" %.")),
+              lit(QStringLiteral(" это ")), printed(kGradeDegrees), lit(QStringLiteral(" град."))}),
         valueLine(QStringLiteral("Желаемое ускорение = "), kAcceleration, QStringLiteral(" м/с2.")),
         valueLine(QStringLiteral("К-т сцепления с дорогой = "), kAdhesion),
         valueLine(QStringLiteral("К-т сопротивл. воздуха = "), kAirCoefficient),
         valueLine(QStringLiteral("К-т сопротивл. качению = "), kRollingCoefficient),
         valueLine(QStringLiteral("Лобовая площадь = "), kArea, QStringLiteral(" м2.")),
-        // The radius of the tyre record the tyre choice located, as stored.
-        line({lit(QStringLiteral("Радиус динамический = ")), field(kTyreQuery, QStringLiteral("R_din_shiny")),
-              lit(QStringLiteral(" m."))}),
+        // The radius the results read of the tyre record the choice located, as stored.
+        valueLine(QStringLiteral("Радиус динамический = "), kTyreRadius, QStringLiteral(" m.")),
         valueLine(r.designRpm, kDesignRpm, QStringLiteral(" об/мин.")),
         rule(r.inputRule),
         textLine(QStringLiteral("РЕЗУЛЬТАТЫ РАСЧЁТА:")),

@@ -1,6 +1,6 @@
 #pragma once
-// The report of a design window: a title, then one paragraph per input and result as the
-// window's edits show them.
+// The report of a design window: a title, then one paragraph per input, as the results read it,
+// and per result.
 #include "design/design_variant.h"
 #include "reports/report_contents.h"
 

@@ -4,6 +4,7 @@
 #include "design/design_pictures.h"
 #include "design/design_report.h"
 #include "formulas/design.h"
+#include "formulas/number_format.h"
 #include "platform/dataset.h"
 #include "platform/filled_fields.h"
 #include "platform/numeric_edit.h"
@@ -20,12 +21,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTabWidget>
 
 #include <algorithm>
-#include <exception>
 
 namespace zvk {
 
@@ -43,11 +44,11 @@ const std::vector<InputCheck> kKerbMassChecks = {
 const InputCheck kAxleShareCheck = {kAxleShare, Check::Zero,
                                     QStringLiteral("Коэф-т массы на ведущ. мосту не может быть =0.")};
 
+// The axle share's check follows them with the driven-axle mass, which the same click computes next.
 const std::vector<InputCheck> kGrossMassChecks = {
     {kKerbMass, Check::Zero, QStringLiteral("Полная масса неможет быть =0.")},
     {kPersonMass, Check::Zero, QStringLiteral("Масса пассажиров не может быть =0.")},
     {kStanding, Check::Zero, QStringLiteral("Число мест стоя не может быть =0.")},
-    kAxleShareCheck,
 };
 
 const QStringList kStartLines = {
@@ -147,8 +148,9 @@ ComponentSelection tyreSelection()
     return s;
 }
 
-// The result fields in the window's order, each named as its caption reads, with the control that
-// computes it.
+// The result fields in the window's order, each named as its caption reads, with what its formula
+// reads and the checks made before it reads. Within a step the checks come in the step's order,
+// so a field the step computes first carries the checks that come first.
 std::vector<DesignResultField> resultFields(const DesignVariant& v)
 {
     auto named = [](QString caption) {
@@ -156,29 +158,118 @@ std::vector<DesignResultField> resultFields(const DesignVariant& v)
             caption.chop(1);
         return caption;
     };
-    const QString forces = QStringLiteral("SpeedButton6");
+    using In = const FieldValues&;
     std::vector<DesignResultField> fields = {
-        {kKerbMass, QStringLiteral("Снаряжённая масса mс (кг)"), kKerbMass},
-        {kGrossMass, QStringLiteral("Итого - полная масса общая(кг)"), kGrossMass},
-        {kAxleMass, QStringLiteral("полная масса на ведущих колёсах(кг)"), kGrossMass, kAxleMass},
-        {kArea, QStringLiteral("Лобовая площадь (m2)"), kArea},
-        {kGradeDegrees, QStringLiteral("Уклон (град.)"), kGrade},
-        {v.airForceEdit, QStringLiteral("Сила сопротивления воздуха при V (kN)"), forces},
-        {v.gradeForceEdit, named(v.gradeForceCaption), forces},
-        {kRollingForce, QStringLiteral("Сила сопротивления качению (kN)"), forces},
-        {kAccelerationForce, QStringLiteral("Сила сопротивления разгону (kN)"), forces},
-        {kWheelForce, QStringLiteral("Итого необходимая сила на колёсах(kN)"), forces},
+        {kKerbMass, QStringLiteral("Снаряжённая масса mс (кг)"), {kMassPerPerson, kCapacity}, kKerbMassChecks,
+         [](In in) { return KerbMass(in.number(kMassPerPerson), in.number(kCapacity)); }},
+        {kGrossMass, QStringLiteral("Итого - полная масса общая(кг)"),
+         {kKerbMass, kPersonMass, kSeats, kStanding, kLuggage}, kGrossMassChecks,
+         [](In in) {
+             return GrossMass(in.number(kKerbMass), in.number(kPersonMass), in.number(kSeats), in.number(kStanding),
+                              in.number(kLuggage));
+         }},
+        {kAxleMass, QStringLiteral("полная масса на ведущих колёсах(кг)"), {kGrossMass, kAxleShare}, {kAxleShareCheck},
+         [](In in) { return DrivenAxleMass(in.number(kGrossMass), in.number(kAxleShare)); }},
+        {kArea, QStringLiteral("Лобовая площадь (m2)"), {kHeight, kWidth}, {},
+         [](In in) { return FrontalArea(in.number(kHeight), in.number(kWidth)); }},
+        {kGradeDegrees, QStringLiteral("Уклон (град.)"), {kGrade}, {}, [](In in) { return GradeDegrees(in.number(kGrade)); }},
+        {v.airForceEdit, QStringLiteral("Сила сопротивления воздуха при V (kN)"),
+         {kAirCoefficient, kArea, v.designSpeedEdit},
+         {{v.designSpeedEdit, Check::Zero, v.zeroSpeedMessage}},
+         [speed = v.designSpeedEdit](In in) {
+             return AirResistanceForce(in.number(kAirCoefficient), in.number(kArea), in.number(speed));
+         }},
+        {v.gradeForceEdit, named(v.gradeForceCaption), {kGrossMass, kGradeDegrees}, {},
+         [](In in) { return GradeResistanceForce(in.number(kGrossMass), in.number(kGradeDegrees)); }},
+        {kRollingForce, QStringLiteral("Сила сопротивления качению (kN)"),
+         {kRollingCoefficient, kGrossMass, kGradeDegrees},
+         {{kBusList, Check::NoSelection, QStringLiteral("Вы не выбрали примерную модель автобуса.")}},
+         [](In in) {
+             return RollingResistanceForce(in.number(kRollingCoefficient), in.number(kGrossMass),
+                                           in.number(kGradeDegrees));
+         }},
+        {kAccelerationForce, QStringLiteral("Сила сопротивления разгону (kN)"), {kGrossMass, kAcceleration},
+         {{kAcceleration, Check::Zero, QStringLiteral("Введите желаемое ускорение(м/с2)")},
+          {kGrossMass, Check::Zero, QStringLiteral("Вы не посчитали полную массу на закладке 1.")}},
+         [](In in) { return AccelerationResistanceForce(in.number(kGrossMass), in.number(kAcceleration)); }},
+        {kWheelForce, QStringLiteral("Итого необходимая сила на колёсах(kN)"),
+         {v.airForceEdit, v.gradeForceEdit, kRollingForce, kAccelerationForce}, {},
+         [air = v.airForceEdit, grade = v.gradeForceEdit](In in) {
+             return RequiredWheelForce(in.number(air), in.number(grade), in.number(kRollingForce),
+                                       in.number(kAccelerationForce));
+         }},
     };
     if (!v.wheelForceCopyEdit.isEmpty())
-        fields.push_back({v.wheelForceCopyEdit, QStringLiteral("Необходимая сила на колёсах(kN)"), forces});
-    fields.push_back({v.ratioEdit, named(v.ratioCaption), QStringLiteral("SpeedButton1")});
-    if (!v.splitRatios.empty())
-        fields.push_back({v.axleRatioEdit, named(v.axleRatioCaption), QStringLiteral("SpeedButton2")});
-    fields.push_back({v.torqueEdit, QStringLiteral("Итого - требуемый момент на двигателе (Nm)"), QStringLiteral("SpeedButton3")});
-    fields.push_back({kPower, QStringLiteral("это мощность (KWt)"), QStringLiteral("SpeedButton3")});
+        fields.push_back({v.wheelForceCopyEdit, QStringLiteral("Необходимая сила на колёсах(kN)"), {kWheelForce}, {},
+                          [](In in) { return in.number(kWheelForce); }});
+    fields.push_back({v.ratioEdit, named(v.ratioCaption), {kDesignRpm, kTyreRadius, v.designSpeedEdit},
+                      {{kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали шину.")}},
+                      [speed = v.designSpeedEdit](In in) {
+                          return OverallRatio(in.number(kDesignRpm), in.number(kTyreRadius), in.number(speed));
+                      }});
+    if (!v.splitRatios.empty()) {
+        QStringList parts;
+        for (const DesignRatioEdit& part : v.splitRatios)
+            parts << part.edit;
+        fields.push_back({v.axleRatioEdit, named(v.axleRatioCaption), QStringList{v.ratioEdit} + parts, {},
+                          [ratio = v.ratioEdit, parts](In in) {
+                              std::vector<double> chosen;
+                              for (const QString& part : parts)
+                                  chosen.push_back(in.number(part));
+                              return SplitAxleRatio(in.number(ratio), chosen);
+                          }});
+    }
+    QStringList ratios;
+    std::vector<InputCheck> torqueChecks = {
+        {kEfficiency, Check::Zero, QStringLiteral("Введите КПД трансмиссии.")},
+        {kWheelForce, Check::Zero, QStringLiteral("Вы не посчитали силу на колёсах.")},
+        {kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали шины.")},
+    };
+    for (const DesignRatioEdit& r : v.torqueRatios) {
+        ratios << r.edit;
+        if (!r.zeroMessage.isEmpty())
+            torqueChecks.push_back({r.edit, Check::Zero, r.zeroMessage});
+    }
+    fields.push_back({v.torqueEdit, QStringLiteral("Итого - требуемый момент на двигателе (Nm)"),
+                      ratios + QStringList{kWheelForce, kTyreRadius, kEfficiency}, torqueChecks, [ratios](In in) {
+                          std::vector<double> values;
+                          for (const QString& r : ratios)
+                              values.push_back(in.number(r));
+                          return RequiredEngineTorque(in.number(kWheelForce), in.number(kTyreRadius), values,
+                                                      in.number(kEfficiency));
+                      }});
+    fields.push_back({kPower, QStringLiteral("это мощность (KWt)"), {v.torqueEdit, kDesignRpm}, {},
+                      [torque = v.torqueEdit](In in) { return RequiredEnginePower(in.number(torque), in.number(kDesignRpm)); }});
     if (!v.wheelTorqueEdit.isEmpty())
-        fields.push_back({v.wheelTorqueEdit, QStringLiteral("соответствует моменту на колёсах (N*m)"), kTyreList});
+        fields.push_back({v.wheelTorqueEdit, QStringLiteral("соответствует моменту на колёсах (N*m)"),
+                          {kWheelForce, kTyreRadius}, {},
+                          [](In in) { return WheelTorque(in.number(kWheelForce), in.number(kTyreRadius)); }});
     return fields;
+}
+
+// Which control computes which fields, in the order it computes them.
+std::vector<DesignStep> designSteps(const DesignVariant& v)
+{
+    // The forces in the order of the step's checks; the total last, from the four.
+    QStringList forces{v.airForceEdit, kAccelerationForce, v.gradeForceEdit, kRollingForce, kWheelForce};
+    if (!v.wheelForceCopyEdit.isEmpty())
+        forces << v.wheelForceCopyEdit;
+    std::vector<DesignStep> steps = {
+        {kKerbMass, {kKerbMass}},
+        {kGrossMass, {kGrossMass, kAxleMass}},
+        // Its own click follows a gross mass the user typed, as the label under the masses invites.
+        {kAxleMass, {kAxleMass}},
+        {kArea, {kArea}},
+        {kGrade, {kGradeDegrees}},
+        {QStringLiteral("SpeedButton6"), forces},
+        {QStringLiteral("SpeedButton1"), {v.ratioEdit}},
+    };
+    if (!v.splitRatios.empty())
+        steps.push_back({QStringLiteral("SpeedButton2"), {v.axleRatioEdit}});
+    steps.push_back({QStringLiteral("SpeedButton3"), {v.torqueEdit, kPower}});
+    if (!v.wheelTorqueEdit.isEmpty())
+        steps.push_back({kTyreList, {v.wheelTorqueEdit}});
+    return steps;
 }
 
 // A caption with a list under it, at the top of its group.
@@ -189,45 +280,6 @@ QComboBox* addCaptionedList(QWidget* group, const QString& caption, const QStrin
 }
 
 }  // namespace
-
-// A step: the checks it makes first, then the fields it computes, each with its formula.
-struct DesignStep {
-    std::vector<InputCheck> checks;
-    std::vector<std::pair<QString, std::function<double()>>> results;  // in the order they are written
-};
-
-struct DesignStepReads {
-    QList<const TspSkinNumericEdit*> fields;  // in the order read
-    QStringList older;                        // the results among them that do not stand, as met
-};
-
-// The dynamic radius of the tyre the tyre choice located, as a step reads it: what the step
-// depends on is the radius, so another tyre of the same radius, or another tyre and back, changes
-// no result.
-class DesignTyreRadius : public QObject, public RecordedInput {
-public:
-    DesignTyreRadius(const DataSet& tyres, QObject* parent) : QObject(parent), tyres_(tyres) {}
-
-    double read() const
-    {
-        ResultRecord::noteRead(this);
-        const ResultRecord::Reading aside;  // not the tyre record itself
-        return radius();
-    }
-    QVariant recordedValue() const override
-    {
-        try {
-            return radius();
-        } catch (const std::exception&) {
-            return {};
-        }
-    }
-
-private:
-    double radius() const { return tyres_.asFloat(QStringLiteral("R_din_shiny")); }
-
-    const DataSet& tyres_;
-};
 
 DesignWindow::DesignWindow(const DesignVariant& variant, QWidget* parent)
     : CalcWindow(parent), variant_(variant), catalogue_(this, variant.objectName)
@@ -263,21 +315,27 @@ DesignWindow::DesignWindow(const DesignVariant& variant, QWidget* parent)
     PageControl1->hide();  // only the menu works until the connect command
 
     record_ = new ResultRecord(this);
-    tyreRadius_ = new DesignTyreRadius(query(kTyreQuery), this);
     fields_ = resultFields(variant_);
+    steps_ = designSteps(variant_);
     for (const DesignResultField& field : fields_) {
-        record_->addKey(field.edit, field.caption);
-        record_->declareOutput(field.edit, numericEdit(field.edit));
+        TspSkinNumericEdit* edit = numericEdit(field.edit);
+        record_->define(field.edit, field.caption,
+                        {[this, &field] { return readInputs(field); },
+                         [edit, &field](const ResultInputs& in) { edit->setValue(field.formula(in.as<FieldValues>())); },
+                         {},
+                         {edit}});
         // A result the user types over is an input from then on. Connected before the handlers,
         // so that the area computed on every change of its text counts as computed.
-        connect(numericEdit(field.edit), &TspSkinNumericEdit::valueChanged, this, [this, key = field.edit] {
-            if (!ResultRecord::recording())
+        connect(edit, &TspSkinNumericEdit::valueChanged, this, [this, key = field.edit] {
+            if (stepFields_.isEmpty())
                 record_->forget(key);
         });
     }
+    // A step that did not compute leaves its fields showing what they showed; every step ends by
+    // greying what does not stand.
+    record_->setPolicy({[this](const QStringList& older) { return redoText(withSources(older)); }, {}});
     for (int page = 1; page < 4; ++page)
         record_->watch(PageControl1->widget(page));
-    connect(record_, &ResultRecord::inputsChanged, this, &DesignWindow::showOlderFields);
 
     bindHandlers();
 }
@@ -473,33 +531,29 @@ void DesignWindow::bindHandlers()
     bus.afterCopy = [this](ComponentTabHost&) {
         // The area written here is the product the area step writes: its change runs no step.
         const QScopedValueRollback running(areaRunning_, true);
-        compute(kArea, &DesignWindow::spSkinNumericEdit_Area_BUSClick);
+        spSkinNumericEdit_Area_BUSClick();
     };
     ComponentSelection tyre = tyreSelection();
     tyre.afterCopy = [this](ComponentTabHost&) {
-        if (variant_.wheelTorqueEdit.isEmpty()) {
-            showOlderFields();  // the radius the ratio and torque read has changed only now
-            return;
-        }
-        compute(kTyreList, [this] {
-            runStep({{}, {{variant_.wheelTorqueEdit, [this] { return WheelTorque(value(kWheelForce), dynamicRadius()); }}}});
-        });
+        if (stepOf(kTyreList))
+            runStep(kTyreList);
+        else
+            record_->showOlderOutputs();  // the radius the ratio and torque read has changed only now
     };
     lists.selections = {bus, tyre};
     installComponentTab(catalogue_, lists, this);
 
-    auto onClick = [this](const QStringList& edits, const QString& computedBy, void (DesignWindow::*handler)()) {
+    auto onClick = [this](const QStringList& edits, void (DesignWindow::*handler)()) {
         for (const QString& name : edits)
             connect(numericEdit(name), &TspSkinNumericEdit::clicked, this,
-                    [this, computedBy, handler] { runHandler([&] { compute(computedBy, handler); }); });
+                    [this, handler] { runHandler([&] { (this->*handler)(); }); });
     };
-    onClick(variant_.kerbMassClicks, kKerbMass, &DesignWindow::spSkinNumericEdit_m_snaryajClick);
-    onClick(variant_.grossMassClicks, kGrossMass, &DesignWindow::spSkinNumericEdit_m_polnaYaClick);
-    // Its own click follows a gross mass the user typed, as the label under the masses invites.
-    onClick({kAxleMass}, kAxleMass, &DesignWindow::spSkinNumericEdit_m_mostClick);
+    onClick(variant_.kerbMassClicks, &DesignWindow::spSkinNumericEdit_m_snaryajClick);
+    onClick(variant_.grossMassClicks, &DesignWindow::spSkinNumericEdit_m_polnaYaClick);
+    onClick({kAxleMass}, &DesignWindow::spSkinNumericEdit_m_mostClick);
     // The hint under the area asks for a click once the height or width changed: a click computes
     // it in every window.
-    onClick({kArea}, kArea, &DesignWindow::spSkinNumericEdit_Area_BUSClick);
+    onClick({kArea}, &DesignWindow::spSkinNumericEdit_Area_BUSClick);
     if (variant_.areaOnTextChange) {
         // The handler writes the area itself; the write changes the value again, and the edit
         // reports that too, so the nested run is skipped.
@@ -507,19 +561,19 @@ void DesignWindow::bindHandlers()
             if (areaRunning_)
                 return;
             const QScopedValueRollback running(areaRunning_, true);
-            runHandler([this] { compute(kArea, &DesignWindow::spSkinNumericEdit_Area_BUSClick); });
+            runHandler([this] { spSkinNumericEdit_Area_BUSClick(); });
         });
     }
     connect(numericEdit(kGrade), &TspSkinNumericEdit::valueChanged, this,
-            [this] { runHandler([this] { compute(kGrade, &DesignWindow::spSkinNumericEdit_uklon_VmaxChange); }); });
+            [this] { runHandler([this] { spSkinNumericEdit_uklon_VmaxChange(); }); });
 
-    for (const auto& [button, step] : {std::pair{"SpeedButton6", &DesignWindow::SpeedButton6Click},
-                                       std::pair{"SpeedButton1", &DesignWindow::SpeedButton1Click},
-                                       std::pair{"SpeedButton2", &DesignWindow::SpeedButton2Click},
-                                       std::pair{"SpeedButton3", &DesignWindow::SpeedButton3Click}}) {
+    for (const auto& [button, handler] : {std::pair{"SpeedButton6", &DesignWindow::SpeedButton6Click},
+                                          std::pair{"SpeedButton1", &DesignWindow::SpeedButton1Click},
+                                          std::pair{"SpeedButton2", &DesignWindow::SpeedButton2Click},
+                                          std::pair{"SpeedButton3", &DesignWindow::SpeedButton3Click}}) {
         const QString name = QString::fromLatin1(button);
         if (findNamedChild<QAbstractButton>(this, name))
-            connectButton(this, name, this, [this, name, step] { compute(name, step); });
+            connectButton(this, name, this, [this, handler] { (this->*handler)(); });
     }
 }
 
@@ -533,114 +587,56 @@ TspSkinNumericEdit* DesignWindow::numericEdit(const QString& name) const
     return edit;
 }
 
-double DesignWindow::value(const QString& edit) const
+ResultInputs DesignWindow::readInputs(const DesignResultField& field)
 {
-    if (!stepReads_)
-        return checkedValue(const_cast<DesignWindow*>(this), edit);
-    // Before the step writes, its own fields hold what it is about to replace: not what it reads.
-    TspSkinNumericEdit* field = numericEdit(edit);
-    if (!stepComputes(edit)) {
-        stepReads_->fields.append(field);
-        if (const QString holder = record_->olderHolderOf(field); !holder.isEmpty() && !stepReads_->older.contains(holder))
-            stepReads_->older << holder;
-    }
-    return field->Value();
-}
-
-void DesignWindow::setValue(const QString& edit, double value) { numericEdit(edit)->setValue(value); }
-
-void DesignWindow::setResult(const QString& edit, const std::function<double()>& formula)
-{
-    record_->compute(edit, [this, &edit, &formula] { setValue(edit, formula()); });
-}
-
-double DesignWindow::dynamicRadius() const { return tyreRadius_->read(); }
-
-double DesignWindow::drivenAxleMass() const { return DrivenAxleMass(value(kGrossMass), value(kAxleShare)); }
-
-bool DesignWindow::stepComputes(const QString& edit) const
-{
-    return std::any_of(fields_.begin(), fields_.end(), [&](const DesignResultField& f) {
-        return f.edit == edit && (f.computedBy == step_ || f.computedAloneBy == step_);
-    });
-}
-
-void DesignWindow::runStep(const DesignStep& step)
-{
-    runInputChecks(this, step.checks);
-    DesignStepReads reads;
-    {
-        // The formulas read as they will, with nothing written, noted or shown.
-        const QScopedValueRollback reading(stepReads_, &reads);
-        const ResultRecord::Reading aside;
-        for (const auto& [edit, formula] : step.results) {
-            try {
-                formula();
-            } catch (const std::exception&) {
-                // what it reads so far is read; the step itself meets the fault again
-            }
-        }
-    }
-    for (const TspSkinNumericEdit* field : std::as_const(reads.fields))
-        fieldValue(field);
-    if (!reads.older.isEmpty()) {
-        stoppedBy_ = reads.older;
-        RejectInput(redoText(neededByStep()));
-    }
-    for (const auto& [edit, formula] : step.results)
-        setResult(edit, formula);
-}
-
-void DesignWindow::compute(const QString& computedBy, const std::function<void()>& step)
-{
-    const QScopedValueRollback running(step_, computedBy);
-    const QScopedValueRollback stopped(stoppedBy_, QStringList());
-    QString why;
-    std::exception_ptr ended;
-    try {
-        step();
-    } catch (const InputRejected&) {
-        why = ResultRecord::refusedClause(lastShownMessage().second);
-        ended = std::current_exception();
-    } catch (const std::exception& e) {
-        why = ResultRecord::faultClause(QString::fromUtf8(e.what()));
-        ended = std::current_exception();
-    }
-    if (!ended) {
-        showOlderFields();
-        return;
-    }
-    // One step computes its fields together: none of them stands when it did not end well.
-    for (const DesignResultField& field : fields_) {
-        if (!stepComputes(field.edit))
+    runInputChecks(this, field.checks);
+    FieldValues values;
+    QStringList from;
+    for (const QString& name : field.reads) {
+        if (name == kTyreRadius) {
+            // The radius of the tyre the choice located: another tyre of that radius changes nothing.
+            values.set(name, query(kTyreQuery).asFloat(kTyreRadius));
             continue;
-        if (!stoppedBy_.isEmpty()) {
-            record_->clear(field.edit, stoppedBy_.front());
-        } else {
-            ResultRecord::Recording failed(*record_, field.edit);
-            failed.fail(why);
         }
+        const TspSkinNumericEdit* edit = numericEdit(name);
+        // A field the running step computes before this one holds what it is about to replace.
+        values.set(name, stepFields_.contains(name) ? edit->Value() : fieldValue(edit));
+        from << record_->holderOf(edit);
     }
-    showOlderFields();
-    std::rethrow_exception(ended);
+    ResultInputs inputs(std::move(values));
+    for (const QString& key : std::as_const(from))
+        inputs.from(key);
+    return inputs;
 }
 
-void DesignWindow::compute(const QString& computedBy, void (DesignWindow::*step)())
+const DesignStep* DesignWindow::stepOf(const QString& control) const
 {
-    compute(computedBy, [this, step] { (this->*step)(); });
+    const auto it = std::find_if(steps_.begin(), steps_.end(), [&](const DesignStep& s) { return s.control == control; });
+    return it == steps_.end() ? nullptr : &*it;
 }
 
-void DesignWindow::showOlderFields()
+void DesignWindow::runStep(const QString& control)
 {
-    for (const DesignResultField& field : fields_)
-        showAsOlder(numericEdit(field.edit), record_->isOlder(field.edit));
+    const DesignStep* step = stepOf(control);
+    if (!step)
+        throw std::logic_error("no step of " + control.toStdString());
+    // Declared first, so that the greying judges with no step running.
+    const auto greying = qScopeGuard([this] { record_->showOlderOutputs(); });
+    const QScopedValueRollback running(stepFields_, step->fields);
+    record_->run(step->fields);
 }
 
-QString DesignWindow::whereComputed(const DesignResultField& field) const
+QString DesignWindow::whereComputed(const QString& edit) const
 {
-    const QString& computedBy = field.computedAloneBy.isEmpty() ? field.computedBy : field.computedAloneBy;
+    // The step that computes the fewest fields besides it keeps most of what the user typed.
+    const DesignStep* step = nullptr;
+    for (const DesignStep& s : steps_)
+        if (s.fields.contains(edit) && (!step || s.fields.size() < step->fields.size()))
+            step = &s;
+    if (!step)
+        return {};
     QString tab;
-    const QWidget* control = findNamedChild<QWidget>(this, computedBy);
+    const QWidget* control = findNamedChild<QWidget>(this, step->control);
     for (int i = 0; i < PageControl1->count(); ++i)
         if (PageControl1->widget(i)->isAncestorOf(control))
             tab = PageControl1->tabText(i);
@@ -648,12 +644,8 @@ QString DesignWindow::whereComputed(const DesignResultField& field) const
         return QStringLiteral("нажмите «%1» на закладке «%2»").arg(button->text().trimmed(), tab);
     if (qobject_cast<const QComboBox*>(control))
         return QStringLiteral("выберите заново «%1» на закладке «%2»").arg(fieldCaption(control), tab);
-    if (computedBy == field.edit)
+    if (step->control == edit)
         return QStringLiteral("кликните по этому полю на закладке «%1»").arg(tab);
-    const auto clicked = std::find_if(fields_.begin(), fields_.end(),
-                                      [&](const DesignResultField& f) { return f.edit == computedBy; });
-    if (clicked != fields_.end())
-        return QStringLiteral("кликните по полю «%1» на закладке «%2»").arg(clicked->caption, tab);
     return QStringLiteral("измените поле «%1» на закладке «%2»").arg(fieldCaption(control), tab);
 }
 
@@ -662,38 +654,24 @@ QString DesignWindow::redoText(const QSet<QString>& keys) const
     QStringList lines;
     for (const DesignResultField& field : fields_)
         if (keys.contains(field.edit) && record_->isOlder(field.edit))
-            lines << QStringLiteral("«%1»: %2; %3").arg(field.caption, record_->describe(field.edit), whereComputed(field));
+            lines << QStringLiteral("«%1»: %2; %3")
+                         .arg(field.caption, record_->describe(field.edit), whereComputed(field.edit));
     if (lines.isEmpty())
         return {};
     lines.prepend(QStringLiteral("Рассчитайте заново:"));
     return lines.join(QLatin1Char('\r'));
 }
 
-QSet<QString> DesignWindow::neededByStep() const
+QSet<QString> DesignWindow::withSources(const QStringList& older) const
 {
-    QSet<QString> own;
-    QStringList pending;
-    for (const DesignResultField& field : fields_)
-        if (stepComputes(field.edit)) {
-            own.insert(field.edit);
-            pending << field.edit;
-        }
-    // Of what the step reads only the fields that stopped it do not stand; what its fields read
-    // when last computed the record keeps.
-    pending << stoppedBy_;
     // A field that stands was computed from fields that stand: only the others lead further.
-    QSet<QString> seen;
     QSet<QString> needed;
+    QStringList pending = older;
     while (!pending.isEmpty()) {
         const QString key = pending.takeLast();
-        if (seen.contains(key))
+        if (needed.contains(key) || !record_->isOlder(key))
             continue;
-        seen.insert(key);
-        const bool mine = own.contains(key);
-        if (!mine && !record_->isOlder(key))
-            continue;
-        if (!mine)
-            needed.insert(key);
+        needed.insert(key);
         pending << record_->readFrom(key).values();
     }
     return needed;
@@ -701,10 +679,27 @@ QSet<QString> DesignWindow::neededByStep() const
 
 QString DesignWindow::olderResultsText() const
 {
-    QSet<QString> every;
-    for (const DesignResultField& field : fields_)
-        every.insert(field.edit);
-    return redoText(every);
+    return redoText(QSet<QString>(record_->keys().begin(), record_->keys().end()));
+}
+
+QString DesignWindow::printedText(const QString& name) const
+{
+    // A result prints as its field shows it: what its step wrote, or what the user typed over it
+    // and the later results read.
+    if (record_->defines(name))
+        return numericEdit(name)->text();
+    // An input prints the value the results read, as its field shows that value; one that no result
+    // holds, as it stands.
+    const FieldValues* read = nullptr;
+    for (const QString& key : record_->keys())
+        if (const FieldValues* kept = record_->keptAs<FieldValues>(key); kept && kept->has(name)) {
+            read = kept;
+            break;
+        }
+    if (name == kTyreRadius)
+        return read ? FloatToStr(read->number(name)) : query(kTyreQuery).asString(kTyreRadius);
+    const TspSkinNumericEdit* edit = numericEdit(name);
+    return !read || read->number(name) == edit->Value() ? edit->text() : edit->textFor(read->number(name));
 }
 
 // ---- database -----------------------------------------------------------------------------------
@@ -715,116 +710,24 @@ void DesignWindow::N4Click() { DatabaseBackupCopy(); }
 
 void DesignWindow::FormClose() { MainWindowParkingUp(); }
 
-// ---- masses, area, grade ------------------------------------------------------------------------
+// ---- steps --------------------------------------------------------------------------------------
 
-void DesignWindow::spSkinNumericEdit_m_snaryajClick()
-{
-    runStep({kKerbMassChecks, {{kKerbMass, [this] { return KerbMass(value(kMassPerPerson), value(kCapacity)); }}}});
-}
+void DesignWindow::spSkinNumericEdit_m_snaryajClick() { runStep(kKerbMass); }
 
-void DesignWindow::spSkinNumericEdit_m_polnaYaClick()
-{
-    runStep({kGrossMassChecks,
-             {{kGrossMass,
-               [this] {
-                   return GrossMass(value(kKerbMass), value(kPersonMass), value(kSeats), value(kStanding),
-                                    value(kLuggage));
-               }},
-              {kAxleMass, [this] { return drivenAxleMass(); }}}});
-}
+void DesignWindow::spSkinNumericEdit_m_polnaYaClick() { runStep(kGrossMass); }
 
-void DesignWindow::spSkinNumericEdit_m_mostClick()
-{
-    runStep({{kAxleShareCheck}, {{kAxleMass, [this] { return drivenAxleMass(); }}}});
-}
+void DesignWindow::spSkinNumericEdit_m_mostClick() { runStep(kAxleMass); }
 
-void DesignWindow::spSkinNumericEdit_Area_BUSClick()
-{
-    runStep({{}, {{kArea, [this] { return FrontalArea(value(kHeight), value(kWidth)); }}}});
-}
+void DesignWindow::spSkinNumericEdit_Area_BUSClick() { runStep(kArea); }
 
-void DesignWindow::spSkinNumericEdit_uklon_VmaxChange()
-{
-    runStep({{}, {{kGradeDegrees, [this] { return GradeDegrees(value(kGrade)); }}}});
-}
+void DesignWindow::spSkinNumericEdit_uklon_VmaxChange() { runStep(kGrade); }
 
-// ---- forces, ratios, torque ---------------------------------------------------------------------
+void DesignWindow::SpeedButton6Click() { runStep(QStringLiteral("SpeedButton6")); }
 
-void DesignWindow::SpeedButton6Click()
-{
-    DesignStep step{{
-                        {variant_.designSpeedEdit, Check::Zero, variant_.zeroSpeedMessage},
-                        {kAcceleration, Check::Zero, QStringLiteral("Введите желаемое ускорение(м/с2)")},
-                        {kGrossMass, Check::Zero, QStringLiteral("Вы не посчитали полную массу на закладке 1.")},
-                        {kBusList, Check::NoSelection, QStringLiteral("Вы не выбрали примерную модель автобуса.")},
-                    },
-                    {
-                        {variant_.airForceEdit,
-                         [this] {
-                             return AirResistanceForce(value(kAirCoefficient), value(kArea),
-                                                       value(variant_.designSpeedEdit));
-                         }},
-                        {variant_.gradeForceEdit,
-                         [this] { return GradeResistanceForce(value(kGrossMass), value(kGradeDegrees)); }},
-                        {kRollingForce,
-                         [this] {
-                             return RollingResistanceForce(value(kRollingCoefficient), value(kGrossMass),
-                                                           value(kGradeDegrees));
-                         }},
-                        {kAccelerationForce,
-                         [this] { return AccelerationResistanceForce(value(kGrossMass), value(kAcceleration)); }},
-                        {kWheelForce,
-                         [this] {
-                             return RequiredWheelForce(value(variant_.airForceEdit), value(variant_.gradeForceEdit),
-                                                       value(kRollingForce), value(kAccelerationForce));
-                         }},
-                    }};
-    if (!variant_.wheelForceCopyEdit.isEmpty())
-        step.results.push_back({variant_.wheelForceCopyEdit, [this] { return value(kWheelForce); }});
-    runStep(step);
-}
+void DesignWindow::SpeedButton1Click() { runStep(QStringLiteral("SpeedButton1")); }
 
-void DesignWindow::SpeedButton1Click()
-{
-    runStep({{{kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали шину.")}},
-             {{variant_.ratioEdit, [this] {
-                   return OverallRatio(value(kDesignRpm), dynamicRadius(), value(variant_.designSpeedEdit));
-               }}}});
-}
+void DesignWindow::SpeedButton2Click() { runStep(QStringLiteral("SpeedButton2")); }
 
-void DesignWindow::SpeedButton2Click()
-{
-    runStep({{},
-             {{variant_.axleRatioEdit, [this] {
-                   std::vector<double> chosen;
-                   for (const DesignRatioEdit& part : variant_.splitRatios)
-                       chosen.push_back(value(part.edit));
-                   return SplitAxleRatio(value(variant_.ratioEdit), chosen);
-               }}}});
-}
-
-void DesignWindow::SpeedButton3Click()
-{
-    DesignStep step{{
-                        {kEfficiency, Check::Zero, QStringLiteral("Введите КПД трансмиссии.")},
-                        {kWheelForce, Check::Zero, QStringLiteral("Вы не посчитали силу на колёсах.")},
-                        {kTyreList, Check::NoSelection, QStringLiteral("Вы не выбрали шины.")},
-                    },
-                    {
-                        {variant_.torqueEdit,
-                         [this] {
-                             std::vector<double> ratios;
-                             for (const DesignRatioEdit& r : variant_.torqueRatios)
-                                 ratios.push_back(value(r.edit));
-                             return RequiredEngineTorque(value(kWheelForce), dynamicRadius(), ratios,
-                                                         value(kEfficiency));
-                         }},
-                        {kPower, [this] { return RequiredEnginePower(value(variant_.torqueEdit), value(kDesignRpm)); }},
-                    }};
-    for (const DesignRatioEdit& r : variant_.torqueRatios)
-        if (!r.zeroMessage.isEmpty())
-            step.checks.push_back({r.edit, Check::Zero, r.zeroMessage});
-    runStep(step);
-}
+void DesignWindow::SpeedButton3Click() { runStep(QStringLiteral("SpeedButton3")); }
 
 }  // namespace zvk

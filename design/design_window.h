@@ -1,18 +1,22 @@
 #pragma once
 // The design window: masses, frontal area and grade, resistance forces at the design speed, the
-// overall ratio and its split, and the engine torque and power needed, each step a handler that
-// reads numeric edits and writes others. The three design windows are this window with their
+// overall ratio and its split, and the engine torque and power needed. Each result field is a
+// calculation run by the window's record; each step (a click, a change, a button, a list) runs
+// the fields it computes together. The three design windows are this window with their
 // differences given as a DesignVariant.
 #include "design/design_variant.h"
 #include "platform/calc_window.h"
 #include "platform/result_record.h"
 #include "traction_common/bus_tyre_catalogue.h"
+#include "traction_common/component_tab.h"
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -23,21 +27,23 @@ class TspSkinNumericEdit;
 
 namespace zvk {
 
-class DesignTyreRadius;
-
-// A result field of the window, in the window's order: the caption that names it, the control
-// whose click, change or press computes it, and the control whose step computes it alone (empty:
-// none). Advice names the step that computes it alone, which keeps what the user typed into the
-// fields it is computed from.
+// A result field of the window, in the window's order: the caption that names it, what its formula
+// reads (numeric edits by name, kTyreRadius for the chosen tyre's radius), the checks made before
+// it reads them, and the formula.
 struct DesignResultField {
     QString edit;
     QString caption;
-    QString computedBy;
-    QString computedAloneBy = {};
+    QStringList reads;
+    std::vector<InputCheck> checks;
+    std::function<double(const FieldValues&)> formula;
 };
 
-struct DesignStep;
-struct DesignStepReads;
+// What a control (a clicked field, a changed field, a button, a list) computes: its fields, in the
+// order it computes them.
+struct DesignStep {
+    QString control;
+    QStringList fields;
+};
 
 class DesignWindow : public CalcWindow, public ResultsAge {
     Q_OBJECT
@@ -62,7 +68,7 @@ public:
     DbConnection& connection() const { return catalogue_.connection(); }
 
     // The handlers; each throws to end (RejectInput or an error), the menu, buttons and edits
-    // run them through runHandler.
+    // run them through runHandler. Each step computes the fields its entry in the step list names.
     void N2Click();  // connect
     void N4Click();  // backup copy
     void spSkinNumericEdit_m_snaryajClick();  // KerbMass
@@ -78,6 +84,8 @@ public:
     // Every result field that holds no current result, each with what happened and where to
     // compute it, in one message; empty when there is none.
     QString olderResultsText() const override;
+    // What the report prints for a field: a result as it shows, an input as the results read it.
+    QString printedText(const QString& name) const;
 
 protected:
     void FormClose() override;
@@ -94,32 +102,19 @@ private:
                                 int x, int y, int width = 90);
     TspSkinNumericEdit* addCaptionedEdit(QWidget* parent, const QString& caption, const QString& name, int decimals,
                                          double value, int x, int y, int captionWidth);
-    double value(const QString& edit) const;
-    void setValue(const QString& edit, double value);
-    double dynamicRadius() const;
-    double drivenAxleMass() const;
-    // Runs a step, computed by the control `computedBy`. A step that ends early (its own check,
-    // a fault, or a field it reads that holds no current result) leaves every field it computes
-    // without a current result, saying why.
-    void compute(const QString& computedBy, const std::function<void()>& step);
-    void compute(const QString& computedBy, void (DesignWindow::*step)());
-    // The running step's checks, then its fields. A check, a field it cannot read or fields that
-    // hold no current result stop it before it writes anything; the one message names every
-    // such field it reads.
-    void runStep(const DesignStep& step);
-    // One result field, computed from what `formula` reads.
-    void setResult(const QString& edit, const std::function<double()>& formula);
-    // The running step computes this field.
-    bool stepComputes(const QString& edit) const;
-    // Greys the fields that hold no current result and shows the others as they are.
-    void showOlderFields();
+    // What the field's formula reads, as one value; its checks and an emptied field refuse first.
+    ResultInputs readInputs(const DesignResultField& field);
+    const DesignStep* stepOf(const QString& control) const;
+    // The control's step, run by the record: a check, an emptied field or a field read that does
+    // not stand stops it before it writes anything, in one message naming every such field.
+    void runStep(const QString& control);
     // Where the field is computed again: by the step that computes it alone where there is one.
-    QString whereComputed(const DesignResultField& field) const;
+    QString whereComputed(const QString& edit) const;
     // The fields among `keys` that hold no current result, in one message; empty when none.
     QString redoText(const QSet<QString>& keys) const;
-    // The fields without a current result that the running step needs: those it read or will
-    // read, and those they were computed from in turn.
-    QSet<QString> neededByStep() const;
+    // The results given and, in turn, those of the results they were computed from that do not
+    // stand.
+    QSet<QString> withSources(const QStringList& older) const;
 
     DesignVariant variant_;
     BusTyreCatalogue catalogue_;
@@ -127,11 +122,9 @@ private:
     QLabel* Image2 = nullptr;
     bool areaRunning_ = false;
     std::vector<DesignResultField> fields_;
+    std::vector<DesignStep> steps_;
     ResultRecord* record_ = nullptr;
-    DesignTyreRadius* tyreRadius_ = nullptr;  // what a step reads of the chosen tyre
-    QString step_;  // the control whose step runs
-    mutable DesignStepReads* stepReads_ = nullptr;  // while the running step reads before writing
-    QStringList stoppedBy_;  // the fields without a current result that stopped the step, as it met them
+    QStringList stepFields_;  // the fields of the step that runs
 };
 
 // Integer edits take this in place of decimals.

@@ -325,9 +325,26 @@ Ending ResultRecord::run(const QStringList& keys)
             named << key;
     if (!named.isEmpty())
         return stop(keys, named);
-    for (const QString& key : keys)
-        if (const Ending ending = run(key); ending != Ending::Computed)
-            return ending;
+    // Computed together, they stand or fall together: a refusal or a fault of one leaves every one
+    // failed for its reason, those computed before it included.
+    auto failRest = [&](const QString& failed, Ending ending) {
+        const QString why = entries_.value(failed).why;
+        for (const QString& key : keys)
+            if (key != failed)
+                endWithout(key, ending, why, {});
+    };
+    for (const QString& key : keys) {
+        try {
+            if (const Ending ending = run(key); ending != Ending::Computed)
+                return ending;
+        } catch (const InputRejected&) {
+            failRest(key, Ending::Refused);
+            throw;
+        } catch (const std::exception&) {
+            failRest(key, Ending::Failed);
+            throw;
+        }
+    }
     return Ending::Computed;
 }
 

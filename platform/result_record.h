@@ -177,7 +177,8 @@ public:
     Ending run(const QString& key);
     // Runs calculations that go together (a step computing several fields): every one is read
     // first, and a refusal or an older result stops them all with nothing written; then each
-    // runs in turn, reading again what the ones before it wrote.
+    // runs in turn, reading again what the ones before it wrote. A refusal or a fault of one leaves them
+    // all failed for its reason.
     Ending run(const QStringList& keys);
     // The key's result is gone without a run (the window wiped what it showed): it has failed,
     // saying why, as a run that ended so would leave it.

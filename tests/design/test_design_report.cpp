@@ -603,7 +603,7 @@ std::vector<NotCurrentCase> notCurrentCases(const DesignVariant& v)
         std::vector<Redo> redo = older;
         redo.push_back(from(kAxleMass, kGrossMass));
         for (const QString& force : forceFields(v))
-            redo.push_back(cleared(force, older.back().edit));  // the first it read
+            redo.push_back(cleared(force, older.front().edit));  // the first in the window's order
         return redo;
     };
 
@@ -623,7 +623,7 @@ std::vector<NotCurrentCase> notCurrentCases(const DesignVariant& v)
     } else {
         for (const QString& edit : {v.torqueEdit, kPower}) {
             afterFaultedRatio.push_back(cleared(edit, v.ratioEdit));
-            onlyNeeded.push_back(cleared(edit, v.ratioEdit));
+            onlyNeeded.push_back(cleared(edit, kWheelForce));  // the first older one in the window's order
         }
         onlyNeeded.push_back(from(v.wheelForceCopyEdit, kWheelForce));
         onlyNeeded.push_back(from(v.wheelTorqueEdit, kWheelForce));

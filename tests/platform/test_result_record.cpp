@@ -534,6 +534,16 @@ TEST(ResultRecordRunner, CalculationsRunTogetherStopTogetherAndNameEveryOlderRes
     EXPECT_EQ(ending, Ending::Computed);
     EXPECT_EQ(out3->Value(), 18) << "third read what second had just written";
     EXPECT_TRUE(r.record.olderKeys().isEmpty());
+
+    // A fault of one leaves them all failed for its reason: the one computed before it and the
+    // one after it alike.
+    r.failSecondAfterWriting = true;
+    runHandler([&] { ending = r.record.run(QStringList{"first", "second", "third"}); });
+    const QString fault = QStringLiteral("расчёт прерван ошибкой «Division by zero»");
+    for (const char* key : {"first", "second", "third"}) {
+        EXPECT_EQ(r.record.state(key), S::Failed) << key;
+        EXPECT_EQ(r.record.why(key), fault) << key;
+    }
 }
 
 // A window that leaves its results shown: a stop clears nothing, a first run that ended before
