@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -196,17 +195,15 @@ QString writableTableOf(const QString& sql)
 
 DataSet::DataSet(QObject* parent) : QObject(parent)
 {
-    // A calculation that changes a set's rows made them; one that moves its cursor read nothing by it.
+    // Whoever changes the rows wrote the set: a result holding it tells by the digest and the count.
     connect(this, &DataSet::rowsChanged, this, [this] {
         digest_ = QVariant();
         ++revision_;
-        ResultRecord::noteWritten(this);
     });
     connect(this, &DataSet::dataReset, this, [this] {
         digest_ = QVariant();
         ++revision_;
     });
-    connect(this, &DataSet::currentChanged, this, [this] { ResultRecord::noteMoved(this); });
 }
 
 DataSet::DataSet(const QString& name, DbConnection* connection, QObject* parent) : DataSet(parent)
@@ -470,7 +467,6 @@ void DataSet::readRecords(const std::function<void(const DataSet&)>& read, int c
     const int heard = current_;
     const int n = count < 0 ? int(rows_.size()) : std::min(count, int(rows_.size()));
     eof_ = bof_ = false;
-    const QScopedValueRollback walking(walking_, walking_ + 1);
     int row = 0;
     auto standOn = [&](int index) {
         current_ = index;
@@ -594,19 +590,16 @@ const QVariant& DataSet::currentValue(int index) const
 
 QVariant DataSet::fieldValue(const QString& field) const
 {
-    ResultRecord::noteDataSetRead(this, walking_ > 0);
     return currentValue(requireField(field));
 }
 
 double DataSet::asFloat(const QString& field) const
 {
-    ResultRecord::noteDataSetRead(this, walking_ > 0);
     return floatOf(numericValue(requireField(field), false), this);
 }
 
 int DataSet::asInteger(const QString& field) const
 {
-    ResultRecord::noteDataSetRead(this, walking_ > 0);
     return integerOf(numericValue(requireField(field), true), this);
 }
 
@@ -622,7 +615,6 @@ static void requireIndex(const QObject* owner, int index, int count)
 
 double DataSet::asFloatAt(int index) const
 {
-    ResultRecord::noteDataSetRead(this, walking_ > 0);
     requireActive("Fields");
     requireIndex(this, index, fieldCount());
     return floatOf(numericValue(index, false), this);
@@ -630,7 +622,6 @@ double DataSet::asFloatAt(int index) const
 
 int DataSet::asIntegerAt(int index) const
 {
-    ResultRecord::noteDataSetRead(this, walking_ > 0);
     requireActive("Fields");
     requireIndex(this, index, fieldCount());
     return integerOf(numericValue(index, true), this);
@@ -638,7 +629,6 @@ int DataSet::asIntegerAt(int index) const
 
 QString DataSet::asStringAt(int index) const
 {
-    ResultRecord::noteDataSetRead(this, walking_ > 0);
     requireActive("Fields");
     requireIndex(this, index, fieldCount());
     return textOf(currentValue(index));
@@ -1134,13 +1124,11 @@ QVariant DataSet::recordedValue() const
 
 int DataSet::RecordCount() const
 {
-    ResultRecord::noteDataSetRead(this, true);
     return int(rows_.size());
 }
 
 QVariant DataSet::value(int row, int column) const
 {
-    ResultRecord::noteDataSetRead(this, true);
     if (row < 0 || row >= rows_.size() || column < 0 || column >= fieldCount())
         return {};
     return rows_[row].values[column];

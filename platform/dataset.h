@@ -177,12 +177,10 @@ signals:
     void stateChanged();  // after Insert, Edit, Post and Cancel: a grid shows the pending row
 
 public:
-    // What a result read of it: every value of every row, in order, with the layout, hashed once
-    // after each change; and the record it stands on.
+    // What a result left in it: every value of every row, in order, with the layout, hashed once
+    // after each change.
     QVariant recordedValue() const override;
-    int recordedPosition() const override { return RecNo(); }
     quint64 revision() const override { return revision_; }
-    bool readBeforeWritingIsInput() const override { return false; }
 
 private:
     friend class DbConnection;  // ends batches
@@ -250,7 +248,6 @@ private:
     mutable QVariant digest_;  // recordedValue, until the rows change
     quint64 revision_ = 0;
     int current_ = -1;
-    int walking_ = 0;  // readRecords is making each record current in turn
     bool eof_ = true;
     bool bof_ = true;
     State state_ = State::Inactive;

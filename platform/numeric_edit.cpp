@@ -63,7 +63,6 @@ double TspSkinNumericEdit::readText(const QString& text) const { return accept(n
 
 double TspSkinNumericEdit::checkedValue() const
 {
-    zvk::ResultRecord::noteRead(this);
     if (!number(text())) {
         if (type_ == ValueType::Integer)
             zvk::StrToInt(text());
@@ -82,7 +81,6 @@ QString TspSkinNumericEdit::valueText(double value) const
 
 void TspSkinNumericEdit::setValue(double value)
 {
-    zvk::ResultRecord::noteWritten(this);  // also when it writes what the edit already shows
     ++revision_;
     const double accepted = accept(value);
     const bool valueMoved = !(accepted == value_ || (std::isnan(accepted) && std::isnan(value_)));
@@ -100,7 +98,6 @@ void TspSkinNumericEdit::setValue(double value)
 
 void TspSkinNumericEdit::setText(const QString& text)
 {
-    zvk::ResultRecord::noteWritten(this);
     ++revision_;
     if (text == this->text()) {
         value_ = readText(text);

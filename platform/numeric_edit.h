@@ -29,15 +29,11 @@ public:
     explicit TspSkinNumericEdit(QWidget* parent = nullptr);
     TspSkinNumericEdit(ValueType type, int decimals, QWidget* parent = nullptr);
 
-    // What a result read of it: the value, and whether it was emptied.
+    // What a result left in it: the value, and whether it was emptied.
     QVariant recordedValue() const override { return QVariantList{value_, text().trimmed().isEmpty()}; }
     quint64 revision() const override { return revision_; }
 
-    double Value() const
-    {
-        zvk::ResultRecord::noteRead(this);
-        return value_;
-    }
+    double Value() const { return value_; }
     // Keeps the double as given (an integer edit keeps it rounded half to even), clamped to
     // [minimum, maximum] when the two differ; the text shows it with the edit's decimals.
     void setValue(double value);
@@ -45,11 +41,7 @@ public:
     // Shows the text as given and reads it: text that is not a number of the edit's type
     // (empty, a lone "-", a fraction in an integer edit) gives Value 0.
     void setText(const QString& text);
-    QString Text() const
-    {
-        zvk::ResultRecord::noteRead(this);
-        return text();
-    }
+    QString Text() const { return text(); }
     // Value, once the text has passed its conversion: text that is no number of the edit's type
     // throws the conversion error ("'' is not a valid floating point value" and the like).
     double checkedValue() const;

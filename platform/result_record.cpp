@@ -14,22 +14,7 @@
 
 namespace zvk {
 
-ResultRecord::Recording* ResultRecord::active_ = nullptr;
-
 namespace {
-
-// Nothing is noted while values are taken for the comparison itself.
-class NotingPaused {
-public:
-    explicit NotingPaused(ResultRecord::Recording*& active) : active_(active), was_(std::exchange(active, nullptr)) {}
-    ~NotingPaused() { active_ = was_; }
-    NotingPaused(const NotingPaused&) = delete;
-    NotingPaused& operator=(const NotingPaused&) = delete;
-
-private:
-    ResultRecord::Recording*& active_;
-    ResultRecord::Recording* was_;
-};
 
 // A message as one line of a clause.
 QString oneLine(QString text)
@@ -39,8 +24,6 @@ QString oneLine(QString text)
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text.trimmed();
 }
-
-const QString kNotEnded = QStringLiteral("расчёт не завершён");
 
 quint64 revisionOf(const QObject* object)
 {
@@ -75,21 +58,9 @@ QVariant FieldValues::value(const QString& name) const
     throw std::logic_error(("field not among the inputs read: " + name).toStdString());
 }
 
-QSet<ResultRecord*>& ResultRecord::live()
-{
-    static QSet<ResultRecord*> records;
-    return records;
-}
+ResultRecord::ResultRecord(QObject* parent) : QObject(parent) {}
 
-ResultRecord::ResultRecord(QObject* parent) : QObject(parent) { live().insert(this); }
-
-ResultRecord::~ResultRecord()
-{
-    live().remove(this);
-    for (Recording* r = active_; r; r = r->outer_)
-        if (&r->record_ == this)
-            r->done_ = true;  // nothing left to keep it in
-}
+ResultRecord::~ResultRecord() = default;
 
 void ResultRecord::addKey(const QString& key, const QString& caption)
 {
@@ -106,7 +77,6 @@ QString ResultRecord::caption(const QString& key) const
 
 void ResultRecord::declareOutput(const QString& key, const QObject* output)
 {
-    const NotingPaused paused(active_);
     outputs_.insert(output, {QPointer<const QObject>(output), key, valueNow(output), true});
 }
 
@@ -165,9 +135,10 @@ bool ResultRecord::inputsHold(const QString& key, const Entry& entry) const
     if (judged_)
         if (const auto it = judged_->constFind(key); it != judged_->constEnd())
             return *it;
+    if (!entry.calculation)
+        return true;  // nothing kept to compare
     bool hold = false;
     {
-        const NotingPaused paused(active_);
         const QuietMessages quiet;
         try {
             hold = entry.calculation->read() == entry.inputs;
@@ -182,7 +153,6 @@ bool ResultRecord::inputsHold(const QString& key, const Entry& entry) const
 
 void ResultRecord::keepOutputs(const QString& key, const Entry& entry, const QSet<const QObject*>* claimed)
 {
-    const NotingPaused paused(active_);
     for (const QObject* output : entry.calculation->outputs) {
         // A run that did not end well claims what it wrote and what was its result before; a
         // value the user typed over its outputs stays the user's.
@@ -256,7 +226,6 @@ Ending ResultRecord::run(const QString& key)
     const std::shared_ptr<const ResultCalculation> calculation = entries_.value(key).calculation;
     if (!calculation)
         calculationOf(key);  // throws
-    const NotingPaused paused(active_);
 
     if (const QStringList older = notStanding(calculation->after); !older.isEmpty())
         return stop({key}, older);
@@ -294,7 +263,6 @@ Ending ResultRecord::run(const QString& key)
     Entry& entry = entries_[key];
     entry.state = State::Current;
     entry.why.clear();
-    entry.sources.clear();
     entry.readFrom = QSet<QString>(calculation->after.begin(), calculation->after.end());
     for (const QString& from : inputs.results())
         entry.readFrom.insert(from);
@@ -306,7 +274,6 @@ Ending ResultRecord::run(const QString& key)
 
 Ending ResultRecord::run(const QStringList& keys)
 {
-    const NotingPaused paused(active_);
     // Every calculation is read before any writes: a check or an older result stops them all with
     // nothing written, and one message names every older result they read. Results computed
     // together are no hindrance to each other.
@@ -358,222 +325,7 @@ void ResultRecord::showOlderOutputs() const
     }
 }
 
-// ---- recording --------------------------------------------------------------------------------
-
-ResultRecord::Recording::Recording(ResultRecord& record, const QString& key)
-    : record_(record), key_(key), outer_(std::exchange(ResultRecord::active_, this)),
-      messagesBefore_(shownMessageCount())
-{
-    record_.addKey(key_, record_.entries_.value(key_).caption);
-}
-
-ResultRecord::Recording::~Recording()
-{
-    if (ResultRecord::active_ == this)
-        ResultRecord::active_ = outer_;
-    if (!done_)
-        record_.end(*this, false);
-}
-
-void ResultRecord::Recording::succeed()
-{
-    if (done_)
-        return;
-    if (ResultRecord::active_ == this)
-        ResultRecord::active_ = outer_;
-    done_ = true;
-    record_.end(*this, true);
-}
-
-void ResultRecord::Recording::fail(const QString& why)
-{
-    if (why_.isEmpty())
-        why_ = why.isEmpty() ? shownWhy() : why;
-}
-
-QString ResultRecord::Recording::shownWhy() const
-{
-    if (shownMessageCount() == messagesBefore_)
-        return kNotEnded;
-    const auto [kind, text] = lastShownMessage();
-    return kind == MessageKind::Error ? faultClause(text) : refusedClause(text);
-}
-
-void ResultRecord::Recording::abandon()
-{
-    if (done_)
-        return;
-    if (ResultRecord::active_ == this)
-        ResultRecord::active_ = outer_;
-    done_ = true;
-    record_.rebase(moved_);
-}
-
-void ResultRecord::compute(const QString& key, const std::function<void()>& calculation)
-{
-    computeWith(key, [&calculation](Recording&) { calculation(); });
-}
-
-void ResultRecord::computeWith(const QString& key, const std::function<void(Recording&)>& calculation)
-{
-    Recording recording(*this, key);
-    try {
-        calculation(recording);
-    } catch (const InputRejected&) {
-        throw;  // its message was shown and is the why
-    } catch (const std::exception& e) {
-        recording.fail(faultClause(QString::fromUtf8(e.what())));
-        throw;
-    }
-    recording.succeed();
-}
-
-void ResultRecord::clear(const QString& key, const QString& blocking, const std::function<void()>& clearing)
-{
-    Recording recording(*this, key);
-    recording.fail(clearedClause(blocking));
-    if (clearing)
-        clearing();
-}
-
-void ResultRecord::note(const QObject* source, bool position)
-{
-    Recording& recording = *active_;
-    auto it = recording.reads_.find(source);
-    if (it == recording.reads_.end()) {
-        it = recording.reads_.insert(source, {});
-        it->beforeWrite = !recording.written_.contains(source);
-        const NotingPaused paused(active_);
-        if (const QString holder = recording.record_.holderOf(source); !holder.isEmpty() && holder != recording.key_)
-            recording.readFrom_.insert(holder);
-    }
-    it->position = it->position || position;
-}
-
-void ResultRecord::noteDataSetRead(const QObject* set, bool walking)
-{
-    if (active_)
-        note(set, !walking);
-}
-
-void ResultRecord::noteMoved(const QObject* set)
-{
-    if (active_)
-        active_->moved_.insert(set);
-}
-
-void ResultRecord::end(Recording& recording, bool succeeded)
-{
-    const NotingPaused paused(active_);
-    const QString& key = recording.key_;
-    Entry& entry = entries_[key];
-    entry.written.clear();
-    for (const QObject* w : std::as_const(recording.written_))
-        entry.written << QPointer<const QObject>(w);
-    entry.sources.clear();
-    entry.why.clear();
-
-    // What it wrote, and what it was given to write, it holds as they stand now. What an earlier
-    // calculation of it wrote and a successful one did not is nobody's result any more; after a
-    // failure it still shows that earlier calculation's values, which nothing may read as current.
-    for (auto it = outputs_.begin(); it != outputs_.end();) {
-        const bool mine = it->key == key && !recording.written_.contains(it.key());
-        if (mine && !it->declared && (succeeded || !holdsOutput(*it)))
-            it = outputs_.erase(it);
-        else
-            ++it;
-    }
-    for (const QObject* w : std::as_const(recording.written_)) {
-        const bool declared = outputs_.value(w).declared && outputs_.value(w).key == key;
-        outputs_.insert(w, {QPointer<const QObject>(w), key, valueNow(w), declared});
-    }
-    for (Output& output : outputs_)
-        if (output.key == key && output.declared && output.object)
-            output.value = valueNow(output.object);
-
-    if (succeeded) {
-        entry.state = State::Current;
-        for (auto it = recording.reads_.cbegin(); it != recording.reads_.cend(); ++it) {
-            const bool written = recording.written_.contains(it.key());
-            const auto* input = dynamic_cast<const RecordedInput*>(it.key());
-            if (written && (!it->beforeWrite || (input && !input->readBeforeWritingIsInput())))
-                continue;  // its output only
-            // Where the calculation left a cursor of its own output is no input of it.
-            const int position = it->position && !written && input ? input->recordedPosition() : -1;
-            entry.sources.push_back({QPointer<const QObject>(it.key()), valueNow(it.key()), position});
-        }
-        entry.readFrom = recording.readFrom_;
-        entry.readFrom.remove(key);
-    } else {
-        entry.state = State::Failed;
-        entry.why = recording.why_.isEmpty() ? recording.shownWhy() : recording.why_;
-    }
-    // Where a calculation leaves a data set's cursor is no change of what anyone read.
-    rebase(recording.moved_);
-}
-
-void ResultRecord::rebase(const QSet<const QObject*>& moved)
-{
-    const NotingPaused paused(active_);
-    for (const QObject* set : moved) {
-        const auto* input = dynamic_cast<const RecordedInput*>(set);
-        if (!input)
-            continue;
-        for (Entry& entry : entries_)
-            for (Source& source : entry.sources)
-                if (source.object == set && source.position >= 0)
-                    source.position = input->recordedPosition();
-    }
-}
-
-ResultRecord::Reading::Reading()
-    : scratch_(std::make_unique<ResultRecord>()), recording_(std::make_unique<Recording>(*scratch_, QString()))
-{
-    live().remove(scratch_.get());
-}
-
-ResultRecord::Reading::~Reading()
-{
-    const QSet<const QObject*> moved = recording_->moved_;
-    recording_.reset();
-    for (ResultRecord* record : std::as_const(live()))
-        record->rebase(moved);
-}
-
-QVariant ResultRecord::valueNow(const QObject* source) const
-{
-    if (const auto* input = dynamic_cast<const RecordedInput*>(source))
-        return input->recordedValue();
-    if (const auto* combo = qobject_cast<const QComboBox*>(source))
-        return QVariantList{combo->currentIndex(), combo->currentText()};
-    if (const auto* line = qobject_cast<const QLineEdit*>(source))
-        return line->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(source))
-        return button->isChecked();
-    if (const auto* text = qobject_cast<const QPlainTextEdit*>(source))
-        return text->toPlainText();
-    if (const auto* text = qobject_cast<const QTextEdit*>(source))
-        return text->toPlainText();
-    return {};
-}
-
 // ---- what is current ----------------------------------------------------------------------------
-
-bool ResultRecord::sourcesChanged(const QString& key, const Entry& entry) const
-{
-    if (entry.calculation)
-        return !inputsHold(key, entry);
-    const NotingPaused paused(active_);
-    for (const Source& source : entry.sources) {
-        if (!source.object || valueNow(source.object) != source.value)
-            return true;
-        if (source.position >= 0)
-            if (const auto* input = dynamic_cast<const RecordedInput*>(source.object.data());
-                input && input->recordedPosition() != source.position)
-                return true;
-    }
-    return false;
-}
 
 QString ResultRecord::olderThrough(const QString& key, QSet<QString>& seen) const
 {
@@ -587,7 +339,7 @@ QString ResultRecord::olderThrough(const QString& key, QSet<QString>& seen) cons
         const auto e = entries_.constFind(earlier);
         if (e == entries_.constEnd() || e->state == State::NotComputed)
             continue;  // it holds no result: what was read from it is compared as an input
-        if (e->state == State::Failed || sourcesChanged(earlier, *e))
+        if (e->state == State::Failed || !inputsHold(earlier, *e))
             return earlier;
         if (const QString deeper = olderThrough(earlier, seen); !deeper.isEmpty())
             return earlier;
@@ -603,7 +355,7 @@ ResultRecord::State ResultRecord::state(const QString& key) const
         return State::NotComputed;
     if (it->state != State::Current)
         return it->state;
-    if (sourcesChanged(key, *it))
+    if (!inputsHold(key, *it))
         return State::Older;
     QSet<QString> seen;
     return olderThrough(key, seen).isEmpty() ? State::Current : State::Older;
@@ -631,7 +383,7 @@ QString ResultRecord::olderThrough(const QString& key) const
 {
     const auto it = entries_.constFind(key);
     const Judging judging(*this);
-    if (it == entries_.constEnd() || it->state != State::Current || sourcesChanged(key, *it))
+    if (it == entries_.constEnd() || it->state != State::Current || !inputsHold(key, *it))
         return {};
     QSet<QString> seen;
     return olderThrough(key, seen);
@@ -677,11 +429,13 @@ bool ResultRecord::holdsOutput(const Output& output) const
 {
     if (!output.object || entries_.value(output.key).state == State::NotComputed)
         return output.declared && output.object;
-    for (Recording* r = active_; r; r = r->outer_)
-        if (&r->record_ == this && r->key_ == output.key)
-            return true;  // being written
-    const NotingPaused paused(active_);
     return valueNow(output.object) == output.value;
+}
+
+QVariant ResultRecord::valueNow(const QObject* output)
+{
+    const auto* recorded = dynamic_cast<const RecordedInput*>(output);
+    return recorded ? recorded->recordedValue() : QVariant();
 }
 
 QString ResultRecord::holderOf(const QObject* source) const
@@ -696,28 +450,6 @@ QString ResultRecord::olderHolderOf(const QObject* source) const
     return !holder.isEmpty() && isOlder(holder) ? holder : QString();
 }
 
-QList<QVariant> ResultRecord::valuesRead(const QObject* source) const
-{
-    QList<QVariant> values;
-    for (const QString& key : order_) {
-        const auto entry = entries_.constFind(key);
-        if (entry == entries_.constEnd())
-            continue;
-        for (const Source& read : entry->sources)
-            if (read.object == source)
-                values << read.value;
-    }
-    return values;
-}
-
-QList<const QObject*> ResultRecord::written(const QString& key) const
-{
-    QList<const QObject*> objects;
-    for (const QPointer<const QObject>& w : entries_.value(key).written)
-        if (w)
-            objects << w.data();
-    return objects;
-}
 
 QList<const QObject*> ResultRecord::outputs(const QString& key) const
 {
@@ -735,7 +467,6 @@ void ResultRecord::forget(const QString& key)
         return;
     it->state = State::NotComputed;
     it->why.clear();
-    it->sources.clear();
     it->readFrom.clear();
     it->inputs = {};
     for (auto o = outputs_.begin(); o != outputs_.end();)

@@ -1,21 +1,18 @@
 #pragma once
 // What each result of a window was computed from, and whether it still stands. A result (a tab, a
-// field, a calculate button) is a key. While a calculation of a key runs under a Recording, every
-// input it reads is noted by the read paths themselves (numeric edits, data sets, and the few other
-// widgets a calculation asks), and so is every output it writes.
+// field, a calculate button) is a key, and its calculation is described once: what it reads, as one
+// value, and what it computes and writes from that. The record runs every calculation of a window.
 //
-// A key is current when its last calculation ended well and every value it read still holds:
-// its inputs, and the outputs of the earlier results it read, which must be current in turn.
-// Values are compared, so the same value typed again, a change and back, or a value set with the
-// widget's signals blocked all come out right, and an earlier result recomputed to the same values
-// makes no later one older. A key whose last calculation ended in a fault, a refusal or a guard, or
-// that was cleared because an earlier result did not stand, has failed: it holds no result until it
-// computes well again, and it keeps why. A key never computed since the window started or was reset
-// is neither: the window's own guards apply to it.
+// A key is current when its last calculation ended well, the inputs read now equal those it kept,
+// and every result whose values they hold is current in turn. Values are compared, so the same value
+// typed again, a change and back, or a value set with the widget's signals blocked all come out
+// right, and an earlier result recomputed to the same values makes no later one older. A key whose
+// last calculation ended in a fault or a refusal, or that was stopped because an earlier result did
+// not stand, has failed: it holds no result until it computes well again, and it keeps why. A key
+// never computed since the window started or was reset is neither.
 //
 // An output belongs to the key that last wrote it (or declared it) for as long as it holds the value
-// that key left in it; one the user typed over is an input like any other. A source a calculation
-// read before writing it is its input too, with the value the calculation left in it.
+// that key left in it; one the user typed over is an input like any other.
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -34,18 +31,12 @@ class QWidget;
 
 namespace zvk {
 
-// An input whose value a result keeps: what it compares to tell whether the input still holds what
-// a calculation read. Numeric edits and data sets are such inputs; lists, line edits and checkable
-// buttons are read as Qt gives them.
+// An output whose value a result keeps, to tell whether it still holds what the result left there:
+// numeric edits and data sets.
 class RecordedInput {
 public:
     virtual ~RecordedInput() = default;
     virtual QVariant recordedValue() const = 0;
-    // The record a calculation read as current; -1 for an input without records.
-    virtual int recordedPosition() const { return -1; }
-    // Whether what a calculation read of it before writing it is an input of that calculation. A
-    // result table is not: a calculation that writes it replaces its rows.
-    virtual bool readBeforeWritingIsInput() const { return true; }
     // Counts the writes to it, so a run can tell what it wrote even where it wrote the same value.
     virtual quint64 revision() const { return 0; }
 };
@@ -195,80 +186,6 @@ public:
     // window's order.
     QStringList notStanding(const QStringList& keys) const;
 
-    // A calculation of `key`. Reads and writes are noted from construction on; succeed() keeps them
-    // as the key's record. Destroyed without succeed() (an exception, a refusal, a guard that
-    // returned) the key has failed: why is the text given to fail(), else the last message shown
-    // while it lived, else that it did not end. Recordings nest: the inner one's reads are its own.
-    class Recording {
-    public:
-        Recording(ResultRecord& record, const QString& key);
-        ~Recording();
-        Recording(const Recording&) = delete;
-        Recording& operator=(const Recording&) = delete;
-        void succeed();
-        // The calculation does not end well, for this reason (a why clause); without one, for what
-        // the last message shown while it lived said. A reason once given stays, so what runs
-        // afterwards (clearing what it showed) does not change it.
-        void fail(const QString& why = {});
-        // It noted this object as written so far.
-        bool wrote(const QObject* object) const { return written_.contains(object); }
-        // It computed nothing and wrote nothing (it stopped before reading on): the key stays as it
-        // was, its state, why, reads and outputs alike.
-        void abandon();
-
-    private:
-        friend class ResultRecord;
-        QString shownWhy() const;
-        struct Read {
-            bool position = false;     // a data set's current record was read, not only a walk over it
-            bool beforeWrite = false;  // read before the calculation wrote it: an input
-        };
-        ResultRecord& record_;
-        QString key_;
-        Recording* outer_ = nullptr;
-        QHash<const QObject*, Read> reads_;
-        QSet<const QObject*> written_;
-        QSet<const QObject*> moved_;
-        QSet<QString> readFrom_;
-        quint64 messagesBefore_ = 0;
-        QString why_;
-        bool done_ = false;
-    };
-
-    // Runs `calculation` under a recording of `key`: a throw leaves the key failed, with the
-    // error's text as why, and goes on to the caller.
-    void compute(const QString& key, const std::function<void()>& calculation);
-    // The same, for a calculation that needs its recording (to abandon it, or to ask what it wrote).
-    void computeWith(const QString& key, const std::function<void(Recording&)>& calculation);
-    // The key's results were cleared because `blocking` did not stand: it has failed, saying so.
-    // What `clearing` writes is the key's output.
-    void clear(const QString& key, const QString& blocking, const std::function<void()>& clearing = {});
-
-    // What runs while it lives reads results without computing one (a report): where it leaves
-    // data sets' cursors is no change of any window's inputs.
-    class Reading {
-    public:
-        Reading();
-        ~Reading();
-        Reading(const Reading&) = delete;
-        Reading& operator=(const Reading&) = delete;
-
-    private:
-        std::unique_ptr<ResultRecord> scratch_;
-        std::unique_ptr<Recording> recording_;
-    };
-
-    // --- read paths report here; each does nothing while no calculation is being recorded --------
-    static bool recording() { return active_ != nullptr; }
-    // The source's value as read. A data set read while it walks its records (walking) is a read of
-    // its rows, not of the record that is current.
-    static void noteRead(const QObject* source) { if (active_) note(source, false); }
-    static void noteDataSetRead(const QObject* set, bool walking);
-    // A source the calculation changed: its output.
-    static void noteWritten(const QObject* source) { if (active_) active_->written_.insert(source); }
-    // A data set's current record moved: during a calculation that is no change of anyone's inputs.
-    static void noteMoved(const QObject* set);
-
     // --- what is current ---------------------------------------------------------------------
     // Older: it ended well, but a value it read differs now, or it read an earlier result that does
     // not stand now. Failed: see above.
@@ -295,14 +212,8 @@ public:
     QString holderOf(const QObject* source) const;
     // That key when its result does not stand; empty otherwise.
     QString olderHolderOf(const QObject* source) const;
-    // The values the keys' last good calculations read of the source, as it recorded them (its
-    // RecordedInput value), in the window's order.
-    QList<QVariant> valuesRead(const QObject* source) const;
-    // The keys whose results the key's last calculation read (that ended well: a failure keeps
-    // what the one before it read).
+    // The keys whose results the key's last good calculation read.
     QSet<QString> readFrom(const QString& key) const { return entries_.value(key).readFrom; }
-    // What the key's last recording wrote, successful or not.
-    QList<const QObject*> written(const QString& key) const;
     // Every output the key holds now: declared, or written by a calculation of it and not typed over.
     QList<const QObject*> outputs(const QString& key) const;
 
@@ -338,20 +249,13 @@ private slots:
     }
 
 private:
-    struct Source {
-        QPointer<const QObject> object;
-        QVariant value;
-        int position = -1;  // the record a current-record read stood on
-    };
     struct Entry {
         QString caption;
         std::shared_ptr<const ResultCalculation> calculation;
         ResultInputs inputs;  // as its last good calculation read them
         State state = State::NotComputed;  // as stored: NotComputed, Current or Failed
         QString why;
-        std::vector<Source> sources;
         QSet<QString> readFrom;
-        QList<QPointer<const QObject>> written;
     };
     struct Output {
         QPointer<const QObject> object;
@@ -359,27 +263,19 @@ private:
         QVariant value;
         bool declared = false;
     };
-    static void note(const QObject* source, bool position);
-    void end(Recording& recording, bool succeeded);
-    // The positions kept for these data sets become where they stand now.
-    void rebase(const QSet<const QObject*>& moved);
-    static QSet<ResultRecord*>& live();
-    bool sourcesChanged(const QString& key, const Entry& entry) const;
     class Judging;
     QString olderThrough(const QString& key, QSet<QString>& seen) const;
     bool holdsOutput(const Output& output) const;
-    QVariant valueNow(const QObject* source) const;
+    static QVariant valueNow(const QObject* output);
 
     // Whether a defined key's inputs read now still are those it kept; judged once per question.
     bool inputsHold(const QString& key, const Entry& entry) const;
-    QString heldOlder(const QString& key, const Entry& entry, QSet<QString>& seen) const;
     void keepOutputs(const QString& key, const Entry& entry, const QSet<const QObject*>* changed);
     const ResultCalculation& calculationOf(const QString& key) const;
     void endWithout(const QString& key, Ending ending, const QString& why, const QSet<const QObject*>& changed);
     Ending stop(const QStringList& keys, const QStringList& older);
     ResultInputs readFor(const QStringList& keys, const ResultCalculation& calculation);
 
-    static Recording* active_;
     RunPolicy policy_;
     mutable QHash<QString, bool>* judged_ = nullptr;
     QStringList order_;

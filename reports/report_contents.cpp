@@ -4,7 +4,6 @@
 #include "platform/file_save.h"
 #include "platform/filled_fields.h"
 #include "platform/numeric_edit.h"
-#include "platform/result_record.h"
 #include "platform/ui_service.h"
 
 #include <QAbstractButton>
@@ -208,7 +207,6 @@ void runReport(const QObject& window, const ReportDefinition& report)
     if (path.isEmpty())
         return;
 
-    const ResultRecord::Reading reading;
     ReportWriter writer(window, path);
     try {
         QStringList title;

@@ -96,6 +96,12 @@ CheckingWindow::CheckingWindow(const CheckingWindowConfig& config, QWidget* pare
         record_->addKey(pageKey(i), caption);
     }
     declarePageOutputs();
+    // Until its tab defines what it computes, a calculation page only draws what earlier tabs wrote.
+    for (int i = 0; i < zakladki_->count(); ++i)
+        if (writesResults(i)) {
+            defineResultTab(config_.pages[std::size_t(i)].role, [] { return ResultInputs(); }, [](const ResultInputs&) {});
+            drawingOnly_.insert(pageKey(i));
+        }
     record_->setPolicy({[this](const QStringList& older) { return olderPageText(older.front()); },
                         [this](const QString& key, Ending ending, const QSet<const QObject*>& changed) {
                             endPage(key, ending, changed);
@@ -243,6 +249,7 @@ void CheckingWindow::defineResultTab(CheckingPage role, std::function<ResultInpu
     for (const QString& name : writtenEdits)
         calculation.outputs << requireControl<TspSkinNumericEdit>(this, name);
     record_->define(pageKey(index), record_->caption(pageKey(index)), std::move(calculation));
+    drawingOnly_.remove(pageKey(index));
 }
 
 void CheckingWindow::endPage(const QString& key, Ending ending, const QSet<const QObject*>& changed)
@@ -310,7 +317,7 @@ void CheckingWindow::runPageShow(int index)
     // so after another program's lock, instead of blaming an input the lost rows would have given.
     // Leaving the calculation tabs ends that showing; the next one tries again.
     const QString key = pageKey(index);
-    if ((!handlers.empty() || record_->defines(key)) && connection_->isOpen()) {
+    if ((!handlers.empty() || !drawingOnly_.contains(key)) && connection_->isOpen()) {
         if (!connection_->isWritable()) {
             ShowMessage(connection_->readOnlyText());
             return;
@@ -321,61 +328,15 @@ void CheckingWindow::runPageShow(int index)
         }
     }
 
+    for (const auto& handler : handlers)
+        if (!runHandler(handler))
+            return;
     // A tab computing from earlier results that no longer match the inputs would show them as if
-    // they were right: it shows nothing and says where to walk again. So does a tab that only
+    // they were right: its run shows nothing and says where to walk again. So does a tab that only
     // draws what an earlier tab wrote.
-    if (record_->defines(key)) {
-        for (const auto& handler : handlers)
-            if (!runHandler(handler))
-                return;
-        bindResultLines(zakladki_->widget(index));
-        runningUncomputed_ = record_->state(key) == ResultRecord::State::NotComputed;
-        runHandler([&] { record_->run(key); });
-        return;
-    }
-    if (const QString older = record_->firstOlder(key); !older.isEmpty()) {
-        // Cleared for that reason, the tab holds no result: nothing later reads it as never computed.
-        const QSet<const QObject*> outputs = pageOutputs(index);
-        record_->clear(key, older, [this, index, &outputs] { runHandler([&] { clearPage(index, outputs); }); });
-        ShowMessage(olderPageText(older));
-        return;
-    }
     bindResultLines(zakladki_->widget(index));
-    // What the tab holds before it computes: everything a refusal empties.
-    QSet<const QObject*> outputs = pageOutputs(index);
-    bool ran = true;
-    bool refused = false;
-    ResultRecord::Recording recording(*record_, key);
-    for (const auto& handler : handlers) {
-        ran = runHandler([&handler, &refused] {
-            try {
-                handler();
-            } catch (const InputRejected&) {
-                refused = true;
-                throw;
-            }
-        });
-        if (!ran)
-            break;
-    }
-    if (ran) {
-        recording.succeed();
-        return;
-    }
-    // The reason is what the calculation said; the clearing below belongs to the failed
-    // calculation and does not change it.
-    recording.fail();
-    // A refusal or a guard: the tab shows what a new window shows, its tables included. A fault
-    // part-way: the rows stored before it were computed from the inputs as they stand, so all the
-    // calculation wrote stays, and what earlier calculations left and it did not write again goes.
-    if (!refused)
-        outputs.removeIf([&recording](const QObject* output) { return recording.wrote(output); });
-    runHandler([&] {
-        if (refused)
-            clearPage(index, outputs);
-        else
-            clearOutputs(outputs);
-    });
+    runningUncomputed_ = record_->state(key) == ResultRecord::State::NotComputed;
+    runHandler([&] { record_->run(key); });
 }
 
 // ---- results and their inputs ------------------------------------------------------------

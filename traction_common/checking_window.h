@@ -147,7 +147,7 @@ private:
     // Every calculation tab's tables, by its description, belong to it before it first writes them.
     void declarePageOutputs();
     // What the record says the page's tab holds: its tables, and the edits it filled that were
-    // not typed over since. Taken before a recording of the tab starts.
+    // not typed over since.
     QSet<const QObject*> pageOutputs(int index) const;
     // A calculation tab's results as a new window shows them: its outputs (tables wiped, edits as
     // they first stood) and its curves, memos and labels as built. The tab holds no result then.
@@ -166,6 +166,8 @@ private:
     void keepBuiltDisplays();
 
     ResultRecord* record_ = nullptr;
+    // Calculation pages whose tab defines nothing to compute: they draw what earlier tabs wrote.
+    QSet<QString> drawingOnly_;
     QHash<const QObject*, QString> builtTexts_;  // labels, memos, edits
     QHash<const QObject*, QList<QPointF>> builtPoints_;  // series filled by code
     struct ResultLine {

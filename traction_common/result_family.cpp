@@ -3,7 +3,6 @@
 #include "platform/chart.h"
 #include "platform/control_lookup.h"
 #include "platform/dataset.h"
-#include "platform/result_record.h"
 #include "platform/ui_service.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/control_names.h"
@@ -247,7 +246,6 @@ void raiseFailure(const std::exception_ptr& failure)
 bool componentChosen(const CheckingWindow& window, const QString& list)
 {
     const QComboBox* combo = window.componentCombo(list);
-    ResultRecord::noteRead(combo);
     return combo && combo->currentIndex() != -1;
 }
 
