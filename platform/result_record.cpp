@@ -77,7 +77,7 @@ QString ResultRecord::caption(const QString& key) const
 
 void ResultRecord::declareOutput(const QString& key, const QObject* output)
 {
-    outputs_.insert(output, {QPointer<const QObject>(output), key, valueNow(output), true});
+    outputs_.insert(output, {QPointer<const QObject>(output), key, valueNow(output)});
 }
 
 // ---- calculations run by the record -------------------------------------------------------------
@@ -158,7 +158,7 @@ void ResultRecord::keepOutputs(const QString& key, const Entry& entry, const QSe
         // value the user typed over its outputs stays the user's.
         if (claimed && !claimed->contains(output))
             continue;
-        outputs_.insert(output, {QPointer<const QObject>(output), key, valueNow(output), true});
+        outputs_.insert(output, {QPointer<const QObject>(output), key, valueNow(output)});
     }
 }
 
@@ -190,7 +190,6 @@ void ResultRecord::endWithout(const QString& key, Ending ending, const QString& 
 
 void ResultRecord::fail(const QString& key, const QString& why)
 {
-    const NotingPaused paused(active_);
     calculationOf(key);  // a key without a calculation is a fault of the program
     endWithout(key, Ending::Failed, why, {});
 }
@@ -428,7 +427,7 @@ QStringList ResultRecord::olderKeys() const
 bool ResultRecord::holdsOutput(const Output& output) const
 {
     if (!output.object || entries_.value(output.key).state == State::NotComputed)
-        return output.declared && output.object;
+        return output.object != nullptr;
     return valueNow(output.object) == output.value;
 }
 
@@ -450,7 +449,6 @@ QString ResultRecord::olderHolderOf(const QObject* source) const
     return !holder.isEmpty() && isOlder(holder) ? holder : QString();
 }
 
-
 QList<const QObject*> ResultRecord::outputs(const QString& key) const
 {
     QList<const QObject*> objects;
@@ -469,8 +467,6 @@ void ResultRecord::forget(const QString& key)
     it->why.clear();
     it->readFrom.clear();
     it->inputs = {};
-    for (auto o = outputs_.begin(); o != outputs_.end();)
-        o = o->key == key && !o->declared ? outputs_.erase(o) : std::next(o);
 }
 
 void ResultRecord::reset()
@@ -503,7 +499,7 @@ QString ResultRecord::faultClause(const QString& error)
     return QStringLiteral("расчёт прерван ошибкой «%1»").arg(oneLine(error));
 }
 
-QString ResultRecord::notEndedClause() { return kNotEnded; }
+QString ResultRecord::notEndedClause() { return QStringLiteral("расчёт не завершён"); }
 
 QString ResultRecord::clearedClause(const QString& blocking) const
 {

@@ -214,7 +214,7 @@ public:
     QString olderHolderOf(const QObject* source) const;
     // The keys whose results the key's last good calculation read.
     QSet<QString> readFrom(const QString& key) const { return entries_.value(key).readFrom; }
-    // Every output the key holds now: declared, or written by a calculation of it and not typed over.
+    // Every output the key holds now: not typed over since its calculation last left it.
     QList<const QObject*> outputs(const QString& key) const;
 
     // The key holds no result any more and was never computed (typed over, a new start).
@@ -260,8 +260,7 @@ private:
     struct Output {
         QPointer<const QObject> object;
         QString key;
-        QVariant value;
-        bool declared = false;
+        QVariant value;  // as its key left it
     };
     class Judging;
     QString olderThrough(const QString& key, QSet<QString>& seen) const;
