@@ -28,6 +28,14 @@ ReportItem valueLine(const QString& before, const QString& edit, const QString& 
     return line(std::move(pieces));
 }
 
+// The grade as the report states it beside the angle: never a conversion that does not hold.
+ReportPiece printedGrade()
+{
+    ReportPiece piece{ReportPiece::Kind::Computed, kGrade, {}};
+    piece.compute = [](const QObject& window) { return dynamic_cast<const DesignWindow&>(window).printedGradeText(); };
+    return piece;
+}
+
 ReportItem textLine(const QString& text) { return line({lit(text)}); }
 
 ReportItem rule(int underscores) { return textLine(QString(underscores, QLatin1Char('_'))); }
@@ -44,7 +52,7 @@ std::vector<ReportItem> body(const DesignVariant& v)
         valueLine(QStringLiteral("Масса багажа 1 пассажира = "), kLuggage, QStringLiteral(" кг.")),
         valueLine(r.standingPlaces, kStanding),
         valueLine(r.designSpeed, v.designSpeedEdit, QStringLiteral(" км/ч.")),
-        line({lit(QStringLiteral("Уклон для макс скорости = ")), printed(kGrade), lit(QStringLiteral(" %.")),
+        line({lit(QStringLiteral("Уклон для макс скорости = ")), printedGrade(), lit(QStringLiteral(" %.")),
               lit(QStringLiteral(" это ")), printed(kGradeDegrees), lit(QStringLiteral(" град."))}),
         valueLine(QStringLiteral("Желаемое ускорение = "), kAcceleration, QStringLiteral(" м/с2.")),
         valueLine(QStringLiteral("К-т сцепления с дорогой = "), kAdhesion),

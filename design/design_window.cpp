@@ -3,6 +3,7 @@
 #include "design/design_edit_names.h"
 #include "design/design_pictures.h"
 #include "design/design_report.h"
+#include "formulas/checked_math.h"
 #include "formulas/design.h"
 #include "formulas/number_format.h"
 #include "platform/dataset.h"
@@ -700,6 +701,14 @@ QString DesignWindow::printedText(const QString& name) const
         return read ? FloatToStr(read->number(name)) : query(kTyreQuery).asString(kTyreRadius);
     const TspSkinNumericEdit* edit = numericEdit(name);
     return !read || read->number(name) == edit->Value() ? edit->text() : edit->textFor(read->number(name));
+}
+
+QString DesignWindow::printedGradeText() const
+{
+    const TspSkinNumericEdit* degrees = numericEdit(kGradeDegrees);
+    if (record_->holderOf(degrees) == kGradeDegrees && record_->isCurrent(kGradeDegrees))
+        return printedText(kGrade);
+    return numericEdit(kGrade)->textFor(cdiv(degrees->Value(), kDegreesPerGradePercent));
 }
 
 // ---- database -----------------------------------------------------------------------------------

@@ -86,6 +86,9 @@ public:
     QString olderResultsText() const override;
     // What the report prints for a field: a result as it shows, an input as the results read it.
     QString printedText(const QString& name) const;
+    // The grade in per cent as the report states it beside the angle the results read: the grade
+    // field where the angle was computed from it, else the grade that angle converts back to.
+    QString printedGradeText() const;
 
 protected:
     void FormClose() override;

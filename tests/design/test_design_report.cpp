@@ -207,6 +207,21 @@ TEST_P(DesignReport, LinesShowTheComputedAndTypedValues)
     }
 }
 
+// An angle typed over the one computed from the grade is what the forces read: the line gives the
+// grade that angle stands for (2,8° / 0,56), never the typed grade beside an angle it does not give.
+TEST_P(DesignReport, TheGradeLineStatesNoConversionThatDoesNotHold)
+{
+    DesignReportWindow w(GetParam());
+    w.edit(kGrade)->setText(QStringLiteral("10"));
+    w.computeMassesAndForces();
+    w.edit(kGradeDegrees)->setText(QStringLiteral("2,8"));
+    w.click(QStringLiteral("SpeedButton6"));
+    w.chooseTyre(kSampleTyre);
+    const QStringList texts = w.report(w.session.target()).paragraphTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Уклон для макс скорости = 5 %. это 2,8 град.")))
+        << texts.filter(QStringLiteral("Уклон")).join(QLatin1Char(10)).toStdString();
+}
+
 // The model is checked first, then the name; neither check opens the dialog. Blanks pass.
 TEST_P(DesignReport, ModelAndNameChecksBeforeTheDialog)
 {
