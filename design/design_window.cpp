@@ -691,16 +691,11 @@ QString DesignWindow::printedText(const QString& name) const
         return numericEdit(name)->text();
     // An input prints the value the results read, as its field shows that value; one that no result
     // holds, as it stands.
-    const FieldValues* read = nullptr;
-    for (const QString& key : record_->keys())
-        if (const FieldValues* kept = record_->keptAs<FieldValues>(key); kept && kept->has(name)) {
-            read = kept;
-            break;
-        }
+    const FieldValues* read = record_->keptReading(name);
     if (name == kTyreRadius)
         return read ? FloatToStr(read->number(name)) : query(kTyreQuery).asString(kTyreRadius);
     const TspSkinNumericEdit* edit = numericEdit(name);
-    return !read || read->number(name) == edit->Value() ? edit->text() : edit->textFor(read->number(name));
+    return read ? edit->printedText(read->number(name)) : edit->text();
 }
 
 QString DesignWindow::printedGradeText() const

@@ -48,6 +48,12 @@ public:
 
     // The text setValue(value) would show.
     QString textFor(double value) const { return valueText(accept(value)); }
+    // A value printed as this edit prints it: its own text while it holds that value (so an
+    // untouched "0" stays "0"), else the text setValue would show.
+    QString printedText(double value) const
+    {
+        return value == value_ && !text().trimmed().isEmpty() ? text() : textFor(value);
+    }
 
     ValueType valueType() const { return type_; }
     int Decimals() const { return decimals_; }

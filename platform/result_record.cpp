@@ -6,8 +6,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QWidget>
 
 #include <utility>
@@ -120,6 +118,15 @@ const ResultInputs* ResultRecord::kept(const QString& key) const
     return it == entries_.constEnd() || it->state != State::Current || !it->calculation ? nullptr : &it->inputs;
 }
 
+const FieldValues* ResultRecord::keptReading(const QString& field, const QString& preferred) const
+{
+    for (const QString& key : QStringList{preferred} + order_)
+        if (const ResultInputs* inputs = kept(key))
+            if (const FieldValues* read = &inputs->as<FieldValues>(); read->has(field))
+                return read;
+    return nullptr;
+}
+
 QStringList ResultRecord::notStanding(const QStringList& keys) const
 {
     const Judging judging(*this);
@@ -183,7 +190,7 @@ void ResultRecord::endWithout(const QString& key, Ending ending, const QString& 
     entry.inputs = {};
     keepOutputs(key, entry, &claimed);
     if (policy_.ended)
-        policy_.ended(key, ending, changed);
+        policy_.ended(key, ending, changed, !first);
     if (first && changed.isEmpty() && policy_.unwrittenFirstEndingLeavesNotComputed)
         forget(key);
 }

@@ -129,10 +129,11 @@ struct ResultCalculation {
 enum class Ending { Computed, Stopped, Refused, Failed };
 
 // What differs between windows around a run: the message for a stop, and what a run that did not
-// compute leaves shown (`changed`: the outputs its run had written before it ended).
+// compute leaves shown (`changed`: the outputs its run had written before it ended; `computedBefore`:
+// the key held a result, current or not, before this run).
 struct RunPolicy {
     std::function<QString(const QStringList& older)> stopText;
-    std::function<void(const QString& key, Ending ending, const QSet<const QObject*>& changed)> ended;
+    std::function<void(const QString& key, Ending ending, const QSet<const QObject*>& changed, bool computedBefore)> ended;
     // A first run of a key that ended before writing anything leaves it as never computed, for a
     // window whose results are independent and whose report prints the initial values then.
     bool unwrittenFirstEndingLeavesNotComputed = false;
@@ -182,6 +183,9 @@ public:
         const ResultInputs* inputs = kept(key);
         return inputs ? &inputs->as<T>() : nullptr;
     }
+    // The field values a result that read `field` kept: `preferred`'s when it did, else the first
+    // such result's in the window's order; nullptr while none holds one.
+    const FieldValues* keptReading(const QString& field, const QString& preferred = {}) const;
     // The results among `keys` (and those they were computed from) that do not stand, in the
     // window's order.
     QStringList notStanding(const QStringList& keys) const;

@@ -1,6 +1,5 @@
 #include "reports/traction_report_parts.h"
 
-#include "formulas/handler_error.h"
 #include "formulas/traction.h"
 #include "platform/dataset.h"
 #include "platform/numeric_edit.h"
@@ -31,8 +30,7 @@ ReportPiece keptNumber(const QString& edit, KeptNumber kept)
         const auto* field = qobject_cast<const TspSkinNumericEdit*>(reportControl(window, edit));
         if (!value || !field)
             return shownText(window, edit);
-        // The edit's own text where it still holds that number, so the line reads as the field does.
-        return field->Value() == *value ? field->text() : field->textFor(*value);
+        return field->printedText(*value);
     };
     return piece;
 }

@@ -539,13 +539,8 @@ void SuspensionWindow::write(const QString& name, double v)
 QString SuspensionWindow::reportedInput(const QString& button, const QString& name) const
 {
     const TspSkinNumericEdit* e = edit(name);
-    for (const QString& key : QStringList{button} + record_->keys())
-        if (const FieldValues* read = record_->keptAs<FieldValues>(key); read && read->has(name)) {
-            const double kept = read->number(name);
-            // Shown as the edit shows it while it holds that value (an untouched "0" stays "0").
-            return !isEmptied(e) && e->Value() == kept ? e->text() : e->textFor(kept);
-        }
-    return e->text();
+    const FieldValues* read = record_->keptReading(name, button);
+    return read ? e->printedText(read->number(name)) : e->text();
 }
 
 void SuspensionWindow::setTicked(const QString& checkBox, bool on)

@@ -98,14 +98,11 @@ CheckingWindow::CheckingWindow(const CheckingWindowConfig& config, QWidget* pare
     declarePageOutputs();
     // Until its tab defines what it computes, a calculation page only draws what earlier tabs wrote.
     for (int i = 0; i < zakladki_->count(); ++i)
-        if (writesResults(i)) {
+        if (writesResults(i))
             defineResultTab(config_.pages[std::size_t(i)].role, [] { return ResultInputs(); }, [](const ResultInputs&) {});
-            drawingOnly_.insert(pageKey(i));
-        }
     record_->setPolicy({[this](const QStringList& older) { return olderPageText(older.front()); },
-                        [this](const QString& key, Ending ending, const QSet<const QObject*>& changed) {
-                            endPage(key, ending, changed);
-                        }});
+                        [this](const QString& key, Ending ending, const QSet<const QObject*>& changed,
+                               bool computedBefore) { endPage(key, ending, changed, computedBefore); }});
     // An entry panel left open on one of these pages does not keep the window large on the next.
     for (CheckingPage role : config_.pagesRestoringShownHeight)
         onPageShow(role, [this] {
@@ -249,10 +246,9 @@ void CheckingWindow::defineResultTab(CheckingPage role, std::function<ResultInpu
     for (const QString& name : writtenEdits)
         calculation.outputs << requireControl<TspSkinNumericEdit>(this, name);
     record_->define(pageKey(index), record_->caption(pageKey(index)), std::move(calculation));
-    drawingOnly_.remove(pageKey(index));
 }
 
-void CheckingWindow::endPage(const QString& key, Ending ending, const QSet<const QObject*>& changed)
+void CheckingWindow::endPage(const QString& key, Ending ending, const QSet<const QObject*>& changed, bool computedBefore)
 {
     int index = -1;
     for (int i = 0; i < zakladki_->count(); ++i)
@@ -264,7 +260,7 @@ void CheckingWindow::endPage(const QString& key, Ending ending, const QSet<const
     QSet<const QObject*> outputs = pageOutputs(index);
     // A tab that had never computed clears no edit this run did not write: what one shows is the
     // user's, not an earlier result.
-    if (runningUncomputed_)
+    if (!computedBefore)
         outputs.removeIf([&changed](const QObject* output) {
             return qobject_cast<const TspSkinNumericEdit*>(output) && !changed.contains(output);
         });
@@ -317,7 +313,7 @@ void CheckingWindow::runPageShow(int index)
     // so after another program's lock, instead of blaming an input the lost rows would have given.
     // Leaving the calculation tabs ends that showing; the next one tries again.
     const QString key = pageKey(index);
-    if ((!handlers.empty() || !drawingOnly_.contains(key)) && connection_->isOpen()) {
+    if (connection_->isOpen()) {
         if (!connection_->isWritable()) {
             ShowMessage(connection_->readOnlyText());
             return;
@@ -335,7 +331,6 @@ void CheckingWindow::runPageShow(int index)
     // they were right: its run shows nothing and says where to walk again. So does a tab that only
     // draws what an earlier tab wrote.
     bindResultLines(zakladki_->widget(index));
-    runningUncomputed_ = record_->state(key) == ResultRecord::State::NotComputed;
     runHandler([&] { record_->run(key); });
 }
 

@@ -153,7 +153,7 @@ private:
     // they first stood) and its curves, memos and labels as built. The tab holds no result then.
     void clearPage(int index, const QSet<const QObject*>& outputs);
     // What a calculation tab that did not compute leaves shown (`changed`: what its run wrote).
-    void endPage(const QString& key, Ending ending, const QSet<const QObject*>& changed);
+    void endPage(const QString& key, Ending ending, const QSet<const QObject*>& changed, bool computedBefore);
     void clearOutputs(const QSet<const QObject*>& outputs);
     // Every tab that computed in this window, cleared. The record starts again; with a why (the
     // close wiped the results) the tabs that computed hold none for that reason instead.
@@ -166,8 +166,6 @@ private:
     void keepBuiltDisplays();
 
     ResultRecord* record_ = nullptr;
-    // Calculation pages whose tab defines nothing to compute: they draw what earlier tabs wrote.
-    QSet<QString> drawingOnly_;
     QHash<const QObject*, QString> builtTexts_;  // labels, memos, edits
     QHash<const QObject*, QList<QPointF>> builtPoints_;  // series filled by code
     struct ResultLine {
@@ -188,8 +186,6 @@ private:
     QStringList resultNames_;
     QHash<QString, QComboBox*> combos_;
     QHash<QString, std::vector<std::function<void()>>> pageShowHandlers_;
-    // The tab being run had never computed: no edit of it holds what a calculation wrote.
-    bool runningUncomputed_ = false;
     std::unique_ptr<ResultValueWriter> resultWriter_;
 };
 

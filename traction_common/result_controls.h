@@ -86,19 +86,10 @@ QStringList memoLines(const QPlainTextEdit* memo);
 void beginCriticalSpeedMemo(MemoWriter& memo);
 void endCriticalSpeedMemo(MemoWriter& memo);
 
-// Builds a result tab's controls on its page and recomputes the tab on every showing; context is
-// what the window's description gives the tab (it lives as long as the window).
-template <class... Context>
-void installResultTab(CheckingWindow& window, CheckingPage page, void (*buildControls)(CheckingWindow&, const Context&...),
-                      void (*show)(CheckingWindow&, const Context&...), const Context&... context)
-{
-    buildControls(window, context...);
-    window.onPageShow(page, [&window, show, &context...] { show(window, context...); });
-}
-
 // Defines a result tab's calculation: `read` takes every input as one value and writes nothing;
 // `compute` computes from that value and writes the tab's tables and the edits named in
-// `writtenEdits`. The record runs it on every showing.
+// `writtenEdits`. The record runs it on every showing; context is what the window's description
+// gives the tab (it lives as long as the window).
 template <class Inputs, class... Context>
 void defineTabCalculation(CheckingWindow& window, CheckingPage page, Inputs (*read)(CheckingWindow&, const Context&...),
                           void (*compute)(CheckingWindow&, const Inputs&, const Context&...),

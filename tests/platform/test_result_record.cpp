@@ -58,7 +58,7 @@ struct Runs {
                                   names << record.caption(key);
                               return QStringLiteral("Рассчитайте заново: %1.").arg(names.join(", "));
                           },
-                          [this](const QString& key, Ending ending, const QSet<const QObject*>& changed) {
+                          [this](const QString& key, Ending ending, const QSet<const QObject*>& changed, bool) {
                               endings << std::tuple(key, ending, changed);
                           }});
     }
