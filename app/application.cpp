@@ -2,8 +2,8 @@
 
 #include "app/forms.h"
 #include "app/menu_bar_style.h"
-#include "platform/database_file.h"
-#include "platform/ui_service.h"
+#include "platform/files/database_file.h"
+#include "platform/ui/ui_service.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
 #include "app/artwork.h"
 
-#include "platform/pictures.h"
+#include "platform/ui/pictures.h"
 
 #include <QPainter>
 #include <QRect>

@@ -1,6 +1,6 @@
 #include "app/forms.h"
 
-#include "platform/shell_services.h"
+#include "platform/ui/shell_services.h"
 
 #include <type_traits>
 

@@ -2,10 +2,10 @@
 
 #include "app/artwork.h"
 #include "app/forms.h"
-#include "platform/calc_window.h"
-#include "platform/shell_services.h"
-#include "platform/start_dir.h"
-#include "platform/ui_service.h"
+#include "platform/ui/calc_window.h"
+#include "platform/ui/shell_services.h"
+#include "platform/files/start_dir.h"
+#include "platform/ui/ui_service.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

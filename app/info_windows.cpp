@@ -3,7 +3,7 @@
 #include "app/artwork.h"
 #include "app/picture_box.h"
 #include "app/shell_texts.h"
-#include "platform/shell_services.h"
+#include "platform/ui/shell_services.h"
 
 #include <QPainter>
 #include <QPlainTextEdit>

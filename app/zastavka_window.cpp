@@ -2,7 +2,7 @@
 
 #include "app/artwork.h"
 #include "app/picture_box.h"
-#include "platform/shell_services.h"
+#include "platform/ui/shell_services.h"
 
 #include <QLabel>
 

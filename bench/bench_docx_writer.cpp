@@ -1,5 +1,5 @@
 // The largest report: 20 charts and 6 tables of 60 data rows x 16 columns, written to a .docx.
-#include "platform/docx_writer.h"
+#include "platform/docx/docx_writer.h"
 
 #include <QBuffer>
 #include <QDir>

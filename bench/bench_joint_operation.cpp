@@ -4,9 +4,9 @@
 #include "bench_support.h"
 
 #include "hydromech/bus_gmp_window.h"
-#include "platform/dataset.h"
-#include "platform/numeric_edit.h"
-#include "platform/ui_service.h"
+#include "platform/data/dataset.h"
+#include "platform/fields/numeric_edit.h"
+#include "platform/ui/ui_service.h"
 
 #include <QComboBox>
 #include <QTabWidget>

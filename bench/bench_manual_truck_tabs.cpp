@@ -5,8 +5,8 @@
 #include "bench_support.h"
 
 #include "manual_gearbox/truck_meh_window.h"
-#include "platform/dataset.h"
-#include "platform/ui_service.h"
+#include "platform/data/dataset.h"
+#include "platform/ui/ui_service.h"
 
 #include <QComboBox>
 #include <QSqlDatabase>

@@ -2,8 +2,8 @@
 // The report benchmarks: a connected window with its choices made and every tab shown once, then
 // its report written and saved again and again.
 #include "bench_support.h"
-#include "platform/chart.h"
-#include "platform/numeric_edit.h"
+#include "platform/chart/chart.h"
+#include "platform/fields/numeric_edit.h"
 
 #include <QFileInfo>
 #include <QImage>

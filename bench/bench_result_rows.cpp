@@ -3,9 +3,9 @@
 // (one prepared statement each, one transaction each), the floor the data set is measured
 // against; and a chart series bound to that data set redrawing from a few thousand rows.
 // After the runs, the data set's time is printed as a multiple of the floor's.
-#include "platform/chart.h"
-#include "platform/dataset.h"
-#include "platform/db_connection.h"
+#include "platform/chart/chart.h"
+#include "platform/data/dataset.h"
+#include "platform/data/db_connection.h"
 
 #include <QApplication>
 #include <QSqlDatabase>

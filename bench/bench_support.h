@@ -1,8 +1,8 @@
 #pragma once
 // What the window benchmarks share: the starter database the build made, a list choice as the
 // user makes it, and a main() that runs offscreen in the C locale.
-#include "platform/start_dir.h"
-#include "platform/ui_service.h"
+#include "platform/files/start_dir.h"
+#include "platform/ui/ui_service.h"
 #include "traction_common/checking_window.h"
 
 #include <QApplication>

@@ -2,11 +2,11 @@
 // on the starter database's traction motor and on motors of growing curves (the cost should grow
 // linearly with the points); and writing its report of nine charts and five tables.
 #include "bench_report.h"
-#include "platform/start_dir.h"
-#include "platform/ui_service.h"
+#include "platform/files/start_dir.h"
+#include "platform/ui/ui_service.h"
 #include "trolleybus/troll_window.h"
 
-#include "platform/numeric_edit.h"
+#include "platform/fields/numeric_edit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "design/design_pictures.h"
 
-#include "platform/shell_services.h"
+#include "platform/ui/shell_services.h"
 
 #include <QAbstractButton>
 #include <QPainter>

@@ -5,8 +5,8 @@
 // the fields it computes together. The three design windows are this window with their
 // differences given as a DesignVariant.
 #include "design/design_variant.h"
-#include "platform/calc_window.h"
-#include "platform/result_record.h"
+#include "platform/ui/calc_window.h"
+#include "platform/record/result_record.h"
 #include "traction_common/bus_tyre_catalogue.h"
 #include "traction_common/component_tab.h"
 

@@ -3,7 +3,7 @@
 #include "formulas/joint_operation.h"
 #include "formulas/traction.h"
 #include "hydromech/turbine_output_tab.h"
-#include "platform/dataset.h"
+#include "platform/data/dataset.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/control_names.h"
 #include "traction_common/result_controls.h"

@@ -1,7 +1,7 @@
 #include "hydromech/automatic_series.h"
 
 #include "hydromech/automatic_names.h"
-#include "platform/dataset.h"
+#include "platform/data/dataset.h"
 #include "traction_common/control_names.h"
 #include "traction_common/result_controls.h"
 #include "traction_common/result_scheme.h"

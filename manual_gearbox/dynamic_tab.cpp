@@ -4,10 +4,10 @@
 
 #include "formulas/manual_tab_series.h"
 #include "formulas/number_format.h"
-#include "platform/chart.h"
-#include "platform/control_lookup.h"
-#include "platform/dataset.h"
-#include "platform/numeric_edit.h"
+#include "platform/chart/chart.h"
+#include "platform/ui/control_lookup.h"
+#include "platform/data/dataset.h"
+#include "platform/fields/numeric_edit.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/page_controls.h"
 

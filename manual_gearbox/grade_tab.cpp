@@ -3,8 +3,8 @@
 #include "manual_gearbox/manual_tabs.h"
 
 #include "formulas/manual_tab_series.h"
-#include "platform/chart.h"
-#include "platform/dataset.h"
+#include "platform/chart/chart.h"
+#include "platform/data/dataset.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/page_controls.h"
 

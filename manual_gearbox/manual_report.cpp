@@ -1,7 +1,7 @@
 #include "manual_gearbox/manual_report.h"
 
 #include "formulas/traction.h"
-#include "platform/numeric_edit.h"
+#include "platform/fields/numeric_edit.h"
 #include "manual_gearbox/manual_names.h"
 #include "manual_gearbox/manual_series.h"
 #include "reports/report_tab.h"

@@ -2,8 +2,8 @@
 
 #include "formulas/handler_error.h"
 #include "formulas/traction.h"
-#include "platform/chart.h"
-#include "platform/dataset.h"
+#include "platform/chart/chart.h"
+#include "platform/data/dataset.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/gearbox_tab.h"
 #include "traction_common/page_controls.h"

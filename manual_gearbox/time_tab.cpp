@@ -3,9 +3,9 @@
 #include "manual_gearbox/manual_tabs.h"
 
 #include "formulas/manual_tab_series.h"
-#include "platform/chart.h"
-#include "platform/control_lookup.h"
-#include "platform/dataset.h"
+#include "platform/chart/chart.h"
+#include "platform/ui/control_lookup.h"
+#include "platform/data/dataset.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/engine_tab.h"
 #include "traction_common/gearbox_tab.h"

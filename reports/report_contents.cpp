@@ -1,10 +1,11 @@
 #include "reports/report_contents.h"
 
-#include "platform/dataset.h"
-#include "platform/file_save.h"
-#include "platform/filled_fields.h"
-#include "platform/numeric_edit.h"
-#include "platform/ui_service.h"
+#include "platform/data/dataset.h"
+#include "platform/files/file_save.h"
+#include "platform/fields/filled_fields.h"
+#include "platform/fields/numeric_edit.h"
+#include "platform/record/result_record.h"
+#include "platform/ui/ui_service.h"
 
 #include <QAbstractButton>
 

@@ -1,7 +1,7 @@
 #include "reports/report_tab.h"
 
-#include "platform/shell_services.h"
-#include "platform/ui_service.h"
+#include "platform/ui/shell_services.h"
+#include "platform/ui/ui_service.h"
 
 #include <QLabel>
 #include <QLineEdit>

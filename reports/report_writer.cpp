@@ -1,10 +1,10 @@
 #include "reports/report_writer.h"
 
 #include "formulas/number_format.h"
-#include "platform/chart.h"
-#include "platform/dataset.h"
-#include "platform/numeric_edit.h"
-#include "platform/ui_service.h"
+#include "platform/chart/chart.h"
+#include "platform/data/dataset.h"
+#include "platform/fields/numeric_edit.h"
+#include "platform/ui/ui_service.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 //
 // Errors (a missing control or data set, a value that is not a number, a failed save) throw
 // HandlerError; the caller's handler shows it in the error box.
-#include "platform/docx_writer.h"
+#include "platform/docx/docx_writer.h"
 #include "traction_common/control_names.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "reports/traction_report_parts.h"
 
 #include "formulas/traction.h"
-#include "platform/dataset.h"
-#include "platform/numeric_edit.h"
+#include "platform/data/dataset.h"
+#include "platform/fields/numeric_edit.h"
 #include "traction_common/control_names.h"
 #include "traction_common/takeoff_tab.h"
 

@@ -1,9 +1,9 @@
 #include "suspension/strength_handlers.h"
 
 #include "formulas/suspension.h"
-#include "platform/filled_fields.h"
-#include "platform/numeric_edit.h"
-#include "platform/ui_service.h"
+#include "platform/fields/filled_fields.h"
+#include "platform/fields/numeric_edit.h"
+#include "platform/ui/ui_service.h"
 #include "suspension/suspension_window.h"
 #include "traction_common/component_tab.h"
 

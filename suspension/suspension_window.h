@@ -3,8 +3,8 @@
 // window's description, the connection with its bus and tyre data sets, the component choices,
 // the calculate buttons, the input-data file commands and closing.
 #include "formulas/suspension.h"
-#include "platform/calc_window.h"
-#include "platform/result_record.h"
+#include "platform/ui/calc_window.h"
+#include "platform/record/result_record.h"
 #include "suspension/suspension_description.h"
 #include "traction_common/bus_tyre_catalogue.h"
 #include "traction_common/component_tab.h"

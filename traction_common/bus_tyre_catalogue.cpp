@@ -1,10 +1,10 @@
 #include "traction_common/bus_tyre_catalogue.h"
 
-#include "platform/dataset.h"
-#include "platform/db_connection.h"
-#include "platform/shell_services.h"
-#include "platform/start_dir.h"
-#include "platform/ui_service.h"
+#include "platform/data/dataset.h"
+#include "platform/data/db_connection.h"
+#include "platform/ui/shell_services.h"
+#include "platform/files/start_dir.h"
+#include "platform/ui/ui_service.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/control_names.h"
 

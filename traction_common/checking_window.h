@@ -3,8 +3,8 @@
 // every page, the component lists, the connection with its data sets, connect and close.
 // What differs between the windows is a CheckingWindowConfig (checking_window_configs.cpp);
 // the tabs' contents are added to the pages by the code of each tab.
-#include "platform/calc_window.h"
-#include "platform/result_record.h"
+#include "platform/ui/calc_window.h"
+#include "platform/record/result_record.h"
 #include "traction_common/checking_window_config.h"
 
 #include <QHash>

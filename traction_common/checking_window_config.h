@@ -2,7 +2,7 @@
 // What makes each checking window itself: captions, sizes, menu, pages, lists, data sets, grid
 // settings, the result tables it wipes, and every difference of its tabs (tab_variants.h). The
 // frame (checking_window.h) and the tabs read only this; none of them tests which window it is.
-#include "platform/calc_window.h"
+#include "platform/ui/calc_window.h"
 #include "traction_common/result_tables.h"
 #include "traction_common/tab_variants.h"
 #include "traction_common/window_id.h"

@@ -1,8 +1,8 @@
 #include "traction_common/checking_window_parts.h"
 
-#include "platform/chart.h"
-#include "platform/data_grid.h"
-#include "platform/dataset.h"
+#include "platform/chart/chart.h"
+#include "platform/data/data_grid.h"
+#include "platform/data/dataset.h"
 #include "traction_common/checking_window_config.h"
 
 #include <QAbstractItemModel>

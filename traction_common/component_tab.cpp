@@ -1,13 +1,13 @@
 #include "traction_common/component_tab.h"
 
-#include "platform/dataset.h"
-#include "platform/db_connection.h"
-#include "platform/filled_fields.h"
+#include "platform/data/dataset.h"
+#include "platform/data/db_connection.h"
+#include "platform/fields/filled_fields.h"
 #include "formulas/checked_math.h"
 #include "formulas/number_format.h"
-#include "platform/numeric_edit.h"
-#include "platform/shell_services.h"
-#include "platform/ui_service.h"
+#include "platform/fields/numeric_edit.h"
+#include "platform/ui/shell_services.h"
+#include "platform/ui/ui_service.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>

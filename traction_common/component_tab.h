@@ -20,7 +20,7 @@
 //     installComponentTab(componentTabHost(window), tab, &window);
 // Handlers that are no plain member of a family (a curve point entry, "Обнулить") call the
 // behaviours below directly: runInputChecks, checkedValue, SelectComponent.
-#include "platform/control_lookup.h"
+#include "platform/ui/control_lookup.h"
 
 #include <QString>
 #include <QStringList>

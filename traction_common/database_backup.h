@@ -3,7 +3,7 @@
 // design windows): a consistent copy of the component database into "Backup copies" below StartDir.
 #include <QString>
 
-#include "platform/db_connection.h"
+#include "platform/data/db_connection.h"
 
 namespace zvk {
 

@@ -1,8 +1,8 @@
 #include "traction_common/control_names.h"
 #include "traction_common/input_tabs.h"
 
-#include "platform/dataset.h"
-#include "platform/numeric_edit.h"
+#include "platform/data/dataset.h"
+#include "platform/fields/numeric_edit.h"
 #include "traction_common/checking_tab_host.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/page_controls.h"

@@ -1,10 +1,10 @@
 #include "traction_common/page_controls.h"
 
-#include "platform/chart.h"
-#include "platform/data_grid.h"
-#include "platform/dataset.h"
-#include "platform/filled_fields.h"
-#include "platform/db_navigator.h"
+#include "platform/chart/chart.h"
+#include "platform/data/data_grid.h"
+#include "platform/data/dataset.h"
+#include "platform/fields/filled_fields.h"
+#include "platform/data/db_navigator.h"
 #include "traction_common/checking_window.h"
 
 #include <QComboBox>

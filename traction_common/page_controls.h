@@ -1,8 +1,8 @@
 #pragma once
 // Small constructors of the controls that the input tabs put on their pages: each makes one
 // named control at a fixed place, as the windows were laid out.
-#include "platform/filled_fields.h"
-#include "platform/numeric_edit.h"
+#include "platform/fields/filled_fields.h"
+#include "platform/fields/numeric_edit.h"
 #include "traction_common/control_names.h"
 
 #include <QRect>

@@ -1,9 +1,9 @@
 #include "traction_common/result_family.h"
 
-#include "platform/chart.h"
-#include "platform/control_lookup.h"
-#include "platform/dataset.h"
-#include "platform/ui_service.h"
+#include "platform/chart/chart.h"
+#include "platform/ui/control_lookup.h"
+#include "platform/data/dataset.h"
+#include "platform/ui/ui_service.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/control_names.h"
 

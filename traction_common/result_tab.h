@@ -22,7 +22,7 @@
 // ends the handler through its error box; the rows posted before it stay (the batch commits while
 // unwinding) and a row begun but not posted is cancelled. Values are stored through the window's
 // result writer, so each column gets the format the result scheme gives it in this window.
-#include "platform/db_connection.h"
+#include "platform/data/db_connection.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "formulas/number_format.h"
 #include "traction_common/control_names.h"
-#include "platform/ui_service.h"
+#include "platform/ui/ui_service.h"
 
 #include <algorithm>
 

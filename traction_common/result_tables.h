@@ -11,7 +11,7 @@
 #include <QVector>
 #include <optional>
 
-#include "platform/dataset.h"
+#include "platform/data/dataset.h"
 #include "traction_common/window_id.h"
 
 namespace zvk {

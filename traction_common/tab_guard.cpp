@@ -1,9 +1,9 @@
 #include "traction_common/tab_guard.h"
 
-#include "platform/chart.h"
-#include "platform/dataset.h"
-#include "platform/numeric_edit.h"
-#include "platform/ui_service.h"
+#include "platform/chart/chart.h"
+#include "platform/data/dataset.h"
+#include "platform/fields/numeric_edit.h"
+#include "platform/ui/ui_service.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/control_names.h"
 

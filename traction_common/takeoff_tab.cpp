@@ -1,8 +1,8 @@
 #include "traction_common/takeoff_tab.h"
 
-#include "platform/filled_fields.h"
-#include "platform/numeric_edit.h"
-#include "platform/ui_service.h"
+#include "platform/fields/filled_fields.h"
+#include "platform/fields/numeric_edit.h"
+#include "platform/ui/ui_service.h"
 #include "traction_common/checking_tab_host.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/input_tabs.h"

@@ -1,11 +1,11 @@
 #include "trolleybus/troll_catalogue.h"
 
 #include "formulas/number_format.h"
-#include "platform/chart.h"
-#include "platform/dataset.h"
-#include "platform/numeric_edit.h"
-#include "platform/shell_services.h"
-#include "platform/ui_service.h"
+#include "platform/chart/chart.h"
+#include "platform/data/dataset.h"
+#include "platform/fields/numeric_edit.h"
+#include "platform/ui/shell_services.h"
+#include "platform/ui/ui_service.h"
 #include "traction_common/engine_tab.h"
 #include "traction_common/input_tabs.h"
 

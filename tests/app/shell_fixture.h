@@ -2,8 +2,8 @@
 // Every window created fresh for each test; errors and messages recorded instead of shown.
 #include "app/forms.h"
 #include "app/picture_box.h"
-#include "platform/shell_services.h"
-#include "platform/ui_service.h"
+#include "platform/ui/shell_services.h"
+#include "platform/ui/ui_service.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -4,7 +4,7 @@
 #include "hydromech/truck_gmp_window.h"
 #include "manual_gearbox/bus_meh_window.h"
 #include "manual_gearbox/truck_meh_window.h"
-#include "platform/ui_service.h"
+#include "platform/ui/ui_service.h"
 
 #include <QPushButton>
 #include <QTabWidget>

@@ -3,8 +3,8 @@
 // window shares, so that a message says which field it means.
 #include "shell_fixture.h"
 
-#include "platform/filled_fields.h"
-#include "platform/numeric_edit.h"
+#include "platform/fields/filled_fields.h"
+#include "platform/fields/numeric_edit.h"
 
 #include <QMap>
 

@@ -2,7 +2,7 @@
 // does not parse, draws nothing without any error, so every picture is checked for ink.
 #include "app/artwork.h"
 #include "app/picture_box.h"
-#include "platform/pictures.h"
+#include "platform/ui/pictures.h"
 
 #include <QImage>
 #include <QPainter>

@@ -14,14 +14,14 @@
 
 #include "suspension/sketches.h"
 #include "support/test_database.h"
-#include "platform/calc_window.h"
+#include "platform/ui/calc_window.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/page_controls.h"
 
-#include "platform/chart.h"
-#include "platform/data_grid.h"
-#include "platform/db_navigator.h"
-#include "platform/shell_services.h"
+#include "platform/chart/chart.h"
+#include "platform/data/data_grid.h"
+#include "platform/data/db_navigator.h"
+#include "platform/ui/shell_services.h"
 
 #include "app/application.h"
 

@@ -1,8 +1,8 @@
 #include "shell_fixture.h"
 
 #include "app/application.h"
-#include "platform/shell_services.h"
-#include "platform/start_dir.h"
+#include "platform/ui/shell_services.h"
+#include "platform/files/start_dir.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -2,8 +2,8 @@
 // and a decimal point locale alike.
 #include "design/bus_gmp_proekt_window.h"
 #include "hydromech/bus_gmp_window.h"
-#include "platform/numeric_edit.h"
-#include "platform/ui_service.h"
+#include "platform/fields/numeric_edit.h"
+#include "platform/ui/ui_service.h"
 #include "suspension/hkvoren_window.h"
 #include "trolleybus/troll_window.h"
 

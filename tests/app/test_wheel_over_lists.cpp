@@ -4,7 +4,7 @@
 #include "hydromech/truck_gmp_window.h"
 #include "manual_gearbox/bus_meh_window.h"
 #include "manual_gearbox/truck_meh_window.h"
-#include "platform/numeric_edit.h"
+#include "platform/fields/numeric_edit.h"
 #include "support/checking_test_window.h"
 #include "trolleybus/troll_window.h"
 #include "traction_common/checking_window_config.h"

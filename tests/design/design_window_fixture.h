@@ -3,9 +3,9 @@
 // with a sample bus and a tyre of round figures added to the catalogue.
 #include "design/design_edit_names.h"
 #include "design/design_window.h"
-#include "platform/dataset.h"
-#include "platform/numeric_edit.h"
-#include "platform/ui_service.h"
+#include "platform/data/dataset.h"
+#include "platform/fields/numeric_edit.h"
+#include "platform/ui/ui_service.h"
 #include "support/stored_data.h"
 #include "support/test_database.h"
 

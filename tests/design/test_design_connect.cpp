@@ -1,9 +1,9 @@
 // Connecting a design window, choosing a sample bus and a tyre, the backup command.
 #include "design_window_fixture.h"
 
-#include "platform/db_connection.h"
-#include "platform/shell_services.h"
-#include "platform/start_dir.h"
+#include "platform/data/db_connection.h"
+#include "platform/ui/shell_services.h"
+#include "platform/files/start_dir.h"
 #include "traction_common/database_backup.h"
 
 #include <QFile>

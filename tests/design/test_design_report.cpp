@@ -4,7 +4,7 @@
 
 #include "design/design_edit_names.h"
 #include "formulas/checked_math.h"
-#include "platform/filled_fields.h"
+#include "platform/fields/filled_fields.h"
 #include "reports/report_contents.h"
 #include "support/child_process.h"
 #include "support/report_fixture.h"

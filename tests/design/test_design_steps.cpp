@@ -2,7 +2,7 @@
 // torque and power, with their checks and the clicks that run them.
 #include "design_window_fixture.h"
 
-#include "platform/filled_fields.h"
+#include "platform/fields/filled_fields.h"
 
 #include "design/design_edit_names.h"
 

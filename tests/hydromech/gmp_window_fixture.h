@@ -4,9 +4,9 @@
 #include "hydromech/bus_gmp_window.h"
 #include "hydromech/converter_tab.h"
 #include "hydromech/truck_gmp_window.h"
-#include "platform/chart.h"
-#include "platform/db_connection.h"
-#include "platform/numeric_edit.h"
+#include "platform/chart/chart.h"
+#include "platform/data/db_connection.h"
+#include "platform/fields/numeric_edit.h"
 #include "support/checking_test_window.h"
 
 #include <QLineEdit>

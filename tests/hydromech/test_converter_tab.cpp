@@ -1,6 +1,6 @@
 #include "gmp_window_fixture.h"
 
-#include "platform/data_grid.h"
+#include "platform/data/data_grid.h"
 #include "traction_common/component_tab.h"
 
 #include <QLabel>

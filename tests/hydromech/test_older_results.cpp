@@ -3,8 +3,8 @@
 #include "formulas/joint_operation.h"
 #include "hydromech/automatic_names.h"
 #include "hydromech/joint_operation_tab.h"
-#include "platform/data_grid.h"
-#include "platform/db_navigator.h"
+#include "platform/data/data_grid.h"
+#include "platform/data/db_navigator.h"
 #include "support/older_results_check.h"
 
 #include <QTest>

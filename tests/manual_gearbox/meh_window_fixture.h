@@ -4,9 +4,9 @@
 #include "manual_gearbox/bus_meh_window.h"
 #include "manual_gearbox/manual_tabs.h"
 #include "manual_gearbox/truck_meh_window.h"
-#include "platform/chart.h"
-#include "platform/db_connection.h"
-#include "platform/numeric_edit.h"
+#include "platform/chart/chart.h"
+#include "platform/data/db_connection.h"
+#include "platform/fields/numeric_edit.h"
 #include "support/checking_test_window.h"
 
 #include <QLabel>

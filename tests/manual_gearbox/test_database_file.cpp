@@ -3,7 +3,7 @@
 // that cannot be written: the window says so once, at the connect and at each calculating tab.
 #include "meh_window_fixture.h"
 
-#include "platform/start_dir.h"
+#include "platform/files/start_dir.h"
 #include "support/child_process.h"
 #include "support/immutable_path.h"
 #include "support/damaged_file.h"

@@ -1,7 +1,7 @@
 #include "manual_report_fixture.h"
 
 #include "formulas/manual_tab_series.h"
-#include "platform/numeric_edit.h"
+#include "platform/fields/numeric_edit.h"
 #include "support/older_results_check.h"
 #include "traction_common/gearbox_tab.h"
 

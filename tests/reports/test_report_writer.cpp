@@ -1,9 +1,9 @@
 #include "support/report_fixture.h"
 
-#include "platform/chart.h"
-#include "platform/dataset.h"
-#include "platform/db_connection.h"
-#include "platform/numeric_edit.h"
+#include "platform/chart/chart.h"
+#include "platform/data/dataset.h"
+#include "platform/data/db_connection.h"
+#include "platform/fields/numeric_edit.h"
 #include "reports/report_contents.h"
 #include "reports/report_tab.h"
 #include "support/test_database.h"

@@ -2,7 +2,7 @@
 // What a reader of a chart must be able to see, checked on the chart as drawn at its size: every
 // text in full, every point and value mark inside the plot and off its frame, no mark over another
 // or over another series' line, and a series of a single point shown by its marker.
-#include "platform/chart.h"
+#include "platform/chart/chart.h"
 #include "support/qstring_printer.h"
 
 #include <QDir>

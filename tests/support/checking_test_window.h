@@ -2,8 +2,8 @@
 // A checking window under test over a fresh starter database, in the C locale (or the one given)
 // while it lives.
 // Header-only: the support library itself does not link the traction libraries.
-#include "platform/dataset.h"
-#include "platform/ui_service.h"
+#include "platform/data/dataset.h"
+#include "platform/ui/ui_service.h"
 #include "support/stored_data.h"
 #include "support/test_database.h"
 #include "traction_common/checking_window.h"

@@ -11,7 +11,7 @@
 #include <QProcess>
 #include <QStringList>
 
-#include "platform/ui_service.h"
+#include "platform/ui/ui_service.h"
 
 #include <functional>
 #include <memory>

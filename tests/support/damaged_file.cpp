@@ -1,6 +1,6 @@
 #include "support/damaged_file.h"
 
-#include "platform/db_connection.h"
+#include "platform/data/db_connection.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

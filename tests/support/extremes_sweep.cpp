@@ -1,7 +1,7 @@
 #include "support/extremes_sweep.h"
 
-#include "platform/numeric_edit.h"
-#include "platform/ui_service.h"
+#include "platform/fields/numeric_edit.h"
+#include "platform/ui/ui_service.h"
 #include "support/docx_reader.h"
 
 #include <QAbstractItemModel>

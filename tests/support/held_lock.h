@@ -8,7 +8,7 @@
 // connection is turned into a rollback and fails.
 #include <QString>
 
-#include "platform/db_connection.h"
+#include "platform/data/db_connection.h"
 
 namespace zvk::test {
 

@@ -3,8 +3,8 @@
 // results of the former input with one message and write nothing; walked again in order, the
 // window gives the report and the rows that a calculation made from scratch with the new input
 // gives.
-#include "platform/chart.h"
-#include "platform/numeric_edit.h"
+#include "platform/chart/chart.h"
+#include "platform/fields/numeric_edit.h"
 #include "support/report_fixture.h"
 #include "support/stored_data.h"
 #include "traction_common/result_scheme.h"

@@ -1,8 +1,8 @@
 #pragma once
 // What the report tests share: a saved report read back as a package Word opens cleanly, the
 // report date pinned, and a folder the reports are saved to.
-#include "platform/chart.h"
-#include "platform/ui_service.h"
+#include "platform/chart/chart.h"
+#include "platform/ui/ui_service.h"
 #include "reports/report_writer.h"
 #include "support/docx_reader.h"
 #include "support/qstring_printer.h"

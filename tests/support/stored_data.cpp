@@ -1,6 +1,6 @@
 #include "support/stored_data.h"
 
-#include "platform/db_connection.h"
+#include "platform/data/db_connection.h"
 
 #include <QComboBox>
 #include <QSqlQuery>

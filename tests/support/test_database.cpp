@@ -5,7 +5,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "platform/start_dir.h"
+#include "platform/files/start_dir.h"
 
 namespace zvk::test {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A suspension window under test over a fresh starter database, in the Russian locale (decimal
 // comma) while it lives, answering its boxes and dialogs from a recording service.
-#include "platform/numeric_edit.h"
-#include "platform/ui_service.h"
+#include "platform/fields/numeric_edit.h"
+#include "platform/ui/ui_service.h"
 #include "support/qstring_printer.h"
 #include "support/stored_data.h"
 #include "support/test_database.h"

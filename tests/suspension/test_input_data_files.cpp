@@ -4,8 +4,8 @@
 #include "support/child_process.h"
 #include "support/held_lock.h"
 
-#include "platform/db_connection.h"
-#include "platform/ui_service.h"
+#include "platform/data/db_connection.h"
+#include "platform/ui/ui_service.h"
 
 #include <QCoreApplication>
 #include <QDir>

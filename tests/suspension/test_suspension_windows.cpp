@@ -1,7 +1,7 @@
 // The three suspension windows as windows: connect, bus and tyre choice, input model, closing.
 #include "suspension_fixture.h"
 
-#include "platform/db_connection.h"
+#include "platform/data/db_connection.h"
 
 #include <QTabWidget>
 

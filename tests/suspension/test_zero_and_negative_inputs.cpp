@@ -4,7 +4,7 @@
 // factor is refused naming its field before anything is shown, while forces keep their sign.
 #include "suspension_fixture.h"
 
-#include "platform/filled_fields.h"
+#include "platform/fields/filled_fields.h"
 
 #include <QTest>
 

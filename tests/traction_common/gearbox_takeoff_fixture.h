@@ -3,8 +3,8 @@
 // (tabs first, then the connect command) over a fresh starter database.
 #include "checking_window_fixture.h"
 
-#include "platform/data_grid.h"
-#include "platform/numeric_edit.h"
+#include "platform/data/data_grid.h"
+#include "platform/fields/numeric_edit.h"
 #include "traction_common/gearbox_tab.h"
 #include "traction_common/takeoff_tab.h"
 

@@ -1,8 +1,8 @@
 #include "traction_common/database_backup.h"
 
-#include "platform/db_connection.h"
-#include "platform/start_dir.h"
-#include "platform/ui_service.h"
+#include "platform/data/db_connection.h"
+#include "platform/files/start_dir.h"
+#include "platform/ui/ui_service.h"
 #include "support/child_process.h"
 #include "support/damaged_file.h"
 #include "support/immutable_path.h"

@@ -2,7 +2,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-#include "platform/dataset.h"
+#include "platform/data/dataset.h"
 #include "support/test_database.h"
 
 using namespace zvk;

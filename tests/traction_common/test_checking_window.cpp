@@ -1,9 +1,9 @@
 // The checking-window frame without a database: windows, menus, pages, lists, page handlers.
 #include "traction_common/checking_window.h"
 
-#include "platform/dataset.h"
-#include "platform/shell_services.h"
-#include "platform/ui_service.h"
+#include "platform/data/dataset.h"
+#include "platform/ui/shell_services.h"
+#include "platform/ui/ui_service.h"
 
 #include <QAction>
 #include <QComboBox>

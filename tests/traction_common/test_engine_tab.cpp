@@ -2,8 +2,8 @@
 // name and its points are stored for the right engine, bad input stores nothing.
 #include "checking_window_fixture.h"
 
-#include "platform/chart.h"
-#include "platform/numeric_edit.h"
+#include "platform/chart/chart.h"
+#include "platform/fields/numeric_edit.h"
 #include "traction_common/engine_tab.h"
 #include "traction_common/tab_guard.h"
 

@@ -2,7 +2,7 @@
 // moment, round after round: the name is stored once and the second copy is told it exists.
 #include "checking_window_fixture.h"
 
-#include "platform/start_dir.h"
+#include "platform/files/start_dir.h"
 #include "support/child_process.h"
 
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // duplicate check, conversion errors, and what a stored record leaves behind.
 #include "checking_window_fixture.h"
 
-#include "platform/numeric_edit.h"
+#include "platform/fields/numeric_edit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

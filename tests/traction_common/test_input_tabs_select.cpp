@@ -2,7 +2,7 @@
 // the right controls, in every window.
 #include "checking_window_fixture.h"
 
-#include "platform/numeric_edit.h"
+#include "platform/fields/numeric_edit.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The toolkit every result tab moves its rows with: the reader and where it leaves the cursor, the
 // poster and the formats it stores each row through, and the lines bound to a family's columns.
 #include "checking_window_fixture.h"
-#include "platform/chart.h"
+#include "platform/chart/chart.h"
 #include "traction_common/result_family.h"
 
 #include <gtest/gtest.h>

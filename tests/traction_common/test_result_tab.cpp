@@ -3,7 +3,7 @@
 // begun is cancelled.
 #include "checking_window_fixture.h"
 #include "formulas/checked_math.h"
-#include "platform/chart.h"
+#include "platform/chart/chart.h"
 #include "traction_common/control_names.h"
 #include "traction_common/result_controls.h"
 #include "traction_common/result_family.h"

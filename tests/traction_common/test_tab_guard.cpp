@@ -2,8 +2,8 @@
 // and sends the user back; the tyre tab's engine-speed check.
 #include "checking_window_fixture.h"
 
-#include "platform/chart.h"
-#include "platform/numeric_edit.h"
+#include "platform/chart/chart.h"
+#include "platform/fields/numeric_edit.h"
 #include "traction_common/tab_guard.h"
 
 #include <QTabWidget>

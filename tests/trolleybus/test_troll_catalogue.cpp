@@ -2,8 +2,8 @@
 // and curve points, the trolleybus and take-off entries, and the delete buttons.
 #include "troll_fixture.h"
 
-#include "platform/chart.h"
-#include "platform/db_connection.h"
+#include "platform/chart/chart.h"
+#include "platform/data/db_connection.h"
 #include "traction_common/component_tab.h"
 
 #include <QAbstractButton>

@@ -3,9 +3,9 @@
 #include "troll_fixture.h"
 
 #include "formulas/checked_math.h"
-#include "platform/db_connection.h"
-#include "platform/chart.h"
-#include "platform/dataset.h"
+#include "platform/data/db_connection.h"
+#include "platform/chart/chart.h"
+#include "platform/data/dataset.h"
 #include "traction_common/result_scheme.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "support/checking_test_window.h"
 #include "trolleybus/troll_window.h"
 
-#include "platform/numeric_edit.h"
+#include "platform/fields/numeric_edit.h"
 
 #include <QTabWidget>
 #include <gtest/gtest.h>

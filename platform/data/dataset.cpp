@@ -1,0 +1,1171 @@
+#include "platform/data/dataset.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "formulas/number_format.h"
+#include "platform/ui/ui_service.h"
+
+namespace zvk {
+
+namespace {
+
+quint64 nextLayoutSerial()
+{
+    static quint64 serial = 0;
+    return ++serial;
+}
+
+const QString kRowidAlias = QStringLiteral("zvk_rowid");
+
+QString quoted(const QString& identifier)
+{
+    QString s = identifier;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString unquoted(QString identifier)
+{
+    if (identifier.size() >= 2
+        && ((identifier.startsWith(QLatin1Char('"')) && identifier.endsWith(QLatin1Char('"')))
+            || (identifier.startsWith(QLatin1Char('[')) && identifier.endsWith(QLatin1Char(']')))))
+        identifier = identifier.mid(1, identifier.size() - 2);
+    return identifier;
+}
+
+QString generalText(double v) { return FloatToStr(v); }
+
+// The message for a select that failed as it ran (its first row is read then, so a page that does
+// not read fails here too): a damaged file, a lock or a disk named as such; anything else, such as
+// a missing table, in the driver's words after `prefix`.
+QString statementFailureText(const DbConnection& connection, const QSqlError& error, const QString& prefix)
+{
+    if (const QString changed = connection.changedFileText(error.databaseText()); !changed.isEmpty())
+        return changed;
+    const DatabaseFailure cause = sqliteFailureCause(error.nativeErrorCode().toInt(), 0);
+    return cause == DatabaseFailure::Other ? prefix + error.text() : connection.readFailureText(error);
+}
+
+// "Name: " of a data set for its messages; built only when a message is.
+QString prefixOf(const QObject* owner)
+{
+    return !owner || owner->objectName().isEmpty() ? QString() : owner->objectName() + QStringLiteral(": ");
+}
+
+QString textOf(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return generalText(v.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(v.toLongLong());
+    default:
+        return v.toString();
+    }
+}
+
+double floatOf(const QVariant& v, const QObject* owner)
+{
+    if (v.isNull() || !v.isValid())
+        return 0.0;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return v.toDouble();
+    default:
+        break;
+    }
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty())
+        return 0.0;
+    const std::optional<double> d = TryStrToFloat(s);
+    if (!d)
+        throw HandlerError(QStringLiteral("%1%2 is not a valid floating point value").arg(prefixOf(owner), quotedValue(s)));
+    return *d;
+}
+
+int roundToInt(double d, const QObject* owner)
+{
+    // Round half to even: a stored fractional number read as an integer must not drift upwards.
+    const double r = std::nearbyint(d);
+    if (!(r >= double(std::numeric_limits<int>::min()) && r <= double(std::numeric_limits<int>::max())))
+        throw HandlerError(QStringLiteral("%1'%2' is not a valid integer value").arg(prefixOf(owner), generalText(d)));
+    return int(r);
+}
+
+int integerOf(const QVariant& v, const QObject* owner)
+{
+    if (v.isNull() || !v.isValid())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool: {
+        const qlonglong n = v.toLongLong();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            throw HandlerError(QStringLiteral("%1'%2' is not a valid integer value").arg(prefixOf(owner)).arg(n));
+        return int(n);
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return roundToInt(v.toDouble(), owner);
+    default:
+        break;
+    }
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty())
+        return 0;
+    const std::optional<int> n = TryStrToInt(s);
+    if (!n)
+        throw HandlerError(QStringLiteral("%1%2 is not a valid integer value").arg(prefixOf(owner), quotedValue(s)));
+    return *n;
+}
+
+struct ParsedSelect {
+    bool writable = false;
+    QString table;
+    QString runSql;
+};
+
+// "SELECT <columns> FROM <table> [WHERE ...]" with plain column names (or *) is writable; the row
+// id is selected too and the rows come in stored order. Anything else runs as written.
+ParsedSelect parseSelect(const QString& sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*select\\s+(.*?)\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*|\"[^\"]+\"|\\[[^\\]]+\\])(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression columnList(
+        QStringLiteral("^(\\*|(?:[A-Za-z_][A-Za-z0-9_]*|\"[^\"]+\"|\\[[^\\]]+\\])"
+                       "(?:\\s*,\\s*(?:[A-Za-z_][A-Za-z0-9_]*|\"[^\"]+\"|\\[[^\\]]+\\]))*)$"));
+    static const QRegularExpression restStart(QStringLiteral("^(?:\\s*|\\s+where\\b.*)$"),
+                                              QRegularExpression::CaseInsensitiveOption
+                                                  | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression orderBy(QStringLiteral("\\border\\s+by\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    ParsedSelect p;
+    p.runSql = sql;
+    const auto m = re.match(sql);
+    if (!m.hasMatch())
+        return p;
+    const QString columns = m.captured(1).trimmed();
+    const QString rest = m.captured(3);
+    if (!columnList.match(columns).hasMatch() || !restStart.match(rest).hasMatch())
+        return p;
+    p.writable = true;
+    p.table = unquoted(m.captured(2));
+    p.runSql = QStringLiteral("SELECT rowid AS %1, %2 FROM %3%4")
+                   .arg(kRowidAlias, columns, m.captured(2), rest.trimmed().isEmpty() ? QString() : rest);
+    if (!orderBy.match(rest).hasMatch())
+        p.runSql += QStringLiteral(" ORDER BY rowid");
+    return p;
+}
+
+}  // namespace
+
+QString writableTableOf(const QString& sql)
+{
+    const ParsedSelect p = parseSelect(sql);
+    return p.writable ? p.table : QString();
+}
+
+DataSet::DataSet(QObject* parent) : QObject(parent)
+{
+    // Whoever changes the rows wrote the set: a result holding it tells by the digest and the count.
+    connect(this, &DataSet::rowsChanged, this, [this] {
+        digest_ = QVariant();
+        ++revision_;
+    });
+    connect(this, &DataSet::dataReset, this, [this] {
+        digest_ = QVariant();
+        ++revision_;
+    });
+}
+
+DataSet::DataSet(const QString& name, DbConnection* connection, QObject* parent) : DataSet(parent)
+{
+    setObjectName(name);
+    setConnection(connection);
+}
+
+DataSet::~DataSet()
+{
+    if (inBatch_ && connection_)
+        connection_->forget(this);
+}
+
+void DataSet::setConnection(DbConnection* connection)
+{
+    if (connection_ == connection)
+        return;
+    Close();
+    if (inBatch_ && connection_)
+        connection_->forget(this);
+    inBatch_ = false;
+    connection_ = connection;
+}
+
+void DataSet::setSql(const QString& sql)
+{
+    Close();
+    sql_ = sql;
+    bound_.clear();
+    const ParsedSelect p = parseSelect(sql);
+    baseTable_ = p.writable ? p.table : QString();
+    rowIdsKey_ = baseTable_.toLower();
+    selectSql_ = p.runSql;
+    hasRowid_ = p.writable;
+}
+
+void DataSet::bindValue(const QString& placeholder, const QVariant& value)
+{
+    for (auto& b : bound_) {
+        if (b.first == placeholder) {
+            b.second = value;
+            return;
+        }
+    }
+    bound_.append({placeholder, value});
+}
+
+QString DataSet::describe() const { return prefixOf(this); }
+
+QString DataSet::failedExecText(const QSqlError& error) const { return statementFailureText(*connection_, error, describe()); }
+
+void DataSet::requireWholeRead(const QSqlQuery& query) const
+{
+    // A row that fails to read is no end of the table: what was read before it is not all there is.
+    if (query.lastError().isValid())
+        throw HandlerError(connection_->readFailureText(query.lastError()));
+}
+
+void DataSet::requireFinite(const QVariant& value, qint64 record, const QString& field) const
+{
+    // SQLite stores an overflowed number (1e999) as infinity; no calculation may start from it.
+    if (value.typeId() != QMetaType::Double || std::isfinite(value.toDouble()))
+        return;
+    const double number = value.toDouble();
+    const QString stored = std::isnan(number) ? QStringLiteral("не число")
+                           : number > 0       ? QStringLiteral("бесконечность")
+                                              : QStringLiteral("минус бесконечность");
+    refuseStoredValue(record, field, stored);
+}
+
+void DataSet::refuseStoredValue(qint64 record, const QString& field, const QString& stored) const
+{
+    const QString table = baseTable_.isEmpty() ? objectName() : baseTable_;
+    throw HandlerError(kDatabaseNonFiniteText.arg(QDir::toNativeSeparators(connection_->filePath()), table,
+                                                  QString::number(record), field, stored));
+}
+
+const QVariant& DataSet::numericValue(int index, bool integer) const
+{
+    const QVariant& value = currentValue(index);
+    // Text a number column holds in the file (another program wrote "abc" as a radius) is named
+    // where it is read; a value being inserted is the program's own and read as it is.
+    const bool text = value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
+    if (!text || state_ == State::Insert || current_ < 0 || current_ >= rows_.size())
+        return value;
+    const QString s = value.toString().trimmed();
+    if (s.isEmpty() || (integer ? TryStrToInt(s).has_value() : TryStrToFloat(s).has_value()))
+        return value;
+    refuseStoredValue(hasRowid_ ? rows_[current_].rowid : current_ + 1, fieldNames_[index],
+                      QStringLiteral("«") + cutForMessage(s) + QStringLiteral("»"));
+}
+
+void DataSet::requireActive(const char* operation) const
+{
+    Q_UNUSED(operation);
+    if (state_ == State::Inactive)
+        throw HandlerError(describe() + QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void DataSet::requireWritable() const
+{
+    if (isReadOnly())
+        throw HandlerError(describe() + QStringLiteral("Cannot modify a read-only dataset"));
+    if (!connection_ || !connection_->isOpen())
+        throw HandlerError(describe() + QStringLiteral("Connection is not open."));
+}
+
+void DataSet::loadRows()
+{
+    if (!connection_ || !connection_->isOpen())
+        throw HandlerError(describe() + QStringLiteral("Connection is not open."));
+    if (sql_.trimmed().isEmpty())
+        throw HandlerError(describe() + QStringLiteral("CommandText does not return a result set"));
+    QSqlQuery q(connection_->database());
+    q.setForwardOnly(true);
+    if (!q.prepare(selectSql_))
+        throw HandlerError(failedExecText(q.lastError()));
+    for (const auto& b : bound_)
+        q.bindValue(b.first, b.second);
+    if (!q.exec())
+        throw HandlerError(failedExecText(q.lastError()));
+    if (!q.isSelect())
+        throw HandlerError(describe() + QStringLiteral("CommandText does not return a result set"));
+
+    const QSqlRecord rec = q.record();
+    const int first = hasRowid_ ? 1 : 0;
+    QStringList names;
+    QHash<QString, int> index;
+    QHash<QString, int> exact;
+    QVector<ColumnInfo> info;
+    const QVector<ColumnInfo>* tableColumns = hasRowid_ ? &connection_->tableColumns(baseTable_) : nullptr;
+    for (int i = first; i < rec.count(); ++i) {
+        const QString name = rec.fieldName(i);
+        names << name;
+        index.insert(name.toLower(), int(names.size()) - 1);
+        exact.insert(name, int(names.size()) - 1);
+        ColumnInfo ci;
+        ci.name = name;
+        if (tableColumns) {
+            for (const ColumnInfo& c : *tableColumns) {
+                if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
+                    ci = c;
+                    break;
+                }
+            }
+        }
+        info.append(ci);
+    }
+    QList<Row> rows;
+    const int width = rec.count() - first;
+    while (q.next()) {
+        Row r;
+        r.rowid = hasRowid_ ? q.value(0).toLongLong() : 0;
+        r.values.resize(width);
+        for (int i = 0; i < width; ++i) {
+            r.values[i] = q.value(i + first);
+            requireFinite(r.values[i], hasRowid_ ? r.rowid : rows.size() + 1, names[i]);
+        }
+        rows.append(std::move(r));
+    }
+    requireWholeRead(q);
+    joinBatch();
+    fieldNames_ = names;
+    fieldIndex_ = index;
+    exactFieldIndex_ = exact;
+    fieldInfo_ = info;
+    layoutSerial_ = nextLayoutSerial();
+    rowidAliasField_ = -1;
+    for (int i = 0; i < info.size(); ++i) {
+        if (info[i].rowidAlias)
+            rowidAliasField_ = i;
+    }
+    rows_ = std::move(rows);
+}
+
+void DataSet::Open()
+{
+    if (Active())
+        return;
+    emit aboutToReset();
+    try {
+        loadRows();
+    } catch (...) {
+        rows_.clear();
+        fieldNames_.clear();
+        fieldIndex_.clear();
+        exactFieldIndex_.clear();
+        fieldInfo_.clear();
+        layoutSerial_ = nextLayoutSerial();
+        emit dataReset();
+        throw;
+    }
+    state_ = State::Browse;
+    current_ = rows_.isEmpty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.isEmpty();
+    emit dataReset();
+    emit rowsChanged();
+    emit currentChanged(RecNo());
+}
+
+void DataSet::Close()
+{
+    if (!Active())
+        return;
+    emit aboutToReset();
+    rows_.clear();
+    fieldNames_.clear();
+    fieldIndex_.clear();
+    exactFieldIndex_.clear();
+    fieldInfo_.clear();
+    layoutSerial_ = nextLayoutSerial();
+    buffer_ = Row();
+    assigned_.clear();
+    begunInBatch_ = 0;
+    state_ = State::Inactive;
+    current_ = -1;
+    eof_ = bof_ = true;
+    emit dataReset();
+    emit rowsChanged();
+}
+
+int DataSet::RecNo() const { return current_ + 1; }
+
+void DataSet::moveTo(int index)
+{
+    if (index == current_)
+        return;
+    current_ = index;
+    emit currentChanged(RecNo());
+}
+
+void DataSet::checkBrowse()
+{
+    if (state_ == State::Edit || state_ == State::Insert) {
+        if (assigned_.contains(true))
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void DataSet::setRecNo(int recNo)
+{
+    requireActive("RecNo");
+    checkBrowse();
+    if (recNo < 1 || recNo > RecordCount())
+        throw HandlerError(describe() + QStringLiteral("Record number %1 out of range (1..%2)").arg(recNo).arg(RecordCount()));
+    eof_ = bof_ = false;
+    moveTo(recNo - 1);
+}
+
+void DataSet::readRecords(const std::function<void(const DataSet&)>& read, int count)
+{
+    if (rows_.isEmpty() || count == 0)
+        return;
+    requireActive("RecNo");
+    const int before = current_;
+    checkBrowse();  // a post or cancel tells the listeners where the set then stands
+    const int heard = current_;
+    const int n = count < 0 ? int(rows_.size()) : std::min(count, int(rows_.size()));
+    eof_ = bof_ = false;
+    int row = 0;
+    auto standOn = [&](int index) {
+        current_ = index;
+        if (current_ != heard)
+            emit currentChanged(RecNo());
+    };
+    try {
+        for (; row < n; ++row) {
+            current_ = row;
+            read(std::as_const(*this));
+        }
+    } catch (...) {
+        standOn(row);
+        throw;
+    }
+    standOn(before >= 0 ? before : n - 1);
+}
+
+void DataSet::First()
+{
+    requireActive("First");
+    checkBrowse();
+    bof_ = true;
+    eof_ = rows_.isEmpty();
+    moveTo(rows_.isEmpty() ? -1 : 0);
+}
+
+void DataSet::Next()
+{
+    requireActive("Next");
+    checkBrowse();
+    bof_ = false;
+    if (current_ + 1 < RecordCount())
+        moveTo(current_ + 1);
+    else
+        eof_ = true;
+}
+
+void DataSet::Prior()
+{
+    requireActive("Prior");
+    checkBrowse();
+    eof_ = false;
+    if (current_ > 0)
+        moveTo(current_ - 1);
+    else
+        bof_ = true;
+}
+
+void DataSet::Last()
+{
+    requireActive("Last");
+    checkBrowse();
+    eof_ = true;
+    bof_ = rows_.isEmpty();
+    moveTo(int(rows_.size()) - 1);
+}
+
+bool DataSet::Locate(const QString& keyField, const QString& text, Match match)
+{
+    requireActive("Locate");
+    checkBrowse();
+    const int f = requireField(keyField);
+    int prefix = -1;
+    for (int i = 0; i < rows_.size(); ++i) {
+        const QString key = textOf(rows_[i].values[f]);
+        if (key.compare(text, Qt::CaseInsensitive) == 0) {
+            eof_ = bof_ = false;
+            moveTo(i);
+            return true;
+        }
+        // Every key begins with the empty text, so an empty text matches only an empty key.
+        if (match == Match::ExactThenPrefix && prefix < 0 && !text.isEmpty()
+            && key.startsWith(text, Qt::CaseInsensitive))
+            prefix = i;
+    }
+    if (prefix < 0)
+        return false;
+    eof_ = bof_ = false;
+    moveTo(prefix);
+    return true;
+}
+
+int DataSet::fieldIndex(const QString& field) const
+{
+    const auto it = exactFieldIndex_.constFind(field);
+    if (it != exactFieldIndex_.constEnd())
+        return *it;
+    return fieldIndex_.value(field.toLower(), -1);
+}
+
+int DataSet::fieldMaxLength(const QString& field) const
+{
+    const int i = fieldIndex(field);
+    return i < 0 || isReadOnly() ? 0 : fieldInfo_[i].maxLength;
+}
+
+ColumnKind DataSet::fieldKindAt(int index) const
+{
+    return index < 0 || index >= fieldInfo_.size() || isReadOnly() ? ColumnKind::Other : fieldInfo_[index].kind;
+}
+
+int DataSet::requireField(const QString& field) const
+{
+    requireActive("FieldByName");
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw HandlerError(describe() + QStringLiteral("Field '%1' not found").arg(field));
+    return i;
+}
+
+const QVariant& DataSet::currentValue(int index) const
+{
+    static const QVariant null;
+    if (state_ == State::Edit || state_ == State::Insert)
+        return buffer_.values[index];
+    if (current_ < 0 || current_ >= rows_.size())
+        return null;
+    return rows_[current_].values[index];
+}
+
+QVariant DataSet::fieldValue(const QString& field) const
+{
+    return currentValue(requireField(field));
+}
+
+double DataSet::asFloat(const QString& field) const
+{
+    return floatOf(numericValue(requireField(field), false), this);
+}
+
+int DataSet::asInteger(const QString& field) const
+{
+    return integerOf(numericValue(requireField(field), true), this);
+}
+
+QString DataSet::asString(const QString& field) const { return textOf(fieldValue(field)); }
+
+bool DataSet::isNull(const QString& field) const { return fieldValue(field).isNull(); }
+
+static void requireIndex(const QObject* owner, int index, int count)
+{
+    if (index < 0 || index >= count)
+        throw HandlerError(prefixOf(owner) + QStringLiteral("Field index %1 out of range").arg(index));
+}
+
+double DataSet::asFloatAt(int index) const
+{
+    requireActive("Fields");
+    requireIndex(this, index, fieldCount());
+    return floatOf(numericValue(index, false), this);
+}
+
+int DataSet::asIntegerAt(int index) const
+{
+    requireActive("Fields");
+    requireIndex(this, index, fieldCount());
+    return integerOf(numericValue(index, true), this);
+}
+
+QString DataSet::asStringAt(int index) const
+{
+    requireActive("Fields");
+    requireIndex(this, index, fieldCount());
+    return textOf(currentValue(index));
+}
+
+void DataSet::beginChange(State state)
+{
+    joinBatch();
+    begunInBatch_ = connection_->batchDepth() > 0 ? connection_->batchSerial() : 0;
+    assigned_.fill(false, fieldCount());
+    state_ = state;
+    emit stateChanged();
+}
+
+// Back to browsing after a post or a cancel.
+void DataSet::endChange()
+{
+    state_ = State::Browse;
+    buffer_ = Row();
+    begunInBatch_ = 0;
+}
+
+void DataSet::Insert()
+{
+    requireActive("Insert");
+    requireWritable();
+    checkBrowse();
+    buffer_.rowid = 0;
+    buffer_.values = QVector<QVariant>(fieldCount());
+    beginChange(State::Insert);
+}
+
+void DataSet::Edit()
+{
+    requireActive("Edit");
+    requireWritable();
+    if (state_ == State::Edit || state_ == State::Insert)
+        return;
+    if (rows_.isEmpty()) {
+        Insert();
+        return;
+    }
+    buffer_ = rows_[current_];
+    beginChange(State::Edit);
+}
+
+QVariant DataSet::convertForColumn(int index, const QVariant& value) const
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    if (value.typeId() == QMetaType::Double && fieldInfo_[index].kind == ColumnKind::Real)
+        return value;  // what floatOf would give back, without the round trip
+    const bool isText = value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
+    switch (fieldInfo_[index].kind) {
+    case ColumnKind::Real:
+        if (isText && value.toString().trimmed().isEmpty())
+            return QVariant();
+        return floatOf(value, this);
+    case ColumnKind::Integer:
+        if (isText && value.toString().trimmed().isEmpty())
+            return QVariant();
+        return qlonglong(integerOf(value, this));
+    case ColumnKind::Text: {
+        const QString text = textOf(value);
+        const int width = fieldInfo_[index].maxLength;
+        if (width > 0 && text.size() > width)
+            throw HandlerError(describe() + QStringLiteral("Field '%1' holds at most %2 characters; the value %3 has %4.")
+                                                .arg(fieldNames_[index]).arg(width).arg(quotedValue(text)).arg(text.size()));
+        return text;
+    }
+    case ColumnKind::Other:
+        break;
+    }
+    return value;
+}
+
+void DataSet::setField(const QString& field, const QVariant& value) { setFieldAt(requireField(field), value); }
+
+void DataSet::setFieldAt(int index, const QVariant& value)
+{
+    requireActive("Fields");
+    requireIndex(this, index, fieldCount());
+    if (state_ != State::Edit && state_ != State::Insert)
+        throw HandlerError(describe() + QStringLiteral("Dataset not in edit or insert mode"));
+    buffer_.values[index] = convertForColumn(index, value);
+    assigned_[index] = true;
+}
+
+bool DataSet::keepsRowIds() const
+{
+    if (!hasRowid_ || !connection_ || !connection_->keepsRowIds())
+        return false;
+    // A table with a key of its own (INTEGER PRIMARY KEY AUTOINCREMENT) never reuses its ids.
+    for (const ColumnInfo& c : connection_->tableColumns(baseTable_))
+        if (c.rowidAlias)
+            return false;
+    return true;
+}
+
+// The table's name as the row-id table keeps it, as an SQL text literal (names come from our
+// own constants; quoted all the same).
+static QString rowIdsKeyLiteral(const QString& table)
+{
+    QString key = table.toLower();
+    key.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + key + QLatin1Char('\'');
+}
+
+sqlite3_stmt* DataSet::insertStatement()
+{
+    if (insert_.statement && insert_.generation == connection_->generation() && insert_.columns == assigned_)
+        return insert_.statement;
+    QStringList columns;
+    QStringList marks;
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (assigned_[i]) {
+            columns << quoted(fieldInfo_[i].name.isEmpty() ? fieldNames_[i] : fieldInfo_[i].name);
+            marks << QStringLiteral("?");
+        }
+    }
+    auto insertInto = [&](const QStringList& columns, const QStringList& marks) {
+        return columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(baseTable_))
+                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(quoted(baseTable_), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    };
+    insert_.withId = nullptr;
+    if (keepsRowIds()) {
+        // Above every id the table holds, every id recorded as deleted from it and the highest one
+        // deleted in this transaction (bound as the last value), in the statement itself: no round
+        // trip for the first row of a transaction; the rows after it take the ids the connection
+        // then knows.
+        const QString rowid = QStringLiteral("rowid");
+        insert_.statement = connection_->writeStatement(insertInto(
+            columns + QStringList{rowid},
+            marks + QStringList{QStringLiteral("(SELECT max(ifnull((SELECT max(rowid) FROM %1), 0), "
+                                               "ifnull((SELECT Last_Id FROM %2 WHERE Table_Name = %3), 0), ?) + 1)")
+                                    .arg(quoted(baseTable_), quoted(kRowIdsTable), rowIdsKeyLiteral(baseTable_))}));
+        insert_.withId = connection_->writeStatement(insertInto(columns + QStringList{rowid}, marks + QStringList{QStringLiteral("?")}));
+    } else {
+        insert_.statement = connection_->writeStatement(insertInto(columns, marks));
+    }
+    insert_.generation = connection_->generation();
+    insert_.columns = assigned_;
+    return insert_.statement;
+}
+
+void DataSet::rememberDeletedId(qint64 id)
+{
+    if (keepsRowIds())
+        connection_->rowIdDeleted(rowIdsKey_, baseTable_, id);
+}
+
+sqlite3_stmt* DataSet::updateStatement()
+{
+    if (update_.statement && update_.generation == connection_->generation() && update_.columns == assigned_)
+        return update_.statement;
+    QStringList sets;
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (assigned_[i])
+            sets << quoted(fieldInfo_[i].name.isEmpty() ? fieldNames_[i] : fieldInfo_[i].name) + QStringLiteral("=?");
+    }
+    update_.statement = connection_->writeStatement(
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoted(baseTable_), sets.join(QLatin1Char(','))));
+    update_.generation = connection_->generation();
+    update_.columns = assigned_;
+    return update_.statement;
+}
+
+sqlite3_stmt* DataSet::deleteStatement()
+{
+    if (delete_.statement && delete_.generation == connection_->generation())
+        return delete_.statement;
+    delete_.statement =
+        connection_->writeStatement(QStringLiteral("DELETE FROM %1 WHERE rowid BETWEEN ?1 AND ?2").arg(quoted(baseTable_)));
+    delete_.generation = connection_->generation();
+    return delete_.statement;
+}
+
+void DataSet::bindWrite(sqlite3_stmt* statement, int position, const QVariant& value)
+{
+    QString error;
+    if (!connection_->bindWriteValue(statement, position, value, &error))
+        throw HandlerError(describe() + error);
+}
+
+void DataSet::runWrite(sqlite3_stmt* statement)
+{
+    QString error;
+    if (connection_->runWrite(statement, &error))
+        return;
+    if (connection_->lastFailureWorded())
+        throw HandlerError(error);
+    const int code = connection_->lastFailureCode();
+    if (code == SQLITE_CONSTRAINT_NOTNULL && state_ == State::Insert) {
+        // "NOT NULL constraint failed: Tab_Shiny.Vendor": a column of a later version of the table,
+        // added before the connect (the set reads it) or after it (the set does not know it).
+        const QString column = error.section(QLatin1Char('.'), -1);
+        const int index = column.isEmpty() ? -1 : fieldIndex(column);
+        if (!column.isEmpty() && (index < 0 || !assigned_[index]))
+            throw HandlerError(kUnfilledColumnText.arg(baseTable_, column));
+    }
+    if (code == SQLITE_MISMATCH && state_ == State::Insert && statement == insert_.statement && insert_.withId)
+        throw HandlerError(kRowIdsExhaustedText.arg(baseTable_));
+    throw HandlerError(describe() + error);
+}
+
+void DataSet::Post()
+{
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    requireWritable();
+    joinBatch();
+    if (state_ == State::Insert) {
+        sqlite3_stmt* insert = insertStatement();
+        const qint64 knownId = insert_.withId ? connection_->nextRowId(rowIdsKey_) : 0;
+        if (knownId > 0)
+            insert = insert_.withId;
+        int position = 1;
+        for (int i = 0; i < fieldCount(); ++i) {
+            if (assigned_[i])
+                bindWrite(insert, position++, buffer_.values[i]);
+        }
+        if (knownId > 0)
+            bindWrite(insert, position, knownId);
+        else if (insert_.withId)
+            bindWrite(insert, position, connection_->deletedRowId(rowIdsKey_));
+        runWrite(insert);
+        buffer_.rowid = connection_->lastInsertRowid();
+        if (insert_.withId)
+            connection_->rowIdInserted(rowIdsKey_, buffer_.rowid);
+        if (rowidAliasField_ >= 0 && !assigned_[rowidAliasField_])
+            buffer_.values[rowidAliasField_] = buffer_.rowid;
+        const int row = int(rows_.size());
+        emit aboutToInsertRow(row);
+        rows_.append(std::move(buffer_));
+        endChange();
+        emit rowInserted(row);
+        emit rowsChanged();
+        eof_ = bof_ = false;
+        if (current_ == row)
+            emit currentChanged(RecNo());
+        else
+            moveTo(row);
+        emit stateChanged();
+        return;
+    }
+
+    // Edit
+    const bool changed = assigned_.contains(true);
+    if (changed) {
+        sqlite3_stmt* update = updateStatement();
+        int position = 1;
+        for (int i = 0; i < fieldCount(); ++i) {
+            if (assigned_[i])
+                bindWrite(update, position++, buffer_.values[i]);
+        }
+        bindWrite(update, position, buffer_.rowid);
+        runWrite(update);
+        if (connection_->changes() == 0)
+            throw HandlerError(describe() + QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+        if (rowidAliasField_ >= 0 && assigned_[rowidAliasField_])
+            buffer_.rowid = buffer_.values[rowidAliasField_].toLongLong();
+        rows_[current_] = std::move(buffer_);
+    }
+    endChange();
+    if (changed) {
+        emit rowChanged(current_);
+        emit rowsChanged();
+    }
+    emit stateChanged();
+}
+
+void DataSet::Cancel()
+{
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    endChange();
+    emit stateChanged();
+}
+
+void DataSet::Delete()
+{
+    requireActive("Delete");
+    if (state_ == State::Insert) {
+        Cancel();
+        return;
+    }
+    Cancel();
+    if (rows_.isEmpty())
+        throw HandlerError(describe() + QStringLiteral("Cannot perform this operation on an empty dataset"));
+    requireWritable();
+    joinBatch();
+    {
+        // The delete and the record of the id it frees commit together, or another writer could
+        // take the id.
+        WriteBatch together(connection_.data());
+        rememberDeletedId(rows_[current_].rowid);
+        sqlite3_stmt* remove = deleteStatement();
+        bindWrite(remove, 1, rows_[current_].rowid);
+        bindWrite(remove, 2, rows_[current_].rowid);
+        runWrite(remove);
+        together.commit();
+    }
+    const int row = current_;
+    emit aboutToRemoveRow(row);
+    rows_.removeAt(row);
+    emit rowRemoved(row);
+    emit rowsChanged();
+    eof_ = rows_.isEmpty();
+    bof_ = rows_.isEmpty();
+    const int next = std::min(row, int(rows_.size()) - 1);
+    current_ = next;
+    emit currentChanged(RecNo());
+}
+
+void DataSet::deleteAllRows()
+{
+    requireActive("Delete");
+    checkBrowse();
+    if (rows_.isEmpty())
+        return;
+    requireWritable();
+    // The rows go from the first, the cursor on it (also the record a failed batch comes back to).
+    bof_ = true;
+    eof_ = false;
+    moveTo(0);
+    joinBatch();
+    std::vector<qint64> ids;
+    ids.reserve(size_t(rows_.size()));
+    for (const Row& r : std::as_const(rows_))
+        ids.push_back(r.rowid);
+    std::sort(ids.begin(), ids.end());
+    QVector<QPair<qint64, qint64>> runs;
+    for (qint64 id : ids) {
+        if (!runs.isEmpty() && (id == runs.last().second || id == runs.last().second + 1))
+            runs.last().second = id;
+        else
+            runs.append({id, id});
+    }
+    // The ids the deletes free are noted first and committed with them, as one: a failure half-way
+    // leaves at worst an id recorded whose row stays.
+    WriteBatch together(connection_.data());
+    rememberDeletedId(ids.back());
+    sqlite3_stmt* remove = deleteStatement();
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        QString error;
+        if (!connection_->bindWriteValue(remove, 1, runs[i].first, &error)
+            || !connection_->bindWriteValue(remove, 2, runs[i].second, &error)) {
+            dropDeletedRows(runs.mid(0, i));
+            throw HandlerError(describe() + error);
+        }
+        if (!connection_->runWrite(remove, &error)) {
+            dropDeletedRows(runs.mid(0, i));
+            throw HandlerError(connection_->lastFailureWorded() ? error : describe() + error);
+        }
+    }
+    dropDeletedRows(runs);
+    together.commit();
+}
+
+void DataSet::dropDeletedRows(const QVector<QPair<qint64, qint64>>& deletedRanges)
+{
+    // The ranges are ascending and apart: the one that may hold an id is the last starting at or
+    // before it.
+    auto deleted = [&](qint64 id) {
+        const auto after = std::upper_bound(deletedRanges.begin(), deletedRanges.end(), id,
+                                            [](qint64 value, const QPair<qint64, qint64>& range) { return value < range.first; });
+        return after != deletedRanges.begin() && id <= std::prev(after)->second;
+    };
+    // Each row's removal is told to the grids; the listeners that redraw or follow the cursor
+    // hear once, when the rows are gone.
+    bool removed = false;
+    int row = 0;
+    while (row < rows_.size()) {
+        if (!deleted(rows_[row].rowid)) {
+            ++row;
+            continue;
+        }
+        emit aboutToRemoveRow(row);
+        rows_.removeAt(row);
+        emit rowRemoved(row);
+        removed = true;
+        eof_ = bof_ = rows_.isEmpty();
+        if (current_ > row || current_ >= rows_.size())
+            --current_;
+    }
+    if (removed) {
+        emit rowsChanged();
+        emit currentChanged(RecNo());
+    }
+}
+
+void DataSet::Refresh()
+{
+    requireActive("Refresh");
+    checkBrowse();
+    const int keep = current_;
+    emit aboutToReset();
+    try {
+        loadRows();
+    } catch (...) {
+        current_ = std::min(keep, int(rows_.size()) - 1);
+        emit dataReset();
+        throw;
+    }
+    current_ = rows_.isEmpty() ? -1 : std::clamp(keep, 0, int(rows_.size()) - 1);
+    eof_ = bof_ = rows_.isEmpty();
+    emit dataReset();
+    emit rowsChanged();
+    emit currentChanged(RecNo());
+}
+
+void DataSet::joinBatch()
+{
+    if (inBatch_ || !connection_ || connection_->batchDepth() == 0)
+        return;
+    inBatch_ = true;
+    recordAtBatchStart_ = Active() ? current_ : 0;
+    connection_->enlist(this);
+}
+
+void DataSet::cancelIfBegunSince(quint64 serial)
+{
+    if (begunInBatch_ != 0 && begunInBatch_ >= serial)
+        Cancel();
+}
+
+void DataSet::batchEnded(bool committed)
+{
+    inBatch_ = false;
+    if (committed)
+        return;
+    // The file went back to where it was when the batch began: so does this set. A pending
+    // change is dropped too, as the row it refers to may be gone.
+    Cancel();
+    if (!Active())
+        return;
+    emit aboutToReset();
+    try {
+        loadRows();
+    } catch (const std::exception& e) {
+        qWarning("%s could not be read again after a rolled-back batch: %s", qPrintable(objectName()), e.what());
+        emit dataReset();
+        Close();
+        return;
+    }
+    current_ = rows_.isEmpty() ? -1 : std::clamp(recordAtBatchStart_, 0, int(rows_.size()) - 1);
+    bof_ = true;
+    eof_ = rows_.isEmpty();
+    emit dataReset();
+    emit rowsChanged();
+    emit currentChanged(RecNo());
+}
+
+namespace {
+
+quint64 mix(quint64 h, quint64 v) { return (h ^ v) * 1099511628211ULL + 0x9e3779b97f4a7c15ULL; }
+
+quint64 hashOf(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return 0x5bd1e995ULL;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return qHash(v.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return qHash(v.toLongLong());
+    default:
+        return qHash(v.toString());
+    }
+}
+
+}  // namespace
+
+QVariant DataSet::recordedValue() const
+{
+    if (!digest_.isValid()) {
+        quint64 h = mix(Active() ? 1 : 2, quint64(rows_.size()));
+        for (const QString& field : fieldNames_)
+            h = mix(h, qHash(field));
+        for (const Row& row : rows_)
+            for (const QVariant& value : row.values)
+                h = mix(h, hashOf(value));
+        digest_ = QVariant::fromValue(h);
+    }
+    return digest_;
+}
+
+int DataSet::RecordCount() const
+{
+    return int(rows_.size());
+}
+
+QVariant DataSet::value(int row, int column) const
+{
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= fieldCount())
+        return {};
+    return rows_[row].values[column];
+}
+
+QString DataSet::text(int row, int column) const { return textOf(value(row, column)); }
+
+bool containsDesignation(DbConnection& connection, const QString& table, const QString& column,
+                         const QString& text)
+{
+    if (!connection.isOpen())
+        throw HandlerError(QStringLiteral("Connection is not open."));
+    // A quoted name that is no column would read as a text literal: check it first.
+    bool known = false;
+    for (const ColumnInfo& c : connection.tableColumns(table))
+        known = known || c.name.compare(column, Qt::CaseInsensitive) == 0;
+    if (!known)
+        throw HandlerError(connection.changedFileText(QStringLiteral("no such column: %1.%2").arg(table, column)));
+    QSqlQuery q(connection.database());
+    q.setForwardOnly(true);
+    // Named with its table: a column renamed since would otherwise read as a text literal.
+    if (!q.exec(QStringLiteral("SELECT %2.%1 FROM %2").arg(quoted(column), quoted(table))))
+        throw HandlerError(statementFailureText(connection, q.lastError(), {}));
+    while (q.next()) {
+        if (q.value(0).toString().compare(text, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    // A designation on a page that does not read could be the one looked for.
+    if (q.lastError().isValid())
+        throw HandlerError(connection.readFailureText(q.lastError()));
+    return false;
+}
+
+bool containsDesignation(DataSet& dataSet, const QString& column, const QString& text)
+{
+    if (!dataSet.connection() || dataSet.baseTable().isEmpty())
+        throw HandlerError(QStringLiteral("Cannot check designations without a table."));
+    return containsDesignation(*dataSet.connection(), dataSet.baseTable(), column, text);
+}
+
+}  // namespace zvk
