@@ -100,8 +100,10 @@ void buildControls(CheckingWindow& w)
 
 void installAccelerationTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Acceleration, buildControls, readInputs, TabSheet12Show,
-                     {kTransparencyEdit, kConverterCorrectionEdit});
+    buildControls(window);
+    window.defineResultTab(
+        CheckingPage::Acceleration, [&window] { return readInputs(window); },
+        [&window](const auto& in) { TabSheet12Show(window, in); }, {kTransparencyEdit, kConverterCorrectionEdit});
 }
 
 }  // namespace zvk

@@ -192,8 +192,8 @@ void installTimeTab(CheckingWindow& window)
     warning->setStyleSheet(kReverseNoteStyle);
     warning->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // a sentence on an empty series is long
     window.defineResultTab(
-        CheckingPage::Time, [&window] { return ResultInputs(readTimeInputs(window)); },
-        [&window](const ResultInputs& in) { TabSheet14Show(window, in.as<TimeTabInputs>()); });
+        CheckingPage::Time, [&window] { return readTimeInputs(window); },
+        [&window](const TimeTabInputs& in) { TabSheet14Show(window, in); });
 }
 
 void installDistanceTab(CheckingWindow& window)
@@ -206,8 +206,8 @@ void installDistanceTab(CheckingWindow& window)
     addReverseNote(page, QRect(4, 512, 640, 17));
     addNoAccelerationLabel(page, kDistanceNoAccelerationLabel, QRect(4, 536, 1086, 134));
     window.defineResultTab(
-        CheckingPage::Distance, [&window] { return ResultInputs(readDistanceInputs(window)); },
-        [&window](const ResultInputs& in) { TabSheet15Show(window, in.as<DistanceTabRead>()); });
+        CheckingPage::Distance, [&window] { return readDistanceInputs(window); },
+        [&window](const DistanceTabRead& in) { TabSheet15Show(window, in); });
 }
 
 }  // namespace zvk

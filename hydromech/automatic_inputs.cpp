@@ -26,11 +26,13 @@ QString seriesRatioColumn(int series)
 
 double gearboxRatio(const CheckingWindow& window, const QString& column)
 {
+    requireChosen(window, kGearboxList);
     return window.query(kGearboxQuery).asFloat(column);
 }
 
 bool ratioPresent(const CheckingWindow& window, const QString& column)
 {
+    requireChosen(window, kGearboxList);
     const DataSet& gearbox = window.query(kGearboxQuery);
     return GearRatioPresent(gearbox.asString(column), gearbox.asFloat(column));
 }

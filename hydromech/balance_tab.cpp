@@ -74,7 +74,10 @@ void buildControls(CheckingWindow& w)
 
 void installBalanceTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Balance, buildControls, readInputs, TabSheet11Show, {});
+    buildControls(window);
+    window.defineResultTab(
+        CheckingPage::Balance, [&window] { return readInputs(window); },
+        [&window](const auto& in) { TabSheet11Show(window, in); }, {});
 }
 
 }  // namespace zvk

@@ -84,7 +84,10 @@ void buildControls(CheckingWindow& w)
 
 void installDynamicTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Dynamic, buildControls, readInputs, TabSheet10Show, {kAdhesionFactorEdit});
+    buildControls(window);
+    window.defineResultTab(
+        CheckingPage::Dynamic, [&window] { return readInputs(window); },
+        [&window](const auto& in) { TabSheet10Show(window, in); }, {kAdhesionFactorEdit});
 }
 
 }  // namespace zvk

@@ -123,7 +123,10 @@ void buildControls(CheckingWindow& w)
 
 void installFuelTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Fuel, buildControls, readInputs, TabSheet16Show, {});
+    buildControls(window);
+    window.defineResultTab(
+        CheckingPage::Fuel, [&window] { return readInputs(window); },
+        [&window](const auto& in) { TabSheet16Show(window, in); }, {});
 }
 
 }  // namespace zvk

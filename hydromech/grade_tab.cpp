@@ -82,7 +82,10 @@ void buildControls(CheckingWindow& w)
 
 void installGradeTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::Grade, buildControls, readInputs, TabSheet18Show, {});
+    buildControls(window);
+    window.defineResultTab(
+        CheckingPage::Grade, [&window] { return readInputs(window); },
+        [&window](const auto& in) { TabSheet18Show(window, in); }, {});
 }
 
 }  // namespace zvk

@@ -73,8 +73,8 @@ JointOperationTab::JointOperationTab(CheckingWindow& window) : QObject(&window),
     for (int c = 0; c < kConverterCurveCount; ++c)
         pointEdits << jointSpeedEditName(c) << jointTorqueEditName(c);
     window_.defineResultTab(
-        CheckingPage::JointOperation, [this] { return ResultInputs(readInputs()); },
-        [this](const ResultInputs& in) { TabSheet7Show(in.as<JointOperationInputs>()); }, pointEdits);
+        CheckingPage::JointOperation, [this] { return readInputs(); },
+        [this](const JointOperationInputs& in) { TabSheet7Show(in); }, pointEdits);
 }
 
 void JointOperationTab::buildControls()

@@ -62,7 +62,10 @@ void buildControls(CheckingWindow& w)
 
 void installSpeedVsRpmTab(CheckingWindow& window)
 {
-    installResultTab(window, CheckingPage::SpeedVsRpm, buildControls, readInputs, TabSheet22Show, {});
+    buildControls(window);
+    window.defineResultTab(
+        CheckingPage::SpeedVsRpm, [&window] { return readInputs(window); },
+        [&window](const auto& in) { TabSheet22Show(window, in); }, {});
 }
 
 }  // namespace zvk

@@ -152,14 +152,28 @@ void TabSheet9Show(CheckingWindow& w, const TractionTabInputs& in)
     run.commit();
 }
 
+// What «Пересчитать при изменении» reads: the adhesion of the vehicle and the angle as its edit
+// holds it (typed over the computed one, or not).
+struct AdhesionInputs {
+    double phi = 0.0;
+    double ma = 0.0;
+    double angle = 0.0;
+    bool operator==(const AdhesionInputs&) const = default;
+};
+
+AdhesionInputs readAdhesion(CheckingWindow& w)
+{
+    const VehicleInputs vehicle = readVehicleInputs(w);
+    return {vehicle.phi, vehicle.ma, editValue(w, resultTabVariant(w).grade02DegreesEdit)};
+}
+
 // Another grade angle or adhesion coefficient: only the adhesion force and its line.
-void recomputeAdhesionOnly(CheckingWindow& w)
+void recomputeAdhesionOnly(CheckingWindow& w, const AdhesionInputs& in)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
-    const VehicleInputs vehicle = readVehicleInputs(w);
     ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
     line->Clear();
-    numericEdit(w, kAdhesionForceEdit)->setValue(AdhesionForceLimit(vehicle.phi, vehicle.ma, editValue(w, v.grade02DegreesEdit)));
+    numericEdit(w, kAdhesionForceEdit)->setValue(AdhesionForceLimit(in.phi, in.ma, in.angle));
     setAngleLabel(w, v.grade02DegreesEdit);
     const double F = editValue(w, kAdhesionForceEdit);
     line->AddXY(0, F);
@@ -262,13 +276,16 @@ void installTractionTab(CheckingWindow& window)
                         kReverseGrade09, kAdhesionForceEdit, kLevelAdhesionEdit, kVmaxEdit};
     for (int g = 1; g <= kAutomaticGearCount; ++g)
         written << gearGradeEdit(g);
-    installResultTab(window, CheckingPage::Traction, buildControls, readInputs, TabSheet9Show, written);
-    connectButton(&window, kRecalculateAdhesionButton, &window, [&window] {
-        if (resultTabVariant(window).adhesionButtonRerunsTab)
-            window.runResultTab(CheckingPage::Traction);
-        else
-            recomputeAdhesionOnly(window);
-    });
+    buildControls(window);
+    window.defineResultTab(
+        CheckingPage::Traction, [&window] { return readInputs(window); },
+        [&window](const auto& in) { TabSheet9Show(window, in); }, written);
+    if (resultTabVariant(window).adhesionButtonRerunsTab)
+        connectButton(&window, kRecalculateAdhesionButton, &window, [&window] { window.runResultTab(CheckingPage::Traction); });
+    else
+        window.defineButtonCalculation(
+            CheckingPage::Traction, kRecalculateAdhesionButton, [&window] { return readAdhesion(window); },
+            [&window](const AdhesionInputs& in) { recomputeAdhesionOnly(window, in); }, {kAdhesionForceEdit});
 }
 
 }  // namespace zvk

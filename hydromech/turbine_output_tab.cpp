@@ -51,8 +51,8 @@ TurbineOutputTab::TurbineOutputTab(CheckingWindow& window) : QObject(&window), w
     for (int c = 0; c < kConverterCurveCount; ++c)
         written << turbineSpeedEditName(c) << turbineTorqueEditName(c) << turbinePowerEditName(c);
     window_.defineResultTab(
-        CheckingPage::TurbineOutput, [this] { return ResultInputs(readInputs()); },
-        [this](const ResultInputs& in) { TabSheet8Show(in.as<TurbineOutputInputs>()); }, written);
+        CheckingPage::TurbineOutput, [this] { return readInputs(); },
+        [this](const TurbineOutputInputs& in) { TabSheet8Show(in); }, written);
 }
 
 void TurbineOutputTab::buildControls()

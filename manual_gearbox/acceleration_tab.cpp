@@ -62,7 +62,10 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installAccelerationTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Acceleration, buildControls, readInputs, TabSheet12Show, {}, variant);
+    buildControls(window, variant);
+    window.defineResultTab(
+        CheckingPage::Acceleration, [&window, &variant] { return readInputs(window, variant); },
+        [&window, &variant](const auto& in) { TabSheet12Show(window, in, variant); }, {});
 }
 
 }  // namespace zvk

@@ -66,7 +66,10 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installBalanceTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Balance, buildControls, readInputs, TabSheet11Show, {}, variant);
+    buildControls(window, variant);
+    window.defineResultTab(
+        CheckingPage::Balance, [&window, &variant] { return readInputs(window, variant); },
+        [&window, &variant](const auto& in) { TabSheet11Show(window, in, variant); }, {});
 }
 
 }  // namespace zvk

@@ -67,7 +67,10 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installDistanceTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Distance, buildControls, readInputs, TabSheet15Show, {}, variant);
+    buildControls(window, variant);
+    window.defineResultTab(
+        CheckingPage::Distance, [&window, &variant] { return readInputs(window, variant); },
+        [&window, &variant](const auto& in) { TabSheet15Show(window, in, variant); }, {});
 }
 
 }  // namespace zvk

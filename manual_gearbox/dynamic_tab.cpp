@@ -97,8 +97,10 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installDynamicTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Dynamic, buildControls, readInputs, TabSheet10Show, {kAdhesionFactorEdit},
-                     variant);
+    buildControls(window, variant);
+    window.defineResultTab(
+        CheckingPage::Dynamic, [&window, &variant] { return readInputs(window, variant); },
+        [&window, &variant](const auto& in) { TabSheet10Show(window, in, variant); }, {kAdhesionFactorEdit});
 }
 
 }  // namespace zvk

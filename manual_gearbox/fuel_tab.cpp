@@ -87,7 +87,10 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installFuelTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Fuel, buildControls, readInputs, TabSheet16Show, {}, variant);
+    buildControls(window, variant);
+    window.defineResultTab(
+        CheckingPage::Fuel, [&window, &variant] { return readInputs(window, variant); },
+        [&window, &variant](const auto& in) { TabSheet16Show(window, in, variant); }, {});
 }
 
 }  // namespace zvk

@@ -108,7 +108,10 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installGradeTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Grade, buildControls, readInputs, TabSheet18Show, {}, variant);
+    buildControls(window, variant);
+    window.defineResultTab(
+        CheckingPage::Grade, [&window, &variant] { return readInputs(window, variant); },
+        [&window, &variant](const auto& in) { TabSheet18Show(window, in, variant); }, {});
 }
 
 }  // namespace zvk

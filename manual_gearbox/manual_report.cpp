@@ -1,7 +1,5 @@
 #include "manual_gearbox/manual_report.h"
 
-#include "formulas/traction.h"
-#include "platform/fields/numeric_edit.h"
 #include "manual_gearbox/manual_names.h"
 #include "manual_gearbox/manual_series.h"
 #include "reports/report_tab.h"
@@ -144,20 +142,6 @@ std::vector<ReportItem> inputData(const Variant& v)
     return items;
 }
 
-// The gear-1 angle as the traction tab converts the grade it computed. An angle typed over it (the
-// adhesion force reads it) is no conversion of that grade: the line would state one that does not hold.
-// Where the edit holds the conversion, its own text prints (before the tabs run, the "0" it was built with).
-ReportPiece gearOneAngle()
-{
-    ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};
-    piece.compute = [](const QObject& window) {
-        const auto* angle = qobject_cast<const TspSkinNumericEdit*>(reportControl(window, kGradeAngleEdit));
-        const QString converted = angle->textFor(GradeDegrees(numericValue(window, gradeEdit(1)), kGradeAngleFactor));
-        return angle->textFor(angle->Value()) == converted ? angle->text() : converted;
-    };
-    return piece;
-}
-
 // The two charts of the grade characteristic.
 std::vector<ReportItem> gradeCharts()
 {
@@ -176,7 +160,7 @@ std::vector<ReportItem> tractionResults(const Variant& v)
         picture(kTorqueChart, ReportEnd::Paragraph),
         when(gearInGearbox(1),
              line({lit(QStringLiteral("На 1 %1 преодолеваемый уклон = ").arg(v.gearWord)), shown(gradeEdit(1)),
-                   shown(kGradePercentLabel), lit(" "), gearOneAngle(), lit(" "), shown(kGradeDegreesLabel)})),
+                   shown(kGradePercentLabel), lit(" "), shown(kGradeAngleEdit), lit(" "), shown(kGradeDegreesLabel)})),
     };
     for (int gear = 2; gear <= v.gears; ++gear)
         items.push_back(when(gearInGearbox(gear),

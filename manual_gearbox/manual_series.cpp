@@ -7,6 +7,7 @@
 #include "traction_common/checking_window.h"
 #include "traction_common/gearbox_tab.h"
 #include "traction_common/page_controls.h"
+#include "traction_common/result_family.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@ namespace zvk {
 
 GearboxRatios readGearbox(const CheckingWindow& window, int lastGear)
 {
+    requireChosen(window, kGearboxList);
     const DataSet& row = window.query(kGearboxQuery);
     GearboxRatios g;
     g.ratio[0] = row.asFloat(kReverseRatio);

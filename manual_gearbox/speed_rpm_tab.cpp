@@ -70,7 +70,10 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installSpeedRpmTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::SpeedVsRpm, buildControls, readInputs, TabSheet19Show, {}, variant);
+    buildControls(window, variant);
+    window.defineResultTab(
+        CheckingPage::SpeedVsRpm, [&window, &variant] { return readInputs(window, variant); },
+        [&window, &variant](const auto& in) { TabSheet19Show(window, in, variant); }, {});
 }
 
 }  // namespace zvk

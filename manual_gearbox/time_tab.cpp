@@ -60,7 +60,10 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 void installTimeTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Time, buildControls, readInputs, TabSheet14Show, {}, variant);
+    buildControls(window, variant);
+    window.defineResultTab(
+        CheckingPage::Time, [&window, &variant] { return readInputs(window, variant); },
+        [&window, &variant](const auto& in) { TabSheet14Show(window, in, variant); }, {});
 }
 
 }  // namespace zvk

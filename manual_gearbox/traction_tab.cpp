@@ -230,26 +230,51 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     addLabel(page, QStringLiteral("(без ограничения на закладке 2)"), QRect(4, 548, 300, 17), QStringLiteral("Label9"));
     addReverseNote(page, QRect(4, 580, 600, 17));
 
-    if (variant.hasAdhesionRecompute) {
+    if (variant.hasAdhesionRecompute)
         addButton(page, kRecalculateAdhesionButton, QStringLiteral("Пересчитать при изменении"),
                   QRect(560, 470, 180, 25));
-        // Button_perecalcule_F_sceplClick: the adhesion force for the angle as it stands now.
-        connectButton(&w, kRecalculateAdhesionButton, &w, [&w] {
-            ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
-            line->Clear();
-            const double force = writeAdhesionForce(w, readVehicleInputs(w), kGravityRounded);
-            line->AddXY(0, force);
-            line->AddXY(30, force);
-        });
-    }
+}
+
+// What «Пересчитать при изменении» reads: the adhesion of the vehicle and the angle as its edit
+// holds it (typed over the computed one, or not).
+struct AdhesionInputs {
+    double phi = 0.0;
+    double ma = 0.0;
+    double angle = 0.0;
+    bool operator==(const AdhesionInputs&) const = default;
+};
+
+AdhesionInputs readAdhesion(CheckingWindow& w)
+{
+    const VehicleInputs vehicle = readVehicleInputs(w);
+    return {vehicle.phi, vehicle.ma, edit(w, kGradeAngleEdit)->Value()};
+}
+
+// Button_perecalcule_F_sceplClick: the adhesion force for the angle as it stands now.
+void recomputeAdhesion(CheckingWindow& w, const AdhesionInputs& in)
+{
+    ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
+    line->Clear();
+    VehicleInputs vehicle;
+    vehicle.phi = in.phi;
+    vehicle.ma = in.ma;
+    const double force = writeAdhesionForce(w, vehicle, kGravityRounded);
+    line->AddXY(0, force);
+    line->AddXY(30, force);
 }
 
 }  // namespace
 
 void installTractionTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
-    installResultTab(window, CheckingPage::Traction, buildControls, readInputs, TabSheet9Show,
-                     writtenEdits(variant.lastGear), variant);
+    buildControls(window, variant);
+    window.defineResultTab(
+        CheckingPage::Traction, [&window, &variant] { return readInputs(window, variant); },
+        [&window, &variant](const auto& in) { TabSheet9Show(window, in, variant); }, writtenEdits(variant.lastGear));
+    if (variant.hasAdhesionRecompute)
+        window.defineButtonCalculation(
+            CheckingPage::Traction, kRecalculateAdhesionButton, [&window] { return readAdhesion(window); },
+            [&window](const AdhesionInputs& in) { recomputeAdhesion(window, in); }, {kAdhesionForceEdit});
 }
 
 }  // namespace zvk

@@ -97,7 +97,7 @@ QString joinPieces(const QObject& window, const std::vector<ReportPiece>& pieces
             text += piece.text;
             break;
         case ReportPiece::Kind::Shown:
-            text += shownText(window, piece.text);
+            text += printedText(window, piece.text);
             break;
         case ReportPiece::Kind::Field:
             text += reportDataSet(window, piece.text).asString(piece.field);
@@ -182,9 +182,36 @@ ReportCheck zeroValuesCheck(const QStringList& edits, const QString& message)
             message};
 }
 
-std::function<void(ReportWriter&)> contentsOf(std::vector<ReportItem> items)
+ReportContents::ReportContents(std::vector<ReportItem> items)
+    : items_(std::make_shared<const std::vector<ReportItem>>(std::move(items)))
 {
-    return [items = std::move(items)](ReportWriter& writer) { writeReportItems(writer, items); };
+    write_ = [items = items_](ReportWriter& writer) { writeReportItems(writer, *items); };
+}
+
+void ReportContents::check(const QObject& window) const
+{
+    if (!items_)
+        return;
+    for (const ReportItem& item : *items_)
+        if (item.kind == ReportItem::Kind::Text && (!item.condition || item.condition(window)))
+            joinPieces(window, item.pieces);
+}
+
+ReportContents contentsOf(std::vector<ReportItem> items) { return ReportContents(std::move(items)); }
+
+QString printedText(const QObject& window, const QString& name)
+{
+    QWidget* control = reportControl(window, name);
+    const auto* age = dynamic_cast<const ResultsAge*>(&window);
+    const ResultRecord* record = age ? age->reportedResults() : nullptr;
+    if (record && dynamic_cast<const RecordedInput*>(control)) {
+        const ResultRecord::LeftOutput left = record->leftOutput(control);
+        if (left.typedOver)
+            RejectInput(age->typedOverText(left.key, control));
+        if (!left.key.isEmpty())
+            return left.text;
+    }
+    return shownText(control);
 }
 
 void runReport(const QObject& window, const ReportDefinition& report)
@@ -203,6 +230,7 @@ void runReport(const QObject& window, const ReportDefinition& report)
             return;
         }
     }
+    report.contents.check(window);
 
     const QString path = chooseReportFile(shownText(window, kModelEdit));
     if (path.isEmpty())

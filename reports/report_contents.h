@@ -11,6 +11,8 @@
 #include "reports/report_writer.h"
 
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace zvk {
@@ -18,7 +20,7 @@ namespace zvk {
 struct ReportPiece {
     enum class Kind { Literal, Shown, Field, Computed };
     Kind kind = Kind::Literal;
-    QString text;   // the literal, the control's name or the data set's name
+    QString text;   // the literal, the control's name (printed as printedText) or the data set's name
     QString field;  // Field: the column, printed as the current record's text
     std::function<QString(const QObject& window)> compute = {};  // Computed: the text, read at writing
 };
@@ -92,16 +94,42 @@ inline const QString kAuthorEdit = QStringLiteral("Edit_FIO");
 inline const QString kModelMissing = QStringLiteral("Вы не указали более точную модель автобуса.");
 inline const QString kAuthorMissing = QStringLiteral("Вы не вели имя производившего расчёт.");
 
+// Everything between the title and the footer: items walked by writeReportItems, or anything else
+// written by a function.
+class ReportContents {
+public:
+    ReportContents() = default;
+    template <class Write, class = std::enable_if_t<std::is_invocable_v<Write&, ReportWriter&>>>
+    ReportContents(Write write) : write_(std::move(write))
+    {
+    }
+    explicit ReportContents(std::vector<ReportItem> items);
+    explicit operator bool() const { return bool(write_); }
+    void operator()(ReportWriter& writer) const { write_(writer); }
+    // Reads every line the items print before anything is asked or written: a result line whose
+    // output the user typed over refuses the report here (printedText).
+    void check(const QObject& window) const;
+
+private:
+    std::function<void(ReportWriter&)> write_;
+    std::shared_ptr<const std::vector<ReportItem>> items_;
+};
+
 struct ReportDefinition {
     ReportLayout layout;
     std::vector<ReportCheck> checks;                 // the window's own, between model and name
     std::vector<std::vector<ReportPiece>> title;     // one entry per centred title paragraph
-    std::function<void(ReportWriter&)> contents;     // everything between the title and the footer
+    ReportContents contents;                         // everything between the title and the footer
     int closingLines = 2;                            // the last lines that stay with the signature
 };
 
-// The contents walked from items (kept alive by the returned function).
-std::function<void(ReportWriter&)> contentsOf(std::vector<ReportItem> items);
+// The contents walked from items.
+ReportContents contentsOf(std::vector<ReportItem> items);
+
+// What a shown() piece prints: an output of one of the window's results (ResultsAge) as its
+// calculation left it there, refused (RejectInput, with the window's text) when the user typed over
+// it since; any other control as it shows.
+QString printedText(const QObject& window, const QString& control);
 
 // The fixed order of every report: the model check, the window's own checks, the name check; a
 // window whose results are older than its inputs (ResultsAge) stops the report with its text; the

@@ -484,13 +484,23 @@ QString SuspensionWindow::buttonName(const QString& button) const
 QString SuspensionWindow::recomputeText(const QStringList& keys) const
 {
     QStringList lines{QStringLiteral("Рассчитайте заново:")};
-    for (const QString& key : keys) {
-        const QString caption = record_->caption(key);
-        const QString advice =
-            key == kBrakingReaction ? kBrakingReactionAdvice : QStringLiteral("нажмите «%1»").arg(caption);
-        lines << QStringLiteral("«%1»: %2; %3").arg(caption, record_->describe(key), advice);
-    }
+    for (const QString& key : keys)
+        lines << recomputeLine(key, record_->describe(key));
     return lines.join(QLatin1Char('\r'));
+}
+
+QString SuspensionWindow::recomputeLine(const QString& key, const QString& what) const
+{
+    const QString caption = record_->caption(key);
+    const QString advice = key == kBrakingReaction ? kBrakingReactionAdvice : QStringLiteral("нажмите «%1»").arg(caption);
+    return QStringLiteral("«%1»: %2; %3").arg(caption, what, advice);
+}
+
+QString SuspensionWindow::typedOverText(const QString& key, const QObject* output) const
+{
+    const QString field = fieldCaption(qobject_cast<const QWidget*>(output));
+    return QStringList{QStringLiteral("Рассчитайте заново:"), recomputeLine(key, ResultRecord::typedOverClause(field))}
+        .join(QLatin1Char('\r'));
 }
 
 QString SuspensionWindow::olderResultsText() const

@@ -75,6 +75,9 @@ public:
     // Names every calculate button whose results the report prints and that does not stand, with
     // what happened to it; empty when all stand.
     QString olderResultsText() const override;
+    const ResultRecord* reportedResults() const override { return record_; }
+    // "Рассчитайте заново:" and the button's line: the field typed over its result.
+    QString typedOverText(const QString& key, const QObject* output) const override;
     // An input line of the report: the value the button's last good calculation read (else another
     // result's that read it), shown as the edit shows it; the edit's text where none read it.
     QString reportedInput(const QString& button, const QString& name) const;
@@ -106,6 +109,8 @@ private:
     // "Рассчитайте заново:" and a line per result (a button, or Rz filled from the bus): what
     // happened to it and how to compute it again.
     QString recomputeText(const QStringList& keys) const;
+    // The line of a result to compute again: its caption, what happened to it, and where to press.
+    QString recomputeLine(const QString& key, const QString& what) const;
 
     const SuspensionDescription& description_;
     BusTyreCatalogue catalogue_;

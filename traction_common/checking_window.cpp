@@ -5,6 +5,7 @@
 #include "platform/data/db_connection.h"
 #include "platform/chart/chart.h"
 #include "platform/ui/control_lookup.h"
+#include "platform/fields/filled_fields.h"
 #include "platform/fields/numeric_edit.h"
 #include "platform/ui/page_updates.h"
 #include "platform/ui/shell_services.h"
@@ -96,11 +97,7 @@ CheckingWindow::CheckingWindow(const CheckingWindowConfig& config, QWidget* pare
         record_->addKey(pageKey(i), caption);
     }
     declarePageOutputs();
-    // Until its tab defines what it computes, a calculation page only draws what earlier tabs wrote.
-    for (int i = 0; i < zakladki_->count(); ++i)
-        if (writesResults(i))
-            defineResultTab(config_.pages[std::size_t(i)].role, [] { return ResultInputs(); }, [](const ResultInputs&) {});
-    record_->setPolicy({[this](const QStringList& older) { return olderPageText(older.front()); },
+    record_->setPolicy({[this](const QStringList& older) { return stopText(older); },
                         [this](const QString& key, Ending ending, const QSet<const QObject*>& changed,
                                bool computedBefore) { endPage(key, ending, changed, computedBefore); }});
     // An entry panel left open on one of these pages does not keep the window large on the next.
@@ -231,21 +228,29 @@ void CheckingWindow::onPageShow(CheckingPage role, std::function<void()> handler
         onPageShow(p->objectName(), std::move(handler));
 }
 
-void CheckingWindow::defineResultTab(CheckingPage role, std::function<ResultInputs()> read,
-                                     std::function<void(const ResultInputs&)> compute, const QStringList& writtenEdits)
+void CheckingWindow::defineCalculation(CheckingPage role, const QString& button, std::function<ResultInputs()> read,
+                                       std::function<void(const ResultInputs&)> compute, const QStringList& writtenEdits)
 {
     const int index = pageIndex(role);
     if (index < 0)
-        return;
+        return;  // a tab this window does not have
+    if (!writesResults(index))
+        throw std::logic_error(("a calculation defined on a page not declared a calculation page: " + pageKey(index)).toStdString());
     ResultCalculation calculation{std::move(read), std::move(compute), {}, {}};
-    for (int i = 0; i < index; ++i)
+    for (int i = 0; i < (button.isEmpty() ? index : index + 1); ++i)
         if (writesResults(i))
             calculation.after << pageKey(i);
-    for (const QObject* output : record_->outputs(pageKey(index)))
-        calculation.outputs << output;
+    const QString key = button.isEmpty() ? pageKey(index) : button;
+    if (button.isEmpty())
+        for (const QObject* output : record_->outputs(key))  // its tables, by the description
+            calculation.outputs << output;
     for (const QString& name : writtenEdits)
         calculation.outputs << requireControl<TspSkinNumericEdit>(this, name);
-    record_->define(pageKey(index), record_->caption(pageKey(index)), std::move(calculation));
+    record_->define(key, record_->caption(pageKey(index)), std::move(calculation));
+    if (!button.isEmpty()) {
+        buttonPages_.insert(button, pageKey(index));
+        connectButton(this, button, this, [this, button] { record_->run(button); });
+    }
 }
 
 void CheckingWindow::endPage(const QString& key, Ending ending, const QSet<const QObject*>& changed, bool computedBefore)
@@ -254,6 +259,8 @@ void CheckingWindow::endPage(const QString& key, Ending ending, const QSet<const
     for (int i = 0; i < zakladki_->count(); ++i)
         if (pageKey(i) == key)
             index = i;
+    if (index < 0)
+        return;  // a button's calculation: a stop or a refusal wrote nothing, a fault keeps what it wrote
     // A stop or a refusal: the tab shows what a new window shows, its tables included. A fault
     // part-way: the rows stored before it were computed from the inputs as they stand, so all the
     // calculation wrote stays, and what earlier calculations left and it did not write again goes.
@@ -284,8 +291,7 @@ bool CheckingWindow::writesResults(int index) const
 {
     if (index < 0 || index >= int(config_.pages.size()))
         return false;
-    const CheckingPage role = config_.pages[std::size_t(index)].role;
-    return role >= CheckingPage::JointOperation && role < CheckingPage::Report;
+    return config_.pages[std::size_t(index)].calculates;
 }
 
 void CheckingWindow::runPageShow(int index)
@@ -331,7 +337,14 @@ void CheckingWindow::runPageShow(int index)
     // they were right: its run shows nothing and says where to walk again. So does a tab that only
     // draws what an earlier tab wrote.
     bindResultLines(zakladki_->widget(index));
-    runHandler([&] { record_->run(key); });
+    runHandler([&] {
+        if (record_->run(key) != Ending::Computed)
+            return;
+        // The tab wrote again what its buttons' calculations wrote: theirs are gone.
+        for (auto it = buttonPages_.cbegin(); it != buttonPages_.cend(); ++it)
+            if (it.value() == key)
+                record_->forget(it.key());
+    });
 }
 
 // ---- results and their inputs ------------------------------------------------------------
@@ -343,6 +356,24 @@ QString CheckingWindow::olderPageText(const QString& key) const
             .arg(record_->caption(key), record_->why(key));
     return QStringLiteral("Исходные данные изменились после расчёта закладки «%1». Пройдите закладки заново, начиная с неё.")
         .arg(record_->caption(key));
+}
+
+QString CheckingWindow::stopText(const QStringList& older) const
+{
+    QStringList lines{olderPageText(older.front())};
+    if (older.size() > 1) {
+        lines << QStringLiteral("Закладка читает и другие результаты, которые нужно рассчитать заново:");
+        for (const QString& key : older.mid(1))
+            lines << QStringLiteral("«%1»: %2;").arg(record_->caption(key), record_->describe(key));
+        lines.last().replace(lines.last().size() - 1, 1, QLatin1Char('.'));
+    }
+    return lines.join(QLatin1Char('\r'));
+}
+
+QString CheckingWindow::typedOverText(const QString& key, const QObject* output) const
+{
+    return QStringLiteral("Поле «%1» изменено вручную после расчёта закладки «%2». Пройдите закладки заново, начиная с неё.")
+        .arg(fieldCaption(qobject_cast<const QWidget*>(output)), record_->caption(key));
 }
 
 QString CheckingWindow::olderResultsText() const

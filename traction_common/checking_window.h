@@ -12,6 +12,7 @@
 #include <QSet>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class QAction;
@@ -69,11 +70,24 @@ public:
     // with it active. Several handlers of one page run in the order registered.
     void onPageShow(const QString& pageObjectName, std::function<void()> handler);
     void onPageShow(CheckingPage role, std::function<void()> handler);
-    // A calculation tab's calculation, run by the record on every showing: what it reads, as one
-    // value, and what it computes and writes from that. It reads every tab before it; it writes its
-    // tables and the numeric edits named here.
-    void defineResultTab(CheckingPage role, std::function<ResultInputs()> read,
-                         std::function<void(const ResultInputs&)> compute, const QStringList& writtenEdits = {});
+    // A calculation tab's calculation, run by the record on every showing of a page the window's
+    // description declares a calculation page: `read` takes everything it reads as one value (the
+    // tab's inputs, compared with ==) and writes nothing; `compute` computes from that value and
+    // writes the tab's tables and the numeric edits named here. It reads every tab before it.
+    template <class Read, class Compute>
+    void defineResultTab(CheckingPage role, Read read, Compute compute, const QStringList& writtenEdits = {})
+    {
+        defineCalculation(role, {}, inputsReader(std::move(read)), inputsUser<Read>(std::move(compute)), writtenEdits);
+    }
+    // A calculation a button of a calculation tab runs (the adhesion force again, for an angle typed
+    // over the computed one), defined as a tab's is. It reads the tabs up to its own, a message
+    // names it by its tab, and what it writes stays its own until the tab computes again.
+    template <class Read, class Compute>
+    void defineButtonCalculation(CheckingPage role, const QString& button, Read read, Compute compute,
+                                 const QStringList& writtenEdits)
+    {
+        defineCalculation(role, button, inputsReader(std::move(read)), inputsUser<Read>(std::move(compute)), writtenEdits);
+    }
     // Runs a calculation tab as its showing does (a button that computes the tab again).
     void runResultTab(CheckingPage role) { runPageShow(pageIndex(role)); }
 
@@ -111,6 +125,9 @@ public:
     // stand, and a report prints only such results; otherwise both stop with this text, naming the
     // first tab to walk again. Empty while no result is older than its inputs.
     QString olderResultsText() const override;
+    const ResultRecord* reportedResults() const override { return record_; }
+    // "Поле «…» изменено вручную после расчёта закладки «…». Пройдите закладки заново, начиная с неё."
+    QString typedOverText(const QString& key, const QObject* output) const override;
     // What each calculation tab was computed from, the tab's object name its key.
     const ResultRecord& resultRecord() const { return *record_; }
     // What a tab's last good calculation read; nullptr while it holds no result.
@@ -128,6 +145,26 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A tab's own inputs as the record holds them (a read that gives ResultInputs already is kept as it is).
+    template <class Read>
+    static std::function<ResultInputs()> inputsReader(Read read)
+    {
+        return [read = std::move(read)] { return ResultInputs(read()); };
+    }
+    template <class Read, class Compute>
+    static std::function<void(const ResultInputs&)> inputsUser(Compute compute)
+    {
+        using Inputs = std::decay_t<std::invoke_result_t<Read&>>;
+        if constexpr (std::is_same_v<Inputs, ResultInputs>)
+            return [compute = std::move(compute)](const ResultInputs& in) { compute(in); };
+        else
+            return [compute = std::move(compute)](const ResultInputs& in) { compute(in.as<Inputs>()); };
+    }
+    void defineCalculation(CheckingPage role, const QString& button, std::function<ResultInputs()> read,
+                           std::function<void(const ResultInputs&)> compute, const QStringList& writtenEdits);
+    // The stop of a calculation that reads results that do not stand: the first as the report
+    // names it, then every other one it reads.
+    QString stopText(const QStringList& older) const;
     void buildMenu();
     void buildPages();
     void buildStartPage(QWidget* page);
@@ -187,6 +224,7 @@ private:
     QHash<QString, QComboBox*> combos_;
     QHash<QString, std::vector<std::function<void()>>> pageShowHandlers_;
     std::unique_ptr<ResultValueWriter> resultWriter_;
+    QHash<QString, QString> buttonPages_;  // a button's calculation: the key of its tab
 };
 
 }  // namespace zvk

@@ -24,7 +24,17 @@ struct PageEntry {
     // The result families a calculation tab writes: its tables, which a refused tab empties
     // whether or not this window's calculations wrote them.
     std::vector<ResultFamily> writes = {};
+    // A calculation tab: every showing runs the calculation its tab defines (one that only draws
+    // what earlier tabs wrote included), wherever the page stands.
+    bool calculates = false;
 };
+
+// The page as a calculation tab.
+inline PageEntry calculation(PageEntry page)
+{
+    page.calculates = true;
+    return page;
+}
 
 // A data set of the window with its default statement (empty: none until a handler sets one).
 struct DataSetEntry {

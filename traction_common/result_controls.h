@@ -86,30 +86,4 @@ QStringList memoLines(const QPlainTextEdit* memo);
 void beginCriticalSpeedMemo(MemoWriter& memo);
 void endCriticalSpeedMemo(MemoWriter& memo);
 
-// Defines a result tab's calculation: `read` takes every input as one value and writes nothing;
-// `compute` computes from that value and writes the tab's tables and the edits named in
-// `writtenEdits`. The record runs it on every showing; context is what the window's description
-// gives the tab (it lives as long as the window).
-template <class Inputs, class... Context>
-void defineTabCalculation(CheckingWindow& window, CheckingPage page, Inputs (*read)(CheckingWindow&, const Context&...),
-                          void (*compute)(CheckingWindow&, const Inputs&, const Context&...),
-                          const QStringList& writtenEdits, const Context&... context)
-{
-    window.defineResultTab(
-        page, [&window, read, &context...] { return ResultInputs(read(window, context...)); },
-        [&window, compute, &context...](const ResultInputs& inputs) { compute(window, inputs.as<Inputs>(), context...); },
-        writtenEdits);
-}
-
-// Builds a result tab's controls on its page and defines its calculation (defineTabCalculation).
-template <class Inputs, class... Context>
-void installResultTab(CheckingWindow& window, CheckingPage page, void (*buildControls)(CheckingWindow&, const Context&...),
-                      Inputs (*read)(CheckingWindow&, const Context&...),
-                      void (*compute)(CheckingWindow&, const Inputs&, const Context&...), const QStringList& writtenEdits,
-                      const Context&... context)
-{
-    buildControls(window, context...);
-    defineTabCalculation(window, page, read, compute, writtenEdits, context...);
-}
-
 }  // namespace zvk

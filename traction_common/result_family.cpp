@@ -249,4 +249,14 @@ bool componentChosen(const CheckingWindow& window, const QString& list)
     return combo && combo->currentIndex() != -1;
 }
 
+void requireChosen(const CheckingWindow& window, const QString& list)
+{
+    if (componentChosen(window, list))
+        return;
+    for (const TabGuard& guard : window.config().guards.guards)
+        if (guard.list == list)
+            RejectInput(guard.message);
+    throw std::logic_error(("no message names the list " + list).toStdString());
+}
+
 }  // namespace zvk

@@ -141,6 +141,9 @@ inline void raiseFailure(const SeriesEnd& end) { raiseFailure(end.failure); }
 
 // Whether a component list of the window has an item chosen (a missing list has none).
 bool componentChosen(const CheckingWindow& window, const QString& list);
+// A calculation reads the record its list shows: with nothing shown there (a fresh window, a window
+// whose showing emptied the list), it refuses with the message that sends the user to that list.
+void requireChosen(const CheckingWindow& window, const QString& list);
 
 // ---- template definitions ---------------------------------------------------------------------------
 

@@ -1,8 +1,11 @@
 #include "trolleybus/troll_report.h"
 
+#include "formulas/checked_math.h"
 #include "formulas/number_format.h"
 #include "formulas/traction.h"
 #include "formulas/trolleybus_tabs.h"
+#include "platform/data/dataset.h"
+#include "platform/fields/numeric_edit.h"
 #include "reports/report_tab.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/result_controls.h"
@@ -43,6 +46,36 @@ const VehicleInputs* vehicleRead(const QObject& window)
     return dynamic ? &dynamic->torque.vehicle : nullptr;
 }
 
+// The frontal area the results read, where the record's height and width do not give it (an area
+// typed over theirs): its line stands in place of theirs, which no result read.
+void replaceSizesByTheAreaRead(const QObject& window, double area, QStringList& lines)
+{
+    const auto& w = dynamic_cast<const CheckingWindow&>(window);
+    const DataSet& trolley = w.query(kTrolleyQuery);
+    const QString heightColumn = QStringLiteral("Visota_Trolley");
+    const QString widthColumn = QStringLiteral("Hirina_Trolley");
+    bool given = false;
+    try {
+        given = cmul(trolley.asFloat(heightColumn), trolley.asFloat(widthColumn)) == area;
+    } catch (const std::exception&) {
+    }
+    if (given)
+        return;
+    const QString areaLine = QStringLiteral("Лобовая площадь (m2) = ") + numericEdit(w, kFrontalAreaEdit)->printedText(area);
+    for (const TrolleyMemoLine& line : trolleyMemoLines()) {
+        if (line.column != heightColumn && line.column != widthColumn)
+            continue;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].startsWith(line.lead)) {
+                if (line.column == heightColumn)
+                    lines[i] = areaLine;
+                else
+                    lines.removeAt(i);
+                break;
+            }
+    }
+}
+
 // The trolleybus memo as shown, but a line whose value the calculations read from an edit gives
 // the value they read: the record's would stand beside results computed from another.
 ReportPiece trolleyMemoAsRead()
@@ -57,6 +90,7 @@ ReportPiece trolleyMemoAsRead()
             for (const TrolleyMemoLine& line : trolleyMemoLines())
                 if (line.read && shown.startsWith(line.lead))
                     shown = line.lead + FloatToStr(vehicle->*line.read) + line.tail;
+        replaceSizesByTheAreaRead(window, vehicle->A, lines);
         return lines.join(QStringLiteral("\r\n"));
     };
     return piece;

@@ -292,13 +292,27 @@ void showDistance(CheckingWindow& window, const DistanceTabInputs& in)
 
 void defineResultTabs(CheckingWindow& window)
 {
-    defineTabCalculation(window, P::Traction, readTraction, showTraction, {kAdhesionForceEdit});
-    defineTabCalculation(window, P::TractionByTorque, readDrawn, showDrawn, {});
-    defineTabCalculation(window, P::Dynamic, readDynamic, showDynamic, {kAdhesionFactorEdit});
-    defineTabCalculation(window, P::Balance, readBalance, showBalance, {});
-    defineTabCalculation(window, P::Acceleration, readAcceleration, showAcceleration, {});
-    defineTabCalculation(window, P::Time, readTime, showTime, {});
-    defineTabCalculation(window, P::Distance, readDistance, showDistance, {});
+    window.defineResultTab(
+        P::Traction, [&window] { return readTraction(window); },
+        [&window](const auto& in) { showTraction(window, in); }, {kAdhesionForceEdit});
+    window.defineResultTab(
+        P::TractionByTorque, [&window] { return readDrawn(window); },
+        [&window](const auto& in) { showDrawn(window, in); }, {});
+    window.defineResultTab(
+        P::Dynamic, [&window] { return readDynamic(window); },
+        [&window](const auto& in) { showDynamic(window, in); }, {kAdhesionFactorEdit});
+    window.defineResultTab(
+        P::Balance, [&window] { return readBalance(window); },
+        [&window](const auto& in) { showBalance(window, in); }, {});
+    window.defineResultTab(
+        P::Acceleration, [&window] { return readAcceleration(window); },
+        [&window](const auto& in) { showAcceleration(window, in); }, {});
+    window.defineResultTab(
+        P::Time, [&window] { return readTime(window); },
+        [&window](const auto& in) { showTime(window, in); }, {});
+    window.defineResultTab(
+        P::Distance, [&window] { return readDistance(window); },
+        [&window](const auto& in) { showDistance(window, in); }, {});
 }
 
 }  // namespace zvk::trolley

@@ -1,6 +1,7 @@
 #pragma once
 // The side of a result's output that the record compares: the data layer and the edits implement it
 // without knowing how calculations are run.
+#include <QString>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -14,6 +15,12 @@ public:
     virtual QVariant recordedValue() const = 0;
     // Counts the writes to it, so a run can tell what it wrote even where it wrote the same value.
     virtual quint64 revision() const { return 0; }
+    // A value it held (recordedValue's), as it prints that value; empty where it prints none.
+    virtual QString printedValue(const QVariant& recorded) const
+    {
+        Q_UNUSED(recorded);
+        return {};
+    }
 };
 
 } // namespace zvk

@@ -148,7 +148,7 @@ bool ResultRecord::inputsHold(const QString& key, const Entry& entry) const
     {
         const QuietMessages quiet;
         try {
-            hold = entry.calculation->read() == entry.inputs;
+            hold = entry.calculation->read() == entry.standing;
         } catch (const std::exception&) {
             hold = false;  // what cannot be read now is not what was read
         }
@@ -188,6 +188,7 @@ void ResultRecord::endWithout(const QString& key, Ending ending, const QString& 
     entry.state = State::Failed;
     entry.why = why;
     entry.inputs = {};
+    entry.standing = {};
     keepOutputs(key, entry, &claimed);
     if (policy_.ended)
         policy_.ended(key, ending, changed, !first);
@@ -260,12 +261,6 @@ Ending ResultRecord::run(const QString& key)
         endWithout(key, Ending::Failed, faultClause(QString::fromUtf8(e.what())), changed());
         throw;
     }
-    // What it both reads and writes stays its input, with the value it left there.
-    try {
-        const QuietMessages quiet;
-        inputs = calculation->read();
-    } catch (const std::exception&) {
-    }
     Entry& entry = entries_[key];
     entry.state = State::Current;
     entry.why.clear();
@@ -273,8 +268,19 @@ Ending ResultRecord::run(const QString& key)
     for (const QString& from : inputs.results())
         entry.readFrom.insert(from);
     entry.readFrom.remove(key);
-    entry.inputs = std::move(inputs);
     keepOutputs(key, entry, nullptr);
+    // A value it both reads and writes stays its input, and from now on holds the value it left
+    // there as its own output: it is compared as every later reading reads it, that output the
+    // key's. Read once its outputs are its own, so both readings name the same results.
+    ResultInputs standing = inputs;
+    try {
+        const QuietMessages quiet;
+        standing = calculation->read();
+    } catch (const std::exception&) {
+    }
+    Entry& kept = entries_[key];  // the read may have defined keys anew
+    kept.standing = std::move(standing);
+    kept.inputs = std::move(inputs);
     return Ending::Computed;
 }
 
@@ -450,6 +456,19 @@ QString ResultRecord::holderOf(const QObject* source) const
     return it != outputs_.constEnd() && holdsOutput(*it) ? it->key : QString();
 }
 
+ResultRecord::LeftOutput ResultRecord::leftOutput(const QObject* output) const
+{
+    const auto it = outputs_.constFind(output);
+    if (it == outputs_.constEnd() || !it->object || !defines(it->key))
+        return {};
+    const auto* recorded = dynamic_cast<const RecordedInput*>(output);
+    if (entries_.value(it->key).state == State::NotComputed)
+        return {it->key, false, recorded ? recorded->printedValue(valueNow(output)) : QString()};
+    if (!holdsOutput(*it))
+        return {it->key, true, {}};
+    return {it->key, false, recorded ? recorded->printedValue(it->value) : QString()};
+}
+
 QString ResultRecord::olderHolderOf(const QObject* source) const
 {
     const QString holder = holderOf(source);
@@ -474,6 +493,7 @@ void ResultRecord::forget(const QString& key)
     it->why.clear();
     it->readFrom.clear();
     it->inputs = {};
+    it->standing = {};
 }
 
 void ResultRecord::reset()
@@ -507,6 +527,11 @@ QString ResultRecord::faultClause(const QString& error)
 }
 
 QString ResultRecord::notEndedClause() { return QStringLiteral("расчёт не завершён"); }
+
+QString ResultRecord::typedOverClause(const QString& field)
+{
+    return QStringLiteral("поле «%1» изменено вручную после расчёта").arg(field);
+}
 
 QString ResultRecord::clearedClause(const QString& blocking) const
 {

@@ -205,6 +205,14 @@ public:
 
     // The key whose result the source holds (its output, not typed over since), or empty.
     QString holderOf(const QObject* source) const;
+    // An output of a result as a report prints it: the value its key's last calculation left there,
+    // while the output still holds it (one never computed prints as it stands).
+    struct LeftOutput {
+        QString key;             // the result it is an output of; empty: none
+        bool typedOver = false;  // the user typed over what the calculation left: no result to print
+        QString text;            // as the output prints the value left
+    };
+    LeftOutput leftOutput(const QObject* output) const;
     // That key when its result does not stand; empty otherwise.
     QString olderHolderOf(const QObject* source) const;
     // The keys whose results the key's last good calculation read.
@@ -224,6 +232,8 @@ public:
     static QString refusedClause(const QString& message);
     static QString faultClause(const QString& error);
     static QString notEndedClause();
+    // An output the user typed over, named by its caption.
+    static QString typedOverClause(const QString& field);
     QString clearedClause(const QString& blocking) const;
 
     // Emits inputsChanged when a numeric edit, combo box, line edit or checkable button below
@@ -247,7 +257,8 @@ private:
     struct Entry {
         QString caption;
         std::shared_ptr<const ResultCalculation> calculation;
-        ResultInputs inputs;  // as its last good calculation read them
+        ResultInputs inputs;    // what its last good calculation computed from
+        ResultInputs standing;  // those inputs read again once its outputs were its own: compared
         State state = State::NotComputed;  // as stored: NotComputed, Current or Failed
         QString why;
         QSet<QString> readFrom;
@@ -284,6 +295,17 @@ class ResultsAge {
 public:
     virtual ~ResultsAge() = default;
     virtual QString olderResultsText() const = 0;
+    // The record whose outputs the report's result lines print, as their calculations left them;
+    // none: the lines print what the window shows.
+    virtual const ResultRecord* reportedResults() const { return nullptr; }
+    // The text that stops a report printing an output of `key` the user typed over, naming it and
+    // where to compute it again, in the form of the window's other stops.
+    virtual QString typedOverText(const QString& key, const QObject* output) const
+    {
+        Q_UNUSED(key);
+        Q_UNUSED(output);
+        return {};
+    }
 };
 
 // Greys a result that does not stand, with a tooltip saying so; false shows it as it was.

@@ -5,6 +5,7 @@
 #include "hydromech/joint_operation_tab.h"
 #include "platform/data/data_grid.h"
 #include "platform/data/db_navigator.h"
+#include "platform/fields/filled_fields.h"
 #include "support/older_results_check.h"
 
 #include <QTest>
@@ -336,7 +337,7 @@ TEST_P(HydroClearedTab, CountsAsNeverComputedUntilShownAgain)
     c.change(*w);
     w->ui->clear();
     showPageNamed(*w, cleared);
-    ASSERT_EQ(w->ui->texts(), QStringList{olderTabText(tabCaption(*w, older))});
+    ASSERT_EQ(firstNamed(w->ui->texts()), QStringList{olderTabText(tabCaption(*w, older))});
     c.setBack(*w, mass, limit);
 
     const QStringList named{failedTabText(tabCaption(*w, cleared), clearedFor(tabCaption(*w, older)))};
@@ -344,7 +345,7 @@ TEST_P(HydroClearedTab, CountsAsNeverComputedUntilShownAgain)
         const QString reader = w->window->page(*c.reader)->objectName();
         w->ui->clear();
         showPageNamed(*w, reader);
-        EXPECT_EQ(w->ui->texts(), named);
+        EXPECT_EQ(firstNamed(w->ui->texts()), named);
         EXPECT_EQ(pageDisplay(*w, reader), pageDisplay(*fresh, reader)) << "nothing of the earlier walk";
     }
     EXPECT_EQ(pageDisplay(*w, cleared), pageDisplay(*fresh, cleared));
@@ -383,5 +384,133 @@ TEST(HydroOlderResults, ARefusedTabShowsNoRowsLeftByAnotherRun)
         });
         w.chooseInputs();
         expectNoRowsLeftAfterARefusal<HydroReportWindow>(w, [](HydroReportWindow& w) { w.markChosen(kConverterList, -1); });
+    }
+}
+
+namespace {
+
+QString tractionTab(CheckingKind kind)
+{
+    return kind == CheckingKind::BusGmp ? QStringLiteral("9а.Тяговая характеристика по V->")
+                                        : QStringLiteral("9а.Тяговая характеристика->");
+}
+
+QString typedOverText(const HydroReportWindow& w, const QString& edit, const QString& tab)
+{
+    return QStringLiteral("Поле «%1» изменено вручную после расчёта закладки «%2». Пройдите закладки заново, начиная с неё.")
+        .arg(fieldCaption(w.control<QWidget>(edit)), tab);
+}
+
+const QList<CheckingPage> kAfterTraction = {CheckingPage::Dynamic,      CheckingPage::Balance, CheckingPage::Acceleration,
+                                            CheckingPage::Time,         CheckingPage::Distance, CheckingPage::Fuel};
+
+}  // namespace
+
+// A result typed over is the user's value, not what its tab computed: the report refuses, naming
+// the field and its tab, and writes nothing; the tab shown again, the report prints what it computed.
+TEST(HydroOlderResults, AResultTypedOverStopsTheReportUntilItsTabComputesAgain)
+{
+    for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::TruckGmp}) {
+        SCOPED_TRACE(gmpName(kind));
+        ReportSession session;
+        HydroReportWindow w(kind);
+        w.chooseInputs();
+        w.showEveryPage();
+        const QString vmax = w.numeric(kVmaxEdit)->text();
+        ASSERT_NE(vmax, QStringLiteral("999,0"));
+        w.type(kVmaxEdit, QStringLiteral("999"));
+        pressReportButton(w, session);
+        EXPECT_EQ(w.ui->texts(), QStringList{typedOverText(w, kVmaxEdit, tractionTab(kind))});
+        EXPECT_FALSE(QFileInfo::exists(session.target()));
+
+        w.ui->clear();
+        w.showPage(CheckingPage::Traction);
+        ASSERT_EQ(w.ui->texts(), QStringList{});
+        pressReportButton(w, session);
+        EXPECT_EQ(w.ui->texts(), QStringList{});
+        ASSERT_TRUE(QFileInfo::exists(session.target()));
+        const QStringList lines = readReport(session.target()).paragraphTexts().join(u'\n').split(u'\n');
+        EXPECT_TRUE(lines.contains(QStringLiteral("Максимальная скорость при выбранной частоте двигателя: %1 км/ч").arg(vmax)))
+            << lines.filter(QStringLiteral("Максимальная скорость")).join(u'\n').toStdString();
+    }
+}
+
+// The bus's «Пересчитать при изменении» computes the adhesion force for an angle typed over the
+// computed one, and the later tabs follow; the grade beside that angle is no conversion of it, so
+// the report refuses, naming the angle. The truck's button computes the whole tab, angle included.
+TEST(HydroOlderResults, AnAngleTypedOverTheComputedGradeStopsTheReport)
+{
+    for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::TruckGmp}) {
+        SCOPED_TRACE(gmpName(kind));
+        const QString angle = kind == CheckingKind::BusGmp ? kBusGrade02DegreesEdit : kTruckGrade02DegreesEdit;
+        ReportSession session;
+        HydroReportWindow w(kind);
+        w.chooseInputs();
+        w.showEveryPage();
+        w.showPage(CheckingPage::Traction);
+        w.type(angle, QStringLiteral("20"));
+        w.click(kRecalculateAdhesionButton);
+        for (CheckingPage page : kAfterTraction)
+            w.showPage(page);
+        ASSERT_EQ(w.ui->texts(), QStringList{});
+        pressReportButton(w, session);
+        if (kind == CheckingKind::BusGmp) {
+            EXPECT_EQ(w.ui->texts(), QStringList{typedOverText(w, angle, tractionTab(kind))});
+            EXPECT_FALSE(QFileInfo::exists(session.target()));
+        } else {
+            EXPECT_EQ(w.ui->texts(), QStringList{});
+            EXPECT_NE(w.numeric(angle)->text(), QStringLiteral("20,0"));
+        }
+    }
+}
+
+// «Пересчитать при изменении» is a calculation like a tab's: with the tab's inputs changed since it
+// computed, the bus's button stops, naming the tab, and writes nothing.
+TEST(HydroOlderResults, TheAdhesionRecalculationStopsOnAnOlderTab)
+{
+    HydroReportWindow w(CheckingKind::BusGmp);
+    w.chooseInputs();
+    w.showEveryPage();
+    w.showPage(CheckingPage::Traction);
+    const QString force = w.numeric(kAdhesionForceEdit)->text();
+    w.numeric(kAdhesionCoefficientEdit)->setValue(0.5);
+    w.ui->clear();
+    w.click(kRecalculateAdhesionButton);
+    EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Исходные данные изменились после расчёта закладки «%1». Пройдите "
+                                                        "закладки заново, начиная с неё.")
+                                             .arg(tractionTab(CheckingKind::BusGmp))});
+    EXPECT_EQ(w.numeric(kAdhesionForceEdit)->text(), force);
+}
+
+// A calculation reads the gearbox its list shows: with none shown (a fresh window, or a window
+// opened again, whose showing empties the list), the first tab that reads the gearbox stops,
+// naming the list, and computes nothing from a record no list shows.
+TEST(HydroOlderResults, ATabReadingAGearboxNoListShowsStopsNamingIt)
+{
+    const QString noGearbox = QStringLiteral("Вы не выбрали АКПП в закладке 1.");
+    for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::TruckGmp}) {
+        for (const bool reopened : {false, true}) {
+            SCOPED_TRACE(std::string(gmpName(kind)) + (reopened ? " reopened" : " fresh"));
+            HydroReportWindow w(kind);
+            w.chooseInputs();
+            if (reopened) {
+                w.showEveryPage();
+                w.window->close();
+                w.window->show();
+                w.chooseConverter(kConverter);
+            } else {
+                w.markChosen(QStringLiteral("ComboBox_name_transmiss"), -1);
+            }
+            ASSERT_EQ(w.list(QStringLiteral("ComboBox_name_transmiss"))->currentIndex(), -1);
+            w.ui->clear();
+            for (CheckingPage page : {CheckingPage::JointOperation, CheckingPage::TurbineOutput, CheckingPage::Traction})
+                w.showPage(page);
+            EXPECT_EQ(w.ui->texts(), QStringList{noGearbox});
+            EXPECT_FALSE(w.window->resultRecord().isCurrent(w.window->page(CheckingPage::Traction)->objectName()));
+            w.ui->clear();
+            w.showPage(CheckingPage::Grade);
+            EXPECT_EQ(w.ui->texts().size(), 1);
+            EXPECT_FALSE(w.window->resultRecord().isCurrent(w.window->page(CheckingPage::Grade)->objectName()));
+        }
     }
 }

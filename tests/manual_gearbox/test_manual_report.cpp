@@ -1,8 +1,10 @@
 #include "manual_gearbox/manual_report_fixture.h"
+#include "platform/fields/filled_fields.h"
 #include "reports/report_contents.h"
 
 #include "traction_common/engine_tab.h"
 
+#include <QFileInfo>
 #include <QToolButton>
 
 using namespace zvk;
@@ -280,9 +282,10 @@ TEST_P(ManualReport, CompleteReportAfterEveryTab)
     EXPECT_EQ(w.ui->openedDocuments, QStringList{session.target()});
 }
 
-// An angle typed over the one the traction tab computed (the adhesion force reads it) is no
-// conversion of the grade: the grade line gives the angle of the grade the results computed.
-TEST_P(ManualReport, TheGradeLineGivesTheAngleOfTheComputedGrade)
+// An angle typed over the one the traction tab computed (the adhesion force reads it) is the
+// user's, no conversion of the grade beside it: the report refuses, naming it and its tab, and
+// prints the grade and its angle once the tab computed them again.
+TEST_P(ManualReport, AnAngleTypedOverTheComputedOneStopsTheReport)
 {
     ReportSession session;
     ManualReportWindow w(GetParam());
@@ -292,6 +295,18 @@ TEST_P(ManualReport, TheGradeLineGivesTheAngleOfTheComputedGrade)
     const QString angle = w.text("spSkinNumericEdit_uklon_1_grad");
     ASSERT_NE(angle, QStringLiteral("0"));
     w.type("spSkinNumericEdit_uklon_1_grad", "10");
+    w.ui->clear();
+    w.ui->saveAnswers << session.target();
+    w.click(QStringLiteral("SpeedButton_Word"));
+    const QString tab = truck() ? QStringLiteral("7а.Тяговая характеристика->") : QStringLiteral("7а.Тяговая характеристика по V->");
+    EXPECT_EQ(w.ui->texts(),
+              QStringList{QStringLiteral("Поле «%1» изменено вручную после расчёта закладки «%2». Пройдите закладки заново, "
+                                         "начиная с неё.")
+                              .arg(fieldCaption(w.control<QWidget>(QStringLiteral("spSkinNumericEdit_uklon_1_grad"))), tab)});
+    EXPECT_FALSE(QFileInfo::exists(session.target()));
+
+    w.ui->clear();
+    w.window->showPage(CheckingPage::Traction);
     const QString word = truck() ? "передачи" : "передаче";
     const QStringList paragraphs = w.writeReport(session).paragraphTexts();
     EXPECT_TRUE(paragraphs.contains("На 1 " + word + " преодолеваемый уклон = " + grade + "% это " + angle + " град."))

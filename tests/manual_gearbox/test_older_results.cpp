@@ -170,3 +170,36 @@ TEST(ManualOlderResults, ARefusedTabShowsNoRowsLeftByAnotherRun)
         expectNoRowsLeftAfterARefusal<ManualReportWindow>(w, [](ManualReportWindow& w) { setEdit(w, kMass, 0); });
     }
 }
+
+// «Пересчитать при изменении» of the bus is a calculation like a tab's: with the tab's inputs
+// changed since it computed, it stops, naming the tab, and writes nothing.
+TEST(ManualOlderResults, TheAdhesionRecalculationStopsOnAnOlderTab)
+{
+    ManualReportWindow w(CheckingKind::BusMeh);
+    w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+    w.showEveryPage();
+    w.window->showPage(CheckingPage::Traction);
+    const QString force = w.text(kAdhesionForceEdit);
+    w.control<TspSkinNumericEdit>(kAdhesionCoefficientEdit)->setValue(0.5);
+    w.ui->clear();
+    w.click(kRecalculateAdhesionButton);
+    EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Исходные данные изменились после расчёта закладки «7а.Тяговая "
+                                                        "характеристика по V->». Пройдите закладки заново, начиная с неё.")});
+    EXPECT_EQ(w.text(kAdhesionForceEdit), force);
+}
+
+// A calculation reads the gearbox its list shows: with none shown, the traction tab stops, naming
+// the list, and computes nothing from a record no list shows.
+TEST(ManualOlderResults, ATabReadingAGearboxNoListShowsStopsNamingIt)
+{
+    for (CheckingKind kind : {CheckingKind::BusMeh, CheckingKind::TruckMeh}) {
+        SCOPED_TRACE(kind == CheckingKind::BusMeh ? "bus" : "truck");
+        ManualReportWindow w(kind);
+        w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+        w.markChosen(QStringLiteral("ComboBox_name_transmiss"), -1);
+        w.ui->clear();
+        w.window->showPage(CheckingPage::Traction);
+        EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Вы не выбрали КПП в закладке 1.")});
+        EXPECT_FALSE(w.window->resultRecord().isCurrent(QStringLiteral("TabSheet9")));
+    }
+}

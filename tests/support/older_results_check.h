@@ -117,6 +117,16 @@ void pressReportButton(W& w, const ReportSession& session)
     w.template control<QToolButton>(QStringLiteral("SpeedButton_Word"))->click();
 }
 
+// What a tab's stop names first, where to walk again from: the first line of each message (the
+// lines below it name the other results the tab reads that do not stand).
+inline QStringList firstNamed(const QStringList& texts)
+{
+    QStringList first;
+    for (const QString& text : texts)
+        first << text.section(QLatin1Char('\r'), 0, 0);
+    return first;
+}
+
 template <class W>
 void expectOlderResultsRefused(const OlderResultsCase<W>& c)
 {
@@ -177,7 +187,7 @@ QStringList calculationPages(const W& w)
 {
     QStringList pages;
     for (const PageEntry& entry : w.window->config().pages)
-        if (entry.role >= CheckingPage::JointOperation && entry.role < CheckingPage::Report)
+        if (entry.calculates)
             pages << entry.objectName;
     return pages;
 }
@@ -273,7 +283,7 @@ void expectFailedTabStopsTheWalk(const OlderResultsCase<W>& c, const QString& fa
     const QStringList named{failedTabText(tabCaption(*w, failing), why)};
     w->ui->clear();
     showPageNamed(*w, later);
-    EXPECT_EQ(w->ui->texts(), named);
+    EXPECT_EQ(firstNamed(w->ui->texts()), named);
     EXPECT_EQ(pageDisplay(*w, later), pageDisplay(*fresh, later)) << "a refused tab shows nothing older";
     pressReportButton(*w, session);
     EXPECT_EQ(w->ui->texts(), named);
@@ -319,15 +329,15 @@ void expectFailureAloneNamed(const OlderResultsCase<W>& c, const FailureAlone<W>
     const QString named = failedTabText(tabCaption(*w, failingPage), f.why.isEmpty() ? stoppedBy(f.message) : f.why);
     QStringList expected;
     QStringList said;
-    auto note = [&](const QString& where, const QString& expectedText) {
+    auto note = [&](const QString& where, const QString& expectedText, bool stop = false) {
         expected << where + QStringLiteral(": ") + expectedText;
-        said << where + QStringLiteral(": ") + w->ui->texts().join(QStringLiteral(" / "));
+        said << where + QStringLiteral(": ") + (stop ? firstNamed(w->ui->texts()) : w->ui->texts()).join(QStringLiteral(" / "));
     };
     for (int walk = 1; walk <= 2; ++walk) {
         for (qsizetype i = pages.indexOf(failingPage); i < pages.size(); ++i) {
             w->ui->clear();
             showPageNamed(*w, pages[i]);
-            note(pages[i], pages[i] == failingPage ? f.message : named);
+            note(pages[i], pages[i] == failingPage ? f.message : named, pages[i] != failingPage);
         }
         pressReportButton(*w, session);
         note(QStringLiteral("report"), f.reportSays.isEmpty() ? named : f.reportSays);
@@ -443,7 +453,7 @@ void expectReopenedRefused(const OlderResultsCase<W>& c, const std::function<voi
         const QString last = calculationPages(*w).back();
         w->ui->clear();
         showPageNamed(*w, last);
-        EXPECT_EQ(w->ui->texts(), named) << "the last calculation tab";
+        EXPECT_EQ(firstNamed(w->ui->texts()), named) << "the last calculation tab";
         EXPECT_EQ(pageDisplay(*w, last), freshDisplay) << "nothing of the walk before the close";
         pressReportButton(*w, session);
         EXPECT_EQ(w->ui->texts(), named) << "the report";
@@ -475,7 +485,7 @@ void expectTabRefusedForAnOlderOne(const OlderResultsCase<W>& c, const QString& 
     c.change(*fresh);
     std::unique_ptr<W> w = walkedThenChanged(c);
     showPageNamed(*w, page);
-    EXPECT_EQ(w->ui->texts(), QStringList{olderTabText(tabCaption(*w, older))});
+    EXPECT_EQ(firstNamed(w->ui->texts()), QStringList{olderTabText(tabCaption(*w, older))});
     EXPECT_EQ(pageDisplay(*w, page), pageDisplay(*fresh, page)) << "nothing computed from the former input";
 }
 

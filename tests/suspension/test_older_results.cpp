@@ -265,6 +265,20 @@ TEST(OlderResults, KingpinAssemblyCalculationsAnswerForWhatTheyRead)
          },
          kKingpinVerdicts, kLoadCaseWiped},
         {"knuckle pressed again", [](Window& t) { t.click(QStringLiteral("SpeedButton8")); }, {}, {}},
+        // The kingpin reads the stresses it writes: computed once from a new size, or once after a
+        // load case was ticked, they stand, with their verdicts.
+        {"a kingpin size changed, pressed once",
+         [](Window& t) {
+             t.set(QStringLiteral("C_1"), 0.3);
+             t.click(QStringLiteral("SpeedButton1"));
+         },
+         {}, {}},
+        {"another load case ticked, pressed once",
+         [](Window& t) {
+             t.box(QStringLiteral("Check_zanos_n"))->click();
+             t.click(QStringLiteral("SpeedButton1"));
+         },
+         {}, {}},
         {"bearing life input", [](Window& t) { t.set(QStringLiteral("Kd2"), 1.5); }, {}, pressAgain(kLife)},
         // The forces tab rewrites Fr and Fa, which the ratios and the life were computed from.
         {"bearing forces from a new unsprung mass",

@@ -279,6 +279,24 @@ TEST(CheckingWindowPages, GuardReturningToAnEarlierPageWinsAndTheHandlerGoesOn)
     EXPECT_EQ(rec->lastText(), "boom");
 }
 
+// A page is a calculation tab because its window's description says so, wherever it stands: one
+// placed after the report, of a kind no calculation tab had, computes on its showing all the same.
+TEST(CheckingWindowPages, ACalculationPageIsOneByDeclaration)
+{
+    CheckingWindowConfig config = checkingWindowConfig(CheckingKind::Troll);
+    config.pages.push_back(calculation({CheckingPage::Gearbox, QStringLiteral("TabSheet_extra"), QStringLiteral("13.Ещё одна->")}));
+    CheckingWindow w(config);
+    ScopedRecordingUi rec;
+    int computed = 0;
+    w.defineResultTab(
+        CheckingPage::Gearbox, [] { return ResultInputs(); }, [&computed](const ResultInputs&) { ++computed; });
+    w.Zakladki()->setVisible(true);
+    w.showPage(CheckingPage::Gearbox);
+    EXPECT_EQ(computed, 1);
+    EXPECT_TRUE(w.resultRecord().isCurrent(QStringLiteral("TabSheet_extra")));
+    EXPECT_EQ(rec->texts(), QStringList{});
+}
+
 TEST(CheckingWindowFrame, OuterHeightCountsTheFrame)
 {
     CheckingWindow w(checkingWindowConfig(CheckingKind::BusGmp));

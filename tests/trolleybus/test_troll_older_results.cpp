@@ -43,8 +43,9 @@ TEST(TrollOlderResults, RefusedUntilWalkedAgainInOrder)
 }
 
 // Tab 10 clicked directly after a tyre change would otherwise take the former tyre's dynamic
-// factors; it names tab 6а and shows none of its former rows.
-TEST(TrollOlderResults, TimeTabAfterATyreChangeNamesTheFirstTab)
+// factors; it names tab 6а, where to walk again from, then every other older tab it reads, and
+// shows none of its former rows.
+TEST(TrollOlderResults, TimeTabAfterATyreChangeNamesEveryOlderTabItReads)
 {
     std::unique_ptr<TrollWindow> w = chosenTrolleybus();
     walk(*w);
@@ -53,9 +54,17 @@ TEST(TrollOlderResults, TimeTabAfterATyreChangeNamesTheFirstTab)
     changeTyre(*w);
     w->ui->clear();
     w->show(QStringLiteral("TabSheet14"));
-    EXPECT_EQ(w->ui->texts(), QStringList{QStringLiteral("Исходные данные изменились после расчёта закладки "
-                                                         "«6а.Тяговая характеристика->». Пройдите закладки заново, "
-                                                         "начиная с неё.")});
+    ASSERT_EQ(w->ui->texts().size(), 1);
+    const QStringList lines = w->ui->texts().front().split(QLatin1Char('\r'));
+    ASSERT_EQ(lines.size(), 6) << w->ui->texts().front().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Исходные данные изменились после расчёта закладки «6а.Тяговая характеристика->». "
+                                       "Пройдите закладки заново, начиная с неё."));
+    EXPECT_EQ(lines[1], QStringLiteral("Закладка читает и другие результаты, которые нужно рассчитать заново:"));
+    const QStringList later{"6.bТяговая характеристика по моменту->", "7.Динамическая характеристика->",
+                            "8.Тяговый балланс->", "9. Ускорения->"};
+    for (int i = 0; i < later.size(); ++i)
+        EXPECT_TRUE(lines[i + 2].startsWith("«" + later[i] + "»: ")) << lines[i + 2].toStdString();
+    EXPECT_TRUE(lines.last().endsWith(QLatin1Char('.')));
     EXPECT_EQ(w->stored(QStringLiteral("Tab_Temp_t_ot_V1"), QStringLiteral("V")), QVariantList{});
 }
 

@@ -140,6 +140,26 @@ TEST(TrollReportInputs, LinesPrintTheValuesTheResultsRead)
     }
 }
 
+// A frontal area typed over the one the record's height and width give: the results read the
+// area, so the report prints it in place of the height and width it no longer comes from.
+TEST(TrollReportInputs, ATypedAreaPrintsInPlaceOfTheHeightAndWidth)
+{
+    TrollWindow w(kRussian);
+    ReportSession session;
+    w.connectAndChooseTestVehicle(tenPoints());
+    w.setValue(QStringLiteral("NE_отбор"), 4.5);
+    w.setText(QStringLiteral("spSkinNumericEdit_Area_BUS"), QStringLiteral("7"));
+    for (const QString& page : kCalculationTabs)
+        w.show(page);
+    ASSERT_EQ(w.ui->texts(), QStringList{});
+    pressReport(w, session);
+    ASSERT_EQ(w.ui->texts(), QStringList{});
+    const QStringList paragraphs = readReport(session.target()).paragraphTexts();
+    EXPECT_EQ(paragraphs.mid(paragraphs.indexOf(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")), 4),
+              (QStringList{"ИСХОДНЫЕ ДАННЫЕ:", "За основу взята модель троллейбуса: Троллейбус-тест",
+                           "Лобовая площадь (m2) = 7", "Коэф. сопротивл. качению: 0,01"}));
+}
+
 class TrollReport : public ::testing::TestWithParam<bool> {};
 
 TEST_P(TrollReport, ParagraphsInOrderWithNinePicturesAndFiveTables)

@@ -313,11 +313,22 @@ TEST_P(ResultRecordFailures, AFailedResultStaysFailedAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(Endings, ResultRecordFailures, ::testing::ValuesIn(kFailures),
                          [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-TEST(ResultRecordOutputs, AnInputTheCalculationAlsoWritesStaysItsInputWithTheValueItLeft)
+// A value a calculation both reads and writes (a correction factor read and shown again; the
+// kingpin's stresses, read as results where they hold one): its result stands on the value it
+// left, computed once or after the value was typed over, and keeps what it computed from.
+class ResultRecordReadAndWritten : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ResultRecordReadAndWritten, AnInputTheCalculationAlsoWritesStaysItsInputWithTheValueItLeft)
 {
+    const bool namesItsResult = GetParam();
     Runs r;
-    // Reads b and shows it again rounded (as a correction factor is read and shown again).
-    r.record.define("correct", "Поправка", {[&r] { return ResultInputs(r.b->Value()); },
+    // Reads b and shows it again rounded.
+    r.record.define("correct", "Поправка", {[&r, namesItsResult] {
+                                                ResultInputs in(r.b->Value());
+                                                if (namesItsResult)
+                                                    in.from(r.record.holderOf(r.b));
+                                                return in;
+                                            },
                                             [&r](const ResultInputs& in) { r.b->setValue(std::round(in.as<double>())); },
                                             {},
                                             {r.b}});
@@ -326,10 +337,23 @@ TEST(ResultRecordOutputs, AnInputTheCalculationAlsoWritesStaysItsInputWithTheVal
     EXPECT_EQ(r.b->Value(), 5);
     EXPECT_EQ(r.record.state("correct"), S::Current) << "the value it left is what it read";
     EXPECT_EQ(r.record.holderOf(r.b), QStringLiteral("correct"));
+    ASSERT_NE(r.record.keptAs<double>("correct"), nullptr);
+    EXPECT_EQ(*r.record.keptAs<double>("correct"), 4.6) << "it keeps what it computed from";
     r.b->setValue(0.8);
     EXPECT_EQ(r.record.state("correct"), S::Older);
     EXPECT_EQ(r.record.holderOf(r.b), QString()) << "typed over, it is nobody's result";
+
+    // Computed again from the value typed over it: it stands, with no press to spare.
+    ASSERT_EQ(r.run("correct"), Ending::Computed);
+    EXPECT_EQ(r.b->Value(), 1);
+    EXPECT_EQ(r.record.state("correct"), S::Current);
+    EXPECT_TRUE(r.ui->shown.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Readings, ResultRecordReadAndWritten, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "NamingTheResultItHolds" : "AsAValue");
+                         });
 
 TEST(ResultRecordOutputs, ADeclaredOutputBelongsToItsKeyBeforeItIsFirstWritten)
 {
