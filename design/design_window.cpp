@@ -176,11 +176,13 @@ std::vector<DesignResultField> resultFields(const DesignVariant& v)
         {kGradeDegrees, QStringLiteral("Уклон (град.)"), {kGrade}, {}, [](In in) { return GradeDegrees(in.number(kGrade)); }},
         {v.airForceEdit, QStringLiteral("Сила сопротивления воздуха при V (kN)"),
          {kAirCoefficient, kArea, v.designSpeedEdit},
-         {{v.designSpeedEdit, Check::Zero, v.zeroSpeedMessage}},
+         {{v.designSpeedEdit, Check::Zero, v.zeroSpeedMessage},
+          {kAcceleration, Check::Zero, QStringLiteral("Введите желаемое ускорение(м/с2)")}},
          [speed = v.designSpeedEdit](In in) {
              return AirResistanceForce(in.number(kAirCoefficient), in.number(kArea), in.number(speed));
          }},
-        {v.gradeForceEdit, named(v.gradeForceCaption), {kGrossMass, kGradeDegrees}, {},
+        {v.gradeForceEdit, named(v.gradeForceCaption), {kGrossMass, kGradeDegrees},
+         {{kGrossMass, Check::Zero, QStringLiteral("Вы не посчитали полную массу на закладке 1.")}},
          [](In in) { return GradeResistanceForce(in.number(kGrossMass), in.number(kGradeDegrees)); }},
         {kRollingForce, QStringLiteral("Сила сопротивления качению (kN)"),
          {kRollingCoefficient, kGrossMass, kGradeDegrees},
@@ -189,9 +191,7 @@ std::vector<DesignResultField> resultFields(const DesignVariant& v)
              return RollingResistanceForce(in.number(kRollingCoefficient), in.number(kGrossMass),
                                            in.number(kGradeDegrees));
          }},
-        {kAccelerationForce, QStringLiteral("Сила сопротивления разгону (kN)"), {kGrossMass, kAcceleration},
-         {{kAcceleration, Check::Zero, QStringLiteral("Введите желаемое ускорение(м/с2)")},
-          {kGrossMass, Check::Zero, QStringLiteral("Вы не посчитали полную массу на закладке 1.")}},
+        {kAccelerationForce, QStringLiteral("Сила сопротивления разгону (kN)"), {kGrossMass, kAcceleration}, {},
          [](In in) { return AccelerationResistanceForce(in.number(kGrossMass), in.number(kAcceleration)); }},
         {kWheelForce, QStringLiteral("Итого необходимая сила на колёсах(kN)"),
          {v.airForceEdit, v.gradeForceEdit, kRollingForce, kAccelerationForce}, {},
@@ -251,8 +251,9 @@ std::vector<DesignResultField> resultFields(const DesignVariant& v)
 // Which control computes which fields, in the order it computes them.
 std::vector<DesignStep> designSteps(const DesignVariant& v)
 {
-    // The forces in the order of the step's checks; the total last, from the four.
-    QStringList forces{v.airForceEdit, kAccelerationForce, v.gradeForceEdit, kRollingForce, kWheelForce};
+    // Air, grade, rolling, then acceleration, and the total of the four last: a fault in one leaves
+    // those after it uncomputed. Each carries the step's checks that come before it is read.
+    QStringList forces{v.airForceEdit, v.gradeForceEdit, kRollingForce, kAccelerationForce, kWheelForce};
     if (!v.wheelForceCopyEdit.isEmpty())
         forces << v.wheelForceCopyEdit;
     std::vector<DesignStep> steps = {
