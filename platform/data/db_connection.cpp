@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cerrno>
 #include <exception>
+#include <mutex>
 #include <utility>
 
 #include <QRegularExpression>
@@ -39,6 +40,7 @@
 #include <sqlite3.h>
 
 #include "platform/data/dataset.h"
+#include "platform/files/ending_signal.h"
 #include "platform/files/file_save.h"
 #include "platform/files/start_dir.h"
 #include "platform/ui/ui_service.h"
@@ -184,6 +186,10 @@ bool logRemovedUnderIndex(sqlite3* handle, const QString& realPath)
            && wholeWithoutLog(realPath);
 }
 
+// The connections open in this process, closed when a signal ends the program.
+std::mutex g_openConnectionsLock;
+QList<DbConnection*> g_openConnections;
+
 }  // namespace
 
 DatabaseFailure storageFailureCause(sqlite3* handle, int rc, const QString& path)
@@ -264,7 +270,6 @@ void DbConnection::requireUnused(const QString& connectionName) const
 void DbConnection::connectJudged(const QString& connectionName, const DatabaseFilePlace& place, const QString& readOnly)
 {
     const bool opensGuarded = guardSqliteOpens();
-    guardIndexMappings();
     const QString path = place.shownPath();
     const QByteArray realName = place.realName();
     // Opens the connection on a URI; the failure in the program's words, empty when it opened.
@@ -338,6 +343,11 @@ void DbConnection::adopt(const QString& connectionName, const QString& realPath,
     name_ = connectionName;
     path_ = realPath;
     db_ = QSqlDatabase::database(name_, false);
+    {
+        const std::lock_guard lock(g_openConnectionsLock);
+        g_openConnections.append(this);
+    }
+    addClosingStep(&DbConnection::closeEveryConnection);
     handle_ = sqliteHandle(db_);
     rowIds_.clear();
     if (handle_) {
@@ -369,6 +379,8 @@ QString DbConnection::refusedCommitText()
     const QString shown = QDir::toNativeSeparators(path_);
     if (change == HeldFileChange::Replaced)
         return kDatabaseReplacedWhileConnectedText.arg(shown);
+    if (change == HeldFileChange::Redirected)
+        return kDatabaseRedirectedWhileConnectedText.arg(QDir::toNativeSeparators(QFile::decodeName(givenPath_)), shown);
     // The log SQLite holds still reads, nameless: what was committed into it before goes into the
     // file now, as it would at the close.
     int logFrames = -1;
@@ -450,6 +462,10 @@ void DbConnection::close()
 {
     if (name_.isEmpty())
         return;
+    {
+        const std::lock_guard lock(g_openConnectionsLock);
+        g_openConnections.removeAll(this);
+    }
     if (batchDepth_ > 0) {
         batchDepth_ = 1;
         endBatch();
@@ -487,6 +503,22 @@ void DbConnection::close()
     givenPath_.clear();
     logIdentity_ = {};
     refusedCommit_ = HeldFileChange::None;
+}
+
+void DbConnection::closeEveryConnection()
+{
+    QList<DbConnection*> open;
+    {
+        const std::lock_guard lock(g_openConnectionsLock);
+        open = g_openConnections;
+    }
+    for (DbConnection* connection : std::as_const(open)) {
+        // The program ends in the middle of a handler: what it began is not confirmed.
+        if (connection->inTransaction())
+            sqlite3_exec(connection->handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+        connection->batchDepth_ = 0;
+        connection->close();
+    }
 }
 
 bool DbConnection::isOpen() const { return db_.isOpen(); }
