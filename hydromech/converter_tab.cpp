@@ -11,6 +11,7 @@
 #include "traction_common/checking_window.h"
 #include "traction_common/input_tabs.h"
 #include "traction_common/page_controls.h"
+#include "traction_common/result_family.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -248,6 +249,8 @@ void ConverterTab::selectCurves(int converterId)
         points.setSql(QStringLiteral("SELECT * FROM %1 WHERE IDD = :idd").arg(curve.table));
         points.bindValue(QStringLiteral(":idd"), converterId);
         points.Open();
+        // On the point of the lowest speed, the first of the curve in every order of entry.
+        leaveOnCurvePoint(points, kRpmColumn, 1).apply(points);
         auto* grid = requireControl<DataGrid>(&window_, curve.grid);
         grid->setFieldVisible(kIdColumn, false);
         grid->setFieldVisible(kOwnerIdColumn, false);
