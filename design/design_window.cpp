@@ -284,7 +284,7 @@ QComboBox* addCaptionedList(QWidget* group, const QString& caption, const QStrin
 }  // namespace
 
 DesignWindow::DesignWindow(const DesignVariant& variant, QWidget* parent)
-    : CalcWindow(parent), variant_(variant), catalogue_(this, variant.objectName)
+    : CatalogueWindow(parent, variant.objectName), variant_(variant)
 {
     setUpFrame(variant_.objectName, variant_.caption);
     fillBackground(this, kSkyBlue);
