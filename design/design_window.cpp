@@ -678,10 +678,8 @@ bool DesignWindow::typedStepsStand(const DesignStep& step)
                     read = read || earlier->fields.contains(name);
         if (!read)
             continue;
-        bool stands = readsOnlyNumbers(*earlier);
-        for (const QString& result : earlier->fields)
-            stands = stands && !record_->isOlder(result);
-        if (stands)
+        // Its results merely older are named by the record's stop, as every older result is.
+        if (readsOnlyNumbers(*earlier))
             continue;
         const QScopedValueRollback running(stepFields_, earlier->fields);
         if (record_->run(earlier->fields) != Ending::Computed)

@@ -110,10 +110,9 @@ private:
     void runStepOnTyping(const QString& control);
     // Whether every field the step reads holds a number (none emptied or half typed).
     bool readsOnlyNumbers(const DesignStep& step) const;
-    // Before a step that reads their results, the steps typing runs that did not compute (a field
-    // they read was emptied) or whose results no longer stand run as a click would run them, so
-    // that an emptied field is refused, naming it, when a calculation reads it. False when one of
-    // them stopped.
+    // Before a step that reads their results, the steps typing runs that read an emptied or half
+    // typed field run as a click would run them, so that the field is refused, naming it, when a
+    // calculation reads it. False when one of them stopped.
     bool typedStepsStand(const DesignStep& step);
     // Where the field is computed again: by the step that computes it alone where there is one.
     QString whereComputed(const QString& edit) const;

@@ -245,8 +245,9 @@ TEST(TrollTraction, StreamliningScalesOnlyTheAirOfTheResistance)
 TEST(TrollCharts, EachLineDrawsTheRowsOfItsTable)
 {
     TrollWindow w;
-    // The point without torque last: the vehicle accelerates through every pair before it.
-    w.connectAndChooseTestVehicle({{1500, 800}, {1200, 1000}, {2000, 700}, {500, 150}});
+    // The point without torque at the highest speed (20 kW take 76 N·m at 2500 rpm): the vehicle
+    // accelerates through every pair before it.
+    w.connectAndChooseTestVehicle({{1500, 800}, {1200, 1000}, {2000, 700}, {2500, 30}});
     w.setValue(QStringLiteral("NE_КоличДвиг"), 2);
     w.setValue(QStringLiteral("NE_отбор"), 20);
     for (const QString& tab : {kTraction, kDynamic, kBalance, kAcceleration, kTime, kDistance})
