@@ -5,6 +5,7 @@
 #include "design/design_report.h"
 #include "formulas/checked_math.h"
 #include "formulas/design.h"
+#include "formulas/handler_error.h"
 #include "formulas/number_format.h"
 #include "platform/data/dataset.h"
 #include "platform/fields/filled_fields.h"
@@ -563,7 +564,7 @@ void DesignWindow::bindHandlers()
             if (areaRunning_)
                 return;
             const QScopedValueRollback running(areaRunning_, true);
-            runHandler([this] { spSkinNumericEdit_Area_BUSClick(); });
+            runHandler([this] { runStepOnTyping(kArea); });
         });
     }
     connect(numericEdit(kGrade), &TspSkinNumericEdit::valueChanged, this,
@@ -624,8 +625,68 @@ void DesignWindow::runStep(const QString& control)
         throw std::logic_error("no step of " + control.toStdString());
     // Declared first, so that the greying judges with no step running.
     const auto greying = qScopeGuard([this] { record_->showOlderOutputs(); });
+    if (!typedStepsStand(*step))
+        return;
     const QScopedValueRollback running(stepFields_, step->fields);
     record_->run(step->fields);
+}
+
+bool DesignWindow::readsOnlyNumbers(const DesignStep& step) const
+{
+    for (const DesignResultField& field : fields_) {
+        if (!step.fields.contains(field.edit))
+            continue;
+        for (const QString& name : field.reads) {
+            if (name == kTyreRadius || step.fields.contains(name))
+                continue;
+            const TspSkinNumericEdit* edit = numericEdit(name);
+            if (isEmptied(edit))
+                return false;
+            try {
+                edit->checkedValue();
+            } catch (const HandlerError&) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void DesignWindow::runStepOnTyping(const QString& control)
+{
+    const DesignStep* step = stepOf(control);
+    if (!step)
+        throw std::logic_error("no step of " + control.toStdString());
+    if (readsOnlyNumbers(*step))
+        runStep(control);
+    else
+        record_->showOlderOutputs();
+}
+
+bool DesignWindow::typedStepsStand(const DesignStep& step)
+{
+    QStringList typed{kGrade};
+    if (variant_.areaOnTextChange)
+        typed << kArea;
+    for (const QString& control : std::as_const(typed)) {
+        const DesignStep* earlier = stepOf(control);
+        if (!earlier || earlier == &step)
+            continue;
+        bool read = false;
+        for (const DesignResultField& field : fields_)
+            if (step.fields.contains(field.edit))
+                for (const QString& name : field.reads)
+                    read = read || earlier->fields.contains(name);
+        if (!read)
+            continue;
+        // Its results merely older are named by the record's stop, as every older result is.
+        if (readsOnlyNumbers(*earlier))
+            continue;
+        const QScopedValueRollback running(stepFields_, earlier->fields);
+        if (record_->run(earlier->fields) != Ending::Computed)
+            return false;
+    }
+    return true;
 }
 
 QString DesignWindow::whereComputed(const QString& edit) const
@@ -725,7 +786,7 @@ void DesignWindow::spSkinNumericEdit_m_mostClick() { runStep(kAxleMass); }
 
 void DesignWindow::spSkinNumericEdit_Area_BUSClick() { runStep(kArea); }
 
-void DesignWindow::spSkinNumericEdit_uklon_VmaxChange() { runStep(kGrade); }
+void DesignWindow::spSkinNumericEdit_uklon_VmaxChange() { runStepOnTyping(kGrade); }
 
 void DesignWindow::SpeedButton6Click() { runStep(QStringLiteral("SpeedButton6")); }
 

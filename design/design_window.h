@@ -104,6 +104,16 @@ private:
     // The control's step, run by the record: a check, an emptied field or a field read that does
     // not stand stops it before it writes anything, in one message naming every such field.
     void runStep(const QString& control);
+    // The step a change of a field's text runs: it computes once every field it reads holds a
+    // number. A field emptied or half typed ("-") while the user types refuses nothing; the step's
+    // results then no longer stand, and a calculation that reads them names them.
+    void runStepOnTyping(const QString& control);
+    // Whether every field the step reads holds a number (none emptied or half typed).
+    bool readsOnlyNumbers(const DesignStep& step) const;
+    // Before a step that reads their results, the steps typing runs that read an emptied or half
+    // typed field run as a click would run them, so that the field is refused, naming it, when a
+    // calculation reads it. False when one of them stopped.
+    bool typedStepsStand(const DesignStep& step);
     // Where the field is computed again: by the step that computes it alone where there is one.
     QString whereComputed(const QString& edit) const;
     // The fields among `keys` that hold no current result, in one message; empty when none.

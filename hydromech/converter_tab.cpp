@@ -258,6 +258,8 @@ void ConverterTab::selectCurves(int converterId)
         points.setSql(QStringLiteral("SELECT * FROM %1 WHERE IDD = :idd").arg(curve.table));
         points.bindValue(QStringLiteral(":idd"), converterId);
         points.Open();
+        // On the point of the lowest speed, the first of the curve in every order of entry.
+        leaveOnCurvePoint(points, kRpmColumn, 1).apply(points);
         auto* grid = requireControl<DataGrid>(&window_, curve.grid);
         grid->setFieldVisible(kIdColumn, false);
         grid->setFieldVisible(kOwnerIdColumn, false);

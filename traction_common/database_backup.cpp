@@ -336,6 +336,16 @@ QString refusalOfCopy(const QString& copyPath, const QString& shownPath)
     return refusal;
 }
 
+// The reason, ended as a sentence (a cause may end in a path or a bracket), then the note that the
+// earlier copy is kept.
+QString withEarlierCopyKept(const QString& reason)
+{
+    const QString sentence = reason.trimmed();
+    const bool ended = sentence.endsWith(QLatin1Char('.')) || sentence.endsWith(QLatin1Char('!')) ||
+                       sentence.endsWith(QLatin1Char('?'));
+    return sentence + (ended ? QStringLiteral(" ") : QStringLiteral(". ")) + kBackupEarlierCopyKeptText;
+}
+
 BackupResult copyDatabaseFile(const QString& sourcePath, const QString& backupFolder)
 {
     QDir().mkpath(backupFolder);  // an existing folder is fine; a failure shows at the copy
@@ -347,7 +357,7 @@ BackupResult copyDatabaseFile(const QString& sourcePath, const QString& backupFo
     // A refusal of the source says that the earlier copy, where there is one, is kept.
     auto refused = [&target](const QString& reason) {
         const bool kept = QFileInfo(target).isFile() && !reason.contains(kBackupEarlierCopyKeptText);
-        return BackupResult{BackupResult::Outcome::Failed, kept ? reason + QLatin1Char(' ') + kBackupEarlierCopyKeptText : reason};
+        return BackupResult{BackupResult::Outcome::Failed, kept ? withEarlierCopyKept(reason) : reason};
     };
     auto notWritten = [&](const FileSaveOutcome& saved) {
         return refused(copyNotWrittenText(shownTarget, systemFailureCause(saved.error), saved.reason));
@@ -435,9 +445,8 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
         return copyDatabaseFile(sourcePath, backupFolder);
     } catch (const std::bad_alloc&) {
         const bool kept = QFileInfo(QDir(backupFolder).filePath(QFileInfo(sourcePath).fileName())).isFile();
-        return {BackupResult::Outcome::Failed,
-                kOutOfMemoryText.arg(QDir::toNativeSeparators(sourcePath))
-                    + (kept ? QLatin1Char(' ') + kBackupEarlierCopyKeptText : QString())};
+        const QString reason = kOutOfMemoryText.arg(QDir::toNativeSeparators(sourcePath));
+        return {BackupResult::Outcome::Failed, kept ? withEarlierCopyKept(reason) : reason};
     }
 }
 

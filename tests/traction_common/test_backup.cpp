@@ -389,7 +389,9 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
         if (c.olderCopyKept) {
             EXPECT_EQ(contentsOf(copy()), earlier) << "the earlier copy stays byte for byte";
             EXPECT_TRUE(rec->shown[0].text.contains(c.cause)) << rec->lastText().toStdString();
-            EXPECT_TRUE(rec->shown[0].text.endsWith(kBackupEarlierCopyKeptText)) << rec->lastText().toStdString();
+            // The reason ends its sentence before the note, whatever it ends in (a path, a bracket).
+            EXPECT_TRUE(rec->shown[0].text.endsWith(QStringLiteral(". ") + kBackupEarlierCopyKeptText))
+                << rec->lastText().toStdString();
         }
     }
 }
@@ -430,7 +432,7 @@ TEST_F(BackupTest, APipeInPlaceOfTheDatabaseIsRefused)
     const auto child = zvk::test::startChildJob(QStringLiteral("backup"), {dir.path()});
     const zvk::test::ChildOutcome out = zvk::test::waitForChildJob(*child, 20000);
     ASSERT_TRUE(out.finished) << "the command hung on the pipe";
-    EXPECT_EQ(out.output, QStringLiteral("error: %1\r%2%3 %4\n")
+    EXPECT_EQ(out.output, QStringLiteral("error: %1\r%2%3. %4\n")
                               .arg(kBackupFailedText, kDatabaseNotAFileText, source(), kBackupEarlierCopyKeptText));
     EXPECT_EQ(names(copy()), QStringList{"old"});
 }
@@ -544,7 +546,7 @@ TEST_F(BackupTest, AFileReplacedJustBeforeTheOpenIsRefusedAtOnce)
         const char* what;
         QString output;
     } cases[] = {
-        {"pipe", QStringLiteral("error: %1\r%2%3 %4\n")
+        {"pipe", QStringLiteral("error: %1\r%2%3. %4\n")
                      .arg(kBackupFailedText, kDatabaseNotAFileText, source(), kBackupEarlierCopyKeptText)},
         {"gone", QStringLiteral("message: %1\n").arg(kBackupSourceMissingText)},
     };
@@ -702,7 +704,8 @@ TEST_F(BackupTest, LittleMemoryCopiesALargeFileOrNamesTheShortage)
         }
         EXPECT_TRUE(out.output.startsWith(QStringLiteral("error: %1\rНе хватает памяти").arg(kBackupFailedText)))
             << out.output.toStdString();
-        EXPECT_TRUE(out.output.endsWith(kBackupEarlierCopyKeptText + QLatin1Char('\n'))) << out.output.toStdString();
+        EXPECT_TRUE(out.output.endsWith(QStringLiteral(". ") + kBackupEarlierCopyKeptText + QLatin1Char('\n')))
+            << out.output.toStdString();
         EXPECT_EQ(contentsOf(copy()), earlier);
         EXPECT_EQ(QDir(pathUnderStartDir(kBackupFolder)).entryList(QDir::Files | QDir::Hidden), QStringList{"DB_ZVK.mdb"});
     }
