@@ -135,7 +135,7 @@ ConverterRatios searchedCurveRatios(DataSet& curve)
     const auto ratios = [](const DataSet& d) {
         return ConverterRatios{d.asFloat(kTorqueRatioColumn), d.asFloat(kConverterRatioColumn)};
     };
-    const std::vector<ConverterRatios> rows = readRows<ConverterRatios>(curve, ratios, LeaveAt::unmoved());
+    const std::vector<ConverterRatios> rows = readCurve<ConverterRatios>(curve, kRpmColumn, ratios);
     return rows.empty() ? ConverterRatios{} : rows.back();
 }
 

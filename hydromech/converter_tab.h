@@ -34,8 +34,8 @@ struct ConverterCurve {
 const std::array<ConverterCurve, kConverterCurveCount>& converterCurves();
 // Line colour of a curve on the charts that draw the load curves.
 QColor converterCurveColour(int curve);
-// K and i of a load curve at the record tab 7's search leaves it on, the curve's last in stored
-// order (0 and 0 for an empty curve): a record picked in the point grid since moves no result.
+// K and i of a load curve at the point tab 7's search leaves it on, the curve's point of the highest
+// speed (0 and 0 for an empty curve): a record picked in the point grid since moves no result.
 ConverterRatios searchedCurveRatios(DataSet& curve);
 
 inline const QString kConverterKeyColumn = QStringLiteral("Obosn_Converter");
