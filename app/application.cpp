@@ -3,6 +3,7 @@
 #include "app/forms.h"
 #include "app/menu_bar_style.h"
 #include "platform/files/database_file.h"
+#include "platform/files/ending_signal.h"
 #include "platform/ui/ui_service.h"
 
 #include <QApplication>
@@ -63,6 +64,8 @@ int runApplication(int& argc, char** argv)
 {
     QApplication app(argc, argv);
     setUpApplication();
+    // A logout or a request to end waits for the save under way, then closes the database.
+    watchEndingSignals();
     // Nothing is created anywhere but below the start folder: without one the program ends here.
     if (!startFolderUsable())
         return 1;

@@ -123,7 +123,9 @@ DesignVariant makeGearbox()
     };
     v.torqueRatios = {{v.axleRatioEdit, {}, 0.0, kAxleZeroMessage}, gear};
     v.efficiencyCaption = QStringLiteral("Введите КПД КПП+мост=");
+    // The torque reads the gear ratio beside the axle ratio, not the ratio found: both are printed.
     v.report.ratios = {{QStringLiteral("U КПП+мост при n min = "), v.ratioEdit},
+                       {QStringLiteral("Uкп = "), gear.edit},
                        {QStringLiteral("U мост при n max = "), v.axleRatioEdit}};
     return v;
 }

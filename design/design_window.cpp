@@ -5,6 +5,7 @@
 #include "design/design_report.h"
 #include "formulas/checked_math.h"
 #include "formulas/design.h"
+#include "formulas/handler_error.h"
 #include "formulas/number_format.h"
 #include "platform/data/dataset.h"
 #include "platform/fields/filled_fields.h"
@@ -176,11 +177,13 @@ std::vector<DesignResultField> resultFields(const DesignVariant& v)
         {kGradeDegrees, QStringLiteral("Уклон (град.)"), {kGrade}, {}, [](In in) { return GradeDegrees(in.number(kGrade)); }},
         {v.airForceEdit, QStringLiteral("Сила сопротивления воздуха при V (kN)"),
          {kAirCoefficient, kArea, v.designSpeedEdit},
-         {{v.designSpeedEdit, Check::Zero, v.zeroSpeedMessage}},
+         {{v.designSpeedEdit, Check::Zero, v.zeroSpeedMessage},
+          {kAcceleration, Check::Zero, QStringLiteral("Введите желаемое ускорение(м/с2)")}},
          [speed = v.designSpeedEdit](In in) {
              return AirResistanceForce(in.number(kAirCoefficient), in.number(kArea), in.number(speed));
          }},
-        {v.gradeForceEdit, named(v.gradeForceCaption), {kGrossMass, kGradeDegrees}, {},
+        {v.gradeForceEdit, named(v.gradeForceCaption), {kGrossMass, kGradeDegrees},
+         {{kGrossMass, Check::Zero, QStringLiteral("Вы не посчитали полную массу на закладке 1.")}},
          [](In in) { return GradeResistanceForce(in.number(kGrossMass), in.number(kGradeDegrees)); }},
         {kRollingForce, QStringLiteral("Сила сопротивления качению (kN)"),
          {kRollingCoefficient, kGrossMass, kGradeDegrees},
@@ -189,9 +192,7 @@ std::vector<DesignResultField> resultFields(const DesignVariant& v)
              return RollingResistanceForce(in.number(kRollingCoefficient), in.number(kGrossMass),
                                            in.number(kGradeDegrees));
          }},
-        {kAccelerationForce, QStringLiteral("Сила сопротивления разгону (kN)"), {kGrossMass, kAcceleration},
-         {{kAcceleration, Check::Zero, QStringLiteral("Введите желаемое ускорение(м/с2)")},
-          {kGrossMass, Check::Zero, QStringLiteral("Вы не посчитали полную массу на закладке 1.")}},
+        {kAccelerationForce, QStringLiteral("Сила сопротивления разгону (kN)"), {kGrossMass, kAcceleration}, {},
          [](In in) { return AccelerationResistanceForce(in.number(kGrossMass), in.number(kAcceleration)); }},
         {kWheelForce, QStringLiteral("Итого необходимая сила на колёсах(kN)"),
          {v.airForceEdit, v.gradeForceEdit, kRollingForce, kAccelerationForce}, {},
@@ -251,8 +252,9 @@ std::vector<DesignResultField> resultFields(const DesignVariant& v)
 // Which control computes which fields, in the order it computes them.
 std::vector<DesignStep> designSteps(const DesignVariant& v)
 {
-    // The forces in the order of the step's checks; the total last, from the four.
-    QStringList forces{v.airForceEdit, kAccelerationForce, v.gradeForceEdit, kRollingForce, kWheelForce};
+    // Air, grade, rolling, then acceleration, and the total of the four last: a fault in one leaves
+    // those after it uncomputed. Each carries the step's checks that come before it is read.
+    QStringList forces{v.airForceEdit, v.gradeForceEdit, kRollingForce, kAccelerationForce, kWheelForce};
     if (!v.wheelForceCopyEdit.isEmpty())
         forces << v.wheelForceCopyEdit;
     std::vector<DesignStep> steps = {
@@ -283,7 +285,7 @@ QComboBox* addCaptionedList(QWidget* group, const QString& caption, const QStrin
 }  // namespace
 
 DesignWindow::DesignWindow(const DesignVariant& variant, QWidget* parent)
-    : CalcWindow(parent), variant_(variant), catalogue_(this, variant.objectName)
+    : CatalogueWindow(parent, variant.objectName), variant_(variant)
 {
     setUpFrame(variant_.objectName, variant_.caption);
     fillBackground(this, kSkyBlue);
@@ -562,7 +564,7 @@ void DesignWindow::bindHandlers()
             if (areaRunning_)
                 return;
             const QScopedValueRollback running(areaRunning_, true);
-            runHandler([this] { spSkinNumericEdit_Area_BUSClick(); });
+            runHandler([this] { runStepOnTyping(kArea); });
         });
     }
     connect(numericEdit(kGrade), &TspSkinNumericEdit::valueChanged, this,
@@ -623,8 +625,68 @@ void DesignWindow::runStep(const QString& control)
         throw std::logic_error("no step of " + control.toStdString());
     // Declared first, so that the greying judges with no step running.
     const auto greying = qScopeGuard([this] { record_->showOlderOutputs(); });
+    if (!typedStepsStand(*step))
+        return;
     const QScopedValueRollback running(stepFields_, step->fields);
     record_->run(step->fields);
+}
+
+bool DesignWindow::readsOnlyNumbers(const DesignStep& step) const
+{
+    for (const DesignResultField& field : fields_) {
+        if (!step.fields.contains(field.edit))
+            continue;
+        for (const QString& name : field.reads) {
+            if (name == kTyreRadius || step.fields.contains(name))
+                continue;
+            const TspSkinNumericEdit* edit = numericEdit(name);
+            if (isEmptied(edit))
+                return false;
+            try {
+                edit->checkedValue();
+            } catch (const HandlerError&) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void DesignWindow::runStepOnTyping(const QString& control)
+{
+    const DesignStep* step = stepOf(control);
+    if (!step)
+        throw std::logic_error("no step of " + control.toStdString());
+    if (readsOnlyNumbers(*step))
+        runStep(control);
+    else
+        record_->showOlderOutputs();
+}
+
+bool DesignWindow::typedStepsStand(const DesignStep& step)
+{
+    QStringList typed{kGrade};
+    if (variant_.areaOnTextChange)
+        typed << kArea;
+    for (const QString& control : std::as_const(typed)) {
+        const DesignStep* earlier = stepOf(control);
+        if (!earlier || earlier == &step)
+            continue;
+        bool read = false;
+        for (const DesignResultField& field : fields_)
+            if (step.fields.contains(field.edit))
+                for (const QString& name : field.reads)
+                    read = read || earlier->fields.contains(name);
+        if (!read)
+            continue;
+        // Its results merely older are named by the record's stop, as every older result is.
+        if (readsOnlyNumbers(*earlier))
+            continue;
+        const QScopedValueRollback running(stepFields_, earlier->fields);
+        if (record_->run(earlier->fields) != Ending::Computed)
+            return false;
+    }
+    return true;
 }
 
 QString DesignWindow::whereComputed(const QString& edit) const
@@ -724,7 +786,7 @@ void DesignWindow::spSkinNumericEdit_m_mostClick() { runStep(kAxleMass); }
 
 void DesignWindow::spSkinNumericEdit_Area_BUSClick() { runStep(kArea); }
 
-void DesignWindow::spSkinNumericEdit_uklon_VmaxChange() { runStep(kGrade); }
+void DesignWindow::spSkinNumericEdit_uklon_VmaxChange() { runStepOnTyping(kGrade); }
 
 void DesignWindow::SpeedButton6Click() { runStep(QStringLiteral("SpeedButton6")); }
 

@@ -5,9 +5,7 @@
 // the fields it computes together. The three design windows are this window with their
 // differences given as a DesignVariant.
 #include "design/design_variant.h"
-#include "platform/ui/calc_window.h"
-#include "platform/record/result_record.h"
-#include "traction_common/bus_tyre_catalogue.h"
+#include "traction_common/catalogue_window.h"
 #include "traction_common/component_tab.h"
 
 #include <QHash>
@@ -45,7 +43,7 @@ struct DesignStep {
     QStringList fields;
 };
 
-class DesignWindow : public CalcWindow, public ResultsAge {
+class DesignWindow : public CatalogueWindow {
     Q_OBJECT
 public:
     DesignWindow(const DesignVariant& variant, QWidget* parent);
@@ -53,11 +51,7 @@ public:
 
     const DesignVariant& variant() const { return variant_; }
 
-    QMenu* N1;
-    QAction* N2;
-    QMenu* C1;
     QAction* N4;
-    QTabWidget* PageControl1 = nullptr;
     QComboBox* ComboBox_BUS = nullptr;
     QComboBox* ComboBox_Shiny = nullptr;
 
@@ -65,7 +59,6 @@ public:
     TspSkinNumericEdit* numericEdit(const QString& name) const;
     // "ADOQuery_BUS", "ADOQuery_Shiny", "ADOQuery_combobox_BUS", "ADOQuery_combobox_shiny".
     DataSet& query(const QString& name) const { return catalogue_.dataSet(name); }
-    DbConnection& connection() const { return catalogue_.connection(); }
 
     // The handlers; each throws to end (RejectInput or an error), the menu, buttons and edits
     // run them through runHandler. Each step computes the fields its entry in the step list names.
@@ -111,6 +104,16 @@ private:
     // The control's step, run by the record: a check, an emptied field or a field read that does
     // not stand stops it before it writes anything, in one message naming every such field.
     void runStep(const QString& control);
+    // The step a change of a field's text runs: it computes once every field it reads holds a
+    // number. A field emptied or half typed ("-") while the user types refuses nothing; the step's
+    // results then no longer stand, and a calculation that reads them names them.
+    void runStepOnTyping(const QString& control);
+    // Whether every field the step reads holds a number (none emptied or half typed).
+    bool readsOnlyNumbers(const DesignStep& step) const;
+    // Before a step that reads their results, the steps typing runs that read an emptied or half
+    // typed field run as a click would run them, so that the field is refused, naming it, when a
+    // calculation reads it. False when one of them stopped.
+    bool typedStepsStand(const DesignStep& step);
     // Where the field is computed again: by the step that computes it alone where there is one.
     QString whereComputed(const QString& edit) const;
     // The fields among `keys` that hold no current result, in one message; empty when none.
@@ -120,13 +123,11 @@ private:
     QSet<QString> withSources(const QStringList& older) const;
 
     DesignVariant variant_;
-    BusTyreCatalogue catalogue_;
     QHash<QString, TspSkinNumericEdit*> edits_;
     QLabel* Image2 = nullptr;
     bool areaRunning_ = false;
     std::vector<DesignResultField> fields_;
     std::vector<DesignStep> steps_;
-    ResultRecord* record_ = nullptr;
     QStringList stepFields_;  // the fields of the step that runs
 };
 

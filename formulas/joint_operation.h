@@ -15,7 +15,7 @@ namespace zvk {
 // Load curves in their fixed order: 0 the 0.9 curve (Tab_Converter_M_100), then 0.8, 0.6, 0.4, 0.2.
 inline constexpr int kConverterCurveCount = 5;
 
-// One point of a converter load curve, in stored order; n read as an integer.
+// One point of a converter load curve, the curve in ascending speed; n read as an integer.
 struct ConverterLoadPoint {
     int n = 0;       // pump speed, rpm
     double M = 0.0;  // pump torque, N·m

@@ -6,7 +6,7 @@
 
 namespace zvk {
 
-// One point of an engine's or a traction motor's torque curve, in stored order.
+// One point of an engine's or a traction motor's torque curve, the curve in ascending speed.
 struct TorquePoint {
     int n = 0;       // rpm
     double M = 0.0;  // N·m
@@ -58,9 +58,9 @@ struct NetTorqueCurveResult {
     std::exception_ptr failure;
 };
 
-// Walks the torque curve in stored order. The first point is always taken; after each point the
-// walk looks at the next one (the last point looks at itself) and stops when its speed is above
-// rpmLimit, so the first point above the limit ends the curve even if later ones are below it.
+// Walks the torque curve in the order given (the calculations give it in ascending speed). The
+// first point is always taken; after each point the walk looks at the next one (the last point
+// looks at itself) and stops when its speed is above rpmLimit.
 NetTorqueCurveResult NetTorqueCurve(const std::vector<TorquePoint>& engineTorque,
                                     const TakeOffPowers& powers, double rpmLimit);
 

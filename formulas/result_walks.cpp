@@ -92,25 +92,50 @@ std::optional<double> NoAccelerationSpeed(const SeriesPoints& factorRows, double
     return std::fabs(factorRows[0].x);
 }
 
-QString NoAccelerationSentence(const std::vector<NoAccelerationStart>& starts)
+QString NoAccelerationSentence(const std::vector<NoAccelerationStart>& starts, const LimitReachedBefore& afterLimit)
 {
     const auto speed = [](double v) { return FormatFloat(QStringLiteral("0.0"), v) + QStringLiteral(" км/ч"); };
+    const auto notComputed = [](const QString& series, const QString& why) {
+        return QStringLiteral("Разгон") + (series.isEmpty() ? QString() : QStringLiteral(" ") + series) +
+               QStringLiteral(" не рассчитан: ") + why;
+    };
     const QString reason = QStringLiteral(
         "не больше коэффициента сопротивления качению (D ≤ f), машина не разгоняется.");
-    if (starts.empty())
-        return {};
+    QStringList sentences;
     if (starts.size() == 1) {
         const NoAccelerationStart& s = starts.front();
-        const QString where = s.series.isEmpty() ? QString() : QStringLiteral(" ") + s.series;
-        return QStringLiteral("Разгон") + where + QStringLiteral(" не рассчитан: при скорости ") + speed(s.speed) +
-               QStringLiteral(" динамический фактор ") + reason;
+        sentences << notComputed(s.series, QStringLiteral("при скорости ") + speed(s.speed) +
+                                               QStringLiteral(" динамический фактор ") + reason);
+    } else if (!starts.empty()) {
+        // Several series in one sentence, so that the line stays short enough to read at a glance.
+        QStringList named;
+        for (const NoAccelerationStart& s : starts)
+            named << s.series + QStringLiteral(" (при скорости ") + speed(s.speed) + QStringLiteral(")");
+        sentences << notComputed(named.join(QStringLiteral(", ")),
+                                 QStringLiteral("динамический фактор при этих скоростях ") + reason);
     }
-    // Several series in one sentence, so that the line stays short enough to read at a glance.
-    QStringList named;
-    for (const NoAccelerationStart& s : starts)
-        named << s.series + QStringLiteral(" (при скорости ") + speed(s.speed) + QStringLiteral(")");
-    return QStringLiteral("Разгон ") + named.join(QStringLiteral(", ")) +
-           QStringLiteral(" не рассчитан: динамический фактор при этих скоростях ") + reason;
+    if (!afterLimit.series.isEmpty())
+        sentences << notComputed(afterLimit.series.join(QStringLiteral(", ")),
+                                 QStringLiteral("ограничение в закладке 2 до V= ") + afterLimit.limitText +
+                                     QStringLiteral(" км/ч достигнуто ") + afterLimit.reachedIn + QLatin1Char('.'));
+    return sentences.join(QLatin1Char(' '));
+}
+
+QString EmptySeriesSentence(const std::vector<TimeSeriesRun>& series, double f, const QString& limitText)
+{
+    std::vector<NoAccelerationStart> starts;
+    LimitReachedBefore afterLimit{{}, {}, limitText};
+    for (const TimeSeriesRun& s : series) {
+        if (!s.stored) {
+            if (const auto speed = NoAccelerationSpeed(s.factorRows, f, s.reverse))
+                starts.push_back({s.series, *speed});
+            else if (!afterLimit.reachedIn.isEmpty() && s.factorRows.size() >= 2)
+                afterLimit.series << s.series;
+        }
+        if (s.limitReached && afterLimit.reachedIn.isEmpty())
+            afterLimit.reachedIn = s.series;
+    }
+    return NoAccelerationSentence(starts, afterLimit);
 }
 
 PairWalk<SpeedDistanceRow> AccelerationDistanceWalk(const std::vector<SpeedTimeRow>& rows, const DistanceWalkInputs& in)

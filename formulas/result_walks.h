@@ -6,6 +6,7 @@
 #include "formulas/series_point.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <limits>
@@ -89,8 +90,31 @@ struct NoAccelerationStart {
 // That first speed, when the first pair of the series' dynamic-factor rows (x = V, y = D) fails the
 // rule above; nothing when the rows have no pair or their first pair accelerates.
 std::optional<double> NoAccelerationSpeed(const SeriesPoints& factorRows, double f, bool reverse);
-// One sentence saying why those series are empty, every one named with its speed; empty when none is.
-QString NoAccelerationSentence(const std::vector<NoAccelerationStart>& starts);
+// Series that never ran because an earlier one (`reachedIn`, named as a sentence names a series)
+// reached the speed limit, which its edit shows as `limitText`.
+struct LimitReachedBefore {
+    QStringList series;
+    QString reachedIn;
+    QString limitText;
+};
+// One sentence saying why the series that do not accelerate are empty, every one named with its
+// speed, then one naming the series the speed limit left empty; empty when there is neither.
+QString NoAccelerationSentence(const std::vector<NoAccelerationStart>& starts,
+                               const LimitReachedBefore& afterLimit = {});
+
+// A series of an acceleration-time tab as the tab ran it; a series after the one that reached the
+// limit did not run and stored nothing.
+struct TimeSeriesRun {
+    QString series;            // as a sentence names it
+    SeriesPoints factorRows;   // the dynamic factors it walks (x = V, y = D)
+    bool reverse = false;
+    bool stored = false;       // it stored a row
+    bool limitReached = false;  // it reached the speed limit
+};
+// What stands beside the time and the distance tables of those series: why each series that stored
+// nothing is empty. One that does not accelerate from its first speed says so, whether it ran or
+// not; one with a pair to walk that never ran because the limit was reached before it says that.
+QString EmptySeriesSentence(const std::vector<TimeSeriesRun>& series, double f, const QString& limitText);
 
 struct DistanceWalkInputs {
     double s0 = 0.0;

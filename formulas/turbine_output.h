@@ -15,7 +15,8 @@ struct JointOperationPoint {
 };
 using JointOperationPoints = std::array<JointOperationPoint, kConverterCurveCount>;
 
-// K and i of the current record of a load curve's data set (0 and 0 when it has no record).
+// K and i of a load curve's record where the joint-operation search leaves it (0 and 0 when the
+// curve has no record).
 struct ConverterRatios {
     double K = 0.0;  // ConverterTorqueRatio
     double i = 0.0;  // speed ratio

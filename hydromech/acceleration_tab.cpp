@@ -26,8 +26,9 @@ AccelerationTabInputs readInputs(CheckingWindow& w)
     const ResultSeriesList factors = dynamicFactorSeries(w.kind());
     AccelerationTabInputs s;
     s.vehicle = readVehicleInputs(w);
-    s.K08 = w.query(converterCurves()[1].query).asFloat(kTorqueRatioColumn);
-    s.K09 = w.query(converterCurves()[0].query).asFloat(kTorqueRatioColumn);
+    // The records tab 8 reads K on.
+    s.K08 = searchedCurveRatios(w.query(converterCurves()[1].query)).K;
+    s.K09 = searchedCurveRatios(w.query(converterCurves()[0].query)).K;
     s.typedCorrection = editValue(w, kConverterCorrectionEdit);
     s.adhesionDynamic = editValue(w, kAdhesionFactorEdit);
     s.accelerationPicture = columnPicture(w, lines[std::size_t(gearSeriesIndex(1))].dataSet, kAccelerationColumn);

@@ -67,17 +67,21 @@ QString seriesName(int s)
     return GearSeriesName(s - gearSeriesIndex(1) + 1);
 }
 
-// The sentence naming every series that ran and stored nothing because the vehicle does not
-// accelerate from its first speed, read from the series' dynamic factors.
-template <class Row>
-QString noAcceleration(const RunTabResult<Row>& result, const std::vector<SeriesPoints>& factors, double f)
+// Why the series that stored no time are empty, beside their times and their distances alike;
+// `time` is what the time tab made of `in`.
+QString emptySeriesSentence(const TimeTabInputs& in, const RunTabResult<SpeedTimeRow>& time)
 {
-    std::vector<NoAccelerationStart> starts;
-    for (std::size_t s = 0; s < result.series.size(); ++s)
-        if (result.series[s].rows.empty())
-            if (const auto speed = NoAccelerationSpeed(factors[s], f, s == kReverseSeriesIndex))
-                starts.push_back({seriesName(int(s)), *speed});
-    return NoAccelerationSentence(starts);
+    std::vector<TimeSeriesRun> runs;
+    for (std::size_t s = 0; s < in.series.size(); ++s) {
+        TimeSeriesRun run{seriesName(int(s)), in.series[s].rows, in.series[s].reverse};
+        // The series that ran come first, in order.
+        if (s < time.series.size()) {
+            run.stored = !time.series[s].rows.empty();
+            run.limitReached = time.series[s].walk.limitReached;
+        }
+        runs.push_back(std::move(run));
+    }
+    return EmptySeriesSentence(runs, in.vehicle.f, in.limit.text);
 }
 
 Chart* walkChart(QWidget* page, const QString& name, const QString& title, const QString& bottomAxis)
@@ -129,14 +133,11 @@ void TabSheet14Show(CheckingWindow& w, const TimeTabInputs& in)
 {
     const ResultSeriesList sources = dynamicFactorSeries(w.kind());
     const ResultSeriesList lines = timeSeries(w.kind());
-    std::vector<SeriesPoints> rows;
-    for (const TimeSeriesInputs& series : in.series)
-        rows.push_back(series.rows);
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
     const RunTabResult<SpeedTimeRow> result = AccelerationTimeTabSeries(in);
     // The tab's memo says first why a series is empty, then its standing warning.
     QStringList memoLines = resultTabVariant(w).timeWarning;
-    if (const QString why = noAcceleration(result, rows, in.vehicle.f); !why.isEmpty())
+    if (const QString why = emptySeriesSentence(in, result); !why.isEmpty())
         memoLines.prepend(why);
     memo(w, kTimeWarningMemo)->setPlainText(memoLines.join(QLatin1Char('\n')));
     writeRunSeries(w, run, result, sources, lines, kTimeLabel);
@@ -145,11 +146,10 @@ void TabSheet14Show(CheckingWindow& w, const TimeTabInputs& in)
 
 // ---- tab 14 ------------------------------------------------------------------------------------
 
-// Tab 14 reads tab 13's times, and tab 10's dynamic factors to name the series that do not
-// accelerate.
+// Tab 14 reads tab 13's times, and what tab 13 reads, to say why a series is empty as tab 13 says it.
 struct DistanceTabRead {
     DistanceTabInputs walk;
-    std::vector<SeriesPoints> factors;
+    TimeTabInputs time;
     bool operator==(const DistanceTabRead&) const = default;
 };
 
@@ -162,7 +162,7 @@ DistanceTabRead readDistanceInputs(CheckingWindow& w)
     const std::vector<SeriesPoints> rows = sourceRows(w, timeSeries(w.kind()));
     for (int s = 0; s < kAutomaticSeriesCount; ++s)
         in.series.push_back({rows[std::size_t(s)], s == kReverseSeriesIndex, s < gearSeriesIndex(1)});
-    read.factors = sourceRows(w, dynamicFactorSeries(w.kind()));
+    read.time = readTimeInputs(w);
     return read;
 }
 
@@ -173,7 +173,8 @@ void TabSheet15Show(CheckingWindow& w, const DistanceTabRead& read)
     const DistanceTabInputs& in = read.walk;
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
     const RunTabResult<SpeedDistanceRow> result = AccelerationDistanceTabSeries(in);
-    showNoAcceleration(w, kDistanceNoAccelerationLabel, noAcceleration(result, read.factors, in.vehicle.f));
+    showNoAcceleration(w, kDistanceNoAccelerationLabel,
+                       emptySeriesSentence(read.time, AccelerationTimeTabSeries(read.time)));
     writeRunSeries(w, run, result, sources, lines, kDistanceLabel);
     run.commit();
 }

@@ -11,6 +11,7 @@
 #include "traction_common/checking_window.h"
 #include "traction_common/input_tabs.h"
 #include "traction_common/page_controls.h"
+#include "traction_common/result_family.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,6 +128,15 @@ const std::array<ConverterCurve, kConverterCurveCount>& converterCurves()
         curve("40", "0,4", 0.4, "i=0,2"),  curve("20", "0,2", 0.2, "i=0"),
     };
     return curves;
+}
+
+ConverterRatios searchedCurveRatios(DataSet& curve)
+{
+    const auto ratios = [](const DataSet& d) {
+        return ConverterRatios{d.asFloat(kTorqueRatioColumn), d.asFloat(kConverterRatioColumn)};
+    };
+    const std::vector<ConverterRatios> rows = readCurve<ConverterRatios>(curve, kRpmColumn, ratios);
+    return rows.empty() ? ConverterRatios{} : rows.back();
 }
 
 QColor converterCurveColour(int curve)
@@ -248,6 +258,8 @@ void ConverterTab::selectCurves(int converterId)
         points.setSql(QStringLiteral("SELECT * FROM %1 WHERE IDD = :idd").arg(curve.table));
         points.bindValue(QStringLiteral(":idd"), converterId);
         points.Open();
+        // On the point of the lowest speed, the first of the curve in every order of entry.
+        leaveOnCurvePoint(points, kRpmColumn, 1).apply(points);
         auto* grid = requireControl<DataGrid>(&window_, curve.grid);
         grid->setFieldVisible(kIdColumn, false);
         grid->setFieldVisible(kOwnerIdColumn, false);

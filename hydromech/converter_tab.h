@@ -4,6 +4,7 @@
 // ADOQuery_Converter; the five curve queries hold that converter's points.
 #include "traction_common/control_names.h"
 #include "formulas/joint_operation.h"
+#include "formulas/turbine_output.h"
 #include "traction_common/checking_window_config.h"
 #include "traction_common/component_tab.h"
 
@@ -17,6 +18,7 @@
 namespace zvk {
 
 class CheckingWindow;
+class DataSet;
 
 // One load curve in the fixed curve order (0: the 0.9 curve ... 4: the 0.2 curve).
 struct ConverterCurve {
@@ -32,6 +34,9 @@ struct ConverterCurve {
 const std::array<ConverterCurve, kConverterCurveCount>& converterCurves();
 // Line colour of a curve on the charts that draw the load curves.
 QColor converterCurveColour(int curve);
+// K and i of a load curve at the point tab 7's search leaves it on, the curve's point of the highest
+// speed (0 and 0 for an empty curve): a record picked in the point grid since moves no result.
+ConverterRatios searchedCurveRatios(DataSet& curve);
 
 inline const QString kConverterKeyColumn = QStringLiteral("Obosn_Converter");
 

@@ -63,10 +63,10 @@ FuelTabInputs readInputs(CheckingWindow& w)
     s.numberedForwardLabels = v.numberedForwardFuelLabels;
     DataSet& fuel = w.query(kEngineFuelQuery);
     s.currentFuel = fuel.asFloat(kCurveFuelColumn);
-    s.fuelCurve = readRows<FuelCurveRecord>(
-        fuel, [](const DataSet& d) { return FuelCurveRecord{d.asFloat(kRpmColumn), d.asFloat(kCurveFuelColumn)}; },
-        LeaveAt::unmoved());
-    s.power = columnOf(w.query(kEnginePowerQuery), kCurvePowerColumn);
+    s.fuelCurve = readCurve<FuelCurveRecord>(
+        fuel, kRpmColumn, [](const DataSet& d) { return FuelCurveRecord{d.asFloat(kRpmColumn), d.asFloat(kCurveFuelColumn)}; });
+    const int power = w.query(kEnginePowerQuery).requireField(kCurvePowerColumn);
+    s.power = readCurve<double>(w.query(kEnginePowerQuery), kRpmColumn, [power](const DataSet& d) { return d.asFloatAt(power); });
     s.reverse = converterInputs(w, lines, resistance, kReverseSeriesIndex);
     s.forward = converterInputs(w, lines, resistance, kForwardSeriesIndex);
     const std::array<double, kAutomaticGearCount> limits = gearLimits(w);

@@ -145,12 +145,12 @@ JointOperationInputs JointOperationTab::readInputs() const
         RejectInput(*message);
     JointOperationInputs in;
     DataSet& engineTorque = w.query(kEngineTorqueQuery);
-    in.engineTorque = readRows<TorquePoint>(engineTorque, enginePoint, LeaveAt::unmoved(), engineTorque.RecordCount());
+    in.engineTorque = readCurve<TorquePoint>(engineTorque, kRpmColumn, enginePoint, engineTorque.RecordCount());
     in.powers = takeOffPowers(&w);
     in.rpmLimit = editValue(w, kRpmLimitEdit);
     for (int c = 0; c < kConverterCurveCount; ++c) {
         DataSet& loads = w.query(converterCurves()[c].query);
-        in.loadCurves[std::size_t(c)] = readRows<ConverterLoadPoint>(loads, loadPoint, LeaveAt::unmoved(), loads.RecordCount());
+        in.loadCurves[std::size_t(c)] = readCurve<ConverterLoadPoint>(loads, kRpmColumn, loadPoint, loads.RecordCount());
     }
     return in;
 }
@@ -188,15 +188,19 @@ void JointOperationTab::TabSheet7Show(const JointOperationInputs& in)
     postSeriesRows(run, net, rows);
     // The walk of the engine curve ends on the point after the last one written.
     DataSet& engineTorque = w.query(kEngineTorqueQuery);
-    LeaveAt::record(std::min(int(curve.rows.size()) + 1, int(in.engineTorque.size()))).apply(engineTorque);
+    leaveOnCurvePoint(engineTorque, kRpmColumn, std::min(int(curve.rows.size()) + 1, int(in.engineTorque.size())))
+        .apply(engineTorque);
     run.commit();
     raiseFailure(curve.failure);
 
     const InterseptionResult found = CalcInterseptions(curve.rows, in.loadCurves);
-    // The search leaves each walked data set on its last record; tab 8 reads K and i there.
+    // The search leaves each walked curve on its last point, the one of the highest speed; tab 8
+    // reads K and i there.
     for (int c = 0; c < kConverterCurveCount; ++c)
-        if (found.curveWalked[std::size_t(c)])
-            LeaveAt::last().apply(w.query(converterCurves()[c].query));
+        if (found.curveWalked[std::size_t(c)]) {
+            DataSet& loads = w.query(converterCurves()[c].query);
+            leaveOnLastCurvePoint(loads, kRpmColumn).apply(loads);
+        }
     if (found.netTorqueWalked)
         LeaveAt::last().apply(w.query(net.dataSet));
     if (found.noIntersections) {

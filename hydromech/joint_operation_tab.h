@@ -18,7 +18,7 @@ QString jointSpeedEditName(int curve);   // spSkinNumericEdit_int_n_09 ...
 QString jointTorqueEditName(int curve);  // spSkinNumericEdit_int_M_09 ...
 
 // What the tab reads: the engine's torque curve, the take-offs, the speed limit and the five load
-// curves, each curve as its rows.
+// curves, each curve as its points in ascending speed.
 struct JointOperationInputs {
     std::vector<TorquePoint> engineTorque;
     TakeOffPowers powers;

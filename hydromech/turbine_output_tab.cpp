@@ -100,9 +100,7 @@ TurbineOutputInputs TurbineOutputTab::readInputs() const
     TurbineOutputInputs in;
     for (int c = 0; c < kConverterCurveCount; ++c) {
         in.joint[std::size_t(c)] = {edit(&w, jointSpeedEditName(c))->Value(), edit(&w, jointTorqueEditName(c))->Value()};
-        // An empty curve reads K and i as 0.
-        const DataSet& curve = w.query(converterCurves()[c].query);
-        in.ratios[std::size_t(c)] = {curve.asFloat(kTorqueRatioColumn), curve.asFloat(kConverterRatioColumn)};
+        in.ratios[std::size_t(c)] = searchedCurveRatios(w.query(converterCurves()[c].query));
     }
     return in;
 }

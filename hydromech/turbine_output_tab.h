@@ -1,6 +1,7 @@
 #pragma once
 // Tab 8 of the automatic-transmission windows: the output at the turbine wheel, one speed, torque
-// and power per load curve, from tab 7's joint points and K and i of each curve's current record.
+// and power per load curve, from tab 7's joint points and K and i of each curve's record where
+// tab 7's search leaves it.
 #include "formulas/turbine_output.h"
 
 #include <QObject>
@@ -15,8 +16,8 @@ QString turbineSpeedEditName(int curve);   // spSkinNumericEdit_n_turbina_09 ...
 QString turbineTorqueEditName(int curve);  // spSkinNumericEdit_M_turbina_09 ...
 QString turbinePowerEditName(int curve);   // spSkinNumericEdit_P_turbina_09 ...
 
-// What the tab reads: tab 7's joint points as its edits hold them, K and i of each curve's
-// current record.
+// What the tab reads: tab 7's joint points as its edits hold them, K and i of each curve's last
+// record, where tab 7's search leaves it.
 struct TurbineOutputInputs {
     JointOperationPoints joint{};
     ConverterRatiosByCurve ratios{};

@@ -20,10 +20,9 @@ namespace {
 
 struct DistanceTabInputs {
     ManualDistanceInputs series;
-    // The gears the time tab ran, with their dynamic factors: a gear that stored no time row
-    // stores no distance either, and the same sentence says why.
-    PerGear<bool> timeGears{};
-    PerGear<std::vector<SeriesPoint>> factors{};
+    // What the time tab read: a gear that stored no time row stores no distance either, and the
+    // same sentence says why.
+    ManualTimeInputs time;
     bool operator==(const DistanceTabInputs&) const = default;
 };
 
@@ -41,8 +40,7 @@ DistanceTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& v
         in.closesAtLowerSpeed[std::size_t(g)] = variant.distanceClosesAtLowerSpeedFromGear7 && g >= 7;
     }
     in.timeRows = readGearRows(w, manualSeries(ResultFamily::AccelerationTime, last), in.computed);
-    inputs.timeGears = computedGears(variant.time, readGearbox(w, last), last);
-    inputs.factors = readGearRows(w, manualSeries(ResultFamily::DynamicFactor, last), inputs.timeGears);
+    inputs.time = readTimeTabInputs(w, variant);
     return inputs;
 }
 
@@ -51,7 +49,7 @@ void TabSheet15Show(CheckingWindow& w, const DistanceTabInputs& in, const Manual
     const ResultSeriesList& series = manualSeries(ResultFamily::AccelerationDistance, variant.lastGear);
     ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
     const ManualRunResult out = ManualDistanceSeries(in.series);
-    showNoAcceleration(w, kDistanceNoAccelerationLabel, noAcceleration(out, in.factors, in.timeGears, in.series.f));
+    showNoAcceleration(w, kDistanceNoAccelerationLabel, emptyGearsSentence(in.time, ManualTimeSeries(in.time)));
     postRun(run, series, out, requireControl<QLabel>(&w, kDistanceLabel));
     run.commit();
 }

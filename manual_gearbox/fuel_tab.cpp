@@ -25,10 +25,14 @@ FuelTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& varia
     const int last = variant.lastGear;
     const GearboxRatios gearbox = readGearbox(w, last);
     ManualFuelInputs in;
-    in.fuelCurve = readSeriesRows(w.query(kEngineFuelQuery), kRpmColumn, kCurveFuelColumn, LeaveAt::unmoved());
+    DataSet& fuel = w.query(kEngineFuelQuery);
+    const int n = fuel.requireField(kRpmColumn);
+    const int g = fuel.requireField(kCurveFuelColumn);
+    in.fuelCurve = readCurve<SeriesPoint>(fuel, kRpmColumn,
+                                          [n, g](const DataSet& row) { return SeriesPoint{row.asFloatAt(n), row.asFloatAt(g)}; });
     DataSet& power = w.query(kEnginePowerQuery);
     const int P = power.requireField(kCurvePowerColumn);
-    in.power = readRows<double>(power, [P](const DataSet& row) { return row.asFloatAt(P); }, LeaveAt::unmoved());
+    in.power = readCurve<double>(power, kRpmColumn, [P](const DataSet& row) { return row.asFloatAt(P); });
     in.r = dynamicRadius(w);
     in.i0 = axleRatio(w);
     in.ratio = gearbox.ratio;

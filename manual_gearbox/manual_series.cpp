@@ -230,18 +230,22 @@ Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& tit
     return chart;
 }
 
-QString noAcceleration(const ManualRunResult& run, const PerGear<std::vector<SeriesPoint>>& factors,
-                       const PerGear<bool>& timeGears, double f)
+QString emptyGearsSentence(const ManualTimeInputs& in, const ManualRunResult& time)
 {
-    std::vector<NoAccelerationStart> starts;
-    for (const ManualRunSeries& s : run.series) {
-        const std::size_t g = std::size_t(s.gear);
-        if (!s.rows.empty() || !timeGears[g])
+    std::vector<TimeSeriesRun> runs;
+    auto ran = time.series.begin();  // the gears that ran come first, in order
+    for (int g = kReverse; g <= kMaxGears; ++g) {
+        if (!in.computed[std::size_t(g)])
             continue;
-        if (const auto speed = NoAccelerationSpeed(factors[g], f, s.gear == kReverse))
-            starts.push_back({GearSeriesName(s.gear), *speed});
+        TimeSeriesRun run{GearSeriesName(g), in.dynamicRows[std::size_t(g)], g == kReverse};
+        if (ran != time.series.end() && ran->gear == g) {
+            run.stored = !ran->rows.empty();
+            run.limitReached = ran->limitReached;
+            ++ran;
+        }
+        runs.push_back(std::move(run));
     }
-    return NoAccelerationSentence(starts);
+    return EmptySeriesSentence(runs, in.f, in.limitText);
 }
 
 void postRun(ResultTabRecompute& run, const ResultSeriesList& series, const ManualRunResult& result, QLabel* label)

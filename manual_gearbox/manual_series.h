@@ -108,10 +108,12 @@ QPlainTextEdit* addResultMemo(QWidget* parent, const QString& name, const QRect&
 // without acceleration below it.
 Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& title, const QString& bottomAxis,
                    const ResultSeriesList& series, const QString& labelName, const QString& noAccelerationName);
-// A sentence for each gear of a run that the time tab computes (timeGears) and that stored nothing
-// because the vehicle does not accelerate from its first speed, from the gear's dynamic factors.
-QString noAcceleration(const ManualRunResult& run, const PerGear<std::vector<SeriesPoint>>& factors,
-                           const PerGear<bool>& timeGears, double f);
+// What the time tab reads; the distance tab reads it too, to say why a gear is empty as the time
+// tab says it.
+ManualTimeInputs readTimeTabInputs(CheckingWindow& window, const ManualResultTabsVariant& variant);
+// Why the gears the time tab computes and that stored no time are empty, beside their times and
+// their distances alike; `time` is what the time tab made of `in`.
+QString emptyGearsSentence(const ManualTimeInputs& in, const ManualRunResult& time);
 // Posts the series of an acceleration run in order, each after showing its summary caption on the
 // label; an arithmetic fault ends one series silently, a limit reached ends the run.
 void postRun(ResultTabRecompute& run, const ResultSeriesList& series, const ManualRunResult& result, QLabel* label);

@@ -45,7 +45,7 @@ void TabSheet14Show(CheckingWindow& w, const ManualTimeInputs& in, const ManualR
     for (const ChartSeriesName& line : linesOf(series))
         chartSeries(w, line.chart, line.series)->Clear();
 
-    showNoAcceleration(w, kTimeNoAccelerationLabel, noAcceleration(out, in.dynamicRows, in.computed, in.f));
+    showNoAcceleration(w, kTimeNoAccelerationLabel, emptyGearsSentence(in, out));
     postRun(run, series, out, requireControl<QLabel>(&w, kTimeLabel));
     run.commit();
 }
@@ -57,6 +57,11 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 }
 
 }  // namespace
+
+ManualTimeInputs readTimeTabInputs(CheckingWindow& window, const ManualResultTabsVariant& variant)
+{
+    return readInputs(window, variant);
+}
 
 void installTimeTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {

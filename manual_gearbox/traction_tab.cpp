@@ -61,10 +61,9 @@ ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant
                                            editValue(w, kGrossMassEdit)}));
     const int last = variant.lastGear;
     ManualTractionInputs in;
-    in.engineTorque = readRows<TorquePoint>(
-        w.query(kEngineTorqueQuery),
-        [](const DataSet& row) { return TorquePoint{row.asInteger(kRpmColumn), row.asFloat(kCurveTorqueColumn)}; },
-        LeaveAt::unmoved());
+    in.engineTorque = readCurve<TorquePoint>(
+        w.query(kEngineTorqueQuery), kRpmColumn,
+        [](const DataSet& row) { return TorquePoint{row.asInteger(kRpmColumn), row.asFloat(kCurveTorqueColumn)}; });
     in.takeOffs = takeOffPowers(&w);
     in.netTorqueLimit = gearRpmLimit(w, variant, 1);
     in.vehicle = readVehicleInputs(w);
@@ -119,8 +118,9 @@ void TabSheet9Show(CheckingWindow& w, const ManualTractionInputs& in, const Manu
 
     // The net torque curve; the engine curve stands on the row after its last one.
     postSeriesRows(run, netTorque, out.netTorque);
-    LeaveAt::record(std::min(int(out.netTorque.size()) + 1, int(in.engineTorque.size())))
-        .apply(w.query(kEngineTorqueQuery));
+    DataSet& engineTorque = w.query(kEngineTorqueQuery);
+    leaveOnCurvePoint(engineTorque, kRpmColumn, std::min(int(out.netTorque.size()) + 1, int(in.engineTorque.size())))
+        .apply(engineTorque);
 
     for (const ManualGearSeries& series : out.force)
         postSeriesRows(run, gearSeries(force, series.gear), series.rows);

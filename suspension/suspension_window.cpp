@@ -217,7 +217,7 @@ QIcon pasteMenuIcon()
 }
 
 SuspensionWindow::SuspensionWindow(const SuspensionDescription& description, QWidget* parent)
-    : CalcWindow(parent), description_(description), catalogue_(this, description.objectName)
+    : CatalogueWindow(parent, description.objectName), description_(description)
 {
     setUpFrame(description_.objectName, description_.caption, description_.systemMenuOnly);
     fillBackground(this, kSkyBlue);

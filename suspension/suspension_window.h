@@ -3,10 +3,8 @@
 // window's description, the connection with its bus and tyre data sets, the component choices,
 // the calculate buttons, the input-data file commands and closing.
 #include "formulas/suspension.h"
-#include "platform/ui/calc_window.h"
-#include "platform/record/result_record.h"
+#include "traction_common/catalogue_window.h"
 #include "suspension/suspension_description.h"
-#include "traction_common/bus_tyre_catalogue.h"
 #include "traction_common/component_tab.h"
 
 #include <QHash>
@@ -24,7 +22,7 @@ class TspSkinNumericEdit;
 namespace zvk {
 
 
-class SuspensionWindow : public CalcWindow, public ResultsAge {
+class SuspensionWindow : public CatalogueWindow {
     Q_OBJECT
 public:
     SuspensionWindow(const SuspensionDescription& description, QWidget* parent);
@@ -32,11 +30,7 @@ public:
 
     const SuspensionDescription& description() const { return description_; }
 
-    QMenu* N1;
-    QAction* N2;
-    QMenu* C1;
     QMenu* N5;
-    QTabWidget* PageControl1;
 
     // "Соединить"; errors leave it through the caller's handler wrapper. A second use while
     // connected ends in the data-access error and changes nothing.
@@ -66,8 +60,6 @@ public:
     void showVerdict(const QString& labelName, const QString& allowedEdit, const QString& stressEdit, VerdictForm form);
     // The label holds no verdict until a calculation gives one.
     void hideVerdict(const QString& labelName);
-
-    DbConnection& connection() const { return catalogue_.connection(); }
 
     void saveInputData(const DataFileKind& kind);
     void loadInputData(const DataFileKind& kind);
@@ -113,8 +105,6 @@ private:
     QString recomputeLine(const QString& key, const QString& what) const;
 
     const SuspensionDescription& description_;
-    BusTyreCatalogue catalogue_;
-    ResultRecord* record_ = nullptr;
     // The verdict labels a calculation judged (a stress equal to its allowed value in the two-test
     // form keeps the label's verdict).
     QSet<QString> verdictsGiven_;

@@ -4,6 +4,7 @@
 #include "platform/data/db_connection.h"
 #include "platform/fields/filled_fields.h"
 #include "formulas/checked_math.h"
+#include "formulas/driven_mass.h"
 #include "formulas/number_format.h"
 #include "platform/fields/numeric_edit.h"
 #include "platform/ui/shell_services.h"
@@ -238,6 +239,13 @@ void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry)
     if (entry.beforeChecks)
         entry.beforeChecks(host);
     runInputChecks(root, entry.checks);
+    if (entry.drivenMass) {
+        std::vector<double> driven;
+        for (const QString& edit : entry.drivenMass->drivenAxleMasses)
+            driven.push_back(checkedValue(root, edit));
+        if (const std::optional<QString> refusal = DrivenMassRefusal(checkedValue(root, entry.drivenMass->grossMass), driven))
+            RejectInput(*refusal);
+    }
     if (entry.afterInputChecks)
         entry.afterInputChecks(host);
 

@@ -145,10 +145,19 @@ struct DuplicateCheck {
     QString message;
 };
 
+// The driven axles carry no more than the gross mass: the numeric edit of the gross mass, and those
+// of the driven-axle masses, which add (DrivenMassRefusal names both in its message).
+struct DrivenMassCheck {
+    QString grossMass;
+    QStringList drivenAxleMasses;
+};
+
 struct ComponentEntry {
     QString button;
     QString componentQuery;
     std::vector<InputCheck> checks;
+    // Runs after the input checks.
+    std::optional<DrivenMassCheck> drivenMass;
     std::optional<DuplicateCheck> duplicate;
     std::vector<ColumnSource> columns;
     QString successMessage;  // empty: none

@@ -2,6 +2,7 @@
 
 #include "platform/files/database_file.h"
 #include "platform/data/db_connection.h"
+#include "platform/files/ending_signal.h"
 #include "platform/files/file_read.h"
 #include "platform/files/file_save.h"
 #include "platform/files/start_dir.h"
@@ -15,12 +16,14 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QUrl>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -112,6 +115,57 @@ bool fileBeginsWith(int placeFd, int copyFd)
     return true;
 }
 
+// The copy is written into a file without a name, which SQLite reaches through this process's
+// descriptors ("/proc/self/fd/N", FileReplacement::temporaryPath). Its own file system would
+// resolve that link to a name that does not exist and refuse to follow it; this one, SQLite's
+// unix file system in all else, takes such a path as it is.
+constexpr char kDescriptorPrefix[] = "/proc/self/fd/";
+constexpr char kDescriptorVfs[] = "zvk-descriptor";
+sqlite3_vfs* g_unixVfs = nullptr;
+using SystemOpen = int (*)(const char*, int, int);
+SystemOpen g_openBeforeDescriptors = nullptr;
+
+bool isDescriptorPath(const char* path) { return path && std::string_view(path).starts_with(kDescriptorPrefix); }
+
+int descriptorFullPathname(sqlite3_vfs*, const char* name, int size, char* out)
+{
+    if (!isDescriptorPath(name))
+        return g_unixVfs->xFullPathname(g_unixVfs, name, size, out);
+    if (int(std::strlen(name)) >= size)
+        return SQLITE_CANTOPEN;
+    std::strcpy(out, name);
+    return SQLITE_OK;
+}
+
+int descriptorOpen(const char* path, int flags, int mode)
+{
+    return g_openBeforeDescriptors(path, isDescriptorPath(path) ? flags & ~O_NOFOLLOW : flags, mode);
+}
+
+// The name of that file system; null where SQLite's unix file system cannot be extended so.
+const char* descriptorVfs()
+{
+    static const char* name = []() -> const char* {
+        static sqlite3_vfs vfs;
+        g_unixVfs = sqlite3_vfs_find("unix");
+        if (!g_unixVfs || g_unixVfs->iVersion < 3 || !g_unixVfs->xGetSystemCall || !g_unixVfs->xSetSystemCall)
+            return nullptr;
+        g_openBeforeDescriptors = reinterpret_cast<SystemOpen>(g_unixVfs->xGetSystemCall(g_unixVfs, "open"));
+        if (!g_openBeforeDescriptors
+            || g_unixVfs->xSetSystemCall(g_unixVfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&descriptorOpen)) != SQLITE_OK)
+            return nullptr;
+        vfs = *g_unixVfs;
+        vfs.zName = kDescriptorVfs;
+        vfs.pNext = nullptr;
+        vfs.xFullPathname = descriptorFullPathname;
+        return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? kDescriptorVfs : nullptr;
+    }();
+    return name;
+}
+
+// Interrupts SQLite's work on a connection once a signal asks the program to end.
+int interruptWhenEnding(void*) { return endingRequested() ? 1 : 0; }
+
 // Closes a SQLite connection when it goes out of scope.
 struct SqliteConnection {
     sqlite3* handle = nullptr;
@@ -120,6 +174,7 @@ struct SqliteConnection {
 
 struct Snapshot {
     QString error;              // empty when copied
+    bool abandoned = false;     // a signal asked the program to end: nothing more is done
     bool withoutLocks = false;  // read as immutable: another program's writes can reach it half-way
     DatabaseFailure cause = DatabaseFailure::None;  // of a failure to read the file
 };
@@ -178,20 +233,22 @@ Snapshot snapshotInto(const QByteArray& realPath, const QString& shownPath, cons
     if (::ftruncate(copy.descriptor(), 0) != 0)
         return copyFailed(nullptr, SQLITE_IOERR_TRUNCATE);
 
-    // Reading the schema first makes a file that cannot be read fail on its own side.
+    // Reading the schema first makes a file that cannot be read fail on its own side. The read
+    // stays open until the last page is copied: the copy is one snapshot, taken in steps.
     SqliteConnection source;
     int rc = sqlite3_open_v2(uri.toUtf8().constData(), &source.handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_busy_timeout(source.handle, 5000);
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(source.handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(source.handle, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return sourceFailed(source.handle, rc);
 
     // The copy keeps no journal: cut short, it is the temporary file alone, and the earlier copy
     // stands. It reaches the disk with the rename (FileReplacement::commit).
     SqliteConnection target;
-    rc = sqlite3_open_v2(QFile::encodeName(copy.temporaryPath()).constData(), &target.handle, SQLITE_OPEN_READWRITE, nullptr);
+    rc = sqlite3_open_v2(QFile::encodeName(copy.temporaryPath()).constData(), &target.handle, SQLITE_OPEN_READWRITE,
+                         descriptorVfs());
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(target.handle, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -199,7 +256,16 @@ Snapshot snapshotInto(const QByteArray& realPath, const QString& shownPath, cons
     sqlite3_backup* backup = sqlite3_backup_init(target.handle, "main", source.handle, "main");
     if (!backup)
         return copyFailed(target.handle, sqlite3_extended_errcode(target.handle));
-    rc = sqlite3_backup_step(backup, -1);
+    // A step at a time, so that a signal to end abandons the copy of a large file soon.
+    constexpr int kPagesPerStep = 256;
+    do {
+        if (endingRequested()) {
+            sqlite3_backup_finish(backup);
+            snapshot.abandoned = true;
+            return snapshot;
+        }
+        rc = sqlite3_backup_step(backup, kPagesPerStep);
+    } while (rc == SQLITE_OK);
     sqlite3_backup_finish(backup);
     if (rc == SQLITE_DONE)
         return snapshot;
@@ -220,7 +286,7 @@ Snapshot steadySnapshotInto(const QByteArray& realPath, const QString& shownPath
     constexpr int kAttempts = 20;
     for (int attempt = 1;; ++attempt) {
         Snapshot snapshot = snapshotInto(realPath, shownPath, copy, shownTarget);
-        const bool passing = snapshot.cause == DatabaseFailure::ReadOnly;
+        const bool passing = snapshot.cause == DatabaseFailure::ReadOnly && !snapshot.abandoned;
         if (!passing || attempt == kAttempts)
             return snapshot;
         ::usleep(50 * 1000);
@@ -249,11 +315,17 @@ QString refusalOfCopy(const QString& copyPath, const QString& shownPath)
     QString refusal;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(copyPath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        const char* vfs = descriptorVfs();
+        db.setDatabaseName(vfs ? QStringLiteral("file:%1?vfs=%2&mode=ro")
+                                     .arg(QString::fromLatin1(QUrl::toPercentEncoding(copyPath, "/")), QLatin1String(vfs))
+                               : copyPath);
+        db.setConnectOptions(vfs ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI") : QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!db.open()) {
             refusal = sqliteFailureText(db.lastError(), shownPath);
         } else {
+            // The quick check reads every page: a signal to end stops it.
+            if (sqlite3* handle = sqliteHandle(db))
+                sqlite3_progress_handler(handle, 1000, interruptWhenEnding, nullptr);
             refusal = wholeDatabaseRefusal(sqliteHandle(db), shownPath);
             if (refusal.isEmpty())
                 refusal = databaseNeedsRefusal(db, programDatabaseNeeds(), shownPath);
@@ -262,6 +334,16 @@ QString refusalOfCopy(const QString& copyPath, const QString& shownPath)
     }
     QSqlDatabase::removeDatabase(connectionName);
     return refusal;
+}
+
+// The reason, ended as a sentence (a cause may end in a path or a bracket), then the note that the
+// earlier copy is kept.
+QString withEarlierCopyKept(const QString& reason)
+{
+    const QString sentence = reason.trimmed();
+    const bool ended = sentence.endsWith(QLatin1Char('.')) || sentence.endsWith(QLatin1Char('!')) ||
+                       sentence.endsWith(QLatin1Char('?'));
+    return sentence + (ended ? QStringLiteral(" ") : QStringLiteral(". ")) + kBackupEarlierCopyKeptText;
 }
 
 BackupResult copyDatabaseFile(const QString& sourcePath, const QString& backupFolder)
@@ -275,7 +357,7 @@ BackupResult copyDatabaseFile(const QString& sourcePath, const QString& backupFo
     // A refusal of the source says that the earlier copy, where there is one, is kept.
     auto refused = [&target](const QString& reason) {
         const bool kept = QFileInfo(target).isFile() && !reason.contains(kBackupEarlierCopyKeptText);
-        return BackupResult{BackupResult::Outcome::Failed, kept ? reason + QLatin1Char(' ') + kBackupEarlierCopyKeptText : reason};
+        return BackupResult{BackupResult::Outcome::Failed, kept ? withEarlierCopyKept(reason) : reason};
     };
     auto notWritten = [&](const FileSaveOutcome& saved) {
         return refused(copyNotWrittenText(shownTarget, systemFailureCause(saved.error), saved.reason));
@@ -304,6 +386,8 @@ BackupResult copyDatabaseFile(const QString& sourcePath, const QString& backupFo
     for (int attempt = 0;; ++attempt) {
         const FileState before = stateOf(source.placeDescriptor(), realPath);
         const Snapshot snapshot = steadySnapshotInto(realPath, sourcePath, copy, shownTarget);
+        if (snapshot.abandoned)
+            copy.abandonIfEnding();
         const FileState after = stateOf(source.placeDescriptor(), realPath);
         if (!snapshot.error.isEmpty()) {
             // The file may have gone or been replaced while it was read: that is the cause.
@@ -332,7 +416,9 @@ BackupResult copyDatabaseFile(const QString& sourcePath, const QString& backupFo
         return notWritten({FileSaveOutcome::Status::NotWritten, systemErrorText(errno), errno});
     // What is written is judged, not the file it came from: only a whole database of this
     // program replaces the earlier copy.
-    if (const QString refusal = refusalOfCopy(copy.temporaryPath(), sourcePath); !refusal.isEmpty())
+    const QString refusal = refusalOfCopy(copy.temporaryPath(), sourcePath);
+    copy.abandonIfEnding();
+    if (!refusal.isEmpty())
         return refused(refusal);
 
     const FileSaveOutcome saved = copy.commit();
@@ -359,9 +445,8 @@ BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backup
         return copyDatabaseFile(sourcePath, backupFolder);
     } catch (const std::bad_alloc&) {
         const bool kept = QFileInfo(QDir(backupFolder).filePath(QFileInfo(sourcePath).fileName())).isFile();
-        return {BackupResult::Outcome::Failed,
-                kOutOfMemoryText.arg(QDir::toNativeSeparators(sourcePath))
-                    + (kept ? QLatin1Char(' ') + kBackupEarlierCopyKeptText : QString())};
+        const QString reason = kOutOfMemoryText.arg(QDir::toNativeSeparators(sourcePath));
+        return {BackupResult::Outcome::Failed, kept ? withEarlierCopyKept(reason) : reason};
     }
 }
 

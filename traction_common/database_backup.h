@@ -16,9 +16,11 @@ struct BackupResult {
 // Copies the SQLite database at sourcePath to backupFolder/<its file name>, replacing an older copy
 // only once the new one is complete and judged a whole database of this program. The copy is a
 // snapshot of the committed state, so it is consistent even while other connections (the windows'
-// own) hold the file open. It is written page by page into a temporary file beside the older copy
-// and judged there (it opens, passes SQLite's quick check and holds programDatabaseNeeds()), so
-// memory use does not grow with the file; a shortage of memory is named as such (kOutOfMemoryText).
+// own) hold the file open. It is written page by page into a new file beside the older copy (one
+// without a name where the file system allows, FileReplacement) and judged there (it opens, passes
+// SQLite's quick check and holds programDatabaseNeeds()), so memory use does not grow with the
+// file; a shortage of memory is named as such (kOutOfMemoryText). A signal to end the program
+// abandons the copy between its steps, and the older copy stays.
 // The folder is created with its parents when missing.
 BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backupFolder);
 

@@ -11,6 +11,7 @@
 #include "traction_common/checking_tab_host.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/page_controls.h"
+#include "traction_common/result_family.h"
 #include "traction_common/tab_guard.h"
 
 #include <QCheckBox>
@@ -58,6 +59,9 @@ void openCurve(DataSet& curve, const QString& table, int engineId)
     curve.setSql(engineCurveSql(table));
     curve.bindValue(QStringLiteral(":id"), engineId);
     curve.Open();
+    // The first point is the one of the lowest speed, where the calculations begin the curve (the
+    // fuel tab reads the current fuel point), whatever the order the points were entered in.
+    leaveOnCurvePoint(curve, kRpmColumn, 1).apply(curve);
 }
 
 void openCurves(CheckingWindow& window, int engineId)

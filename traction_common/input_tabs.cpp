@@ -122,6 +122,7 @@ ComponentTab vehicleTab(const InputTabsVariant& variant)
         {QStringLiteral("spSkinNumericEdit_massa_most_BUS"), Check::Zero,
          QStringLiteral("Масса на ведущем мосту не может быть равена нулю.")},
     };
+    entry.drivenMass = DrivenMassCheck{kVehicleMassEntryEdit, {QStringLiteral("spSkinNumericEdit_massa_most_BUS")}};
     entry.duplicate = DuplicateCheck{names.table, names.modelColumn, kVehicleModelEdit, kDuplicateText};
     entry.columns = {
         {names.modelColumn, kVehicleModelEdit, Source::Text},

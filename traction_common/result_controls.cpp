@@ -1,5 +1,6 @@
 #include "traction_common/result_controls.h"
 
+#include "formulas/driven_mass.h"
 #include "formulas/handler_error.h"
 #include "formulas/number_format.h"
 #include "platform/chart/chart.h"
@@ -7,6 +8,7 @@
 #include "platform/data/dataset.h"
 #include "platform/fields/filled_fields.h"
 #include "platform/fields/numeric_edit.h"
+#include "platform/ui/ui_service.h"
 #include "traction_common/checking_window_config.h"
 #include "traction_common/control_names.h"
 #include "traction_common/page_controls.h"
@@ -113,8 +115,11 @@ VehicleInputs readVehicleInputs(const CheckingWindow& window)
     in.f = editValue(window, kRollingResistanceEdit);
     in.phi = editValue(window, kAdhesionCoefficientEdit);
     const VehicleNames& vehicle = window.config().inputs.vehicle;
-    if (!vehicle.axleMassColumn.isEmpty())
+    if (!vehicle.axleMassColumn.isEmpty()) {
         in.ma = window.query(vehicle.query).asFloat(vehicle.axleMassColumn);
+        if (const std::optional<QString> refusal = DrivenMassRefusal(in.m, {in.ma}))
+            RejectInput(*refusal);
+    }
     return in;
 }
 

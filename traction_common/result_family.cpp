@@ -76,6 +76,27 @@ void readRecordsOf(DataSet& dataSet, const std::function<void(const DataSet&)>& 
     dataSet.readRecords(read, count);
 }
 
+int requireCurveKey(const DataSet& dataSet, const QString& keyColumn) { return dataSet.requireField(keyColumn); }
+
+double curveKey(const DataSet& record, int keyField) { return record.asFloatAt(keyField); }
+
+std::vector<int> curveRecords(DataSet& dataSet, const QString& keyColumn, int count)
+{
+    return readCurve<int>(dataSet, keyColumn, [](const DataSet& record) { return record.RecNo(); }, count);
+}
+
+LeaveAt leaveOnCurvePoint(DataSet& dataSet, const QString& keyColumn, int position)
+{
+    const std::vector<int> records = curveRecords(dataSet, keyColumn, dataSet.RecordCount());
+    return position >= 1 && position <= int(records.size()) ? LeaveAt::record(records[std::size_t(position - 1)])
+                                                            : LeaveAt::unmoved();
+}
+
+LeaveAt leaveOnLastCurvePoint(DataSet& dataSet, const QString& keyColumn)
+{
+    return leaveOnCurvePoint(dataSet, keyColumn, dataSet.RecordCount());
+}
+
 std::vector<SeriesPoint> readSeriesRows(DataSet& dataSet, const QString& x, const QString& y, LeaveAt leave)
 {
     const int xField = dataSet.requireField(x);

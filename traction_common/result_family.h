@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <utility>
@@ -70,6 +71,22 @@ private:
 // where `leave` says.
 template <class Row, class Read>
 std::vector<Row> readRows(DataSet& dataSet, Read read, LeaveAt leave, int count = -1);
+
+// ---- reading a catalogue curve --------------------------------------------------------------------
+
+// A curve of the catalogue (an engine's or a motor's points against the speed n, a converter load
+// curve against the pump speed) as every calculation walks it and its chart draws it: ascending by
+// its key column, points of equal key in stored order. The table keeps the order of entry, so the
+// same points entered in any order give the same results.
+template <class Row, class Read>
+std::vector<Row> readCurve(DataSet& dataSet, const QString& keyColumn, Read read, int count = -1);
+// The record numbers (RecNo) of the curve's points in that order.
+std::vector<int> curveRecords(DataSet& dataSet, const QString& keyColumn, int count = -1);
+// Where a walk of the curve that ended on its point at `position` (1-based, in walking order)
+// leaves the data set: on that point's record; nothing moves for a position the curve lacks.
+LeaveAt leaveOnCurvePoint(DataSet& dataSet, const QString& keyColumn, int position);
+// The same on the curve's last point in walking order (its highest key).
+LeaveAt leaveOnLastCurvePoint(DataSet& dataSet, const QString& keyColumn);
 
 // (first column, second column) of every record, as the chart draws a series' rows.
 std::vector<SeriesPoint> readSeriesRows(DataSet& dataSet, const QString& x, const QString& y, LeaveAt leave);
@@ -148,6 +165,8 @@ void requireChosen(const CheckingWindow& window, const QString& list);
 // ---- template definitions ---------------------------------------------------------------------------
 
 void readRecordsOf(DataSet& dataSet, const std::function<void(const DataSet&)>& read, int count);
+int requireCurveKey(const DataSet& dataSet, const QString& keyColumn);
+double curveKey(const DataSet& record, int keyField);
 
 template <class Row, class Read>
 std::vector<Row> readRows(DataSet& dataSet, Read read, LeaveAt leave, int count)
@@ -155,6 +174,20 @@ std::vector<Row> readRows(DataSet& dataSet, Read read, LeaveAt leave, int count)
     std::vector<Row> rows;
     readRecordsOf(dataSet, [&](const DataSet& record) { rows.push_back(read(record)); }, count);
     leave.apply(dataSet);
+    return rows;
+}
+
+template <class Row, class Read>
+std::vector<Row> readCurve(DataSet& dataSet, const QString& keyColumn, Read read, int count)
+{
+    const int key = requireCurveKey(dataSet, keyColumn);
+    std::vector<std::pair<double, Row>> points;
+    readRecordsOf(dataSet, [&](const DataSet& record) { points.emplace_back(curveKey(record, key), read(record)); }, count);
+    std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Row> rows;
+    rows.reserve(points.size());
+    for (auto& point : points)
+        rows.push_back(std::move(point.second));
     return rows;
 }
 

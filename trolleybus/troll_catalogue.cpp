@@ -235,6 +235,8 @@ ComponentTab trolleyTab()
         {QStringLiteral("NE_massa_most_1"), Check::Zero,
          QStringLiteral("Масса на ведущем мосту не может быть равена нулю.")},
     };
+    entry.drivenMass =
+        DrivenMassCheck{kVehicleMassEntryEdit, {QStringLiteral("NE_massa_most_1"), QStringLiteral("NE_massa_most_2")}};
     entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Trolley"), model, kVehicleModelEdit, kDuplicateText};
     entry.columns = {
         {model, kVehicleModelEdit, Source::Text},

@@ -1,5 +1,6 @@
 #include "trolleybus/troll_result_tabs.h"
 
+#include "formulas/driven_mass.h"
 #include "formulas/result_walks.h"
 #include "formulas/traction.h"
 #include "formulas/trolleybus_tabs.h"
@@ -30,11 +31,15 @@ CheckedValue checkedReader(CheckingWindow& window, const QString& edit)
     return [&window, edit] { return checkedValue(&window, edit); };
 }
 
-// The masses on the driven axles of the chosen trolleybus.
-DrivenAxleMasses drivenAxleMasses(const CheckingWindow& window)
+// The masses on the driven axles of the chosen trolleybus, which together carry no more than the
+// gross mass the calculation reads.
+DrivenAxleMasses drivenAxleMasses(const CheckingWindow& window, double grossMass)
 {
     const DataSet& trolley = window.query(kTrolleyQuery);
-    return {trolley.asFloat(kFirstAxleMassColumn), trolley.asFloat(kSecondAxleMassColumn)};
+    const DrivenAxleMasses axles{trolley.asFloat(kFirstAxleMassColumn), trolley.asFloat(kSecondAxleMassColumn)};
+    if (const std::optional<QString> refusal = DrivenMassRefusal(grossMass, {axles.first, axles.second}))
+        RejectInput(*refusal);
+    return axles;
 }
 
 // The vehicle, its streamlining and the net torque tab 6а stored, for a tab that stores its speeds
@@ -109,11 +114,10 @@ TractionInputs readTraction(CheckingWindow& window)
     in.motors = int(editValue(window, kMotorCountEdit));
     in.takeOff = editValue(window, kTakeOffEdit);
     // The motor is not checked: without a choice the curve holds every motor's points.
-    in.curve = readRows<TorquePoint>(
-        window.query(kEngineTorqueQuery),
-        [](const DataSet& row) { return TorquePoint{row.asInteger(kRpmColumn), row.asFloat(kCurveTorqueColumn)}; },
-        LeaveAt::unmoved());
-    in.axles = drivenAxleMasses(window);
+    in.curve = readCurve<TorquePoint>(
+        window.query(kEngineTorqueQuery), kRpmColumn,
+        [](const DataSet& row) { return TorquePoint{row.asInteger(kRpmColumn), row.asFloat(kCurveTorqueColumn)}; });
+    in.axles = drivenAxleMasses(window, in.vehicle.m);
     return in;
 }
 
@@ -122,8 +126,9 @@ void showTraction(CheckingWindow& window, const TractionInputs& in)
     const TrolleySeries& s = trolleySeries();
     const ResultSeriesList series = tabSeries(P::Traction);
     ResultTabRecompute run(window, dataSetsOf(series), linesOf(series, {kForceLimitSeries}));
-    // The points' grid is left on the last point, where its navigator can still step.
-    LeaveAt::record(int(in.curve.size())).apply(window.query(kEngineTorqueQuery));
+    // The points' grid is left on the last point walked, where its navigator can still step.
+    DataSet& curve = window.query(kEngineTorqueQuery);
+    leaveOnCurvePoint(curve, kRpmColumn, int(in.curve.size())).apply(curve);
     const TractionSeries out = TractionTabSeries(in);
     refuseIfRefused(out.end);
 
@@ -156,7 +161,7 @@ DynamicInputs readDynamic(CheckingWindow& window)
                                      checkedReader(window, kStreamliningEdit)}));
     DynamicInputs in;
     in.torque = storedTorqueInputs(window, trolleySeries().dynamic.dataSet);
-    in.axles = drivenAxleMasses(window);
+    in.axles = drivenAxleMasses(window, in.torque.vehicle.m);
     return in;
 }
 

@@ -42,11 +42,6 @@ QString databasePath();
 // its log should be is refused instead of holding the program, and a file the connect has judged
 // must be the one that opens. Once per process; false where SQLite's system calls cannot be set.
 bool guardSqliteOpens();
-// Makes another program's cutting short the index beside the database ("-shm"), which SQLite maps
-// into memory, never end the process: the index grows back as zeros, which SQLite builds anew
-// from the log. Once per process; false where SQLite's system calls or the signal cannot be set.
-bool guardIndexMappings();
-
 // An open connection asked to connect again: "%1" the path it is connected to.
 inline const QString kDatabaseAlreadyConnectedText =
     QStringLiteral("Окно уже соединено с базой данных: %1. Повторное соединение не нужно, ничего не изменено.");
@@ -319,6 +314,9 @@ private:
     HeldFileChange refusedCommit_ = HeldFileChange::None;
     // The words for refusedCommit_; moves what the removed log holds into the file first.
     QString refusedCommitText();
+    // Closes every connection of the process, undoing what a handler left unconfirmed: the last
+    // step before a signal ends the program.
+    static void closeEveryConnection();
 };
 
 // Groups every write made through one connection while it lives into one transaction; committed

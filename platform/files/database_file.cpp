@@ -255,11 +255,14 @@ DatabaseFileIdentity fileIdentityAt(const QByteArray& path)
 HeldFileChange heldFileChange(const QByteArray& givenPath, const QByteArray& realPath, const DatabaseFileIdentity& file,
                               const DatabaseFileIdentity* log)
 {
-    for (const QByteArray& path : {givenPath, realPath}) {
+    auto names = [&file](const QByteArray& path) {
         struct stat named {};
-        if (::stat(path.constData(), &named) != 0 || named.st_dev != file.device || named.st_ino != file.inode)
-            return HeldFileChange::Replaced;
-    }
+        return ::stat(path.constData(), &named) == 0 && named.st_dev == file.device && named.st_ino == file.inode;
+    };
+    if (!names(realPath))
+        return HeldFileChange::Replaced;
+    if (!names(givenPath))
+        return HeldFileChange::Redirected;
     if (log) {
         const DatabaseFileIdentity named = fileIdentityAt(realPath + "-wal");
         if (named.device != log->device || named.inode != log->inode)

@@ -143,6 +143,13 @@ inline const QString kDatabaseNonFiniteText = QStringLiteral(
 inline const QString kDatabaseReplacedWhileConnectedText = QStringLiteral(
     "Запись в файл базы данных отменена: %1 (другая программа заменила или убрала файл, пока окно было с ним "
     "соединено, и запись ушла бы в прежний файл, которого по этому пути больше нет). Соединитесь заново.");
+// A path that another program led to another file (a link on it switched) while a window was
+// connected to the file it led to before, which still stands where it stood: the write would go to
+// that file, not to the one the path now names. "%1" the path as given, "%2" the held file's path.
+inline const QString kDatabaseRedirectedWhileConnectedText = QStringLiteral(
+    "Запись в файл базы данных отменена: %1 (путь теперь ведёт к другому файлу: другая программа перенаправила "
+    "ссылку на этом пути, пока окно было соединено с файлом; файл, с которым соединено окно, цел и лежит на прежнем "
+    "месте: %2). Соединитесь заново.");
 // The write-ahead log that another program removed while a window was connected: a commit into it
 // would be lost with it. "%1" the path of the database, "%2" what became of what was entered before.
 inline const QString kDatabaseLogRemovedWhileConnectedText = QStringLiteral(
@@ -230,8 +237,9 @@ QString quickCheckRefusal(sqlite3* handle, const QString& path);
 // What another program did to a file a connection holds open, as its path and the log beside the
 // real file now show: `file` is the identity of the held file, `log` that of the write-ahead log
 // SQLite holds (null where it holds none). Both paths (the one the user gave and the real one) must
-// name the held file, and the log's name must still lead to the held log.
-enum class HeldFileChange { None, Replaced, LogRemoved };
+// name the held file, and the log's name must still lead to the held log. Replaced: the real path
+// names another file or none; Redirected: it still names the held file, the given path another.
+enum class HeldFileChange { None, Replaced, Redirected, LogRemoved };
 HeldFileChange heldFileChange(const QByteArray& givenPath, const QByteArray& realPath, const DatabaseFileIdentity& file,
                               const DatabaseFileIdentity* log);
 // The identity of the file at a path (links not followed); {} when there is none.

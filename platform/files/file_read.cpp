@@ -22,9 +22,12 @@ FileDescriptor::~FileDescriptor()
         ::close(fd);
 }
 
-int openAsPlace(const QString& path, struct stat* opened)
+namespace {
+
+// The descriptor with what it opened, or -1 with errno as the open or fstat left it.
+int openAndStat(const QString& path, int flags, struct stat* opened)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), flags);
     if (fd < 0)
         return -1;
     if (::fstat(fd, opened) != 0) {
@@ -36,17 +39,15 @@ int openAsPlace(const QString& path, struct stat* opened)
     return fd;
 }
 
+}  // namespace
+
+int openAsPlace(const QString& path, struct stat* opened) { return openAndStat(path, O_PATH | O_CLOEXEC, opened); }
+
 int openForReading(const QString& path, struct stat* opened)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = openAndStat(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, opened);
     if (fd < 0)
         return -1;
-    if (::fstat(fd, opened) != 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return -1;
-    }
     // Reads of a regular file never wait anyway; the flag only had to keep the open from waiting.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)

@@ -6,18 +6,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
-#include <iterator>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -28,113 +28,108 @@ namespace zvk {
 
 namespace {
 
-// A save writes "<name>" + kTemporaryMark + six letters or digits beside the file, then renames it.
-const QString kTemporaryMark = QStringLiteral(".zvk-save-");
+// A save writes into an unnamed file in the folder and gives it a name only once it is whole.
+// Where the file system has no unnamed files, and for the moment between the naming and the
+// rename, the temporary name is the file's name (where it fits), the mark, the number of the
+// saving process and six letters or digits: a leftover is then known as this program's and as
+// abandoned by its process ending.
+constexpr char kTemporaryMark[] = ".zvk-save-";
 constexpr int kTemporaryLetters = 6;
+constexpr qsizetype kLongestName = 255;  // bytes, on every file system in use
+std::atomic<bool> g_unnamedAllowed{true};
 
 QString systemReason(int error) { return systemErrorText(error); }
 
-bool isLetterOrDigit(QChar c) { return c.unicode() < 128 && std::isalnum(c.unicode()); }
-
-// Six letters or digits with at least one of each, as no word a user would give a file is.
-bool isRandomPart(QStringView part)
-{
-    return part.size() == kTemporaryLetters && std::all_of(part.begin(), part.end(), isLetterOrDigit)
-           && std::any_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); })
-           && std::any_of(part.begin(), part.end(), [](QChar c) { return !c.isDigit(); });
-}
-
-QString randomLetters()
+QByteArray randomLetters()
 {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString letters;
-    do {
-        letters.clear();
-        for (int i = 0; i < kTemporaryLetters; ++i)
-            letters += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
-    } while (!isRandomPart(letters));
+    QByteArray letters;
+    for (int i = 0; i < kTemporaryLetters; ++i)
+        letters += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
     return letters;
 }
 
-// Whether a file of the folder is named as a temporary copy of a save of this program: a file's
-// name, the mark and the random part.
-bool isTemporaryName(const QString& entry)
+// A temporary name for the file's name: the name itself in front where the whole fits in a name.
+QByteArray temporaryName(const QByteArray& name)
 {
-    const qsizetype mark = entry.size() - kTemporaryLetters - kTemporaryMark.size();
-    if (mark <= 0 || entry.mid(mark, kTemporaryMark.size()) != kTemporaryMark)
-        return false;
-    return isRandomPart(QStringView(entry).right(kTemporaryLetters));
+    const QByteArray mark = kTemporaryMark + QByteArray::number(::getpid()) + '-' + randomLetters();
+    return name.size() + mark.size() <= kLongestName ? name + mark : mark;
 }
 
-// Whether the open file holds what a save of this program writes, as far as a killed save got:
-// nothing yet, a Word document (a zip archive), a database copy (SQLite's header, or its first
-// page not written yet) or an input-data file (numbers, one a line).
-bool holdsWhatASaveWrites(int fd, off_t size)
+// The process whose save left the file, where the name is a temporary name of this program; 0
+// otherwise.
+pid_t saverOf(const QByteArray& entry)
 {
-    if (size == 0)
-        return true;
-    char head[16] = {};
-    if (::pread(fd, head, sizeof head, 0) < 4)
-        return false;
-    if (std::memcmp(head, "PK\x03\x04", 4) == 0 || std::memcmp(head, "SQLite format 3", sizeof head) == 0
-        || std::all_of(std::begin(head), std::end(head), [](char c) { return c == 0; }))
-        return true;
-    constexpr off_t kLongestInputData = 64 * 1024;
-    if (size > kLongestInputData)
-        return false;
-    QByteArray text(qsizetype(size), '\0');
-    return ::pread(fd, text.data(), size_t(size), 0) == ssize_t(size)
-           && std::all_of(text.cbegin(), text.cend(), [](char c) { return c != 0 && std::strchr("0123456789.E+- \r\n", c); });
+    const qsizetype mark = entry.lastIndexOf(kTemporaryMark);
+    if (mark < 0)
+        return 0;
+    const QByteArray tail = entry.mid(mark + qsizetype(sizeof kTemporaryMark - 1));
+    const qsizetype dash = tail.indexOf('-');
+    if (dash <= 0 || dash > 10 || tail.size() - dash - 1 != kTemporaryLetters || tail.startsWith('0'))
+        return 0;
+    const QByteArray number = tail.left(dash);
+    const QByteArray letters = tail.mid(dash + 1);
+    if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })
+        || !std::all_of(letters.begin(), letters.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        return 0;
+    bool ok = false;
+    const qlonglong pid = number.toLongLong(&ok);
+    return ok && pid > 0 && pid <= INT_MAX ? pid_t(pid) : 0;
 }
 
-// A save killed before its rename leaves its temporary copy behind, whatever file it was saving;
-// the next save into the folder removes those, and only those: named as a save names its copy and
-// holding what a save writes, so a file of the user's that merely looks alike stays. A save still
-// running holds a lock on its copy, which is then left alone; so is anything that is not a regular
-// file.
-void removeLeftTemporaries(const QString& folder)
+// A save killed between naming its copy and the rename (or on a file system without unnamed files,
+// before the rename) leaves the copy behind; the next save into the folder removes it. Only a
+// regular file of this user, named by this program with the number of a process that no longer
+// runs, is such a leftover: no file another program or user wrote is ever removed, whatever it
+// holds.
+void removeLeftTemporaries(int folderFd)
 {
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString& entry : entries) {
-        if (!isTemporaryName(entry))
-            continue;
-        const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + entry);
-        // Only a regular file can be a copy a save left: opening a pipe of that name would wait
-        // for a writer for ever, and a device is no one's copy. O_NONBLOCK lets the open return
-        // at once whatever it finds; what it found is then asked before anything else.
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
+    const int listing = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR* folder = ::fdopendir(listing);
+    if (!folder) {
+        ::close(listing);
+        return;
+    }
+    const uid_t user = ::geteuid();
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArray name(entry->d_name);
+        const pid_t saver = saverOf(name);
+        if (saver == 0 || saver == ::getpid())
             continue;
         struct stat found {};
-        if (::fstat(fd, &found) == 0 && S_ISREG(found.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && holdsWhatASaveWrites(fd, found.st_size))
-            ::unlink(path.constData());
-        ::close(fd);
+        if (::fstatat(folderFd, name.constData(), &found, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(found.st_mode)
+            || found.st_uid != user)
+            continue;
+        // A process of that number that runs (or that this user may not even ask about) may still
+        // be saving.
+        if (::kill(saver, 0) == 0 || errno != ESRCH)
+            continue;
+        ::unlinkat(folderFd, name.constData(), 0);
     }
+    ::closedir(folder);
 }
 
-// Creates the temporary copy, locked, with the permissions of the file it will replace (a new
-// file gets the usual ones); -1 with errno set when it cannot be created.
-int createTemporary(const QString& folder, const QString& name, QByteArray* temporaryPath)
+// Opens an unnamed file in the folder, or where the file system has none, a named one (locked, so
+// that no other save takes it for a leftover while it is written); -1 with errno set when neither
+// can be created. The permissions of a new file are the usual ones.
+int createTemporary(int folderFd, const QByteArray& name, QByteArray* temporary)
 {
-    struct stat existing {};
-    const bool replaces = ::stat(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &existing) == 0;
+    temporary->clear();
+    if (g_unnamedAllowed) {
+        const int fd = ::openat(folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+        // Only a file system without unnamed files sends the save to a named one.
+        if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+            return fd;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *temporaryPath = QFile::encodeName(folder + QLatin1Char('/') + name + kTemporaryMark + randomLetters());
-        const int fd = ::open(temporaryPath->constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return -1;
-        }
-        struct stat created {};
-        // Another save's clean-up may have taken the copy before it was locked: make a new one.
-        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &created) != 0 || created.st_nlink == 0) {
-            ::close(fd);
+        *temporary = temporaryName(name);
+        const int fd = ::openat(folderFd, temporary->constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
             continue;
-        }
-        if (replaces)
-            ::fchmod(fd, existing.st_mode & 07777);
+        if (fd >= 0)
+            ::flock(fd, LOCK_EX);
         return fd;
     }
     errno = EEXIST;
@@ -198,48 +193,93 @@ FileReplacement::FileReplacement(const QString& path)
     ignoreFileSizeSignal();
     using Status = FileSaveOutcome::Status;
     // Links are followed to the end: the file they name is replaced, every link stays.
-    target_ = resolvedTarget(path);
-    if (target_.isEmpty()) {
+    const QByteArray target = resolvedTarget(path);
+    if (target.isEmpty()) {
         opened_ = {Status::NotCreated, systemReason(errno), errno};
         return;
     }
-    const QFileInfo target(QFile::decodeName(target_));
-    const QString folder = target.absolutePath();
-    const QString name = target.fileName();
-    if (target.isDir()) {
+    const qsizetype slash = target.lastIndexOf('/');
+    name_ = target.mid(slash + 1);
+    folderPath_ = slash == 0 ? QByteArrayLiteral("/") : target.left(slash);
+    // The folder is held open and everything in it named from there: a path as long as the system
+    // takes stays one, whatever a temporary name adds to it.
+    folderFd_ = ::open(folderPath_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0) {
+        opened_ = {Status::NotCreated, systemReason(errno), errno};
+        return;
+    }
+    struct stat existing {};
+    const bool replaces = ::fstatat(folderFd_, name_.constData(), &existing, 0) == 0;
+    if (replaces && S_ISDIR(existing.st_mode)) {
         opened_ = {Status::NotCreated, systemReason(EISDIR), EISDIR};
+        return;
+    }
+    // A file its owner protected from writing is kept, whoever saves (the system lets its
+    // administrator replace it).
+    if (replaces && !(existing.st_mode & S_IWUSR)) {
+        opened_ = {Status::NotCreated, kWriteProtectedText, EACCES};
         return;
     }
     // The database and the files beside it are SQLite's alone: replacing one would cost the data
     // of every copy of the program that works on it.
-    if (const QString words = databaseFileWords(target.filePath()); !words.isEmpty()) {
+    if (const QString words = databaseFileWords(QFile::decodeName(target)); !words.isEmpty()) {
         opened_ = {Status::NotCreated, QStringLiteral("это %1, его нельзя заменить другим файлом; выберите другое имя").arg(words)};
         return;
     }
-    removeLeftTemporaries(folder);
-    fd_ = createTemporary(folder, name, &temporary_);
-    if (fd_ < 0)
+    removeLeftTemporaries(folderFd_);
+    fd_ = createTemporary(folderFd_, name_, &temporary_);
+    if (fd_ < 0) {
         opened_ = {Status::NotCreated, systemReason(errno), errno};
+        return;
+    }
+    if (replaces)
+        ::fchmod(fd_, existing.st_mode & 07777);
 }
 
-FileReplacement::~FileReplacement()
+FileReplacement::~FileReplacement() { dropTemporary(); }
+
+void FileReplacement::dropTemporary()
+{
+    if (fd_ >= 0) {
+        // An unnamed file goes with its last descriptor; the old file is untouched either way.
+        if (!committed_ && !temporary_.isEmpty())
+            ::unlinkat(folderFd_, temporary_.constData(), 0);
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (folderFd_ >= 0) {
+        ::close(folderFd_);
+        folderFd_ = -1;
+    }
+}
+
+void FileReplacement::abandonIfEnding()
+{
+    if (!endingRequested())
+        return;
+    dropTemporary();
+    endIfRequested();
+}
+
+QString FileReplacement::temporaryPath() const
 {
     if (fd_ < 0)
-        return;
-    if (!committed_)
-        ::unlink(temporary_.constData());  // the old file is untouched
-    ::close(fd_);
+        return {};
+    if (temporary_.isEmpty())
+        return QStringLiteral("/proc/self/fd/%1").arg(fd_);
+    return QFile::decodeName(folderPath_ + '/' + temporary_);
 }
-
-QString FileReplacement::temporaryPath() const { return QFile::decodeName(temporary_); }
 
 FileSaveOutcome FileReplacement::write(const QByteArray& bytes)
 {
-    // A write can stop short (the last bytes below a size limit, on a full disk) without an error;
-    // the next one then reports the reason.
+    // Written a block at a time, so that a signal to end abandons a long save soon. A write can
+    // stop short (the last bytes below a size limit, on a full disk) without an error; the next
+    // one then reports the reason.
+    constexpr qint64 kBlock = 1 << 20;
     qint64 written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.constData() + written, size_t(bytes.size() - written));
+        abandonIfEnding();
+        const ssize_t n = ::write(fd_, bytes.constData() + written, size_t(std::min(kBlock, bytes.size() - written)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -253,12 +293,40 @@ FileSaveOutcome FileReplacement::write(const QByteArray& bytes)
 
 FileSaveOutcome FileReplacement::commit()
 {
+    auto failed = [](int error) { return FileSaveOutcome{FileSaveOutcome::Status::NotWritten, systemReason(error), error}; };
+    abandonIfEnding();
     // Some file systems (network ones, delayed allocation) report a lost write only here.
-    if (::fsync(fd_) != 0 || ::rename(temporary_.constData(), target_.constData()) != 0)
-        return {FileSaveOutcome::Status::NotWritten, systemReason(errno), errno};
+    if (::fsync(fd_) != 0)
+        return failed(errno);
+    abandonIfEnding();
+    // An unnamed file gets a name only now, whole, and takes the file's place at once; where a
+    // name cannot be given it, the failure is the save's.
+    if (temporary_.isEmpty()) {
+        const QByteArray opened = "/proc/self/fd/" + QByteArray::number(fd_);
+        QByteArray named;
+        int linked = -1;
+        for (int attempt = 0; attempt < 100 && linked != 0; ++attempt) {
+            named = temporaryName(name_);
+            linked = ::linkat(AT_FDCWD, opened.constData(), folderFd_, named.constData(), AT_SYMLINK_FOLLOW);
+            if (linked != 0 && errno == ENOENT)  // no /proc: the descriptor itself, where allowed
+                linked = ::linkat(fd_, "", folderFd_, named.constData(), AT_EMPTY_PATH);
+            if (linked != 0 && errno != EEXIST)
+                return failed(errno);
+        }
+        if (linked != 0)
+            return failed(EEXIST);
+        temporary_ = named;
+    }
+    if (::renameat(folderFd_, temporary_.constData(), folderFd_, name_.constData()) != 0)
+        return failed(errno);
     committed_ = true;
+    // The rename itself reaches the disk with the folder.
+    if (::fsync(folderFd_) != 0 && errno != EINVAL)
+        return failed(errno);
     return {};
 }
+
+void setUnnamedTemporariesAllowed(bool allowed) { g_unnamedAllowed = allowed; }
 
 FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes)
 {
@@ -271,7 +339,6 @@ FileSaveOutcome saveFileAtomically(const QString& path, const QByteArray& bytes)
 
 QString shownPath(const QString& path)
 {
-    constexpr qsizetype kLongestName = 255;  // bytes, on every file system in use
     QStringList parts = QDir::fromNativeSeparators(path).split(QLatin1Char('/'));
     for (QString& part : parts)
         if (part.toUtf8().size() > kLongestName)

@@ -38,6 +38,17 @@ TEST_P(DesignOverflow, ShowsTheBoxAndKeepsTheEdit)
              w.click(QStringLiteral("SpeedButton6"));
          },
          QString()},
+        // Air, grade, rolling, then acceleration: the fault in rolling leaves the last as it was.
+        {"rolling coefficient 1e308, then the forces",
+         [](DesignTestWindow& w) {
+             w.clickEdit(kKerbMass);
+             w.clickEdit(kGrossMass);
+             w.chooseBus(kSampleBus);
+             w.set(kRollingCoefficient, 1e308);
+             w.ui->clear();
+             w.click(QStringLiteral("SpeedButton6"));
+         },
+         kAccelerationForce},
         {"graph mass 1e308, then the kerb mass",
          [](DesignTestWindow& w) {
              w.set(kMassPerPerson, 1e308);

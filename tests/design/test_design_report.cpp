@@ -96,7 +96,7 @@ QStringList expectedParagraphs(DesignKind kind)
                                 {25, "Сила сопротивления воздуха при V мин = 0,0 кN."},
                                 {26, "Сила сопротивления подъёму при V мин = 0,0 кN."},
                                 {31, "U КПП+мост при n min = 0,000"},
-                                {32, {}},
+                                {32, "Uкп = 6,500"},
                                 {33, {}}});
     case DesignKind::Trolleybus:
         break;
@@ -220,6 +220,34 @@ TEST_P(DesignReport, TheGradeLineStatesNoConversionThatDoesNotHold)
     const QStringList texts = w.report(w.session.target()).paragraphTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("Уклон для макс скорости = 5 %. это 2,8 град.")))
         << texts.filter(QStringLiteral("Уклон")).join(QLatin1Char(10)).toStdString();
+}
+
+// The ratio found, then the axle ratio typed as the hint invites (Uм 4): the report prints every
+// ratio the torque multiplied, beside the ratio found, which it did not read. Worked by hand with
+// F 29,687 kN (60 km/h in the trolleybus: 45,775 kN), r 0,5 m, η 0,96 (0,97):
+// 14843,5 / (4 · 1,8 · 3,4 · 0,96) = 631,6; 14843,5 / (4 · 6,5 · 0,96) = 594,7; 22887,3 / (4 · 0,97) = 5898,8.
+TEST_P(DesignReport, TheRatioLinesPrintWhatTheTorqueRead)
+{
+    const std::map<DesignKind, QStringList> expected = {
+        {DesignKind::Hydromechanical,
+         {"U ГМП+мост при n min = 24,505", "Uгт = 1,800", "Uгмп min = 3,400", "U мост при n max = 4,000",
+          "Момент на двигателе max = 631,6 Nm"}},
+        {DesignKind::Gearbox,
+         {"U КПП+мост при n min = 24,505", "Uкп = 6,500", "U мост при n max = 4,000", "Момент на двигателе max = 594,7 Nm"}},
+        {DesignKind::Trolleybus, {"Uмоста = 4,000", "Момент на двигателе = 5898,8 Nm."}},
+    };
+    DesignReportWindow w(GetParam());
+    w.computeMassesAndForces();
+    w.chooseTyre(kSampleTyre);
+    w.click(QStringLiteral("SpeedButton1"));
+    w.set(w.variant().axleRatioEdit, 4.0);  // typed over, the field left
+    w.click(QStringLiteral("SpeedButton3"));
+    ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+    const QStringList texts = w.report(w.session.target()).paragraphTexts();
+    const qsizetype ratios = texts.indexOf(QStringLiteral("Передаточные числа:"));
+    ASSERT_GE(ratios, 0);
+    const QStringList& lines = expected.at(GetParam());
+    EXPECT_EQ(texts.mid(ratios + 1, lines.size()), lines);
 }
 
 // The model is checked first, then the name; neither check opens the dialog. Blanks pass.

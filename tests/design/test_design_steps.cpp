@@ -185,6 +185,50 @@ TEST_P(DesignSteps, GradeInDegrees)
     EXPECT_EQ(w.value(kGradeDegrees), 0.0);
 }
 
+// A field emptied key by key asks nothing while the user types, and the next keys go to the field;
+// the forces that read the grade's angle then refuse, naming the emptied field. The area the
+// gearbox window computes on every change of its text alike, with its height emptied.
+TEST_P(DesignSteps, AFieldEmptiedWhileTypingIsRefusedWhenACalculationReadsIt)
+{
+    const struct {
+        const char* name;
+        QString emptied;  // the field the user empties
+        QString typed;    // the field whose typing runs a step
+        bool onTextChange;
+    } cases[] = {
+        {"grade", kGrade, kGrade, true},
+        {"height under a typed area", kHeight, kArea, designVariant(GetParam()).areaOnTextChange},
+    };
+    for (const auto& c : cases) {
+        if (!c.onTextChange)
+            continue;
+        SCOPED_TRACE(c.name);
+        DesignTestWindow w(GetParam());
+        w.computeMassesAndForces();
+        w.ui->clear();
+        TspSkinNumericEdit* emptied = w.edit(c.emptied);
+        emptied->setFocus();
+        emptied->selectAll();
+        QTest::keyClicks(emptied, QStringLiteral("12"));
+        QTest::keyClick(emptied, Qt::Key_Backspace);
+        QTest::keyClick(emptied, Qt::Key_Backspace);
+        ASSERT_EQ(emptied->text(), QString());
+        QTest::keyClicks(w.edit(c.typed), QStringLiteral("5"));
+        EXPECT_EQ(w.ui->texts(), QStringList{});
+        if (c.emptied == kGrade) {
+            EXPECT_EQ(w.text(kGrade), QStringLiteral("5"));  // the key went to the field
+            EXPECT_DOUBLE_EQ(w.value(kGradeDegrees), 5 * 0.56);
+            QTest::keyClick(emptied, Qt::Key_Backspace);
+            ASSERT_EQ(emptied->text(), QString());
+            EXPECT_EQ(w.ui->texts(), QStringList{});
+        }
+        const double force = w.value(w.variant().gradeForceEdit);
+        w.click(QStringLiteral("SpeedButton6"));
+        EXPECT_EQ(w.ui->texts(), QStringList{emptyFieldText(fieldCaption(emptied))});
+        EXPECT_EQ(w.value(w.variant().gradeForceEdit), force);
+    }
+}
+
 TEST_P(DesignSteps, ForcesAtTheDesignSpeed)
 {
     DesignTestWindow w(GetParam());

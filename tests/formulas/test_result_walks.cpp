@@ -351,6 +351,47 @@ TEST(NoAccelerationSentence, OneSentenceForEverySeriesLeftEmpty)
     QLocale::setDefault(QLocale::c());
 }
 
+// Why each series of a time walk stored nothing: those without acceleration from their first speed,
+// whether or not they ran, in one sentence; those with a pair that never ran because an earlier
+// series reached the speed limit, in one more.
+TEST(EmptySeriesSentence, OneSentenceForEachCause)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const double f = 0.015;
+    const SeriesPoints accelerates{{30, 0.2}, {40, 0.2}};
+    const SeriesPoints stays{{40, 0.01}, {50, 0.2}};
+    const QString stays2 = QStringLiteral("Разгон на 2-й передаче не рассчитан: при скорости 40,0 км/ч динамический "
+                                          "фактор не больше коэффициента сопротивления качению (D ≤ f), машина не "
+                                          "разгоняется.");
+    struct Case {
+        const char* name;
+        std::vector<TimeSeriesRun> series;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"every series stored", {{"на 1-й передаче", accelerates, false, true, false}}, {}},
+        {"ran and stayed", {{"на 1-й передаче", accelerates, false, true, false}, {"на 2-й передаче", stays, false, false, false}},
+         stays2},
+        {"after the limit",
+         {{"на 1-й передаче", accelerates, false, true, true}, {"на 2-й передаче", accelerates, false, false, false},
+          {"на 3-й передаче", accelerates, false, false, false}},
+         QStringLiteral("Разгон на 2-й передаче, на 3-й передаче не рассчитан: ограничение в закладке 2 до V= 62 км/ч "
+                        "достигнуто на 1-й передаче.")},
+        {"after the limit, staying and without a pair",
+         {{"на 1-й передаче", accelerates, false, true, true}, {"на 2-й передаче", stays, false, false, false},
+          {"на 3-й передаче", accelerates, false, false, false}, {"на 4-й передаче", {{60, 0.2}}, false, false, false}},
+         stays2 + QStringLiteral(" Разгон на 3-й передаче не рассчитан: ограничение в закладке 2 до V= 62 км/ч "
+                                 "достигнуто на 1-й передаче.")},
+        // A series that ran into a fault at its first pair, and the series after it: nothing to say.
+        {"ran without rows, no limit",
+         {{"на 1-й передаче", accelerates, false, false, false}, {"на 2-й передаче", accelerates, false, false, false}},
+         {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EmptySeriesSentence(c.series, f, QStringLiteral("62")), c.expected) << c.name;
+    QLocale::setDefault(QLocale::c());
+}
+
 TEST(NoAccelerationSpeed, TheFirstSpeedOnlyWhereTheFirstPairDoesNotAccelerate)
 {
     const double f = 0.015;

@@ -209,6 +209,48 @@ TEST(TimeTab, TheForwardSeriesEndsWhereTheVehicleStopsAccelerating)
     }
 }
 
+// A series left empty says why beside its time and distance alike, in one sentence for the series
+// that do not accelerate from their first speed (whether or not they ran) and one for those the
+// speed limit (62 km/h), reached in an earlier series, left empty; a series without a pair says
+// nothing.
+TEST(TimeTab, EverySeriesLeftEmptySaysWhyOnBothTabs)
+{
+    const QString noAcceleration =
+        QStringLiteral("Разгон %1 не рассчитан: при скорости %2 км/ч динамический фактор не больше коэффициента "
+                       "сопротивления качению (D ≤ f), машина не разгоняется.");
+    const QString afterLimit =
+        QStringLiteral("Разгон %1 не рассчитан: ограничение в закладке 2 до V= 62 км/ч достигнуто %2.");
+    const struct {
+        const char* name;
+        std::vector<std::pair<QString, Rows>> factors;
+        QString why;
+    } cases[] = {
+        {"the limit in gear 1",
+         {{"1", {{30, 0.2}, {70, 0.2}}}, {"2", {{40, 0.01}, {50, 0.3}}}, {"3", {{50, 0.2}, {60, 0.2}}}, {"4", {{60, 0.2}}}},
+         noAcceleration.arg(QStringLiteral("на 2-й передаче"), FormatFloat("0.0", 40)) + QLatin1Char(' ') +
+             afterLimit.arg(QStringLiteral("на 3-й передаче"), QStringLiteral("на 1-й передаче"))},
+        {"the limit through the converter",
+         {{"1_100", {{10, 0.3}, {70, 0.3}}}, {"1", {{30, 0.2}, {40, 0.2}}}, {"2", {{40, 0.1}, {50, 0.1}}}},
+         afterLimit.arg(QStringLiteral("на 1-й передаче, на 2-й передаче"), QStringLiteral("на 1-й передаче через ГТ"))},
+        {"no acceleration after the limit",
+         {{"1", {{30, 0.2}, {70, 0.2}}}, {"4", {{80, 0.01}, {90, 0.01}}}},
+         noAcceleration.arg(QStringLiteral("на 4-й передаче"), FormatFloat("0.0", 80))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimeWindow w;
+        for (const auto& [series, rows] : c.factors)
+            w.factors(series, rows);
+        w.showPage(CheckingPage::Time);
+        EXPECT_TRUE(w.ui->shown.isEmpty());
+        const QStringList memo = w.control<QPlainTextEdit>(QStringLiteral("Memo_Vnimanie"))->toPlainText().split('\n');
+        EXPECT_EQ(memo.front(), c.why);
+        w.showPage(CheckingPage::Distance);
+        EXPECT_TRUE(w.ui->shown.isEmpty());
+        EXPECT_EQ(w.label("Label_no_acceleration_s"), c.why);
+    }
+}
+
 TEST(TimeTab, TheSpeedLimitEndsEverySeriesAfterIt)
 {
     const struct {

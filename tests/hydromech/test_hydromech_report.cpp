@@ -1,4 +1,5 @@
 #include "hydromech/hydromech_report_fixture.h"
+#include "formulas/number_format.h"
 #include "support/libreoffice.h"
 
 #include <QComboBox>
@@ -362,6 +363,38 @@ TEST_P(HydroReport, CompleteReportAfterEveryTab)
     EXPECT_FALSE(doc.blocks.last().isTable);
     EXPECT_EQ(texts.last(), "Расчёт произвёл: Ф.И.О." + kFooterDate);
     EXPECT_EQ(w.ui->openedDocuments, QStringList{session.target()});
+}
+
+// A speed limit of 20 km/h, reached through the converter, and a gear 4 that does not accelerate
+// from its first speed: the gears left empty say why, one sentence for each cause, beside the time
+// table and beside the distance table alike.
+TEST_P(HydroReport, ColumnsLeftEmptySayWhyBesideTheTimeAndTheDistanceTables)
+{
+    ReportSession session;
+    HydroReportWindow w(GetParam());
+    w.chooseInputs();
+    w.numeric(kSpeedLimitEdit)->setValue(20);
+    w.showEveryPage();
+    ASSERT_GT(w.stored(QStringLiteral("SELECT COUNT(*) FROM Tab_Temp_t_ot_V1_100")).at(0).at(0).toInt(), 0);
+    for (const char* gear : {"1", "2", "3", "4"})
+        ASSERT_EQ(w.stored(QStringLiteral("SELECT COUNT(*) FROM Tab_Temp_t_ot_V%1").arg(QLatin1String(gear))).at(0).at(0).toInt(), 0);
+    const double gear4Start = w.stored(QStringLiteral("SELECT V FROM Tab_Temp_D_ot_V4")).at(0).at(0).toDouble();
+    const QString why =
+        QStringLiteral("Разгон на 4-й передаче не рассчитан: при скорости %1 км/ч динамический фактор не больше "
+                       "коэффициента сопротивления качению (D ≤ f), машина не разгоняется. Разгон на 1-й передаче, на "
+                       "2-й передаче, на 3-й передаче не рассчитан: ограничение в закладке 2 до V= 20,00 км/ч "
+                       "достигнуто на 1-й передаче через ГТ.")
+            .arg(FormatFloat("0.0", gear4Start));
+    const QStringList texts = w.writeReport(session).paragraphTexts();
+    // What stands between a section's heading and its table.
+    auto section = [&texts](const QString& heading, const QString& table) {
+        const qsizetype from = texts.indexOf(texts.filter(heading).value(0));
+        return texts.mid(from, texts.indexOf(table) - from);
+    };
+    EXPECT_EQ(section(QStringLiteral("Время разгона до"), QStringLiteral("Таблица t от V:")).filter(QStringLiteral("Разгон")),
+              QStringList{why});
+    EXPECT_EQ(section(QStringLiteral("Путь разгона до"), QStringLiteral("Таблица s от V:")).filter(QStringLiteral("Разгон")),
+              QStringList{why});
 }
 
 // The mass on the driven axle is the vehicle record's, which every tab reads; the field beside it

@@ -122,19 +122,23 @@ INSTANTIATE_TEST_SUITE_P(
                        {2050, kInherited},
                        {2100, 1000 - (10 * 0.44 * 9550 / 2100.0 + 5 * 0.48 * 9550 / 2100.0)}},
                       4},
-        NetTorqueCase{"FirstPointAboveTheLimitEndsTheCurve",
+        // Points entered out of order are walked in rising speed up to the limit; the walk ends on
+        // the first point above it, the 2200-rpm point, stored third.
+        NetTorqueCase{"PointsOutOfOrderAreWalkedInRisingSpeedUpToTheLimit",
                       {{1800, 1000}, {2000, 1000}, {2200, 1000}, {1900, 1000}},
                       0,
                       0,
                       2000,
-                      {{1800, 1000}, {2000, 1000}},
+                      {{1800, 1000}, {1900, 1000}, {2000, 1000}},
                       3},
         NetTorqueCase{"LimitBelowTheFirstPointKeepsIt", {{1800, 1000}, {2000, 1000}}, 0, 0, 1500, {{1800, 1000}}, 2},
         NetTorqueCase{"LargeTakeOffsGoNegative", {{1000, 50}}, 100, 100, 2600,
                       {{1000, 50 - (100 * 0.04 * 9550 / 1000.0 + 100 * 0.05 * 9550 / 1000.0)}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(NetTorqueThroughTabFailure, AZeroEngineSpeedEndsTheTabAfterTheRowsBeforeItAreStored)
+// A point at zero speed is the first of the walk whatever its place among the points entered: the
+// tab ends in the error box before any row, the points' grid on the point that failed.
+TEST(NetTorqueThroughTabFailure, AZeroEngineSpeedEndsTheTab)
 {
     GmpTestWindow w(CheckingKind::TruckGmp, [](DbConnection& db) {
         seedEngine(db, QStringLiteral("Ноль"), {{1000, 900}, {1200, 950}, {0, 100}, {1400, 1000}});
@@ -148,7 +152,7 @@ TEST(NetTorqueThroughTabFailure, AZeroEngineSpeedEndsTheTabAfterTheRowsBeforeItA
 
     ASSERT_EQ(w.ui->shown.size(), 1);
     EXPECT_EQ(w.ui->shown[0].kind, MessageKind::Error);
-    EXPECT_EQ(netTorqueRows(w).size(), 2u);
+    EXPECT_EQ(netTorqueRows(w).size(), 0u);
     EXPECT_EQ(w.query(QStringLiteral("ADOQuery_dvig_M")).RecNo(), 3);  // the point that failed
     for (int c = 0; c < kConverterCurveCount; ++c)
         EXPECT_EQ(value(w, jointSpeedEditName(c)), 0.0);

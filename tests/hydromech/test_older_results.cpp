@@ -117,6 +117,76 @@ INSTANTIATE_TEST_SUITE_P(Moves, HydroFuelRecordPicked, ::testing::ValuesIn(kPick
 
 namespace {
 
+// A converter whose K grows along its 0,9 and 0,8 curves, so that each row gives another M_t and
+// another transparency.
+void risingTorqueRatios(DbConnection& c)
+{
+    for (const char* table : {"Tab_Converter_M_100", "Tab_Converter_M_80"})
+        c.exec(QStringLiteral("UPDATE %1 SET K = K + n / 10000.0").arg(QLatin1String(table)));
+}
+
+// The user picks the first row of a curve's point grid after a whole walk, then walks again from
+// tab 8 (with tab 7 shown first, or tab 7 shown and walked again after that walk).
+struct ConverterRowPick {
+    const char* name;
+    CheckingKind kind;
+    int curve;  // 0: the 0,9 curve, which tab 8 reads; 1: the 0,8 curve, which tab 12 reads too
+    bool jointTabAgain;
+};
+
+void PrintTo(const ConverterRowPick& c, std::ostream* os) { *os << c.name; }
+
+class HydroConverterRowPicked : public ::testing::TestWithParam<ConverterRowPick> {};
+
+const ConverterRowPick kConverterPicks[] = {
+    {"TopCurve", CheckingKind::BusGmp, 0, false},
+    {"TopCurveThenJointTabAgain", CheckingKind::BusGmp, 0, true},
+    {"SecondCurve", CheckingKind::TruckGmp, 1, false},
+};
+
+}  // namespace
+
+// K and i are read at the row tab 7's search leaves each curve on, its last, never at the row a
+// grid leaves current: the pick changes no result, shown or reported.
+TEST_P(HydroConverterRowPicked, ChangesNoResult)
+{
+    const ConverterRowPick& c = GetParam();
+    ReportSession session;
+    HydroReportWindow w(c.kind, risingTorqueRatios);
+    w.chooseInputs();
+    w.ui->clear();
+    w.showEveryPage();
+    ASSERT_EQ(w.ui->texts(), QStringList{});
+    const QMap<QString, QStringList> walked = calculationDisplays(w);
+
+    const ConverterCurve& curve = converterCurves()[std::size_t(c.curve)];
+    auto* grid = w.control<DataGrid>(curve.grid);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    ASSERT_EQ(w.query(curve.query).RecNo(), 1);
+    const QStringList pages = calculationPages(w);
+    auto walkFromTab8 = [&] {
+        for (qsizetype i = pages.indexOf(w.window->page(CheckingPage::TurbineOutput)->objectName()); i < pages.size(); ++i)
+            showPageNamed(w, pages[i]);
+    };
+    walkFromTab8();
+    EXPECT_EQ(w.ui->texts(), QStringList{});
+    EXPECT_EQ(calculationDisplays(w), walked) << "walked from tab 8";
+    if (c.jointTabAgain) {
+        w.showPage(CheckingPage::JointOperation);
+        walkFromTab8();
+        EXPECT_EQ(w.ui->texts(), QStringList{});
+        EXPECT_EQ(calculationDisplays(w), walked) << "tab 7 shown again, then walked from tab 8";
+    }
+    pressReportButton(w, session);
+    EXPECT_EQ(w.ui->texts(), QStringList{});
+    EXPECT_TRUE(QFileInfo::exists(session.target()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, HydroConverterRowPicked, ::testing::ValuesIn(kConverterPicks),
+                         [](const ::testing::TestParamInfo<ConverterRowPick>& info) { return std::string(info.param.name); });
+
+namespace {
+
 // The report's path fuel through the converter, forward («G1_ГТ»), at a speed (the «V1_ГТ» beside it).
 QString converterFuelAt(const docxtest::Document& report, const QString& speed)
 {

@@ -1,6 +1,7 @@
 #include "manual_gearbox/manual_report_fixture.h"
 #include "platform/fields/filled_fields.h"
 #include "reports/report_contents.h"
+#include "formulas/number_format.h"
 
 #include "traction_common/engine_tab.h"
 
@@ -280,6 +281,41 @@ TEST_P(ManualReport, CompleteReportAfterEveryTab)
     EXPECT_FALSE(doc.blocks.last().isTable);
     EXPECT_EQ(texts.last(), "Расчёт произвёл: Ф.И.О." + kFooterDate);
     EXPECT_EQ(w.ui->openedDocuments, QStringList{session.target()});
+}
+
+// A speed limit of 20 km/h, reached in gear 2, and a gear 4 that does not accelerate from its first
+// speed: the gears left empty say why, one sentence for each cause, beside the time table and
+// beside the distance table alike.
+TEST_P(ManualReport, ColumnsLeftEmptySayWhyBesideTheTimeAndTheDistanceTables)
+{
+    ReportSession session;
+    ManualReportWindow w(GetParam());
+    w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+    w.control<TspSkinNumericEdit>(kSpeedLimitEdit)->setValue(20);
+    w.showEveryPage();
+    auto rows = [&w](const QString& table) {
+        return readStored(w.db.databasePath(), QStringLiteral("SELECT COUNT(*) FROM ") + table).at(0).at(0).toInt();
+    };
+    ASSERT_GT(rows(QStringLiteral("Tab_Temp_t_ot_V2")), 0);
+    ASSERT_EQ(rows(QStringLiteral("Tab_Temp_t_ot_V3")), 0);
+    ASSERT_EQ(rows(QStringLiteral("Tab_Temp_t_ot_V4")), 0);
+    const double gear4Start =
+        readStored(w.db.databasePath(), QStringLiteral("SELECT V FROM Tab_Temp_D_ot_V4")).at(0).at(0).toDouble();
+    const QString why =
+        QStringLiteral("Разгон на 4-й передаче не рассчитан: при скорости %1 км/ч динамический фактор не больше "
+                       "коэффициента сопротивления качению (D ≤ f), машина не разгоняется. Разгон на 3-й передаче не "
+                       "рассчитан: ограничение в закладке 2 до V= 20,00 км/ч достигнуто на 2-й передаче.")
+            .arg(FormatFloat("0.0", gear4Start));
+    const QStringList texts = w.writeReport(session).paragraphTexts();
+    // What stands between a section's heading and its table.
+    auto section = [&texts](const QString& heading, const QString& table) {
+        const qsizetype from = texts.indexOf(texts.filter(heading).value(0));
+        return texts.mid(from, texts.indexOf(table) - from);
+    };
+    EXPECT_EQ(section(QStringLiteral("Разгон до V="), QStringLiteral("Таблица t от V:")).filter(QStringLiteral("не рассчитан")),
+              QStringList{why});
+    EXPECT_EQ(section(QStringLiteral("Путь разгона до V="), QStringLiteral("Таблица s от V:")).filter(QStringLiteral("не рассчитан")),
+              QStringList{why});
 }
 
 // An angle typed over the one the traction tab computed (the adhesion force reads it) is the

@@ -98,6 +98,29 @@ TEST(TimeTab, AGearEndsWhereTheVehicleStopsAccelerating)
     }
 }
 
+// Gear 1 reaches the 62 km/h limit: gear 2, which does not accelerate from its first speed, and
+// gear 3, which the limit left empty, each say why in a sentence of their own, on tab 11 and tab 12.
+TEST(TimeTab, GearsLeftEmptyAfterTheLimitSayWhyOnBothTabs)
+{
+    MehTestWindow w(CheckingKind::BusMeh, gearOneRatioFour());
+    w.set("Limit_V", 62);
+    w.seedRows("Query_Temp_D_ot_V1", "D", {{30, 0.2}, {70, 0.2}});
+    w.seedRows("Query_Temp_D_ot_V2", "D", {{40, 0.01}, {50, 0.2}});
+    w.seedRows("Query_Temp_D_ot_V3", "D", {{50, 0.2}, {60, 0.2}});
+    w.showPage(CheckingPage::Time);
+    ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+    ASSERT_EQ(w.count("Tab_Temp_t_ot_V1"), 1);
+    const QString why =
+        QStringLiteral("Разгон на 2-й передаче не рассчитан: при скорости %1 км/ч динамический фактор не больше "
+                       "коэффициента сопротивления качению (D ≤ f), машина не разгоняется. Разгон на 3-й передаче не "
+                       "рассчитан: ограничение в закладке 2 до V= %2 км/ч достигнуто на 1-й передаче.")
+            .arg(FormatFloat("0.0", 40), w.control<QLineEdit>("Limit_V")->text());
+    EXPECT_EQ(w.control<QLabel>("Label_no_acceleration_t")->text(), why);
+    w.showPage(CheckingPage::Distance);
+    ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+    EXPECT_EQ(w.control<QLabel>("Label_no_acceleration_s")->text(), why);
+}
+
 TEST(TimeTab, SpeedLimitStopsTheHandlerButNeverInTheReverse)
 {
     MehTestWindow w(CheckingKind::BusMeh, gearOneRatioFour());

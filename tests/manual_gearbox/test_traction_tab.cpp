@@ -114,6 +114,10 @@ TEST_P(TractionTab, ChecksInOrderLeaveTheTablesEmpty)
         {"no vehicle", [](MehTestWindow& w) { w.unchoose(w.vehicleList()); w.set("spSkinNumericEdit_masa_polnaya", 0); },
          kNoVehicleMessage},
         {"no mass", [](MehTestWindow& w) { w.set("spSkinNumericEdit_masa_polnaya", 0); }, kZeroGrossMassMessage},
+        // The vehicle's driven axle carries 7500 kg.
+        {"gross mass typed below the driven-axle mass",
+         [](MehTestWindow& w) { w.set("spSkinNumericEdit_masa_polnaya", 7000); },
+         QStringLiteral("Масса на ведущем мосту (7500 кг) не может быть больше полной массы (7000 кг).")},
     };
     for (const Case& c : cases) {
         MehTestWindow w(GetParam());

@@ -1,14 +1,17 @@
 #include "support/child_process.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QProcessEnvironment>
 
 #include <csignal>
 #include <stdexcept>
+#include <thread>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -63,7 +66,11 @@ std::unique_ptr<QProcess> startChildJob(const QString& name, const QStringList& 
 ChildOutcome waitForChildJob(QProcess& child, int timeoutMs)
 {
     ChildOutcome out;
-    out.finished = child.waitForFinished(timeoutMs) && child.exitStatus() == QProcess::NormalExit;
+    const bool ended = child.waitForFinished(timeoutMs);
+    out.finished = ended && child.exitStatus() == QProcess::NormalExit;
+    // For a process a signal ended, Qt gives the signal's number as the exit code.
+    if (ended && child.exitStatus() == QProcess::CrashExit)
+        out.signal = child.exitCode();
     if (child.state() != QProcess::NotRunning) {
         child.kill();
         child.waitForFinished();
@@ -87,6 +94,28 @@ QString shownMessages(const RecordingUiService& ui)
         out += (shown.kind == MessageKind::Error ? QStringLiteral("error: ") : QStringLiteral("message: ")) + shown.text
                + QLatin1Char('\n');
     return out;
+}
+
+void signalOnceWritingIn(const QString& folder, qint64 bytes, int signal)
+{
+    const QByteArray prefix = QFile::encodeName(QDir(folder).canonicalPath()) + '/';
+    std::thread([prefix, bytes, signal] {
+        for (;;) {
+            QDir descriptors(QStringLiteral("/proc/self/fd"));
+            for (const QString& entry : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+                const QByteArray link = QFile::encodeName(descriptors.filePath(entry));
+                char target[4096];
+                const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+                struct stat found {};
+                if (length > 0 && QByteArray(target, length).startsWith(prefix) && ::stat(link.constData(), &found) == 0
+                    && S_ISREG(found.st_mode) && found.st_size >= bytes) {
+                    ::kill(::getpid(), signal);
+                    return;
+                }
+            }
+            ::usleep(500);
+        }
+    }).detach();
 }
 
 void limitFileSize(qint64 bytes)

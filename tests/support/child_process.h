@@ -36,6 +36,7 @@ std::unique_ptr<QProcess> startChildJob(const QString& name, const QStringList& 
 struct ChildOutcome {
     bool finished = false;  // started and ended by itself within the time given
     int exitCode = -1;
+    int signal = 0;  // the signal that ended it, where one did
     QString output;  // stdout, UTF-8
     QString errors;  // stderr
 };
@@ -45,6 +46,10 @@ ChildOutcome runChildJob(const QString& name, const QStringList& arguments, cons
 // What a child's window showed, for its stdout: one line per box, "error: " or "message: " and the
 // text (a CR in a text stays).
 QString shownMessages(const RecordingUiService& ui);
+
+// In a child: sends the signal to this process, as another program would, once a file of the
+// folder that this process has open (named or not) holds at least `bytes`: a save in the middle.
+void signalOnceWritingIn(const QString& folder, qint64 bytes, int signal);
 
 // In a child: writes past `bytes` fail with "File too large" instead of killing the process, for
 // every file this process writes from now on.

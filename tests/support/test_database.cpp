@@ -14,8 +14,8 @@ QString starterDatabasePath()
     const QString fromEnvironment = qEnvironmentVariable("ZVK_STARTER_DB");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    // Test binaries live in <build>/tests/<folder>; the build puts the database in <build>/data.
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../data/DB_ZVK.mdb"));
+    // Where the build puts it, whichever folder a test binary lives in.
+    return QStringLiteral(ZVK_BUILT_STARTER_DB);
 }
 
 TestDatabase::TestDatabase(bool withDatabase) : savedStartDir_(zvk::StartDir)

@@ -20,6 +20,7 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -191,6 +192,20 @@ const bool otherCopyJob = zvk::test::registerChildJob("other-copy-writes", [](co
                                 .toUtf8();
     const int rc = sqlite3_exec(other, flip.constData(), nullptr, nullptr, nullptr);
     return sqlite3_close(other) == SQLITE_OK && rc == SQLITE_OK ? 0 : 4;
+});
+
+// Child: the backup command below the given start folder while a window is connected to the
+// database, and the signal (args 1) sent once a megabyte of the copy is written, as a desktop
+// sends it at logout. Prints what the command showed, if it went on.
+const bool backupEndedJob = zvk::test::registerChildJob("backup-ended-by-signal", [](const QStringList& args) {
+    StartDir = args.at(0);
+    ScopedRecordingUi rec;
+    DbConnection window;
+    window.open(QStringLiteral("window"), pathUnderStartDir(kDatabaseRelPath));
+    zvk::test::signalOnceWritingIn(pathUnderStartDir(kBackupFolder), 1 << 20, args.at(1).toInt());
+    DatabaseBackupCopy();
+    QTextStream(stdout) << zvk::test::shownMessages(rec.service);
+    return 0;
 });
 
 // A small database file of its own, so the copy can be compared row by row.
@@ -374,7 +389,9 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
         if (c.olderCopyKept) {
             EXPECT_EQ(contentsOf(copy()), earlier) << "the earlier copy stays byte for byte";
             EXPECT_TRUE(rec->shown[0].text.contains(c.cause)) << rec->lastText().toStdString();
-            EXPECT_TRUE(rec->shown[0].text.endsWith(kBackupEarlierCopyKeptText)) << rec->lastText().toStdString();
+            // The reason ends its sentence before the note, whatever it ends in (a path, a bracket).
+            EXPECT_TRUE(rec->shown[0].text.endsWith(QStringLiteral(". ") + kBackupEarlierCopyKeptText))
+                << rec->lastText().toStdString();
         }
     }
 }
@@ -415,9 +432,35 @@ TEST_F(BackupTest, APipeInPlaceOfTheDatabaseIsRefused)
     const auto child = zvk::test::startChildJob(QStringLiteral("backup"), {dir.path()});
     const zvk::test::ChildOutcome out = zvk::test::waitForChildJob(*child, 20000);
     ASSERT_TRUE(out.finished) << "the command hung on the pipe";
-    EXPECT_EQ(out.output, QStringLiteral("error: %1\r%2%3 %4\n")
+    EXPECT_EQ(out.output, QStringLiteral("error: %1\r%2%3. %4\n")
                               .arg(kBackupFailedText, kDatabaseNotAFileText, source(), kBackupEarlierCopyKeptText));
     EXPECT_EQ(names(copy()), QStringList{"old"});
+}
+
+// A logout (SIGHUP) or a request to end (SIGTERM) while a large file is copied abandons the copy:
+// the earlier copy stays byte for byte, nothing else is left in "Backup copies", and the window's
+// connection is closed (its log taken into the file) before the program ends.
+TEST_F(BackupTest, ASignalToEndDuringTheCopyKeepsTheEarlierCopyAndClosesTheDatabase)
+{
+    makeSource({"old"});
+    DatabaseBackupCopy();
+    const QByteArray earlier = contentsOf(copy());
+    ASSERT_FALSE(earlier.isEmpty());
+    makeSource({"new"});
+    exec(source(), {QStringLiteral("CREATE TABLE Padding (Bytes BLOB)"),
+                    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+                                   "INSERT INTO Padding SELECT zeroblob(1048576) FROM n")});
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const zvk::test::ChildOutcome child =
+            zvk::test::runChildJob(QStringLiteral("backup-ended-by-signal"), {dir.path(), QString::number(signal)});
+        EXPECT_FALSE(child.finished) << child.output.toStdString();
+        EXPECT_EQ(child.signal, signal) << child.errors.toStdString();
+        EXPECT_EQ(child.output, QString());
+        EXPECT_EQ(contentsOf(copy()), earlier);
+        EXPECT_EQ(QDir(pathUnderStartDir(kBackupFolder)).entryList(QDir::Files | QDir::Hidden), QStringList{"DB_ZVK.mdb"});
+        EXPECT_FALSE(QFile::exists(source() + QStringLiteral("-wal")));
+    }
 }
 
 // A pipe named like the copy's temporary file in "Backup copies" is not opened: the command ends
@@ -503,7 +546,7 @@ TEST_F(BackupTest, AFileReplacedJustBeforeTheOpenIsRefusedAtOnce)
         const char* what;
         QString output;
     } cases[] = {
-        {"pipe", QStringLiteral("error: %1\r%2%3 %4\n")
+        {"pipe", QStringLiteral("error: %1\r%2%3. %4\n")
                      .arg(kBackupFailedText, kDatabaseNotAFileText, source(), kBackupEarlierCopyKeptText)},
         {"gone", QStringLiteral("message: %1\n").arg(kBackupSourceMissingText)},
     };
@@ -661,7 +704,8 @@ TEST_F(BackupTest, LittleMemoryCopiesALargeFileOrNamesTheShortage)
         }
         EXPECT_TRUE(out.output.startsWith(QStringLiteral("error: %1\rНе хватает памяти").arg(kBackupFailedText)))
             << out.output.toStdString();
-        EXPECT_TRUE(out.output.endsWith(kBackupEarlierCopyKeptText + QLatin1Char('\n'))) << out.output.toStdString();
+        EXPECT_TRUE(out.output.endsWith(QStringLiteral(". ") + kBackupEarlierCopyKeptText + QLatin1Char('\n')))
+            << out.output.toStdString();
         EXPECT_EQ(contentsOf(copy()), earlier);
         EXPECT_EQ(QDir(pathUnderStartDir(kBackupFolder)).entryList(QDir::Files | QDir::Hidden), QStringList{"DB_ZVK.mdb"});
     }

@@ -113,6 +113,32 @@ TEST_P(InputTabsEntry, ChecksRunInOrderAndStoreNothing)
     }
 }
 
+// A driven axle cannot carry more than the gross mass: such an entry is refused with one message
+// naming both masses, and nothing is stored; a driven-axle mass equal to the gross mass is stored.
+TEST_P(InputTabsEntry, DrivenAxleMassAboveTheGrossMassIsRefused)
+{
+    const CheckingKind kind = GetParam();
+    ConnectedWindow w(kind);
+    const Entry e = vehicleEntry();
+    const EntryTarget target = targetOf(e, kind);
+    const int before = w.storedRows(target.table);
+    fill(w, e);
+    w.control<QLineEdit>(QStringLiteral("spSkinNumericEdit_massa_polnaya_BUS"))->setText(QStringLiteral("10000"));
+    w.control<QLineEdit>(QStringLiteral("spSkinNumericEdit_massa_most_BUS"))->setText(QStringLiteral("15000"));
+    w.ui->clear();
+    click(w, e.button);
+    EXPECT_EQ(w.ui->texts(),
+              QStringList{QStringLiteral("Масса на ведущем мосту (15000 кг) не может быть больше полной массы (10000 кг).")});
+    EXPECT_EQ(w.storedRows(target.table), before);
+    EXPECT_EQ(w.query(target.query).RecordCount(), before);
+
+    w.control<QLineEdit>(QStringLiteral("spSkinNumericEdit_massa_most_BUS"))->setText(QStringLiteral("10000"));
+    w.ui->clear();
+    click(w, e.button);
+    EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Введено.")});
+    EXPECT_EQ(w.storedRows(target.table), before + 1);
+}
+
 // A zero check sees the number however it is written ("0.0", "0,000"): refused with the zero
 // message, nothing stored; blanks still pass the empty-text check of the designation.
 TEST_P(InputTabsEntry, ZeroHoweverWrittenIsRefused)

@@ -205,9 +205,9 @@ TEST(TrollCatalogue, SecondAxleMassMayBeZeroTheFirstMayNot)
     w.connect();
     w.control<QLineEdit>(QStringLiteral("Edit_BUS"))->setText(QStringLiteral("Т-новый"));
     for (const char* name : {"spSkinNumericEdit_Vysota_BUS", "spSkinNumericEdit_Hirina_BUS",
-                             "spSkinNumericEdit_massa_polnaya_BUS", "spSkinNumericEdit_koef_soprot_kachen",
-                             "spSkinNumericEdit_koef_soprot_vozduha"})
+                             "spSkinNumericEdit_koef_soprot_kachen", "spSkinNumericEdit_koef_soprot_vozduha"})
         w.setValue(QString::fromLatin1(name), 3);
+    w.setValue(QStringLiteral("spSkinNumericEdit_massa_polnaya_BUS"), 12000);
     w.setText(QStringLiteral("NE_massa_most_1"), QStringLiteral("0"));
     w.setValue(QStringLiteral("NE_massa_most_2"), 0);
     w.click(QStringLiteral("Button8"));
@@ -227,7 +227,41 @@ TEST(TrollCatalogue, SecondAxleMassMayBeZeroTheFirstMayNot)
     EXPECT_EQ(w.list(QStringLiteral("ComboBox_Trolley"))->currentText(), QStringLiteral("Т-новый"));
     EXPECT_EQ(w.control<QPlainTextEdit>(QStringLiteral("Memo_vybor_BUS"))->toPlainText().section('\n', 0, 0),
               QStringLiteral("За основу взята модель троллейбуса: Т-новый"));
-    EXPECT_DOUBLE_EQ(w.edit(QStringLiteral("spSkinNumericEdit_masa_polnaya"))->Value(), 3);
+    EXPECT_DOUBLE_EQ(w.edit(QStringLiteral("spSkinNumericEdit_masa_polnaya"))->Value(), 12000);
+}
+
+// The driven axles cannot carry more than the gross mass, one axle or two together: refused with one
+// message naming both masses, nothing written; masses that fit are entered.
+TEST(TrollCatalogue, DrivenAxleMassesAboveTheGrossMassAreRefused)
+{
+    const struct {
+        const char* name;
+        double first;
+        double second;
+        QString message;
+    } cases[] = {
+        {"two axles together", 15000, 9000,
+         QStringLiteral("Масса на ведущих мостах (15000 + 9000 = 24000 кг) не может быть больше полной массы (10000 кг).")},
+        {"one axle", 15000, 0,
+         QStringLiteral("Масса на ведущем мосту (15000 кг) не может быть больше полной массы (10000 кг).")},
+        {"two axles that fit", 6000, 4000, QStringLiteral("Введено.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrollWindow w;
+        w.connect();
+        const int before = w.storedRows(QStringLiteral("Tab_Trolley"));
+        w.control<QLineEdit>(QStringLiteral("Edit_BUS"))->setText(QStringLiteral("Т-проверка масс"));
+        for (const char* name : {"spSkinNumericEdit_Vysota_BUS", "spSkinNumericEdit_Hirina_BUS",
+                                 "spSkinNumericEdit_koef_soprot_kachen", "spSkinNumericEdit_koef_soprot_vozduha"})
+            w.setValue(QString::fromLatin1(name), 3);
+        w.setValue(QStringLiteral("spSkinNumericEdit_massa_polnaya_BUS"), 10000);
+        w.setValue(QStringLiteral("NE_massa_most_1"), c.first);
+        w.setValue(QStringLiteral("NE_massa_most_2"), c.second);
+        w.click(QStringLiteral("Button8"));
+        EXPECT_EQ(w.ui->texts(), QStringList{c.message});
+        EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Trolley")), before + (c.message == QStringLiteral("Введено.") ? 1 : 0));
+    }
 }
 
 TEST(TrollCatalogue, TakeOffChoiceReplacesTheTotalAndADuplicateIsRefused)

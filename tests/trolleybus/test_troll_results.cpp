@@ -69,7 +69,8 @@ void expectNear(const std::vector<double>& actual, const std::vector<double>& ex
         EXPECT_NEAR(actual[i], expected[i], tolerance) << "row " << i + 1;
 }
 
-TEST(TrollTraction, TablesHoldOneRowPerTorquePointInCurveOrder)
+// The points entered out of speed order are walked in ascending speed, as the chart draws them.
+TEST(TrollTraction, TablesHoldOneRowPerTorquePointInAscendingSpeed)
 {
     TrollWindow w;
     // 20 kW at 500 rpm take 382 N·m: two motors of 150 N·m give nothing there.
@@ -81,16 +82,16 @@ TEST(TrollTraction, TablesHoldOneRowPerTorquePointInCurveOrder)
     w.show(kBalance);
     EXPECT_EQ(w.ui->texts(), QStringList{});
 
-    const double Mo[] = {1600 - 20 * 9550 / 1500.0, 0, 2000 - 20 * 9550 / 1200.0};
+    const double Mo[] = {0, 2000 - 20 * 9550 / 1200.0, 1600 - 20 * 9550 / 1500.0};
     const QVariantList net = w.stored(QStringLiteral("Tab_Temp_M_Otbor"), QStringLiteral("M_otbor"));
     ASSERT_EQ(net.size(), 3);
-    EXPECT_NEAR(net[0].toDouble(), Mo[0], 1e-9);
-    EXPECT_TRUE(net[1].isNull());
+    EXPECT_TRUE(net[0].isNull());
+    EXPECT_NEAR(net[1].toDouble(), Mo[1], 1e-9);
     EXPECT_NEAR(net[2].toDouble(), Mo[2], 1e-9);
-    EXPECT_EQ(w.stored(QStringLiteral("Tab_Temp_M_Otbor"), QStringLiteral("n_otbor")), (QVariantList{1500, 500, 1200}));
+    EXPECT_EQ(w.stored(QStringLiteral("Tab_Temp_M_Otbor"), QStringLiteral("n_otbor")), (QVariantList{500, 1200, 1500}));
 
     // 1500 rpm: 28.275 km/h stored as 28.3, and the later tabs square 28.3.
-    const std::vector<double> V{28.3, 9.4, 22.6};
+    const std::vector<double> V{9.4, 22.6, 28.3};
     for (const char* table : {"Tab_Temp_F_ot_V1", "Tab_Temp_Uk_ot_V1", "Tab_Temp_D_ot_V1", "Tab_Temp_F_soprotiv_1"}) {
         SCOPED_TRACE(table);
         expectNear(doubles(w.stored(QString::fromLatin1(table), QStringLiteral("V"))), V, 1e-12);
@@ -107,8 +108,24 @@ TEST(TrollTraction, TablesHoldOneRowPerTorquePointInCurveOrder)
 
     const QVariantList grade = w.stored(QStringLiteral("Tab_Temp_Uk_ot_V1"), QStringLiteral("Uk"));
     ASSERT_EQ(grade.size(), 3);
-    EXPECT_NEAR(grade[0].toDouble(), (Mo[0] * i0 * 0.97 / (m * 9.81 * r) - f) * 100, 1e-9);
-    EXPECT_TRUE(grade[1].isNull());
+    EXPECT_TRUE(grade[0].isNull());
+    EXPECT_NEAR(grade[2].toDouble(), (Mo[2] * i0 * 0.97 / (m * 9.81 * r) - f) * 100, 1e-9);
+}
+
+// A gross mass typed below what the chosen trolleybus's driven axles carry (11000 kg) is refused,
+// naming both, by the tab that reads them; no adhesion dynamic factor is computed from them.
+TEST(TrollTraction, DrivenAxlesAboveTheTypedGrossMassAreRefused)
+{
+    TrollWindow w;
+    w.connectAndChooseTestVehicle({{1000, 1000}, {2000, 800}});
+    w.setValue(QStringLiteral("spSkinNumericEdit_masa_polnaya"), 10000);
+    w.show(kTraction);
+    EXPECT_EQ(w.ui->texts(),
+              QStringList{QStringLiteral("Масса на ведущем мосту (11000 кг) не может быть больше полной массы (10000 кг).")});
+    EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Temp_F_ot_V1")), 0);
+    w.show(kDynamic);
+    EXPECT_EQ(w.edit(QStringLiteral("spSkinNumericEdit_D_scepl"))->Value(), 0.0);
+    EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Temp_D_ot_V1")), 0);
 }
 
 // The motor count takes 1 or 2: a pasted number beyond them is refused whole, so the edit never
@@ -189,14 +206,16 @@ TEST(TrollTraction, RefusedCheckLeavesTablesAndSeriesEmpty)
         EXPECT_EQ(series(w, name)->Count(), 0) << name;
 }
 
-TEST(TrollTraction, PointAtZeroSpeedEndsTheTabKeepingEarlierRows)
+// A point at zero speed, walked first whatever its place among the points entered, ends the tab in
+// the error box before any row.
+TEST(TrollTraction, PointAtZeroSpeedEndsTheTab)
 {
     TrollWindow w;
     w.connectAndChooseTestVehicle({{1000, 1000}, {1200, 900}, {0, 800}, {1500, 700}});
     w.setValue(QStringLiteral("NE_отбор"), 5);
     w.show(kTraction);
     EXPECT_EQ(w.ui->texts(), QStringList{"Floating point division by zero"});
-    EXPECT_EQ(w.stored(QStringLiteral("Tab_Temp_M_Otbor"), QStringLiteral("n_otbor")), (QVariantList{1000, 1200}));
+    EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Temp_M_Otbor")), 0);
     EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Temp_F_ot_V1")), 0);
 }
 
@@ -226,8 +245,9 @@ TEST(TrollTraction, StreamliningScalesOnlyTheAirOfTheResistance)
 TEST(TrollCharts, EachLineDrawsTheRowsOfItsTable)
 {
     TrollWindow w;
-    // The point without torque last: the vehicle accelerates through every pair before it.
-    w.connectAndChooseTestVehicle({{1500, 800}, {1200, 1000}, {2000, 700}, {500, 150}});
+    // The point without torque at the highest speed (20 kW take 76 N·m at 2500 rpm): the vehicle
+    // accelerates through every pair before it.
+    w.connectAndChooseTestVehicle({{1500, 800}, {1200, 1000}, {2000, 700}, {2500, 30}});
     w.setValue(QStringLiteral("NE_КоличДвиг"), 2);
     w.setValue(QStringLiteral("NE_отбор"), 20);
     for (const QString& tab : {kTraction, kDynamic, kBalance, kAcceleration, kTime, kDistance})

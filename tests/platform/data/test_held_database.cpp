@@ -1,13 +1,17 @@
 // The database file under other programs while a window holds it open: a write is confirmed only
 // into the file its path names, through a log that still has its name; an index cut short ends
-// nothing; a write on a damaged page is one box naming the file as damaged.
+// the program as SQLite's own rule has it; a write on a damaged page is one box naming the file
+// as damaged.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/files/database_file.h"
@@ -127,15 +131,20 @@ TEST(HeldDatabase, AWriteThroughALogAnotherProgramRemovedIsRefusedAndNothingConf
     }
 }
 
-// Child: a window connected to the file enters a tyre, another program cuts the index beside the
-// file to 0 bytes, and the window enters another. Prints what the window showed, then "ended".
+// Child: a window connected to the file enters a tyre and says so once it is confirmed; another
+// program cuts the index beside the file to 0 bytes, and the window enters another. Prints
+// "ended" if it is still running then.
 const bool cutIndexJob = registerChildJob("entry-after-index-cut", [](const QStringList& args) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     const QString path = args.at(0);
     RecordingUiService ui;
     setUiService(&ui);
     DbConnection window;
     window.open(QStringLiteral("window"), path);
-    runHandler([&] { window.exec(kInsertTyre, {QStringLiteral("до")}); });
+    if (!runHandler([&] { window.exec(kInsertTyre, {QStringLiteral("до")}); }))
+        return 4;
+    QTextStream(stdout) << "confirmed\n" << Qt::flush;
     if (::truncate(encoded(path + QStringLiteral("-shm")), 0) != 0)
         return 3;
     runHandler([&] {
@@ -149,19 +158,99 @@ const bool cutIndexJob = registerChildJob("entry-after-index-cut", [](const QStr
 });
 
 // Another program cuts the index ("-shm") that SQLite maps into memory while a window is
-// connected: the window's next entry is made, and the program goes on.
-TEST(HeldDatabase, AnIndexCutShortByAnotherProgramEndsNothing)
+// connected: SQLite's own rule holds, the program ends at once and confirms nothing more, and
+// another copy finds every entry confirmed before, in a whole file.
+TEST(HeldDatabase, AnIndexCutShortByAnotherProgramEndsTheProgramAndLosesNothingConfirmed)
 {
     TestDatabase db;
     ASSERT_TRUE(db.isValid());
     const ChildOutcome out = runChildJob(QStringLiteral("entry-after-index-cut"), {db.databasePath()});
-    ASSERT_TRUE(out.finished) << "the window's process died: " << out.errors.toStdString();
-    EXPECT_EQ(out.exitCode, 0);
-    EXPECT_EQ(out.output, QStringLiteral("ended"));
+    EXPECT_FALSE(out.finished) << "the window went on over an index cut short: " << out.output.toStdString();
+    EXPECT_EQ(out.signal, SIGBUS) << out.errors.toStdString();
+    EXPECT_EQ(out.output, QStringLiteral("confirmed\n"));
+
+    DbConnection other;
+    ScopedRecordingUi ui;
+    ASSERT_TRUE(runHandler([&] { other.open(QStringLiteral("other"), db.databasePath()); })) << ui->lastText().toStdString();
+    other.close();
     EXPECT_TRUE(storedTyre(db.databasePath(), QStringLiteral("до")));
-    EXPECT_TRUE(storedTyre(db.databasePath(), QStringLiteral("после")));
+    EXPECT_FALSE(storedTyre(db.databasePath(), QStringLiteral("после")));
     EXPECT_EQ(readStored(db.databasePath(), QStringLiteral("PRAGMA integrity_check")).at(0).at(0).toString(),
               QStringLiteral("ok"));
+}
+
+// Child: a window connected to the file, then a bus-error signal that no access to the index
+// caused: sent by another program ("kill") or raised by the program itself ("raise").
+const bool busSignalJob = registerChildJob("bus-signal-while-connected", [](const QStringList& args) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    DbConnection window;
+    window.open(QStringLiteral("window"), args.at(0));
+    if (args.at(1) == QLatin1String("kill"))
+        ::kill(::getpid(), SIGBUS);
+    else
+        std::raise(SIGBUS);
+    QTextStream(stdout) << "survived";
+    return 0;
+});
+
+// The signal ends the process as its default action does, connected or not.
+TEST(HeldDatabase, ABusErrorSignalEndsTheProgramAsByDefault)
+{
+    for (const char* how : {"kill", "raise"}) {
+        SCOPED_TRACE(how);
+        TestDatabase db;
+        ASSERT_TRUE(db.isValid());
+        const ChildOutcome out =
+            runChildJob(QStringLiteral("bus-signal-while-connected"), {db.databasePath(), QString::fromLatin1(how)});
+        EXPECT_FALSE(out.finished) << out.output.toStdString();
+        EXPECT_EQ(out.signal, SIGBUS) << out.errors.toStdString();
+        EXPECT_EQ(out.output, QString());
+    }
+}
+
+// Another program points a link on the path at another folder while a window is connected and
+// back again: meanwhile a write is refused, saying that the path now leads to another file and
+// where the held file still stands; pointed back, the window writes again.
+TEST(HeldDatabase, AWriteThroughALinkAnotherProgramRepointedSaysThePathLeadsElsewhere)
+{
+    for (const WriteKind& kind : kWriteKinds) {
+        SCOPED_TRACE(kind.name);
+        TestDatabase db;
+        ASSERT_TRUE(db.isValid());
+        const QString real = QFileInfo(db.databasePath()).canonicalFilePath();
+        const QDir start(db.startDir());
+        ASSERT_TRUE(start.mkdir(QStringLiteral("Other")));
+        const QString other = start.filePath(QStringLiteral("Other/DB_ZVK.mdb"));
+        ASSERT_TRUE(QFile::copy(real, other));
+        const QString link = start.filePath(QStringLiteral("Link"));
+        auto pointLinkAt = [&](const char* folder) {
+            const QString fresh = link + QStringLiteral(".new");
+            ASSERT_EQ(::symlink(folder, encoded(fresh)), 0);
+            ASSERT_EQ(::rename(encoded(fresh), encoded(link)), 0);
+        };
+        pointLinkAt("Data");
+        const QString given = link + QStringLiteral("/DB_ZVK.mdb");
+        DbConnection window;
+        window.open(QStringLiteral("window"), given);
+        ASSERT_TRUE(runHandler([&] { kind.write(window, QStringLiteral("до")); }));
+
+        pointLinkAt("Other");
+        {
+            ScopedRecordingUi ui;
+            EXPECT_FALSE(runHandler([&] { kind.write(window, QStringLiteral("после")); }));
+            EXPECT_EQ(ui->texts(), QStringList{kDatabaseRedirectedWhileConnectedText.arg(QDir::toNativeSeparators(given),
+                                                                                          QDir::toNativeSeparators(real))});
+        }
+        pointLinkAt("Data");
+        ScopedRecordingUi ui;
+        EXPECT_TRUE(runHandler([&] { kind.write(window, QStringLiteral("снова")); })) << ui->lastText().toStdString();
+        window.close();
+        EXPECT_TRUE(storedTyre(real, QStringLiteral("до")));
+        EXPECT_TRUE(storedTyre(real, QStringLiteral("снова")));
+        EXPECT_FALSE(storedTyre(real, QStringLiteral("после")));
+        EXPECT_FALSE(storedTyre(other, QStringLiteral("после")));
+    }
 }
 
 // A catalogue entry on a page another program damaged after the connect: one box, naming the file

@@ -6,17 +6,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <iostream>
+
+#include <sqlite3.h>
 
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -93,10 +99,11 @@ const bool saveOnLimitedDiskJob = registerChildJob("save-on-limited-disk", [](co
     return 0;
 });
 
-// Child: a save killed part-way through writing its temporary copy, as a kill -9 or a power cut
-// would stop it (the size limit's signal kills the process, no core written; the save itself
-// ignores the signal where nobody handles it).
+// Child: a save killed part-way through writing its new file, as a kill -9 or a power cut would
+// stop it (the size limit's signal kills the process, no core written; the save itself ignores
+// the signal where nobody handles it). "named": as on a file system without unnamed files.
 const bool saveKilledJob = registerChildJob("save-killed-while-writing", [](const QStringList& args) {
+    setUnnamedTemporariesAllowed(args.value(1) != QLatin1String("named"));
     std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
@@ -105,6 +112,26 @@ const bool saveKilledJob = registerChildJob("save-killed-while-writing", [](cons
     saveFileAtomically(args.at(0), QByteArray("PK\x03\x04") + QByteArray(20000, 'n'));
     return 0;
 });
+
+// Child: a save of 64 MB that another program sends the signal (args 1, its number) once a
+// megabyte of it is written, as a desktop does at logout; "named" as above. Prints what the save
+// returned, if it returned.
+const bool saveEndedJob = registerChildJob("save-ended-by-signal", [](const QStringList& args) {
+    setUnnamedTemporariesAllowed(args.at(2) != QLatin1String("named"));
+    signalOnceWritingIn(QFileInfo(args.at(0)).path(), 1 << 20, args.at(1).toInt());
+    QTextStream(stdout) << describe(saveFileAtomically(args.at(0), QByteArray(64 << 20, 'n')));
+    return 0;
+});
+
+// A process of this user that has ended: its number, as a save it ran would have left it.
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
 
 }  // namespace
 
@@ -205,73 +232,203 @@ TEST(FileSave, AFullOrReadOnlyDiskKeepsTheEarlierFile)
     }
 }
 
-// Saves killed before their rename leave their temporary copies; the next save into the folder
-// removes those, whichever file they were saving, and nothing else: not the copy of a save still
-// running, not a file of the user's that merely looks alike.
-TEST(FileSave, TheNextSaveIntoTheFolderRemovesTheCopiesOfKilledSaves)
+// A save killed part-way leaves nothing where the file system has unnamed files; where it has
+// none, it leaves its named copy, which the next save into the folder removes, whichever file it
+// saves: only that, not the copy of a save that still runs, not a file of the user's.
+TEST(FileSave, ASaveKilledPartWayLeavesNothingOrACopyTheNextSaveRemoves)
+{
+    for (const char* form : {"unnamed", "named"}) {
+        SCOPED_TRACE(form);
+        const bool named = QByteArray(form) == "named";
+        setUnnamedTemporariesAllowed(!named);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.docx"));
+        ASSERT_TRUE(writeAll(path, earlierContents()));
+        ASSERT_TRUE(writeAll(dir.filePath(QStringLiteral("report.docx.backup")), "the user's"));
+        for (int kill = 0; kill < 2; ++kill) {
+            const ChildOutcome child = runChildJob(QStringLiteral("save-killed-while-writing"), {path, QString::fromLatin1(form)});
+            ASSERT_FALSE(child.finished) << "the save was not killed: " << child.output.toStdString();
+        }
+        QStringList left = filesIn(dir.path());
+        left.removeAll(QStringLiteral("report.docx"));
+        left.removeAll(QStringLiteral("report.docx.backup"));
+        EXPECT_EQ(readAll(path), earlierContents());
+        if (!named) {
+            EXPECT_EQ(left, QStringList{});
+            continue;
+        }
+        // The second killed save removed the first one's copy and left its own.
+        ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
+        EXPECT_TRUE(left.front().startsWith(QStringLiteral("report.docx.zvk-save-"))) << left.front().toStdString();
+
+        // Alike in name: the copy of a save of this file in a process that still runs.
+        const QString runningCopy = QStringLiteral("report.docx.zvk-save-%1-Run123").arg(::getppid());
+        ASSERT_TRUE(writeAll(dir.filePath(runningCopy), "a save under way"));
+
+        const QString other = dir.filePath(QStringLiteral("other.docx"));
+        const FileSaveOutcome outcome = saveFileAtomically(other, "new");
+        EXPECT_TRUE(outcome.saved()) << outcome.reason.toStdString();
+        EXPECT_EQ(readAll(other), QByteArray("new"));
+        QStringList expected{QStringLiteral("report.docx"), QStringLiteral("report.docx.backup"), QStringLiteral("other.docx"),
+                             runningCopy};
+        expected.sort();
+        EXPECT_EQ(filesIn(dir.path()), expected);
+    }
+    setUnnamedTemporariesAllowed(true);
+}
+
+// No file another program or user wrote is removed, whatever it holds and however it is named:
+// only a regular file of this user that a save of this program named, with the number of its
+// process, once that process has ended.
+TEST(FileSave, OnlyCopiesThisProgramLeftAreRemoved)
+{
+    const QByteArray office = QByteArray("PK\x03\x04", 4) + QByteArray(26, '\0') + "mimetypeapplication/vnd.oasis.opendocument.text";
+    QByteArray database;
+    {
+        QTemporaryDir scratch;
+        const QByteArray file = QFile::encodeName(scratch.filePath(QStringLiteral("places.sqlite")));
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(file.constData(), &handle), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(handle, "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT); "
+                                       "INSERT INTO moz_places (url) VALUES ('https://example.org/')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(handle);
+        database = readAll(QFile::decodeName(file));
+        ASSERT_FALSE(database.isEmpty());
+    }
+    const pid_t ended = endedProcess();
+    const QString endedMark = QStringLiteral(".zvk-save-%1-").arg(ended);
+    const uid_t anotherUser = 65534;
+    const struct {
+        QString name;
+        QByteArray content;
+        bool anotherUsers;
+        bool removed;
+    } cases[] = {
+        {QStringLiteral("Записка.odt.zvk-save-a1B2c3"), office, false, false},
+        {QStringLiteral("places.sqlite.zvk-save-x7Y8z9"), database, false, false},
+        {QStringLiteral("disk.img.zvk-save-Q9W8E7"), QByteArray(65536, '\0'), false, false},
+        {QStringLiteral("numbers.dat.zvk-save-x1Y2z3"), " 1.40000000000000E+0000\r\n-2.50000000000000E-0003\r\n", false, false},
+        {QStringLiteral("report.docx.zvk-save-Ab12cd"), QByteArray("PK\x03\x04") + QByteArray(100, 'z'), false, false},
+        {QStringLiteral("report.docx") + endedMark + QStringLiteral("Ab12cd"), office, true, false},
+        {QStringLiteral("report.docx") + endedMark + QStringLiteral("Ab12cd"), office, false, true},
+        {endedMark + QStringLiteral("Zz99zz"), QByteArray(), false, true},
+        {QStringLiteral("report.docx.zvk-save-%1-Ab12cd").arg(::getppid()), office, false, false},
+        {QStringLiteral("report.docx.zvk-save-0%1-Ab12cd").arg(ended), office, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + (c.anotherUsers ? " of another user" : ""));
+        if (c.anotherUsers && ::geteuid() != 0) {
+            std::cout << "only the administrator can give a file to another user; that case is left out\n";
+            continue;
+        }
+        QTemporaryDir alone;
+        const QString file = alone.filePath(c.name);
+        ASSERT_TRUE(writeAll(file, c.content));
+        if (c.anotherUsers) {
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), anotherUser, anotherUser), 0);
+        }
+        ASSERT_TRUE(saveFileAtomically(alone.filePath(QStringLiteral("new.docx")), "new").saved());
+        EXPECT_EQ(QFile::exists(file), !c.removed);
+        if (!c.removed) {
+            EXPECT_EQ(readAll(file), c.content);
+        }
+    }
+    // Named as a copy of this program's with an ended process, but a link: no one's copy.
+    QTemporaryDir alone;
+    ASSERT_TRUE(writeAll(alone.filePath(QStringLiteral("kept")), "the user's"));
+    const QString link = alone.filePath(QStringLiteral("kept") + endedMark + QStringLiteral("Ln0000"));
+    ASSERT_EQ(::symlink("kept", QFile::encodeName(link).constData()), 0);
+    ASSERT_TRUE(saveFileAtomically(alone.filePath(QStringLiteral("new.docx")), "new").saved());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// Names and paths as long as the file system takes them are saved; only a longer one is refused
+// as too long.
+TEST(FileSave, AnyNameTheFileSystemTakesIsSaved)
+{
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).canonicalPath();
+    // Folders of 200 bytes down to a path of exactly 4090 bytes.
+    QString deep = folder;
+    while (QFile::encodeName(deep).size() + 1 + 200 + 1 + 20 < 4090)
+        deep += QLatin1Char('/') + QString(200, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const qsizetype lastName = 4090 - QFile::encodeName(deep).size() - 1;
+    const struct {
+        const char* name;
+        QString path;
+        bool saved;
+    } cases[] = {
+        {"a name of 240 bytes", folder + QLatin1Char('/') + QString(235, QLatin1Char('r')) + QStringLiteral(".docx"), true},
+        {"a name of 255 bytes", folder + QLatin1Char('/') + QString(250, QLatin1Char('r')) + QStringLiteral(".docx"), true},
+        {"a name of 255 bytes in Cyrillic", folder + QLatin1Char('/') + QString(125, QChar(0x0436)) + QStringLiteral(".docx"), true},
+        {"a path of 4090 bytes", deep + QLatin1Char('/') + QString(lastName - 5, QLatin1Char('p')) + QStringLiteral(".docx"), true},
+        {"a name of 256 bytes", folder + QLatin1Char('/') + QString(251, QLatin1Char('r')) + QStringLiteral(".docx"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool unnamed : {true, false}) {
+            SCOPED_TRACE(unnamed ? "unnamed" : "named");
+            setUnnamedTemporariesAllowed(unnamed);
+            const FileSaveOutcome first = saveFileAtomically(c.path, "first");
+            const FileSaveOutcome second = saveFileAtomically(c.path, "second");
+            if (c.saved) {
+                EXPECT_TRUE(first.saved()) << first.reason.toStdString();
+                EXPECT_TRUE(second.saved()) << second.reason.toStdString();
+                EXPECT_EQ(readAll(c.path), QByteArray("second"));
+            } else {
+                EXPECT_EQ(first.reason, QStringLiteral("имя файла или путь к нему длиннее, чем принимает файловая система"));
+            }
+            EXPECT_FALSE(filesIn(QFileInfo(c.path).path()).join(QLatin1Char('/')).contains(QStringLiteral(".zvk-save-")));
+            EXPECT_EQ(QFile::exists(c.path), c.saved);
+        }
+    }
+    setUnnamedTemporariesAllowed(true);
+}
+
+// A file its owner protected from writing is kept and the save says so, whoever saves: the mode
+// decides, not whether the system would let the administrator write.
+TEST(FileSave, AWriteProtectedFileIsKeptAndTheSaveSaysSo)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.docx"));
     ASSERT_TRUE(writeAll(path, earlierContents()));
-    ASSERT_TRUE(writeAll(dir.filePath(QStringLiteral("report.docx.backup")), "the user's"));
-    for (int kill = 0; kill < 2; ++kill) {
-        const ChildOutcome child = runChildJob(QStringLiteral("save-killed-while-writing"), {path});
-        ASSERT_FALSE(child.finished) << "the save was not killed: " << child.output.toStdString();
-    }
-    QStringList left = filesIn(dir.path());
-    left.removeAll(QStringLiteral("report.docx"));
-    left.removeAll(QStringLiteral("report.docx.backup"));
-    // The second killed save removed the first one's copy and left its own.
-    ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    const FileSaveOutcome outcome = saveFileAtomically(path, "new");
+    EXPECT_EQ(outcome.status, FileSaveOutcome::Status::NotCreated);
+    EXPECT_EQ(outcome.reason, kWriteProtectedText);
     EXPECT_EQ(readAll(path), earlierContents());
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"report.docx"});
 
-    // Alike in name: the copy of a save of this file still running, and the user's files.
-    const QString suffix = left.front().mid(QStringLiteral("report.docx").size());
-    const QString runningCopy = QStringLiteral("report.docx") + suffix.left(suffix.size() - 6) + QStringLiteral("Run123");
-    const QString usersFile = QStringLiteral("notes.dat") + suffix + QStringLiteral("7");
-    ASSERT_TRUE(writeAll(dir.filePath(runningCopy), "a save under way"));
-    ASSERT_TRUE(writeAll(dir.filePath(usersFile), "the user's"));
-    const int running = ::open(QFile::encodeName(dir.filePath(runningCopy)).constData(), O_RDONLY);
-    ASSERT_EQ(::flock(running, LOCK_EX), 0);
-
-    // Another file's save into the folder: a report under another name.
-    const QString other = dir.filePath(QStringLiteral("other.docx"));
-    const FileSaveOutcome outcome = saveFileAtomically(other, "new");
-    ::close(running);
-    EXPECT_TRUE(outcome.saved()) << outcome.reason.toStdString();
-    EXPECT_EQ(readAll(other), QByteArray("new"));
-    QStringList expected{QStringLiteral("report.docx"), QStringLiteral("report.docx.backup"), QStringLiteral("other.docx"),
-                         runningCopy, usersFile};
-    expected.sort();
-    EXPECT_EQ(filesIn(dir.path()), expected);
+    // Writable by its owner, it is replaced and keeps its mode.
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(saveFileAtomically(path, "new").saved());
+    EXPECT_EQ(readAll(path), QByteArray("new"));
+    struct stat saved {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, 0640u);
 }
 
-// Only what is surely a save's copy is removed: named as a save names its copy (six letters and
-// digits after the mark) and holding what a save writes; a file of the user's that looks alike in
-// name or in content stays.
-TEST(FileSave, OnlyCopiesSurelyLeftBySavesAreRemoved)
+// A logout (SIGHUP) or a request to end (SIGTERM) in the middle of a save abandons it: its new
+// file goes, the earlier file stays, and the program ends as by the signal.
+TEST(FileSave, ASignalToEndAbandonsTheSaveAndLeavesNothing)
 {
-    const struct {
-        const char* name;
-        QByteArray content;
-        bool removed;
-    } cases[] = {
-        {"notes.zvk-save-backup", "the user's notes", false},
-        {"notes.zvk-save-backup", "PK\x03\x04 a word, not a random part", false},
-        {"notes.zvk-save-b4ckup", "the user's notes", false},
-        {"notes.zvk-save-b4ckup", QByteArray(70000, '1'), false},
-        {"report.docx.zvk-save-Ab12cd", QByteArray("PK\x03\x04") + QByteArray(100, 'z'), true},
-        {"input.dat.zvk-save-x1Y2z3", " 1.40000000000000E+0000\r\n-2.50000000000000E-0003\r\n", true},
-        {"DB_ZVK.mdb.zvk-save-q1w2e3", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'), true},
-        {"DB_ZVK.mdb.zvk-save-Q9W8E7", QByteArray(8192, '\0'), true},
-        {"report.docx.zvk-save-9aaaaa", QByteArray(), true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " holding " + c.content.left(20).toStdString());
-        QTemporaryDir alone;
-        ASSERT_TRUE(writeAll(alone.filePath(QString::fromUtf8(c.name)), c.content));
-        ASSERT_TRUE(saveFileAtomically(alone.filePath(QStringLiteral("new.docx")), "new").saved());
-        EXPECT_EQ(QFile::exists(alone.filePath(QString::fromUtf8(c.name))), !c.removed);
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        for (const char* form : {"unnamed", "named"}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + ", " + form);
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("report.docx"));
+            ASSERT_TRUE(writeAll(path, earlierContents()));
+            const ChildOutcome child = runChildJob(QStringLiteral("save-ended-by-signal"),
+                                                   {path, QString::number(signal), QString::fromLatin1(form)});
+            EXPECT_FALSE(child.finished) << child.output.toStdString();
+            EXPECT_EQ(child.signal, signal) << child.errors.toStdString();
+            EXPECT_EQ(child.output, QString());
+            EXPECT_EQ(readAll(path), earlierContents());
+            EXPECT_EQ(filesIn(dir.path()), QStringList{"report.docx"});
+        }
     }
 }
 
