@@ -218,6 +218,9 @@ CheckedAccelerationInputs readAcceleration(CheckingWindow& window)
     if (!in.dynamic.empty()) {
         RotatingMassInputs d;
         d.vehicle = readVehicleInputs(window);
+        // The motor the list shows, never a record another choice left current.
+        if (!componentChosen(window, kEngineList))
+            RejectInput(kNoMotorForPointText);
         d.motorInertia = window.query(kEngineQuery).asFloat(kMotorInertiaColumn);
         d.wheelInertia = window.query(kTyreQuery).asFloat(kTyreInertiaColumn);
         d.wheels = editValue(window, kWheelsEdit);

@@ -1,6 +1,7 @@
 #include "troll_fixture.h"
 
 #include "support/older_results_check.h"
+#include "traction_common/control_names.h"
 #include "trolleybus/troll_catalogue.h"
 
 #include <QComboBox>
@@ -187,4 +188,24 @@ TEST(TrollOlderResults, ARefusedTabShowsNoRowsLeftByAnotherRun)
         storeElsewhere(w.db.databasePath(), sql, values);
     w.connectAndChooseTestVehicle({{600, 1800}, {800, 1700}, {1000, 1600}});
     expectNoRowsLeftAfterARefusal<TrollWindow>(w, [](TrollWindow& w) { w.setText(trolley::kMotorCountEdit, QString()); });
+}
+
+// The acceleration tab reads the motor's inertia from the motor its list shows: with none shown (a
+// reopened window's list, say) it stops, naming the list, and never takes the record another choice
+// left current. (The tyre is read by tab 6а already, which then stands no more.)
+TEST(TrollOlderResults, TheAccelerationTabReadingAListWithNoChoiceStopsNamingIt)
+{
+    std::unique_ptr<TrollWindow> w = chosenTrolleybus();
+    walk(*w);
+    {
+        auto* list = w->window->findChild<QComboBox*>(kEngineList);
+        ASSERT_NE(list, nullptr);
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(-1);
+    }
+    w->ui->clear();
+    const QString acceleration = w->window->page(CheckingPage::Acceleration)->objectName();
+    w->show(acceleration);
+    EXPECT_EQ(w->ui->texts(), QStringList{trolley::kNoMotorForPointText});
+    EXPECT_FALSE(w->window->resultRecord().isCurrent(acceleration));
 }
