@@ -152,21 +152,6 @@ void TabSheet9Show(CheckingWindow& w, const TractionTabInputs& in)
     run.commit();
 }
 
-// What «Пересчитать при изменении» reads: the adhesion of the vehicle and the angle as its edit
-// holds it (typed over the computed one, or not).
-struct AdhesionInputs {
-    double phi = 0.0;
-    double ma = 0.0;
-    double angle = 0.0;
-    bool operator==(const AdhesionInputs&) const = default;
-};
-
-AdhesionInputs readAdhesion(CheckingWindow& w)
-{
-    const VehicleInputs vehicle = readVehicleInputs(w);
-    return {vehicle.phi, vehicle.ma, editValue(w, resultTabVariant(w).grade02DegreesEdit)};
-}
-
 // Another grade angle or adhesion coefficient: only the adhesion force and its line.
 void recomputeAdhesionOnly(CheckingWindow& w, const AdhesionInputs& in)
 {
@@ -284,7 +269,7 @@ void installTractionTab(CheckingWindow& window)
         connectButton(&window, kRecalculateAdhesionButton, &window, [&window] { window.runResultTab(CheckingPage::Traction); });
     else
         window.defineButtonCalculation(
-            CheckingPage::Traction, kRecalculateAdhesionButton, [&window] { return readAdhesion(window); },
+            CheckingPage::Traction, kRecalculateAdhesionButton, [&window] { return readAdhesion(window, resultTabVariant(window).grade02DegreesEdit); },
             [&window](const AdhesionInputs& in) { recomputeAdhesionOnly(window, in); }, {kAdhesionForceEdit});
 }
 

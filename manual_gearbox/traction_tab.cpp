@@ -235,20 +235,6 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
                   QRect(560, 470, 180, 25));
 }
 
-// What «Пересчитать при изменении» reads: the adhesion of the vehicle and the angle as its edit
-// holds it (typed over the computed one, or not).
-struct AdhesionInputs {
-    double phi = 0.0;
-    double ma = 0.0;
-    double angle = 0.0;
-    bool operator==(const AdhesionInputs&) const = default;
-};
-
-AdhesionInputs readAdhesion(CheckingWindow& w)
-{
-    const VehicleInputs vehicle = readVehicleInputs(w);
-    return {vehicle.phi, vehicle.ma, edit(w, kGradeAngleEdit)->Value()};
-}
 
 // Button_perecalcule_F_sceplClick: the adhesion force for the angle as it stands now.
 void recomputeAdhesion(CheckingWindow& w, const AdhesionInputs& in)
@@ -273,7 +259,7 @@ void installTractionTab(CheckingWindow& window, const ManualResultTabsVariant& v
         [&window, &variant](const auto& in) { TabSheet9Show(window, in, variant); }, writtenEdits(variant.lastGear));
     if (variant.hasAdhesionRecompute)
         window.defineButtonCalculation(
-            CheckingPage::Traction, kRecalculateAdhesionButton, [&window] { return readAdhesion(window); },
+            CheckingPage::Traction, kRecalculateAdhesionButton, [&window] { return readAdhesion(window, kGradeAngleEdit); },
             [&window](const AdhesionInputs& in) { recomputeAdhesion(window, in); }, {kAdhesionForceEdit});
 }
 

@@ -123,6 +123,12 @@ VehicleInputs readVehicleInputs(const CheckingWindow& window)
     return in;
 }
 
+AdhesionInputs readAdhesion(const CheckingWindow& window, const QString& angleEdit)
+{
+    const VehicleInputs vehicle = readVehicleInputs(window);
+    return {vehicle.phi, vehicle.ma, editValue(window, angleEdit)};
+}
+
 QString columnPicture(const CheckingWindow& window, const QString& dataSet, const QString& column, int point)
 {
     return resultValueStorage(window.kind(), window.query(dataSet).baseTable(), column, point).picture;

@@ -36,6 +36,16 @@ double axleRatio(const CheckingWindow& window);
 // the chosen vehicle record, as a showing finds them.
 VehicleInputs readVehicleInputs(const CheckingWindow& window);
 
+// What «Пересчитать при изменении» reads: the adhesion of the vehicle and the grade angle as its
+// edit holds it (typed over the computed one, or not).
+struct AdhesionInputs {
+    double phi = 0.0;
+    double ma = 0.0;
+    double angle = 0.0;
+    bool operator==(const AdhesionInputs&) const = default;
+};
+AdhesionInputs readAdhesion(const CheckingWindow& window, const QString& angleEdit);
+
 // The picture through which the window stores a column of a result data set at a point of its
 // series ("0.0", …); empty when the column holds the number itself.
 QString columnPicture(const CheckingWindow& window, const QString& dataSet, const QString& column, int point = 0);
