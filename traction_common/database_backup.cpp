@@ -23,7 +23,6 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
-#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -115,54 +114,6 @@ bool fileBeginsWith(int placeFd, int copyFd)
     return true;
 }
 
-// The copy is written into a file without a name, which SQLite reaches through this process's
-// descriptors ("/proc/self/fd/N", FileReplacement::temporaryPath). Its own file system would
-// resolve that link to a name that does not exist and refuse to follow it; this one, SQLite's
-// unix file system in all else, takes such a path as it is.
-constexpr char kDescriptorPrefix[] = "/proc/self/fd/";
-constexpr char kDescriptorVfs[] = "zvk-descriptor";
-sqlite3_vfs* g_unixVfs = nullptr;
-using SystemOpen = int (*)(const char*, int, int);
-SystemOpen g_openBeforeDescriptors = nullptr;
-
-bool isDescriptorPath(const char* path) { return path && std::string_view(path).starts_with(kDescriptorPrefix); }
-
-int descriptorFullPathname(sqlite3_vfs*, const char* name, int size, char* out)
-{
-    if (!isDescriptorPath(name))
-        return g_unixVfs->xFullPathname(g_unixVfs, name, size, out);
-    if (int(std::strlen(name)) >= size)
-        return SQLITE_CANTOPEN;
-    std::strcpy(out, name);
-    return SQLITE_OK;
-}
-
-int descriptorOpen(const char* path, int flags, int mode)
-{
-    return g_openBeforeDescriptors(path, isDescriptorPath(path) ? flags & ~O_NOFOLLOW : flags, mode);
-}
-
-// The name of that file system; null where SQLite's unix file system cannot be extended so.
-const char* descriptorVfs()
-{
-    static const char* name = []() -> const char* {
-        static sqlite3_vfs vfs;
-        g_unixVfs = sqlite3_vfs_find("unix");
-        if (!g_unixVfs || g_unixVfs->iVersion < 3 || !g_unixVfs->xGetSystemCall || !g_unixVfs->xSetSystemCall)
-            return nullptr;
-        g_openBeforeDescriptors = reinterpret_cast<SystemOpen>(g_unixVfs->xGetSystemCall(g_unixVfs, "open"));
-        if (!g_openBeforeDescriptors
-            || g_unixVfs->xSetSystemCall(g_unixVfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&descriptorOpen)) != SQLITE_OK)
-            return nullptr;
-        vfs = *g_unixVfs;
-        vfs.zName = kDescriptorVfs;
-        vfs.pNext = nullptr;
-        vfs.xFullPathname = descriptorFullPathname;
-        return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? kDescriptorVfs : nullptr;
-    }();
-    return name;
-}
-
 // Interrupts SQLite's work on a connection once a signal asks the program to end.
 int interruptWhenEnding(void*) { return endingRequested() ? 1 : 0; }
 
@@ -248,7 +199,7 @@ Snapshot snapshotInto(const QByteArray& realPath, const QString& shownPath, cons
     // stands. It reaches the disk with the rename (FileReplacement::commit).
     SqliteConnection target;
     rc = sqlite3_open_v2(QFile::encodeName(copy.temporaryPath()).constData(), &target.handle, SQLITE_OPEN_READWRITE,
-                         descriptorVfs());
+                         descriptorPathVfs());
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(target.handle, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -315,7 +266,7 @@ QString refusalOfCopy(const QString& copyPath, const QString& shownPath)
     QString refusal;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        const char* vfs = descriptorVfs();
+        const char* vfs = descriptorPathVfs();
         db.setDatabaseName(vfs ? QStringLiteral("file:%1?vfs=%2&mode=ro")
                                      .arg(QString::fromLatin1(QUrl::toPercentEncoding(copyPath, "/")), QLatin1String(vfs))
                                : copyPath);

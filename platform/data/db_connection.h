@@ -42,6 +42,10 @@ QString databasePath();
 // its log should be is refused instead of holding the program, and a file the connect has judged
 // must be the one that opens. Once per process; false where SQLite's system calls cannot be set.
 bool guardSqliteOpens();
+// The name of SQLite's unix file system as it opens a file without a name by its descriptor's path
+// ("/proc/self/fd/N", as a save's unnamed temporary gives it), guarded as above; null where it
+// cannot be set up.
+const char* descriptorPathVfs();
 // An open connection asked to connect again: "%1" the path it is connected to.
 inline const QString kDatabaseAlreadyConnectedText =
     QStringLiteral("Окно уже соединено с базой данных: %1. Повторное соединение не нужно, ничего не изменено.");

@@ -1,9 +1,12 @@
 // How SQLite reaches the system: every open it makes is judged, the log keeps its owner without
-// a status change, and the index mappings are noted.
+// a status change, and a file without a name is opened through this process's descriptors.
 #include "platform/data/db_connection.h"
 #include "platform/data/db_connection_parts.h"
 
 #include "platform/files/file_read.h"
+
+#include <cstring>
+#include <string_view>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,8 +65,16 @@ SystemOpen g_systemOpen = nullptr;
 // Every file SQLite opens goes through here (its system-call table). A pipe put where a database,
 // its journal or its log should be would hold the program at the open or give a reader nothing:
 // opened without blocking and refused. The judged file must be the one that opens.
+constexpr char kDescriptorPrefix[] = "/proc/self/fd/";
+
+bool isDescriptorPath(const char* path) { return path && std::string_view(path).starts_with(kDescriptorPrefix); }
+
 int guardedOpen(const char* path, int flags, int mode)
 {
+    // A file without a name is reached through the link to its descriptor, which SQLite would
+    // otherwise refuse to follow.
+    if (isDescriptorPath(path))
+        flags &= ~O_NOFOLLOW;
     const int fd = g_systemOpen(path, flags | O_NONBLOCK, mode);
     JudgedFile* judged = t_judged && t_judged->path == path ? t_judged : nullptr;
     if (fd < 0) {
@@ -111,6 +122,21 @@ int ownerKeepingFchown(int fd, uid_t owner, gid_t group)
     return g_systemFchown(fd, owner, group);
 }
 
+// SQLite's own file system resolves "/proc/self/fd/N" to a name that does not exist; this one, the
+// unix file system in all else, takes such a path as it is.
+constexpr char kDescriptorVfs[] = "zvk-descriptor";
+sqlite3_vfs* g_unixVfs = nullptr;
+
+int descriptorFullPathname(sqlite3_vfs*, const char* name, int size, char* out)
+{
+    if (!isDescriptorPath(name))
+        return g_unixVfs->xFullPathname(g_unixVfs, name, size, out);
+    if (int(std::strlen(name)) >= size)
+        return SQLITE_CANTOPEN;
+    std::strcpy(out, name);
+    return SQLITE_OK;
+}
+
 }  // namespace
 
 thread_local JudgedFile* connection_parts::t_judged = nullptr;
@@ -129,6 +155,22 @@ bool guardSqliteOpens()
                && vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&guardedOpen)) == SQLITE_OK;
     }();
     return guarded;
+}
+
+const char* descriptorPathVfs()
+{
+    static const char* name = []() -> const char* {
+        static sqlite3_vfs vfs;
+        g_unixVfs = unixSystemCalls();
+        if (!g_unixVfs || !guardSqliteOpens())
+            return nullptr;
+        vfs = *g_unixVfs;
+        vfs.zName = kDescriptorVfs;
+        vfs.pNext = nullptr;
+        vfs.xFullPathname = descriptorFullPathname;
+        return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? kDescriptorVfs : nullptr;
+    }();
+    return name;
 }
 
 }  // namespace zvk
