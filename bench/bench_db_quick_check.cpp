@@ -3,7 +3,7 @@
 // megabytes of result rows, alone and as part of the whole connect: the first connect to a file
 // (or one after another program changed it) reads it through; a later connect to a file the
 // program judged whole and that shows no change does not.
-#include "platform/files/database_file.h"
+#include "platform/data/database_judgement.h"
 #include "platform/data/db_connection.h"
 
 #include <QCoreApplication>

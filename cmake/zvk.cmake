@@ -1,3 +1,19 @@
+# Before a library of ours compiles, its folder's includes are checked against the layers
+# (layers.cmake): an include that points up stops the build, naming the file and the include.
+function(zvk_check_layers name)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_layers.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DFOLDER=${folder} -DSTAMP=${stamp}
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+    DEPENDS ${srcs} ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake ${PROJECT_SOURCE_DIR}/cmake/layers.cmake
+    COMMENT "Checking the includes of ${folder} against the layers"
+    VERBATIM)
+  add_custom_target(${name}_layers DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_layers)
+endfunction()
+
 # One static library per source folder; the sources are whatever .cpp/.h the folder holds,
 # so adding a file needs no edit here.
 function(zvk_add_library name)
@@ -7,6 +23,7 @@ function(zvk_add_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  zvk_check_layers(${name})
 endfunction()
 
 # One test executable per tests/<folder>, run by CTest with the offscreen platform.

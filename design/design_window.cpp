@@ -13,9 +13,8 @@
 #include "platform/ui/shell_services.h"
 #include "platform/ui/ui_service.h"
 #include "reports/report_tab.h"
-#include "traction_common/checking_window.h"
 #include "traction_common/control_names.h"
-#include "traction_common/database_backup.h"
+#include "traction_common/backup_command.h"
 #include "traction_common/page_controls.h"
 
 #include <QAbstractButton>

@@ -6,7 +6,6 @@
 // Errors (a missing control or data set, a value that is not a number, a failed save) throw
 // HandlerError; the caller's handler shows it in the error box.
 #include "platform/docx/docx_writer.h"
-#include "traction_common/control_names.h"
 
 #include <QDate>
 #include <QImage>
@@ -69,7 +68,7 @@ struct SeriesTable {
     QStringList headers;          // one per column
     std::vector<SeriesPair> pairs;
     std::vector<double> widths;   // points, one per column
-    QString rowsDataSet = kEngineTorqueQuery;
+    QString rowsDataSet;
 };
 
 // n columns of the same width.

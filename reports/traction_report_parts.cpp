@@ -130,6 +130,7 @@ SeriesTable seriesTable(const SeriesColumns& c, const std::vector<Series>& serie
         t.pairs.push_back({s.dataSet, c.valueField, c.argumentField});
     }
     t.widths = std::move(widths);
+    t.rowsDataSet = kEngineTorqueQuery;
     return t;
 }
 

@@ -12,7 +12,6 @@
 #include "platform/ui/ui_service.h"
 #include "reports/report_tab.h"
 #include "suspension/sketches.h"
-#include "traction_common/checking_window.h"
 #include "traction_common/control_names.h"
 #include "traction_common/page_controls.h"
 

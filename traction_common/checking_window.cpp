@@ -13,7 +13,7 @@
 #include "platform/ui/ui_service.h"
 #include "traction_common/checking_window_parts.h"
 #include "traction_common/component_tab.h"
-#include "traction_common/database_backup.h"
+#include "traction_common/backup_command.h"
 #include "traction_common/page_controls.h"
 #include "traction_common/result_scheme.h"
 #include "traction_common/result_tables.h"

@@ -11,7 +11,7 @@
 
 #include <unordered_map>
 
-#include "platform/files/database_file.h"
+#include "platform/data/database_judgement.h"
 #include "platform/ui/ui_service.h"  // HandlerError, thrown by the data layer
 
 struct sqlite3;

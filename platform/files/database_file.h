@@ -1,12 +1,13 @@
 #pragma once
-// What a database file of this program is, and why one is refused, in one place: the connect and
-// the backup copy judge a file with the same steps and refuse it with the same words.
+// Where a database file is and whether SQLite may be given it, and the words for why a file is
+// refused: the connect and the backup copy judge a file's place with the same steps and refuse it
+// with the same words. What SQLite then reads of it is judged in platform/data.
 //
-// A file is whole when it is a regular file with one name, nothing but regular files stand beside
-// it under the names SQLite gives its journal, log and index, it opens in SQLite, passes SQLite's
-// quick check and holds the program's tables. The file is judged by the descriptor of its opening,
-// opened only as a place (O_PATH): the database and the files beside it are never opened and
-// closed outside SQLite, since a close drops every lock of this process on the file.
+// A file may be given to SQLite when it is a regular file with one name and nothing but regular
+// files stand beside it under the names SQLite gives its journal, log and index. It is judged by
+// the descriptor of its opening, opened only as a place (O_PATH): the database and the files beside
+// it are never opened and closed outside SQLite, since a close drops every lock of this process on
+// the file.
 //
 // Every refusal names its cause in Russian; SQLite's or the system's own text may follow only as
 // a quoted detail «…».
@@ -16,9 +17,6 @@
 #include <sys/stat.h>
 
 #include "platform/files/file_read.h"
-
-class QSqlError;
-struct sqlite3;
 
 namespace zvk {
 
@@ -42,11 +40,12 @@ enum class DatabaseFailure {
 
 // SQLite's longest path of a database file, in bytes (its unix file system's limit).
 inline constexpr int kSqliteMaxPathBytes = 512;
+// Whether the path of a database file and of its journal ("-journal" after it) is longer than
+// SQLite takes.
+bool tooLongForSqlite(const QByteArray& path);
+// A message followed by SQLite's or the system's own words as a quoted detail «…», when there are any.
+QString withQuotedDetail(const QString& text, const QString& detail);
 
-// The cause of SQLite's result code (primary or extended) given the system's error SQLite kept
-// for it (sqlite3_system_errno; 0 when none) and the path it was opening (its length in bytes
-// tells a path SQLite cannot take).
-DatabaseFailure sqliteFailureCause(int sqliteCode, int systemError, const QString& path = {});
 // The cause of a system call's error (errno).
 DatabaseFailure systemFailureCause(int error);
 // A system call's error (errno) on any file in the program's words ("на диске нет места", "на
@@ -57,11 +56,6 @@ QString systemErrorText(int error);
 // The program's words for a cause on the file at `path` (shown with native separators); `detail`,
 // SQLite's or the system's own text, follows only as a quoted detail when not empty.
 QString databaseFailureText(DatabaseFailure cause, const QString& path, const QString& detail = {});
-// The same for SQLite's result code, its system error and message.
-QString sqliteFailureText(int sqliteCode, int systemError, const QString& path, const QString& detail = {});
-// The same for an error of the Qt SQL driver: its native code is SQLite's, its driver text the
-// quoted detail.
-QString sqliteFailureText(const QSqlError& error, const QString& path, int systemError = 0);
 // The same for a system call's error (errno), the system's words as the detail.
 QString systemFailureText(int error, const QString& path);
 
@@ -210,30 +204,6 @@ struct DatabaseFileIdentity {
     ino_t inode = 0;
 };
 
-// Whether what SQLite reads through the handle is a whole database of this program: it reads,
-// passes the quick check and holds the program's tables. The refusal in the program's words;
-// empty when whole. `path` is the file as shown to the user. The quick check reads every page, so
-// it costs seconds on a large file: given the file's identity, a file this process has judged
-// whole before (rememberJudgedWhole) and that shows no change since (stillJudgedWhole) is not
-// read through again; one that passes is remembered.
-QString wholeDatabaseRefusal(sqlite3* handle, const QString& path, const DatabaseFileIdentity* trustedIfUnchanged = nullptr);
-
-// Files judged whole while the program runs, by identity, with what showed their state then: the
-// size and last change of the file, SQLite's change counter in its header and the size and last
-// change of its write-ahead log where that holds anything. Any change of these, by another program
-// or by a copy of the file put in its place, has the file judged again at the next connect.
-// Whether the file SQLite has open through the handle (the file of that identity) is remembered
-// as judged whole and shows the state remembered.
-bool stillJudgedWhole(sqlite3* handle, const DatabaseFileIdentity& file);
-// Remembers the file as judged whole in the state it shows now: after the quick check, and after
-// a write of the program's own on a file that was still as judged just before it.
-void rememberJudgedWhole(sqlite3* handle, const DatabaseFileIdentity& file);
-// The same for a file no connection of this program has open any more (the state read through a
-// connection of its own).
-void rememberJudgedWhole(const QString& realPath, const DatabaseFileIdentity& file);
-// SQLite's quick check alone (it reads every page): the refusal, empty when it passes.
-QString quickCheckRefusal(sqlite3* handle, const QString& path);
-
 // What another program did to a file a connection holds open, as its path and the log beside the
 // real file now show: `file` is the identity of the held file, `log` that of the write-ahead log
 // SQLite holds (null where it holds none). Both paths (the one the user gave and the real one) must
@@ -244,17 +214,5 @@ HeldFileChange heldFileChange(const QByteArray& givenPath, const QByteArray& rea
                               const DatabaseFileIdentity* log);
 // The identity of the file at a path (links not followed); {} when there is none.
 DatabaseFileIdentity fileIdentityAt(const QByteArray& path);
-
-// Whether the file at the real path, read alone without its log and index (as immutable, through a
-// connection of SQLite's own), passes the quick check.
-bool wholeWithoutLog(const QString& realPath);
-
-// The message for a write that failed on a damaged page (or, for another cause, that cause named):
-// the file is named as damaged with the advice the connect gives; SQLite's words only as the detail.
-QString failedDatabaseWriteText(int sqliteCode, int systemError, const QString& path, const QString& detail = {});
-
-// The message for a read that failed part way through a table: the file is damaged (or, for a
-// lock or an I/O error, the cause named), nothing is computed from what was read.
-QString failedReadText(int sqliteCode, int systemError, const QString& path, const QString& detail = {});
 
 }  // namespace zvk

@@ -9,8 +9,6 @@
 #include <climits>
 #include <mutex>
 
-#include <sqlite3.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 

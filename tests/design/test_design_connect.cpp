@@ -4,7 +4,7 @@
 #include "platform/data/db_connection.h"
 #include "platform/ui/shell_services.h"
 #include "platform/files/start_dir.h"
-#include "traction_common/database_backup.h"
+#include "traction_common/backup_command.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "traction_common/database_backup.h"
+#include "traction_common/backup_command.h"
 
 #include "platform/data/db_connection.h"
 #include "platform/files/start_dir.h"

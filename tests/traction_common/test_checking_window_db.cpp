@@ -1,7 +1,7 @@
 // The checking windows against a copy of the starter database: connect, its failures, the wipes
 // on connect and on close, showing again, and the backup command of the menu.
 #include "traction_common/checking_window.h"
-#include "traction_common/database_backup.h"
+#include "traction_common/backup_command.h"
 
 #include "platform/chart/chart.h"
 #include "platform/data/data_grid.h"

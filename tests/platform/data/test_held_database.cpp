@@ -14,7 +14,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "platform/files/database_file.h"
+#include "platform/data/database_judgement.h"
 #include "platform/data/dataset.h"
 #include "platform/data/db_connection.h"
 #include "platform/ui/ui_service.h"

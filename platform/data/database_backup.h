@@ -1,6 +1,6 @@
 #pragma once
-// The "Сохранить копию БД" command shared by every window that has it (bus, truck, trolleybus and
-// design windows): a consistent copy of the component database into "Backup copies" below StartDir.
+// A consistent copy of a database file of this program into a backup folder, judged whole where it
+// is written before it replaces the earlier copy.
 #include <QString>
 
 #include "platform/data/db_connection.h"
@@ -18,23 +18,15 @@ struct BackupResult {
 // snapshot of the committed state, so it is consistent even while other connections (the windows'
 // own) hold the file open. It is written page by page into a new file beside the older copy (one
 // without a name where the file system allows, FileReplacement) and judged there (it opens, passes
-// SQLite's quick check and holds programDatabaseNeeds()), so memory use does not grow with the
-// file; a shortage of memory is named as such (kOutOfMemoryText). A signal to end the program
+// SQLite's quick check and holds every table and column of `needs`), so memory use does not grow
+// with the file; a shortage of memory is named as such (kOutOfMemoryText). A signal to end the program
 // abandons the copy between its steps, and the older copy stays.
 // The folder is created with its parents when missing.
-BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backupFolder);
+BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backupFolder, const DatabaseNeeds& needs);
 
-// Every table and column the program's windows read and write: what each window's connect checks
-// the file for, joined. The backup judges its copy by these.
-DatabaseNeeds programDatabaseNeeds();
-
-// Message texts of the command.
-inline const QString kBackupDoneText = QStringLiteral("Файл: DB_ZVK.mdb скопирован");
-inline const QString kBackupSourceMissingText = QStringLiteral("Не найден файл: DB_ZVK.mdb");
-inline const QString kBackupFailedText = QStringLiteral("Файл: DB_ZVK.mdb не скопирован.");
 // Follows a refusal of the source file where an earlier copy exists.
 inline const QString kBackupEarlierCopyKeptText = QStringLiteral("Прежняя копия осталась без изменений.");
-// Reasons that follow kBackupFailedText; "%1" the file that could not grow.
+// Reasons a copy was not made; "%1" the file that could not grow.
 inline const QString kBackupSourceChangingText = QStringLiteral(
     "Файл базы данных изменяла другая программа, пока он копировался. Прежняя копия осталась без изменений; "
     "повторите команду, когда другая программа закончит запись.");
@@ -42,10 +34,5 @@ inline const QString kBackupDiskFullText =
     QStringLiteral("На диске нет места: %1. Прежняя копия осталась без изменений.");
 inline const QString kBackupFileSizeLimitText = QStringLiteral(
     "Файлу не разрешено расти дальше (ограничение размера файла): %1. Прежняя копия осталась без изменений.");
-
-// The menu command: copies StartDir/Data/DB_ZVK.mdb to StartDir/Backup copies/DB_ZVK.mdb and
-// tells the user the outcome. Success is reported only after a copy that succeeded; a failure is
-// shown in the error box with its reason.
-void DatabaseBackupCopy();
 
 }  // namespace zvk

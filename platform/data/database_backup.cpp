@@ -1,15 +1,10 @@
-#include "traction_common/database_backup.h"
+#include "platform/data/database_backup.h"
 
-#include "platform/files/database_file.h"
+#include "platform/data/database_judgement.h"
 #include "platform/data/db_connection.h"
 #include "platform/files/ending_signal.h"
 #include "platform/files/file_read.h"
 #include "platform/files/file_save.h"
-#include "platform/files/start_dir.h"
-#include "platform/ui/ui_service.h"
-#include "traction_common/bus_tyre_catalogue.h"
-#include "traction_common/checking_window.h"
-#include "traction_common/checking_window_config.h"
 
 #include <QDir>
 #include <QFile>
@@ -259,7 +254,7 @@ bool toRollbackJournalForm(int copyFd)
 // Why the copy is no whole database of this program, judged where it is written: it opens, passes
 // the quick check and holds every table and column the program's windows read and write (the
 // connect's judgement); empty when it is one. `shownPath` is the file it was copied from.
-QString refusalOfCopy(const QString& copyPath, const QString& shownPath)
+QString refusalOfCopy(const QString& copyPath, const QString& shownPath, const DatabaseNeeds& needs)
 {
     static std::atomic<int> counter{0};
     const QString connectionName = QStringLiteral("zvk_backup_%1").arg(counter++);
@@ -279,7 +274,7 @@ QString refusalOfCopy(const QString& copyPath, const QString& shownPath)
                 sqlite3_progress_handler(handle, 1000, interruptWhenEnding, nullptr);
             refusal = wholeDatabaseRefusal(sqliteHandle(db), shownPath);
             if (refusal.isEmpty())
-                refusal = databaseNeedsRefusal(db, programDatabaseNeeds(), shownPath);
+                refusal = databaseNeedsRefusal(db, needs, shownPath);
             db.close();
         }
     }
@@ -297,7 +292,7 @@ QString withEarlierCopyKept(const QString& reason)
     return sentence + (ended ? QStringLiteral(" ") : QStringLiteral(". ")) + kBackupEarlierCopyKeptText;
 }
 
-BackupResult copyDatabaseFile(const QString& sourcePath, const QString& backupFolder)
+BackupResult copyDatabaseFile(const QString& sourcePath, const QString& backupFolder, const DatabaseNeeds& needs)
 {
     QDir().mkpath(backupFolder);  // an existing folder is fine; a failure shows at the copy
 
@@ -367,7 +362,7 @@ BackupResult copyDatabaseFile(const QString& sourcePath, const QString& backupFo
         return notWritten({FileSaveOutcome::Status::NotWritten, systemErrorText(errno), errno});
     // What is written is judged, not the file it came from: only a whole database of this
     // program replaces the earlier copy.
-    const QString refusal = refusalOfCopy(copy.temporaryPath(), sourcePath);
+    const QString refusal = refusalOfCopy(copy.temporaryPath(), sourcePath, needs);
     copy.abandonIfEnding();
     if (!refusal.isEmpty())
         return refused(refusal);
@@ -380,41 +375,15 @@ BackupResult copyDatabaseFile(const QString& sourcePath, const QString& backupFo
 
 }  // namespace
 
-DatabaseNeeds programDatabaseNeeds()
-{
-    DatabaseNeeds needs = BusTyreCatalogue::databaseNeeds();
-    for (const CheckingKind kind :
-         {CheckingKind::BusGmp, CheckingKind::TruckGmp, CheckingKind::BusMeh, CheckingKind::TruckMeh, CheckingKind::Troll})
-        needs.add(CheckingWindow::databaseNeeds(checkingWindowConfig(kind)));
-    return needs;
-}
-
-BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backupFolder)
+BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backupFolder, const DatabaseNeeds& needs)
 {
     // Every step keeps its memory bounded; a shortage met anyway is named as such, never as damage.
     try {
-        return copyDatabaseFile(sourcePath, backupFolder);
+        return copyDatabaseFile(sourcePath, backupFolder, needs);
     } catch (const std::bad_alloc&) {
         const bool kept = QFileInfo(QDir(backupFolder).filePath(QFileInfo(sourcePath).fileName())).isFile();
         const QString reason = kOutOfMemoryText.arg(QDir::toNativeSeparators(sourcePath));
         return {BackupResult::Outcome::Failed, kept ? withEarlierCopyKept(reason) : reason};
-    }
-}
-
-void DatabaseBackupCopy()
-{
-    const BackupResult result =
-        backupDatabaseFile(pathUnderStartDir(kDatabaseRelPath), pathUnderStartDir(kBackupFolder));
-    switch (result.outcome) {
-    case BackupResult::Outcome::Copied:
-        ShowMessage(kBackupDoneText);
-        break;
-    case BackupResult::Outcome::SourceMissing:
-        ShowMessage(kBackupSourceMissingText);
-        break;
-    case BackupResult::Outcome::Failed:
-        ShowErrorBox(kBackupFailedText + QLatin1Char('\r') + result.reason);
-        break;
     }
 }
 
