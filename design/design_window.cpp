@@ -550,8 +550,15 @@ void DesignWindow::bindHandlers()
             connect(numericEdit(name), &TspSkinNumericEdit::clicked, this,
                     [this, handler] { runHandler([&] { (this->*handler)(); }); });
     };
-    onClick(variant_.kerbMassClicks, &DesignWindow::spSkinNumericEdit_m_snaryajClick);
-    onClick(variant_.grossMassClicks, &DesignWindow::spSkinNumericEdit_m_polnaYaClick);
+    // A click on another field than the mass itself (the luggage, a force) has no say over a mass
+    // typed as the mass page invites: only the masses not typed are computed again.
+    auto onMassClick = [this](const QStringList& edits, const QString& mass) {
+        for (const QString& name : edits)
+            connect(numericEdit(name), &TspSkinNumericEdit::clicked, this,
+                    [this, mass, elsewhere = name != mass] { runHandler([&] { runStep(mass, elsewhere); }); });
+    };
+    onMassClick(variant_.kerbMassClicks, kKerbMass);
+    onMassClick(variant_.grossMassClicks, kGrossMass);
     onClick({kAxleMass}, &DesignWindow::spSkinNumericEdit_m_mostClick);
     // The hint under the area asks for a click once the height or width changed: a click computes
     // it in every window.
@@ -617,7 +624,7 @@ const DesignStep* DesignWindow::stepOf(const QString& control) const
     return it == steps_.end() ? nullptr : &*it;
 }
 
-void DesignWindow::runStep(const QString& control)
+void DesignWindow::runStep(const QString& control, bool keepTyped)
 {
     const DesignStep* step = stepOf(control);
     if (!step)
@@ -626,8 +633,13 @@ void DesignWindow::runStep(const QString& control)
     const auto greying = qScopeGuard([this] { record_->showOlderOutputs(); });
     if (!typedStepsStand(*step))
         return;
-    const QScopedValueRollback running(stepFields_, step->fields);
-    record_->run(step->fields);
+    QStringList fields = step->fields;
+    if (keepTyped)
+        fields.removeIf([this](const QString& name) { return record_->typedOver(numericEdit(name)); });
+    if (fields.isEmpty())
+        return;
+    const QScopedValueRollback running(stepFields_, fields);
+    record_->run(fields);
 }
 
 bool DesignWindow::readsOnlyNumbers(const DesignStep& step) const

@@ -103,7 +103,8 @@ private:
     const DesignStep* stepOf(const QString& control) const;
     // The control's step, run by the record: a check, an emptied field or a field read that does
     // not stand stops it before it writes anything, in one message naming every such field.
-    void runStep(const QString& control);
+    // `keepTyped`: the fields the user typed over are left out of it (the click landed elsewhere).
+    void runStep(const QString& control, bool keepTyped = false);
     // The step a change of a field's text runs: it computes once every field it reads holds a
     // number. A field emptied or half typed ("-") while the user types refuses nothing; the step's
     // results then no longer stand, and a calculation that reads them names them.

@@ -456,6 +456,12 @@ QString ResultRecord::holderOf(const QObject* source) const
     return it != outputs_.constEnd() && holdsOutput(*it) ? it->key : QString();
 }
 
+bool ResultRecord::typedOver(const QObject* output) const
+{
+    const auto it = outputs_.constFind(output);
+    return it != outputs_.constEnd() && it->object && valueNow(output) != it->value;
+}
+
 ResultRecord::LeftOutput ResultRecord::leftOutput(const QObject* output) const
 {
     const auto it = outputs_.constFind(output);

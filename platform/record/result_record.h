@@ -205,6 +205,9 @@ public:
 
     // The key whose result the source holds (its output, not typed over since), or empty.
     QString holderOf(const QObject* source) const;
+    // The output holds another value than its key last left there (or held when declared, for a
+    // key never computed): the user typed it.
+    bool typedOver(const QObject* output) const;
     // An output of a result as a report prints it: the value its key's last calculation left there,
     // while the output still holds it (one never computed prints as it stands).
     struct LeftOutput {

@@ -119,6 +119,44 @@ TEST_P(DesignSteps, ClicksBoundToTheMassSteps)
     }
 }
 
+// A click on a force result or on the luggage computes only the masses the user did not type: a
+// mass typed as the mass page invites stays, in a fresh window and after the masses were computed,
+// and the forces then read it without a message. A click on the mass itself computes it.
+TEST(DesignHydromechanical, AClickElsewhereKeepsATypedMass)
+{
+    for (const bool computedFirst : {false, true}) {
+        SCOPED_TRACE(computedFirst ? "after the masses were computed" : "typed in a fresh window");
+        DesignTestWindow w(DesignKind::Hydromechanical);
+        if (computedFirst)
+            w.computeMassesAndForces();
+        else
+            w.clickEdit(kKerbMass);
+        w.set(kGrossMass, 18500.0);
+        w.ui->clear();
+        w.clickEdit(kRollingForce);
+        EXPECT_EQ(w.value(kGrossMass), 18500.0);
+        EXPECT_EQ(w.text(kAxleMass), QStringLiteral("12950,0"));  // 0,70 of the typed mass
+        w.set(kAxleMass, 12000.0);
+        w.clickEdit(w.variant().gradeForceEdit);
+        EXPECT_EQ(w.value(kAxleMass), 12000.0);
+        EXPECT_EQ(w.value(kGrossMass), 18500.0);
+
+        w.chooseBus(kSampleBus);
+        w.click(QStringLiteral("SpeedButton6"));
+        EXPECT_EQ(w.ui->texts(), QStringList{});
+        EXPECT_EQ(w.text(kAccelerationForce), QStringLiteral("27,8"));  // 18500 kg at 1,5 m/s2
+
+        w.clickEdit(kGrossMass);
+        EXPECT_EQ(w.value(kGrossMass), 17955.0);
+
+        w.set(kKerbMass, 15000.0);
+        w.clickEdit(kLuggage);
+        EXPECT_EQ(w.value(kKerbMass), 15000.0);
+        w.clickEdit(kKerbMass);
+        EXPECT_EQ(w.value(kKerbMass), 15400.0);
+    }
+}
+
 TEST_P(DesignSteps, FrontalAreaByClickOrByEveryChangeOfItsText)
 {
     DesignTestWindow w(GetParam());
