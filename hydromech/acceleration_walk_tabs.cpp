@@ -44,12 +44,13 @@ template <class Row>
 void writeRunSeries(CheckingWindow& w, ResultTabRecompute& run, const RunTabResult<Row>& result,
                     const ResultSeriesList& sources, const ResultSeriesList& lines, const QString& resultLabel)
 {
+    QLabel* line = label(w, resultLabel);
+    showBuiltLine(line);
     for (std::size_t s = 0; s < result.series.size(); ++s) {
         const RunSeriesResult<Row>& series = result.series[s];
         LeaveAt::record(series.sourceRecord).apply(w.query(sources[s].dataSet));
         postSeriesRows(run, lines[s], series.rows);
         if (!series.rows.empty()) {
-            QLabel* line = label(w, resultLabel);
             line->setVisible(true);
             if (series.resultLine)
                 line->setText(*series.resultLine);
@@ -110,6 +111,7 @@ QLabel* resultLabel(QWidget* page, const QString& name, const QString& caption, 
     QLabel* label = addLabel(page, caption, QRect(4, 490, 1086, 17), name);
     label->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     label->setVisible(visible);
+    keepBuiltLine(label);
     return label;
 }
 

@@ -225,6 +225,7 @@ Chart* addRunChart(CheckingWindow& window, CheckingPage page, const QString& tit
     QLabel* label = addLabel(parent, QStringLiteral("До скорости...км/ч разгон за ...с."), QRect(4, 6, 800, 17), labelName);
     label->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     label->setVisible(false);
+    keepBuiltLine(label);
     addReverseNote(parent, QRect(4, 640, 600, 17));
     addNoAccelerationLabel(parent, noAccelerationName, QRect(4, 658, 1084, 34));
     return chart;
@@ -250,6 +251,7 @@ QString emptyGearsSentence(const ManualTimeInputs& in, const ManualRunResult& ti
 
 void postRun(ResultTabRecompute& run, const ResultSeriesList& series, const ManualRunResult& result, QLabel* label)
 {
+    showBuiltLine(label);
     for (const ManualRunSeries& s : result.series) {
         if (s.captionShown)
             label->setVisible(true);

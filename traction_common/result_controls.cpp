@@ -86,6 +86,25 @@ QLabel* addNoAccelerationLabel(QWidget* page, const QString& name, const QRect& 
     return line;
 }
 
+namespace {
+
+constexpr const char* kBuiltText = "builtLineText";
+constexpr const char* kBuiltShown = "builtLineShown";
+
+}  // namespace
+
+void keepBuiltLine(QLabel* line)
+{
+    line->setProperty(kBuiltText, line->text());
+    line->setProperty(kBuiltShown, !line->isHidden());
+}
+
+void showBuiltLine(QLabel* line)
+{
+    line->setText(line->property(kBuiltText).toString());
+    line->setVisible(line->property(kBuiltShown).toBool());
+}
+
 void showNoAcceleration(const CheckingWindow& window, const QString& name, const QString& sentence)
 {
     label(window, name)->setText(sentence);

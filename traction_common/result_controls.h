@@ -62,6 +62,11 @@ inline const QString kDistanceNoAccelerationLabel = QStringLiteral("Label_no_acc
 QLabel* addNoAccelerationLabel(QWidget* page, const QString& name, const QRect& geometry);
 void showNoAcceleration(const CheckingWindow& window, const QString& name, const QString& sentence);
 
+// A result line that a run writes only where its series give one ("До скорости … разгон за …"):
+// kept as built, and each run starts from it so, as a new window shows it.
+void keepBuiltLine(QLabel* line);
+void showBuiltLine(QLabel* line);
+
 // The series of one chart, as a recomputation clears them.
 std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series);
 

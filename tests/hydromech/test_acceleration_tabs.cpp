@@ -295,6 +295,33 @@ TEST(TimeTab, EmptySourcesWriteNothingAndKeepTheLabel)
     EXPECT_EQ(tableRowCount(w, QStringLiteral("Tab_Temp_t_ot_V1")), 0);
 }
 
+// A line states what the rows of this showing give: once no series accelerates, the time and the
+// distance tabs show their lines as a new window shows them, nothing of the showing before.
+TEST(TimeTab, TheResultLinesGoWithTheAccelerationTheyStated)
+{
+    for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::TruckGmp}) {
+        SCOPED_TRACE(int(kind));
+        const TimeWindow fresh(kind);
+        TimeWindow w(kind);
+        w.factors(QStringLiteral("1_100"), {{10, 0.30}, {20, 0.30}, {30, 0.20}});
+        w.showPage(CheckingPage::Time);
+        w.showPage(CheckingPage::Distance);
+        ASSERT_TRUE(w.ui->shown.isEmpty());
+        ASSERT_EQ(w.label("Label_V_za_sek"), QStringLiteral("До скорости 20 км/ч разгон за 2 с. при ограничении в закладке 2 до V= 62 км/ч."));
+        ASSERT_TRUE(w.label("Label_V_za_m").startsWith(QStringLiteral("До скорости 20 км/ч разгон за ")));
+
+        w.factors(QStringLiteral("1_100"), {{10, 0.01}, {20, 0.01}, {30, 0.01}});  // D not above f
+        w.showPage(CheckingPage::Time);
+        w.showPage(CheckingPage::Distance);
+        EXPECT_TRUE(w.ui->shown.isEmpty());
+        for (const char* line : {"Label_V_za_sek", "Label_V_za_m"}) {
+            SCOPED_TRACE(line);
+            EXPECT_EQ(w.label(line), fresh.label(line));
+            EXPECT_EQ(w.control<QLabel>(QLatin1String(line))->isHidden(), fresh.control<QLabel>(QLatin1String(line))->isHidden());
+        }
+    }
+}
+
 // ---- acceleration distance ----------------------------------------------------------------------
 
 namespace {
