@@ -237,8 +237,10 @@ void CheckingWindow::defineCalculation(CheckingPage role, const QString& button,
     if (!writesResults(index))
         throw std::logic_error(("a calculation defined on a page not declared a calculation page: " + pageKey(index)).toStdString());
     ResultCalculation calculation{std::move(read), std::move(compute), {}, {}};
-    for (int i = 0; i < (button.isEmpty() ? index : index + 1); ++i)
-        if (writesResults(i))
+    // A button's calculation reads its tab's results as well.
+    const QSet<int> readTabs = readPages(index) + (button.isEmpty() ? QSet<int>{} : QSet<int>{index});
+    for (int i = 0; i < zakladki_->count(); ++i)
+        if (readTabs.contains(i))
             calculation.after << pageKey(i);
     const QString key = button.isEmpty() ? pageKey(index) : button;
     if (button.isEmpty())
@@ -251,6 +253,31 @@ void CheckingWindow::defineCalculation(CheckingPage role, const QString& button,
         buttonPages_.insert(button, pageKey(index));
         connectButton(this, button, this, [this, button] { record_->run(button); });
     }
+}
+
+QSet<int> CheckingWindow::readPages(int index) const
+{
+    // What the tabs it reads were computed from is read through them: a stop names those too.
+    QSet<int> read;
+    QList<int> pending{index};
+    while (!pending.isEmpty()) {
+        const int page = pending.takeLast();
+        const PageEntry& entry = config_.pages[std::size_t(page)];
+        QList<int> direct;
+        if (entry.readsDeclared) {
+            for (CheckingPage role : entry.reads)
+                direct << pageIndex(role);
+        } else {
+            for (int i = 0; i < page; ++i)
+                direct << i;
+        }
+        for (int i : std::as_const(direct))
+            if (writesResults(i) && !read.contains(i)) {
+                read.insert(i);
+                pending << i;
+            }
+    }
+    return read;
 }
 
 void CheckingWindow::endPage(const QString& key, Ending ending, const QSet<const QObject*>& changed, bool computedBefore)

@@ -179,6 +179,8 @@ private:
     void hideIdColumns();
 
     QString olderPageText(const QString& key) const;
+    // The calculation pages whose results the page's calculation reads, and those they read in turn.
+    QSet<int> readPages(int index) const;
     // The key of a page in the record: its object name.
     QString pageKey(int index) const;
     // Every calculation tab's tables, by its description, belong to it before it first writes them.

@@ -27,6 +27,9 @@ struct PageEntry {
     // A calculation tab: every showing runs the calculation its tab defines (one that only draws
     // what earlier tabs wrote included), wherever the page stands.
     bool calculates = false;
+    // The calculation tabs whose results it reads or draws itself; undeclared: every one before it.
+    std::vector<CheckingPage> reads = {};
+    bool readsDeclared = false;
 };
 
 // The page as a calculation tab.
@@ -34,6 +37,14 @@ inline PageEntry calculation(PageEntry page)
 {
     page.calculates = true;
     return page;
+}
+
+// The page as a calculation tab that reads the results of those tabs alone.
+inline PageEntry calculation(PageEntry page, std::vector<CheckingPage> reads)
+{
+    page.reads = std::move(reads);
+    page.readsDeclared = true;
+    return calculation(std::move(page));
 }
 
 // A data set of the window with its default statement (empty: none until a handler sets one).

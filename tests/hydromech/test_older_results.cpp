@@ -342,7 +342,8 @@ const FailureAlone<HydroReportWindow> kHydroFailures[] = {
     {"NoConverterChosen", CheckingKind::BusGmp, [](HydroReportWindow& w) { w.markChosen(kConverterList, -1); },
      CheckingPage::JointOperation, kNoConverterChosenMessage, {}, kNoConverterChosenMessage},
     {"ZeroMass", CheckingKind::TruckGmp, [](HydroReportWindow& w) { w.numeric(kMass)->setValue(0); }, CheckingPage::Traction,
-     QStringLiteral("Полная масса не может быть =0."), {}, QStringLiteral("Полная масска не может быть =0.")},
+     QStringLiteral("Полная масса не может быть =0."), {}, QStringLiteral("Полная масска не может быть =0."),
+     {CheckingPage::SpeedVsRpm}},
     {"Overflow", CheckingKind::BusGmp, [](HydroReportWindow& w) { w.type(jointTorqueEditName(0), QStringLiteral("1e308")); },
      CheckingPage::TurbineOutput, QStringLiteral("Floating point overflow"), brokenBy(QStringLiteral("Floating point overflow"))},
 };
@@ -439,6 +440,30 @@ TEST(HydroOlderResults, AReopenedWindowNamesTheFirstTabUntilWalkedAgain)
         SCOPED_TRACE(gmpName(kind));
         expectReopenedRefused(hydroCase(kind, {}), std::function<void(HydroReportWindow&)>(chooseAgain),
                               CheckingPage::JointOperation, kClosedWhy);
+    }
+}
+
+// After a reopen, the time tab names the first tab to compute and then only the results it reads
+// through the dynamic factors: none of 9б, 9в, 11 or 12.
+TEST(HydroOlderResults, AStopAfterAReopenNamesOnlyWhatTheTabReads)
+{
+    for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::TruckGmp}) {
+        SCOPED_TRACE(gmpName(kind));
+        const auto w = hydroCase(kind, {}).make();
+        w->showEveryPage();
+        w->window->close();
+        w->window->show();
+        w->choose(QStringLiteral("ComboBox_name_transmiss"), kGearbox);
+        w->chooseConverter(kConverter);
+        w->ui->clear();
+        showPageNamed(*w, QStringLiteral("TabSheet14"));
+        QStringList lines{failedTabText(tabCaption(*w, w->window->page(CheckingPage::JointOperation)->objectName()), kClosedWhy),
+                          QStringLiteral("Закладка читает и другие результаты, которые нужно рассчитать заново:")};
+        for (CheckingPage read : {CheckingPage::TurbineOutput, CheckingPage::Traction, CheckingPage::Dynamic})
+            lines << QStringLiteral("«%1»: не рассчитано: %2;")
+                         .arg(tabCaption(*w, w->window->page(read)->objectName()), kClosedWhy);
+        lines.last().replace(lines.last().size() - 1, 1, QLatin1Char('.'));
+        EXPECT_EQ(w->ui->texts(), QStringList{lines.join(QLatin1Char('\r'))});
     }
 }
 

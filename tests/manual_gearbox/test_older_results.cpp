@@ -134,7 +134,7 @@ const FailureAlone<ManualReportWindow> kManualFailures[] = {
      kZeroGrossMassMessage, {}, QStringLiteral("Полная масска не может быть =0.")},
     {"ShiftTimeEmptied", CheckingKind::TruckMeh,
      [](ManualReportWindow& w) { w.control<TspSkinNumericEdit>(kShiftTimeEdit)->setText(QString()); }, CheckingPage::Time,
-     kShiftTimeEmptied},
+     kShiftTimeEmptied, {}, {}, {CheckingPage::Fuel}},
 };
 
 }  // namespace
@@ -201,5 +201,35 @@ TEST(ManualOlderResults, ATabReadingAGearboxNoListShowsStopsNamingIt)
         w.window->showPage(CheckingPage::Traction);
         EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Вы не выбрали КПП в закладке 1.")});
         EXPECT_FALSE(w.window->resultRecord().isCurrent(QStringLiteral("TabSheet9")));
+    }
+}
+
+// A stop names only the results its tab reads, and what those were computed from: tab 7а computed
+// again for a new mass leaves 7в older, which tab 8 does not read; after a reopen, tab 11 names
+// 7а and the dynamic factors it reads, none of 7б, 7в, 9 or 10.
+TEST(ManualOlderResults, AStopNamesOnlyWhatTheTabReads)
+{
+    for (CheckingKind kind : {CheckingKind::BusMeh, CheckingKind::TruckMeh}) {
+        SCOPED_TRACE(kind == CheckingKind::BusMeh ? "bus" : "truck");
+        {
+            const auto w = manualCase(kind, {}).make();
+            w->showEveryPage();
+            setEdit(*w, kMass, 15000);
+            showPageNamed(*w, QStringLiteral("TabSheet9"));
+            showPageNamed(*w, QStringLiteral("TabSheet10"));
+            EXPECT_EQ(w->ui->texts(), QStringList{});
+            EXPECT_TRUE(w->window->resultRecord().isCurrent(QStringLiteral("TabSheet10")));
+        }
+        const auto w = manualCase(kind, {}).make();
+        w->showEveryPage();
+        w->window->close();
+        w->window->show();
+        w->ui->clear();
+        showPageNamed(*w, QStringLiteral("TabSheet14"));
+        const QString dynamic = tabCaption(*w, QStringLiteral("TabSheet10"));
+        const QStringList lines{failedTabText(tabCaption(*w, QStringLiteral("TabSheet9")), kClosedWhy),
+                                QStringLiteral("Закладка читает и другие результаты, которые нужно рассчитать заново:"),
+                                QStringLiteral("«%1»: не рассчитано: %2.").arg(dynamic, kClosedWhy)};
+        EXPECT_EQ(w->ui->texts(), QStringList{lines.join(QLatin1Char('\r'))});
     }
 }

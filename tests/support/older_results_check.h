@@ -302,6 +302,8 @@ struct FailureAlone {
     QString message;
     QString why = {};
     QString reportSays = {};
+    // Later tabs that read nothing of the failing one: they compute without a message.
+    std::vector<CheckingPage> unaffected = {};
 };
 
 template <class W>
@@ -313,8 +315,8 @@ void PrintTo(const FailureAlone<W>& c, std::ostream* os)
 // A failure that no change of inputs followed: the calculation tabs before `f.failing` walked in
 // order, `f.cause` sets what makes that tab refuse or fault (none of the tabs before reads it).
 // Walked in order from that tab on, twice, the tab says its message each time; every later
-// calculation tab and the report name it as not computed, with its why; no message says that the
-// inputs changed.
+// calculation tab that reads it and the report name it as not computed, with its why (the others
+// compute without a message); no message says that the inputs changed.
 template <class W>
 void expectFailureAloneNamed(const OlderResultsCase<W>& c, const FailureAlone<W>& f)
 {
@@ -322,6 +324,9 @@ void expectFailureAloneNamed(const OlderResultsCase<W>& c, const FailureAlone<W>
     std::unique_ptr<W> w = c.make();
     const QString failingPage = w->window->page(f.failing)->objectName();
     const QStringList pages = calculationPages(*w);
+    QStringList unaffected;
+    for (CheckingPage role : f.unaffected)
+        unaffected << w->window->page(role)->objectName();
     for (qsizetype i = 0; i < pages.indexOf(failingPage); ++i)
         showPageNamed(*w, pages[i]);
     ASSERT_EQ(w->ui->texts(), QStringList{}) << "the tabs before compute well";
@@ -337,7 +342,10 @@ void expectFailureAloneNamed(const OlderResultsCase<W>& c, const FailureAlone<W>
         for (qsizetype i = pages.indexOf(failingPage); i < pages.size(); ++i) {
             w->ui->clear();
             showPageNamed(*w, pages[i]);
-            note(pages[i], pages[i] == failingPage ? f.message : named, pages[i] != failingPage);
+            if (unaffected.contains(pages[i]))
+                note(pages[i], {});
+            else
+                note(pages[i], pages[i] == failingPage ? f.message : named, pages[i] != failingPage);
         }
         pressReportButton(*w, session);
         note(QStringLiteral("report"), f.reportSays.isEmpty() ? named : f.reportSays);
