@@ -79,9 +79,11 @@ ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant
         in.forceComputed[k] = gearComputed(variant.traction, gearbox, g);
         if (in.forceComputed[k] && g != kReverse && variant.tractionGearsLimited)
             in.forceLimit[k] = gearRpmLimit(w, variant, g);
-        in.grade[k] = gearComputed(variant.tractionGrade, gearbox, g) ? ManualGradeUse::Computed
-                      : gearInRule(variant.tractionGrade, gearbox, g) ? ManualGradeUse::Zeroed
-                                                                      : ManualGradeUse::Untouched;
+        // An absent gear's grade shows 0 whatever the rule says: one left by a longer gearbox
+        // would stand beside the grades of this one.
+        in.grade[k] = gearComputed(variant.tractionGrade, gearbox, g)                  ? ManualGradeUse::Computed
+                      : gearInRule(variant.tractionGrade, gearbox, g) || !present[k] ? ManualGradeUse::Zeroed
+                                                                                      : ManualGradeUse::Untouched;
     }
     // A grade the showing leaves untouched keeps what the edit shows; only then is it read, so a
     // grade the tab computes over is no input of it.

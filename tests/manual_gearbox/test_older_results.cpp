@@ -1,6 +1,7 @@
 #include "manual_report_fixture.h"
 
 #include "formulas/manual_tab_series.h"
+#include "manual_gearbox/manual_names.h"
 #include "platform/fields/numeric_edit.h"
 #include "support/older_results_check.h"
 #include "traction_common/gearbox_tab.h"
@@ -233,3 +234,52 @@ TEST(ManualOlderResults, AStopNamesOnlyWhatTheTabReads)
         EXPECT_EQ(w->ui->texts(), QStringList{lines.join(QLatin1Char('\r'))});
     }
 }
+
+namespace {
+
+struct ShorterGearbox {
+    const char* name;
+    CheckingKind kind;
+    const char* first;
+    const char* then;
+    std::vector<int> absentGears;
+};
+
+void PrintTo(const ShorterGearbox& c, std::ostream* os) { *os << c.name; }
+
+class ManualShorterGearbox : public ::testing::TestWithParam<ShorterGearbox> {};
+
+const ShorterGearbox kShorterGearboxes[] = {
+    {"TruckTenThenSix", CheckingKind::TruckMeh, "МКП-10 (механ., 10 ступ.)", "МКП-6 (механ., 6 ступ.)", {7, 8, 9, 10}},
+    {"BusSixThenFour", CheckingKind::BusMeh, "МКП-6 (механ., 6 ступ.)", "МКП-4 (механ., 4 ступ.)", {5, 6}},
+    {"BusSixThenAutomatic", CheckingKind::BusMeh, "МКП-6 (механ., 6 ступ.)", "ГМП-4 (автомат., 4 ступ.)", {5, 6}},
+};
+
+}  // namespace
+
+// Tab 7а after a gearbox with fewer gears shows the grades a new window shows with it: 0 for the
+// gears it does not have, none of the longer gearbox's left standing.
+TEST_P(ManualShorterGearbox, KeepsNoGradeOfTheLongerOne)
+{
+    const ShorterGearbox& c = GetParam();
+    ManualReportWindow fresh(c.kind);
+    fresh.chooseInputs(QString::fromUtf8(c.then));
+    fresh.window->showPage(CheckingPage::Traction);
+
+    ManualReportWindow w(c.kind);
+    w.chooseInputs(QString::fromUtf8(c.first));
+    w.ui->clear();
+    w.showEveryPage();
+    w.window->showPage(CheckingPage::Start);
+    w.choose(QStringLiteral("ComboBox_name_transmiss"), QString::fromUtf8(c.then));
+    w.window->showPage(CheckingPage::Traction);
+    for (int g : c.absentGears) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(w.control<TspSkinNumericEdit>(gradeEdit(g))->Value(), 0.0);
+    }
+    for (int g = kReverse; g <= w.gears(); ++g)
+        EXPECT_EQ(w.text(gradeEdit(g)), fresh.text(gradeEdit(g))) << "gear " << g;
+}
+
+INSTANTIATE_TEST_SUITE_P(Gearboxes, ManualShorterGearbox, ::testing::ValuesIn(kShorterGearboxes),
+                         [](const auto& info) { return std::string(info.param.name); });
