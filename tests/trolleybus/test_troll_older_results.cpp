@@ -57,14 +57,12 @@ TEST(TrollOlderResults, TimeTabAfterATyreChangeNamesEveryOlderTabItReads)
     w->show(QStringLiteral("TabSheet14"));
     ASSERT_EQ(w->ui->texts().size(), 1);
     const QStringList lines = w->ui->texts().front().split(QLatin1Char('\r'));
-    ASSERT_EQ(lines.size(), 6) << w->ui->texts().front().toStdString();
+    // It reads the dynamic factors and, through them, tab 6а: none of 6.b, 8 or 9.
+    ASSERT_EQ(lines.size(), 3) << w->ui->texts().front().toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("Исходные данные изменились после расчёта закладки «6а.Тяговая характеристика->». "
                                        "Пройдите закладки заново, начиная с неё."));
     EXPECT_EQ(lines[1], QStringLiteral("Закладка читает и другие результаты, которые нужно рассчитать заново:"));
-    const QStringList later{"6.bТяговая характеристика по моменту->", "7.Динамическая характеристика->",
-                            "8.Тяговый балланс->", "9. Ускорения->"};
-    for (int i = 0; i < later.size(); ++i)
-        EXPECT_TRUE(lines[i + 2].startsWith("«" + later[i] + "»: ")) << lines[i + 2].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("«7.Динамическая характеристика->»: ")) << lines[2].toStdString();
     EXPECT_TRUE(lines.last().endsWith(QLatin1Char('.')));
     EXPECT_EQ(w->stored(QStringLiteral("Tab_Temp_t_ot_V1"), QStringLiteral("V")), QVariantList{});
 }
@@ -127,7 +125,8 @@ const FailureAlone<TrollWindow> kTrollFailures[] = {
      },
      CheckingPage::Traction, QStringLiteral("Вы не выбрали мост.")},
     {"WheelsEmptied", CheckingKind::Troll, [](TrollWindow& w) { w.setText(QStringLiteral("spSkinNumericEdit_z_koles"), QString()); },
-     CheckingPage::Acceleration, QStringLiteral("Не заполнено поле «количество колёс».")},
+     CheckingPage::Acceleration, QStringLiteral("Не заполнено поле «количество колёс»."), {}, {},
+     {CheckingPage::Time, CheckingPage::Distance}},
 };
 
 }  // namespace
