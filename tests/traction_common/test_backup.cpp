@@ -315,6 +315,13 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
         bool olderCopyKept;
         QString cause = QStringLiteral("Файл базы данных");  // what the message names
     };
+    // Another program stores the value (as SQL) in the field of the table's first record.
+    auto storedInFirstRecord = [](const char* table, const char* field, const char* value) {
+        return [=](BackupTest& t) {
+            exec(t.source(), {QStringLiteral("UPDATE %1 SET \"%2\" = %3 WHERE ID = (SELECT min(ID) FROM %1)")
+                                  .arg(QLatin1String(table), QLatin1String(field), QLatin1String(value))});
+        };
+    };
     const Case cases[] = {
         // A regular file where the folder should be: nothing can be written there (root included).
         {"file in place of the backup folder",
@@ -362,21 +369,12 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
          [](BackupTest& t) { exec(t.source(), {QStringLiteral("ALTER TABLE Tab_BUS DROP COLUMN K_vozduha")}); }, true,
          QStringLiteral("нет столбца Tab_BUS.K_vozduha")},
         // Overflowed numbers, which SQLite keeps as infinities, in a curve point and a gear ratio.
-        {"an infinite torque point",
-         [](BackupTest& t) {
-             exec(t.source(), {QStringLiteral("UPDATE Tab_Dvig_M SET M = 9e999 WHERE ID = (SELECT max(ID) FROM Tab_Dvig_M)")});
-         },
-         true, QStringLiteral("таблица Tab_Dvig_M, запись")},
-        {"a minus infinite gear ratio",
-         [](BackupTest& t) {
-             exec(t.source(), {QStringLiteral("UPDATE Tab_Transmiss SET \"2\" = -9e999 WHERE ID = (SELECT min(ID) FROM Tab_Transmiss)")});
-         },
-         true, QStringLiteral("поле 2 (значение минус бесконечность)")},
-        {"an infinite converter point",
-         [](BackupTest& t) {
-             exec(t.source(), {QStringLiteral("UPDATE Tab_Converter_M_60 SET K = 9e999 WHERE ID = (SELECT min(ID) FROM Tab_Converter_M_60)")});
-         },
-         true, QStringLiteral("таблица Tab_Converter_M_60")},
+        {"an infinite torque point", storedInFirstRecord("Tab_Dvig_M", "M", "9e999"), true,
+         QStringLiteral("таблица Tab_Dvig_M, запись")},
+        {"a minus infinite gear ratio", storedInFirstRecord("Tab_Transmiss", "2", "-9e999"), true,
+         QStringLiteral("поле 2 (значение минус бесконечность)")},
+        {"an infinite converter point", storedInFirstRecord("Tab_Converter_M_60", "K", "9e999"), true,
+         QStringLiteral("таблица Tab_Converter_M_60")},
         {"a tyre catalogue rebuilt without row ids",
          [](BackupTest& t) {
              exec(t.source(),

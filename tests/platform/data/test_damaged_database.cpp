@@ -155,16 +155,15 @@ TEST(DamagedDatabase, AValueThatIsNoFiniteNumberIsRefusedNamingTableRecordAndFie
     }
 }
 
+// A copy of the starter database that another program changes, and a window's connection to it.
+using StoredValues = test::StarterDatabase;
+
 // A whole number too large for the integer a field is read as (a test bench's speed of
 // 9223372036854775807) is named with the table, the record and the field; one that fits reads.
-TEST(DamagedDatabase, AStoredIntegerOutOfRangeIsRefusedNamingTableRecordAndField)
+TEST_F(StoredValues, AStoredIntegerOutOfRangeIsRefusedNamingTableRecordAndField)
 {
-    test::TestDatabase db;
-    ASSERT_TRUE(db.isValid());
-    DbConnection window;
-    window.open(QStringLiteral("window"), db.databasePath());
-    const QString record = window.firstValue(QStringLiteral("SELECT min(ID) FROM Tab_Dvig_M")).toString();
-    DataSet points(QStringLiteral("ADOQuery_dvig_M"), &window);
+    const QString record = connection.firstValue(QStringLiteral("SELECT min(ID) FROM Tab_Dvig_M")).toString();
+    DataSet points(QStringLiteral("ADOQuery_dvig_M"), &connection);
     points.setSql(QStringLiteral("SELECT * FROM Tab_Dvig_M"));
     const struct {
         const char* stored;
@@ -180,7 +179,7 @@ TEST(DamagedDatabase, AStoredIntegerOutOfRangeIsRefusedNamingTableRecordAndField
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        window.exec(QStringLiteral("UPDATE Tab_Dvig_M SET n = %1 WHERE ID = ?").arg(QLatin1String(c.stored)), {record});
+        connection.exec(QStringLiteral("UPDATE Tab_Dvig_M SET n = %1 WHERE ID = ?").arg(QLatin1String(c.stored)), {record});
         points.Close();
         points.Open();
         ScopedRecordingUi ui;
@@ -201,19 +200,15 @@ TEST(DamagedDatabase, AStoredIntegerOutOfRangeIsRefusedNamingTableRecordAndField
 // A UNIQUE index another program put on a catalogue column refuses a repeated value on entry and
 // on edit in the program's words, naming the table, the field, the value and the record that
 // holds it; nothing is written.
-TEST(DamagedDatabase, AValueAUniqueIndexRefusesIsNamedWithTableFieldAndRecord)
+TEST_F(StoredValues, AValueAUniqueIndexRefusesIsNamedWithTableFieldAndRecord)
 {
-    test::TestDatabase db;
-    ASSERT_TRUE(db.isValid());
-    DbConnection window;
-    window.open(QStringLiteral("window"), db.databasePath());
-    window.exec(QStringLiteral("INSERT INTO Tab_Most (Name_Most, I_most, Opisanie_most) VALUES ('Мост Х-1', 5.2, 'Одинарный')"));
-    window.exec(QStringLiteral("INSERT INTO Tab_Most (Name_Most, I_most, Opisanie_most) VALUES ('Мост Х-2', 6.1, 'Двойной')"));
-    window.exec(QStringLiteral("CREATE UNIQUE INDEX Most_Text ON Tab_Most (Opisanie_most)"));
+    connection.exec(QStringLiteral("INSERT INTO Tab_Most (Name_Most, I_most, Opisanie_most) VALUES ('Мост Х-1', 5.2, 'Одинарный')"));
+    connection.exec(QStringLiteral("INSERT INTO Tab_Most (Name_Most, I_most, Opisanie_most) VALUES ('Мост Х-2', 6.1, 'Двойной')"));
+    connection.exec(QStringLiteral("CREATE UNIQUE INDEX Most_Text ON Tab_Most (Opisanie_most)"));
     const QString holder =
-        window.firstValue(QStringLiteral("SELECT ID FROM Tab_Most WHERE Opisanie_most = 'Одинарный'")).toString();
-    const int rows = window.firstValue(QStringLiteral("SELECT count(*) FROM Tab_Most")).toInt();
-    DataSet axles(QStringLiteral("ADOQuery_Most"), &window);
+        connection.firstValue(QStringLiteral("SELECT ID FROM Tab_Most WHERE Opisanie_most = 'Одинарный'")).toString();
+    const int rows = connection.firstValue(QStringLiteral("SELECT count(*) FROM Tab_Most")).toInt();
+    DataSet axles(QStringLiteral("ADOQuery_Most"), &connection);
     axles.setSql(QStringLiteral("SELECT * FROM Tab_Most"));
     axles.Open();
     const struct {
@@ -239,13 +234,13 @@ TEST(DamagedDatabase, AValueAUniqueIndexRefusesIsNamedWithTableFieldAndRecord)
         SCOPED_TRACE(c.name);
         ScopedRecordingUi ui;
         EXPECT_FALSE(runHandler([&] {
-            WriteBatch batch(window);
+            WriteBatch batch(connection);
             c.change();
         }));
         EXPECT_EQ(ui->texts(), QStringList{kRepeatedValueText.arg(QStringLiteral("Tab_Most"), QStringLiteral("Opisanie_most"),
                                                                   QStringLiteral("«Одинарный»"), holder)});
-        EXPECT_EQ(window.firstValue(QStringLiteral("SELECT count(*) FROM Tab_Most")).toInt(), rows);
-        EXPECT_EQ(window.firstValue(QStringLiteral("SELECT count(*) FROM Tab_Most WHERE Opisanie_most = 'Одинарный'")).toInt(), 1);
+        EXPECT_EQ(connection.firstValue(QStringLiteral("SELECT count(*) FROM Tab_Most")).toInt(), rows);
+        EXPECT_EQ(connection.firstValue(QStringLiteral("SELECT count(*) FROM Tab_Most WHERE Opisanie_most = 'Одинарный'")).toInt(), 1);
     }
 }
 
