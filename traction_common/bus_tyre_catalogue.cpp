@@ -1,4 +1,5 @@
 #include "traction_common/bus_tyre_catalogue.h"
+#include "traction_common/catalogue_columns.h"
 
 #include "platform/data/dataset.h"
 #include "platform/data/db_connection.h"
@@ -56,9 +57,13 @@ BusTyreCatalogue::BusTyreCatalogue(QWidget* window, const QString& windowName)
 
 DatabaseNeeds BusTyreCatalogue::databaseNeeds()
 {
+    // The columns its choices read by name are checked with their tables; it writes none of them.
     DatabaseNeeds needs;
-    for (const auto& [name, sql] : kComponentQueries)
+    for (const auto& [name, sql] : kComponentQueries) {
         needs.statements << sql;
+        const QString table = writableTableOf(sql);
+        needs.tables.append({table, catalogueColumns(table), false, false});
+    }
     for (const CatalogueList& list : kLists)
         needs.statements << list.listSql;
     return needs;

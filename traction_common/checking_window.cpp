@@ -1,5 +1,6 @@
 #include "traction_common/control_names.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/catalogue_columns.h"
 
 #include "platform/data/dataset.h"
 #include "platform/data/db_connection.h"
@@ -596,6 +597,8 @@ DatabaseNeeds CheckingWindow::databaseNeeds(const CheckingWindowConfig& config)
     DatabaseNeeds needs;
     for (const auto& entry : config.connectDataSets)
         needs.statements << entry.sql;
+    for (const auto& entry : config.resultDataSets)
+        needs.statements << entry.sql;
     for (const ComponentList& list : config.lists)
         needs.statements << list.sql;
     for (const ResultBinding& binding : resultBindings(config.kind)) {
@@ -605,13 +608,13 @@ DatabaseNeeds CheckingWindow::databaseNeeds(const CheckingWindowConfig& config)
         const ResultFamilyColumns& columns = resultFamilyColumns(table->family);
         needs.tables.append({binding.table, {columns.argument, columns.value}, true});
     }
-    // The catalogue tables its grids and entries write (the columns come with the statements).
+    // The catalogue tables its grids and entries write, with the columns the window reads by name.
     QSet<QString> catalogue;
     for (const auto& entry : config.connectDataSets) {
         const QString table = writableTableOf(entry.sql);
         if (!table.isEmpty() && !catalogue.contains(table.toLower())) {
             catalogue.insert(table.toLower());
-            needs.tables.append({table, {}, false});
+            needs.tables.append({table, catalogueColumns(table), false});
         }
     }
     return needs;

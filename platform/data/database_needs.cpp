@@ -88,6 +88,32 @@ bool declaresCheck(const QString& createSql)
     return bare.contains(check);
 }
 
+// The tables of `needs` and those its statements read through a data set (which finds their rows
+// by row id), each once.
+QVector<DatabaseNeeds::Table> judgedTables(const DatabaseNeeds& needs)
+{
+    DatabaseNeeds judged;
+    judged.tables = needs.tables;
+    for (const QString& sql : needs.statements)
+        if (const QString table = writableTableOf(sql); !table.isEmpty()) {
+            DatabaseNeeds read;
+            read.tables.append({table, {}, false, false});
+            judged.add(read);
+        }
+    return judged.tables;
+}
+
+// Whether SQLite's "no such column: X" names a column already noted with its table ("нет столбца T.X").
+bool namedWithItsTable(const QStringList& noted, const QString& sqliteMessage)
+{
+    static const QString column = QStringLiteral("no such column: ");
+    if (!sqliteMessage.startsWith(column))
+        return false;
+    const QString name = QLatin1Char('.') + sqliteMessage.mid(column.size());
+    return std::any_of(noted.begin(), noted.end(),
+                       [&name](const QString& note) { return note.endsWith(name, Qt::CaseInsensitive); });
+}
+
 // What of a database's schema a window's needs are judged by. A query that fails (a shortage of
 // memory, a damaged page, another program's lock) is never taken for an absent part: its failure
 // is kept, in the program's words, and refuses the file instead.
@@ -168,7 +194,7 @@ QStringList NeedsJudgement::missingParts(const DatabaseNeeds& needs)
                 note(QStringLiteral("нет столбца %1.%2").arg(table, column));
         return true;
     };
-    for (const DatabaseNeeds::Table& table : needs.tables)
+    for (const DatabaseNeeds::Table& table : judgedTables(needs))
         checkTable(table.name, table.columns);
     // The row-id table a file of an earlier version lacks is added at open; one of that name that
     // is no such table would fail the first wipe.
@@ -188,8 +214,10 @@ QStringList NeedsJudgement::missingParts(const DatabaseNeeds& needs)
         const QByteArray text = sql.toUtf8();
         const int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr);
         const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
-        if (rc == SQLITE_ERROR)
-            note(missingPartOf(message));
+        if (rc == SQLITE_ERROR) {
+            if (!namedWithItsTable(missing, message))
+                note(missingPartOf(message));
+        }
         else if (rc != SQLITE_OK && failure_.isEmpty())
             failure_ = sqliteFailureText(sqlite3_extended_errcode(handle), sqlite3_system_errno(handle), shownPath_, message);
         sqlite3_finalize(statement);
@@ -204,7 +232,7 @@ QStringList NeedsJudgement::unsafeParts(const DatabaseNeeds& needs)
         if (!unsafe.contains(part))
             unsafe << part;
     };
-    QVector<DatabaseNeeds::Table> written = needs.tables;
+    QVector<DatabaseNeeds::Table> written = judgedTables(needs);
     written.append({kRowIdsTable, {}, false});
     for (const DatabaseNeeds::Table& table : std::as_const(written)) {
         const QList<QStringList> found =
@@ -216,18 +244,20 @@ QStringList NeedsJudgement::unsafeParts(const DatabaseNeeds& needs)
         if (found.front().value(0) == QLatin1String("view"))
             continue;  // missingParts names it: no table
         // A trigger would change, on the window's writes, rows the window knows nothing of.
-        for (const QStringList& trigger :
-             rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE"), name))
-            note(QStringLiteral("на таблице %1 есть триггер %2: при записи окна он изменил бы и другие данные").arg(name, trigger.value(0)));
-        if (!table.result)
-            continue;
-        // The program's result tables are plain: rows found by their row ids, any values taken.
+        if (table.written)
+            for (const QStringList& trigger :
+                 rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE"), name))
+                note(QStringLiteral("на таблице %1 есть триггер %2: при записи окна он изменил бы и другие данные").arg(name, trigger.value(0)));
+        // The data sets find every row they read by its row id.
         const QList<QStringList> shape =
             rows(QStringLiteral("SELECT wr FROM pragma_table_list WHERE schema = 'main' AND name = ? COLLATE NOCASE"), name);
         if (!shape.isEmpty() && shape.front().value(0) == QLatin1String("1")) {
             note(QStringLiteral("таблица %1 без номеров строк (WITHOUT ROWID), а окно находит свои строки по ним").arg(name));
             continue;
         }
+        if (!table.result)
+            continue;
+        // The program's result tables are plain: any values taken.
         for (const QStringList& column :
              rows(QStringLiteral("SELECT name, \"notnull\", pk FROM pragma_table_info(?)"), name)) {
             if (column.value(1) == QLatin1String("1"))
@@ -293,6 +323,7 @@ void DatabaseNeeds::add(const DatabaseNeeds& other)
             if (!same->columns.contains(column, Qt::CaseInsensitive))
                 same->columns << column;
         same->result = same->result || table.result;
+        same->written = same->written || table.written;
     }
 }
 
@@ -318,6 +349,10 @@ QString databaseNeedsRefusal(const QSqlDatabase& db, const DatabaseNeeds& needs,
         return judgement.failure();
     if (!unsafe.isEmpty())
         return kDatabaseUnsafeText.arg(QDir::toNativeSeparators(shownPath), unsafe.join(QStringLiteral("; ")));
+    // What a data set would refuse as it reads its rows is refused before anything is written.
+    for (const QString& sql : needs.statements)
+        if (const QString refusal = storedNonFiniteRefusal(db, sql, shownPath); !refusal.isEmpty())
+            return refusal;
     return {};
 }
 

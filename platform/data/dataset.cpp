@@ -44,6 +44,14 @@ QString unquoted(QString identifier)
 
 QString generalText(double v) { return FloatToStr(v); }
 
+// A value that is no finite number as a refusal names it.
+QString nonFiniteText(double number)
+{
+    return std::isnan(number) ? QStringLiteral("не число")
+           : number > 0       ? QStringLiteral("бесконечность")
+                              : QStringLiteral("минус бесконечность");
+}
+
 // The message for a select that failed as it ran (its first row is read then, so a page that does
 // not read fails here too): a damaged file, a lock or a disk named as such; anything else, such as
 // a missing table, in the driver's words after `prefix`.
@@ -115,11 +123,36 @@ double floatOf(const QVariant& v, const QObject* owner)
     return parsedText<double>(v, owner, TryStrToFloat, "floating point");
 }
 
+// Round half to even: a stored fractional number read as an integer must not drift upwards.
+static bool roundsToInt(double d)
+{
+    const double r = std::nearbyint(d);
+    return r >= double(std::numeric_limits<int>::min()) && r <= double(std::numeric_limits<int>::max());
+}
+
+bool fitsInteger(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt: {
+        const qlonglong n = v.toLongLong();
+        return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+    }
+    case QMetaType::ULongLong:
+        return v.toULongLong() <= qulonglong(std::numeric_limits<int>::max());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return roundsToInt(v.toDouble());
+    default:
+        return true;
+    }
+}
+
 static int roundToInt(double d, const QObject* owner)
 {
-    // Round half to even: a stored fractional number read as an integer must not drift upwards.
     const double r = std::nearbyint(d);
-    if (!(r >= double(std::numeric_limits<int>::min()) && r <= double(std::numeric_limits<int>::max())))
+    if (!roundsToInt(d))
         throw HandlerError(QStringLiteral("%1'%2' is not a valid integer value").arg(prefixOf(owner), generalText(d)));
     return int(r);
 }
@@ -135,7 +168,7 @@ int integerOf(const QVariant& v, const QObject* owner)
     case QMetaType::ULongLong:
     case QMetaType::Bool: {
         const qlonglong n = v.toLongLong();
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        if (!fitsInteger(v))
             throw HandlerError(QStringLiteral("%1'%2' is not a valid integer value").arg(prefixOf(owner)).arg(n));
         return int(n);
     }
@@ -203,6 +236,40 @@ QString writableTableOf(const QString& sql)
 {
     const ParsedSelect p = parseSelect(sql);
     return p.writable ? p.table : QString();
+}
+
+QString storedNonFiniteRefusal(const QSqlDatabase& db, const QString& sql, const QString& shownPath)
+{
+    const ParsedSelect p = parseSelect(sql);
+    if (!p.writable || sql.contains(QLatin1Char(':')) || sql.contains(QLatin1Char('?')))
+        return {};
+    auto failed = [&shownPath](const QSqlQuery& q) { return sqliteFailureText(q.lastError(), shownPath); };
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT * FROM (%1) LIMIT 0").arg(p.runSql)))
+        return failed(q);
+    // SQLite keeps an overflowed number (1e999) as infinity and NaN as null: only infinities are
+    // looked for, by SQLite, so the rows are not carried over one by one.
+    const QSqlRecord fields = q.record();
+    QStringList infinite;
+    for (int i = 1; i < fields.count(); ++i) {
+        const QString c = quoted(fields.fieldName(i));
+        infinite << QStringLiteral("(typeof(%1) = 'real' AND %1 IN (9e999, -9e999))").arg(c);
+    }
+    q.finish();
+    if (infinite.isEmpty())
+        return {};
+    if (!q.exec(QStringLiteral("SELECT * FROM (%1) WHERE %2 ORDER BY 1 LIMIT 1").arg(p.runSql, infinite.join(QStringLiteral(" OR ")))))
+        return failed(q);
+    if (!q.next())
+        return q.lastError().isValid() ? failed(q) : QString();
+    for (int i = 1; i < fields.count(); ++i) {
+        const QVariant value = q.value(i);
+        if (value.typeId() == QMetaType::Double && !std::isfinite(value.toDouble()))
+            return kDatabaseNonFiniteText.arg(QDir::toNativeSeparators(shownPath), p.table, q.value(0).toString(),
+                                              fields.fieldName(i), nonFiniteText(value.toDouble()));
+    }
+    return {};
 }
 
 DataSet::DataSet(QObject* parent) : QObject(parent)
@@ -280,33 +347,39 @@ void DataSet::requireFinite(const QVariant& value, qint64 record, const QString&
     // SQLite stores an overflowed number (1e999) as infinity; no calculation may start from it.
     if (value.typeId() != QMetaType::Double || std::isfinite(value.toDouble()))
         return;
-    const double number = value.toDouble();
-    const QString stored = std::isnan(number) ? QStringLiteral("не число")
-                           : number > 0       ? QStringLiteral("бесконечность")
-                                              : QStringLiteral("минус бесконечность");
-    refuseStoredValue(record, field, stored);
+    refuseStoredValue(record, field, nonFiniteText(value.toDouble()));
 }
+
+QString DataSet::storedTableName() const { return baseTable_.isEmpty() ? objectName() : baseTable_; }
 
 void DataSet::refuseStoredValue(qint64 record, const QString& field, const QString& stored) const
 {
-    const QString table = baseTable_.isEmpty() ? objectName() : baseTable_;
-    throw HandlerError(kDatabaseNonFiniteText.arg(QDir::toNativeSeparators(connection_->filePath()), table,
+    throw HandlerError(kDatabaseNonFiniteText.arg(QDir::toNativeSeparators(connection_->filePath()), storedTableName(),
                                                   QString::number(record), field, stored));
 }
 
 const QVariant& DataSet::numericValue(int index, bool integer) const
 {
     const QVariant& value = currentValue(index);
-    // Text a number column holds in the file (another program wrote "abc" as a radius) is named
-    // where it is read; a value being inserted is the program's own and read as it is.
+    // What another program stored where a number belongs (text such as "abc" or "", an integer
+    // too large for the field) is named where it is read; a value being inserted is the program's
+    // own and read as it is.
+    if (value.isNull() || state_ == State::Insert || current_ < 0 || current_ >= rows_.size())
+        return value;
+    const qint64 record = hasRowid_ ? rows_[current_].rowid : current_ + 1;
     const bool text = value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
-    if (!text || state_ == State::Insert || current_ < 0 || current_ >= rows_.size())
-        return value;
-    const QString s = value.toString().trimmed();
-    if (s.isEmpty() || (integer ? TryStrToInt(s).has_value() : TryStrToFloat(s).has_value()))
-        return value;
-    refuseStoredValue(hasRowid_ ? rows_[current_].rowid : current_ + 1, fieldNames_[index],
-                      QStringLiteral("«") + cutForMessage(s) + QStringLiteral("»"));
+    if (text) {
+        const QString s = value.toString().trimmed();
+        if (s.isEmpty())
+            refuseStoredValue(record, fieldNames_[index], kStoredEmptyText);
+        if (integer ? TryStrToInt(s).has_value() : TryStrToFloat(s).has_value())
+            return value;
+        refuseStoredValue(record, fieldNames_[index], QStringLiteral("«") + cutForMessage(s) + QStringLiteral("»"));
+    }
+    if (integer && !fitsInteger(value))
+        throw HandlerError(kDatabaseIntegerOutOfRangeText.arg(QDir::toNativeSeparators(connection_->filePath()), storedTableName(),
+                                                              QString::number(record), fieldNames_[index], textOf(value)));
+    return value;
 }
 
 void DataSet::requireActive(const char* operation) const

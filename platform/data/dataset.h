@@ -45,6 +45,18 @@ inline const QString kUnfilledColumnText = QStringLiteral(
     "Запись не занесена: в таблице %1 файла базы данных есть обязательный столбец «%2», который эта программа не "
     "заполняет (его добавила более новая версия программы или другая программа). Заносите такие записи в той "
     "программе, которая его знает.");
+// A write refused because a value repeats one that a constraint of the file (a UNIQUE index another
+// program added) keeps single: "%1" the table, "%2" the field or fields, "%3" the value or values,
+// "%4" the record that holds them already.
+inline const QString kRepeatedValueText = QStringLiteral(
+    "Запись не сохранена: в таблице %1 файла базы данных поле %2 не принимает повторов (на него наложено "
+    "ограничение UNIQUE), а значение %3 уже есть в записи %4. Введите другое значение или снимите это ограничение "
+    "в файле базы данных.");
+// The same where the constraint is an index on an expression: "%1" the table, "%2" the index as
+// SQLite names it.
+inline const QString kRepeatedIndexValueText = QStringLiteral(
+    "Запись не сохранена: в таблице %1 файла базы данных значения не могут повторяться (%2), а такие значения уже "
+    "есть в другой записи. Введите другое значение или снимите это ограничение в файле базы данных.");
 // A result table where no id is left above those taken or deleted (the table, or its record of
 // deleted ids, already holds the largest one): "%1" the table.
 inline const QString kRowIdsExhaustedText = QStringLiteral(
@@ -55,6 +67,11 @@ inline const QString kRowIdsExhaustedText = QStringLiteral(
 // The table a data set with this statement writes (baseTable() once it is set); empty where the
 // set would only read.
 QString writableTableOf(const QString& sql);
+// Why the rows a data set with this statement would read cannot be read: the first value that is no
+// finite number, named as the data set names it (kDatabaseNonFiniteText, "%1" `shownPath`), or the
+// failure of the read; empty when every value reads. Judged for a statement without bound values
+// that a data set writes through (its rows by row id); any other gives empty.
+QString storedNonFiniteRefusal(const QSqlDatabase& db, const QString& sql, const QString& shownPath);
 
 class DataSet : public QObject, public zvk::RecordedInput {
     Q_OBJECT
@@ -209,6 +226,10 @@ private:
     // HandlerError naming the table, the record and the field when a value read is no finite number.
     void requireFinite(const QVariant& value, qint64 record, const QString& field) const;
     [[noreturn]] void refuseStoredValue(qint64 record, const QString& field, const QString& stored) const;
+    QString storedTableName() const;  // the table as a refusal of a stored value names it
+    // The refusal of a write whose values repeat those a constraint of the file keeps single,
+    // given SQLite's message ("UNIQUE constraint failed: T.C").
+    QString repeatedValueText(const QString& sqliteMessage) const;
     // The current record's value for a read as a number: a stored text that reads as none is refused.
     const QVariant& numericValue(int index, bool integer) const;
     void moveTo(int index);

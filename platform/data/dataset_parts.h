@@ -12,6 +12,8 @@ QString textOf(const QVariant& v);
 double floatOf(const QVariant& v, const QObject* owner);
 // Halves of a stored fractional number round to even.
 int integerOf(const QVariant& v, const QObject* owner);
+// Whether a number read as an integer fits the integer the fields are read as (text and null do).
+bool fitsInteger(const QVariant& v);
 void requireIndex(const QObject* owner, int index, int count);
 
 }  // namespace zvk::dataset_parts

@@ -220,7 +220,41 @@ void DataSet::runWrite(sqlite3_stmt* statement)
     }
     if (code == SQLITE_MISMATCH && state_ == State::Insert && statement == insert_.statement && insert_.withId)
         throw HandlerError(kRowIdsExhaustedText.arg(baseTable_));
+    if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+        throw HandlerError(repeatedValueText(error));
     throw HandlerError(describe() + error);
+}
+
+QString DataSet::repeatedValueText(const QString& sqliteMessage) const
+{
+    // "UNIQUE constraint failed: Tab_Most.Opisanie_most, Tab_Most.Name_Most"; an index on an
+    // expression is named by the index alone ("… failed: index 'Most_Text'").
+    const QString failed = sqliteMessage.section(QStringLiteral(": "), 1);
+    QStringList fields, values, conditions;
+    QVariantList bound;
+    for (const QString& part : failed.split(QStringLiteral(", "))) {
+        const QString column = part.section(QLatin1Char('.'), 1);
+        const int index = column.isEmpty() ? -1 : fieldIndex(column);
+        if (index < 0)
+            return kRepeatedIndexValueText.arg(baseTable_, failed);
+        fields << fieldNames_[index];
+        values << QStringLiteral("«") + cutForMessage(textOf(buffer_.values[index])) + QStringLiteral("»");
+        conditions << quoted(fieldNames_[index]) + QStringLiteral(" = ?");
+        bound << buffer_.values[index];
+    }
+    // The record that holds the values already: another one than the record being changed.
+    QSqlQuery holder(connection_->database());
+    holder.setForwardOnly(true);
+    QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(quoted(baseTable_), conditions.join(QStringLiteral(" AND ")));
+    if (state_ == State::Edit) {
+        sql += QStringLiteral(" AND rowid <> ?");
+        bound << buffer_.rowid;
+    }
+    holder.prepare(sql + QStringLiteral(" ORDER BY rowid LIMIT 1"));
+    for (const QVariant& value : std::as_const(bound))
+        holder.addBindValue(value);
+    const QString record = holder.exec() && holder.next() ? holder.value(0).toString() : QStringLiteral("?");
+    return kRepeatedValueText.arg(baseTable_, fields.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), record);
 }
 
 void DataSet::Post()

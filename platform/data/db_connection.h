@@ -90,13 +90,16 @@ sqlite3* sqliteHandle(const QSqlDatabase& db);
 struct DatabaseNeeds {
     // Statements the window runs: each must compile against the file (its tables and columns exist).
     QStringList statements;
-    // Tables the window writes: each must be a table (not a view) with at least these columns, and
-    // no trigger on it may change what the window does not know of. A result table also takes any
-    // rows: it has row ids and no constraint beyond the program's own (none).
+    // Tables the window reads rows of and writes: each must be a table (not a view) with row ids and
+    // at least these columns, and no trigger on one it writes may change what the window does not
+    // know of. A result table also takes any rows: no constraint beyond the program's own (none).
+    // The table of every statement a data set writes through is judged so too, without a trigger
+    // check where the needs do not name it as written.
     struct Table {
         QString name;
         QStringList columns;
         bool result = true;
+        bool written = true;
     };
     QVector<Table> tables;
 
@@ -108,7 +111,9 @@ struct DatabaseNeeds {
 // Why the open database cannot serve `needs`, in the program's words (kDatabaseLacksText for a
 // part it lacks, kDatabaseUnsafeText for a table a window could not write safely); empty when it
 // can. `shownPath` is the file as the message names it. The connect and the backup copy judge a
-// file by this one check.
+// file by this one check. A value a statement's rows hold that no data set would read (one that is
+// no finite number) refuses the file too (kDatabaseNonFiniteText), so the connect writes nothing
+// to a file it then refuses.
 QString databaseNeedsRefusal(const QSqlDatabase& db, const DatabaseNeeds& needs, const QString& shownPath);
 
 // How the file at the path opens for reading where it cannot be written: a URI for SQLite, with

@@ -130,6 +130,14 @@ inline const QString kDatabaseOtherFailureText = QStringLiteral("Не удало
 inline const QString kDatabaseNonFiniteText = QStringLiteral(
     "В файле базы данных %1 хранится не число: таблица %2, запись %3, поле %4 (значение %5). Значение не "
     "использовано; исправьте его в записи или восстановите файл из резервной копии.");
+// How kDatabaseNonFiniteText names an empty text stored where a number belongs.
+inline const QString kStoredEmptyText = QStringLiteral("пустая строка");
+// A whole number stored where the program reads an integer, too large for it: "%1" the path, "%2"
+// the table, "%3" the record, "%4" the field, "%5" the value as stored.
+inline const QString kDatabaseIntegerOutOfRangeText = QStringLiteral(
+    "В файле базы данных %1 хранится число вне допустимого диапазона: таблица %2, запись %3, поле %4 (значение %5; "
+    "поле принимает целые числа от -2147483648 до 2147483647). Значение не использовано; исправьте его в записи или "
+    "восстановите файл из резервной копии.");
 
 // A file that another program replaced while a window was connected to it (moved or copied another
 // file to its path, or removed it): the write would go to the file the window still holds, which

@@ -68,6 +68,25 @@ TEST_P(DesignConnect, MissingDatabaseEndsInTheErrorBoxWithThePagesHidden)
     EXPECT_EQ(w.window->ComboBox_BUS->count(), 0);
 }
 
+// A column a bus choice reads, dropped by another program, is named at the connect, before anything
+// is written: the file stays byte for byte and the pages stay hidden.
+TEST_P(DesignConnect, AColumnAnotherProgramDroppedIsNamedAtTheConnect)
+{
+    DesignTestWindow w(GetParam(), false);
+    const QString path = w.db.databasePath();
+    storeElsewhere(path, QStringLiteral("ALTER TABLE Tab_BUS DROP COLUMN K_vozduha"));
+    auto bytes = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    EXPECT_FALSE(runHandler([&] { w.window->N2Click(); }));
+    EXPECT_EQ(w.ui->texts(), QStringList{kDatabaseLacksText.arg(path, QStringLiteral("нет столбца Tab_BUS.K_vozduha"))});
+    EXPECT_TRUE(w.window->PageControl1->isHidden());
+    EXPECT_EQ(bytes(), before);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+}
+
 TEST_P(DesignConnect, BusChoiceFillsMemoCoefficientsDimensionsAndArea)
 {
     DesignTestWindow w(GetParam());

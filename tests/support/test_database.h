@@ -7,6 +7,9 @@
 //     connection.open("test", db.databasePath());
 #include <QString>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/data/db_connection.h"
 
 namespace zvk::test {
 
@@ -29,6 +32,18 @@ private:
     QTemporaryDir dir_;
     QString savedStartDir_;
     bool valid_ = false;
+};
+
+// A test on a fresh copy of the starter database with a connection of its own, open from SetUp on.
+class StarterDatabase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.isValid());
+        connection.open(QStringLiteral("starter"), db.databasePath());
+    }
+    TestDatabase db;
+    DbConnection connection;
 };
 
 }  // namespace zvk::test

@@ -315,6 +315,13 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
         bool olderCopyKept;
         QString cause = QStringLiteral("Файл базы данных");  // what the message names
     };
+    // Another program stores the value (as SQL) in the field of the table's first record.
+    auto storedInFirstRecord = [](const char* table, const char* field, const char* value) {
+        return [=](BackupTest& t) {
+            exec(t.source(), {QStringLiteral("UPDATE %1 SET \"%2\" = %3 WHERE ID = (SELECT min(ID) FROM %1)")
+                                  .arg(QLatin1String(table), QLatin1String(field), QLatin1String(value))});
+        };
+    };
     const Case cases[] = {
         // A regular file where the folder should be: nothing can be written there (root included).
         {"file in place of the backup folder",
@@ -357,7 +364,26 @@ TEST_F(BackupTest, FailuresAreReportedAndKeepTheOlderCopy)
          true, QStringLiteral("нет таблицы Tab_BUS")},
         {"an engine list without its names",
          [](BackupTest& t) { exec(t.source(), {QStringLiteral("ALTER TABLE Tab_Dvig DROP COLUMN Obozn_Dvig")}); }, true,
-         QStringLiteral("нет столбца Obozn_Dvig")},
+         QStringLiteral("нет столбца Tab_Dvig.Obozn_Dvig")},
+        {"a bus list without a column the window reads",
+         [](BackupTest& t) { exec(t.source(), {QStringLiteral("ALTER TABLE Tab_BUS DROP COLUMN K_vozduha")}); }, true,
+         QStringLiteral("нет столбца Tab_BUS.K_vozduha")},
+        // Overflowed numbers, which SQLite keeps as infinities, in a curve point and a gear ratio.
+        {"an infinite torque point", storedInFirstRecord("Tab_Dvig_M", "M", "9e999"), true,
+         QStringLiteral("таблица Tab_Dvig_M, запись")},
+        {"a minus infinite gear ratio", storedInFirstRecord("Tab_Transmiss", "2", "-9e999"), true,
+         QStringLiteral("поле 2 (значение минус бесконечность)")},
+        {"an infinite converter point", storedInFirstRecord("Tab_Converter_M_60", "K", "9e999"), true,
+         QStringLiteral("таблица Tab_Converter_M_60")},
+        {"a tyre catalogue rebuilt without row ids",
+         [](BackupTest& t) {
+             exec(t.source(),
+                  {QStringLiteral("CREATE TABLE Shiny_New (ID INTEGER PRIMARY KEY, Obozn_hiny TEXT, Model_ATTS TEXT, "
+                                  "R_din_shiny REAL, J_shiny REAL) WITHOUT ROWID"),
+                   QStringLiteral("INSERT INTO Shiny_New SELECT ID, Obozn_hiny, Model_ATTS, R_din_shiny, J_shiny FROM Tab_Shiny"),
+                   QStringLiteral("DROP TABLE Tab_Shiny"), QStringLiteral("ALTER TABLE Shiny_New RENAME TO Tab_Shiny")});
+         },
+         true, QStringLiteral("таблица Tab_Shiny без номеров строк (WITHOUT ROWID)")},
         {"a folder in place of the older copy",
          [](BackupTest& t) {
              QFile::remove(t.copy());

@@ -337,7 +337,11 @@ TEST_F(CheckingWindowDb, ConnectFailuresShowTheErrorAndLeaveTheTabsHidden)
          {"DROP TABLE Tab_Temp_D_ot_V2", "CREATE VIEW Tab_Temp_D_ot_V2 AS SELECT V, F AS D FROM Tab_Temp_F_ot_V2"},
          "Tab_Temp_D_ot_V2 — не таблица"},
         {"list column missing",
-         {"ALTER TABLE Tab_Shiny RENAME COLUMN Obozn_hiny TO Name"}, "нет столбца Obozn_hiny"},
+         {"ALTER TABLE Tab_Shiny RENAME COLUMN Obozn_hiny TO Name"}, "нет столбца Tab_Shiny.Obozn_hiny"},
+        // A column the window reads only once a record is chosen is named at connect too.
+        {"catalogue column another program dropped",
+         {"ALTER TABLE Tab_Shiny DROP COLUMN R_din_shiny", "ALTER TABLE Tab_Most DROP COLUMN I_most"},
+         "нет столбца Tab_Shiny.R_din_shiny; нет столбца Tab_Most.I_most"},
         {"row-id table that is a view",
          {"DROP TABLE IF EXISTS Result_Row_Ids", "CREATE VIEW Result_Row_Ids AS SELECT 1 AS Table_Name, 2 AS Last_Id"},
          "Result_Row_Ids — не таблица"},
@@ -361,6 +365,12 @@ TEST_F(CheckingWindowDb, ConnectFailuresShowTheErrorAndLeaveTheTabsHidden)
          "на таблице Tab_Temp_M_Otbor есть триггер Keep_Power: при записи окна он изменил бы и другие данные; "
          "на таблице Result_Row_Ids есть триггер Ids_Log: при записи окна он изменил бы и другие данные",
          true},
+        {"catalogue table rebuilt without row ids",
+         {"CREATE TABLE Shiny_New (ID INTEGER PRIMARY KEY, Obozn_hiny TEXT, Model_ATTS TEXT, R_din_shiny REAL, J_shiny REAL) "
+          "WITHOUT ROWID",
+          "INSERT INTO Shiny_New SELECT ID, Obozn_hiny, Model_ATTS, R_din_shiny, J_shiny FROM Tab_Shiny", "DROP TABLE Tab_Shiny",
+          "ALTER TABLE Shiny_New RENAME TO Tab_Shiny"},
+         "таблица Tab_Shiny без номеров строк (WITHOUT ROWID), а окно находит свои строки по ним", true},
         {"result table without row ids",
          {"DROP TABLE Tab_Temp_F_ot_V1", "CREATE TABLE Tab_Temp_F_ot_V1 (V REAL PRIMARY KEY, F REAL) WITHOUT ROWID"},
          "таблица Tab_Temp_F_ot_V1 без номеров строк (WITHOUT ROWID), а окно находит свои строки по ним", true},
@@ -499,23 +509,52 @@ TEST_F(CheckingWindowDb, ConnectLeavesAFileItCannotUseUntouchedAndNamesIt)
     }
 }
 
-// SQLite keeps 1e999 as infinity: the connect names the table, the record and the field, and no
-// edit shows it.
+// SQLite keeps 1e999 as infinity: the connect names the table, the record and the field, leaves
+// the file byte for byte as it was (no switch to the write-ahead log), and no edit shows it.
 TEST_F(CheckingWindowDb, AnInfiniteNumberInACatalogueRowIsNamedWhereItIsRead)
 {
     const QString path = database.databasePath();
-    RawDb(path).exec("UPDATE Tab_BUS SET Massa_bus = 1e999 WHERE ID = (SELECT min(ID) FROM Tab_BUS)");
-    const QString record = test::readStored(path, QStringLiteral("SELECT min(ID) FROM Tab_BUS")).at(0).at(0).toString();
-    rec->clear();
-    auto w = open(CheckingKind::BusMeh);
+    const QString saved = path + ".saved";
+    ASSERT_TRUE(QFile::copy(path, saved));
+    const struct {
+        CheckingKind kind;
+        const char* table;
+        const char* field;
+        const char* value;  // as SQL
+        const char* shown;
+    } cases[] = {
+        {CheckingKind::BusMeh, "Tab_BUS", "Massa_bus", "1e999", "бесконечность"},
+        {CheckingKind::TruckMeh, "Tab_Dvig_M", "M", "9e999", "бесконечность"},
+        {CheckingKind::BusGmp, "Tab_Transmiss", "1", "-9e999", "минус бесконечность"},
+        {CheckingKind::TruckGmp, "Tab_Converter_M_80", "K", "9e999", "бесконечность"},
+    };
+    auto bytes = [path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(saved, path));
+        const QString table = QLatin1String(c.table);
+        const QString record = test::readStored(path, QStringLiteral("SELECT max(ID) FROM ") + table).at(0).at(0).toString();
+        RawDb(path).exec(QStringLiteral("UPDATE %1 SET \"%2\" = %3 WHERE ID = %4").arg(table, QLatin1String(c.field),
+                                                                                       QLatin1String(c.value), record));
+        const QByteArray before = bytes();
+        rec->clear();
+        auto w = open(c.kind);
 
-    connectCommand(*w);
-    EXPECT_EQ(rec->texts(), QStringList{kDatabaseNonFiniteText.arg(path, QStringLiteral("Tab_BUS"), record,
-                                                                    QStringLiteral("Massa_bus"), QStringLiteral("бесконечность"))});
-    EXPECT_TRUE(w->Zakladki()->isHidden());
-    for (const QLineEdit* edit : w->findChildren<QLineEdit*>())
-        EXPECT_FALSE(edit->text().contains(QStringLiteral("INF"), Qt::CaseInsensitive)) << edit->objectName().toStdString();
-    w->hide();
+        connectCommand(*w);
+        EXPECT_EQ(rec->texts(), QStringList{kDatabaseNonFiniteText.arg(path, table, record, QLatin1String(c.field),
+                                                                        QString::fromUtf8(c.shown))});
+        EXPECT_TRUE(w->Zakladki()->isHidden());
+        EXPECT_FALSE(w->connection().isOpen());
+        EXPECT_EQ(bytes(), before) << "the file is left as it was";
+        EXPECT_FALSE(QFile::exists(path + "-wal"));
+        for (const QLineEdit* edit : w->findChildren<QLineEdit*>())
+            EXPECT_FALSE(edit->text().contains(QStringLiteral("INF"), Qt::CaseInsensitive)) << edit->objectName().toStdString();
+        w->hide();
+    }
 }
 
 // A connect refused for a missing table wrote nothing and opened nothing: every window then

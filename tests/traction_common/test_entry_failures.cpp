@@ -90,6 +90,24 @@ TEST_F(EntryFailures, AnEntryIntoATableWithAColumnThisProgramDoesNotFillSaysSo)
     }
 }
 
+// Another program made the axle descriptions unique: an entry that repeats one is refused in the
+// program's words, naming the table, the field, the value and the record that holds it, and
+// stores nothing.
+TEST_F(EntryFailures, AnEntryAUniqueIndexOfTheFileRefusesNamesTableFieldAndRecord)
+{
+    storeElsewhere(w.db.databasePath(), QStringLiteral("CREATE UNIQUE INDEX Most_Text ON Tab_Most (Opisanie_most)"));
+    ASSERT_TRUE(enterAxle(QStringLiteral("МВ-11"))) << w.ui->lastText().toStdString();
+    const QString holder =
+        readStored(w.db.databasePath(), QStringLiteral("SELECT ID FROM Tab_Most WHERE Name_Most = 'МВ-11'")).at(0).at(0).toString();
+    const int before = w.storedRows(QStringLiteral("Tab_Most"));
+
+    EXPECT_FALSE(enterAxle(QStringLiteral("МВ-12")));
+    EXPECT_EQ(w.ui->texts(), QStringList{kRepeatedValueText.arg(QStringLiteral("Tab_Most"), QStringLiteral("Opisanie_most"),
+                                                                 QStringLiteral("«Опытный мост»"), holder)});
+    EXPECT_EQ(storedAxles(QStringLiteral("МВ-12")), 0);
+    EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Most")), before);
+}
+
 TEST_F(EntryFailures, FailedCommitLeavesTheComponentQueryOnAStoredRecord)
 {
     const QString name = QStringLiteral("МВ-10");

@@ -131,16 +131,7 @@ TEST(ResultScheme, ConnectWipesNamedDataSetsOfTheWindow)
                            "Query_Temp_F_soprotiv_1", "Query_Temp_a_ot_V1", "Query_Temp_t_ot_V1"}));
 }
 
-class StarterDatabase : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(db.isValid());
-        connection.open(QStringLiteral("results"), db.databasePath());
-    }
-    test::TestDatabase db;
-    DbConnection connection;
-};
+using test::StarterDatabase;
 
 TEST_F(StarterDatabase, HoldsExactlyTheSchemeTablesWithTheirColumns)
 {

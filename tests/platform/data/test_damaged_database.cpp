@@ -133,6 +133,11 @@ TEST(DamagedDatabase, AValueThatIsNoFiniteNumberIsRefusedNamingTableRecordAndFie
          false},
         {"text read by position", "'abc'",
          readLast([&] { buses.asFloatAt(buses.fieldIndex(QStringLiteral("Massa_bus"))); }), "«abc»", false},
+        // A spreadsheet export leaves an emptied cell as an empty text, not as null.
+        {"empty text read as a number", "''", readLast([&] { buses.asFloat(QStringLiteral("Massa_bus")); }), "пустая строка",
+         false},
+        {"blanks read as an integer", "'   '", readLast([&] { buses.asInteger(QStringLiteral("Massa_bus")); }),
+         "пустая строка", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,6 +152,95 @@ TEST(DamagedDatabase, AValueThatIsNoFiniteNumberIsRefusedNamingTableRecordAndFie
         if (c.atOpen) {
             EXPECT_EQ(buses.RecordCount(), 0);
         }
+    }
+}
+
+// A copy of the starter database that another program changes, and a window's connection to it.
+using StoredValues = test::StarterDatabase;
+
+// A whole number too large for the integer a field is read as (a test bench's speed of
+// 9223372036854775807) is named with the table, the record and the field; one that fits reads.
+TEST_F(StoredValues, AStoredIntegerOutOfRangeIsRefusedNamingTableRecordAndField)
+{
+    const QString record = connection.firstValue(QStringLiteral("SELECT min(ID) FROM Tab_Dvig_M")).toString();
+    DataSet points(QStringLiteral("ADOQuery_dvig_M"), &connection);
+    points.setSql(QStringLiteral("SELECT * FROM Tab_Dvig_M"));
+    const struct {
+        const char* stored;
+        const char* shown;  // empty: the value reads
+        int read = 0;
+    } cases[] = {
+        {"9223372036854775807", "9223372036854775807"},
+        {"-2147483649", "-2147483649"},
+        {"3e9", "3000000000"},
+        {"2147483647", "", 2147483647},
+        {"-2147483648", "", -2147483648},
+        {"NULL", "", 0},  // nothing stored: read as 0, as an absent gear's ratio is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        connection.exec(QStringLiteral("UPDATE Tab_Dvig_M SET n = %1 WHERE ID = ?").arg(QLatin1String(c.stored)), {record});
+        points.Close();
+        points.Open();
+        ScopedRecordingUi ui;
+        int read = 0;
+        const bool ran = runHandler([&] { read = points.asInteger(QStringLiteral("n")); });
+        if (!*c.shown) {
+            EXPECT_TRUE(ran) << ui->lastText().toStdString();
+            EXPECT_EQ(read, c.read);
+            continue;
+        }
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(ui->texts(), QStringList{kDatabaseIntegerOutOfRangeText.arg(QDir::toNativeSeparators(db.databasePath()),
+                                                                               QStringLiteral("Tab_Dvig_M"), record,
+                                                                               QStringLiteral("n"), QLatin1String(c.shown))});
+    }
+}
+
+// A UNIQUE index another program put on a catalogue column refuses a repeated value on entry and
+// on edit in the program's words, naming the table, the field, the value and the record that
+// holds it; nothing is written.
+TEST_F(StoredValues, AValueAUniqueIndexRefusesIsNamedWithTableFieldAndRecord)
+{
+    connection.exec(QStringLiteral("INSERT INTO Tab_Most (Name_Most, I_most, Opisanie_most) VALUES ('Мост Х-1', 5.2, 'Одинарный')"));
+    connection.exec(QStringLiteral("INSERT INTO Tab_Most (Name_Most, I_most, Opisanie_most) VALUES ('Мост Х-2', 6.1, 'Двойной')"));
+    connection.exec(QStringLiteral("CREATE UNIQUE INDEX Most_Text ON Tab_Most (Opisanie_most)"));
+    const QString holder =
+        connection.firstValue(QStringLiteral("SELECT ID FROM Tab_Most WHERE Opisanie_most = 'Одинарный'")).toString();
+    const int rows = connection.firstValue(QStringLiteral("SELECT count(*) FROM Tab_Most")).toInt();
+    DataSet axles(QStringLiteral("ADOQuery_Most"), &connection);
+    axles.setSql(QStringLiteral("SELECT * FROM Tab_Most"));
+    axles.Open();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"a new axle",
+         [&] {
+             axles.Insert();
+             axles.setField(QStringLiteral("Name_Most"), QStringLiteral("Мост Х-3"));
+             axles.setField(QStringLiteral("Opisanie_most"), QStringLiteral("Одинарный"));
+             axles.Post();
+         }},
+        {"an axle edited",
+         [&] {
+             axles.Last();
+             axles.Edit();
+             axles.setField(QStringLiteral("Opisanie_most"), QStringLiteral("Одинарный"));
+             axles.Post();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedRecordingUi ui;
+        EXPECT_FALSE(runHandler([&] {
+            WriteBatch batch(connection);
+            c.change();
+        }));
+        EXPECT_EQ(ui->texts(), QStringList{kRepeatedValueText.arg(QStringLiteral("Tab_Most"), QStringLiteral("Opisanie_most"),
+                                                                  QStringLiteral("«Одинарный»"), holder)});
+        EXPECT_EQ(connection.firstValue(QStringLiteral("SELECT count(*) FROM Tab_Most")).toInt(), rows);
+        EXPECT_EQ(connection.firstValue(QStringLiteral("SELECT count(*) FROM Tab_Most WHERE Opisanie_most = 'Одинарный'")).toInt(), 1);
     }
 }
 
