@@ -50,9 +50,7 @@ TEST_P(DynamicTabs, DynamicFactorFromTheStoredSpeed)
 // arithmetic refuses it, instead of a D of 0 in every gear and a grade of -f.
 TEST_P(DynamicTabs, GrossMassWhoseWeightOverflowsIsRefused)
 {
-    Catalogue k;
-    k.mass = 1e308;
-    MehTestWindow w(GetParam(), k);
+    MehTestWindow w(GetParam(), Catalogue{.mass = 1e308});
     w.setLimits({2000, 2000, 2000, 2000});
     w.showInTurn({CheckingPage::Traction, CheckingPage::Dynamic});
     // Tab 7а's grade is the first to overflow; the dynamic tab then names it as not computed.
