@@ -7,30 +7,33 @@
 
 namespace zvk {
 
-double VehicleSpeed(double n, double r, double i_k, double i0) { return cdiv(n * r * 0.377, i_k * i0); }
+double VehicleSpeed(double n, double r, double i_k, double i0) { return cdiv(cmul(cmul(n, r), 0.377), cmul(i_k, i0)); }
 
 double TractionForce(double M, double i_k, double i0, double r)
 {
-    return checked(cdiv(M * i_k * i0, r) * kDrivelineEfficiency / 1000.0);
+    return cdiv(cmul(cdiv(cmul(cmul(M, i_k), i0), r), kDrivelineEfficiency), 1000.0);
 }
 
 double ClimbableGrade(double M, double i_k, double i0, double r, double m, double f)
 {
-    return checked((cdiv(M * i_k * i0 * kDrivelineEfficiency, m * kGravity * r) - f) * 100.0);
+    // The weight is checked on its own: an overflowed m·g would make the grade −f.
+    const double drive = cmul(cmul(cmul(M, i_k), i0), kDrivelineEfficiency);
+    return cmul(csub(cdiv(drive, cmul(cmul(m, kGravity), r)), f), 100.0);
 }
 
 double GradeDegrees(double gradePercent, double degreesPerPercent) { return checked(gradePercent * degreesPerPercent); }
 
 double AdhesionForceLimit(double phi, double drivenAxleMass, double g, double alphaDegrees)
 {
-    return checked(phi * drivenAxleMass * g * std::cos(alphaDegrees * std::numbers::pi / 180.0) / 1000.0);
+    return cdiv(cmul(cmul(cmul(phi, drivenAxleMass), g), std::cos(alphaDegrees * std::numbers::pi / 180.0)), 1000.0);
 }
 
 double DynamicFactor(double M, double i_k, double i0, double r, double k_w, double A, double V, double m, double g)
 {
-    const double wheelForce = cdiv(M * i_k * i0, r) * kDrivelineEfficiency;
-    const double air = k_w * 0.75 * A * std::pow(V, 2);
-    return cdiv(wheelForce - air, m * g);
+    const double wheelForce = cmul(cdiv(cmul(cmul(M, i_k), i0), r), kDrivelineEfficiency);
+    const double air = cmul(cmul(cmul(k_w, 0.75), A), cmul(V, V));
+    // An overflowed m·g would bring D back to 0.
+    return cdiv(csub(wheelForce, air), cmul(m, g));
 }
 
 double AdhesionDynamicFactor(double phi, double drivenAxleMass, double m)
@@ -40,7 +43,7 @@ double AdhesionDynamicFactor(double phi, double drivenAxleMass, double m)
 
 double ResistanceForce(double k_w, double A, double V, double f, double m)
 {
-    return checked(k_w * A * std::pow(V, 2) / 1000.0 + f * m * kGravity / 1000.0);
+    return cadd(cdiv(cmul(cmul(k_w, A), cmul(V, V)), 1000.0), cdiv(cmul(cmul(f, m), kGravity), 1000.0));
 }
 
 double EmpiricalRotatingMassFactor(double i_k, double correction)

@@ -89,6 +89,9 @@ ComponentTab converterComponentTab(const CheckingWindowConfig& config, Converter
     entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Converter"), kConverterKeyColumn, kNameEdit,
                                      QStringLiteral("Такая модель уже есть !")};
     entry.columns = {{kConverterKeyColumn, kNameEdit, ColumnSource::Kind::Text}};
+    entry.ownerKeyColumn = kIdColumn;
+    for (const ConverterCurve& curve : converterCurves())
+        entry.ownedRows.append({curve.table, kOwnerIdColumn});
     entry.afterPost = [&tab](ComponentTabHost&) { tab.selectCurvesOfCurrentConverter(); };
     entry.successMessage = QStringLiteral("Занесено.");
     entry.refillLists = {kConverterList};

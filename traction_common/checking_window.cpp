@@ -70,6 +70,9 @@ void FillComponentCombo(QComboBox* combo, DataSet& listQuery, const QString& sql
         listQuery.Next();
     }
     combo->addItems(items);
+    // Each item stands for its record: designations may repeat or differ only in case.
+    for (int i = 0; i < count; ++i)
+        combo->setItemData(i, listQuery.rowIdAt(i));
     combo->setCurrentIndex(-1);
 }
 

@@ -136,13 +136,23 @@ const ListChoice* choiceOf(const QComboBox* list)
     return nullptr;
 }
 
+// The row id an item stands for; 0 for none (typed text, a list without row ids).
+qint64 itemRowId(const QComboBox* list, int index)
+{
+    return list && index >= 0 && index < list->count() ? list->itemData(index).toLongLong() : 0;
+}
+
+qint64 chosenRowId(const QComboBox* list) { return list ? itemRowId(list, list->currentIndex()) : 0; }
+
 }  // namespace
 
 void SelectComponent(ComponentTabHost& host, const ComponentSelection& selection)
 {
     showChosenRecord(host, selection, [&host, &selection] {
-        const QString key = selectedKey(host.componentList(selection.list));
-        host.dataSet(selection.componentQuery).Locate(selection.keyColumn, key);
+        const QComboBox* list = host.componentList(selection.list);
+        DataSet& component = host.dataSet(selection.componentQuery);
+        if (!component.locateRowId(chosenRowId(list)))
+            component.Locate(selection.keyColumn, selectedKey(list));
     });
 }
 
@@ -152,7 +162,7 @@ bool checkFails(QWidget* root, const InputCheck& check)
 {
     switch (check.kind) {
     case InputCheck::Kind::EmptyText:
-        return requireControl<QLineEdit>(root, check.control)->text().isEmpty();
+        return requireControl<QLineEdit>(root, check.control)->text().trimmed().isEmpty();
     case InputCheck::Kind::Zero:
         return checkedValue(root, check.control) == 0.0;
     case InputCheck::Kind::NotEntered:
@@ -160,6 +170,9 @@ bool checkFails(QWidget* root, const InputCheck& check)
                !wasEntered(requireControl<TspSkinNumericEdit>(root, check.control));
     case InputCheck::Kind::NoSelection:
         return requireControl<QComboBox>(root, check.control)->currentIndex() < 0;
+    case InputCheck::Kind::Negative:
+        refuseNegative(root, {check.control});
+        return false;
     }
     return false;
 }
@@ -168,7 +181,7 @@ QVariant readSource(QWidget* root, const ColumnSource& source)
 {
     switch (source.kind) {
     case ColumnSource::Kind::Text:
-        return requireControl<QLineEdit>(root, source.control)->text();
+        return requireControl<QLineEdit>(root, source.control)->text().trimmed();
     case ColumnSource::Kind::Value:
         return checkedValue(root, source.control);
     case ColumnSource::Kind::TextAsFloat:
@@ -200,7 +213,12 @@ void showCurrentRecord(ComponentTabHost& host, const QString& list, const DataSe
     if (!combo)
         return;
     int index = -1;
-    if (record.Active() && record.RecNo() > 0) {
+    if (const qint64 id = record.Active() ? record.rowId() : 0) {
+        for (int i = 0; i < combo->count() && index < 0; ++i)
+            if (itemRowId(combo, i) == id)
+                index = i;
+    }
+    if (index < 0 && itemRowId(combo, 0) == 0 && record.Active() && record.RecNo() > 0) {
         const int column = record.requireField(keyColumn);
         const QString key = record.asString(keyColumn);
         // Designations may repeat (records stored before names were checked): the record's place
@@ -228,7 +246,7 @@ void showCurrentRecord(ComponentTabHost& host, const QString& list, const DataSe
     const ComponentSelection& selection = choice->selection;
     showChosenRecord(host, selection, [&] {
         DataSet& shown = host.dataSet(selection.componentQuery);
-        if (&shown != &record)
+        if (&shown != &record && !shown.locateRowId(record.rowId()))
             shown.Locate(selection.keyColumn, record.asString(keyColumn));
     });
 }
@@ -263,7 +281,7 @@ void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry)
             const QString designation =
                 requireControl<QLineEdit>(root, entry.duplicate->designationControl)->text();
             duplicate = containsDesignation(*component.connection(), entry.duplicate->table,
-                                            entry.duplicate->column, designation);
+                                            entry.duplicate->column, designation.trimmed());
         }
         if (!duplicate) {
             if (entry.afterChecks)
@@ -272,7 +290,13 @@ void AddComponentRecord(ComponentTabHost& host, const ComponentEntry& entry)
             QVariantList values;
             for (const ColumnSource& source : entry.columns)
                 values << readSource(root, source);
+            const qint64 key = entry.ownedRows.isEmpty()
+                                   ? 0
+                                   : unusedKey(*component.connection(), component.baseTable(), entry.ownerKeyColumn,
+                                               entry.ownedRows);
             component.Insert();
+            if (key > 0)
+                component.setField(entry.ownerKeyColumn, key);
             for (int i = 0; i < int(entry.columns.size()); ++i)
                 component.setField(entry.columns[size_t(i)].column, values[i]);
             component.Post();
@@ -354,7 +378,10 @@ void DeleteComponentRecord(ComponentTabHost& host, const ComponentDelete& del)
     QComboBox* list = host.componentList(del.list);
     const QString designation = list ? list->currentText() : QString();
     DataSet& record = host.dataSet(del.componentQuery);
-    if (!record.Locate(del.keyColumn, designation, DataSet::Match::Exact)) {
+    const qint64 chosen = chosenRowId(list);
+    const bool found =
+        chosen != 0 ? record.locateRowId(chosen) : record.Locate(del.keyColumn, designation, DataSet::Match::Exact);
+    if (!found) {
         ShowMessage(kNoSuchModelText);
         return;
     }

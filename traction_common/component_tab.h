@@ -109,7 +109,7 @@ struct ComponentSelection {
 
 struct InputCheck {
     enum class Kind {
-        EmptyText,    // a text edit whose text is empty (blanks pass)
+        EmptyText,    // a text edit whose text is empty or blank
         // A numeric edit whose number is 0, however it shows it ("0", "0,0"); an emptied edit or
         // one with no number is refused first with the message naming its field (fieldValue).
         Zero,
@@ -117,6 +117,9 @@ struct InputCheck {
         // "0" nobody typed or set (wasEntered); an emptied edit is refused as for Zero.
         NotEntered,
         NoSelection,  // a combo box without selected item
+        // A numeric edit whose number no vehicle has below zero (a radius, a ratio, a power):
+        // refused with the message naming its field (negativeFieldText); `message` is not used.
+        Negative,
     };
     QString control;
     Kind kind = Kind::EmptyText;
@@ -126,7 +129,7 @@ struct InputCheck {
 // Where a column of the new record comes from.
 struct ColumnSource {
     enum class Kind {
-        Text,         // a text edit's text, as string
+        Text,         // a text edit's text without the blanks around it, as string
         Value,        // a numeric edit's Value as float (its text must be a number)
         TextAsFloat,  // a numeric edit's text read as the edit reads it ("." or ",")
         TextAsInteger,
@@ -136,8 +139,8 @@ struct ColumnSource {
     Kind kind = Kind::Value;
 };
 
-// Designations compare case-insensitively (Cyrillic too); the designation is read from the
-// table afresh, so records other windows stored count as well.
+// Designations compare case-insensitively (Cyrillic too) and without the blanks around them; the
+// designation is read from the table afresh, so records other windows stored count as well.
 struct DuplicateCheck {
     QString table;
     QString column;
@@ -160,6 +163,11 @@ struct ComponentEntry {
     std::optional<DrivenMassCheck> drivenMass;
     std::optional<DuplicateCheck> duplicate;
     std::vector<ColumnSource> columns;
+    // A component whose points other tables hold under its key (an engine's curves): the key
+    // column and each (table, owner column). A new record takes a key that no such row holds
+    // (unusedKey), so it owns only the points entered for it.
+    QString ownerKeyColumn;
+    QList<QPair<QString, QString>> ownedRows;
     QString successMessage;  // empty: none
     // Refilled after the entry, each showing the record now current (showCurrentRecord).
     QStringList refillLists;
@@ -198,8 +206,9 @@ struct ComponentReload {
 
 // ---- deleting a component ----------------------------------------------------------------------
 
-// The delete button beside a list: the record whose designation is the list's text as a whole
-// (case ignored) is deleted without a question, the list loses its selection but keeps its items.
+// The delete button beside a list: the record of the item chosen, or, for a typed text, the record
+// whose designation is the text as a whole (case ignored), is deleted without a question; the list
+// loses its selection but keeps its items.
 struct ComponentDelete {
     QString button;
     QString list;
@@ -236,7 +245,8 @@ QString selectedKey(const QComboBox* list);
 void applyCopyList(QWidget* root, const DataSet& record, const std::vector<CopyStep>& copies);
 QString renderText(const DataSet& record, const TextTemplate& text);
 
-// The choice of an item (the list's change by the user).
+// The choice of an item (the list's change by the user): the record the item stands for, even
+// where another record has the same designation (FillComponentCombo keeps each item's row id).
 void SelectComponent(ComponentTabHost& host, const ComponentSelection& selection);
 
 // Runs the checks in order; the first that fails ends the handler through RejectInput.
@@ -247,8 +257,9 @@ void runInputChecks(QWidget* root, const std::vector<InputCheck>& checks);
 double checkedValue(QWidget* root, const QString& numericEdit);
 
 // Shows in a list (refilled, its items in stored order) the item of the record now current in
-// `record`: an item equal to the record's designation; of equal items, the one standing at the
-// place the record has among the set's rows of that designation. No item: no selection. The
+// `record`: the item of its row id; for a list without row ids, an item equal to the record's
+// designation, of equal items the one standing at the place the record has among the set's rows
+// of that designation. No item: no selection. The
 // list's change handler does not run, but a shown item shows the record's values as a choice of
 // it would (the copies and the selection's steps of the list's ComponentSelection).
 void showCurrentRecord(ComponentTabHost& host, const QString& list, const DataSet& record, const QString& keyColumn);

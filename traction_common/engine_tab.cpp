@@ -242,6 +242,11 @@ QString engineCurveSql(const QString& curveTable)
     return QStringLiteral("SELECT * FROM %1 WHERE IDD = :id").arg(curveTable);
 }
 
+QList<QPair<QString, QString>> engineCurveOwners()
+{
+    return {{kPowerTable, kOwnerIdColumn}, {kTorqueTable, kOwnerIdColumn}, {kFuelTable, kOwnerIdColumn}};
+}
+
 QString engineMaxRpmSql() { return QStringLiteral("SELECT MAX(n) FROM %1 WHERE IDD = :id").arg(kPowerTable); }
 
 EngineCurvePoint parseEngineCurvePoint(const QString& n, const QString& power, const QString& torque, const QString& fuel)
@@ -357,6 +362,8 @@ ComponentTab engineComponentTab(CheckingWindow& window)
     entry.componentQuery = kEngineQuery;
     entry.checks = {{kEngineNameEdit, InputCheck::Kind::EmptyText, QStringLiteral("Введите обозначение двигателя.")}};
     entry.columns = {{kEngineNameColumn, kEngineNameEdit, ColumnSource::Kind::Text}};
+    entry.ownerKeyColumn = kIdColumn;
+    entry.ownedRows = engineCurveOwners();
     entry.successMessage = QStringLiteral("Занесено.");
     // One name per visit of the choosing page.
     entry.afterChecks = [w](ComponentTabHost&) { requireControl<QPushButton>(w, kNameEntryButton)->setEnabled(false); };

@@ -37,6 +37,8 @@ QString engineMaxRpmCaption(const QString& maxRpmText);
 // The statements that read the current engine's curves, with the engine ID bound as ":id".
 QString engineCurveSql(const QString& curveTable);
 QString engineMaxRpmSql();
+// The tables of an engine's curve points, each with its owner column (the engine's ID).
+QList<QPair<QString, QString>> engineCurveOwners();
 
 // One point of the external speed characteristic, typed as whole numbers.
 struct EngineCurvePoint {

@@ -66,6 +66,7 @@ ComponentTab tyreTab(const InputTabsVariant& variant)
         {QStringLiteral("Edit_Name_hiny"), Check::EmptyText, QStringLiteral("Введите обозначение шины.")},
         {QStringLiteral("Edit_model_bus"), Check::EmptyText, QStringLiteral("Введите модель автобуса.")},
         {QStringLiteral("spSkinNumericEdit_Rdin"), Check::Zero, QStringLiteral("Радиус не может быть равен нулю.")},
+        {QStringLiteral("spSkinNumericEdit_Rdin"), Check::Negative, {}},
     };
     entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Shiny"), kTyreNameColumn,
                                      QStringLiteral("Edit_Name_hiny"), kDuplicateText};
@@ -169,6 +170,7 @@ ComponentTab axleTab(const InputTabsVariant& variant)
         {QStringLiteral("Edit_opisanie_mosta"), Check::EmptyText, QStringLiteral("Введите описание моста.")},
         {QStringLiteral("spSkinNumericEdit_I_mosta"), Check::Zero,
          QStringLiteral("Передаточное отношение не может быть равно нулю.")},
+        {QStringLiteral("spSkinNumericEdit_I_mosta"), Check::Negative, {}},
     };
     entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Most"), kAxleNameColumn,
                                      QStringLiteral("Edit_name_most"), kDuplicateText};

@@ -85,6 +85,7 @@ ComponentEntry entryOf(const Consumer& c)
     e.checks = {
         {c.designationEdit, Check::EmptyText, c.noDesignationText},
         {c.entryPowerEdit, Check::Zero, kZeroPowerText},
+        {c.entryPowerEdit, Check::Negative, {}},
     };
     e.duplicate = DuplicateCheck{c.table, c.designationColumn, c.designationEdit, c.duplicateText};
     e.columns = {

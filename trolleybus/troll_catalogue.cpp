@@ -127,6 +127,8 @@ ComponentTab motorTab()
         {kEngineNameColumn, kEngineNameEdit, Source::Text},
         {kMotorInertiaColumn, kMotorInertiaEdit, Source::Value},
     };
+    entry.ownerKeyColumn = kIdColumn;
+    entry.ownedRows = engineCurveOwners();
     // The posted motor is the current record: the points entered next belong to it.
     entry.afterPost = [](ComponentTabHost& host) { motorState(host).motorChosen = true; };
     entry.successMessage = QStringLiteral("Занесено.");
@@ -289,6 +291,7 @@ ComponentTab takeOffTab()
          QStringLiteral("Введите модель компрессора кондиционера.")},
         {kTakeOffPowerEdit, Check::Zero,
          QStringLiteral("Мощность потери не может быть равна нулю.")},
+        {kTakeOffPowerEdit, Check::Negative, {}},
     };
     entry.duplicate = DuplicateCheck{QStringLiteral("Tab_otbor_trolley"), model,
                                      kTakeOffNameEdit,

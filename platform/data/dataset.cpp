@@ -635,6 +635,26 @@ bool DataSet::Locate(const QString& keyField, const QString& text, Match match)
     return true;
 }
 
+qint64 DataSet::rowId() const { return current_ >= 0 && current_ < rows_.size() ? rows_[current_].rowid : 0; }
+
+qint64 DataSet::rowIdAt(int row) const { return row >= 0 && row < rows_.size() ? rows_[row].rowid : 0; }
+
+bool DataSet::locateRowId(qint64 id)
+{
+    requireActive("Locate");
+    checkBrowse();
+    if (!hasRowid_ || id == 0)
+        return false;
+    for (int i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].rowid == id) {
+            eof_ = bof_ = false;
+            moveTo(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 int DataSet::fieldIndex(const QString& field) const
 {
     const auto it = exactFieldIndex_.constFind(field);
@@ -783,7 +803,8 @@ bool containsDesignation(DbConnection& connection, const QString& table, const Q
     if (!q.exec(QStringLiteral("SELECT %2.%1 FROM %2").arg(quoted(column), quoted(table))))
         throw HandlerError(statementFailureText(connection, q.lastError(), {}));
     while (q.next()) {
-        if (q.value(0).toString().compare(text, Qt::CaseInsensitive) == 0)
+        // A name another program stored with blanks around it is the same name.
+        if (q.value(0).toString().trimmed().compare(text, Qt::CaseInsensitive) == 0)
             return true;
     }
     // A designation on a page that does not read could be the one looked for.
@@ -797,6 +818,25 @@ bool containsDesignation(DataSet& dataSet, const QString& column, const QString&
     if (!dataSet.connection() || dataSet.baseTable().isEmpty())
         throw HandlerError(QStringLiteral("Cannot check designations without a table."));
     return containsDesignation(*dataSet.connection(), dataSet.baseTable(), column, text);
+}
+
+qint64 unusedKey(DbConnection& connection, const QString& table, const QString& keyColumn,
+                 const QList<QPair<QString, QString>>& ownerColumns)
+{
+    auto highest = [&connection](const QString& sql) { return connection.firstValue(sql).toLongLong(); };
+    // Keys stored as text or fractions by another program count as the whole numbers they read as.
+    auto highestOf = [&highest](const QString& t, const QString& column) {
+        return highest(QStringLiteral("SELECT max(CAST(%1 AS INTEGER)) FROM %2").arg(quoted(column), quoted(t)));
+    };
+    qint64 key = highestOf(table, keyColumn);
+    if (highest(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'")) > 0) {
+        QString name = table;
+        name.replace(QLatin1Char('\''), QLatin1String("''"));
+        key = std::max(key, highest(QStringLiteral("SELECT max(seq) FROM sqlite_sequence WHERE name = '%1' COLLATE NOCASE").arg(name)));
+    }
+    for (const auto& [owners, column] : ownerColumns)
+        key = std::max(key, highestOf(owners, column));
+    return key + 1;
 }
 
 }  // namespace zvk

@@ -125,6 +125,12 @@ public:
     // matches. An empty text finds only an empty key.
     enum class Match { ExactThenPrefix, Exact };
     bool Locate(const QString& keyField, const QString& text, Match match = Match::ExactThenPrefix);
+    // The record itself, whatever its designation shares with others: its row id in the table
+    // (0 for a set without rows or one that keeps no row ids), and the move to the row holding an
+    // id (false, the current row kept, when the set holds none).
+    qint64 rowId() const;
+    qint64 rowIdAt(int row) const;
+    bool locateRowId(qint64 id);
 
     // Field reads of the current row (or of the record being edited or inserted).
     double asFloat(const QString& field) const;
@@ -290,5 +296,12 @@ bool containsDesignation(DbConnection& connection, const QString& table, const Q
                          const QString& text);
 // The same on the base table of a data set's connection.
 bool containsDesignation(DataSet& dataSet, const QString& column, const QString& text);
+
+// A key for a new record of the table: above every key it holds or ever gave out, and above every
+// key the owner columns of the tables whose rows belong to its records hold, so that rows another
+// program left under a free key never become the new record's own. The pairs name such a table
+// and its owner column.
+qint64 unusedKey(DbConnection& connection, const QString& table, const QString& keyColumn,
+                 const QList<QPair<QString, QString>>& ownerColumns);
 
 }  // namespace zvk

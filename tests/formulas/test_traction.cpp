@@ -92,6 +92,28 @@ TEST(TractionQuantity, StoredFuelTextsOfTheExample)
     EXPECT_EQ(FormatFloat(QStringLiteral("0.00"), truck), QStringLiteral("7.79"));
 }
 
+// A mass no vehicle has: m·g overflows, and the division after it must not bring the result
+// back to a plausible D = 0 or a grade of −f.
+TEST(TractionQuantity, OverflowOfTheWeightRaises)
+{
+    const struct {
+        const char* name;
+        std::function<double()> compute;
+    } faults[] = {
+        {"grade", [] { return ClimbableGrade(600, 3, 5, 0.5, 1e308, f); }},
+        {"dynamic factor", [] { return DynamicFactor(600, 3, 5, 0.5, 0.6, 7, 10, 1e308, 9.81); }},
+        {"dynamic factor, g = 9.8", [] { return DynamicFactor(600, 3, 5, 0.5, 0.6, 7, 10, 1e308, 9.8); }},
+    };
+    for (const auto& fault : faults) {
+        try {
+            fault.compute();
+            ADD_FAILURE() << fault.name << ": no error";
+        } catch (const ArithmeticError& e) {
+            EXPECT_STREQ(e.what(), kOverflow) << fault.name;
+        }
+    }
+}
+
 TEST(TractionQuantity, ZeroDivisorsRaise)
 {
     struct Fault {

@@ -46,6 +46,19 @@ TEST_P(DynamicTabs, DynamicFactorFromTheStoredSpeed)
     EXPECT_EQ(reverseResistance[0].second, resistance[0].second);
 }
 
+// A stored gross mass whose weight no double holds (m·g above the largest one): the checked
+// arithmetic refuses it, instead of a D of 0 in every gear and a grade of -f.
+TEST_P(DynamicTabs, GrossMassWhoseWeightOverflowsIsRefused)
+{
+    MehTestWindow w(GetParam(), Catalogue{.mass = 1e308});
+    w.setLimits({2000, 2000, 2000, 2000});
+    w.showInTurn({CheckingPage::Traction, CheckingPage::Dynamic});
+    // Tab 7а's grade is the first to overflow; the dynamic tab then names it as not computed.
+    ASSERT_FALSE(w.ui->texts().isEmpty());
+    EXPECT_EQ(w.ui->texts().front(), QStringLiteral("Floating point overflow"));
+    EXPECT_EQ(w.count("Tab_Temp_D_ot_V1"), 0);
+}
+
 TEST_P(DynamicTabs, AdhesionFactorAndItsLine)
 {
     Catalogue k;

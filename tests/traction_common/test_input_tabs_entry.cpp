@@ -140,7 +140,7 @@ TEST_P(InputTabsEntry, DrivenAxleMassAboveTheGrossMassIsRefused)
 }
 
 // A zero check sees the number however it is written ("0.0", "0,000"): refused with the zero
-// message, nothing stored; blanks still pass the empty-text check of the designation.
+// message, nothing stored.
 TEST_P(InputTabsEntry, ZeroHoweverWrittenIsRefused)
 {
     const CheckingKind kind = GetParam();
@@ -161,7 +161,6 @@ TEST_P(InputTabsEntry, ZeroHoweverWrittenIsRefused)
         const EntryTarget target = targetOf(c.entry, kind);
         const int before = w.storedRows(target.table);
         fill(w, c.entry);
-        w.control<QLineEdit>(QString::fromUtf8(c.entry.fields.front().control))->setText(QStringLiteral("  "));
         w.control<QLineEdit>(QString::fromUtf8(c.zeroEdit))->setText(QString::fromUtf8(c.zeroText));
         w.ui->clear();
         click(w, c.entry.button);

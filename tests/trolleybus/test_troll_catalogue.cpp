@@ -280,6 +280,15 @@ TEST(TrollCatalogue, TakeOffChoiceReplacesTheTotalAndADuplicateIsRefused)
     EXPECT_EQ(w.storedRows(QStringLiteral("Tab_otbor_trolley")), before);
     EXPECT_DOUBLE_EQ(w.edit(QStringLiteral("NE_отбор"))->Value(), 3.0);
 
+    // A negative power is refused, naming the field.
+    w.ui->clear();
+    w.control<QLineEdit>(QStringLiteral("Edit_obozn_kompressora_condic"))->setText(QStringLiteral("Насос-тест"));
+    w.setText(QStringLiteral("spSkinNumericEdit_kompressora_condic"), QStringLiteral("-2"));
+    w.click(QStringLiteral("Button17"));
+    EXPECT_EQ(w.ui->texts(), QStringList{"В поле «мощность отбора (КВт)» отрицательное число: «-2»."});
+    EXPECT_EQ(w.storedRows(QStringLiteral("Tab_otbor_trolley")), before);
+    w.setValue(QStringLiteral("spSkinNumericEdit_kompressora_condic"), 2);
+
     // A new device becomes the one the list shows, and its power the total.
     w.ui->clear();
     w.control<QLineEdit>(QStringLiteral("Edit_obozn_kompressora_condic"))->setText(QStringLiteral("Насос-тест"));
@@ -287,6 +296,28 @@ TEST(TrollCatalogue, TakeOffChoiceReplacesTheTotalAndADuplicateIsRefused)
     EXPECT_EQ(w.ui->texts(), QStringList{"Введено."});
     EXPECT_EQ(w.list(QStringLiteral("ComboBox_otbor_trolley"))->currentText(), QStringLiteral("Насос-тест"));
     EXPECT_DOUBLE_EQ(w.edit(QStringLiteral("NE_отбор"))->Value(), 2.0);
+}
+
+// Of two tyres of one name, the second chosen is the one shown and the one deleted.
+TEST(TrollNamesakes, TheSecondOfTwoIsShownAndDeleted)
+{
+    TrollWindow w;
+    storeElsewhere(w.db.databasePath(),
+                   QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny, Model_ATTS, R_din_shiny, J_shiny) VALUES "
+                                  "('ДУБЛЬ', 'А', 0.41, 10), ('ДУБЛЬ', 'Б', 0.52, 11)"));
+    w.connect();
+    QComboBox* tyres = w.list(QStringLiteral("ComboBox_Shiny"));
+    const int second = tyres->findText(QStringLiteral("ДУБЛЬ")) + 1;
+    ASSERT_EQ(tyres->itemText(second), QStringLiteral("ДУБЛЬ"));
+    tyres->setCurrentIndex(second);
+    emit tyres->activated(second);
+    EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label_Rdin"))->text(), QStringLiteral("Rdin = 0.52 m."));
+
+    w.click(QStringLiteral("SpeedButton1"));
+    EXPECT_EQ(w.ui->texts(), QStringList{kDeletedText});
+    const QVariantList left = w.stored(QStringLiteral("Tab_Shiny WHERE Obozn_hiny = 'ДУБЛЬ'"), QStringLiteral("R_din_shiny"));
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.front().toDouble(), 0.41);
 }
 
 // The delete buttons of the five tabs.
