@@ -44,9 +44,8 @@ QFont markFont()
     return font;
 }
 
-QSizeF markSize(const QString& text)
+QSizeF markSize(const QString& text, const QFontMetricsF& fm = QFontMetricsF(markFont()))
 {
-    const QFontMetricsF fm(markFont());
     return {fm.horizontalAdvance(text) + 6, fm.height() + 2};
 }
 
@@ -495,9 +494,10 @@ QList<QRectF> OverlayItem::markBoxes() const
         return placed_->second;
     QList<QPointF> at;
     QList<QSizeF> sizes;
+    const QFontMetricsF metrics(markFont());
     for (const MarkAt& m : marks) {
         at.append(toPixel(m.value));
-        sizes.append(markSize(m.text));
+        sizes.append(markSize(m.text, metrics));
     }
     QList<QPointF> clear;
     for (const QPointF& v : keepClear)
@@ -720,11 +720,11 @@ void Chart::fitAxesToData()
     double markRoom = 0;
     double markedTop = -std::numeric_limits<double>::infinity();
     for (ChartSeries* s : series_)
-        if (s->marksVisible_)
-            for (const auto& p : s->points_) {
-                markRoom = markSize(QStringLiteral("0")).height() + kMarkGap + kMarkFrameGap + 2;
+        if (s->marksVisible_ && !s->points_.isEmpty()) {
+            markRoom = markSize(QStringLiteral("0")).height() + kMarkGap + kMarkFrameGap + 2;
+            for (const auto& p : s->points_)
                 markedTop = std::max(markedTop, p.y);
-            }
+        }
     const QRectF plot = d->chart->plotArea();
     const double plotHeight = plot.height() > 40 ? plot.height() : std::max(height() - 110, 60);
     // A value axis labels no closer than one and a half lines: closer labels are cut short.
