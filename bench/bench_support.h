@@ -62,9 +62,10 @@ struct ConnectedWindow {
     std::unique_ptr<Window> window;
     bool ok = false;
 
-    ConnectedWindow()
+    // seed, when given, changes the copy before the window connects (as another program would).
+    explicit ConnectedWindow(const std::function<bool(QSqlDatabase&)>& seed = {})
     {
-        if (!useStarterCopy(dir))
+        if (!useStarterCopy(dir) || (seed && !seedCopy(seed)))
             return;
         window = std::make_unique<Window>();
         ok = runHandler([this] { window->DatabaseConnect(); });
@@ -72,6 +73,21 @@ struct ConnectedWindow {
 
     void choose(const QString& list, const QString& item) { bench::choose(window->componentCombo(list), item); }
     void showPage(CheckingPage page) { window->Zakladki()->setCurrentIndex(window->pageIndex(page)); }
+
+private:
+    bool seedCopy(const std::function<bool(QSqlDatabase&)>& seed)
+    {
+        const QString name = QStringLiteral("bench_seed");
+        bool done = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(dir.path() + QStringLiteral("/") + kDatabaseRelPath);
+            done = db.open() && db.transaction() && seed(db) && db.commit();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return done;
+    }
 };
 
 // Wall and CPU time of one run of a piece of work, in ms.

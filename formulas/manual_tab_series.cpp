@@ -165,7 +165,8 @@ ManualGearSeriesSet ManualSpeedRpmSeries(const ManualSpeedRpmInputs& in)
 ManualGearSeriesSet ManualGradeSeries(const ManualGradeInputs& in)
 {
     ManualGearSeriesSet out;
-    if (in.grade[1] == 0) {
+    // The check catches tab 7а not yet shown; an absent gear 1 leaves its grade 0 by itself.
+    if (in.computed[1] && in.grade[1] == 0) {
         out.end = refused(kZeroGradeMessage);
         return out;
     }

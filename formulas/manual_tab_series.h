@@ -150,7 +150,7 @@ struct ManualGradeInputs {
     PerGear<std::optional<double>> rowLimit{};    // none: every row
     bool operator==(const ManualGradeInputs&) const = default;
 };
-// Rows (V, grade) of gears 1 … lastGear; refused when gear 1's grade is 0.
+// Rows (V, grade) of gears 1 … lastGear; refused when gear 1 is computed and its grade is 0.
 ManualGearSeriesSet ManualGradeSeries(const ManualGradeInputs& in);
 
 // ---- 8 dynamic characteristic -------------------------------------------------------------------

@@ -3,12 +3,15 @@
 #include "formulas/joint_operation.h"
 #include "formulas/traction.h"
 #include "hydromech/turbine_output_tab.h"
+#include "platform/ui/ui_service.h"
 #include "platform/data/dataset.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/control_names.h"
 #include "traction_common/result_controls.h"
 #include "traction_common/result_family.h"
 #include "traction_common/result_scheme.h"
+
+#include <QComboBox>
 
 namespace zvk {
 
@@ -37,6 +40,18 @@ bool ratioPresent(const CheckingWindow& window, const QString& column)
     return GearRatioPresent(gearbox.asString(column), gearbox.asFloat(column));
 }
 
+void requireSomeGear(const CheckingWindow& window)
+{
+    if (ratioPresent(window, kReverseRatio))
+        return;
+    for (int g = 1; g <= kAutomaticGearCount; ++g)
+        if (ratioPresent(window, gearRatioColumn(g)))
+            return;
+    RejectInput(QStringLiteral("В трансмиссии «%1» нет ни одной передачи: все её передаточные числа пусты или равны 0. "
+                               "Выберите другую трансмиссию в закладке 1.")
+                    .arg(window.componentCombo(kGearboxList)->currentText()));
+}
+
 std::array<double, kAutomaticGearCount> gearLimits(const CheckingWindow& window)
 {
     std::array<double, kAutomaticGearCount> limits{};
@@ -59,6 +74,7 @@ QString turbinePointTorqueEdit(int place) { return turbineTorqueEditName(kConver
 
 AutomaticDriveline readDriveline(const CheckingWindow& window)
 {
+    requireSomeGear(window);
     AutomaticDriveline line;
     line.reversePresent = ratioPresent(window, kReverseRatio);
     line.reverseRatio = gearboxRatio(window, kReverseRatio);

@@ -30,6 +30,10 @@ inline QString gearGradeEdit(int gear) { return QStringLiteral("spSkinNumericEdi
 double gearboxRatio(const CheckingWindow& window, const QString& column);
 bool ratioPresent(const CheckingWindow& window, const QString& column);
 
+// A gearbox without any gear (every ratio, the reverse's too, empty or 0) gives no tab a series to
+// compute: the calculation and the report refuse it, naming it.
+void requireSomeGear(const CheckingWindow& window);
+
 // The engine-speed limits max_n_1 … max_n_6.
 std::array<double, kAutomaticGearCount> gearLimits(const CheckingWindow& window);
 

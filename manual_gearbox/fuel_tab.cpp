@@ -37,6 +37,10 @@ FuelTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& varia
     in.i0 = axleRatio(w);
     in.ratio = gearbox.ratio;
     in.computed = computedGears(variant.fuel, gearbox, last);
+    // The reverse reads gear 1's resistance rows: without gear 1 it has none, and is left out as
+    // an absent gear is.
+    if (!gearPresent(gearbox, 1))
+        in.computed[std::size_t(kReverse)] = false;
     const ResultSeriesList& resistance = manualSeries(ResultFamily::Resistance, last);
     const int fuelRows = int(in.fuelCurve.size());
     for (int g = kReverse; g <= last; ++g) {

@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace zvk {
 
@@ -65,6 +67,7 @@ public:
 
     void changed()
     {
+        placed_.reset();
         prepareGeometryChange();
         update();
     }
@@ -76,6 +79,11 @@ public:
     QList<QRectF> markBoxes() const;
     QList<PixelLine> pixelLines() const;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+private:
+    // The boxes last placed and the plot area they were placed in: a repaint, or a picture, with
+    // nothing changed places ten thousand marks no second time.
+    mutable std::optional<std::pair<QRectF, QList<QRectF>>> placed_;
 };
 
 struct AxisState {

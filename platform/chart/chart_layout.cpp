@@ -8,9 +8,12 @@
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace zvk {
 
@@ -41,9 +44,8 @@ QFont markFont()
     return font;
 }
 
-QSizeF markSize(const QString& text)
+QSizeF markSize(const QString& text, const QFontMetricsF& fm = QFontMetricsF(markFont()))
 {
-    const QFontMetricsF fm(markFont());
     return {fm.horizontalAdvance(text) + 6, fm.height() + 2};
 }
 
@@ -119,16 +121,239 @@ bool segmentCrossesBox(const QPointF& a, const QPointF& b, const QRectF& box)
     return false;
 }
 
-bool lineCrossesBox(const PixelLine& line, const QRectF& box)
+// The cell of a coordinate given in cells, held to 0 … count - 1 (also one far beyond, or not a number).
+int cellIndex(double at, int count)
 {
-    const QRectF wide = box.adjusted(-line.halfWidth, -line.halfWidth, line.halfWidth, line.halfWidth);
-    if (line.points.size() == 1)
-        return wide.contains(line.points.first());
-    for (qsizetype k = 1; k < line.points.size(); ++k)
-        if (segmentCrossesBox(line.points[k - 1], line.points[k], wide))
-            return true;
-    return false;
+    const double k = std::floor(at);
+    return k >= count - 1 ? count - 1 : k > 0 ? int(k) : 0;
 }
+
+// Buckets of square cells over a pixel area, each holding the ids of the boxes that touch it, so
+// that the marks near a place are found without walking every mark placed before. Whatever lies
+// beyond the area is kept in its border cells.
+class BoxGrid {
+public:
+    BoxGrid(const QRectF& area, double cell)
+        : left_(area.left()), top_(area.top()), cell_(cell),
+          columns_(std::clamp(int(std::ceil(area.width() / cell)), 1, 512)),
+          rows_(std::clamp(int(std::ceil(area.height() / cell)), 1, 512)), cells_(std::size_t(columns_ * rows_))
+    {
+    }
+
+    void insert(const QRectF& r, int id)
+    {
+        forCells(r, [&](std::size_t cell) {
+            cells_[cell].push_back(id);
+            return true;
+        });
+    }
+
+    // Calls f with each id in the cells the rectangle touches, an id held by several of them once
+    // (seen[id] takes the stamp), until f returns false.
+    template <class F>
+    void visit(const QRectF& r, std::vector<int>& seen, int stamp, F f) const
+    {
+        forCells(r, [&](std::size_t cell) {
+            for (const int id : cells_[cell]) {
+                if (seen[std::size_t(id)] == stamp)
+                    continue;
+                seen[std::size_t(id)] = stamp;
+                if (!f(id))
+                    return false;
+            }
+            return true;
+        });
+    }
+
+private:
+    int column(double x) const { return cellIndex((x - left_) / cell_, columns_); }
+    int row(double y) const { return cellIndex((y - top_) / cell_, rows_); }
+
+    template <class F>
+    void forCells(const QRectF& r, F f) const
+    {
+        const QRectF n = r.normalized();
+        const int c0 = column(n.left()), c1 = column(n.right());
+        const int r0 = row(n.top()), r1 = row(n.bottom());
+        for (int y = r0; y <= r1; ++y)
+            for (int x = c0; x <= c1; ++x)
+                if (!f(std::size_t(y * columns_ + x)))
+                    return;
+    }
+
+    double left_, top_, cell_;
+    int columns_, rows_;
+    std::vector<std::vector<int>> cells_;
+};
+
+// Points that stay where they are, counted inside a box up to a limit: the counts of the cells of a
+// few pixels that lie wholly inside the box are summed at once, the points of the cells on its
+// edge looked at one by one, so a curve of thousands of points costs no more than one of a few.
+class PointCounter {
+public:
+    PointCounter(const QList<QPointF>& points, const QRectF& area)
+        : points_(points), left_(area.left()), top_(area.top()), width_(std::max(4.0, area.width() / 1024)),
+          height_(std::max(4.0, area.height() / 1024)),
+          columns_(std::clamp(int(std::ceil(area.width() / width_)), 1, 1024)),
+          rows_(std::clamp(int(std::ceil(area.height() / height_)), 1, 1024))
+    {
+        std::vector<int> cellOf(std::size_t(points.size()), -1);
+        std::vector<int> counts(std::size_t(columns_ * rows_), 0);
+        for (int k = 0; k < points.size(); ++k) {
+            const double x = (points[k].x() - left_) / width_;
+            const double y = (points[k].y() - top_) / height_;
+            if (!(x >= 0 && x < columns_ && y >= 0 && y < rows_)) {
+                outside_.push_back(k);  // beyond the area, or not a number: looked at every time
+                continue;
+            }
+            const int cell = std::min(int(y), rows_ - 1) * columns_ + std::min(int(x), columns_ - 1);
+            cellOf[std::size_t(k)] = cell;
+            ++counts[std::size_t(cell)];
+        }
+        start_.assign(std::size_t(columns_ * rows_) + 1, 0);
+        for (std::size_t c = 0; c < counts.size(); ++c)
+            start_[c + 1] = start_[c] + counts[c];
+        ids_.resize(std::size_t(start_.back()));
+        std::vector<int> next(start_.begin(), start_.end() - 1);
+        for (int k = 0; k < points.size(); ++k)
+            if (cellOf[std::size_t(k)] >= 0)
+                ids_[std::size_t(next[std::size_t(cellOf[std::size_t(k)])]++)] = k;
+        // Sums of the counts above and left of each cell corner.
+        sums_.assign(std::size_t((columns_ + 1) * (rows_ + 1)), 0);
+        for (int y = 0; y < rows_; ++y)
+            for (int x = 0; x < columns_; ++x)
+                sums_[corner(x + 1, y + 1)] = counts[std::size_t(y * columns_ + x)] + sums_[corner(x, y + 1)] +
+                                              sums_[corner(x + 1, y)] - sums_[corner(x, y)];
+    }
+
+    // The points inside the box (its edge included) other than `except`, but no more than enough.
+    int count(const QRectF& box, const QPointF& except, int enough) const
+    {
+        int n = 0;
+        auto look = [&](int k) {
+            const QPointF& q = points_[k];
+            n += box.contains(q) && q != except;
+            return n < enough;
+        };
+        for (const int k : outside_)
+            if (!look(k))
+                return n;
+        const int c0 = cellIndex((box.left() - left_) / width_, columns_);
+        const int c1 = cellIndex((box.right() - left_) / width_, columns_);
+        const int r0 = cellIndex((box.top() - top_) / height_, rows_);
+        const int r1 = cellIndex((box.bottom() - top_) / height_, rows_);
+        // Cells between the edge cells lie wholly inside; `except` is never there, since a place
+        // is only counted for a point outside it.
+        if (c1 - c0 >= 2 && r1 - r0 >= 2)
+            n += sums_[corner(c1, r1)] - sums_[corner(c0 + 1, r1)] - sums_[corner(c1, r0 + 1)] +
+                 sums_[corner(c0 + 1, r0 + 1)];
+        if (n >= enough)
+            return enough;
+        for (int y = r0; y <= r1; ++y)
+            for (int x = c0; x <= c1; x += (y == r0 || y == r1 || x == c1) ? 1 : std::max(1, c1 - c0)) {
+                const std::size_t cell = std::size_t(y * columns_ + x);
+                for (int i = start_[cell]; i < start_[cell + 1]; ++i)
+                    if (!look(ids_[std::size_t(i)]))
+                        return n;
+            }
+        return n;
+    }
+
+private:
+    std::size_t corner(int x, int y) const { return std::size_t(y * (columns_ + 1) + x); }
+
+    const QList<QPointF>& points_;
+    double left_, top_, width_, height_;
+    int columns_, rows_;
+    std::vector<int> outside_;
+    std::vector<int> start_;  // the points of cell c are ids_[start_[c] … start_[c + 1])
+    std::vector<int> ids_;
+    std::vector<int> sums_;
+};
+
+// A drawn line asked whether it passes through a box. Its points run left to right (a line series
+// keeps its points ordered by X), so over the box's columns the line, being continuous, covers one
+// interval of heights: the heights of its points there, taken from tables of minima and maxima, and
+// the heights where it enters and leaves those columns. A line whose points do not run left to
+// right is walked segment by segment.
+class LineReach {
+public:
+    explicit LineReach(const PixelLine& line) : line_(line)
+    {
+        const QPolygonF& p = line.points;
+        for (qsizetype k = 1; k < p.size() && leftToRight_; ++k)
+            leftToRight_ = p[k - 1].x() <= p[k].x();
+        if (!leftToRight_ || p.size() < 2)
+            return;
+        std::vector<double> heights(std::size_t(p.size()));
+        for (qsizetype k = 0; k < p.size(); ++k)
+            heights[std::size_t(k)] = p[k].y();
+        low_.push_back(heights);
+        high_.push_back(std::move(heights));
+        for (std::size_t span = 1; 2 * span <= std::size_t(p.size()); span *= 2) {
+            const std::vector<double>& lo = low_.back();
+            const std::vector<double>& hi = high_.back();
+            std::vector<double> nextLo(lo.size() - span), nextHi(hi.size() - span);
+            for (std::size_t i = 0; i < nextLo.size(); ++i) {
+                nextLo[i] = std::min(lo[i], lo[i + span]);
+                nextHi[i] = std::max(hi[i], hi[i + span]);
+            }
+            low_.push_back(std::move(nextLo));
+            high_.push_back(std::move(nextHi));
+        }
+    }
+
+    // Whether the line, as wide as its pen, passes through the box.
+    bool crosses(const QRectF& box) const
+    {
+        const QRectF wide = box.adjusted(-line_.halfWidth, -line_.halfWidth, line_.halfWidth, line_.halfWidth);
+        const QPolygonF& p = line_.points;
+        if (p.size() == 1)
+            return wide.contains(p.first());
+        if (!leftToRight_) {
+            for (qsizetype k = 1; k < p.size(); ++k)
+                if (segmentCrossesBox(p[k - 1], p[k], wide))
+                    return true;
+            return false;
+        }
+        if (p.isEmpty() || p.last().x() < wide.left() || p.first().x() > wide.right())
+            return false;
+        const auto byX = [](const QPointF& a, double x) { return a.x() < x; };
+        const qsizetype first = std::lower_bound(p.begin(), p.end(), wide.left(), byX) - p.begin();
+        const qsizetype last =
+            (std::upper_bound(p.begin(), p.end(), wide.right(), [](double x, const QPointF& a) { return x < a.x(); }) -
+             p.begin()) - 1;
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = -lo;
+        const auto take = [&](double y) {
+            lo = std::min(lo, y);
+            hi = std::max(hi, y);
+        };
+        if (first <= last) {
+            const auto level = std::size_t(std::bit_width(std::size_t(last - first + 1)) - 1);
+            const std::size_t a = std::size_t(first), b = std::size_t(last) + 1 - (std::size_t(1) << level);
+            take(std::min(low_[level][a], low_[level][b]));
+            take(std::max(high_[level][a], high_[level][b]));
+        }
+        const auto heightAt = [](const QPointF& a, const QPointF& b, double x) {
+            return a.y() + (b.y() - a.y()) * ((x - a.x()) / (b.x() - a.x()));
+        };
+        if (first > 0 && first < p.size())
+            take(heightAt(p[first - 1], p[first], wide.left()));
+        if (last >= 0 && last + 1 < p.size())
+            take(heightAt(p[last], p[last + 1], wide.right()));
+        return hi >= wide.top() && lo <= wide.bottom();
+    }
+
+private:
+    const PixelLine& line_;
+    bool leftToRight_ = true;
+    std::vector<std::vector<double>> low_, high_;  // [k][i]: over points i … i + 2^k - 1
+};
+
+// Counts past this many (marks a place overlaps, points it covers) tell nothing more: such a place
+// is as bad as any, and counting on would make a crowded chart cost the square of its marks.
+constexpr int kCountEnough = 32;
 
 // Boxes of the given sizes for value marks at the given points, all in pixels: each beside its
 // point and inside the plot with room to its frame, over no other mark where there is room, over
@@ -140,6 +365,19 @@ QList<QRectF> placeMarks(const QList<QPointF>& at, const QList<QSizeF>& sizes, c
     QList<QRectF> placed;
     placed.reserve(at.size());
     const double r = 4.5;  // a point marker's radius and its pen
+
+    BoxGrid placedGrid(frame, 16);
+    std::vector<QRectF> grown;  // the boxes placed, a pixel larger on each side
+    grown.reserve(std::size_t(at.size()));
+    std::vector<int> placedSeen(std::size_t(at.size()), -1);
+    int stamp = 0;
+    std::vector<std::pair<int, double>> areas;
+    const PointCounter clear(keepClear, frame);
+    std::vector<LineReach> reach;
+    reach.reserve(std::size_t(lines.size()));
+    for (const PixelLine& line : lines)
+        reach.emplace_back(line);
+
     for (int i = 0; i < at.size(); ++i) {
         const QPointF p = at[i];
         const double w = sizes[i].width();
@@ -175,23 +413,50 @@ QList<QRectF> placeMarks(const QList<QPointF>& at, const QList<QSizeF>& sizes, c
                 continue;
             if (box.adjusted(-r, -r, r, r).contains(p))
                 continue;  // a mark never lies on its own point
-            double overlap = 0;
-            for (const QRectF& other : placed) {
-                const QRectF both = box.intersected(other.adjusted(-1, -1, 1, 1));
-                overlap += both.isValid() ? both.width() * both.height() : 0;
-            }
-            int covered = 0;
-            const QRectF near = box.adjusted(-r, -r, r, r);
-            for (const QPointF& q : keepClear)
-                covered += q != p && near.contains(q);
-            if (found && ((overlap > 0) > (bestOverlap > 0) ||
-                          ((overlap > 0) == (bestOverlap > 0) && covered > bestCovered)))
+            // A place is ranked by whether it overlaps a mark, the points it covers, the lines it
+            // crosses and how much it overlaps, in that order; each is found only while the place
+            // can still rank before the best so far.
+            // The area the place shares with mark k's box grown by a pixel (as QRectF::intersected
+            // gives it, written out: it is asked for every mark nearby).
+            const auto overlapOf = [&](int k) {
+                const QRectF& other = grown[std::size_t(k)];
+                const double across = std::min(box.right(), other.right()) - std::max(box.left(), other.left());
+                const double down = std::min(box.bottom(), other.bottom()) - std::max(box.top(), other.top());
+                return across > 0 && down > 0 ? across * down : 0.0;
+            };
+            bool overlaps = false;
+            placedGrid.visit(box, placedSeen, ++stamp, [&](int k) {
+                overlaps = overlapOf(k) > 0;
+                return !overlaps;
+            });
+            if (found && overlaps && !(bestOverlap > 0))
+                continue;
+            const bool sameOverlap = found && overlaps == (bestOverlap > 0);
+            const int covered =
+                clear.count(box.adjusted(-r, -r, r, r), p, sameOverlap ? std::min(kCountEnough, bestCovered + 1) : kCountEnough);
+            if (sameOverlap && covered > bestCovered)
                 continue;
             int crossed = 0;
-            for (const PixelLine& line : lines)
-                crossed += lineCrossesBox(line, box.adjusted(-1, -1, 1, 1));
-            const auto rank = [](double o, int cov, int cr) { return std::tuple(o > 0, cov, cr, o); };
-            if (!found || rank(overlap, covered, crossed) < rank(bestOverlap, bestCovered, bestCrossed)) {
+            for (const LineReach& line : reach)
+                crossed += line.crosses(box.adjusted(-1, -1, 1, 1));
+            const auto rank = [](bool o, int cov, int cr) { return std::tuple(o, cov, cr); };
+            if (found && rank(overlaps, covered, crossed) > rank(bestOverlap > 0, bestCovered, bestCrossed))
+                continue;
+            // The overlaps summed in the order the marks were placed, as one sum over them all.
+            double overlap = 0;
+            if (overlaps) {
+                areas.clear();
+                placedGrid.visit(box, placedSeen, ++stamp, [&](int k) {
+                    if (const double area = overlapOf(k); area > 0)
+                        areas.push_back({k, area});
+                    return areas.size() < std::size_t(kCountEnough);
+                });
+                std::sort(areas.begin(), areas.end());
+                for (const auto& [k, area] : areas)
+                    overlap += area;
+            }
+            if (!found || rank(overlaps, covered, crossed) < rank(bestOverlap > 0, bestCovered, bestCrossed) ||
+                overlap < bestOverlap) {
                 best = box;
                 found = true;
                 bestOverlap = overlap;
@@ -210,6 +475,8 @@ QList<QRectF> placeMarks(const QList<QPointF>& at, const QList<QSizeF>& sizes, c
             best.moveTop(std::max(best.top(), plot.top()));
             best.moveBottom(std::min(best.bottom(), plot.bottom()));
         }
+        grown.push_back(best.adjusted(-1, -1, 1, 1));
+        placedGrid.insert(grown.back(), int(placed.size()));
         placed.append(best);
     }
     return placed;
@@ -222,16 +489,21 @@ namespace detail {
 // Where the marks go at the present plot area, in the chart's pixels.
 QList<QRectF> OverlayItem::markBoxes() const
 {
+    const QRectF area = plotArea();
+    if (placed_ && placed_->first == area)
+        return placed_->second;
     QList<QPointF> at;
     QList<QSizeF> sizes;
+    const QFontMetricsF metrics(markFont());
     for (const MarkAt& m : marks) {
         at.append(toPixel(m.value));
-        sizes.append(markSize(m.text));
+        sizes.append(markSize(m.text, metrics));
     }
     QList<QPointF> clear;
     for (const QPointF& v : keepClear)
         clear.append(toPixel(v));
-    return placeMarks(at, sizes, plotArea(), clear, pixelLines());
+    placed_.emplace(area, placeMarks(at, sizes, area, clear, pixelLines()));
+    return placed_->second;
 }
 
 QList<PixelLine> OverlayItem::pixelLines() const
@@ -448,11 +720,11 @@ void Chart::fitAxesToData()
     double markRoom = 0;
     double markedTop = -std::numeric_limits<double>::infinity();
     for (ChartSeries* s : series_)
-        if (s->marksVisible_)
-            for (const auto& p : s->points_) {
-                markRoom = markSize(QStringLiteral("0")).height() + kMarkGap + kMarkFrameGap + 2;
+        if (s->marksVisible_ && !s->points_.isEmpty()) {
+            markRoom = markSize(QStringLiteral("0")).height() + kMarkGap + kMarkFrameGap + 2;
+            for (const auto& p : s->points_)
                 markedTop = std::max(markedTop, p.y);
-            }
+        }
     const QRectF plot = d->chart->plotArea();
     const double plotHeight = plot.height() > 40 ? plot.height() : std::max(height() - 110, 60);
     // A value axis labels no closer than one and a half lines: closer labels are cut short.

@@ -160,6 +160,12 @@ public:
         }
         open_.pop_back();
     }
+    // A whole element written before (by a Markup of its own), as it was written.
+    void writeElement(const QByteArray& element)
+    {
+        closeTag();
+        out_ += element;
+    }
     void writeEndDocument()
     {
         while (!open_.empty())
@@ -277,11 +283,33 @@ private:
         QString halfPoints;
         bool bold;
         bool underline;
+        QByteArray runProps;  // its w:rPr element, written once: a long table repeats it in every cell
     };
 
     static FontText fontText(const QString& name, double size, bool bold, bool underline)
     {
-        return {name, QString::number(std::clamp(std::lround(size * 2), 2L, 3276L)), bold, underline};
+        FontText f{name, QString::number(std::clamp(std::lround(size * 2), 2L, 3276L)), bold, underline, {}};
+        Markup x(&f.runProps);
+        x.writeStartElement(QStringLiteral("w:rPr"));
+        x.writeEmptyElement(QStringLiteral("w:rFonts"));
+        x.writeAttribute(QStringLiteral("w:ascii"), f.name);
+        x.writeAttribute(QStringLiteral("w:hAnsi"), f.name);
+        x.writeAttribute(QStringLiteral("w:eastAsia"), f.name);
+        x.writeAttribute(QStringLiteral("w:cs"), f.name);
+        if (f.bold) {
+            x.writeEmptyElement(QStringLiteral("w:b"));
+            x.writeEmptyElement(QStringLiteral("w:bCs"));
+        }
+        for (const QString& element : {QStringLiteral("w:sz"), QStringLiteral("w:szCs")}) {
+            x.writeEmptyElement(element);
+            x.writeAttribute(QStringLiteral("w:val"), f.halfPoints);
+        }
+        if (f.underline) {
+            x.writeEmptyElement(QStringLiteral("w:u"));
+            x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("single"));
+        }
+        x.writeEndElement();
+        return f;
     }
 
     // The pagination rules that the header states at keepWithCurrent.
@@ -313,24 +341,7 @@ private:
         x_.writeAttribute(QStringLiteral("w:val"), value);
     }
 
-    void writeRunProps(const FontText& f)
-    {
-        x_.writeStartElement(QStringLiteral("w:rPr"));
-        x_.writeEmptyElement(QStringLiteral("w:rFonts"));
-        x_.writeAttribute(QStringLiteral("w:ascii"), f.name);
-        x_.writeAttribute(QStringLiteral("w:hAnsi"), f.name);
-        x_.writeAttribute(QStringLiteral("w:eastAsia"), f.name);
-        x_.writeAttribute(QStringLiteral("w:cs"), f.name);
-        if (f.bold) {
-            x_.writeEmptyElement(QStringLiteral("w:b"));
-            x_.writeEmptyElement(QStringLiteral("w:bCs"));
-        }
-        val(QStringLiteral("w:sz"), f.halfPoints);
-        val(QStringLiteral("w:szCs"), f.halfPoints);
-        if (f.underline)
-            val(QStringLiteral("w:u"), QStringLiteral("single"));
-        x_.writeEndElement();
-    }
+    void writeRunProps(const FontText& f) { x_.writeElement(f.runProps); }
 
     void writeText(const QString& text)
     {

@@ -289,6 +289,11 @@ TEST_F(ManualTabSeries, GradeSeries)
     const ManualGearSeriesSet refused = ManualGradeSeries(in);
     EXPECT_EQ(refused.end.refusal, kZeroGradeMessage);
     EXPECT_TRUE(refused.series.empty());
+
+    in.computed[1] = false;  // gear 1 absent: its grade of 0 refuses nothing
+    const ManualGearSeriesSet withoutGearOne = ManualGradeSeries(in);
+    EXPECT_FALSE(withoutGearOne.end.refusal);
+    EXPECT_EQ(gearsOf(withoutGearOne.series), (std::vector<int>{2}));
 }
 
 ManualDynamicInputs roundDynamic()

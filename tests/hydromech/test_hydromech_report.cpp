@@ -435,6 +435,32 @@ TEST_P(HydroReport, FiveRatioGearboxLeavesGearSixOut)
     w.expectTimeNeverRunsBackwards();
 }
 
+// Another program emptied every ratio of the chosen gearbox (forward gears as empty or 0, the
+// reverse empty): the calculation says that the gearbox holds no gear, and no report is written.
+TEST_P(HydroReport, AGearboxWithoutAGearSaysSoAndWritesNoReport)
+{
+    const QString why = QStringLiteral("В трансмиссии «%1» нет ни одной передачи: все её передаточные числа пусты или "
+                                       "равны 0. Выберите другую трансмиссию в закладке 1.")
+                            .arg(kGearbox);
+    ReportSession session;
+    HydroReportWindow w(GetParam(), [](DbConnection& c) {
+        c.exec(QStringLiteral("UPDATE Tab_Transmiss SET \"1\" = 0, \"2\" = NULL, \"3\" = '', \"4\" = 0, R1 = NULL "
+                              "WHERE Obozn_Transmiss = ?"),
+               {kGearbox});
+    });
+    w.chooseInputs();
+    w.ui->clear();
+    for (CheckingPage page : {CheckingPage::JointOperation, CheckingPage::TurbineOutput, CheckingPage::Traction})
+        w.showPage(page);
+    EXPECT_EQ(w.ui->texts(), QStringList{why});
+    w.ui->clear();
+    w.ui->saveAnswers << session.target();
+    w.click("SpeedButton_Word");
+    EXPECT_EQ(w.ui->texts(), QStringList{why});
+    EXPECT_TRUE(w.ui->saveRequests.isEmpty());
+    EXPECT_TRUE(session.folderEntries().isEmpty());
+}
+
 // A tyre and a compressor entered after the choices: the tabs show the new records' values beside
 // their lists, and the report prints them with the names.
 TEST_P(HydroReport, EnteredRecordsPrintTheirOwnValues)

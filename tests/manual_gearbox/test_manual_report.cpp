@@ -366,5 +366,35 @@ TEST_P(ManualReport, TheInputLinesPrintWhatTheResultsRead)
         << paragraphs.filter("Масса").join('\n').toStdString();
 }
 
+// Another program left gear 1 of the starter gearbox as 0 or empty: the gear is absent, so every
+// tab computes the gears present without a message, and the report leaves gear 1 out. The reverse
+// fuel series, which reads gear 1's resistance, is left out with it.
+TEST_P(ManualReport, AbsentFirstGearTripsNoCheck)
+{
+    const QString gearbox = truck() ? QStringLiteral("МКП-10 (механ., 10 ступ.)") : QStringLiteral("МКП-6 (механ., 6 ступ.)");
+    for (const char* absent : {"0", "NULL"}) {
+        SCOPED_TRACE(absent);
+        ReportSession session;
+        ManualReportWindow w(GetParam(), [&](DbConnection& c) {
+            c.exec(QStringLiteral("UPDATE Tab_Transmiss SET \"1\" = %1 WHERE Obozn_Transmiss = ?").arg(QLatin1String(absent)),
+                   {gearbox});
+        });
+        w.chooseInputs(gearbox);
+        w.showEveryPage();
+        auto rows = [&w](const QString& table) {
+            return readStored(w.db.databasePath(), QStringLiteral("SELECT COUNT(*) FROM ") + table).at(0).at(0).toInt();
+        };
+        for (const char* table :
+             {"Tab_Temp_F_ot_V1", "Tab_Temp_Uk_ot_V1", "Tab_Temp_D_ot_V1", "Tab_Temp_t_ot_V1", "Tab_Temp_G_ot_V1", "Tab_Temp_G_ot_V0_R"})
+            EXPECT_EQ(rows(QLatin1String(table)), 0) << table;
+        for (const char* table :
+             {"Tab_Temp_F_ot_V2", "Tab_Temp_Uk_ot_V2", "Tab_Temp_D_ot_V2", "Tab_Temp_t_ot_V2", "Tab_Temp_G_ot_V2"})
+            EXPECT_GT(rows(QLatin1String(table)), 0) << table;
+        const QStringList texts = w.writeReport(session).paragraphTexts();
+        EXPECT_TRUE(texts.filter(QStringLiteral("На 1 передач")).isEmpty()) << texts.join('\n').toStdString();
+        EXPECT_FALSE(texts.filter(QStringLiteral("На 2 передач")).isEmpty()) << texts.join('\n').toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, ManualReport, ::testing::Values(CheckingKind::BusMeh, CheckingKind::TruckMeh),
                          [](const auto& info) { return info.param == CheckingKind::TruckMeh ? "Truck" : "Bus"; });
