@@ -109,6 +109,11 @@ public:
     // Reads every line the items print before anything is asked or written: a result line whose
     // output the user typed over refuses the report here (printedText).
     void check(const QObject& window) const;
+    // Reads only the lines' outputs of results: one the user typed over refuses the report here,
+    // before anything else about the results is said.
+    void checkTypedOver(const QObject& window) const;
+    // The names the lines print through printedText, each once, in the order of the lines.
+    QStringList printedNames() const;
 
 private:
     std::function<void(ReportWriter&)> write_;
@@ -127,8 +132,9 @@ struct ReportDefinition {
 ReportContents contentsOf(std::vector<ReportItem> items);
 
 // What a shown() piece prints: an output of one of the window's results (ResultsAge) as its
-// calculation left it there, refused (RejectInput, with the window's text) when the user typed over
-// it since; any other control as it shows.
+// calculation left it there; one the user typed over since as the later results read what was
+// typed (ResultsAge::readText), refused (RejectInput, with the window's text) where none did; a
+// value the results read as they read it; any other control as it shows.
 QString printedText(const QObject& window, const QString& control);
 
 // The fixed order of every report: the model check, the window's own checks, the name check; a
