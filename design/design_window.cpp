@@ -759,9 +759,9 @@ QString DesignWindow::typedOverText(const QString& key, const QObject* output) c
     return QStringList{QStringLiteral("Рассчитайте заново:"), line}.join(QLatin1Char('\r'));
 }
 
-std::optional<QString> DesignWindow::readText(const QString& name) const
+std::optional<QString> DesignWindow::readText(const QString& name, const QString& reader) const
 {
-    const FieldValues* read = record_->keptReading(name);
+    const FieldValues* read = record_->keptReading(name, reader);
     if (name == kTyreRadius)
         return read ? FloatToStr(read->number(name)) : query(kTyreQuery).asString(kTyreRadius);
     if (!read)

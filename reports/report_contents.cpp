@@ -98,7 +98,7 @@ QString joinPieces(const QObject& window, const std::vector<ReportPiece>& pieces
             text += piece.text;
             break;
         case ReportPiece::Kind::Shown:
-            text += printedText(window, piece.text);
+            text += printedText(window, piece.text, piece.field);
             break;
         case ReportPiece::Kind::Field:
             text += reportDataSet(window, piece.text).asString(piece.field);
@@ -199,7 +199,7 @@ void ReportContents::checkTypedOver(const QObject& window) const
         if (item.kind != ReportItem::Kind::Text || (item.condition && !item.condition(window)))
             continue;
         for (const ReportPiece& piece : item.pieces) {
-            if (piece.kind != ReportPiece::Kind::Shown)
+            if (piece.kind != ReportPiece::Kind::Shown || !piece.field.isEmpty())
                 continue;
             // A value its own result reads again is an input of that result: the stop for older
             // results names it.
@@ -234,15 +234,21 @@ void ReportContents::check(const QObject& window) const
 
 ReportContents contentsOf(std::vector<ReportItem> items) { return ReportContents(std::move(items)); }
 
-QString printedText(const QObject& window, const QString& name)
+QString printedText(const QObject& window, const QString& name, const QString& reader)
 {
     const auto* age = dynamic_cast<const ResultsAge*>(&window);
+    if (!reader.isEmpty()) {
+        if (age)
+            if (const std::optional<QString> read = age->readText(name, reader))
+                return *read;
+        return shownText(reportControl(window, name));
+    }
     const ResultRecord* record = age ? age->reportedResults() : nullptr;
     auto* control = window.findChild<QWidget*>(name);
     if (record && dynamic_cast<const RecordedInput*>(control)) {
         const ResultRecord::LeftOutput left = record->leftOutput(control);
         if (left.typedOver) {
-            if (const std::optional<QString> read = age->readText(name))
+            if (const std::optional<QString> read = age->readText(name, {}))
                 return *read;
             RejectInput(age->typedOverText(left.key, control));
         }
@@ -250,7 +256,7 @@ QString printedText(const QObject& window, const QString& name)
             return left.text;
     }
     if (age)
-        if (const std::optional<QString> read = age->readText(name))
+        if (const std::optional<QString> read = age->readText(name, {}))
             return *read;
     return shownText(reportControl(window, name));
 }
