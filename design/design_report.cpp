@@ -10,19 +10,10 @@ using namespace design;
 
 namespace {
 
-// A field as the results read it: a result as its field shows it, an input as the results that
-// read it kept it.
-ReportPiece printed(const QString& name)
-{
-    ReportPiece piece{ReportPiece::Kind::Computed, name, {}};
-    piece.compute = [name](const QObject& window) { return dynamic_cast<const DesignWindow&>(window).printedText(name); };
-    return piece;
-}
-
 // Fixed text, a field as printed, fixed text: one paragraph.
 ReportItem valueLine(const QString& before, const QString& edit, const QString& after = {})
 {
-    std::vector<ReportPiece> pieces = {lit(before), printed(edit)};
+    std::vector<ReportPiece> pieces = {lit(before), shown(edit)};
     if (!after.isEmpty())
         pieces.push_back(lit(after));
     return line(std::move(pieces));
@@ -53,7 +44,7 @@ std::vector<ReportItem> body(const DesignVariant& v)
         valueLine(r.standingPlaces, kStanding),
         valueLine(r.designSpeed, v.designSpeedEdit, QStringLiteral(" км/ч.")),
         line({lit(QStringLiteral("Уклон для макс скорости = ")), printedGrade(), lit(QStringLiteral(" %.")),
-              lit(QStringLiteral(" это ")), printed(kGradeDegrees), lit(QStringLiteral(" град."))}),
+              lit(QStringLiteral(" это ")), shown(kGradeDegrees), lit(QStringLiteral(" град."))}),
         valueLine(QStringLiteral("Желаемое ускорение = "), kAcceleration, QStringLiteral(" м/с2.")),
         valueLine(QStringLiteral("К-т сцепления с дорогой = "), kAdhesion),
         valueLine(QStringLiteral("К-т сопротивл. воздуха = "), kAirCoefficient),

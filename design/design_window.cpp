@@ -330,7 +330,7 @@ DesignWindow::DesignWindow(const DesignVariant& variant, QWidget* parent)
         // so that the area computed on every change of its text counts as computed.
         connect(edit, &TspSkinNumericEdit::valueChanged, this, [this, key = field.edit] {
             if (stepFields_.isEmpty())
-                record_->forget(key);
+                record_->forgetTypedOver(key);
         });
     }
     // A step that did not compute leaves its fields showing what they showed; every step ends by
@@ -507,8 +507,10 @@ void DesignWindow::buildRatioPage(QWidget* page)
 
 void DesignWindow::buildReportPage(QWidget* page)
 {
+    ReportDefinition report = designReport(variant_);
+    reported_ = report.contents.printedNames();
     installReportTab(*this, page, QStringLiteral("Укажите более точную модель автобуса:"), variant_.modelDefault,
-                     designReport(variant_));
+                     std::move(report));
     addLabel(page, QStringLiteral("Далее Вы можете произвести проверочный более уточнённый расчёт на кнопке:"),
              QRect(24, 260, 700, 18), QStringLiteral("Label47"));
     Image2 = addLabel(page, {}, QRect(24, 286, 260, 100), QStringLiteral("Image2"));
@@ -753,29 +755,37 @@ QSet<QString> DesignWindow::withSources(const QStringList& older) const
 
 QString DesignWindow::olderResultsText() const
 {
-    return redoText(QSet<QString>(record_->keys().begin(), record_->keys().end()));
+    QStringList older;
+    for (const QString& key : record_->keys())
+        if (reported_.contains(key) && record_->isOlder(key))
+            older << key;
+    return redoText(withSources(older));
 }
 
-QString DesignWindow::printedText(const QString& name) const
+QString DesignWindow::typedOverText(const QString& key, const QObject* output) const
 {
-    // A result prints as its field shows it: what its step wrote, or what the user typed over it
-    // and the later results read.
-    if (record_->defines(name))
-        return numericEdit(name)->text();
-    // An input prints the value the results read, as its field shows that value; one that no result
-    // holds, as it stands.
-    const FieldValues* read = record_->keptReading(name);
+    const QString line = QStringLiteral("«%1»: %2; %3")
+                             .arg(record_->caption(key),
+                                  ResultRecord::typedOverClause(fieldCaption(qobject_cast<const QWidget*>(output))),
+                                  whereComputed(key));
+    return QStringList{QStringLiteral("Рассчитайте заново:"), line}.join(QLatin1Char('\r'));
+}
+
+std::optional<QString> DesignWindow::readText(const QString& name, const QString& reader) const
+{
+    const FieldValues* read = record_->keptReading(name, reader);
     if (name == kTyreRadius)
         return read ? FloatToStr(read->number(name)) : query(kTyreQuery).asString(kTyreRadius);
-    const TspSkinNumericEdit* edit = numericEdit(name);
-    return read ? edit->printedText(read->number(name)) : edit->text();
+    if (!read)
+        return std::nullopt;
+    return numericEdit(name)->printedText(read->number(name));
 }
 
 QString DesignWindow::printedGradeText() const
 {
     const TspSkinNumericEdit* degrees = numericEdit(kGradeDegrees);
     if (record_->holderOf(degrees) == kGradeDegrees && record_->isCurrent(kGradeDegrees))
-        return printedText(kGrade);
+        return zvk::printedText(*this, kGrade);
     return numericEdit(kGrade)->textFor(cdiv(degrees->Value(), kDegreesPerGradePercent));
 }
 

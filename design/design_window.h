@@ -74,11 +74,15 @@ public:
     void SpeedButton2Click();  // split
     void SpeedButton3Click();  // torque and power
 
-    // Every result field that holds no current result, each with what happened and where to
-    // compute it, in one message; empty when there is none.
+    // Every result field the report prints, or that one it prints was computed from, that holds no
+    // current result, each with what happened and where to compute it, in one message; empty when
+    // there is none.
     QString olderResultsText() const override;
-    // What the report prints for a field: a result as it shows, an input as the results read it.
-    QString printedText(const QString& name) const;
+    const ResultRecord* reportedResults() const override { return record_; }
+    QString typedOverText(const QString& key, const QObject* output) const override;
+    // A field as the results that read it kept it (a value typed over a result included); the
+    // tyre radius as the results read it, or as the chosen record holds it while none did.
+    std::optional<QString> readText(const QString& name, const QString& reader) const override;
     // The grade in per cent as the report states it beside the angle the results read: the grade
     // field where the angle was computed from it, else the grade that angle converts back to.
     QString printedGradeText() const;
@@ -130,6 +134,7 @@ private:
     std::vector<DesignResultField> fields_;
     std::vector<DesignStep> steps_;
     QStringList stepFields_;  // the fields of the step that runs
+    QStringList reported_;    // what the report's lines print
 };
 
 // Integer edits take this in place of decimals.

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zvk {
@@ -97,7 +98,7 @@ QString joinPieces(const QObject& window, const std::vector<ReportPiece>& pieces
             text += piece.text;
             break;
         case ReportPiece::Kind::Shown:
-            text += printedText(window, piece.text);
+            text += printedText(window, piece.text, piece.field);
             break;
         case ReportPiece::Kind::Field:
             text += reportDataSet(window, piece.text).asString(piece.field);
@@ -188,6 +189,40 @@ ReportContents::ReportContents(std::vector<ReportItem> items)
     write_ = [items = items_](ReportWriter& writer) { writeReportItems(writer, *items); };
 }
 
+void ReportContents::checkTypedOver(const QObject& window) const
+{
+    const auto* age = dynamic_cast<const ResultsAge*>(&window);
+    const ResultRecord* record = age ? age->reportedResults() : nullptr;
+    if (!items_ || !record)
+        return;
+    for (const ReportItem& item : *items_) {
+        if (item.kind != ReportItem::Kind::Text || (item.condition && !item.condition(window)))
+            continue;
+        for (const ReportPiece& piece : item.pieces) {
+            if (piece.kind != ReportPiece::Kind::Shown || !piece.field.isEmpty())
+                continue;
+            // A value its own result reads again is an input of that result: the stop for older
+            // results names it.
+            auto* control = window.findChild<QWidget*>(piece.text);
+            if (!dynamic_cast<const RecordedInput*>(control))
+                continue;
+            if (const ResultRecord::LeftOutput left = record->leftOutput(control); left.typedOver && !record->isOlder(left.key))
+                printedText(window, piece.text);
+        }
+    }
+}
+
+QStringList ReportContents::printedNames() const
+{
+    QStringList names;
+    if (items_)
+        for (const ReportItem& item : *items_)
+            for (const ReportPiece& piece : item.pieces)
+                if (piece.kind == ReportPiece::Kind::Shown && !names.contains(piece.text))
+                    names << piece.text;
+    return names;
+}
+
 void ReportContents::check(const QObject& window) const
 {
     if (!items_)
@@ -199,19 +234,31 @@ void ReportContents::check(const QObject& window) const
 
 ReportContents contentsOf(std::vector<ReportItem> items) { return ReportContents(std::move(items)); }
 
-QString printedText(const QObject& window, const QString& name)
+QString printedText(const QObject& window, const QString& name, const QString& reader)
 {
-    QWidget* control = reportControl(window, name);
     const auto* age = dynamic_cast<const ResultsAge*>(&window);
+    if (!reader.isEmpty()) {
+        if (age)
+            if (const std::optional<QString> read = age->readText(name, reader))
+                return *read;
+        return shownText(reportControl(window, name));
+    }
     const ResultRecord* record = age ? age->reportedResults() : nullptr;
+    auto* control = window.findChild<QWidget*>(name);
     if (record && dynamic_cast<const RecordedInput*>(control)) {
         const ResultRecord::LeftOutput left = record->leftOutput(control);
-        if (left.typedOver)
+        if (left.typedOver) {
+            if (const std::optional<QString> read = age->readText(name, {}))
+                return *read;
             RejectInput(age->typedOverText(left.key, control));
+        }
         if (!left.key.isEmpty())
             return left.text;
     }
-    return shownText(control);
+    if (age)
+        if (const std::optional<QString> read = age->readText(name, {}))
+            return *read;
+    return shownText(reportControl(window, name));
 }
 
 void runReport(const QObject& window, const ReportDefinition& report)
@@ -224,6 +271,13 @@ void runReport(const QObject& window, const ReportDefinition& report)
     if (shownText(window, kAuthorEdit).isEmpty())
         RejectInput(kAuthorMissing);
     if (const auto* age = dynamic_cast<const ResultsAge*>(&window)) {
+        // What the user typed over is named first, before the results it made older; a result that
+        // failed is named first as it is, whatever was typed.
+        const ResultRecord* record = age->reportedResults();
+        if (record && std::none_of(record->keys().begin(), record->keys().end(), [record](const QString& key) {
+                return record->state(key) == ResultRecord::State::Failed;
+            }))
+            report.contents.checkTypedOver(window);
         const QString older = age->olderResultsText();
         if (!older.isEmpty()) {
             ShowMessage(older);

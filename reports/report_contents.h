@@ -21,12 +21,18 @@ struct ReportPiece {
     enum class Kind { Literal, Shown, Field, Computed };
     Kind kind = Kind::Literal;
     QString text;   // the literal, the control's name (printed as printedText) or the data set's name
-    QString field;  // Field: the column, printed as the current record's text
+    QString field;  // Field: the column, printed as the current record's text; Shown: the reader
     std::function<QString(const QObject& window)> compute = {};  // Computed: the text, read at writing
 };
 
 inline ReportPiece lit(const QString& text) { return {ReportPiece::Kind::Literal, text, {}}; }
 inline ReportPiece shown(const QString& control) { return {ReportPiece::Kind::Shown, control, {}}; }
+// An input line's value: the field as the result `reader` read it (ResultsAge::readText), as the
+// field shows it where that result read none.
+inline ReportPiece readBy(const QString& reader, const QString& control)
+{
+    return {ReportPiece::Kind::Shown, control, reader};
+}
 inline ReportPiece field(const QString& dataSet, const QString& column)
 {
     return {ReportPiece::Kind::Field, dataSet, column};
@@ -109,6 +115,11 @@ public:
     // Reads every line the items print before anything is asked or written: a result line whose
     // output the user typed over refuses the report here (printedText).
     void check(const QObject& window) const;
+    // Reads only the lines' outputs of results: one the user typed over refuses the report here,
+    // before anything else about the results is said.
+    void checkTypedOver(const QObject& window) const;
+    // The names the lines print through printedText, each once, in the order of the lines.
+    QStringList printedNames() const;
 
 private:
     std::function<void(ReportWriter&)> write_;
@@ -127,9 +138,11 @@ struct ReportDefinition {
 ReportContents contentsOf(std::vector<ReportItem> items);
 
 // What a shown() piece prints: an output of one of the window's results (ResultsAge) as its
-// calculation left it there, refused (RejectInput, with the window's text) when the user typed over
-// it since; any other control as it shows.
-QString printedText(const QObject& window, const QString& control);
+// calculation left it there; one the user typed over since as the later results read what was
+// typed (ResultsAge::readText), refused (RejectInput, with the window's text) where none did; a
+// value the results read as they read it; any other control as it shows. With a reader (an input
+// line): the value that result read, else the control as it shows.
+QString printedText(const QObject& window, const QString& control, const QString& reader = {});
 
 // The fixed order of every report: the model check, the window's own checks, the name check; a
 // window whose results are older than its inputs (ResultsAge) stops the report with its text; the

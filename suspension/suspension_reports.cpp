@@ -1,7 +1,5 @@
 #include "suspension/suspension_reports.h"
 
-#include "suspension/suspension_window.h"
-
 namespace zvk {
 
 namespace {
@@ -31,12 +29,6 @@ ReportDefinition portraitReport(const QString& firstTitleLine, std::vector<Repor
 ReportItem valueLine(const QString& text, const QString& control) { return line({lit(text), shown(control)}); }
 
 // Fixed text followed by the input's value as the button's results read it.
-ReportPiece readBy(const QString& button, const QString& edit)
-{
-    return {ReportPiece::Kind::Computed, {}, {}, [button, edit](const QObject& window) {
-                return dynamic_cast<const SuspensionWindow&>(window).reportedInput(button, edit);
-            }};
-}
 ReportItem inputLine(const QString& text, const QString& button, const QString& edit)
 {
     return line({lit(text), readBy(button, edit)});

@@ -545,11 +545,12 @@ void SuspensionWindow::write(const QString& name, double v)
         written_.insert(name, e->Value());
 }
 
-QString SuspensionWindow::reportedInput(const QString& button, const QString& name) const
+std::optional<QString> SuspensionWindow::readText(const QString& name, const QString& button) const
 {
-    const TspSkinNumericEdit* e = edit(name);
+    if (button.isEmpty())
+        return std::nullopt;  // a result typed over prints as no reading: the report refuses it
     const FieldValues* read = record_->keptReading(name, button);
-    return read ? e->printedText(read->number(name)) : e->text();
+    return read ? std::optional<QString>(edit(name)->printedText(read->number(name))) : std::nullopt;
 }
 
 void SuspensionWindow::setTicked(const QString& checkBox, bool on)

@@ -71,8 +71,8 @@ public:
     // "Рассчитайте заново:" and the button's line: the field typed over its result.
     QString typedOverText(const QString& key, const QObject* output) const override;
     // An input line of the report: the value the button's last good calculation read (else another
-    // result's that read it), shown as the edit shows it; the edit's text where none read it.
-    QString reportedInput(const QString& button, const QString& name) const;
+    // result's that read it), as the edit shows that value; none for a line of no button.
+    std::optional<QString> readText(const QString& name, const QString& button) const override;
 
 protected:
     void FormClose() override;

@@ -264,6 +264,7 @@ Ending ResultRecord::run(const QString& key)
     Entry& entry = entries_[key];
     entry.state = State::Current;
     entry.why.clear();
+    entry.typedOver = false;
     entry.readFrom = QSet<QString>(calculation->after.begin(), calculation->after.end());
     for (const QString& from : inputs.results())
         entry.readFrom.insert(from);
@@ -468,8 +469,11 @@ ResultRecord::LeftOutput ResultRecord::leftOutput(const QObject* output) const
     if (it == outputs_.constEnd() || !it->object || !defines(it->key))
         return {};
     const auto* recorded = dynamic_cast<const RecordedInput*>(output);
-    if (entries_.value(it->key).state == State::NotComputed)
+    if (const Entry entry = entries_.value(it->key); entry.state == State::NotComputed) {
+        if (entry.typedOver && valueNow(output) != it->value)
+            return {it->key, true, {}};
         return {it->key, false, recorded ? recorded->printedValue(valueNow(output)) : QString()};
+    }
     if (!holdsOutput(*it))
         return {it->key, true, {}};
     return {it->key, false, recorded ? recorded->printedValue(it->value) : QString()};
@@ -500,6 +504,15 @@ void ResultRecord::forget(const QString& key)
     it->readFrom.clear();
     it->inputs = {};
     it->standing = {};
+    it->typedOver = false;
+}
+
+void ResultRecord::forgetTypedOver(const QString& key)
+{
+    const bool held = isComputed(key) || entries_.value(key).typedOver;
+    forget(key);
+    if (held)
+        entries_[key].typedOver = true;
 }
 
 void ResultRecord::reset()

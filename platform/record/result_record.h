@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -225,6 +226,11 @@ public:
 
     // The key holds no result any more and was never computed (typed over, a new start).
     void forget(const QString& key);
+    // The user typed over an output of a key that held a result: it holds none from now on, as
+    // forget says, yet its outputs are not what a calculation left there. A report printing one
+    // of them refuses (LeftOutput::typedOver) until the key computes again or the value left
+    // there is back.
+    void forgetTypedOver(const QString& key);
     // Every key holds none (the window was connected again).
     void reset();
     // Every key that held a result holds none, and has failed for `why` (the window was closed,
@@ -265,6 +271,7 @@ private:
         State state = State::NotComputed;  // as stored: NotComputed, Current or Failed
         QString why;
         QSet<QString> readFrom;
+        bool typedOver = false;  // forgotten because the user typed over what it left
     };
     struct Output {
         QPointer<const QObject> object;
@@ -308,6 +315,16 @@ public:
         Q_UNUSED(key);
         Q_UNUSED(output);
         return {};
+    }
+    // A value the results read, named as the window names it (a field, a column the results
+    // read), as the report prints what they read: `reader`'s reading where it names the result
+    // whose line it is; none where no result read it. A field a result left that the user typed
+    // over prints so too, where a later result read what was typed.
+    virtual std::optional<QString> readText(const QString& name, const QString& reader) const
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(reader);
+        return std::nullopt;
     }
 };
 

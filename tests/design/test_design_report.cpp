@@ -419,6 +419,17 @@ QString redoMessage(const DesignVariant& v, const std::vector<Redo>& redo)
     return lines.join('\r');
 }
 
+// What the report says: it names only the fields it prints and those they were computed from, so
+// never the trolleybus's copy of the wheel force or its wheel torque; empty when that leaves none.
+QString reportRedoMessage(const DesignVariant& v, const std::vector<Redo>& redo)
+{
+    std::vector<Redo> printed;
+    for (const Redo& r : redo)
+        if (r.edit != v.wheelForceCopyEdit && r.edit != v.wheelTorqueEdit)
+            printed.push_back(r);
+    return printed.empty() ? QString() : redoMessage(v, printed);
+}
+
 // The fields whose inputs changed after a whole calculation, and every field computed from one of
 // them, directly or in turn, named after the first of its sources to compute again.
 std::vector<Redo> afterChange(const DesignVariant& v, const QStringList& changedFields)
@@ -517,7 +528,7 @@ TEST_P(DesignReport, OlderFieldsAreGreyedAndListedInOneMessage)
             EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
             EXPECT_EQ(w.session.folderEntries(), QStringList{QStringLiteral("report.docx")});
         } else {
-            EXPECT_EQ(w.ui->texts(), QStringList{redoMessage(v, redo)});
+            EXPECT_EQ(w.ui->texts(), QStringList{reportRedoMessage(v, redo)});
             EXPECT_TRUE(w.session.folderEntries().isEmpty());
         }
     }
@@ -533,7 +544,7 @@ TEST_P(DesignReport, ChangedInputThenRecomputedGivesTheReportOfAFreshCalculation
     changed.set(kCapacity, 100);
     changed.clickEdit(kKerbMass);
     changed.clickReport();
-    EXPECT_EQ(changed.ui->texts(), QStringList{redoMessage(v, afterChange(v, {kGrossMass}))});
+    EXPECT_EQ(changed.ui->texts(), QStringList{reportRedoMessage(v, afterChange(v, {kGrossMass}))});
     EXPECT_TRUE(changed.ui->saveRequests.isEmpty());
     EXPECT_TRUE(changed.session.folderEntries().isEmpty());
 
@@ -592,7 +603,7 @@ TEST_P(DesignReport, FieldsOfAFailedStepStopTheLaterStepsAndTheReport)
     w.window->show();
     w.ui->clear();
     w.clickReport();
-    EXPECT_EQ(w.ui->texts(), QStringList{redoMessage(v, redo)});
+    EXPECT_EQ(w.ui->texts(), QStringList{reportRedoMessage(v, redo)});
     EXPECT_TRUE(w.session.folderEntries().isEmpty());
 
     w.ui->clear();
@@ -824,11 +835,11 @@ TEST_P(DesignReport, FieldsWithoutCurrentResultsStopTheStepsThatReadThemAndTheRe
         const QStringList stepTexts = w.ui->texts();
         w.ui->clear();
         w.clickReport();
-        if (c.report.empty()) {
+        if (const QString said = reportRedoMessage(v, c.report); said.isEmpty()) {
             EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
             EXPECT_EQ(w.session.folderEntries(), QStringList{QStringLiteral("report.docx")});
         } else {
-            EXPECT_EQ(w.ui->texts(), QStringList{redoMessage(v, c.report)});
+            EXPECT_EQ(w.ui->texts(), QStringList{said});
             EXPECT_TRUE(w.session.folderEntries().isEmpty());
         }
         if (c.failureAlone) {
@@ -885,6 +896,79 @@ TEST_P(DesignReport, FieldsAreComputedAgainAsTheMessageSaysKeepingWhatWasTyped)
         EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
         EXPECT_EQ(w.session.folderEntries(), QStringList{QStringLiteral("report.docx")});
     }
+}
+
+// A result the user typed over after its step is the user's value: where no later step read it,
+// the report refuses, naming it and where it is computed, before any other result that does not
+// stand; a typed value a later step then read prints as that step read it.
+TEST_P(DesignReport, AResultTypedOverPrintsOnlyAsALaterStepReadIt)
+{
+    const DesignVariant& v = designVariant(GetParam());
+    const struct {
+        const char* name;
+        std::function<void(DesignReportWindow&)> act;
+        QString refusedFor;        // empty: the report is written
+        QStringList printedLines;  // with the report written
+    } cases[] = {
+        {"power typed over", [](DesignReportWindow& w) { w.set(kPower, 999); }, kPower, {}},
+        {"driven-axle mass typed over", [](DesignReportWindow& w) { w.set(kAxleMass, 13000); }, kAxleMass, {}},
+        // What the user typed comes first: the kerb mass and all it led to are older as well.
+        {"power typed over, then the capacity changed",
+         [](DesignReportWindow& w) {
+             w.set(kPower, 999);
+             w.set(kCapacity, 100);
+         },
+         kPower, {}},
+        // The label under the masses invites typing the gross mass: the steps after it read it.
+        {"gross mass typed, then read by the later steps",
+         [&v](DesignReportWindow& w) {
+             w.set(kGrossMass, 18500);
+             w.clickEdit(kAxleMass);
+             w.click(QStringLiteral("SpeedButton6"));
+             w.click(QStringLiteral("SpeedButton3"));
+             if (!v.wheelTorqueEdit.isEmpty())
+                 w.chooseTyre(kSampleTyre);
+         },
+         {},
+         {QStringLiteral("Полная масса общая = 18500,0 кг."), QStringLiteral("Полная масса на ведущих колёсах = 12950,0 кг.")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignReportWindow w(GetParam());
+        computeEverything(w);
+        c.act(w);
+        w.ui->clear();
+        if (c.refusedFor.isEmpty()) {
+            const QStringList texts = w.report(w.session.target()).paragraphTexts();
+            EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+            for (const QString& line : c.printedLines)
+                EXPECT_TRUE(texts.contains(line)) << line.toStdString();
+            continue;
+        }
+        w.clickReport();
+        const QString field = fieldCaption(w.edit(c.refusedFor));
+        QString where;
+        for (const DesignField& f : designFields(v))
+            if (f.edit == c.refusedFor)
+                where = QStringLiteral("«%1»: поле «%2» изменено вручную после расчёта; %3").arg(f.caption, field, f.where);
+        EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Рассчитайте заново:\r") + where});
+        EXPECT_TRUE(w.session.folderEntries().isEmpty());
+    }
+}
+
+// A result the report does not print, and that no printed line read, stops nothing: the
+// trolleybus's wheel torque, computed when the tyre is chosen, is older after the forces changed.
+TEST(DesignReportTrolleybus, AResultNotPrintedStopsNothing)
+{
+    DesignReportWindow w(DesignKind::Trolleybus);
+    computeEverything(w);
+    w.set(kAcceleration, 1.2);
+    w.click(QStringLiteral("SpeedButton6"));
+    w.click(QStringLiteral("SpeedButton3"));
+    ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+    const QStringList texts = w.report(w.session.target()).paragraphTexts();
+    EXPECT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Сила сопротивления разгону = 21,5 кN."))) << texts.join('\n').toStdString();
 }
 
 TEST(DesignReportDefaults, ModelTextNamesTheVehicleKind)

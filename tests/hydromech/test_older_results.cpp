@@ -530,6 +530,45 @@ TEST(HydroOlderResults, AResultTypedOverStopsTheReportUntilItsTabComputesAgain)
     }
 }
 
+// The tab whose page holds the control, as its tab names it.
+QString tabOf(const HydroReportWindow& w, const QString& control)
+{
+    const QWidget* field = w.control<QWidget>(control);
+    for (const QTabWidget* tabs : w.window->findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(field))
+                return tabs->tabText(i);
+    ADD_FAILURE() << "no tab holds " << control.toStdString();
+    return {};
+}
+
+// A result typed over that later tabs read makes those tabs older as well: the first click names
+// what the user typed, not a later tab.
+TEST(HydroOlderResults, TheFirstRefusalNamesTheResultTypedOver)
+{
+    const struct {
+        const char* name;
+        QString edit;
+        QString typed;
+    } cases[] = {
+        {"the adhesion dynamic factor", kAdhesionFactorEdit, QStringLiteral("0,5")},
+        {"the joint speed at i 0,9", jointSpeedEditName(0), QStringLiteral("1500")},
+    };
+    for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::TruckGmp})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(gmpName(kind)) + " " + c.name);
+            ReportSession session;
+            HydroReportWindow w(kind);
+            w.chooseInputs();
+            w.showEveryPage();
+            ASSERT_NE(w.numeric(c.edit)->text(), c.typed);
+            w.type(c.edit, c.typed);
+            pressReportButton(w, session);
+            EXPECT_EQ(w.ui->texts(), QStringList{typedOverText(w, c.edit, tabOf(w, c.edit))});
+            EXPECT_FALSE(QFileInfo::exists(session.target()));
+        }
+}
+
 // The bus's «Пересчитать при изменении» computes the adhesion force for an angle typed over the
 // computed one, and the later tabs follow; the grade beside that angle is no conversion of it, so
 // the report refuses, naming the angle. The truck's button computes the whole tab, angle included.

@@ -1,11 +1,13 @@
 #include "manual_gearbox/manual_report_fixture.h"
 #include "platform/fields/filled_fields.h"
 #include "reports/report_contents.h"
+#include "traction_common/control_names.h"
 #include "formulas/number_format.h"
 
 #include "traction_common/engine_tab.h"
 
 #include <QFileInfo>
+#include <QTabWidget>
 #include <QToolButton>
 
 using namespace zvk;
@@ -347,6 +349,32 @@ TEST_P(ManualReport, AnAngleTypedOverTheComputedOneStopsTheReport)
     const QStringList paragraphs = w.writeReport(session).paragraphTexts();
     EXPECT_TRUE(paragraphs.contains("На 1 " + word + " преодолеваемый уклон = " + grade + "% это " + angle + " град."))
         << paragraphs.filter("преодолеваемый").join('\n').toStdString();
+}
+
+// The adhesion dynamic factor typed over: the tabs after it read it and are older too, yet the
+// first click names what the user typed, not a later tab.
+TEST_P(ManualReport, TheFirstRefusalNamesTheResultTypedOver)
+{
+    ReportSession session;
+    ManualReportWindow w(GetParam());
+    w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+    w.showEveryPage();
+    const QWidget* field = w.control<QWidget>(kAdhesionFactorEdit);
+    QString tab;
+    for (const QTabWidget* tabs : w.window->findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(field))
+                tab = tabs->tabText(i);
+    ASSERT_FALSE(tab.isEmpty());
+    w.type(kAdhesionFactorEdit, "0,5");
+    w.ui->clear();
+    w.ui->saveAnswers << session.target();
+    w.click(QStringLiteral("SpeedButton_Word"));
+    EXPECT_EQ(w.ui->texts(),
+              QStringList{QStringLiteral("Поле «%1» изменено вручную после расчёта закладки «%2». Пройдите закладки заново, "
+                                         "начиная с неё.")
+                              .arg(fieldCaption(field), tab)});
+    EXPECT_FALSE(QFileInfo::exists(session.target()));
 }
 
 // The driven-axle mass field only shows the vehicle record's mass, which every calculation reads:
