@@ -30,14 +30,14 @@ QString seriesRatioColumn(int series)
 double gearboxRatio(const CheckingWindow& window, const QString& column)
 {
     requireChosen(window, kGearboxList);
-    return window.query(kGearboxQuery).asFloat(column);
+    return window.query(kGearboxQuery).asFloatOrBlank(column);
 }
 
 bool ratioPresent(const CheckingWindow& window, const QString& column)
 {
     requireChosen(window, kGearboxList);
     const DataSet& gearbox = window.query(kGearboxQuery);
-    return GearRatioPresent(gearbox.asString(column), gearbox.asFloat(column));
+    return GearRatioPresent(gearbox.asString(column).trimmed(), gearbox.asFloatOrBlank(column));
 }
 
 void requireSomeGear(const CheckingWindow& window)

@@ -22,12 +22,12 @@ GearboxRatios readGearbox(const CheckingWindow& window, int lastGear)
     requireChosen(window, kGearboxList);
     const DataSet& row = window.query(kGearboxQuery);
     GearboxRatios g;
-    g.ratio[0] = row.asFloat(kReverseRatio);
-    g.text[0] = row.asString(kReverseRatio);
+    g.ratio[0] = row.asFloatOrBlank(kReverseRatio);
+    g.text[0] = row.asString(kReverseRatio).trimmed();
     for (int k = 1; k <= lastGear; ++k) {
         const QString column = QString::number(k);
-        g.ratio[std::size_t(k)] = row.asFloat(column);
-        g.text[std::size_t(k)] = row.asString(column);
+        g.ratio[std::size_t(k)] = row.asFloatOrBlank(column);
+        g.text[std::size_t(k)] = row.asString(column).trimmed();
     }
     g.count = row.asInteger(kGearCountColumn);
     return g;

@@ -81,7 +81,7 @@ ReportCondition gearInGearbox(int gear)
 {
     return [column = QString::number(gear)](const QObject& window) {
         const DataSet& gearbox = reportDataSet(window, kGearboxQuery);
-        return GearRatioPresent(gearbox.asString(column), gearbox.asFloat(column));
+        return GearRatioPresent(gearbox.asString(column).trimmed(), gearbox.asFloatOrBlank(column));
     };
 }
 
@@ -96,7 +96,7 @@ ReportPiece gearRatios(const QStringList& forwardColumns, const std::vector<Gear
         const DataSet& gearbox = reportDataSet(window, kGearboxQuery);
         QString text;
         for (const GearRatioColumn& c : columns)
-            if (GearRatioPresent(gearbox.asString(c.column), gearbox.asFloat(c.column)))
+            if (GearRatioPresent(gearbox.asString(c.column).trimmed(), gearbox.asFloatOrBlank(c.column)))
                 text += (text.isEmpty() ? QString() : c.separator) + c.label + gearbox.asString(c.column);
         return text;
     };

@@ -628,7 +628,7 @@ void CheckingWindow::wipe(const std::vector<WipeStep>& steps, bool skipClosed)
     // A gear column of the current gearbox row; empty, absent or unreadable reads as 0.
     auto gearPresent = [this](const QString& column) {
         const DataSet* gearbox = findQuery(kGearboxQuery);
-        return gearbox && gearbox->Active() && gearbox->fieldIndex(column) >= 0 && gearbox->asFloat(column) != 0.0;
+        return gearbox && gearbox->Active() && gearbox->fieldIndex(column) >= 0 && gearbox->asFloatOrBlank(column) != 0.0;
     };
 
     WriteBatch batch(*connection_);

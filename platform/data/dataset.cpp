@@ -703,6 +703,13 @@ double DataSet::asFloat(const QString& field) const
     return floatOf(numericValue(requireField(field), false), this);
 }
 
+double DataSet::asFloatOrBlank(const QString& field) const
+{
+    const QVariant& value = fieldValue(field);
+    const bool text = value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
+    return text && value.toString().trimmed().isEmpty() ? 0.0 : asFloat(field);
+}
+
 int DataSet::asInteger(const QString& field) const
 {
     return integerOf(numericValue(requireField(field), true), this);

@@ -134,6 +134,9 @@ public:
 
     // Field reads of the current row (or of the record being edited or inserted).
     double asFloat(const QString& field) const;
+    // The same for a field where a blank (NULL, or a text of blanks another program stored) means
+    // no value at all, as a gear a gearbox does not have: a blank reads as 0.
+    double asFloatOrBlank(const QString& field) const;
     int asInteger(const QString& field) const;
     QString asString(const QString& field) const;
     bool isNull(const QString& field) const;
