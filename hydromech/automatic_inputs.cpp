@@ -7,6 +7,7 @@
 #include "platform/data/dataset.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/control_names.h"
+#include "traction_common/gearbox_tab.h"
 #include "traction_common/result_controls.h"
 #include "traction_common/result_family.h"
 #include "traction_common/result_scheme.h"
@@ -47,9 +48,7 @@ void requireSomeGear(const CheckingWindow& window)
     for (int g = 1; g <= kAutomaticGearCount; ++g)
         if (ratioPresent(window, gearRatioColumn(g)))
             return;
-    RejectInput(QStringLiteral("В трансмиссии «%1» нет ни одной передачи: все её передаточные числа пусты или равны 0. "
-                               "Выберите другую трансмиссию в закладке 1.")
-                    .arg(window.componentCombo(kGearboxList)->currentText()));
+    RejectInput(noGearText(window.componentCombo(kGearboxList)->currentText()));
 }
 
 std::array<double, kAutomaticGearCount> gearLimits(const CheckingWindow& window)

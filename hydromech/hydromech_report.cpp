@@ -301,13 +301,10 @@ ReportDefinition hydromechReport(CheckingKind kind)
 {
     const Variant v = variant(kind);
     ReportDefinition report;
-    // The check of the chosen gearbox's gears refuses by itself, naming the gearbox.
-    const ReportCheck someGear{[](const QObject& window) {
-                                   if (const auto* checking = qobject_cast<const CheckingWindow*>(&window))
-                                       requireSomeGear(*checking);
-                                   return false;
-                               },
-                               {}};
+    const ReportCheck someGear = refusingCheck([](const QObject& window) {
+        if (const auto* checking = qobject_cast<const CheckingWindow*>(&window))
+            requireSomeGear(*checking);
+    });
     report.checks = tractionReportChecks(checkingWindowConfig(kind).vehicleCombo,
                                          {someGear, notChosenCheck(kConverterList, "Вы не выбрали конвертер на закладке 1a.")});
     report.title = {{lit(QStringLiteral("РАСЧЁТ тяговой динамики: \"%1 с гидромеханической трансмиссией\" модели: ")

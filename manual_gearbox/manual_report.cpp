@@ -263,7 +263,12 @@ ReportDefinition manualReport(CheckingKind kind)
     const Variant v = variant(kind);
     ReportDefinition report;
     report.layout.fontSize = v.fontSize;
-    report.checks = tractionReportChecks(checkingWindowConfig(kind).vehicleCombo);
+    const int lastGear = v.gears;
+    const ReportCheck someGear = refusingCheck([lastGear](const QObject& window) {
+        if (const auto* checking = qobject_cast<const CheckingWindow*>(&window))
+            readGearbox(*checking, lastGear);
+    });
+    report.checks = tractionReportChecks(checkingWindowConfig(kind).vehicleCombo, {someGear});
     report.title = {{lit(QStringLiteral("РАСЧЁТ тяговой динамики: \"%1 с механической трансмиссией\" модели: ").arg(v.vehicle)),
                      shown(kModelEdit)}};
     if (!v.truck)

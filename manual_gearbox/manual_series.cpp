@@ -4,11 +4,13 @@
 #include "formulas/traction.h"
 #include "platform/chart/chart.h"
 #include "platform/data/dataset.h"
+#include "platform/ui/ui_service.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/gearbox_tab.h"
 #include "traction_common/page_controls.h"
 #include "traction_common/result_family.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -30,6 +32,11 @@ GearboxRatios readGearbox(const CheckingWindow& window, int lastGear)
         g.text[std::size_t(k)] = row.asString(column).trimmed();
     }
     g.count = row.asInteger(kGearCountColumn);
+    bool someGear = false;
+    for (int k = kReverse; k <= lastGear; ++k)
+        someGear = someGear || gearPresent(g, k);
+    if (!someGear)
+        RejectInput(noGearText(window.componentCombo(kGearboxList)->currentText()));
     return g;
 }
 

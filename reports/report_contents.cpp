@@ -167,6 +167,15 @@ ReportCheck notChosenCheck(const QString& combo, const QString& message)
     return {[combo](const QObject& window) { return itemIndex(window, combo) == -1; }, message};
 }
 
+ReportCheck refusingCheck(std::function<void(const QObject& window)> refuse)
+{
+    return {[refuse = std::move(refuse)](const QObject& window) {
+                refuse(window);
+                return false;
+            },
+            {}};
+}
+
 ReportCheck zeroValuesCheck(const QStringList& edits, const QString& message)
 {
     return {[edits](const QObject& window) {

@@ -91,6 +91,8 @@ struct ReportCheck {
 };
 
 ReportCheck notChosenCheck(const QString& combo, const QString& message);
+// A check that refuses by itself (it throws, naming what is wrong) where it stands among the checks.
+ReportCheck refusingCheck(std::function<void(const QObject& window)> refuse);
 // Fails when every named numeric edit holds 0; an emptied one among them ends the report first
 // with the message naming that field.
 ReportCheck zeroValuesCheck(const QStringList& edits, const QString& message);

@@ -17,6 +17,13 @@
 
 namespace zvk {
 
+QString noGearText(const QString& gearbox)
+{
+    return QStringLiteral("В трансмиссии «%1» нет ни одной передачи: все её передаточные числа пусты или равны 0. "
+                          "Выберите другую трансмиссию в закладке 1.")
+        .arg(gearbox);
+}
+
 namespace {
 
 const QString kEntryGroup = QStringLiteral("GroupBox_vvod_new_dat");

@@ -33,6 +33,10 @@ const QStringList& requiredRatioColumns();
 // edited) is empty. A ratio of 0 is a value.
 bool lacksRequiredRatio(const DataSet& gearbox);
 
+// A gearbox whose every ratio the window reads (the reverse's too) is empty or 0 gives no tab a
+// series to compute: the calculations and the report refuse it with these words, naming it.
+QString noGearText(const QString& gearbox);
+
 // Selection, entry panel and refresh of the tab, as a component tab.
 ComponentTab gearboxTab(const CheckingWindowConfig& config);
 

@@ -1,6 +1,7 @@
 #include "manual_gearbox/manual_report_fixture.h"
 #include "platform/fields/filled_fields.h"
 #include "reports/report_contents.h"
+#include "support/older_results_check.h"
 #include "traction_common/control_names.h"
 #include "formulas/number_format.h"
 
@@ -394,13 +395,14 @@ TEST_P(ManualReport, TheInputLinesPrintWhatTheResultsRead)
         << paragraphs.filter("Масса").join('\n').toStdString();
 }
 
-// Another program left gear 1 of the starter gearbox as 0 or empty: the gear is absent, so every
+// Another program left gear 1 of the starter gearbox as 0 or empty (NULL, or a text of nothing or
+// blanks, as a spreadsheet writes an empty cell): the gear is absent, so every
 // tab computes the gears present without a message, and the report leaves gear 1 out. The reverse
 // fuel series, which reads gear 1's resistance, is left out with it.
 TEST_P(ManualReport, AbsentFirstGearTripsNoCheck)
 {
     const QString gearbox = truck() ? QStringLiteral("МКП-10 (механ., 10 ступ.)") : QStringLiteral("МКП-6 (механ., 6 ступ.)");
-    for (const char* absent : {"0", "NULL"}) {
+    for (const char* absent : {"0", "NULL", "''", "'  '"}) {
         SCOPED_TRACE(absent);
         ReportSession session;
         ManualReportWindow w(GetParam(), [&](DbConnection& c) {
@@ -422,6 +424,33 @@ TEST_P(ManualReport, AbsentFirstGearTripsNoCheck)
         EXPECT_TRUE(texts.filter(QStringLiteral("На 1 передач")).isEmpty()) << texts.join('\n').toStdString();
         EXPECT_FALSE(texts.filter(QStringLiteral("На 2 передач")).isEmpty()) << texts.join('\n').toStdString();
     }
+}
+
+// Another program emptied every ratio of the chosen gearbox, the reverse's too: each tab and the
+// report say that the gearbox holds no gear, and no report is written.
+TEST_P(ManualReport, AGearboxWithoutAGearSaysSoAndWritesNoReport)
+{
+    const QString gearbox = truck() ? QStringLiteral("МКП-10 (механ., 10 ступ.)") : QStringLiteral("МКП-6 (механ., 6 ступ.)");
+    const QString why = QStringLiteral("В трансмиссии «%1» нет ни одной передачи: все её передаточные числа пусты или "
+                                       "равны 0. Выберите другую трансмиссию в закладке 1.")
+                            .arg(gearbox);
+    ReportSession session;
+    ManualReportWindow w(GetParam(), [&](DbConnection& c) {
+        c.exec(QStringLiteral("UPDATE Tab_Transmiss SET \"1\" = 0, \"2\" = NULL, \"3\" = '', \"4\" = ' ', \"5\" = 0, "
+                              "\"6\" = 0, \"7\" = NULL, \"8\" = NULL, \"9\" = NULL, \"10\" = NULL, R1 = NULL, R2 = 0 "
+                              "WHERE Obozn_Transmiss = ?"),
+               {gearbox});
+    });
+    w.chooseInputs(gearbox);
+    w.ui->clear();
+    showPageNamed(w, QStringLiteral("TabSheet9"));
+    EXPECT_EQ(w.ui->texts(), QStringList{why});
+    w.ui->clear();
+    w.ui->saveAnswers << session.target();
+    w.click(QStringLiteral("SpeedButton_Word"));
+    EXPECT_EQ(w.ui->texts(), QStringList{why});
+    EXPECT_TRUE(w.ui->saveRequests.isEmpty());
+    EXPECT_TRUE(session.folderEntries().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ManualReport, ::testing::Values(CheckingKind::BusMeh, CheckingKind::TruckMeh),
