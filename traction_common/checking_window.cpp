@@ -435,6 +435,35 @@ void CheckingWindow::keepBuiltDisplays()
 
 QString CheckingWindow::pageKey(int index) const { return zakladki_->widget(index)->objectName(); }
 
+QString CheckingWindow::readerKey(CheckingKind kind, CheckingPage role)
+{
+    for (const PageEntry& page : checkingWindowConfig(kind).pages)
+        if (page.role == role)
+            return page.objectName;
+    return {};
+}
+
+void CheckingWindow::addReading(CheckingPage role, const QString& field, Reading reading)
+{
+    if (const QWidget* tab = page(role))
+        readings_[tab->objectName()].insert(field, std::move(reading));
+}
+
+std::optional<QString> CheckingWindow::printedNumber(const QString& field, double value) const
+{
+    const auto* edit = findChild<const TspSkinNumericEdit*>(field);
+    return edit ? std::optional<QString>(edit->printedText(value)) : std::nullopt;
+}
+
+std::optional<QString> CheckingWindow::readText(const QString& name, const QString& reader) const
+{
+    const auto tab = readings_.constFind(reader);
+    if (tab == readings_.cend() || !tab->contains(name))
+        return std::nullopt;
+    const ResultInputs* kept = record_->kept(reader);
+    return kept ? tab->value(name)(*kept) : std::nullopt;
+}
+
 void CheckingWindow::declarePageOutputs()
 {
     for (int i = 0; i < int(config_.pages.size()); ++i) {

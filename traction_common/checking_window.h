@@ -137,6 +137,25 @@ public:
         const QWidget* tab = page(role);
         return tab ? record_->keptAs<Inputs>(tab->objectName()) : nullptr;
     }
+    // What a report line of a tab's reading prints (readBy the tab's key, readerKey): the text of
+    // a field the tab's kept inputs give; a number of them as the field shows that number.
+    template <class Inputs>
+    void defineReadText(CheckingPage role, const QString& field, std::function<QString(const Inputs&)> text)
+    {
+        addReading(role, field, [text = std::move(text)](const ResultInputs& in) { return std::optional<QString>(text(in.as<Inputs>())); });
+    }
+    template <class Inputs>
+    void defineReadNumber(CheckingPage role, const QString& field, std::function<double(const Inputs&)> number)
+    {
+        addReading(role, field, [this, field, number = std::move(number)](const ResultInputs& in) {
+            return printedNumber(field, number(in.as<Inputs>()));
+        });
+    }
+    // The reader of a report line that prints what the tab read: the tab's key in the record.
+    static QString readerKey(CheckingKind kind, CheckingPage role);
+    // A field as the tab `reader` read it, from the inputs its last good calculation kept; none
+    // while it holds none, or for a field it defines no reading of.
+    std::optional<QString> readText(const QString& name, const QString& reader) const override;
 
 protected:
     void FormShow() override;
@@ -160,6 +179,10 @@ private:
         else
             return [compute = std::move(compute)](const ResultInputs& in) { compute(in.as<Inputs>()); };
     }
+    using Reading = std::function<std::optional<QString>(const ResultInputs&)>;
+    void addReading(CheckingPage role, const QString& field, Reading reading);
+    // The number as the numeric edit of that name shows it; none without such an edit.
+    std::optional<QString> printedNumber(const QString& field, double value) const;
     void defineCalculation(CheckingPage role, const QString& button, std::function<ResultInputs()> read,
                            std::function<void(const ResultInputs&)> compute, const QStringList& writtenEdits);
     // The stop of a calculation that reads results that do not stand: the first as the report
@@ -227,6 +250,7 @@ private:
     QHash<QString, std::vector<std::function<void()>>> pageShowHandlers_;
     std::unique_ptr<ResultValueWriter> resultWriter_;
     QHash<QString, QString> buttonPages_;  // a button's calculation: the key of its tab
+    QHash<QString, QHash<QString, Reading>> readings_;  // by the tab's key, then the field
 };
 
 }  // namespace zvk
