@@ -138,24 +138,27 @@ public:
         return tab ? record_->keptAs<Inputs>(tab->objectName()) : nullptr;
     }
     // What a report line of a tab's reading prints (readBy the tab's key, readerKey): the text of
-    // a field the tab's kept inputs give; a number of them as the field shows that number.
+    // a field the tab's kept inputs give; a number of them as the field shows that number. A field
+    // of no numeric edit prints `unread` while no tab holds a reading of it.
     template <class Inputs>
-    void defineReadText(CheckingPage role, const QString& field, std::function<QString(const Inputs&)> text)
+    void defineReadText(CheckingPage role, const QString& field, std::function<QString(const Inputs&)> text,
+                        std::function<QString()> unread = {})
     {
-        addReading(role, field, [text = std::move(text)](const ResultInputs& in) { return std::optional<QString>(text(in.as<Inputs>())); });
+        addReading(role, field, {{}, [text = std::move(text)](const ResultInputs& in) { return text(in.as<Inputs>()); }},
+                   std::move(unread));
     }
     template <class Inputs>
     void defineReadNumber(CheckingPage role, const QString& field, std::function<double(const Inputs&)> number)
     {
-        addReading(role, field, [this, field, number = std::move(number)](const ResultInputs& in) {
-            return printedNumber(field, number(in.as<Inputs>()));
-        });
+        addReading(role, field, {[number = std::move(number)](const ResultInputs& in) { return number(in.as<Inputs>()); }, {}}, {});
     }
     // The reader of a report line that prints what the tab read: the tab's key in the record.
     static QString readerKey(CheckingKind kind, CheckingPage role);
-    // A field as the tab `reader` read it, from the inputs its last good calculation kept; none
-    // while it holds none, or for a field it defines no reading of.
+    // A field as the tab `reader` read it, from the inputs its last good calculation kept; where it
+    // holds none, as the first other tab that read it holds it; none while no tab holds a reading.
     std::optional<QString> readText(const QString& name, const QString& reader) const override;
+    // The number so read; none while no tab holds one.
+    std::optional<double> readNumber(const QString& name, const QString& reader) const;
 
 protected:
     void FormShow() override;
@@ -179,8 +182,14 @@ private:
         else
             return [compute = std::move(compute)](const ResultInputs& in) { compute(in.as<Inputs>()); };
     }
-    using Reading = std::function<std::optional<QString>(const ResultInputs&)>;
-    void addReading(CheckingPage role, const QString& field, Reading reading);
+    struct Reading {
+        std::function<double(const ResultInputs&)> number;
+        std::function<QString(const ResultInputs&)> text;
+    };
+    void addReading(CheckingPage role, const QString& field, Reading reading, std::function<QString()> unread);
+    // The reading of the field and the inputs it reads from: the reader's, else the first tab's in
+    // the window's order that holds one; none while no tab does.
+    std::pair<const Reading*, const ResultInputs*> keptReading(const QString& field, const QString& reader) const;
     // The number as the numeric edit of that name shows it; none without such an edit.
     std::optional<QString> printedNumber(const QString& field, double value) const;
     void defineCalculation(CheckingPage role, const QString& button, std::function<ResultInputs()> read,
@@ -251,6 +260,7 @@ private:
     std::unique_ptr<ResultValueWriter> resultWriter_;
     QHash<QString, QString> buttonPages_;  // a button's calculation: the key of its tab
     QHash<QString, QHash<QString, Reading>> readings_;  // by the tab's key, then the field
+    QHash<QString, std::function<QString()>> unreadTexts_;
 };
 
 }  // namespace zvk
