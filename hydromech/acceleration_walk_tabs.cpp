@@ -197,6 +197,7 @@ void installTimeTab(CheckingWindow& window)
     window.defineResultTab(
         CheckingPage::Time, [&window] { return readTimeInputs(window); },
         [&window](const TimeTabInputs& in) { TabSheet14Show(window, in); });
+    window.defineReadText<TimeTabInputs>(CheckingPage::Time, kSpeedLimitEdit, [](const TimeTabInputs& in) { return in.limit.text; });
 }
 
 void installDistanceTab(CheckingWindow& window)

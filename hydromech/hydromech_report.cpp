@@ -81,45 +81,13 @@ ReportItem againstSpeedTable(const QString& caption, const ResultSeriesList& ser
     return table(seriesTable({caption, value, value, {}, kSpeedColumn, "V", kKmh}, gmpSeries(series), equalWidths(16, 50)));
 }
 
-// --- inputs as the results read them ----------------------------------------------------------
-
-template <class Inputs>
-const Inputs* kept(const QObject& window, CheckingPage page)
-{
-    const auto* checking = qobject_cast<const CheckingWindow*>(&window);
-    return checking ? checking->keptInputs<Inputs>(page) : nullptr;
-}
-
-// The vehicle as the traction tab read it; the take-offs as tab 7 read them.
-const VehicleInputs* keptVehicle(const QObject& window)
-{
-    const TractionTabInputs* traction = kept<TractionTabInputs>(window, CheckingPage::Traction);
-    return traction ? &traction->vehicle : nullptr;
-}
-
-const TakeOffPowers* keptTakeOffs(const QObject& window)
-{
-    const JointOperationInputs* joint = kept<JointOperationInputs>(window, CheckingPage::JointOperation);
-    return joint ? &joint->powers : nullptr;
-}
-
-// The speed limit as tab 13 read it, as its edit showed it then.
-ReportPiece keptSpeedLimit()
-{
-    ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};
-    piece.compute = [](const QObject& window) {
-        const TimeTabInputs* time = kept<TimeTabInputs>(window, CheckingPage::Time);
-        return time ? time->limit.text : shownText(window, kSpeedLimitEdit);
-    };
-    return piece;
-}
-
 // --- sections --------------------------------------------------------------------------------
 
-std::vector<ReportItem> inputData(const Variant& v)
+// The vehicle as the traction tab read it; the take-offs as tab 7 read them.
+std::vector<ReportItem> inputData(CheckingKind kind, const Variant& v)
 {
     std::vector<ReportItem> items = {line({lit("ИСХОДНЫЕ ДАННЫЕ:")})};
-    append(items, vehicleInputLines(keptVehicle));
+    append(items, vehicleInputLines(CheckingWindow::readerKey(kind, CheckingPage::Traction)));
     if (v.gearboxLine)
         items.push_back(line({lit("Коробка передач: "), shown(kGearboxList)}));
     const std::vector<ReportItem> rest = {
@@ -141,7 +109,7 @@ std::vector<ReportItem> inputData(const Variant& v)
         axleLine(),
     };
     append(items, rest);
-    append(items, takeOffLines(keptTakeOffs));
+    append(items, takeOffLines(CheckingWindow::readerKey(kind, CheckingPage::JointOperation)));
     items.push_back(inputDataRule());
     return items;
 }
@@ -262,16 +230,17 @@ std::vector<ReportItem> balanceAndAcceleration(CheckingKind kind)
     return items;
 }
 
-ReportItem limitLine(const QString& quantity)
+// The speed limit as tab 13 read it, as its edit showed it then.
+ReportItem limitLine(CheckingKind kind, const QString& quantity)
 {
-    return line({lit(quantity + QStringLiteral(" разгона до а=:")), shown(kAccelerationLimitEdit), lit(" м/с2 и V="), keptSpeedLimit(),
-                 lit(" км/ч:")});
+    return line({lit(quantity + QStringLiteral(" разгона до а=:")), shown(kAccelerationLimitEdit), lit(" м/с2 и V="),
+                 readBy(CheckingWindow::readerKey(kind, CheckingPage::Time), kSpeedLimitEdit), lit(" км/ч:")});
 }
 
 std::vector<ReportItem> timeDistanceAndFuel(CheckingKind kind)
 {
     return {
-        limitLine("Время"),
+        limitLine(kind, "Время"),
         picture(kTimeChart, ReportEnd::Paragraph),
         line({shown(kTimeLabel)}),
         line({shown(kTimeWarningMemo)}),
@@ -279,7 +248,7 @@ std::vector<ReportItem> timeDistanceAndFuel(CheckingKind kind)
         againstSpeedTable("Таблица t от V:", timeSeries(kind)),
         mark(),
 
-        limitLine("Путь"),
+        limitLine(kind, "Путь"),
         picture(kDistanceChart, ReportEnd::Paragraph),
         line({shown(kDistanceLabel)}),
         filledLine(kDistanceNoAccelerationLabel),
@@ -312,7 +281,7 @@ ReportDefinition hydromechReport(CheckingKind kind)
                      shown(kModelEdit)}};
     std::vector<ReportItem> items;
     for (const std::vector<ReportItem>& section :
-         {inputData(v), jointOperationAndTurbine(), tractionCharacteristic(v), speedAgainstEngineSpeed(kind),
+         {inputData(kind, v), jointOperationAndTurbine(), tractionCharacteristic(v), speedAgainstEngineSpeed(kind),
           dynamicCharacteristic(kind), balanceAndAcceleration(kind), timeDistanceAndFuel(kind)})
         append(items, section);
     report.contents = contentsOf(std::move(items));

@@ -11,6 +11,7 @@
 #include "platform/fields/numeric_edit.h"
 #include "platform/ui/ui_service.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/kept_readings.h"
 #include "traction_common/page_controls.h"
 #include "traction_common/result_controls.h"
 #include "traction_common/result_family.h"
@@ -265,6 +266,7 @@ void installTractionTab(CheckingWindow& window)
     window.defineResultTab(
         CheckingPage::Traction, [&window] { return readInputs(window); },
         [&window](const auto& in) { TabSheet9Show(window, in); }, written);
+    defineVehicleReadings(window, CheckingPage::Traction, &TractionTabInputs::vehicle);
     if (resultTabVariant(window).adhesionButtonRerunsTab)
         connectButton(&window, kRecalculateAdhesionButton, &window, [&window] { window.runResultTab(CheckingPage::Traction); });
     else

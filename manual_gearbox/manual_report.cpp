@@ -24,18 +24,25 @@ struct Variant {
     QString fuelChart;
     QString argumentUnit;    // after the speed headers of the tables against speed
     std::vector<double> widths;
+    QString tractionTab;  // the readers of the input lines (CheckingWindow::readerKey)
+    QString timeTab;
 };
 
 Variant variant(CheckingKind kind)
 {
-    if (kind == CheckingKind::TruckMeh)
-        return {true, 10, 9, QStringLiteral("Грузовик"), QStringLiteral("Модель грузовика"), QStringLiteral("передачи"),
-                kManualTruckEnginePowerChart, kManualTruckEngineFuelChart, {}, equalWidths(22, 35)};
-    std::vector<double> widths = equalWidths(13, 50);
-    widths.push_back(60);
-    return {false, 6, 10, QStringLiteral("Автобус"), QStringLiteral("Модель автобуса"), QStringLiteral("передаче"),
-            kEnginePowerChart, kEngineFuelChart, QStringLiteral("(км/ч)"),
-            std::move(widths)};
+    Variant v;
+    if (kind == CheckingKind::TruckMeh) {
+        v = {true, 10, 9, QStringLiteral("Грузовик"), QStringLiteral("Модель грузовика"), QStringLiteral("передачи"),
+             kManualTruckEnginePowerChart, kManualTruckEngineFuelChart, {}, equalWidths(22, 35), {}, {}};
+    } else {
+        std::vector<double> widths = equalWidths(13, 50);
+        widths.push_back(60);
+        v = {false, 6, 10, QStringLiteral("Автобус"), QStringLiteral("Модель автобуса"), QStringLiteral("передаче"),
+             kEnginePowerChart, kEngineFuelChart, QStringLiteral("(км/ч)"), std::move(widths), {}, {}};
+    }
+    v.tractionTab = CheckingWindow::readerKey(kind, CheckingPage::Traction);
+    v.timeTab = CheckingWindow::readerKey(kind, CheckingPage::Time);
+    return v;
 }
 
 // --- tables: one column pair per gear, then the reverse ---------------------------------------
@@ -58,61 +65,12 @@ SeriesTable againstSpeed(const Variant& v, const QString& caption, ResultFamily 
     return seriesTable({caption, value, value, {}, kSpeedColumn, "V", v.argumentUnit}, reportSeries(v, family), v.widths);
 }
 
-// --- what the results read ---------------------------------------------------------------------
-
-// What the tab's result was computed from; null while it holds none.
-template <class Inputs>
-const Inputs* keptBy(const QObject& window, CheckingPage page)
-{
-    const auto* checking = qobject_cast<const CheckingWindow*>(&window);
-    return checking ? checking->keptInputs<Inputs>(page) : nullptr;
-}
-
-const ManualTractionInputs* tractionRead(const QObject& window)
-{
-    return keptBy<ManualTractionInputs>(window, CheckingPage::Traction);
-}
-
-const ManualTimeInputs* timeRead(const QObject& window) { return keptBy<ManualTimeInputs>(window, CheckingPage::Time); }
-
-// The shift time the acceleration runs took.
-ReportPiece shiftTime()
-{
-    return keptNumber(kShiftTimeEdit, [](const QObject& window) -> std::optional<double> {
-        const ManualTimeInputs* time = timeRead(window);
-        return time ? std::optional<double>(time->shiftTime) : std::nullopt;
-    });
-}
-
-// The engine-speed limit of the truck, the one limit of every gear the traction tab read.
-ReportPiece engineSpeedLimit()
-{
-    return keptNumber(kEngineSpeedLimitEdit, [](const QObject& window) -> std::optional<double> {
-        const ManualTractionInputs* traction = tractionRead(window);
-        return traction ? std::optional<double>(traction->netTorqueLimit) : std::nullopt;
-    });
-}
-
-// The speed the acceleration runs went up to, as its edit showed it to them.
-ReportPiece speedLimit()
-{
-    ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};
-    piece.compute = [](const QObject& window) {
-        const ManualTimeInputs* time = timeRead(window);
-        return time ? time->limitText : shownText(window, kSpeedLimitEdit);
-    };
-    return piece;
-}
-
 // --- sections --------------------------------------------------------------------------------
 
 std::vector<ReportItem> inputData(const Variant& v)
 {
     std::vector<ReportItem> items = {line({lit("ИСХОДНЫЕ ДАННЫЕ:")})};
-    append(items, vehicleInputLines([](const QObject& window) {
-        const ManualTractionInputs* traction = tractionRead(window);
-        return traction ? &traction->vehicle : nullptr;
-    }));
+    append(items, vehicleInputLines(v.tractionTab));
     items.push_back(line({lit("Коробка передач: "), shown(kGearboxList)}));
 
     QStringList forward;
@@ -126,18 +84,15 @@ std::vector<ReportItem> inputData(const Variant& v)
         reverse.push_back({QStringLiteral("; "), QStringLiteral("R="), kReverseRatio});
     }
     items.push_back(line({lit("Передаточные числа коробки передач: "), gearRatios(forward, reverse), lit(".")}));
-    items.push_back(line({lit("Время на переключение передач: "), shiftTime(),
+    items.push_back(line({lit("Время на переключение передач: "), readBy(v.timeTab, kShiftTimeEdit),
                           lit(v.truck ? QString() : QStringLiteral(" сек."))}));
     items.push_back(engineLine());
     if (v.truck)
-        items.push_back(line({lit("Ограничение частоты вращение двиг. в расчёте: "), engineSpeedLimit(), lit("об/мин.")}));
+        items.push_back(line({lit("Ограничение частоты вращение двиг. в расчёте: "), readBy(v.tractionTab, kEngineSpeedLimitEdit), lit("об/мин.")}));
     // A paragraph each, so that a page takes what fits of them.
     append(items, {picture(kEngineTorqueChart, ReportEnd::Paragraph), picture(v.powerChart, ReportEnd::Paragraph),
                    picture(v.fuelChart, ReportEnd::Paragraph), tyreLine(), axleLine()});
-    append(items, takeOffLines([](const QObject& window) {
-        const ManualTractionInputs* traction = tractionRead(window);
-        return traction ? &traction->takeOffs : nullptr;
-    }));
+    append(items, takeOffLines(v.tractionTab));
     items.push_back(inputDataRule());
     return items;
 }
@@ -221,13 +176,13 @@ std::vector<ReportItem> accelerationAndTime(const Variant& v)
         table(againstSpeed(v, QStringLiteral("Таблица a от V:"), ResultFamily::Acceleration)),
     };
     if (v.truck) {
-        items.push_back(line({lit("Частота вращение коленвала двигателя при переключении = "), engineSpeedLimit(),
+        items.push_back(line({lit("Частота вращение коленвала двигателя при переключении = "), readBy(v.tractionTab, kEngineSpeedLimitEdit),
                               lit(" об/мин и тогда:")}));
     } else {
         append(items, {mark(), line({lit("Время разгона:")})});
     }
     append(items, {
-                      line({lit("Разгон до V="), speedLimit(), lit(" км/ч:")}),
+                      line({lit("Разгон до V="), readBy(v.timeTab, kSpeedLimitEdit), lit(" км/ч:")}),
                       picture(kTimeChart, ReportEnd::Paragraph),
                       line({shown(kTimeLabel)}),
                       filledLine(kTimeNoAccelerationLabel),
@@ -241,7 +196,7 @@ std::vector<ReportItem> accelerationAndTime(const Variant& v)
 std::vector<ReportItem> distanceAndFuel(const Variant& v)
 {
     return {
-        line({lit("Путь разгона до V="), speedLimit(), lit(" км/ч:")}),
+        line({lit("Путь разгона до V="), readBy(v.timeTab, kSpeedLimitEdit), lit(" км/ч:")}),
         picture(kDistanceChart, ReportEnd::Paragraph),
         line({shown(kDistanceLabel)}),
         filledLine(kDistanceNoAccelerationLabel),

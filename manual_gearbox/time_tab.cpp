@@ -69,6 +69,8 @@ void installTimeTab(CheckingWindow& window, const ManualResultTabsVariant& varia
     window.defineResultTab(
         CheckingPage::Time, [&window, &variant] { return readInputs(window, variant); },
         [&window, &variant](const auto& in) { TabSheet14Show(window, in, variant); }, {});
+    window.defineReadNumber<ManualTimeInputs>(CheckingPage::Time, kShiftTimeEdit, [](const ManualTimeInputs& in) { return in.shiftTime; });
+    window.defineReadText<ManualTimeInputs>(CheckingPage::Time, kSpeedLimitEdit, [](const ManualTimeInputs& in) { return in.limitText; });
 }
 
 }  // namespace zvk

@@ -11,6 +11,7 @@
 #include "platform/data/dataset.h"
 #include "platform/fields/numeric_edit.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/kept_readings.h"
 #include "traction_common/component_tab.h"
 #include "traction_common/engine_tab.h"
 #include "traction_common/page_controls.h"
@@ -259,6 +260,11 @@ void installTractionTab(CheckingWindow& window, const ManualResultTabsVariant& v
     window.defineResultTab(
         CheckingPage::Traction, [&window, &variant] { return readInputs(window, variant); },
         [&window, &variant](const auto& in) { TabSheet9Show(window, in, variant); }, writtenEdits(variant.lastGear));
+    defineVehicleReadings(window, CheckingPage::Traction, &ManualTractionInputs::vehicle);
+    defineTakeOffReadings(window, CheckingPage::Traction, &ManualTractionInputs::takeOffs);
+    // The one engine-speed limit of every gear, as the truck report states it.
+    window.defineReadNumber<ManualTractionInputs>(CheckingPage::Traction, kEngineSpeedLimitEdit,
+                                                  [](const ManualTractionInputs& in) { return in.netTorqueLimit; });
     if (variant.hasAdhesionRecompute)
         window.defineButtonCalculation(
             CheckingPage::Traction, kRecalculateAdhesionButton, [&window] { return readAdhesion(window, kGradeAngleEdit); },

@@ -2,7 +2,6 @@
 
 #include "formulas/traction.h"
 #include "platform/data/dataset.h"
-#include "platform/fields/numeric_edit.h"
 #include "traction_common/control_names.h"
 #include "traction_common/takeoff_tab.h"
 
@@ -22,34 +21,15 @@ std::vector<ReportCheck> tractionReportChecks(const QString& vehicleCombo, std::
     return checks;
 }
 
-ReportPiece keptNumber(const QString& edit, KeptNumber kept)
+std::vector<ReportItem> vehicleInputLines(const QString& reader)
 {
-    ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};
-    piece.compute = [edit, kept = std::move(kept)](const QObject& window) {
-        const std::optional<double> value = kept ? kept(window) : std::nullopt;
-        const auto* field = qobject_cast<const TspSkinNumericEdit*>(reportControl(window, edit));
-        if (!value || !field)
-            return shownText(window, edit);
-        return field->printedText(*value);
-    };
-    return piece;
-}
-
-std::vector<ReportItem> vehicleInputLines(const KeptVehicle& kept)
-{
-    auto number = [&kept](const QString& edit, double VehicleInputs::*member) {
-        return keptNumber(edit, [kept, member](const QObject& window) -> std::optional<double> {
-            const VehicleInputs* vehicle = kept ? kept(window) : nullptr;
-            return vehicle ? std::optional<double>(vehicle->*member) : std::nullopt;
-        });
-    };
     return {
-        line({lit("Коэф-т сопротивления воздуха: "), number(kAirResistanceEdit, &VehicleInputs::kw)}),
-        line({lit("Коэф-т сопротивления качению: "), number(kRollingResistanceEdit, &VehicleInputs::f)}),
-        line({lit("Коэф-т сцепления с дорогой: "), number(kAdhesionCoefficientEdit, &VehicleInputs::phi)}),
-        line({lit("Лобовая площадь (м2) = "), number(kFrontalAreaEdit, &VehicleInputs::A)}),
-        line({lit("Масса полная (kg) = "), number(kGrossMassEdit, &VehicleInputs::m)}),
-        line({lit("Масса на ведущем мосту (kg) = "), number(kDriveAxleMassEdit, &VehicleInputs::ma)}),
+        line({lit("Коэф-т сопротивления воздуха: "), readBy(reader, kAirResistanceEdit)}),
+        line({lit("Коэф-т сопротивления качению: "), readBy(reader, kRollingResistanceEdit)}),
+        line({lit("Коэф-т сцепления с дорогой: "), readBy(reader, kAdhesionCoefficientEdit)}),
+        line({lit("Лобовая площадь (м2) = "), readBy(reader, kFrontalAreaEdit)}),
+        line({lit("Масса полная (kg) = "), readBy(reader, kGrossMassEdit)}),
+        line({lit("Масса на ведущем мосту (kg) = "), readBy(reader, kDriveAxleMassEdit)}),
     };
 }
 
@@ -59,21 +39,15 @@ ReportItem tyreLine() { return line({lit("Шины: "), shown(kTyreList), lit(" 
 
 ReportItem axleLine() { return line({lit("Мост ведущий: "), shown(kAxleList)}); }
 
-std::vector<ReportItem> takeOffLines(const KeptTakeOffs& kept)
+std::vector<ReportItem> takeOffLines(const QString& reader)
 {
-    auto power = [&kept](const QString& edit, double TakeOffPowers::*member) {
-        return keptNumber(edit, [kept, member](const QObject& window) -> std::optional<double> {
-            const TakeOffPowers* powers = kept ? kept(window) : nullptr;
-            return powers ? std::optional<double>(powers->*member) : std::nullopt;
-        });
-    };
     return {
         when(chosen(kCompressorList),
              line({lit("Отбор мощности на компрессор кондиционера: "), shown(kCompressorList), lit(" на "),
-                   power(kCompressorPowerEdit, &TakeOffPowers::compressor), lit(" КВт")})),
+                   readBy(reader, kCompressorPowerEdit), lit(" КВт")})),
         when(chosen(kFanPumpList),
-             line({lit("Отбор мощности на вентилятор: "), shown(kFanPumpList), lit(" на "),
-                   power(kFanPumpPowerEdit, &TakeOffPowers::fanPump), lit(" КВт")})),
+             line({lit("Отбор мощности на вентилятор: "), shown(kFanPumpList), lit(" на "), readBy(reader, kFanPumpPowerEdit),
+                   lit(" КВт")})),
     };
 }
 

@@ -1,11 +1,7 @@
 #pragma once
 // Report contents the traction reports of every window share: the input lines read from the
 // input tabs, the adhesion and balance lines, and the tables of result series.
-#include "formulas/net_torque.h"
-#include "formulas/vehicle_inputs.h"
 #include "reports/report_contents.h"
-
-#include <optional>
 
 namespace zvk {
 
@@ -14,27 +10,18 @@ namespace zvk {
 // the vehicle's inputs.
 std::vector<ReportCheck> tractionReportChecks(const QString& vehicleCombo, std::vector<ReportCheck> afterGearbox = {});
 
-// What a result computed from, for the input lines: each line prints the value its result read.
-// Null (or none) while no result holds one (no tab shown yet): the line prints what the window shows.
-using KeptVehicle = std::function<const VehicleInputs*(const QObject& window)>;
-using KeptNumber = std::function<std::optional<double>(const QObject& window)>;
-using KeptTakeOffs = std::function<const TakeOffPowers*(const QObject& window)>;
-
-// A number a result read from the numeric edit, as the edit shows that number.
-ReportPiece keptNumber(const QString& edit, KeptNumber kept);
-
 // "Коэф-т сопротивления воздуха: " … "Масса на ведущем мосту (kg) = ", one line each: the vehicle
-// the results read (the driven-axle mass is the vehicle record's, which every calculation reads).
-std::vector<ReportItem> vehicleInputLines(const KeptVehicle& kept = {});
+// as the tab `reader` read it (CheckingWindow::readerKey; the window's fields while it holds none).
+std::vector<ReportItem> vehicleInputLines(const QString& reader);
 // "Двигатель: " + the chosen engine.
 ReportItem engineLine();
 // "Шины: " + the tyre + " " + its dynamic radius.
 ReportItem tyreLine();
 // "Мост ведущий: " + the axle, a line of its own.
 ReportItem axleLine();
-// The compressor and fan-pump lines, each only when its take-off is chosen, with the power the
-// results read.
-std::vector<ReportItem> takeOffLines(const KeptTakeOffs& kept = {});
+// The compressor and fan-pump lines, each only when its take-off is chosen, with the power the tab
+// `reader` read.
+std::vector<ReportItem> takeOffLines(const QString& reader);
 // The gear's ratio in the chosen gearbox record is filled and not 0: an absent gear has no
 // report lines, as it has no results.
 ReportCondition gearInGearbox(int gear);

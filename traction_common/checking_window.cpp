@@ -435,6 +435,63 @@ void CheckingWindow::keepBuiltDisplays()
 
 QString CheckingWindow::pageKey(int index) const { return zakladki_->widget(index)->objectName(); }
 
+QString CheckingWindow::readerKey(CheckingKind kind, CheckingPage role)
+{
+    for (const PageEntry& page : checkingWindowConfig(kind).pages)
+        if (page.role == role)
+            return page.objectName;
+    return {};
+}
+
+void CheckingWindow::addReading(CheckingPage role, const QString& field, Reading reading, std::function<QString()> unread)
+{
+    if (const QWidget* tab = page(role))
+        readings_[tab->objectName()].insert(field, std::move(reading));
+    if (unread)
+        unreadTexts_.insert(field, std::move(unread));
+}
+
+std::pair<const CheckingWindow::Reading*, const ResultInputs*> CheckingWindow::keptReading(const QString& field,
+                                                                                           const QString& reader) const
+{
+    auto readingOf = [this, &field](const QString& key) -> std::pair<const Reading*, const ResultInputs*> {
+        const auto tab = readings_.constFind(key);
+        if (tab == readings_.cend())
+            return {};
+        const auto reading = tab->constFind(field);
+        const ResultInputs* kept = reading == tab->cend() ? nullptr : record_->kept(key);
+        return kept ? std::pair{&*reading, kept} : std::pair<const Reading*, const ResultInputs*>{};
+    };
+    if (const auto read = readingOf(reader); read.first)
+        return read;
+    for (int i = 0; i < zakladki_->count(); ++i)
+        if (const auto read = readingOf(pageKey(i)); read.first)
+            return read;
+    return {};
+}
+
+std::optional<QString> CheckingWindow::printedNumber(const QString& field, double value) const
+{
+    const auto* edit = findChild<const TspSkinNumericEdit*>(field);
+    return edit ? std::optional<QString>(edit->printedText(value)) : std::nullopt;
+}
+
+std::optional<QString> CheckingWindow::readText(const QString& name, const QString& reader) const
+{
+    if (reader.isEmpty())
+        return std::nullopt;  // a result typed over prints as no reading: the report refuses it
+    const auto [reading, kept] = keptReading(name, reader);
+    if (!reading)
+        return unreadTexts_.contains(name) ? std::optional<QString>(unreadTexts_.value(name)()) : std::nullopt;
+    return reading->number ? printedNumber(name, reading->number(*kept)) : std::optional<QString>(reading->text(*kept));
+}
+
+std::optional<double> CheckingWindow::readNumber(const QString& name, const QString& reader) const
+{
+    const auto [reading, kept] = keptReading(name, reader);
+    return reading && reading->number ? std::optional<double>(reading->number(*kept)) : std::nullopt;
+}
+
 void CheckingWindow::declarePageOutputs()
 {
     for (int i = 0; i < int(config_.pages.size()); ++i) {

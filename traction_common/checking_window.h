@@ -137,6 +137,28 @@ public:
         const QWidget* tab = page(role);
         return tab ? record_->keptAs<Inputs>(tab->objectName()) : nullptr;
     }
+    // What a report line of a tab's reading prints (readBy the tab's key, readerKey): the text of
+    // a field the tab's kept inputs give; a number of them as the field shows that number. A field
+    // of no numeric edit prints `unread` while no tab holds a reading of it.
+    template <class Inputs>
+    void defineReadText(CheckingPage role, const QString& field, std::function<QString(const Inputs&)> text,
+                        std::function<QString()> unread = {})
+    {
+        addReading(role, field, {{}, [text = std::move(text)](const ResultInputs& in) { return text(in.as<Inputs>()); }},
+                   std::move(unread));
+    }
+    template <class Inputs>
+    void defineReadNumber(CheckingPage role, const QString& field, std::function<double(const Inputs&)> number)
+    {
+        addReading(role, field, {[number = std::move(number)](const ResultInputs& in) { return number(in.as<Inputs>()); }, {}}, {});
+    }
+    // The reader of a report line that prints what the tab read: the tab's key in the record.
+    static QString readerKey(CheckingKind kind, CheckingPage role);
+    // A field as the tab `reader` read it, from the inputs its last good calculation kept; where it
+    // holds none, as the first other tab that read it holds it; none while no tab holds a reading.
+    std::optional<QString> readText(const QString& name, const QString& reader) const override;
+    // The number so read; none while no tab holds one.
+    std::optional<double> readNumber(const QString& name, const QString& reader) const;
 
 protected:
     void FormShow() override;
@@ -160,6 +182,16 @@ private:
         else
             return [compute = std::move(compute)](const ResultInputs& in) { compute(in.as<Inputs>()); };
     }
+    struct Reading {
+        std::function<double(const ResultInputs&)> number;
+        std::function<QString(const ResultInputs&)> text;
+    };
+    void addReading(CheckingPage role, const QString& field, Reading reading, std::function<QString()> unread);
+    // The reading of the field and the inputs it reads from: the reader's, else the first tab's in
+    // the window's order that holds one; none while no tab does.
+    std::pair<const Reading*, const ResultInputs*> keptReading(const QString& field, const QString& reader) const;
+    // The number as the numeric edit of that name shows it; none without such an edit.
+    std::optional<QString> printedNumber(const QString& field, double value) const;
     void defineCalculation(CheckingPage role, const QString& button, std::function<ResultInputs()> read,
                            std::function<void(const ResultInputs&)> compute, const QStringList& writtenEdits);
     // The stop of a calculation that reads results that do not stand: the first as the report
@@ -227,6 +259,8 @@ private:
     QHash<QString, std::vector<std::function<void()>>> pageShowHandlers_;
     std::unique_ptr<ResultValueWriter> resultWriter_;
     QHash<QString, QString> buttonPages_;  // a button's calculation: the key of its tab
+    QHash<QString, QHash<QString, Reading>> readings_;  // by the tab's key, then the field
+    QHash<QString, std::function<QString()>> unreadTexts_;
 };
 
 }  // namespace zvk

@@ -187,8 +187,8 @@ const std::vector<TrolleyMemoLine>& trolleyMemoLines()
 {
     static const std::vector<TrolleyMemoLine> lines{
         {QStringLiteral("За основу взята модель троллейбуса: "), QStringLiteral("Model_Trolley"), {}},
-        {QStringLiteral("Высота троллейбуса без колёсного просвета: "), QStringLiteral("Visota_Trolley"), QStringLiteral("m.")},
-        {QStringLiteral("Ширина троллейбуса: "), QStringLiteral("Hirina_Trolley"), QStringLiteral("m.")},
+        {QStringLiteral("Высота троллейбуса без колёсного просвета: "), kTrolleyHeightColumn, QStringLiteral("m.")},
+        {QStringLiteral("Ширина троллейбуса: "), kTrolleyWidthColumn, QStringLiteral("m.")},
         {QStringLiteral("Коэф. сопротивл. качению: "), kRollingResistanceColumn, {}, &VehicleInputs::f},
         {QStringLiteral("Коэф. сопротивл. воздуха: "), kAirResistanceColumn, {}, &VehicleInputs::kw},
         {QStringLiteral("Масса полная: "), QStringLiteral("Massa_Trolley"), QStringLiteral(" кг."), &VehicleInputs::m},
@@ -215,7 +215,7 @@ ComponentTab trolleyTab()
         copyFloat(kAirResistanceColumn, kAirResistanceEdit),
         copyFloat(kRollingResistanceColumn, kRollingResistanceEdit),
         copyFloat(QStringLiteral("Massa_Trolley"), kGrossMassEdit),
-        copyProduct(QStringLiteral("Visota_Trolley"), QStringLiteral("Hirina_Trolley"),
+        copyProduct(kTrolleyHeightColumn, kTrolleyWidthColumn,
                     kFrontalAreaEdit),
     };
     select.gridWidths = {{kTrolleyGrid, 0, 80}};
@@ -242,8 +242,8 @@ ComponentTab trolleyTab()
     entry.duplicate = DuplicateCheck{QStringLiteral("Tab_Trolley"), model, kVehicleModelEdit, kDuplicateText};
     entry.columns = {
         {model, kVehicleModelEdit, Source::Text},
-        {QStringLiteral("Visota_Trolley"), kVehicleHeightEdit, Source::Value},
-        {QStringLiteral("Hirina_Trolley"), kVehicleWidthEdit, Source::Value},
+        {kTrolleyHeightColumn, kVehicleHeightEdit, Source::Value},
+        {kTrolleyWidthColumn, kVehicleWidthEdit, Source::Value},
         {QStringLiteral("Massa_Trolley"), kVehicleMassEntryEdit, Source::Value},
         {kRollingResistanceColumn, kRollingResistanceEntryEdit, Source::Value},
         {kAirResistanceColumn, kAirResistanceEntryEdit, Source::Value},

@@ -28,6 +28,9 @@ struct TrolleyMemoLine {
     double VehicleInputs::*read = nullptr;
 };
 const std::vector<TrolleyMemoLine>& trolleyMemoLines();
+// The record's height and width, whose product the frontal area is unless typed over.
+inline const QString kTrolleyHeightColumn = QStringLiteral("Visota_Trolley");
+inline const QString kTrolleyWidthColumn = QStringLiteral("Hirina_Trolley");
 inline const QString kTakeOffEdit = QStringLiteral("NE_отбор");
 inline constexpr int kTakeOffDecimals = 3;
 

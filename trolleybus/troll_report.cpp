@@ -1,11 +1,9 @@
 #include "trolleybus/troll_report.h"
 
 #include "formulas/checked_math.h"
-#include "formulas/number_format.h"
 #include "formulas/traction.h"
 #include "formulas/trolleybus_tabs.h"
 #include "platform/data/dataset.h"
-#include "platform/fields/numeric_edit.h"
 #include "reports/report_tab.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/result_controls.h"
@@ -29,92 +27,47 @@ ReportItem chart(const QString& name) { return picture(name, ReportEnd::Paragrap
 
 ReportItem text(const QString& literal) { return line({lit(literal)}); }
 
-// What tab 6а read when it last computed; nullptr while it holds no result.
-const TractionInputs* tractionRead(const QObject& window)
+// The readers of the input lines: tab 6а (the vehicle as tab 7 read it where 6а holds none).
+const QString& tractionTab()
 {
-    const auto* w = dynamic_cast<const CheckingWindow*>(&window);
-    return w ? w->keptInputs<TractionInputs>(CheckingPage::Traction) : nullptr;
+    static const QString key = CheckingWindow::readerKey(CheckingKind::Troll, CheckingPage::Traction);
+    return key;
 }
 
-// The vehicle as the results read it: tab 6а's, else tab 7's; nullptr while neither holds one.
-const VehicleInputs* vehicleRead(const QObject& window)
-{
-    if (const TractionInputs* traction = tractionRead(window))
-        return &traction->vehicle;
-    const auto* w = dynamic_cast<const CheckingWindow*>(&window);
-    const DynamicInputs* dynamic = w ? w->keptInputs<DynamicInputs>(CheckingPage::Dynamic) : nullptr;
-    return dynamic ? &dynamic->torque.vehicle : nullptr;
-}
-
-// The frontal area the results read, where the record's height and width do not give it (an area
-// typed over theirs): its line stands in place of theirs, which no result read.
-void replaceSizesByTheAreaRead(const QObject& window, double area, QStringList& lines)
+// A frontal area typed over the one the record's height and width give: the results read the
+// area, so its line stands in place of theirs, which no result read.
+bool areaInPlaceOfSizes(const QObject& window)
 {
     const auto& w = dynamic_cast<const CheckingWindow&>(window);
+    const std::optional<double> area = w.readNumber(kFrontalAreaEdit, tractionTab());
+    if (!area)
+        return false;
     const DataSet& trolley = w.query(kTrolleyQuery);
-    const QString heightColumn = QStringLiteral("Visota_Trolley");
-    const QString widthColumn = QStringLiteral("Hirina_Trolley");
-    bool given = false;
     try {
-        given = cmul(trolley.asFloat(heightColumn), trolley.asFloat(widthColumn)) == area;
+        return cmul(trolley.asFloat(kTrolleyHeightColumn), trolley.asFloat(kTrolleyWidthColumn)) != *area;
     } catch (const std::exception&) {
+        return true;
     }
-    if (given)
-        return;
-    const QString areaLine = QStringLiteral("Лобовая площадь (m2) = ") + numericEdit(w, kFrontalAreaEdit)->printedText(area);
-    for (const TrolleyMemoLine& line : trolleyMemoLines()) {
-        if (line.column != heightColumn && line.column != widthColumn)
+}
+
+// The vehicle's lines, one paragraph as the memo shows them (each line ended): a value the
+// calculations read from an edit as they read it, the others as the record holds them.
+ReportItem vehicleLines(bool areaRead)
+{
+    const QString lineEnd = QStringLiteral("\r\n");
+    std::vector<ReportPiece> pieces;
+    for (const TrolleyMemoLine& memo : trolleyMemoLines()) {
+        if (areaRead && memo.column == kTrolleyWidthColumn)
             continue;
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            if (lines[i].startsWith(line.lead)) {
-                if (line.column == heightColumn)
-                    lines[i] = areaLine;
-                else
-                    lines.removeAt(i);
-                break;
-            }
+        if (areaRead && memo.column == kTrolleyHeightColumn) {
+            pieces.insert(pieces.end(), {lit(QStringLiteral("Лобовая площадь (m2) = ")), readBy(tractionTab(), kFrontalAreaEdit),
+                                         lit(lineEnd)});
+            continue;
+        }
+        pieces.insert(pieces.end(), {lit(memo.lead), memo.read ? readBy(tractionTab(), memo.column) : field(kTrolleyQuery, memo.column),
+                                     lit(memo.tail + lineEnd)});
     }
-}
-
-// The trolleybus memo as shown, but a line whose value the calculations read from an edit gives
-// the value they read: the record's would stand beside results computed from another.
-ReportPiece trolleyMemoAsRead()
-{
-    ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};
-    piece.compute = [](const QObject& window) {
-        QStringList lines = shownText(window, kTrolleyMemo).split(QStringLiteral("\r\n"));
-        const VehicleInputs* vehicle = vehicleRead(window);
-        if (!vehicle)
-            return lines.join(QStringLiteral("\r\n"));
-        for (QString& shown : lines)
-            for (const TrolleyMemoLine& line : trolleyMemoLines())
-                if (line.read && shown.startsWith(line.lead))
-                    shown = line.lead + FloatToStr(vehicle->*line.read) + line.tail;
-        replaceSizesByTheAreaRead(window, vehicle->A, lines);
-        return lines.join(QStringLiteral("\r\n"));
-    };
-    return piece;
-}
-
-// A value tab 6а read, as its edit shows it; the edit as shown while the tab holds no result.
-ReportPiece tractionInput(const QString& edit, const std::function<QString(const TractionInputs&)>& text)
-{
-    ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};
-    piece.compute = [edit, text](const QObject& window) {
-        const TractionInputs* read = tractionRead(window);
-        return read ? text(*read) : shownText(window, edit);
-    };
-    return piece;
-}
-
-ReportPiece motorsRead()
-{
-    return tractionInput(kMotorCountEdit, [](const TractionInputs& in) { return QString::number(in.motors); });
-}
-
-ReportPiece takeOffRead()
-{
-    return tractionInput(kTakeOffEdit, [](const TractionInputs& in) { return FormatFixed(in.takeOff, kTakeOffDecimals); });
+    return when([areaRead](const QObject& window) { return areaInPlaceOfSizes(window) == areaRead; }, line(std::move(pieces)));
 }
 
 }  // namespace
@@ -136,15 +89,16 @@ ReportDefinition trolleybusReport()
     const TrolleySeries& series = trolleySeries();
     report.contents = contentsOf({
         text(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")),
-        line({trolleyMemoAsRead()}),
+        vehicleLines(false),
+        vehicleLines(true),
         line({lit(QStringLiteral("Двигатель: ")), shown(kEngineList)}, ReportEnd::Continue),
         chart(kMotorChart),
-        line({lit(QStringLiteral("Количество двигателей: ")), motorsRead()}),
+        line({lit(QStringLiteral("Количество двигателей: ")), readBy(tractionTab(), kMotorCountEdit)}),
         line({lit(QStringLiteral("Шины: ")), shown(kTyreList), lit(QStringLiteral(" ")), shown(kTyreRadiusLabel)}),
         // The axle memo's own line breaks end its paragraph.
         line({lit(QStringLiteral("Мост: ")), shown(kAxleMemo)}, ReportEnd::Continue),
         when(chosen(kTakeOffList), line({lit(QStringLiteral("Отбор мощности: ")), shown(kTakeOffList),
-                                         lit(QStringLiteral(" на ")), takeOffRead(), lit(QStringLiteral(" КВт"))})),
+                                         lit(QStringLiteral(" на ")), readBy(tractionTab(), kTakeOffEdit), lit(QStringLiteral(" КВт"))})),
         text(QString(84, QLatin1Char('_'))),
         text(QStringLiteral("РЕЗУЛЬТАТЫ РАСЧЁТА:")),
         text(QStringLiteral("Тяговая характеристика:")),
@@ -156,7 +110,7 @@ ReportDefinition trolleybusReport()
         chart(kTrolleyNetTorqueChart),
         mark(),
         chart(kTrolleyGradeChart),
-        line({lit(QStringLiteral("Это при отборе мощности = ")), takeOffRead(), lit(QStringLiteral(" КВт."))}),
+        line({lit(QStringLiteral("Это при отборе мощности = ")), readBy(tractionTab(), kTakeOffEdit), lit(QStringLiteral(" КВт."))}),
         text(QStringLiteral("Динамическая характеристика:")),
         chart(kDynamicChart),
         line({shown(kDynamicLimitLead), lit(QStringLiteral(" ")), shown(kAdhesionFactorEdit),

@@ -1,6 +1,7 @@
 #include "trolleybus/troll_result_tabs.h"
 
 #include "formulas/driven_mass.h"
+#include "formulas/number_format.h"
 #include "formulas/result_walks.h"
 #include "formulas/traction.h"
 #include "formulas/trolleybus_tabs.h"
@@ -296,6 +297,31 @@ void showDistance(CheckingWindow& window, const DistanceTabInputs& in)
     raiseFailure(out.end);
 }
 
+// The vehicle's memo lines and frontal area as the tab read them; the memo lines by the record's
+// columns, as the memo names them, while no tab holds a result.
+template <class Inputs>
+void defineVehicleReadings(CheckingWindow& window, P role, const VehicleInputs& (*vehicle)(const Inputs&))
+{
+    for (const TrolleyMemoLine& line : trolleyMemoLines())
+        if (line.read)
+            window.defineReadText<Inputs>(
+                role, line.column, [vehicle, read = line.read](const Inputs& in) { return FloatToStr(vehicle(in).*read); },
+                [&window, column = line.column] { return window.query(kTrolleyQuery).asString(column); });
+    window.defineReadNumber<Inputs>(role, kFrontalAreaEdit, [vehicle](const Inputs& in) { return vehicle(in).A; });
+}
+
+// What the report's input lines print: the vehicle as tab 6а read it, else as tab 7 did; the motors
+// and the take-off as tab 6а read them.
+void defineReadings(CheckingWindow& window)
+{
+    defineVehicleReadings<TractionInputs>(window, P::Traction, [](const TractionInputs& in) -> const VehicleInputs& { return in.vehicle; });
+    defineVehicleReadings<DynamicInputs>(window, P::Dynamic,
+                                         [](const DynamicInputs& in) -> const VehicleInputs& { return in.torque.vehicle; });
+    window.defineReadText<TractionInputs>(P::Traction, kMotorCountEdit, [](const TractionInputs& in) { return QString::number(in.motors); });
+    window.defineReadText<TractionInputs>(P::Traction, kTakeOffEdit,
+                                          [](const TractionInputs& in) { return FormatFixed(in.takeOff, kTakeOffDecimals); });
+}
+
 }  // namespace
 
 void defineResultTabs(CheckingWindow& window)
@@ -321,6 +347,7 @@ void defineResultTabs(CheckingWindow& window)
     window.defineResultTab(
         P::Distance, [&window] { return readDistance(window); },
         [&window](const auto& in) { showDistance(window, in); }, {});
+    defineReadings(window);
 }
 
 }  // namespace zvk::trolley
