@@ -4,6 +4,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/db_connection.h"
 #include "platform/fields/numeric_edit.h"
+#include "platform/record/result_record.h"
 #include "reports/report_contents.h"
 #include "reports/report_tab.h"
 #include "support/test_database.h"
@@ -17,6 +18,8 @@
 #include <QToolButton>
 
 #include <csignal>
+#include <map>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace zvk;
@@ -25,6 +28,20 @@ using namespace zvk::test;
 namespace {
 
 constexpr double kEmuPerPoint = 12700;
+
+// A window that says what its results read from values kept for it, as a window's record keeps
+// them: (field, reader) → the text the reading prints. No calculation runs.
+class KeptReadingsWindow : public QWidget, public ResultsAge {
+public:
+    QString olderResultsText() const override { return {}; }
+    std::optional<QString> readText(const QString& name, const QString& reader) const override
+    {
+        const auto found = readings.find({name, reader});
+        return found == readings.end() ? std::nullopt : std::optional<QString>(found->second);
+    }
+
+    std::map<std::pair<QString, QString>, QString> readings;
+};
 
 // A window with one control of every kind a report prints, and result data sets over tables of
 // a test database: T_A (3 rows), T_B (5 rows), T_Empty, and the torque curve Dvig (2 rows).
@@ -89,7 +106,7 @@ public:
 
     TestDatabase db;
     DbConnection connection;
-    QWidget window;
+    KeptReadingsWindow window;
     QWidget* tab = nullptr;
     ScopedRecordingUi ui;
 
@@ -281,6 +298,29 @@ TEST(ReportDocument, PageFontTitleParagraphsPicturesAndFooter)
                 EXPECT_TRUE(run.bold);
                 EXPECT_FALSE(run.underline);
             }
+}
+
+// Input lines built from kept readings alone: a line prints the value its result read, not what
+// the field shows now; a field its result did not read prints as it stands, and a line that names
+// no result prints the reading of whichever result read it.
+TEST(ReportReadings, ALinePrintsTheValueItsResultReadNotTheField)
+{
+    ReportSession session;
+    ReportWindow w;
+    passChecks(w);
+    w.setValue(QStringLiteral("E1"), 7);
+    w.window.readings = {{{QStringLiteral("E2"), QStringLiteral("TabSheet9")}, QStringLiteral("12,50")},
+                         {{QStringLiteral("E1"), QString()}, QStringLiteral("3,25")}};
+    w.items = {
+        line({lit(QStringLiteral("m = ")), readBy(QStringLiteral("TabSheet9"), QStringLiteral("E2"))}),
+        line({lit(QStringLiteral("f = ")), readBy(QStringLiteral("TabSheet10"), QStringLiteral("E2"))}),
+        line({lit(QStringLiteral("kw = ")), shown(QStringLiteral("E1"))}),
+    };
+    w.ui->saveAnswers << session.target();
+    w.press();
+    ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+    const QStringList texts = readReport(session.target()).paragraphTexts();
+    EXPECT_EQ(texts.mid(1, 3), (QStringList{"m = 12,50", "f = 1,00", "kw = 3,25"}));
 }
 
 TEST(ReportSeriesTables, PairsFillColumnByColumnAndTheTableFitsTheLongestSeries)
