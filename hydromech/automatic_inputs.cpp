@@ -37,8 +37,7 @@ double gearboxRatio(const CheckingWindow& window, const QString& column)
 bool ratioPresent(const CheckingWindow& window, const QString& column)
 {
     requireChosen(window, kGearboxList);
-    const DataSet& gearbox = window.query(kGearboxQuery);
-    return GearRatioPresent(gearbox.asString(column).trimmed(), gearbox.asFloatOrBlank(column));
+    return storedRatioPresent(window.query(kGearboxQuery), column);
 }
 
 void requireSomeGear(const CheckingWindow& window)

@@ -24,12 +24,10 @@ GearboxRatios readGearbox(const CheckingWindow& window, int lastGear)
     requireChosen(window, kGearboxList);
     const DataSet& row = window.query(kGearboxQuery);
     GearboxRatios g;
-    g.ratio[0] = row.asFloatOrBlank(kReverseRatio);
-    g.text[0] = row.asString(kReverseRatio).trimmed();
-    for (int k = 1; k <= lastGear; ++k) {
-        const QString column = QString::number(k);
-        g.ratio[std::size_t(k)] = row.asFloatOrBlank(column);
-        g.text[std::size_t(k)] = row.asString(column).trimmed();
+    for (int k = kReverse; k <= lastGear; ++k) {
+        const StoredRatio ratio = storedRatio(row, k == kReverse ? kReverseRatio : QString::number(k));
+        g.ratio[std::size_t(k)] = ratio.value;
+        g.text[std::size_t(k)] = ratio.text;
     }
     g.count = row.asInteger(kGearCountColumn);
     bool someGear = false;

@@ -3,6 +3,7 @@
 #include "formulas/traction.h"
 #include "platform/data/dataset.h"
 #include "traction_common/control_names.h"
+#include "traction_common/gearbox_tab.h"
 #include "traction_common/takeoff_tab.h"
 
 namespace zvk {
@@ -54,8 +55,7 @@ std::vector<ReportItem> takeOffLines(const QString& reader)
 ReportCondition gearInGearbox(int gear)
 {
     return [column = QString::number(gear)](const QObject& window) {
-        const DataSet& gearbox = reportDataSet(window, kGearboxQuery);
-        return GearRatioPresent(gearbox.asString(column).trimmed(), gearbox.asFloatOrBlank(column));
+        return storedRatioPresent(reportDataSet(window, kGearboxQuery), column);
     };
 }
 
@@ -70,7 +70,7 @@ ReportPiece gearRatios(const QStringList& forwardColumns, const std::vector<Gear
         const DataSet& gearbox = reportDataSet(window, kGearboxQuery);
         QString text;
         for (const GearRatioColumn& c : columns)
-            if (GearRatioPresent(gearbox.asString(c.column).trimmed(), gearbox.asFloatOrBlank(c.column)))
+            if (storedRatioPresent(gearbox, c.column))
                 text += (text.isEmpty() ? QString() : c.separator) + c.label + gearbox.asString(c.column);
         return text;
     };

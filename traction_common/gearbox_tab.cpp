@@ -1,6 +1,7 @@
 #include "traction_common/control_names.h"
 #include "traction_common/gearbox_tab.h"
 
+#include "formulas/traction.h"
 #include "platform/data/data_grid.h"
 #include "platform/data/dataset.h"
 #include "platform/fields/numeric_edit.h"
@@ -16,6 +17,17 @@
 #include <QSignalBlocker>
 
 namespace zvk {
+
+StoredRatio storedRatio(const DataSet& gearbox, const QString& column)
+{
+    return {gearbox.asString(column).trimmed(), gearbox.asFloatOrBlank(column)};
+}
+
+bool storedRatioPresent(const DataSet& gearbox, const QString& column)
+{
+    const StoredRatio ratio = storedRatio(gearbox, column);
+    return GearRatioPresent(ratio.text, ratio.value);
+}
 
 QString noGearText(const QString& gearbox)
 {

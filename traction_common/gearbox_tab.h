@@ -33,6 +33,16 @@ const QStringList& requiredRatioColumns();
 // edited) is empty. A ratio of 0 is a value.
 bool lacksRequiredRatio(const DataSet& gearbox);
 
+// A ratio column of the gearbox record as another program may have left it: its text without the
+// blanks around it, and its value, a blank (NULL, or a text of blanks) reading as 0. Either empty
+// or 0 makes the gear absent (GearRatioPresent).
+struct StoredRatio {
+    QString text;
+    double value = 0;
+};
+StoredRatio storedRatio(const DataSet& gearbox, const QString& column);
+bool storedRatioPresent(const DataSet& gearbox, const QString& column);
+
 // A gearbox whose every ratio the window reads (the reverse's too) is empty or 0 gives no tab a
 // series to compute: the calculations and the report refuse it with these words, naming it.
 QString noGearText(const QString& gearbox);

@@ -470,7 +470,7 @@ ResultRecord::LeftOutput ResultRecord::leftOutput(const QObject* output) const
         return {};
     const auto* recorded = dynamic_cast<const RecordedInput*>(output);
     if (const Entry entry = entries_.value(it->key); entry.state == State::NotComputed) {
-        if (entry.typedOver && valueNow(output) != it->value)
+        if (entry.typedOver && typedOver(output))
             return {it->key, true, {}};
         return {it->key, false, recorded ? recorded->printedValue(valueNow(output)) : QString()};
     }
