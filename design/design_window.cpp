@@ -323,7 +323,12 @@ DesignWindow::DesignWindow(const DesignVariant& variant, QWidget* parent)
         TspSkinNumericEdit* edit = numericEdit(field.edit);
         record_->define(field.edit, field.caption,
                         {[this, &field] { return readInputs(field); },
-                         [edit, &field](const ResultInputs& in) { edit->setValue(field.formula(in.as<FieldValues>())); },
+                         [edit, &field](const ResultInputs& in) {
+                             FieldValues computed;
+                             computed.set(field.edit, field.formula(in.as<FieldValues>()));
+                             edit->setValue(computed.number(field.edit));
+                             return computed;
+                         },
                          {},
                          {edit}});
         // A result the user types over is an input from then on. Connected before the handlers,

@@ -40,7 +40,7 @@ AccelerationTabInputs readInputs(CheckingWindow& w)
     return s;
 }
 
-void TabSheet12Show(CheckingWindow& w, const AccelerationTabInputs& inputs)
+FieldValues TabSheet12Show(CheckingWindow& w, const AccelerationTabInputs& inputs)
 {
     const ResultSeriesList lines = accelerationSeries(w.kind());
     const ResultSeriesList factors = dynamicFactorSeries(w.kind());
@@ -49,13 +49,18 @@ void TabSheet12Show(CheckingWindow& w, const AccelerationTabInputs& inputs)
     log.clear();
 
     const AccelerationTabResult result = AccelerationTabSeries(inputs);
+    FieldValues shown;
     if (const std::optional<TransparencyFields>& fields = result.fields) {
         numericEdit(w, kTransparencyEdit)->setValue(fields->transparency);
-        if (fields->verdict)
+        shown.set(kTransparencyEdit, fields->transparency);
+        if (fields->verdict) {
             label(w, kTransparencyVerdictLabel)->setText(*fields->verdict);
+            shown.set(kTransparencyVerdictLabel, *fields->verdict);
+        }
         TspSkinNumericEdit* correction = numericEdit(w, kConverterCorrectionEdit);
         if (fields->correction != correction->Value())
             correction->setValue(fields->correction);
+        shown.set(kConverterCorrectionEdit, fields->correction);
     }
     refuseIfRefused(result.end);
 
@@ -69,7 +74,9 @@ void TabSheet12Show(CheckingWindow& w, const AccelerationTabInputs& inputs)
         LeaveAt::record(series.factorRecord).apply(w.query(factors[s].dataSet));
     }
     raiseFailure(result.end);
+    shown.setLines(kAccelerationMemo, log.lines());
     run.commit();
+    return shown;
 }
 
 void buildControls(CheckingWindow& w)
@@ -104,7 +111,7 @@ void installAccelerationTab(CheckingWindow& window)
     buildControls(window);
     window.defineResultTab(
         CheckingPage::Acceleration, [&window] { return readInputs(window); },
-        [&window](const auto& in) { TabSheet12Show(window, in); }, {kTransparencyEdit, kConverterCorrectionEdit});
+        [&window](const auto& in) { return TabSheet12Show(window, in); }, {kTransparencyEdit, kConverterCorrectionEdit});
 }
 
 }  // namespace zvk

@@ -39,10 +39,10 @@ std::vector<SeriesPoints> sourceRows(CheckingWindow& w, const ResultSeriesList& 
 }
 
 // Writes the rows of the series that ran and their result lines, leaving each source on the last
-// record its walk read, then ends as the series did.
+// record its walk read, then ends as the series did; gives the result line it leaves shown.
 template <class Row>
-void writeRunSeries(CheckingWindow& w, ResultTabRecompute& run, const RunTabResult<Row>& result,
-                    const ResultSeriesList& sources, const ResultSeriesList& lines, const QString& resultLabel)
+QString writeRunSeries(CheckingWindow& w, ResultTabRecompute& run, const RunTabResult<Row>& result,
+                       const ResultSeriesList& sources, const ResultSeriesList& lines, const QString& resultLabel)
 {
     QLabel* line = label(w, resultLabel);
     showBuiltLine(line);
@@ -57,6 +57,7 @@ void writeRunSeries(CheckingWindow& w, ResultTabRecompute& run, const RunTabResu
         }
     }
     raiseFailure(result.end);
+    return line->text();
 }
 
 QString seriesName(int s)
@@ -131,7 +132,7 @@ TimeTabInputs readTimeInputs(CheckingWindow& w)
     return in;
 }
 
-void TabSheet14Show(CheckingWindow& w, const TimeTabInputs& in)
+FieldValues TabSheet14Show(CheckingWindow& w, const TimeTabInputs& in)
 {
     const ResultSeriesList sources = dynamicFactorSeries(w.kind());
     const ResultSeriesList lines = timeSeries(w.kind());
@@ -142,8 +143,11 @@ void TabSheet14Show(CheckingWindow& w, const TimeTabInputs& in)
     if (const QString why = emptySeriesSentence(in, result); !why.isEmpty())
         memoLines.prepend(why);
     memo(w, kTimeWarningMemo)->setPlainText(memoLines.join(QLatin1Char('\n')));
-    writeRunSeries(w, run, result, sources, lines, kTimeLabel);
+    FieldValues shown;
+    shown.setLines(kTimeWarningMemo, memoLines);
+    shown.set(kTimeLabel, writeRunSeries(w, run, result, sources, lines, kTimeLabel));
     run.commit();
+    return shown;
 }
 
 // ---- tab 14 ------------------------------------------------------------------------------------
@@ -168,17 +172,19 @@ DistanceTabRead readDistanceInputs(CheckingWindow& w)
     return read;
 }
 
-void TabSheet15Show(CheckingWindow& w, const DistanceTabRead& read)
+FieldValues TabSheet15Show(CheckingWindow& w, const DistanceTabRead& read)
 {
     const ResultSeriesList sources = timeSeries(w.kind());
     const ResultSeriesList lines = distanceSeries(w.kind());
     const DistanceTabInputs& in = read.walk;
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
     const RunTabResult<SpeedDistanceRow> result = AccelerationDistanceTabSeries(in);
-    showNoAcceleration(w, kDistanceNoAccelerationLabel,
-                       emptySeriesSentence(read.time, AccelerationTimeTabSeries(read.time)));
-    writeRunSeries(w, run, result, sources, lines, kDistanceLabel);
+    FieldValues shown;
+    shown.set(kDistanceNoAccelerationLabel, emptySeriesSentence(read.time, AccelerationTimeTabSeries(read.time)));
+    showNoAcceleration(w, kDistanceNoAccelerationLabel, shown.text(kDistanceNoAccelerationLabel));
+    shown.set(kDistanceLabel, writeRunSeries(w, run, result, sources, lines, kDistanceLabel));
     run.commit();
+    return shown;
 }
 
 }  // namespace
@@ -196,7 +202,7 @@ void installTimeTab(CheckingWindow& window)
     warning->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // a sentence on an empty series is long
     window.defineResultTab(
         CheckingPage::Time, [&window] { return readTimeInputs(window); },
-        [&window](const TimeTabInputs& in) { TabSheet14Show(window, in); });
+        [&window](const TimeTabInputs& in) { return TabSheet14Show(window, in); });
     window.defineReadText<TimeTabInputs>(CheckingPage::Time, kSpeedLimitEdit, [](const TimeTabInputs& in) { return in.limit.text; });
 }
 
@@ -211,7 +217,7 @@ void installDistanceTab(CheckingWindow& window)
     addNoAccelerationLabel(page, kDistanceNoAccelerationLabel, QRect(4, 536, 1086, 134));
     window.defineResultTab(
         CheckingPage::Distance, [&window] { return readDistanceInputs(window); },
-        [&window](const DistanceTabRead& in) { TabSheet15Show(window, in); });
+        [&window](const DistanceTabRead& in) { return TabSheet15Show(window, in); });
 }
 
 }  // namespace zvk

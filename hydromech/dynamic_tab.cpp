@@ -33,7 +33,7 @@ DynamicTabInputs readInputs(CheckingWindow& w)
     return s;
 }
 
-void TabSheet10Show(CheckingWindow& w, const DynamicTabInputs& in)
+FieldValues TabSheet10Show(CheckingWindow& w, const DynamicTabInputs& in)
 {
     const ResultSeriesList lines = dynamicFactorSeries(w.kind());
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines, {{kDynamicChart, kAdhesionFactorLine}}));
@@ -43,8 +43,11 @@ void TabSheet10Show(CheckingWindow& w, const DynamicTabInputs& in)
     for (int s = 0; s < kAutomaticSeriesCount; ++s)
         postSeriesRows(run, lines[std::size_t(s)], out.rows[std::size_t(s)]);
     LeaveAt::record(out.netRecord).apply(w.query(kNetTorqueQuery));
-    if (out.adhesionFactor)
+    FieldValues shown;
+    if (out.adhesionFactor) {
         numericEdit(w, kAdhesionFactorEdit)->setValue(*out.adhesionFactor);
+        shown.set(kAdhesionFactorEdit, *out.adhesionFactor);
+    }
     if (out.adhesionLineStart) {
         ChartSeries* line = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
         line->AddXY(*out.adhesionLineStart, *out.adhesionFactor);
@@ -57,7 +60,9 @@ void TabSheet10Show(CheckingWindow& w, const DynamicTabInputs& in)
     for (const CriticalSpeedLine& critical : out.criticalSpeeds)
         log.add(CriticalSpeedMemoLine(critical, criticalSpeed(w.query(lines[std::size_t(critical.series)].dataSet))));
     endCriticalSpeedMemo(log);
+    shown.setLines(kCriticalSpeedMemo, log.lines());
     run.commit();
+    return shown;
 }
 
 void buildControls(CheckingWindow& w)
@@ -87,7 +92,7 @@ void installDynamicTab(CheckingWindow& window)
     buildControls(window);
     window.defineResultTab(
         CheckingPage::Dynamic, [&window] { return readInputs(window); },
-        [&window](const auto& in) { TabSheet10Show(window, in); }, {kAdhesionFactorEdit});
+        [&window](const auto& in) { return TabSheet10Show(window, in); }, {kAdhesionFactorEdit});
 }
 
 }  // namespace zvk

@@ -75,7 +75,7 @@ JointOperationTab::JointOperationTab(CheckingWindow& window) : QObject(&window),
         pointEdits << jointSpeedEditName(c) << jointTorqueEditName(c);
     window_.defineResultTab(
         CheckingPage::JointOperation, [this] { return readInputs(); },
-        [this](const JointOperationInputs& in) { TabSheet7Show(in); }, pointEdits);
+        [this](const JointOperationInputs& in) { return TabSheet7Show(in); }, pointEdits);
     defineTakeOffReadings(window_, CheckingPage::JointOperation, &JointOperationInputs::powers);
 }
 
@@ -157,7 +157,7 @@ JointOperationInputs JointOperationTab::readInputs() const
     return in;
 }
 
-void JointOperationTab::TabSheet7Show(const JointOperationInputs& in)
+FieldValues JointOperationTab::TabSheet7Show(const JointOperationInputs& in)
 {
     CheckingWindow& w = window_;
     const ResultSeries net = netTorqueSeries(window_.kind());
@@ -169,10 +169,15 @@ void JointOperationTab::TabSheet7Show(const JointOperationInputs& in)
     for (int c = 0; c < kConverterCurveCount; ++c)
         pointEdits[std::size_t(c)] = {requireControl<TspSkinNumericEdit>(&w, jointSpeedEditName(c)),
                                       requireControl<TspSkinNumericEdit>(&w, jointTorqueEditName(c))};
-    auto showPoints = [&pointEdits](const TMasPointInterseption* points) {
+    FieldValues shown;
+    auto showPoints = [&pointEdits, &shown](const TMasPointInterseption* points) {
         for (std::size_t k = 0; k < pointEdits.size(); ++k) {
-            pointEdits[k].first->setValue(points ? double((*points)[k].X) : 0.0);
-            pointEdits[k].second->setValue(points ? (*points)[k].Y : 0.0);
+            const double n = points ? double((*points)[k].X) : 0.0;
+            const double M = points ? (*points)[k].Y : 0.0;
+            pointEdits[k].first->setValue(n);
+            pointEdits[k].second->setValue(M);
+            shown.set(pointEdits[k].first->objectName(), n);
+            shown.set(pointEdits[k].second->objectName(), M);
         }
     };
     auto emptyPointsOnExit = qScopeGuard([&showPoints] { showPoints(nullptr); });
@@ -215,6 +220,7 @@ void JointOperationTab::TabSheet7Show(const JointOperationInputs& in)
     showPoints(&points_);
     if (NeedsTopCurveWarning(points_))
         ShowMessage(TopCurveWarning(w.config().converter.topCurveRatio));
+    return shown;
 }
 
 void installJointOperationTab(CheckingWindow& window)

@@ -6,6 +6,8 @@
 #include "formulas/net_torque.h"
 #include "hydromech/converter_tab.h"
 
+#include "platform/record/result_record.h"
+
 #include <QObject>
 #include <QString>
 
@@ -36,7 +38,7 @@ public:
     // The tab's calculation: what it reads (a refusal while the converter or the engine is not
     // chosen), and what it computes from that.
     JointOperationInputs readInputs() const;
-    void TabSheet7Show(const JointOperationInputs& in);
+    FieldValues TabSheet7Show(const JointOperationInputs& in);
 
     const TMasPointInterseption& points() const { return points_; }
 

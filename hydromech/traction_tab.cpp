@@ -72,11 +72,13 @@ TractionTabInputs readInputs(CheckingWindow& w)
 }
 
 void fillGrades(CheckingWindow& w, const AutomaticDriveline& line, const TractionTabResult& out,
-                const AutomaticResultTabsVariant& v)
+                const AutomaticResultTabsVariant& v, FieldValues& shown)
 {
-    auto set = [&w](const QString& edit, const std::optional<double>& value) {
-        if (value)
+    auto set = [&w, &shown](const QString& edit, const std::optional<double>& value) {
+        if (value) {
             numericEdit(w, edit)->setValue(*value);
+            shown.set(edit, *value);
+        }
     };
     // An absent series' grades show 0 and draw no bar.
     auto bar = [&w](bool present, bool reached, const QString& series, const std::optional<double>& grade) {
@@ -102,14 +104,17 @@ void fillGrades(CheckingWindow& w, const AutomaticDriveline& line, const Tractio
     }
 }
 
-void fillAdhesion(CheckingWindow& w, const TractionTabResult& out, const AutomaticResultTabsVariant& v)
+void fillAdhesion(CheckingWindow& w, const TractionTabResult& out, const AutomaticResultTabsVariant& v, FieldValues& shown)
 {
     if (out.adhesionForce) {
         numericEdit(w, kAdhesionForceEdit)->setValue(*out.adhesionForce);
+        shown.set(kAdhesionForceEdit, *out.adhesionForce);
         setAngleLabel(w, v.grade02DegreesEdit);
     }
-    if (out.levelAdhesionForce)
+    if (out.levelAdhesionForce) {
         numericEdit(w, kLevelAdhesionEdit)->setValue(*out.levelAdhesionForce);
+        shown.set(kLevelAdhesionEdit, *out.levelAdhesionForce);
+    }
     if (!out.adhesionLineStart)
         return;
     const double V0 = *out.adhesionLineStart;
@@ -123,7 +128,7 @@ void fillAdhesion(CheckingWindow& w, const TractionTabResult& out, const Automat
     level->AddXY(30, F0, kAdhesionLabel);
 }
 
-void TabSheet9Show(CheckingWindow& w, const TractionTabInputs& in)
+FieldValues TabSheet9Show(CheckingWindow& w, const TractionTabInputs& in)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const ResultSeriesList lines = tractionForceSeries(w.kind());
@@ -143,27 +148,34 @@ void TabSheet9Show(CheckingWindow& w, const TractionTabInputs& in)
     for (int s = 0; s < kAutomaticSeriesCount; ++s)
         postSeriesRows(run, lines[std::size_t(s)], out.rows[std::size_t(s)]);
     LeaveAt::record(out.netRecord).apply(w.query(kNetTorqueQuery));
+    FieldValues shown;
+    if (out.vmax)
+        shown.set(kVmaxEdit, *out.vmax);
     if (v.vmaxAfterConverterSeries && out.vmax)
         numericEdit(w, kVmaxEdit)->setValue(*out.vmax);
-    fillGrades(w, in.line, out, v);
-    fillAdhesion(w, out, v);
+    fillGrades(w, in.line, out, v, shown);
+    fillAdhesion(w, out, v, shown);
     if (!v.vmaxAfterConverterSeries && out.vmax)
         numericEdit(w, kVmaxEdit)->setValue(*out.vmax);
     raiseFailure(out.end);
     run.commit();
+    return shown;
 }
 
 // Another grade angle or adhesion coefficient: only the adhesion force and its line.
-void recomputeAdhesionOnly(CheckingWindow& w, const AdhesionInputs& in)
+FieldValues recomputeAdhesionOnly(CheckingWindow& w, const AdhesionInputs& in)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
     line->Clear();
-    numericEdit(w, kAdhesionForceEdit)->setValue(AdhesionForceLimit(in.phi, in.ma, in.angle));
+    FieldValues shown;
+    shown.set(kAdhesionForceEdit, AdhesionForceLimit(in.phi, in.ma, in.angle));
+    numericEdit(w, kAdhesionForceEdit)->setValue(shown.number(kAdhesionForceEdit));
     setAngleLabel(w, v.grade02DegreesEdit);
     const double F = editValue(w, kAdhesionForceEdit);
     line->AddXY(0, F);
     line->AddXY(30, F);
+    return shown;
 }
 
 void buildControls(CheckingWindow& w)
@@ -265,14 +277,14 @@ void installTractionTab(CheckingWindow& window)
     buildControls(window);
     window.defineResultTab(
         CheckingPage::Traction, [&window] { return readInputs(window); },
-        [&window](const auto& in) { TabSheet9Show(window, in); }, written);
+        [&window](const auto& in) { return TabSheet9Show(window, in); }, written);
     defineVehicleReadings(window, CheckingPage::Traction, &TractionTabInputs::vehicle);
     if (resultTabVariant(window).adhesionButtonRerunsTab)
         connectButton(&window, kRecalculateAdhesionButton, &window, [&window] { window.runResultTab(CheckingPage::Traction); });
     else
         window.defineButtonCalculation(
             CheckingPage::Traction, kRecalculateAdhesionButton, [&window] { return readAdhesion(window, resultTabVariant(window).grade02DegreesEdit); },
-            [&window](const AdhesionInputs& in) { recomputeAdhesionOnly(window, in); }, {kAdhesionForceEdit});
+            [&window](const AdhesionInputs& in) { return recomputeAdhesionOnly(window, in); }, {kAdhesionForceEdit});
 }
 
 }  // namespace zvk

@@ -52,7 +52,7 @@ TurbineOutputTab::TurbineOutputTab(CheckingWindow& window) : QObject(&window), w
         written << turbineSpeedEditName(c) << turbineTorqueEditName(c) << turbinePowerEditName(c);
     window_.defineResultTab(
         CheckingPage::TurbineOutput, [this] { return readInputs(); },
-        [this](const TurbineOutputInputs& in) { TabSheet8Show(in); }, written);
+        [this](const TurbineOutputInputs& in) { return TabSheet8Show(in); }, written);
 }
 
 void TurbineOutputTab::buildControls()
@@ -105,7 +105,7 @@ TurbineOutputInputs TurbineOutputTab::readInputs() const
     return in;
 }
 
-void TurbineOutputTab::TabSheet8Show(const TurbineOutputInputs& in)
+FieldValues TurbineOutputTab::TabSheet8Show(const TurbineOutputInputs& in)
 {
     CheckingWindow& w = window_;
     // Nothing of this tab is stored: it clears its series and fills edits and series again.
@@ -114,18 +114,22 @@ void TurbineOutputTab::TabSheet8Show(const TurbineOutputInputs& in)
     ChartSeries* powerSeries = requireControl<Chart>(&w, kOutputPowerChart)->series(kPowerSeries);
 
     const TurbineOutputs out = TurbineOutput(in.joint, in.ratios);
+    FieldValues shown;
     for (int c = 0; c < kConverterCurveCount; ++c) {
         const TurbineOutputPoint& t = out[std::size_t(c)];
-        edit(&w, turbineTorqueEditName(c))->setValue(t.M_t);
-        edit(&w, turbineSpeedEditName(c))->setValue(t.n_t);
-        edit(&w, turbinePowerEditName(c))->setValue(t.P_t);
+        shown.set(turbineTorqueEditName(c), t.M_t);
+        shown.set(turbineSpeedEditName(c), t.n_t);
+        shown.set(turbinePowerEditName(c), t.P_t);
     }
+    for (const auto& [name, value] : shown.all())
+        edit(&w, name)->setValue(value.toDouble());
     const TurbineCharts charts = TurbineOutputCharts(out);
     for (const ChartPoint& p : charts.torque)
         torqueSeries->AddXY(p.x, p.y);
     for (const ChartPoint& p : charts.power)
         powerSeries->AddXY(p.x, p.y);
     run.commit();
+    return shown;
 }
 
 void installTurbineOutputTab(CheckingWindow& window)

@@ -4,6 +4,8 @@
 // tab 7's search leaves it.
 #include "formulas/turbine_output.h"
 
+#include "platform/record/result_record.h"
+
 #include <QObject>
 #include <QString>
 
@@ -32,7 +34,7 @@ public:
 
     // The tab's calculation: what it reads, and what it computes from that.
     TurbineOutputInputs readInputs() const;
-    void TabSheet8Show(const TurbineOutputInputs& in);
+    FieldValues TabSheet8Show(const TurbineOutputInputs& in);
 
 private:
     void buildControls();

@@ -30,7 +30,7 @@ ManualAccelerationInputs readInputs(CheckingWindow& w, const ManualResultTabsVar
     return in;
 }
 
-void TabSheet12Show(CheckingWindow& w, const ManualAccelerationInputs& in, const ManualResultTabsVariant& variant)
+FieldValues TabSheet12Show(CheckingWindow& w, const ManualAccelerationInputs& in, const ManualResultTabsVariant& variant)
 {
     const ResultSeriesList& series = manualSeries(ResultFamily::Acceleration, variant.lastGear);
     ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
@@ -46,7 +46,10 @@ void TabSheet12Show(CheckingWindow& w, const ManualAccelerationInputs& in, const
                 text.add(NoAccelerationMemoLine(s.gear, row.asString(kSpeedColumn)));
         });
     raiseFailure(out.end);
+    FieldValues shown;
+    shown.setLines(kAccelerationMemo, text.lines());
     run.commit();
+    return shown;
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -65,7 +68,7 @@ void installAccelerationTab(CheckingWindow& window, const ManualResultTabsVarian
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Acceleration, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { TabSheet12Show(window, in, variant); }, {});
+        [&window, &variant](const auto& in) { return TabSheet12Show(window, in, variant); }, {});
 }
 
 }  // namespace zvk

@@ -44,14 +44,17 @@ DistanceTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& v
     return inputs;
 }
 
-void TabSheet15Show(CheckingWindow& w, const DistanceTabInputs& in, const ManualResultTabsVariant& variant)
+FieldValues TabSheet15Show(CheckingWindow& w, const DistanceTabInputs& in, const ManualResultTabsVariant& variant)
 {
     const ResultSeriesList& series = manualSeries(ResultFamily::AccelerationDistance, variant.lastGear);
     ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
     const ManualRunResult out = ManualDistanceSeries(in.series);
-    showNoAcceleration(w, kDistanceNoAccelerationLabel, emptyGearsSentence(in.time, ManualTimeSeries(in.time)));
-    postRun(run, series, out, requireControl<QLabel>(&w, kDistanceLabel));
+    FieldValues shown;
+    shown.set(kDistanceNoAccelerationLabel, emptyGearsSentence(in.time, ManualTimeSeries(in.time)));
+    showNoAcceleration(w, kDistanceNoAccelerationLabel, shown.text(kDistanceNoAccelerationLabel));
+    shown.set(kDistanceLabel, postRun(run, series, out, requireControl<QLabel>(&w, kDistanceLabel)));
     run.commit();
+    return shown;
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -68,7 +71,7 @@ void installDistanceTab(CheckingWindow& window, const ManualResultTabsVariant& v
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Distance, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { TabSheet15Show(window, in, variant); }, {});
+        [&window, &variant](const auto& in) { return TabSheet15Show(window, in, variant); }, {});
 }
 
 }  // namespace zvk

@@ -34,7 +34,7 @@ DynamicTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& va
     return {in, gearbox};
 }
 
-void TabSheet10Show(CheckingWindow& w, const DynamicTabInputs& in, const ManualResultTabsVariant& variant)
+FieldValues TabSheet10Show(CheckingWindow& w, const DynamicTabInputs& in, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& series = manualSeries(ResultFamily::DynamicFactor, last);
@@ -51,6 +51,8 @@ void TabSheet10Show(CheckingWindow& w, const DynamicTabInputs& in, const ManualR
     raiseFailure(out.end);
     const double Da = *out.adhesionFactor;
     numericEdit(w, kAdhesionFactorEdit)->setValue(Da);
+    FieldValues shown;
+    shown.set(kAdhesionFactorEdit, Da);
     adhesionLine->AddXY(double(RoundHalfEven(out.reverseSpeed)), Da);
     adhesionLine->AddXY(30, Da, QStringLiteral("Динамический фактор по сцеплению"));
 
@@ -63,7 +65,9 @@ void TabSheet10Show(CheckingWindow& w, const DynamicTabInputs& in, const ManualR
         text.add(CriticalSpeedMemoLine(g, criticalSpeed(w.query(gearSeries(series, g).dataSet))));
     }
     endCriticalSpeedMemo(text);
+    shown.setLines(kCriticalSpeedMemo, text.lines());
     run.commit();
+    return shown;
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -100,7 +104,7 @@ void installDynamicTab(CheckingWindow& window, const ManualResultTabsVariant& va
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Dynamic, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { TabSheet10Show(window, in, variant); }, {kAdhesionFactorEdit});
+        [&window, &variant](const auto& in) { return TabSheet10Show(window, in, variant); }, {kAdhesionFactorEdit});
 }
 
 }  // namespace zvk

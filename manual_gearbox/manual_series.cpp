@@ -254,7 +254,7 @@ QString emptyGearsSentence(const ManualTimeInputs& in, const ManualRunResult& ti
     return EmptySeriesSentence(runs, in.f, in.limitText);
 }
 
-void postRun(ResultTabRecompute& run, const ResultSeriesList& series, const ManualRunResult& result, QLabel* label)
+QString postRun(ResultTabRecompute& run, const ResultSeriesList& series, const ManualRunResult& result, QLabel* label)
 {
     showBuiltLine(label);
     for (const ManualRunSeries& s : result.series) {
@@ -265,9 +265,10 @@ void postRun(ResultTabRecompute& run, const ResultSeriesList& series, const Manu
         postSeriesRows(run, gearSeries(series, s.gear), s.rows);
         EndSeriesSilently(s.failure);
         if (s.limitReached)
-            return;
+            return label->text();
     }
     raiseFailure(result.end);
+    return label->text();
 }
 
 }  // namespace zvk

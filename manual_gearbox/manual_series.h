@@ -115,7 +115,8 @@ ManualTimeInputs readTimeTabInputs(CheckingWindow& window, const ManualResultTab
 // their distances alike; `time` is what the time tab made of `in`.
 QString emptyGearsSentence(const ManualTimeInputs& in, const ManualRunResult& time);
 // Posts the series of an acceleration run in order, each after showing its summary caption on the
-// label; an arithmetic fault ends one series silently, a limit reached ends the run.
-void postRun(ResultTabRecompute& run, const ResultSeriesList& series, const ManualRunResult& result, QLabel* label);
+// label; an arithmetic fault ends one series silently, a limit reached ends the run. Gives the
+// caption it leaves on the label.
+QString postRun(ResultTabRecompute& run, const ResultSeriesList& series, const ManualRunResult& result, QLabel* label);
 
 }  // namespace zvk

@@ -35,7 +35,7 @@ ManualTimeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& va
     return in;
 }
 
-void TabSheet14Show(CheckingWindow& w, const ManualTimeInputs& in, const ManualResultTabsVariant& variant)
+FieldValues TabSheet14Show(CheckingWindow& w, const ManualTimeInputs& in, const ManualResultTabsVariant& variant)
 {
     const ResultSeriesList& series = manualSeries(ResultFamily::AccelerationTime, variant.lastGear);
     ResultTabRecompute run(w, dataSetsOf(series), {});
@@ -45,9 +45,12 @@ void TabSheet14Show(CheckingWindow& w, const ManualTimeInputs& in, const ManualR
     for (const ChartSeriesName& line : linesOf(series))
         chartSeries(w, line.chart, line.series)->Clear();
 
-    showNoAcceleration(w, kTimeNoAccelerationLabel, emptyGearsSentence(in, out));
-    postRun(run, series, out, requireControl<QLabel>(&w, kTimeLabel));
+    FieldValues shown;
+    shown.set(kTimeNoAccelerationLabel, emptyGearsSentence(in, out));
+    showNoAcceleration(w, kTimeNoAccelerationLabel, shown.text(kTimeNoAccelerationLabel));
+    shown.set(kTimeLabel, postRun(run, series, out, requireControl<QLabel>(&w, kTimeLabel)));
     run.commit();
+    return shown;
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -68,7 +71,7 @@ void installTimeTab(CheckingWindow& window, const ManualResultTabsVariant& varia
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Time, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { TabSheet14Show(window, in, variant); }, {});
+        [&window, &variant](const auto& in) { return TabSheet14Show(window, in, variant); }, {});
     window.defineReadNumber<ManualTimeInputs>(CheckingPage::Time, kShiftTimeEdit, [](const ManualTimeInputs& in) { return in.shiftTime; });
     window.defineReadText<ManualTimeInputs>(CheckingPage::Time, kSpeedLimitEdit, [](const ManualTimeInputs& in) { return in.limitText; });
 }

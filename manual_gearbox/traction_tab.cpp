@@ -100,7 +100,7 @@ ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant
     return in;
 }
 
-void TabSheet9Show(CheckingWindow& w, const ManualTractionInputs& in, const ManualResultTabsVariant& variant)
+FieldValues TabSheet9Show(CheckingWindow& w, const ManualTractionInputs& in, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& force = manualSeries(ResultFamily::TractionForce, last);
@@ -130,9 +130,15 @@ void TabSheet9Show(CheckingWindow& w, const ManualTractionInputs& in, const Manu
     if (out.netTorqueRow)
         w.query(netTorque.dataSet).setRecNo(*out.netTorqueRow + 1);
 
-    // Grades, then each field in turn while the computation got that far.
+    // Grades, then each field in turn while the computation got that far; each as its field took it.
+    FieldValues shown;
+    auto put = [&w, &shown](const QString& name, double value) {
+        TspSkinNumericEdit* field = edit(w, name);
+        field->setValue(value);
+        shown.set(name, field->Value());
+    };
     for (const ManualGradeValue& grade : out.grades) {
-        edit(w, gradeEdit(grade.gear))->setValue(grade.percent);
+        put(gradeEdit(grade.gear), grade.percent);
         if (grade.computed) {
             ChartSeries* bar = chartSeries(w, kGradeBarsChart, gradeBar(grade.gear));
             bar->AddXY(0, grade.percent);
@@ -141,22 +147,24 @@ void TabSheet9Show(CheckingWindow& w, const ManualTractionInputs& in, const Manu
     }
     if (!out.gearOneDegrees)
         raiseFailure(out.end);
-    edit(w, kGradeAngleEdit)->setValue(*out.gearOneDegrees);
+    put(kGradeAngleEdit, *out.gearOneDegrees);
     if (!out.reverseDegrees)
         raiseFailure(out.end);
-    edit(w, kReverseAngleEdit)->setValue(*out.reverseDegrees);
+    put(kReverseAngleEdit, *out.reverseDegrees);
 
     // The angle as its edit now holds it (within the edit's bounds). The line starts at the whole
     // number of the last reverse row's speed, rounded only after the edit and the caption are
     // written, so a speed beyond the whole-number range leaves both written.
     const double adhesion = writeAdhesionForce(w, in.vehicle, kGravity);
+    shown.set(kAdhesionForceEdit, adhesion);
     ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
     line->AddXY(double(RoundHalfEven(out.reverseSpeed)), adhesion);
     line->AddXY(30, adhesion, QStringLiteral("Окружная сила по сцеплению"));
 
     raiseFailure(out.end);
-    edit(w, kVmaxEdit)->setValue(*out.vmax);
+    put(kVmaxEdit, *out.vmax);
     run.commit();
+    return shown;
 }
 
 // The edits the tab writes: the grades of its gears, the two angles, the adhesion force, the
@@ -240,7 +248,7 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 
 // Button_perecalcule_F_sceplClick: the adhesion force for the angle as it stands now.
-void recomputeAdhesion(CheckingWindow& w, const AdhesionInputs& in)
+FieldValues recomputeAdhesion(CheckingWindow& w, const AdhesionInputs& in)
 {
     ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
     line->Clear();
@@ -250,6 +258,9 @@ void recomputeAdhesion(CheckingWindow& w, const AdhesionInputs& in)
     const double force = writeAdhesionForce(w, vehicle, kGravityRounded);
     line->AddXY(0, force);
     line->AddXY(30, force);
+    FieldValues shown;
+    shown.set(kAdhesionForceEdit, force);
+    return shown;
 }
 
 }  // namespace
@@ -259,7 +270,7 @@ void installTractionTab(CheckingWindow& window, const ManualResultTabsVariant& v
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Traction, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { TabSheet9Show(window, in, variant); }, writtenEdits(variant.lastGear));
+        [&window, &variant](const auto& in) { return TabSheet9Show(window, in, variant); }, writtenEdits(variant.lastGear));
     defineVehicleReadings(window, CheckingPage::Traction, &ManualTractionInputs::vehicle);
     defineTakeOffReadings(window, CheckingPage::Traction, &ManualTractionInputs::takeOffs);
     // The one engine-speed limit of every gear, as the truck report states it.
@@ -268,7 +279,7 @@ void installTractionTab(CheckingWindow& window, const ManualResultTabsVariant& v
     if (variant.hasAdhesionRecompute)
         window.defineButtonCalculation(
             CheckingPage::Traction, kRecalculateAdhesionButton, [&window] { return readAdhesion(window, kGradeAngleEdit); },
-            [&window](const AdhesionInputs& in) { recomputeAdhesion(window, in); }, {kAdhesionForceEdit});
+            [&window](const AdhesionInputs& in) { return recomputeAdhesion(window, in); }, {kAdhesionForceEdit});
 }
 
 }  // namespace zvk

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_service.h"
 
 #include <QAbstractButton>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -243,6 +244,23 @@ void ReportContents::check(const QObject& window) const
 
 ReportContents contentsOf(std::vector<ReportItem> items) { return ReportContents(std::move(items)); }
 
+namespace {
+
+// A value a calculation computed, printed as the field showing it prints it: a number with the
+// field's decimals, a memo's lines each ending its paragraph, a line as it is.
+QString printedValue(const QWidget* field, const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QStringList)
+        return memoText(value.toStringList());
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    if (const auto* edit = qobject_cast<const TspSkinNumericEdit*>(field))
+        return edit->printedText(value.toDouble());
+    return QLocale().toString(value.toDouble());
+}
+
+}  // namespace
+
 QString printedText(const QObject& window, const QString& name, const QString& reader)
 {
     const auto* age = dynamic_cast<const ResultsAge*>(&window);
@@ -261,9 +279,10 @@ QString printedText(const QObject& window, const QString& name, const QString& r
                 return *read;
             RejectInput(age->typedOverText(left.key, control));
         }
-        if (!left.key.isEmpty())
-            return left.text;
     }
+    if (record)
+        if (const std::optional<QVariant> kept = record->keptOutput(name))
+            return printedValue(control, *kept);
     if (age)
         if (const std::optional<QString> read = age->readText(name, {}))
             return *read;

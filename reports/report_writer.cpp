@@ -28,18 +28,20 @@ QDate fixedDate;
 // 96 dpi: a pixel of the screen is 0.75 pt on the page.
 constexpr int kDotsPerMetre96 = 3780;
 
-QString memoText(const QPlainTextEdit* memo)
-{
-    const QString text = memo->toPlainText();
-    if (text.isEmpty())
-        return {};
-    QString out;
-    for (const QString& lineText : text.split(QLatin1Char('\n')))
-        out += lineText + QStringLiteral("\r\n");
-    return out;
-}
+QString memoText(const QPlainTextEdit* memo) { return zvk::memoText(QStringList{memo->toPlainText()}); }
 
 }  // namespace
+
+QString memoText(const QStringList& lines)
+{
+    // As a memo shows them: one text, its lines split where it breaks.
+    const QString text = lines.join(QLatin1Char('\n'));
+    QString out;
+    if (!text.isEmpty())
+        for (const QString& lineText : text.split(QLatin1Char('\n')))
+            out += lineText + QStringLiteral("\r\n");
+    return out;
+}
 
 QWidget* reportControl(const QObject& window, const QString& name)
 {

@@ -32,6 +32,8 @@ DataSet& reportDataSet(const QObject& window, const QString& name);
 // text), a combo box's text, a label's or a button's caption, a memo as its lines each followed
 // by CR LF (an empty memo gives nothing).
 QString shownText(const QWidget* control);
+// A memo's lines as shownText gives a memo showing them.
+QString memoText(const QStringList& lines);
 QString shownText(const QObject& window, const QString& name);
 // A combo box's selected item; -1 when nothing is chosen.
 int itemIndex(const QObject& window, const QString& comboName);

@@ -370,6 +370,9 @@ void SuspensionWindow::defineCalculations()
                          [rz](const ResultInputs& in) {
                              const FieldValues& v = in.as<FieldValues>();
                              rz->setValue(v.number(QStringLiteral("mp_1")) * v.number(QStringLiteral("G_1")) * kGravity / 2);
+                             FieldValues computed;
+                             computed.set(kBrakingReaction, rz->Value());
+                             return computed;
                          },
                          {},
                          {rz}});
@@ -380,7 +383,7 @@ void SuspensionWindow::defineCalculations()
                                               action.check(*this);
                                           return readFields(readsOf(action));
                                       },
-                                      [this, &action](const ResultInputs& in) { computeFrom(action, in.as<FieldValues>()); },
+                                      [this, &action](const ResultInputs& in) { return computeFrom(action, in.as<FieldValues>()); },
                                       {},
                                       {}};
         for (const QString& name : action.writes)
@@ -425,12 +428,13 @@ ResultInputs SuspensionWindow::readFields(const QStringList& names) const
     return inputs;
 }
 
-void SuspensionWindow::computeFrom(const ButtonAction& action, const FieldValues& values)
+FieldValues SuspensionWindow::computeFrom(const ButtonAction& action, const FieldValues& values)
 {
     const QScopedValueRollback computing(computing_, &action);
     const QScopedValueRollback from(computingFrom_, &values);
     const QScopedValueRollback written(written_, {});
     action.run(*this);
+    return written_;
 }
 
 void SuspensionWindow::press(const ButtonAction& action)
@@ -521,9 +525,7 @@ TspSkinNumericEdit* SuspensionWindow::edit(const QString& name) const
 double SuspensionWindow::value(const QString& name) const
 {
     if (computingFrom_) {
-        if (const auto it = written_.constFind(name); it != written_.constEnd())
-            return *it;
-        return computingFrom_->number(name);
+        return written_.has(name) ? written_.number(name) : computingFrom_->number(name);
     }
     return fieldValue(edit(name));
 }
@@ -542,7 +544,7 @@ void SuspensionWindow::write(const QString& name, double v)
         throw std::logic_error(("result not among those the calculation writes: " + name).toStdString());
     e->setValue(v);
     if (computing_)
-        written_.insert(name, e->Value());
+        written_.set(name, e->Value());
 }
 
 std::optional<QString> SuspensionWindow::readText(const QString& name, const QString& button) const

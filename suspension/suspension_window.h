@@ -88,7 +88,8 @@ private:
     QStringList readsOf(const ButtonAction& action) const;
     // The named fields as they stand now, each a result's where it still holds one.
     ResultInputs readFields(const QStringList& names) const;
-    void computeFrom(const ButtonAction& action, const FieldValues& values);
+    // Runs the button's handler on the values read and gives what it wrote.
+    FieldValues computeFrom(const ButtonAction& action, const FieldValues& values);
     void press(const ButtonAction& action);
     // Rz from the chosen bus: mp_1 x G_1 x g / 2, a result of those two edits.
     void fillBrakingReaction();
@@ -111,7 +112,7 @@ private:
     // The calculation that computes now, what it read and what it wrote so far.
     const ButtonAction* computing_ = nullptr;
     const FieldValues* computingFrom_ = nullptr;
-    QHash<QString, double> written_;
+    FieldValues written_;  // what the running calculation wrote, as the fields took it
 };
 
 // The picture of the "Вставить" menu, which is not one of the main window's images.

@@ -233,7 +233,7 @@ void CheckingWindow::onPageShow(CheckingPage role, std::function<void()> handler
 }
 
 void CheckingWindow::defineCalculation(CheckingPage role, const QString& button, std::function<ResultInputs()> read,
-                                       std::function<void(const ResultInputs&)> compute, const QStringList& writtenEdits)
+                                       ResultCompute compute, const QStringList& writtenEdits)
 {
     const int index = pageIndex(role);
     if (index < 0)

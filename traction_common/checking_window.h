@@ -72,8 +72,10 @@ public:
     void onPageShow(CheckingPage role, std::function<void()> handler);
     // A calculation tab's calculation, run by the record on every showing of a page the window's
     // description declares a calculation page: `read` takes everything it reads as one value (the
-    // tab's inputs, compared with ==) and writes nothing; `compute` computes from that value and
-    // writes the tab's tables and the numeric edits named here. It reads every tab before it.
+    // tab's inputs, compared with ==) and writes nothing; `compute` computes from that value,
+    // writes the tab's tables and the numeric edits named here, and gives the values its fields,
+    // labels and memos show (FieldValues), which the record keeps and the report prints. It reads
+    // every tab before it.
     template <class Read, class Compute>
     void defineResultTab(CheckingPage role, Read read, Compute compute, const QStringList& writtenEdits = {})
     {
@@ -173,14 +175,15 @@ private:
     {
         return [read = std::move(read)] { return ResultInputs(read()); };
     }
+    // The tab's compute on its own inputs, giving what it computed (FieldValues) or nothing.
     template <class Read, class Compute>
-    static std::function<void(const ResultInputs&)> inputsUser(Compute compute)
+    static ResultCompute inputsUser(Compute compute)
     {
         using Inputs = std::decay_t<std::invoke_result_t<Read&>>;
         if constexpr (std::is_same_v<Inputs, ResultInputs>)
-            return [compute = std::move(compute)](const ResultInputs& in) { compute(in); };
+            return [compute = std::move(compute)](const ResultInputs& in) { return compute(in); };
         else
-            return [compute = std::move(compute)](const ResultInputs& in) { compute(in.as<Inputs>()); };
+            return [compute = std::move(compute)](const ResultInputs& in) { return compute(in.as<Inputs>()); };
     }
     struct Reading {
         std::function<double(const ResultInputs&)> number;
@@ -193,7 +196,7 @@ private:
     // The number as the numeric edit of that name shows it; none without such an edit.
     std::optional<QString> printedNumber(const QString& field, double value) const;
     void defineCalculation(CheckingPage role, const QString& button, std::function<ResultInputs()> read,
-                           std::function<void(const ResultInputs&)> compute, const QStringList& writtenEdits);
+                           ResultCompute compute, const QStringList& writtenEdits);
     // The stop of a calculation that reads results that do not stand: the first as the report
     // names it, then every other one it reads.
     QString stopText(const QStringList& older) const;

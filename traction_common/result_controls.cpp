@@ -207,6 +207,8 @@ void MemoWriter::flush()
     replace_ = false;
 }
 
+QStringList MemoWriter::lines() const { return (replace_ ? QStringList() : memoLines(memo_)) + pending_; }
+
 QStringList memoLines(const QPlainTextEdit* memo)
 {
     if (memo->property(kLineCount).toInt() == 0)

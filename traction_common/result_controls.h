@@ -86,6 +86,8 @@ public:
     void clear();
     void add(const QString& line) { pending_ << line; }
     void flush();
+    // The memo's lines once the writer has flushed: what a calculation gives as the memo's value.
+    QStringList lines() const;
 
 private:
     QPlainTextEdit* memo_;

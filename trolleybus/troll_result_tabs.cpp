@@ -122,7 +122,7 @@ TractionInputs readTraction(CheckingWindow& window)
     return in;
 }
 
-void showTraction(CheckingWindow& window, const TractionInputs& in)
+FieldValues showTraction(CheckingWindow& window, const TractionInputs& in)
 {
     const TrolleySeries& s = trolleySeries();
     const ResultSeriesList series = tabSeries(P::Traction);
@@ -147,6 +147,9 @@ void showTraction(CheckingWindow& window, const TractionInputs& in)
     addLimitLine(window, kForceLimitSeries, out.adhesionForce, QStringLiteral("Окружная сила по сцеплению"));
     if (out.askAboutTakeOff)
         ShowMessage(QStringLiteral("Вы уверены что отбор мощности отсутствует ?"));
+    FieldValues shown;
+    shown.set(kAdhesionForceEdit, out.adhesionForce);
+    return shown;
 }
 
 // ---- 6.b: the net torque as tab 6а stored it ---------------------------------------------------------
@@ -166,7 +169,7 @@ DynamicInputs readDynamic(CheckingWindow& window)
     return in;
 }
 
-void showDynamic(CheckingWindow& window, const DynamicInputs& in)
+FieldValues showDynamic(CheckingWindow& window, const DynamicInputs& in)
 {
     const TrolleySeries& s = trolleySeries();
     const ResultSeriesList series = tabSeries(P::Dynamic);
@@ -181,6 +184,9 @@ void showDynamic(CheckingWindow& window, const DynamicInputs& in)
 
     numericEdit(window, kAdhesionFactorEdit)->setValue(out.adhesionFactor);
     addLimitLine(window, kDynamicLimitSeries, out.adhesionFactor, QStringLiteral("Динамический фактор по сцеплению"));
+    FieldValues shown;
+    shown.set(kAdhesionFactorEdit, out.adhesionFactor);
+    return shown;
 }
 
 // ---- 8: resistance -----------------------------------------------------------------------------------
@@ -231,7 +237,7 @@ CheckedAccelerationInputs readAcceleration(CheckingWindow& window)
     return tab;
 }
 
-void showAcceleration(CheckingWindow& window, const CheckedAccelerationInputs& tab)
+FieldValues showAcceleration(CheckingWindow& window, const CheckedAccelerationInputs& tab)
 {
     const AccelerationInputs& in = tab.series;
     const TrolleySeries& s = trolleySeries();
@@ -249,6 +255,9 @@ void showAcceleration(CheckingWindow& window, const CheckedAccelerationInputs& t
             lines.add(*line);
     });
     raiseFailure(out.end);
+    FieldValues shown;
+    shown.setLines(kAccelerationMemo, lines.lines());
+    return shown;
 }
 
 // ---- 10 and 11: acceleration time and distance ----------------------------------------------------
@@ -263,16 +272,19 @@ TimeTabInputs readTime(CheckingWindow& window)
     return in;
 }
 
-void showTime(CheckingWindow& window, const TimeTabInputs& in)
+FieldValues showTime(CheckingWindow& window, const TimeTabInputs& in)
 {
     const TrolleySeries& s = trolleySeries();
     const ResultSeriesList series = tabSeries(P::Time);
     ResultTabRecompute run(window, dataSetsOf(series), linesOf(series));
     const PairSeries out = TimeTabSeries(in.dynamic, in.f);
-    showNoAcceleration(window, kTimeNoAccelerationLabel, noAcceleration(out, in.dynamic, in.f));
+    FieldValues shown;
+    shown.set(kTimeNoAccelerationLabel, noAcceleration(out, in.dynamic, in.f));
+    showNoAcceleration(window, kTimeNoAccelerationLabel, shown.text(kTimeNoAccelerationLabel));
     LeaveAt::record(out.sourceRecord).apply(window.query(s.dynamic.dataSet));
     postSeriesRows(run, s.time, out.rows);
     raiseFailure(out.end);
+    return shown;
 }
 
 DistanceTabInputs readDistance(CheckingWindow& window)
@@ -285,16 +297,19 @@ DistanceTabInputs readDistance(CheckingWindow& window)
     return in;
 }
 
-void showDistance(CheckingWindow& window, const DistanceTabInputs& in)
+FieldValues showDistance(CheckingWindow& window, const DistanceTabInputs& in)
 {
     const TrolleySeries& s = trolleySeries();
     const ResultSeriesList series = tabSeries(P::Distance);
     ResultTabRecompute run(window, dataSetsOf(series), linesOf(series));
     const PairSeries out = DistanceTabSeries(in.time);
-    showNoAcceleration(window, kDistanceNoAccelerationLabel, noAcceleration(out, in.dynamic, in.f));
+    FieldValues shown;
+    shown.set(kDistanceNoAccelerationLabel, noAcceleration(out, in.dynamic, in.f));
+    showNoAcceleration(window, kDistanceNoAccelerationLabel, shown.text(kDistanceNoAccelerationLabel));
     LeaveAt::record(out.sourceRecord).apply(window.query(s.time.dataSet));
     postSeriesRows(run, s.distance, out.rows);
     raiseFailure(out.end);
+    return shown;
 }
 
 // The vehicle's memo lines and frontal area as the tab read them; the memo lines by the record's
@@ -328,25 +343,25 @@ void defineResultTabs(CheckingWindow& window)
 {
     window.defineResultTab(
         P::Traction, [&window] { return readTraction(window); },
-        [&window](const auto& in) { showTraction(window, in); }, {kAdhesionForceEdit});
+        [&window](const auto& in) { return showTraction(window, in); }, {kAdhesionForceEdit});
     window.defineResultTab(
         P::TractionByTorque, [&window] { return readDrawn(window); },
         [&window](const auto& in) { showDrawn(window, in); }, {});
     window.defineResultTab(
         P::Dynamic, [&window] { return readDynamic(window); },
-        [&window](const auto& in) { showDynamic(window, in); }, {kAdhesionFactorEdit});
+        [&window](const auto& in) { return showDynamic(window, in); }, {kAdhesionFactorEdit});
     window.defineResultTab(
         P::Balance, [&window] { return readBalance(window); },
         [&window](const auto& in) { showBalance(window, in); }, {});
     window.defineResultTab(
         P::Acceleration, [&window] { return readAcceleration(window); },
-        [&window](const auto& in) { showAcceleration(window, in); }, {});
+        [&window](const auto& in) { return showAcceleration(window, in); }, {});
     window.defineResultTab(
         P::Time, [&window] { return readTime(window); },
-        [&window](const auto& in) { showTime(window, in); }, {});
+        [&window](const auto& in) { return showTime(window, in); }, {});
     window.defineResultTab(
         P::Distance, [&window] { return readDistance(window); },
-        [&window](const auto& in) { showDistance(window, in); }, {});
+        [&window](const auto& in) { return showDistance(window, in); }, {});
     defineReadings(window);
 }
 

@@ -32,11 +32,6 @@ public:
     // What a result left in it: the value, and whether it was emptied.
     QVariant recordedValue() const override { return QVariantList{value_, text().trimmed().isEmpty()}; }
     quint64 revision() const override { return revision_; }
-    QString printedValue(const QVariant& recorded) const override
-    {
-        const QVariantList held = recorded.toList();
-        return held.value(1).toBool() ? QString() : printedText(held.value(0).toDouble());
-    }
 
     double Value() const { return value_; }
     // Keeps the double as given (an integer edit keeps it rounded half to even), clamped to

@@ -15,12 +15,6 @@ public:
     virtual QVariant recordedValue() const = 0;
     // Counts the writes to it, so a run can tell what it wrote even where it wrote the same value.
     virtual quint64 revision() const { return 0; }
-    // A value it held (recordedValue's), as it prints that value; empty where it prints none.
-    virtual QString printedValue(const QVariant& recorded) const
-    {
-        Q_UNUSED(recorded);
-        return {};
-    }
 };
 
 } // namespace zvk

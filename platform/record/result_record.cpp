@@ -118,6 +118,24 @@ const ResultInputs* ResultRecord::kept(const QString& key) const
     return it == entries_.constEnd() || it->state != State::Current || !it->calculation ? nullptr : &it->inputs;
 }
 
+const FieldValues* ResultRecord::keptOutputs(const QString& key) const
+{
+    const auto it = entries_.constFind(key);
+    return it == entries_.constEnd() || it->state != State::Current || !it->calculation ? nullptr : &it->computed;
+}
+
+std::optional<QVariant> ResultRecord::keptOutput(const QString& field) const
+{
+    const Entry* latest = nullptr;
+    for (const Entry& entry : entries_)
+        if (entry.state == State::Current && entry.calculation && entry.computed.has(field)
+            && (!latest || entry.computedAt > latest->computedAt))
+            latest = &entry;
+    if (!latest)
+        return std::nullopt;
+    return latest->computed.value(field);
+}
+
 const FieldValues* ResultRecord::keptReading(const QString& field, const QString& preferred) const
 {
     for (const QString& key : QStringList{preferred} + order_)
@@ -189,6 +207,7 @@ void ResultRecord::endWithout(const QString& key, Ending ending, const QString& 
     entry.why = why;
     entry.inputs = {};
     entry.standing = {};
+    entry.computed = {};
     keepOutputs(key, entry, &claimed);
     if (policy_.ended)
         policy_.ended(key, ending, changed, !first);
@@ -252,8 +271,9 @@ Ending ResultRecord::run(const QString& key)
                 objects.insert(it.key());
         return objects;
     };
+    FieldValues computed;
     try {
-        calculation->compute(inputs);
+        computed = calculation->compute(inputs);
     } catch (const InputRejected&) {
         endWithout(key, Ending::Refused, refusedClause(lastShownMessage().second), changed());
         throw;
@@ -269,6 +289,8 @@ Ending ResultRecord::run(const QString& key)
     for (const QString& from : inputs.results())
         entry.readFrom.insert(from);
     entry.readFrom.remove(key);
+    entry.computed = std::move(computed);
+    entry.computedAt = ++calculations_;
     keepOutputs(key, entry, nullptr);
     // A value it both reads and writes stays its input, and from now on holds the value it left
     // there as its own output: it is compared as every later reading reads it, that output the
@@ -468,15 +490,9 @@ ResultRecord::LeftOutput ResultRecord::leftOutput(const QObject* output) const
     const auto it = outputs_.constFind(output);
     if (it == outputs_.constEnd() || !it->object || !defines(it->key))
         return {};
-    const auto* recorded = dynamic_cast<const RecordedInput*>(output);
-    if (const Entry entry = entries_.value(it->key); entry.state == State::NotComputed) {
-        if (entry.typedOver && typedOver(output))
-            return {it->key, true, {}};
-        return {it->key, false, recorded ? recorded->printedValue(valueNow(output)) : QString()};
-    }
-    if (!holdsOutput(*it))
-        return {it->key, true, {}};
-    return {it->key, false, recorded ? recorded->printedValue(it->value) : QString()};
+    if (const Entry entry = entries_.value(it->key); entry.state == State::NotComputed)
+        return {it->key, entry.typedOver && typedOver(output)};
+    return {it->key, !holdsOutput(*it)};
 }
 
 QString ResultRecord::olderHolderOf(const QObject* source) const
@@ -504,6 +520,7 @@ void ResultRecord::forget(const QString& key)
     it->readFrom.clear();
     it->inputs = {};
     it->standing = {};
+    it->computed = {};
     it->typedOver = false;
 }
 

@@ -12,7 +12,8 @@
 // never computed since the window started or was reset is neither.
 //
 // An output belongs to the key that last wrote it (or declared it) for as long as it holds the value
-// that key left in it; one the user typed over is an input like any other.
+// that key left in it; one the user typed over is an input like any other. What a calculation
+// computed is kept beside its inputs as values, by the field showing each, and reports print those.
 #include "platform/record/recorded_input.h"
 
 #include <QHash>
@@ -28,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 class QWidget;
@@ -88,19 +90,48 @@ private:
     QStringList results_;
 };
 
-// Named fields as a calculation read them, for windows whose calculations read fields by name.
+// Named fields as a calculation read them, for windows whose calculations read fields by name;
+// and what a calculation computed, by the name of the field that shows each value: a number, a
+// line of text, or the lines of a memo.
 class FieldValues {
 public:
     void set(const QString& name, const QVariant& value);
+    void setLines(const QString& name, const QStringList& lines) { set(name, QVariant(lines)); }
     bool has(const QString& name) const;
     // The value as read; a name the calculation did not read is a fault of the program.
     QVariant value(const QString& name) const;
     double number(const QString& name) const { return value(name).toDouble(); }
+    QString text(const QString& name) const { return value(name).toString(); }
+    QStringList lines(const QString& name) const { return value(name).toStringList(); }
     const QList<std::pair<QString, QVariant>>& all() const { return values_; }
     bool operator==(const FieldValues& other) const { return values_ == other.values_; }
 
 private:
     QList<std::pair<QString, QVariant>> values_;
+};
+
+// Computes a result from what its calculation read, shows it, and gives the values it computed
+// by the name of the field showing each (FieldValues); a calculation whose results are only the
+// rows of its tables, which the tables keep, gives none.
+class ResultCompute {
+public:
+    ResultCompute() = default;
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, const ResultInputs&>>>
+    ResultCompute(F compute)
+    {
+        if constexpr (std::is_void_v<std::invoke_result_t<F&, const ResultInputs&>>)
+            compute_ = [compute = std::move(compute)](const ResultInputs& in) mutable {
+                compute(in);
+                return FieldValues();
+            };
+        else
+            compute_ = [compute = std::move(compute)](const ResultInputs& in) mutable { return FieldValues(compute(in)); };
+    }
+    explicit operator bool() const { return bool(compute_); }
+    FieldValues operator()(const ResultInputs& in) const { return compute_(in); }
+
+private:
+    std::function<FieldValues(const ResultInputs&)> compute_;
 };
 
 // A calculation described once: the record runs it for every window alike.
@@ -109,8 +140,8 @@ struct ResultCalculation {
     // calculation before anything is written. Asked again, quietly, to tell whether the result
     // still stands.
     std::function<ResultInputs()> read;
-    // Computes from what was read and writes the outputs.
-    std::function<void(const ResultInputs&)> compute;
+    // Computes from what was read, writes the outputs and gives the values it computed.
+    ResultCompute compute;
     // Earlier results it reads whatever the inputs hold (a tab reads the tabs before it).
     QStringList after;
     // What it writes (numeric edits, data sets): each is its result while it holds what it left.
@@ -175,6 +206,12 @@ public:
         const ResultInputs* inputs = kept(key);
         return inputs ? &inputs->as<T>() : nullptr;
     }
+    // The values the key's last good calculation computed; nullptr when it holds none.
+    const FieldValues* keptOutputs(const QString& key) const;
+    // The value the field shows as the calculation that last computed it left it, from the values
+    // that calculation kept; none while no result holding one stands computed. A field the user
+    // typed over is told by typedOver and leftOutput, which compare what the field shows now.
+    std::optional<QVariant> keptOutput(const QString& field) const;
     // The field values a result that read `field` kept: `preferred`'s when it did, else the first
     // such result's in the window's order; nullptr while none holds one.
     const FieldValues* keptReading(const QString& field, const QString& preferred = {}) const;
@@ -209,12 +246,11 @@ public:
     // The output holds another value than its key last left there (or held when declared, for a
     // key never computed): the user typed it.
     bool typedOver(const QObject* output) const;
-    // An output of a result as a report prints it: the value its key's last calculation left there,
-    // while the output still holds it (one never computed prints as it stands).
+    // Whether an output of a result still holds what its key's last calculation left there (a
+    // report then prints the value kept, keptOutput; one never computed prints as it stands).
     struct LeftOutput {
         QString key;             // the result it is an output of; empty: none
         bool typedOver = false;  // the user typed over what the calculation left: no result to print
-        QString text;            // as the output prints the value left
     };
     LeftOutput leftOutput(const QObject* output) const;
     // That key when its result does not stand; empty otherwise.
@@ -268,6 +304,8 @@ private:
         std::shared_ptr<const ResultCalculation> calculation;
         ResultInputs inputs;    // what its last good calculation computed from
         ResultInputs standing;  // those inputs read again once its outputs were its own: compared
+        FieldValues computed;   // what its last good calculation computed
+        quint64 computedAt = 0; // when, among the record's calculations
         State state = State::NotComputed;  // as stored: NotComputed, Current or Failed
         QString why;
         QSet<QString> readFrom;
@@ -292,6 +330,7 @@ private:
     ResultInputs readFor(const QStringList& keys, const ResultCalculation& calculation);
 
     RunPolicy policy_;
+    quint64 calculations_ = 0;
     mutable QHash<QString, bool>* judged_ = nullptr;
     QStringList order_;
     QHash<QString, Entry> entries_;
@@ -305,8 +344,8 @@ class ResultsAge {
 public:
     virtual ~ResultsAge() = default;
     virtual QString olderResultsText() const = 0;
-    // The record whose outputs the report's result lines print, as their calculations left them;
-    // none: the lines print what the window shows.
+    // The record whose kept values (keptOutput) the report's result lines print, as their
+    // calculations computed them; none: the lines print what the window shows.
     virtual const ResultRecord* reportedResults() const { return nullptr; }
     // The text that stops a report printing an output of `key` the user typed over, naming it and
     // where to compute it again, in the form of the window's other stops.

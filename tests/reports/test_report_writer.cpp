@@ -34,6 +34,7 @@ constexpr double kEmuPerPoint = 12700;
 class KeptReadingsWindow : public QWidget, public ResultsAge {
 public:
     QString olderResultsText() const override { return {}; }
+    const ResultRecord* reportedResults() const override { return &record; }
     std::optional<QString> readText(const QString& name, const QString& reader) const override
     {
         const auto found = readings.find({name, reader});
@@ -41,6 +42,7 @@ public:
     }
 
     std::map<std::pair<QString, QString>, QString> readings;
+    ResultRecord record;
 };
 
 // A window with one control of every kind a report prints, and result data sets over tables of
@@ -321,6 +323,44 @@ TEST(ReportReadings, ALinePrintsTheValueItsResultReadNotTheField)
     ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
     const QStringList texts = readReport(session.target()).paragraphTexts();
     EXPECT_EQ(texts.mid(1, 3), (QStringList{"m = 12,50", "f = 1,00", "kw = 3,25"}));
+}
+
+// A result's lines print the values its calculation gave the record, not what the fields show: a
+// memo and a label the calculation never wrote into, a field it wrote with its own decimals, and
+// a value with no field at all.
+TEST(ReportReadings, AResultLinePrintsTheValuesItsCalculationKept)
+{
+    ReportSession session;
+    ReportWindow w;
+    passChecks(w);
+    auto* e1 = w.window.findChild<TspSkinNumericEdit*>(QStringLiteral("E1"));
+    w.window.record.define(QStringLiteral("TabSheet10"), QStringLiteral("10. Динамика"),
+                           {[] { return ResultInputs(); },
+                            [e1](const ResultInputs&) {
+                                FieldValues shown;
+                                shown.set(QStringLiteral("E1"), 0.3456);
+                                shown.setLines(QStringLiteral("Memo1"), {QStringLiteral("V = 40"), QStringLiteral("V = 55")});
+                                shown.set(QStringLiteral("Label1"), QStringLiteral("разгон за 12 с."));
+                                shown.set(QStringLiteral("Vkr"), 61.25);
+                                e1->setValue(shown.number(QStringLiteral("E1")));
+                                return shown;
+                            },
+                            {},
+                            {e1}});
+    ASSERT_EQ(w.window.record.run(QStringLiteral("TabSheet10")), Ending::Computed);
+    w.items = {
+        line({lit(QStringLiteral("D = ")), shown(QStringLiteral("E1"))}),
+        line({shown(QStringLiteral("Memo1"))}),
+        line({shown(QStringLiteral("Label1"))}),
+        line({lit(QStringLiteral("Vкр = ")), shown(QStringLiteral("Vkr"))}),
+    };
+    w.ui->saveAnswers << session.target();
+    w.press();
+    ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+    const QStringList texts = readReport(session.target()).paragraphTexts();
+    // A memo's last line ends its paragraph and the line's own end leaves an empty one, as for
+    // any memo.
+    EXPECT_EQ(texts.mid(1, 6), (QStringList{"D = 0,35", "V = 40", "V = 55", "", "разгон за 12 с.", "Vкр = 61,25"}));
 }
 
 TEST(ReportSeriesTables, PairsFillColumnByColumnAndTheTableFitsTheLongestSeries)

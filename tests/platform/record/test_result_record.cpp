@@ -374,3 +374,42 @@ TEST(ResultRecordOutputs, ADeclaredOutputBelongsToItsKeyBeforeItIsFirstWritten)
     EXPECT_EQ(r.record.holderOf(r.out1), QStringLiteral("first"));
     EXPECT_EQ(r.record.state("first"), S::Current);
 }
+
+// What a calculation computed is kept as values by the field that shows each: the report prints
+// them, whatever the field shows later; the last calculation that computed a field gives it.
+TEST(ResultRecordOutputs, TheValuesACalculationGaveAreKeptWhileItsResultIsHeld)
+{
+    Runs r;
+    auto computeInto = [](TspSkinNumericEdit* out, double value, QStringList lines) {
+        return [out, value, lines](const ResultInputs&) {
+            out->setValue(value);
+            FieldValues shown;
+            shown.set(QStringLiteral("out"), value);
+            shown.setLines(QStringLiteral("memo"), lines);
+            return shown;
+        };
+    };
+    r.record.define("tab", "Закладка", {[&r] { return ResultInputs(r.a->Value()); }, computeInto(r.out1, 0.125, {"V = 40"}), {}, {r.out1}});
+    r.record.define("button", "Кнопка", {[&r] { return ResultInputs(r.b->Value()); }, computeInto(r.out1, 7.5, {}), {}, {r.out1}});
+    EXPECT_EQ(r.record.keptOutput(QStringLiteral("out")), std::nullopt) << "never computed";
+
+    ASSERT_EQ(r.run("tab"), Ending::Computed);
+    ASSERT_NE(r.record.keptOutputs("tab"), nullptr);
+    EXPECT_EQ(r.record.keptOutputs("tab")->number(QStringLiteral("out")), 0.125);
+    EXPECT_EQ(r.record.keptOutputs("tab")->lines(QStringLiteral("memo")), QStringList{"V = 40"});
+    r.out1->setValue(0.13);  // shown otherwise: the user typed over it, the kept value stays
+    EXPECT_EQ(r.record.keptOutput(QStringLiteral("out")), QVariant(0.125));
+    EXPECT_TRUE(r.record.leftOutput(r.out1).typedOver);
+
+    ASSERT_EQ(r.run("button"), Ending::Computed);
+    EXPECT_EQ(r.record.keptOutput(QStringLiteral("out")), QVariant(7.5)) << "the later calculation's";
+    EXPECT_EQ(r.record.keptOutput(QStringLiteral("memo")), QVariant(QStringList{})) << "the later calculation's";
+    ASSERT_EQ(r.run("tab"), Ending::Computed);
+    EXPECT_EQ(r.record.keptOutput(QStringLiteral("out")), QVariant(0.125));
+
+    r.record.fail("tab", ResultRecord::notEndedClause());
+    EXPECT_EQ(r.record.keptOutputs("tab"), nullptr) << "a failed result holds no values";
+    EXPECT_EQ(r.record.keptOutput(QStringLiteral("out")), QVariant(7.5)) << "the button's still stand";
+    r.record.forget("button");
+    EXPECT_EQ(r.record.keptOutput(QStringLiteral("out")), std::nullopt);
+}
