@@ -776,14 +776,14 @@ QString DesignWindow::typedOverText(const QString& key, const QObject* output) c
     return QStringList{QStringLiteral("Рассчитайте заново:"), line}.join(QLatin1Char('\r'));
 }
 
-std::optional<QString> DesignWindow::readText(const QString& name, const QString& reader) const
+std::optional<QVariant> DesignWindow::readValue(const QString& name, const QString& reader) const
 {
     const FieldValues* read = record_->keptReading(name, reader);
     if (name == kTyreRadius)
         return read ? FloatToStr(read->number(name)) : query(kTyreQuery).asString(kTyreRadius);
     if (!read)
         return std::nullopt;
-    return numericEdit(name)->printedText(read->number(name));
+    return read->value(name);
 }
 
 QString DesignWindow::printedGradeText() const

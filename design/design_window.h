@@ -82,7 +82,7 @@ public:
     QString typedOverText(const QString& key, const QObject* output) const override;
     // A field as the results that read it kept it (a value typed over a result included); the
     // tyre radius as the results read it, or as the chosen record holds it while none did.
-    std::optional<QString> readText(const QString& name, const QString& reader) const override;
+    std::optional<QVariant> readValue(const QString& name, const QString& reader) const override;
     // The grade in per cent as the report states it beside the angle the results read: the grade
     // field where the angle was computed from it, else the grade that angle converts back to.
     QString printedGradeText() const;

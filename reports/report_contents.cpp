@@ -246,8 +246,8 @@ ReportContents contentsOf(std::vector<ReportItem> items) { return ReportContents
 
 namespace {
 
-// A value a calculation computed, printed as the field showing it prints it: a number with the
-// field's decimals, a memo's lines each ending its paragraph, a line as it is.
+// A value a calculation computed or read, printed as the field showing it prints it: a number
+// with the field's decimals, a memo's lines each ending its paragraph, a line as it is.
 QString printedValue(const QWidget* field, const QVariant& value)
 {
     if (value.typeId() == QMetaType::QStringList)
@@ -264,19 +264,19 @@ QString printedValue(const QWidget* field, const QVariant& value)
 QString printedText(const QObject& window, const QString& name, const QString& reader)
 {
     const auto* age = dynamic_cast<const ResultsAge*>(&window);
+    auto* control = window.findChild<QWidget*>(name);
     if (!reader.isEmpty()) {
         if (age)
-            if (const std::optional<QString> read = age->readText(name, reader))
-                return *read;
+            if (const std::optional<QVariant> read = age->readValue(name, reader))
+                return printedValue(control, *read);
         return shownText(reportControl(window, name));
     }
     const ResultRecord* record = age ? age->reportedResults() : nullptr;
-    auto* control = window.findChild<QWidget*>(name);
     if (record && dynamic_cast<const RecordedInput*>(control)) {
         const ResultRecord::LeftOutput left = record->leftOutput(control);
         if (left.typedOver) {
-            if (const std::optional<QString> read = age->readText(name, {}))
-                return *read;
+            if (const std::optional<QVariant> read = age->readValue(name, {}))
+                return printedValue(control, *read);
             RejectInput(age->typedOverText(left.key, control));
         }
     }
@@ -284,8 +284,8 @@ QString printedText(const QObject& window, const QString& name, const QString& r
         if (const std::optional<QVariant> kept = record->keptOutput(name))
             return printedValue(control, *kept);
     if (age)
-        if (const std::optional<QString> read = age->readText(name, {}))
-            return *read;
+        if (const std::optional<QVariant> read = age->readValue(name, {}))
+            return printedValue(control, *read);
     return shownText(reportControl(window, name));
 }
 

@@ -27,7 +27,7 @@ struct ReportPiece {
 
 inline ReportPiece lit(const QString& text) { return {ReportPiece::Kind::Literal, text, {}}; }
 inline ReportPiece shown(const QString& control) { return {ReportPiece::Kind::Shown, control, {}}; }
-// An input line's value: the field as the result `reader` read it (ResultsAge::readText), as the
+// An input line's value: the field as the result `reader` read it (ResultsAge::readValue), as the
 // field shows it where that result read none.
 inline ReportPiece readBy(const QString& reader, const QString& control)
 {
@@ -141,7 +141,7 @@ ReportContents contentsOf(std::vector<ReportItem> items);
 
 // What a shown() piece prints: an output of one of the window's results (ResultsAge) as its
 // calculation left it there; one the user typed over since as the later results read what was
-// typed (ResultsAge::readText), refused (RejectInput, with the window's text) where none did; a
+// typed (ResultsAge::readValue), refused (RejectInput, with the window's text) where none did; a
 // value the results read as they read it; any other control as it shows. With a reader (an input
 // line): the value that result read, else the control as it shows.
 QString printedText(const QObject& window, const QString& control, const QString& reader = {});

@@ -547,12 +547,12 @@ void SuspensionWindow::write(const QString& name, double v)
         written_.set(name, e->Value());
 }
 
-std::optional<QString> SuspensionWindow::readText(const QString& name, const QString& button) const
+std::optional<QVariant> SuspensionWindow::readValue(const QString& name, const QString& button) const
 {
     if (button.isEmpty())
         return std::nullopt;  // a result typed over prints as no reading: the report refuses it
     const FieldValues* read = record_->keptReading(name, button);
-    return read ? std::optional<QString>(edit(name)->printedText(read->number(name))) : std::nullopt;
+    return read ? std::optional<QVariant>(read->value(name)) : std::nullopt;
 }
 
 void SuspensionWindow::setTicked(const QString& checkBox, bool on)

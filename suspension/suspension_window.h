@@ -71,8 +71,8 @@ public:
     // "Рассчитайте заново:" and the button's line: the field typed over its result.
     QString typedOverText(const QString& key, const QObject* output) const override;
     // An input line of the report: the value the button's last good calculation read (else another
-    // result's that read it), as the edit shows that value; none for a line of no button.
-    std::optional<QString> readText(const QString& name, const QString& button) const override;
+    // result's that read it); none for a line of no button.
+    std::optional<QVariant> readValue(const QString& name, const QString& button) const override;
 
 protected:
     void FormClose() override;

@@ -470,26 +470,23 @@ std::pair<const CheckingWindow::Reading*, const ResultInputs*> CheckingWindow::k
     return {};
 }
 
-std::optional<QString> CheckingWindow::printedNumber(const QString& field, double value) const
-{
-    const auto* edit = findChild<const TspSkinNumericEdit*>(field);
-    return edit ? std::optional<QString>(edit->printedText(value)) : std::nullopt;
-}
-
-std::optional<QString> CheckingWindow::readText(const QString& name, const QString& reader) const
+std::optional<QVariant> CheckingWindow::readValue(const QString& name, const QString& reader) const
 {
     if (reader.isEmpty())
         return std::nullopt;  // a result typed over prints as no reading: the report refuses it
     const auto [reading, kept] = keptReading(name, reader);
     if (!reading)
-        return unreadTexts_.contains(name) ? std::optional<QString>(unreadTexts_.value(name)()) : std::nullopt;
-    return reading->number ? printedNumber(name, reading->number(*kept)) : std::optional<QString>(reading->text(*kept));
+        return unreadTexts_.contains(name) ? std::optional<QVariant>(unreadTexts_.value(name)()) : std::nullopt;
+    return (*reading)(*kept);
 }
 
 std::optional<double> CheckingWindow::readNumber(const QString& name, const QString& reader) const
 {
     const auto [reading, kept] = keptReading(name, reader);
-    return reading && reading->number ? std::optional<double>(reading->number(*kept)) : std::nullopt;
+    if (!reading)
+        return std::nullopt;
+    const QVariant value = (*reading)(*kept);
+    return value.typeId() == QMetaType::Double ? std::optional<double>(value.toDouble()) : std::nullopt;
 }
 
 void CheckingWindow::declarePageOutputs()

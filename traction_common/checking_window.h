@@ -139,26 +139,27 @@ public:
         const QWidget* tab = page(role);
         return tab ? record_->keptAs<Inputs>(tab->objectName()) : nullptr;
     }
-    // What a report line of a tab's reading prints (readBy the tab's key, readerKey): the text of
-    // a field the tab's kept inputs give; a number of them as the field shows that number. A field
-    // of no numeric edit prints `unread` while no tab holds a reading of it.
+    // What a report line of a tab's reading prints (readBy the tab's key, readerKey): a text or a
+    // number the tab's kept inputs give. A field of no numeric edit prints `unread` while no tab
+    // holds a reading of it.
     template <class Inputs>
     void defineReadText(CheckingPage role, const QString& field, std::function<QString(const Inputs&)> text,
                         std::function<QString()> unread = {})
     {
-        addReading(role, field, {{}, [text = std::move(text)](const ResultInputs& in) { return text(in.as<Inputs>()); }},
+        addReading(role, field, [text = std::move(text)](const ResultInputs& in) { return QVariant(text(in.as<Inputs>())); },
                    std::move(unread));
     }
     template <class Inputs>
     void defineReadNumber(CheckingPage role, const QString& field, std::function<double(const Inputs&)> number)
     {
-        addReading(role, field, {[number = std::move(number)](const ResultInputs& in) { return number(in.as<Inputs>()); }, {}}, {});
+        addReading(role, field, [number = std::move(number)](const ResultInputs& in) { return QVariant(number(in.as<Inputs>())); },
+                   {});
     }
     // The reader of a report line that prints what the tab read: the tab's key in the record.
     static QString readerKey(CheckingKind kind, CheckingPage role);
     // A field as the tab `reader` read it, from the inputs its last good calculation kept; where it
     // holds none, as the first other tab that read it holds it; none while no tab holds a reading.
-    std::optional<QString> readText(const QString& name, const QString& reader) const override;
+    std::optional<QVariant> readValue(const QString& name, const QString& reader) const override;
     // The number so read; none while no tab holds one.
     std::optional<double> readNumber(const QString& name, const QString& reader) const;
 
@@ -185,16 +186,11 @@ private:
         else
             return [compute = std::move(compute)](const ResultInputs& in) { return compute(in.as<Inputs>()); };
     }
-    struct Reading {
-        std::function<double(const ResultInputs&)> number;
-        std::function<QString(const ResultInputs&)> text;
-    };
+    using Reading = std::function<QVariant(const ResultInputs&)>;
     void addReading(CheckingPage role, const QString& field, Reading reading, std::function<QString()> unread);
     // The reading of the field and the inputs it reads from: the reader's, else the first tab's in
     // the window's order that holds one; none while no tab does.
     std::pair<const Reading*, const ResultInputs*> keptReading(const QString& field, const QString& reader) const;
-    // The number as the numeric edit of that name shows it; none without such an edit.
-    std::optional<QString> printedNumber(const QString& field, double value) const;
     void defineCalculation(CheckingPage role, const QString& button, std::function<ResultInputs()> read,
                            ResultCompute compute, const QStringList& writtenEdits);
     // The stop of a calculation that reads results that do not stand: the first as the report

@@ -356,10 +356,11 @@ public:
         return {};
     }
     // A value the results read, named as the window names it (a field, a column the results
-    // read), as the report prints what they read: `reader`'s reading where it names the result
-    // whose line it is; none where no result read it. A field a result left that the user typed
-    // over prints so too, where a later result read what was typed.
-    virtual std::optional<QString> readText(const QString& name, const QString& reader) const
+    // read): a number or a text, which the report prints as it prints what a calculation kept;
+    // `reader`'s reading where it names the result whose line it is; none where no result read
+    // it. A field a result left that the user typed over prints so too, where a later result read
+    // what was typed.
+    virtual std::optional<QVariant> readValue(const QString& name, const QString& reader) const
     {
         Q_UNUSED(name);
         Q_UNUSED(reader);

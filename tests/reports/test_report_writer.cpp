@@ -35,10 +35,10 @@ class KeptReadingsWindow : public QWidget, public ResultsAge {
 public:
     QString olderResultsText() const override { return {}; }
     const ResultRecord* reportedResults() const override { return &record; }
-    std::optional<QString> readText(const QString& name, const QString& reader) const override
+    std::optional<QVariant> readValue(const QString& name, const QString& reader) const override
     {
         const auto found = readings.find({name, reader});
-        return found == readings.end() ? std::nullopt : std::optional<QString>(found->second);
+        return found == readings.end() ? std::nullopt : std::optional<QVariant>(found->second);
     }
 
     std::map<std::pair<QString, QString>, QString> readings;
