@@ -340,7 +340,8 @@ DesignWindow::DesignWindow(const DesignVariant& variant, QWidget* parent)
     }
     // A step that did not compute leaves its fields showing what they showed; every step ends by
     // greying what does not stand.
-    record_->setPolicy({[this](const QStringList& older) { return redoText(withSources(older)); }, {}});
+    record_->setPolicy(
+        {[this](const QStringList&, const QStringList& older) { return redoText(withSources(older)); }, {}});
     for (int page = 1; page < 4; ++page)
         record_->watch(PageControl1->widget(page));
 

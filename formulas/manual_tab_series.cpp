@@ -190,9 +190,11 @@ ManualDynamicResult ManualDynamicSeries(const ManualDynamicInputs& in)
 {
     ManualDynamicResult out;
     const VehicleInputs& v = in.vehicle;
+    // Tab 7а not shown leaves both its adhesion force and its grade of gear 1 at 0; without gear 1
+    // that grade is 0 by itself and no adhesion (φ 0) gives no force, so there is nothing to check.
     if (v.kw == 0)
         out.end = refused(kZeroAirResistanceMessage);
-    else if (in.adhesionForce == 0 && in.gearOneGrade == 0)
+    else if (in.computed[1] && in.adhesionForce == 0 && in.gearOneGrade == 0)
         out.end = refused(kTractionNotShownMessage);
     else if (v.A == 0)
         out.end = refused(kZeroAreaMessage);

@@ -212,11 +212,11 @@ void ReportContents::checkTypedOver(const QObject& window) const
             if (piece.kind != ReportPiece::Kind::Shown || !piece.field.isEmpty())
                 continue;
             // A value its own result reads again is an input of that result: the stop for older
-            // results names it.
+            // results names it. Any other is named first, whatever else made its result older.
             auto* control = window.findChild<QWidget*>(piece.text);
             if (!dynamic_cast<const RecordedInput*>(control))
                 continue;
-            if (const ResultRecord::LeftOutput left = record->leftOutput(control); left.typedOver && !record->isOlder(left.key))
+            if (const ResultRecord::LeftOutput left = record->leftOutput(control); left.typedOver && !left.read)
                 printedText(window, piece.text);
         }
     }
@@ -259,6 +259,16 @@ QString printedValue(const QWidget* field, const QVariant& value)
     return QLocale().toString(value.toDouble());
 }
 
+// What a field no result read shows: a report never prints an empty value, so an emptied
+// numeric edit is refused, named as the user sees it.
+QString unreadText(const QObject& window, const QString& name)
+{
+    const QWidget* control = reportControl(window, name);
+    if (const auto* edit = qobject_cast<const TspSkinNumericEdit*>(control); edit && isEmptied(edit))
+        RejectInput(emptyFieldText(fieldCaption(edit)));
+    return shownText(control);
+}
+
 }  // namespace
 
 QString printedText(const QObject& window, const QString& name, const QString& reader)
@@ -269,7 +279,7 @@ QString printedText(const QObject& window, const QString& name, const QString& r
         if (age)
             if (const std::optional<QVariant> read = age->readValue(name, reader))
                 return printedValue(control, *read);
-        return shownText(reportControl(window, name));
+        return unreadText(window, name);
     }
     const ResultRecord* record = age ? age->reportedResults() : nullptr;
     if (record && dynamic_cast<const RecordedInput*>(control)) {
@@ -286,7 +296,7 @@ QString printedText(const QObject& window, const QString& name, const QString& r
     if (age)
         if (const std::optional<QVariant> read = age->readValue(name, {}))
             return printedValue(control, *read);
-    return shownText(reportControl(window, name));
+    return unreadText(window, name);
 }
 
 void runReport(const QObject& window, const ReportDefinition& report)

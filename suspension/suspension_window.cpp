@@ -348,7 +348,8 @@ void SuspensionWindow::watchInputs()
     // A press stopped, refused or failed leaves its results shown, greyed. A stop clears nothing,
     // so the button keeps its state; a first press that wrote nothing leaves it as never pressed:
     // the report prints the initial values.
-    record_->setPolicy({[this](const QStringList& older) { return recomputeText(older); }, {}, true, true});
+    record_->setPolicy(
+        {[this](const QStringList&, const QStringList& older) { return recomputeText(older); }, {}, true, true});
     defineCalculations();
     if (description_.setsBrakingReaction)
         // Typed, even to the same value, Rz is the user's.

@@ -101,7 +101,7 @@ CheckingWindow::CheckingWindow(const CheckingWindowConfig& config, QWidget* pare
         record_->addKey(pageKey(i), caption);
     }
     declarePageOutputs();
-    record_->setPolicy({[this](const QStringList& older) { return stopText(older); },
+    record_->setPolicy({[this](const QStringList& keys, const QStringList& older) { return stopText(keys, older); },
                         [this](const QString& key, Ending ending, const QSet<const QObject*>& changed,
                                bool computedBefore) { endPage(key, ending, changed, computedBefore); }});
     // An entry panel left open on one of these pages does not keep the window large on the next.
@@ -259,28 +259,32 @@ void CheckingWindow::defineCalculation(CheckingPage role, const QString& button,
     }
 }
 
+QSet<int> CheckingWindow::directReads(int index) const
+{
+    QSet<int> read;
+    const PageEntry& entry = config_.pages[std::size_t(index)];
+    if (entry.readsDeclared) {
+        for (CheckingPage role : entry.reads)
+            read << pageIndex(role);
+    } else {
+        for (int i = 0; i < index; ++i)
+            read << i;
+    }
+    read.removeIf([this](int i) { return !writesResults(i); });
+    return read;
+}
+
 QSet<int> CheckingWindow::readPages(int index) const
 {
-    // What the tabs it reads were computed from is read through them: a stop names those too.
+    // What the tabs it reads were computed from is read through them: it stops for those too.
     QSet<int> read;
     QList<int> pending{index};
-    while (!pending.isEmpty()) {
-        const int page = pending.takeLast();
-        const PageEntry& entry = config_.pages[std::size_t(page)];
-        QList<int> direct;
-        if (entry.readsDeclared) {
-            for (CheckingPage role : entry.reads)
-                direct << pageIndex(role);
-        } else {
-            for (int i = 0; i < page; ++i)
-                direct << i;
-        }
-        for (int i : std::as_const(direct))
-            if (writesResults(i) && !read.contains(i)) {
+    while (!pending.isEmpty())
+        for (int i : directReads(pending.takeLast()))
+            if (!read.contains(i)) {
                 read.insert(i);
                 pending << i;
             }
-    }
     return read;
 }
 
@@ -389,13 +393,25 @@ QString CheckingWindow::olderPageText(const QString& key) const
         .arg(record_->caption(key));
 }
 
-QString CheckingWindow::stopText(const QStringList& older) const
+QString CheckingWindow::stopText(const QStringList& keys, const QStringList& older) const
 {
+    // The tabs the stopped calculations read themselves (a button's: its tab, and what its tab reads).
+    QSet<int> read;
+    for (const QString& key : keys) {
+        const int index = zakladki_->indexOf(page(buttonPages_.value(key, key)));
+        if (index < 0)
+            continue;
+        if (buttonPages_.contains(key))
+            read << index;
+        read += directReads(index);
+    }
     QStringList lines{olderPageText(older.front())};
-    if (older.size() > 1) {
-        lines << QStringLiteral("Закладка читает и другие результаты, которые нужно рассчитать заново:");
-        for (const QString& key : older.mid(1))
-            lines << QStringLiteral("«%1»: %2;").arg(record_->caption(key), record_->describe(key));
+    QStringList others;
+    for (const QString& key : older.mid(1))
+        if (read.contains(zakladki_->indexOf(page(key))))
+            others << QStringLiteral("«%1»: %2;").arg(record_->caption(key), record_->describe(key));
+    if (!others.isEmpty()) {
+        lines << QStringLiteral("Закладка читает и другие результаты, которые нужно рассчитать заново:") << others;
         lines.last().replace(lines.last().size() - 1, 1, QLatin1Char('.'));
     }
     return lines.join(QLatin1Char('\r'));

@@ -193,9 +193,9 @@ private:
     std::pair<const Reading*, const ResultInputs*> keptReading(const QString& field, const QString& reader) const;
     void defineCalculation(CheckingPage role, const QString& button, std::function<ResultInputs()> read,
                            ResultCompute compute, const QStringList& writtenEdits);
-    // The stop of a calculation that reads results that do not stand: the first as the report
-    // names it, then every other one it reads.
-    QString stopText(const QStringList& older) const;
+    // The stop of calculations that read results that do not stand: the first as the report names
+    // it, where to walk again from, then every other one among the tabs they read themselves.
+    QString stopText(const QStringList& keys, const QStringList& older) const;
     void buildMenu();
     void buildPages();
     void buildStartPage(QWidget* page);
@@ -210,7 +210,9 @@ private:
     void hideIdColumns();
 
     QString olderPageText(const QString& key) const;
-    // The calculation pages whose results the page's calculation reads, and those they read in turn.
+    // The calculation pages whose results the page's calculation reads itself.
+    QSet<int> directReads(int index) const;
+    // Those, and the pages they read in turn.
     QSet<int> readPages(int index) const;
     // The key of a page in the record: its object name.
     QString pageKey(int index) const;

@@ -63,6 +63,7 @@ double TspSkinNumericEdit::readText(const QString& text) const { return accept(n
 
 double TspSkinNumericEdit::checkedValue() const
 {
+    noteRead();
     if (!number(text())) {
         if (type_ == ValueType::Integer)
             zvk::StrToInt(text());

@@ -33,7 +33,11 @@ public:
     QVariant recordedValue() const override { return QVariantList{value_, text().trimmed().isEmpty()}; }
     quint64 revision() const override { return revision_; }
 
-    double Value() const { return value_; }
+    double Value() const
+    {
+        noteRead();
+        return value_;
+    }
     // Keeps the double as given (an integer edit keeps it rounded half to even), clamped to
     // [minimum, maximum] when the two differ; the text shows it with the edit's decimals.
     void setValue(double value);

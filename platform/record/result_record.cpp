@@ -165,6 +165,7 @@ bool ResultRecord::inputsHold(const QString& key, const Entry& entry) const
     bool hold = false;
     {
         const QuietMessages quiet;
+        const InputReads judged;  // what judging reads is no read of a run
         try {
             hold = entry.calculation->read() == entry.standing;
         } catch (const std::exception&) {
@@ -176,14 +177,19 @@ bool ResultRecord::inputsHold(const QString& key, const Entry& entry) const
     return hold;
 }
 
-void ResultRecord::keepOutputs(const QString& key, const Entry& entry, const QSet<const QObject*>* claimed)
+void ResultRecord::keepOutputs(const QString& key, const Entry& entry, const QSet<const QObject*>* claimed,
+                               const QSet<const QObject*>& written)
 {
     for (const QObject* output : entry.calculation->outputs) {
         // A run that did not end well claims what it wrote and what was its result before; a
         // value the user typed over its outputs stays the user's.
         if (claimed && !claimed->contains(output))
             continue;
-        outputs_.insert(output, {QPointer<const QObject>(output), key, valueNow(output)});
+        // So does a value the user typed that a run computing well did not write.
+        const auto was = outputs_.constFind(output);
+        const bool typed = !claimed && !written.contains(output) && was != outputs_.cend()
+                           && (was->typed || typedOver(output));
+        outputs_.insert(output, {QPointer<const QObject>(output), key, valueNow(output), typed});
     }
 }
 
@@ -208,6 +214,7 @@ void ResultRecord::endWithout(const QString& key, Ending ending, const QString& 
     entry.inputs = {};
     entry.standing = {};
     entry.computed = {};
+    entry.readOutputs.clear();
     keepOutputs(key, entry, &claimed);
     if (policy_.ended)
         policy_.ended(key, ending, changed, !first);
@@ -227,14 +234,21 @@ Ending ResultRecord::stop(const QStringList& keys, const QStringList& older)
         for (const QString& key : keys)
             endWithout(key, Ending::Stopped, clearedClause(older.front()), {});
     if (policy_.stopText)
-        ShowMessage(policy_.stopText(older));
+        ShowMessage(policy_.stopText(keys, older));
     return Ending::Stopped;
 }
 
-ResultInputs ResultRecord::readFor(const QStringList& keys, const ResultCalculation& calculation)
+ResultInputs ResultRecord::readFor(const QStringList& keys, const ResultCalculation& calculation,
+                                   QSet<const QObject*>* readOutputs)
 {
     try {
-        return calculation.read();
+        const InputReads reads;
+        ResultInputs inputs = calculation.read();
+        if (readOutputs)
+            for (const QObject* output : calculation.outputs)
+                if (const auto* input = dynamic_cast<const RecordedInput*>(output); input && reads.contains(input))
+                    readOutputs->insert(output);
+        return inputs;
     } catch (const InputRejected&) {
         for (const QString& key : keys)
             endWithout(key, Ending::Refused, refusedClause(lastShownMessage().second), {});
@@ -255,7 +269,8 @@ Ending ResultRecord::run(const QString& key)
 
     if (const QStringList older = notStanding(calculation->after); !older.isEmpty())
         return stop({key}, older);
-    ResultInputs inputs = readFor({key}, *calculation);
+    QSet<const QObject*> readOutputs;
+    ResultInputs inputs = readFor({key}, *calculation, &readOutputs);
     QStringList held = inputs.results();
     held.removeAll(key);  // its own earlier outputs it replaces
     if (const QStringList older = notStanding(held); !older.isEmpty())
@@ -272,8 +287,10 @@ Ending ResultRecord::run(const QString& key)
         return objects;
     };
     FieldValues computed;
+    QSet<const QObject*> written;
     try {
         computed = calculation->compute(inputs);
+        written = changed();
     } catch (const InputRejected&) {
         endWithout(key, Ending::Refused, refusedClause(lastShownMessage().second), changed());
         throw;
@@ -291,7 +308,8 @@ Ending ResultRecord::run(const QString& key)
     entry.readFrom.remove(key);
     entry.computed = std::move(computed);
     entry.computedAt = ++calculations_;
-    keepOutputs(key, entry, nullptr);
+    entry.readOutputs = std::move(readOutputs);
+    keepOutputs(key, entry, nullptr, written);
     // A value it both reads and writes stays its input, and from now on holds the value it left
     // there as its own output: it is compared as every later reading reads it, that output the
     // key's. Read once its outputs are its own, so both readings name the same results.
@@ -356,7 +374,7 @@ void ResultRecord::showOlderOutputs() const
     for (const Output& output : outputs_) {
         auto* widget = qobject_cast<QWidget*>(const_cast<QObject*>(output.object.data()));
         if (widget && defines(output.key))
-            showAsOlder(widget, holdsOutput(output) && isOlder(output.key));
+            showAsOlder(widget, holdsOutput(output) && !output.typed && isOlder(output.key));
     }
 }
 
@@ -490,9 +508,10 @@ ResultRecord::LeftOutput ResultRecord::leftOutput(const QObject* output) const
     const auto it = outputs_.constFind(output);
     if (it == outputs_.constEnd() || !it->object || !defines(it->key))
         return {};
-    if (const Entry entry = entries_.value(it->key); entry.state == State::NotComputed)
+    const Entry entry = entries_.value(it->key);
+    if (entry.state == State::NotComputed)
         return {it->key, entry.typedOver && typedOver(output)};
-    return {it->key, !holdsOutput(*it)};
+    return {it->key, !holdsOutput(*it), entry.readOutputs.contains(output)};
 }
 
 QString ResultRecord::olderHolderOf(const QObject* source) const
@@ -505,7 +524,7 @@ QList<const QObject*> ResultRecord::outputs(const QString& key) const
 {
     QList<const QObject*> objects;
     for (const Output& output : outputs_)
-        if (output.key == key && output.object && holdsOutput(output))
+        if (output.key == key && output.object && holdsOutput(output) && !output.typed)
             objects << output.object.data();
     return objects;
 }
@@ -518,6 +537,7 @@ void ResultRecord::forget(const QString& key)
     it->state = State::NotComputed;
     it->why.clear();
     it->readFrom.clear();
+    it->readOutputs.clear();
     it->inputs = {};
     it->standing = {};
     it->computed = {};

@@ -12,8 +12,9 @@
 // never computed since the window started or was reset is neither.
 //
 // An output belongs to the key that last wrote it (or declared it) for as long as it holds the value
-// that key left in it; one the user typed over is an input like any other. What a calculation
-// computed is kept beside its inputs as values, by the field showing each, and reports print those.
+// that key left in it; one the user typed over is an input like any other, and stays the user's
+// where a calculation that reads it left it as typed. What a calculation computed is kept beside its
+// inputs as values, by the field showing each, and reports print those.
 #include "platform/record/recorded_input.h"
 
 #include <QHash>
@@ -151,11 +152,12 @@ struct ResultCalculation {
 // How a run ended.
 enum class Ending { Computed, Stopped, Refused, Failed };
 
-// What differs between windows around a run: the message for a stop, and what a run that did not
-// compute leaves shown (`changed`: the outputs its run had written before it ended; `computedBefore`:
-// the key held a result, current or not, before this run).
+// What differs between windows around a run: the message for a stop (`keys`: those stopped; `older`:
+// the results they read that do not stand, and those these were computed from, in the window's
+// order), and what a run that did not compute leaves shown (`changed`: the outputs its run had
+// written before it ended; `computedBefore`: the key held a result, current or not, before this run).
 struct RunPolicy {
-    std::function<QString(const QStringList& older)> stopText;
+    std::function<QString(const QStringList& keys, const QStringList& older)> stopText;
     std::function<void(const QString& key, Ending ending, const QSet<const QObject*>& changed, bool computedBefore)> ended;
     // A first run of a key that ended before writing anything leaves it as never computed, for a
     // window whose results are independent and whose report prints the initial values then.
@@ -251,13 +253,15 @@ public:
     struct LeftOutput {
         QString key;             // the result it is an output of; empty: none
         bool typedOver = false;  // the user typed over what the calculation left: no result to print
+        bool read = false;       // its calculation read it as well: an input of that result
     };
     LeftOutput leftOutput(const QObject* output) const;
     // That key when its result does not stand; empty otherwise.
     QString olderHolderOf(const QObject* source) const;
     // The keys whose results the key's last good calculation read.
     QSet<QString> readFrom(const QString& key) const { return entries_.value(key).readFrom; }
-    // Every output the key holds now: not typed over since its calculation last left it.
+    // Every output the key holds now: not typed over since its calculation last left it, nor a value
+    // the user typed that its calculation read and left as it was.
     QList<const QObject*> outputs(const QString& key) const;
 
     // The key holds no result any more and was never computed (typed over, a new start).
@@ -309,12 +313,16 @@ private:
         State state = State::NotComputed;  // as stored: NotComputed, Current or Failed
         QString why;
         QSet<QString> readFrom;
+        QSet<const QObject*> readOutputs;  // its outputs its last good calculation read as well
         bool typedOver = false;  // forgotten because the user typed over what it left
     };
     struct Output {
         QPointer<const QObject> object;
         QString key;
         QVariant value;  // as its key left it
+        // The value is one the user typed, which its key's calculation read and left as it was:
+        // an input, which no run that does not compute takes back.
+        bool typed = false;
     };
     class Judging;
     QString olderThrough(const QString& key, QSet<QString>& seen) const;
@@ -323,11 +331,18 @@ private:
 
     // Whether a defined key's inputs read now still are those it kept; judged once per question.
     bool inputsHold(const QString& key, const Entry& entry) const;
-    void keepOutputs(const QString& key, const Entry& entry, const QSet<const QObject*>* changed);
+    // Takes what the key's run left in its outputs as its own: those `claimed` after a run that did
+    // not compute; after one that did, every one, those it did not write (`written`) and the user
+    // had typed staying the user's.
+    void keepOutputs(const QString& key, const Entry& entry, const QSet<const QObject*>* claimed,
+                     const QSet<const QObject*>& written = {});
     const ResultCalculation& calculationOf(const QString& key) const;
     void endWithout(const QString& key, Ending ending, const QString& why, const QSet<const QObject*>& changed);
     Ending stop(const QStringList& keys, const QStringList& older);
-    ResultInputs readFor(const QStringList& keys, const ResultCalculation& calculation);
+    // Reads a calculation's inputs for a run of `keys`; `readOutputs`, where given, gets its outputs
+    // the read took.
+    ResultInputs readFor(const QStringList& keys, const ResultCalculation& calculation,
+                         QSet<const QObject*>* readOutputs = nullptr);
 
     RunPolicy policy_;
     quint64 calculations_ = 0;

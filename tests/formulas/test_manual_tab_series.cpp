@@ -341,6 +341,15 @@ TEST_F(ManualTabSeries, DynamicRefusalsAndFaults)
          },
          kTractionNotShownMessage},
         {"one of the two is enough", [](ManualDynamicInputs& in) { in.adhesionForce = 0; }, std::nullopt},
+        // No gear 1 leaves its grade 0 by itself: with no adhesion force (φ 0) the tab computes.
+        {"gear 1 absent",
+         [](ManualDynamicInputs& in) {
+             in.adhesionForce = 0;
+             in.gearOneGrade = 0;
+             in.ratio[1] = 0;
+             in.computed[1] = false;
+         },
+         std::nullopt},
         {"frontal area 0", [](ManualDynamicInputs& in) { in.vehicle.A = 0; }, kZeroAreaMessage},
     };
     for (const Case& c : cases) {

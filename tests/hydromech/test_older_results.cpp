@@ -443,27 +443,163 @@ TEST(HydroOlderResults, AReopenedWindowNamesTheFirstTabUntilWalkedAgain)
     }
 }
 
-// After a reopen, the time tab names the first tab to compute and then only the results it reads
-// through the dynamic factors: none of 9б, 9в, 11 or 12.
+// After a reopen, a tab names the first tab to compute and then only the results it reads itself,
+// not those they were computed from: the time tab reads the dynamic factors alone, never 8 or 9а.
 TEST(HydroOlderResults, AStopAfterAReopenNamesOnlyWhatTheTabReads)
 {
+    const struct {
+        const char* tab;
+        std::vector<CheckingPage> reads;
+    } cases[] = {
+        // Shown in this order, no tab read was stopped by an earlier case (a stop says why anew).
+        {"TabSheet16", {CheckingPage::TurbineOutput, CheckingPage::Balance}},
+        {"TabSheet15", {CheckingPage::Dynamic, CheckingPage::Time}},
+        {"TabSheet14", {CheckingPage::Dynamic}},
+    };
     for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::TruckGmp}) {
-        SCOPED_TRACE(gmpName(kind));
         const auto w = hydroCase(kind, {}).make();
         w->showEveryPage();
         w->window->close();
         w->window->show();
         w->choose(QStringLiteral("ComboBox_name_transmiss"), kGearbox);
         w->chooseConverter(kConverter);
-        w->ui->clear();
-        showPageNamed(*w, QStringLiteral("TabSheet14"));
-        QStringList lines{failedTabText(tabCaption(*w, w->window->page(CheckingPage::JointOperation)->objectName()), kClosedWhy),
-                          QStringLiteral("Закладка читает и другие результаты, которые нужно рассчитать заново:")};
-        for (CheckingPage read : {CheckingPage::TurbineOutput, CheckingPage::Traction, CheckingPage::Dynamic})
-            lines << QStringLiteral("«%1»: не рассчитано: %2;")
-                         .arg(tabCaption(*w, w->window->page(read)->objectName()), kClosedWhy);
-        lines.last().replace(lines.last().size() - 1, 1, QLatin1Char('.'));
-        EXPECT_EQ(w->ui->texts(), QStringList{lines.join(QLatin1Char('\r'))});
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(gmpName(kind)) + " " + c.tab);
+            w->ui->clear();
+            showPageNamed(*w, QString::fromLatin1(c.tab));
+            const QString first = tabCaption(*w, w->window->page(CheckingPage::JointOperation)->objectName());
+            QStringList lines{failedTabText(first, kClosedWhy),
+                              QStringLiteral("Закладка читает и другие результаты, которые нужно рассчитать заново:")};
+            for (CheckingPage read : c.reads)
+                lines << QStringLiteral("«%1»: не рассчитано: %2;")
+                             .arg(tabCaption(*w, w->window->page(read)->objectName()), kClosedWhy);
+            lines.last().replace(lines.last().size() - 1, 1, QLatin1Char('.'));
+            EXPECT_EQ(w->ui->texts(), QStringList{lines.join(QLatin1Char('\r'))});
+        }
+    }
+}
+
+namespace {
+
+// ГТ-340 with K 0,9 on its 0,8 curve: a transparency of 0,918, which sets no correction factor, so
+// tab 12 computes with the one typed; and a converter of the same curves but an empty 0,9 curve,
+// whose transparency divides by zero.
+const QString kNoTopCurveConverter = QStringLiteral("ГТ-без 0,9");
+void opaqueConverterAndOneWithoutTopCurve(DbConnection& c)
+{
+    c.exec(QStringLiteral("UPDATE Tab_Converter_M_80 SET K = 0.9"));
+    c.exec(QStringLiteral("INSERT INTO Tab_Converter (ID, Obosn_Converter) VALUES (2, ?)"), {kNoTopCurveConverter});
+    for (const char* table : {"Tab_Converter_M_80", "Tab_Converter_M_60", "Tab_Converter_M_40", "Tab_Converter_M_20"})
+        c.exec(QStringLiteral("INSERT INTO %1 (n, M, K, i, IDD) SELECT n, M, K, i, 2 FROM %1 WHERE IDD = 1")
+                   .arg(QLatin1String(table)));
+}
+
+// Every tab in order, whatever they say.
+void walkAll(HydroReportWindow& w)
+{
+    for (int page = 0; page < w.window->Zakladki()->count(); ++page)
+        w.window->Zakladki()->setCurrentIndex(page);
+}
+
+// The accelerations through the converter, forward and reverse, as stored: "V a" per row.
+QStringList converterAccelerations(const HydroReportWindow& w)
+{
+    QStringList rows;
+    for (const char* table : {"Tab_Temp_a_ot_V1_100", "Tab_Temp_a_ot_V1_100_R"})
+        for (const QVariantList& row :
+             w.stored(QStringLiteral("SELECT V, a FROM %1 ORDER BY rowid").arg(QLatin1String(table))))
+            rows << QString::number(row[0].toDouble(), 'g', 17) + u' ' + QString::number(row[1].toDouble(), 'g', 17);
+    return rows;
+}
+
+}  // namespace
+
+// A correction factor typed on tab 12 is the user's input: a showing of tab 12 that failed, was
+// refused or was stopped leaves it as typed, and the tab, shown again, computes from it the
+// accelerations it computed before.
+TEST(HydroOlderResults, ATypedCorrectionOutlivesAShowingThatDidNotCompute)
+{
+    const QString correction = QStringLiteral("0,7");
+    const struct {
+        const char* name;
+        std::function<void(HydroReportWindow&)> spoil;    // tab 12 then shows nothing computed
+        std::function<void(HydroReportWindow&)> restore;  // the inputs as they were
+    } cases[] = {
+        {"failed: a converter without its 0,9 curve",
+         [](HydroReportWindow& w) {
+             w.chooseConverter(kNoTopCurveConverter);
+             walkAll(w);
+             w.ui->clear();
+             w.showPage(CheckingPage::Acceleration);
+         },
+         [](HydroReportWindow& w) { w.chooseConverter(kConverter); }},
+        {"refused: the adhesion factor emptied",
+         [](HydroReportWindow& w) {
+             w.type(kAdhesionFactorEdit, QString());
+             w.showPage(CheckingPage::Acceleration);
+         },
+         [](HydroReportWindow&) {}},
+        {"stopped: the gross mass changed",
+         [](HydroReportWindow& w) {
+             w.numeric(kMass)->setValue(w.numeric(kMass)->Value() + 1000);
+             w.showPage(CheckingPage::Acceleration);
+         },
+         [](HydroReportWindow& w) { w.numeric(kMass)->setValue(w.numeric(kMass)->Value() - 1000); }},
+    };
+    for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::TruckGmp})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(gmpName(kind)) + " " + c.name);
+            HydroReportWindow w(kind, opaqueConverterAndOneWithoutTopCurve);
+            w.chooseInputs();
+            w.showEveryPage();
+            w.type(kConverterCorrectionEdit, QStringLiteral("0,7"));
+            w.showPage(CheckingPage::Acceleration);
+            ASSERT_EQ(w.ui->texts(), QStringList{});
+            ASSERT_EQ(w.numeric(kConverterCorrectionEdit)->text(), correction);
+            const QStringList typed = converterAccelerations(w);
+            ASSERT_FALSE(typed.isEmpty());
+
+            c.spoil(w);
+            EXPECT_EQ(w.ui->texts().size(), 1);
+            EXPECT_FALSE(w.window->resultRecord().isCurrent(w.window->page(CheckingPage::Acceleration)->objectName()));
+            EXPECT_EQ(w.numeric(kConverterCorrectionEdit)->text(), correction);
+
+            c.restore(w);
+            w.ui->clear();
+            w.showEveryPage();
+            EXPECT_EQ(w.numeric(kConverterCorrectionEdit)->text(), correction);
+            EXPECT_EQ(converterAccelerations(w), typed);
+        }
+}
+
+// The correction factor emptied after a walk: tab 12 refuses reading it, and shows what a new
+// window shows, the transparency of the first walk cleared, the emptied field left as it is.
+TEST(HydroOlderResults, ATabRefusedForAnEmptiedCorrectionShowsWhatANewWindowShows)
+{
+    for (CheckingKind kind : {CheckingKind::BusGmp, CheckingKind::TruckGmp}) {
+        SCOPED_TRACE(gmpName(kind));
+        auto emptied = [kind] {
+            auto w = std::make_unique<HydroReportWindow>(kind);
+            w->chooseInputs();
+            w->type(kConverterCorrectionEdit, QString());
+            w->ui->clear();
+            return w;
+        };
+        const auto fresh = emptied();
+        walkAll(*fresh);
+        ASSERT_EQ(fresh->numeric(kTransparencyEdit)->text(), QStringLiteral("0"));
+
+        HydroReportWindow w(kind);
+        w.chooseInputs();
+        w.showEveryPage();
+        ASSERT_EQ(w.numeric(kTransparencyEdit)->text(), QStringLiteral("1,102"));
+        w.type(kConverterCorrectionEdit, QString());
+        w.ui->clear();
+        walkAll(w);
+        EXPECT_EQ(w.ui->texts(), fresh->ui->texts());
+        EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Не заполнено поле «Поправочный коэффициент ГТ».")});
+        EXPECT_EQ(pageDisplay(w, QStringLiteral("TabSheet12")), pageDisplay(*fresh, QStringLiteral("TabSheet12")));
+        EXPECT_EQ(w.numeric(kTransparencyEdit)->text(), QStringLiteral("0"));
     }
 }
 

@@ -168,6 +168,31 @@ TEST_P(DynamicTabs, ChecksInOrderEmptyEveryTable)
     }
 }
 
+// A road without adhesion (φ 0) gives tab 7а no adhesion force; a gearbox without gear 1 gives it
+// no grade of gear 1. Either alone, or both, tab 8 and the tabs after it compute.
+TEST_P(DynamicTabs, NoAdhesionComputesWithOrWithoutGearOne)
+{
+    const struct {
+        const char* name;
+        std::vector<std::optional<double>> ratios;
+    } cases[] = {
+        {"gear 1 present", {5, 5, 4, 3, 2, {}, {}, {}, {}, {}, {}}},
+        {"gear 1 absent", {5, {}, 4, 3, 2, {}, {}, {}, {}, {}, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MehTestWindow w(GetParam(), Catalogue{.ratios = c.ratios});
+        w.setLimits({2000, 2000, 2000, 2000});
+        w.set(kAdhesionCoefficientEdit, 0);
+        w.showInTurn({CheckingPage::Traction, CheckingPage::Dynamic, CheckingPage::Balance, CheckingPage::Acceleration,
+                      CheckingPage::Time, CheckingPage::Distance});
+        EXPECT_EQ(w.ui->texts(), QStringList{});
+        EXPECT_EQ(w.value("spSkinNumericEdit_F_scepl"), 0);
+        EXPECT_EQ(w.count("Tab_Temp_D_ot_V2"), 1);
+        EXPECT_EQ(w.count("Tab_Temp_a_ot_V2"), 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Manual, DynamicTabs, ::testing::Values(CheckingKind::BusMeh, CheckingKind::TruckMeh),
                          windowCaseName);
 

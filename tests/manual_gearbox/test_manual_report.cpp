@@ -352,30 +352,49 @@ TEST_P(ManualReport, AnAngleTypedOverTheComputedOneStopsTheReport)
         << paragraphs.filter("преодолеваемый").join('\n').toStdString();
 }
 
-// The adhesion dynamic factor typed over: the tabs after it read it and are older too, yet the
-// first click names what the user typed, not a later tab.
+// A result typed over that later tabs read: those tabs are older too, and so is its own tab once
+// a component changes, yet the first click names what the user typed.
 TEST_P(ManualReport, TheFirstRefusalNamesTheResultTypedOver)
 {
-    ReportSession session;
-    ManualReportWindow w(GetParam());
-    w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
-    w.showEveryPage();
-    const QWidget* field = w.control<QWidget>(kAdhesionFactorEdit);
-    QString tab;
-    for (const QTabWidget* tabs : w.window->findChildren<QTabWidget*>())
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->widget(i)->isAncestorOf(field))
-                tab = tabs->tabText(i);
-    ASSERT_FALSE(tab.isEmpty());
-    w.type(kAdhesionFactorEdit, "0,5");
-    w.ui->clear();
-    w.ui->saveAnswers << session.target();
-    w.click(QStringLiteral("SpeedButton_Word"));
-    EXPECT_EQ(w.ui->texts(),
-              QStringList{QStringLiteral("Поле «%1» изменено вручную после расчёта закладки «%2». Пройдите закладки заново, "
-                                         "начиная с неё.")
-                              .arg(fieldCaption(field), tab)});
-    EXPECT_FALSE(QFileInfo::exists(session.target()));
+    const struct {
+        const char* name;
+        QString edit;
+        QString typed;
+        std::function<void(ManualReportWindow&)> then;
+    } cases[] = {
+        {"the adhesion dynamic factor", kAdhesionFactorEdit, QStringLiteral("0,5"), [](ManualReportWindow&) {}},
+        {"the grade of gear 1, then another gearbox and tyre", QStringLiteral("spSkinNumericEdit_uklon_1"),
+         QStringLiteral("30"),
+         [](ManualReportWindow& w) {
+             w.choose(QStringLiteral("ComboBox_name_transmiss"), QStringLiteral("МКП-6 (механ., 6 ступ.)"));
+             w.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("295/80 R22.5"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportSession session;
+        ManualReportWindow w(GetParam());
+        w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+        w.showEveryPage();
+        const QWidget* field = w.control<QWidget>(c.edit);
+        QString tab;
+        for (const QTabWidget* tabs : w.window->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(field))
+                    tab = tabs->tabText(i);
+        ASSERT_FALSE(tab.isEmpty());
+        ASSERT_NE(w.text(c.edit), c.typed);
+        w.type(c.edit, c.typed);
+        c.then(w);
+        w.ui->clear();
+        w.ui->saveAnswers << session.target();
+        w.click(QStringLiteral("SpeedButton_Word"));
+        EXPECT_EQ(w.ui->texts(),
+                  QStringList{QStringLiteral("Поле «%1» изменено вручную после расчёта закладки «%2». Пройдите закладки "
+                                             "заново, начиная с неё.")
+                                  .arg(fieldCaption(field), tab)});
+        EXPECT_FALSE(QFileInfo::exists(session.target()));
+    }
 }
 
 // The driven-axle mass field only shows the vehicle record's mass, which every calculation reads:

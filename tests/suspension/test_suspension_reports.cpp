@@ -136,6 +136,41 @@ TEST(SuspensionReports, KingpinAssemblyPrintsTheTickedLoadCase)
                            "По подшипникам ступиц:"}));
 }
 
+// The redistribution coefficient emptied after the bus filled Rz from it: the report prints the
+// 1,40 Rz was computed from; the bus chosen again, nothing read it, and the report refuses, naming
+// the emptied field, instead of printing a line with nothing after it.
+TEST(SuspensionReports, KingpinAssemblyPrintsNoEmptiedValue)
+{
+    const struct {
+        const char* name;
+        bool busAgain;
+    } cases[] = {{"emptied", false}, {"emptied, the same bus again", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportSession session;
+        SuspensionTestWindow<TForm_Hkvoren> t;
+        const QString bus = QStringLiteral("Автобус А-12 городской");
+        t.choose(QStringLiteral("ComboBox_BUS"), bus);
+        t.choose(QStringLiteral("ComboBox_Shiny"), QStringLiteral("275/70 R22.5"));
+        t.set({{"d", 0.05}, {"c", 0.1}, {"h_g", 1}, {"sigma_kulak", 700}});
+        t.edit(QStringLiteral("mp_1"))->setText(QString());
+        if (c.busAgain)
+            t.choose(QStringLiteral("ComboBox_BUS"), bus);
+        t.ui->clear();
+        t.ui->saveAnswers << session.target();
+        t.click(QStringLiteral("SpeedButton_Word"));
+        if (!c.busAgain) {
+            EXPECT_EQ(t.ui->texts(), QStringList{});
+            const QStringList texts = readReport(session.target()).paragraphTexts();
+            EXPECT_TRUE(texts.contains(QStringLiteral("К-т перераспределения= 1,40")));
+            continue;
+        }
+        const QString field = fieldCaption(t.edit(QStringLiteral("mp_1")));
+        EXPECT_EQ(t.ui->texts(), QStringList{QStringLiteral("Не заполнено поле «%1».").arg(field)});
+        EXPECT_TRUE(session.folderEntries().isEmpty());
+    }
+}
+
 TEST(SuspensionReports, AxleBeamWithSectionTwoAlone)
 {
     ReportSession session;

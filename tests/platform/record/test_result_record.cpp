@@ -52,7 +52,7 @@ struct Runs {
                        },
                        {},
                        {out2}});
-        record.setPolicy({[this](const QStringList& older) {
+        record.setPolicy({[this](const QStringList&, const QStringList& older) {
                               QStringList names;
                               for (const QString& key : older)
                                   names << record.caption(key);
@@ -227,7 +227,8 @@ TEST(ResultRecordRunner, CalculationsRunTogetherStopTogetherAndNameEveryOlderRes
 TEST(ResultRecordRunner, AWindowWhoseResultsStayShownKeepsThemThroughAStop)
 {
     Runs r;
-    r.record.setPolicy({[](const QStringList&) { return QStringLiteral("Рассчитайте заново."); }, {}, true, true});
+    r.record.setPolicy(
+        {[](const QStringList&, const QStringList&) { return QStringLiteral("Рассчитайте заново."); }, {}, true, true});
     r.run("first");
     r.b->setText(QString());
     r.run("second");
@@ -354,6 +355,46 @@ INSTANTIATE_TEST_SUITE_P(Readings, ResultRecordReadAndWritten, ::testing::Values
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "NamingTheResultItHolds" : "AsAValue");
                          });
+
+// A value the user typed that a calculation reads and leaves as it is (a correction factor it sets
+// only for some converters) is the user's, not its result: a run that fails takes back only what
+// the calculation wrote. Typed over again, it is an input the calculation reads; an output the
+// calculation does not read, typed over, is not.
+TEST(ResultRecordOutputs, AValueTypedThatTheCalculationReadAndLeftStaysTheUsers)
+{
+    Runs r;
+    auto* twice = new TspSkinNumericEdit(&r.root);
+    bool fail = false;
+    const QString fault = QStringLiteral("Floating point division by zero");
+    r.record.define("correct", "Поправка", {[&r] { return ResultInputs(r.b->Value()); },
+                                            [twice, &fail, fault](const ResultInputs& in) {
+                                                twice->setValue(in.as<double>() * 2);
+                                                if (fail)
+                                                    throw HandlerError(fault);
+                                            },
+                                            {},
+                                            {r.b, twice}});
+    r.b->setText(QStringLiteral("0,7"));
+    ASSERT_EQ(r.run("correct"), Ending::Computed);
+    EXPECT_EQ(r.record.outputs("correct"), QList<const QObject*>{twice});
+    EXPECT_FALSE(r.record.leftOutput(r.b).typedOver) << "what it computed from";
+
+    fail = true;
+    ASSERT_EQ(r.run("correct"), Ending::Failed);
+    ASSERT_FALSE(r.endings.isEmpty());
+    EXPECT_EQ(std::get<2>(r.endings.last()), QSet<const QObject*>{twice}) << "only what it wrote";
+    EXPECT_EQ(r.record.outputs("correct"), QList<const QObject*>{twice});
+    EXPECT_EQ(r.b->text(), QStringLiteral("0,7"));
+
+    fail = false;
+    ASSERT_EQ(r.run("correct"), Ending::Computed);
+    r.b->setText(QStringLiteral("0,8"));
+    const ResultRecord::LeftOutput read = r.record.leftOutput(r.b);
+    EXPECT_TRUE(read.typedOver && read.read);
+    twice->setText(QStringLiteral("3"));
+    const ResultRecord::LeftOutput unread = r.record.leftOutput(twice);
+    EXPECT_TRUE(unread.typedOver && !unread.read);
+}
 
 TEST(ResultRecordOutputs, ADeclaredOutputBelongsToItsKeyBeforeItIsFirstWritten)
 {
