@@ -75,6 +75,7 @@ ComponentTab converterComponentTab(const CheckingWindowConfig& config, Converter
     select.keyColumn = kConverterKeyColumn;
     select.beforeLocate = [&tab](ComponentTabHost&) { tab.clearSeries(); };
     select.afterCopy = [&tab](ComponentTabHost&) { tab.selectCurvesOfCurrentConverter(); };
+    select.whenGone = [&tab](ComponentTabHost&) { tab.forgetCurveOwner(); };
     result.selections.push_back(select);
 
     ComponentEntry entry;
@@ -267,7 +268,6 @@ void ConverterTab::selectCurves(int converterId)
         grid->setFieldVisible(kIdColumn, false);
         grid->setFieldVisible(kOwnerIdColumn, false);
     }
-    curveOwner_ = converterId;
 }
 
 void ConverterTab::selectCurvesOfCurrentConverter()
@@ -277,6 +277,15 @@ void ConverterTab::selectCurvesOfCurrentConverter()
     selectCurves(converter.asInteger(kIdColumn));
     if (converter.RecordCount() == 0)
         curveOwner_.reset();
+    else
+        curveOwner_ = CurveOwner{converter.asInteger(kIdColumn), converter.rowId(), converter.asString(kConverterKeyColumn)};
+}
+
+void ConverterTab::forgetCurveOwner()
+{
+    clearSeries();
+    selectCurves(0);
+    curveOwner_.reset();
 }
 
 void ConverterTab::Button_vvod_point_converterClick()
@@ -298,15 +307,28 @@ void ConverterTab::Button_vvod_point_converterClick()
     const double K = checkedValue(&window_, kTorqueRatioEdit);
 
     DataSet& points = window_.query(curve.query);
-    WriteBatch batch(window_.connection());
-    points.Insert();
-    points.setField(kRpmColumn, n);
-    points.setField(kCurveTorqueColumn, M);
-    points.setField(kTorqueRatioColumn, K);
-    points.setField(kConverterRatioColumn, curve.ratio);
-    points.setField(kOwnerIdColumn, *curveOwner_);
-    points.Post();
-    batch.commit();
+    const CurveOwner owner = *curveOwner_;
+    bool stored = false;
+    {
+        // The converter is looked for under the write lock: another copy cannot delete it before
+        // the point is in.
+        WriteBatch batch(window_.connection(), WriteBatch::Lock::Immediate);
+        stored = window_.query(kConverterQuery).fileHoldsRow(owner.row);
+        if (stored) {
+            points.Insert();
+            points.setField(kRpmColumn, n);
+            points.setField(kCurveTorqueColumn, M);
+            points.setField(kTorqueRatioColumn, K);
+            points.setField(kConverterRatioColumn, curve.ratio);
+            points.setField(kOwnerIdColumn, owner.id);
+            points.Post();
+        }
+        batch.commit();
+    }
+    if (!stored) {
+        curveOwner_.reset();
+        refuseGoneOwner(componentTabHost(window_), kConverterQuery, owner.row, owner.name);
+    }
     ShowMessage(QStringLiteral("Введено."));
 }
 

@@ -59,6 +59,9 @@ public:
     // Re-reads the five curve queries with the ID of the current converter record; that
     // converter becomes the owner of entered points.
     void selectCurvesOfCurrentConverter();
+    // The chosen converter is gone: its curves go, and points have no owner until another
+    // converter is chosen or entered.
+    void forgetCurveOwner();
     void clearSeries(int firstCurve = 0, int lastCurve = kConverterCurveCount - 1);
 
 private:
@@ -75,7 +78,12 @@ private:
 
     CheckingWindow& window_;
     // The converter whose curves the queries hold; none until one is chosen or entered.
-    std::optional<int> curveOwner_;
+    struct CurveOwner {
+        int id = 0;
+        qint64 row = 0;  // its record's row id
+        QString name;
+    };
+    std::optional<CurveOwner> curveOwner_;
 };
 
 // Builds tab 1a on an automatic-transmission window (no-op on the others).

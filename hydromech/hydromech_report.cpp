@@ -83,16 +83,19 @@ ReportItem againstSpeedTable(const QString& caption, const ResultSeriesList& ser
 
 // --- sections --------------------------------------------------------------------------------
 
-// The vehicle as the traction tab read it; the take-offs as tab 7 read them.
+// The vehicle, the gearbox, the tyre and the axle as the traction tab read them; the converter, the
+// engine and the take-offs as tab 7 read them.
 std::vector<ReportItem> inputData(CheckingKind kind, const Variant& v)
 {
+    const QString traction = CheckingWindow::readerKey(kind, CheckingPage::Traction);
+    const QString jointOperation = CheckingWindow::readerKey(kind, CheckingPage::JointOperation);
     std::vector<ReportItem> items = {line({lit("ИСХОДНЫЕ ДАННЫЕ:")})};
-    append(items, vehicleInputLines(CheckingWindow::readerKey(kind, CheckingPage::Traction)));
+    append(items, vehicleInputLines(traction));
     if (v.gearboxLine)
-        items.push_back(line({lit("Коробка передач: "), shown(kGearboxList)}));
+        items.push_back(line({lit("Коробка передач: "), readBy(traction, kGearboxList)}));
     const std::vector<ReportItem> rest = {
-        line({lit("Автоматическая коробка передач: "), shown(kGearboxList), lit(" с гидротрансформатором: "),
-              shown(kConverterList)},
+        line({lit("Автоматическая коробка передач: "), readBy(traction, kGearboxList), lit(" с гидротрансформатором: "),
+              readBy(jointOperation, kConverterList)},
              ReportEnd::Continue),
         picture(kLoadCurveChart, ReportEnd::Paragraph),
         line({lit("Передаточные числа коробки передач: "),
@@ -100,16 +103,16 @@ std::vector<ReportItem> inputData(CheckingKind kind, const Variant& v)
                           gearRatioColumn(6)},
                          {{"; ", "R=", kReverseRatio}}),
               lit(".")}),
-        engineLine(),
+        engineLine(jointOperation),
         // A paragraph each, so that a page takes what fits of them.
         picture(kEngineTorqueChart, ReportEnd::Paragraph),
         picture(kEnginePowerChart, ReportEnd::Paragraph),
         picture(kEngineFuelChart, ReportEnd::Paragraph),
-        tyreLine(),
-        axleLine(),
+        tyreLine(traction),
+        axleLine(traction),
     };
     append(items, rest);
-    append(items, takeOffLines(CheckingWindow::readerKey(kind, CheckingPage::JointOperation)));
+    append(items, takeOffLines(jointOperation));
     items.push_back(inputDataRule());
     return items;
 }

@@ -71,7 +71,7 @@ std::vector<ReportItem> inputData(const Variant& v)
 {
     std::vector<ReportItem> items = {line({lit("ИСХОДНЫЕ ДАННЫЕ:")})};
     append(items, vehicleInputLines(v.tractionTab));
-    items.push_back(line({lit("Коробка передач: "), shown(kGearboxList)}));
+    items.push_back(line({lit("Коробка передач: "), readBy(v.tractionTab, kGearboxList)}));
 
     QStringList forward;
     for (int gear = 1; gear <= v.gears; ++gear)
@@ -86,12 +86,12 @@ std::vector<ReportItem> inputData(const Variant& v)
     items.push_back(line({lit("Передаточные числа коробки передач: "), gearRatios(forward, reverse), lit(".")}));
     items.push_back(line({lit("Время на переключение передач: "), readBy(v.timeTab, kShiftTimeEdit),
                           lit(v.truck ? QString() : QStringLiteral(" сек."))}));
-    items.push_back(engineLine());
+    items.push_back(engineLine(v.tractionTab));
     if (v.truck)
         items.push_back(line({lit("Ограничение частоты вращение двиг. в расчёте: "), readBy(v.tractionTab, kEngineSpeedLimitEdit), lit("об/мин.")}));
     // A paragraph each, so that a page takes what fits of them.
     append(items, {picture(kEngineTorqueChart, ReportEnd::Paragraph), picture(v.powerChart, ReportEnd::Paragraph),
-                   picture(v.fuelChart, ReportEnd::Paragraph), tyreLine(), axleLine()});
+                   picture(v.fuelChart, ReportEnd::Paragraph), tyreLine(v.tractionTab), axleLine(v.tractionTab)});
     append(items, takeOffLines(v.tractionTab));
     items.push_back(inputDataRule());
     return items;

@@ -34,21 +34,24 @@ std::vector<ReportItem> vehicleInputLines(const QString& reader)
     };
 }
 
-ReportItem engineLine() { return line({lit("Двигатель: "), shown(kEngineList)}); }
+ReportItem engineLine(const QString& reader) { return line({lit("Двигатель: "), readBy(reader, kEngineList)}); }
 
-ReportItem tyreLine() { return line({lit("Шины: "), shown(kTyreList), lit(" "), shown(kTyreRadiusLabel)}); }
+ReportItem tyreLine(const QString& reader)
+{
+    return line({lit("Шины: "), readBy(reader, kTyreList), lit(" "), shown(kTyreRadiusLabel)});
+}
 
-ReportItem axleLine() { return line({lit("Мост ведущий: "), shown(kAxleList)}); }
+ReportItem axleLine(const QString& reader) { return line({lit("Мост ведущий: "), readBy(reader, kAxleList)}); }
 
 std::vector<ReportItem> takeOffLines(const QString& reader)
 {
     return {
         when(chosen(kCompressorList),
-             line({lit("Отбор мощности на компрессор кондиционера: "), shown(kCompressorList), lit(" на "),
+             line({lit("Отбор мощности на компрессор кондиционера: "), readBy(reader, kCompressorList), lit(" на "),
                    readBy(reader, kCompressorPowerEdit), lit(" КВт")})),
         when(chosen(kFanPumpList),
-             line({lit("Отбор мощности на вентилятор: "), shown(kFanPumpList), lit(" на "), readBy(reader, kFanPumpPowerEdit),
-                   lit(" КВт")})),
+             line({lit("Отбор мощности на вентилятор: "), readBy(reader, kFanPumpList), lit(" на "),
+                   readBy(reader, kFanPumpPowerEdit), lit(" КВт")})),
     };
 }
 

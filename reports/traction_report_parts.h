@@ -13,14 +13,14 @@ std::vector<ReportCheck> tractionReportChecks(const QString& vehicleCombo, std::
 // "Коэф-т сопротивления воздуха: " … "Масса на ведущем мосту (kg) = ", one line each: the vehicle
 // as the tab `reader` read it (CheckingWindow::readerKey; the window's fields while it holds none).
 std::vector<ReportItem> vehicleInputLines(const QString& reader);
-// "Двигатель: " + the chosen engine.
-ReportItem engineLine();
-// "Шины: " + the tyre + " " + its dynamic radius.
-ReportItem tyreLine();
-// "Мост ведущий: " + the axle, a line of its own.
-ReportItem axleLine();
-// The compressor and fan-pump lines, each only when its take-off is chosen, with the power the tab
-// `reader` read.
+// "Двигатель: " + the engine as the tab `reader` read it (the list while no tab holds a reading).
+ReportItem engineLine(const QString& reader);
+// "Шины: " + the tyre as `reader` read it + " " + its dynamic radius.
+ReportItem tyreLine(const QString& reader);
+// "Мост ведущий: " + the axle as `reader` read it, a line of its own.
+ReportItem axleLine(const QString& reader);
+// The compressor and fan-pump lines, each only when its take-off is chosen, with the device and
+// the power the tab `reader` read.
 std::vector<ReportItem> takeOffLines(const QString& reader);
 // The gear's ratio in the chosen gearbox record is filled and not 0: an absent gear has no
 // report lines, as it has no results.

@@ -240,6 +240,8 @@ void CheckingWindow::defineCalculation(CheckingPage role, const QString& button,
         return;  // a tab this window does not have
     if (!writesResults(index))
         throw std::logic_error(("a calculation defined on a page not declared a calculation page: " + pageKey(index)).toStdString());
+    if (button.isEmpty())
+        read = readingChoices(role, std::move(read));
     ResultCalculation calculation{std::move(read), std::move(compute), {}, {}};
     // A button's calculation reads its tab's results as well.
     const QSet<int> readTabs = readPages(index) + (button.isEmpty() ? QSet<int>{} : QSet<int>{index});
@@ -272,6 +274,47 @@ QSet<int> CheckingWindow::directReads(int index) const
     }
     read.removeIf([this](int i) { return !writesResults(i); });
     return read;
+}
+
+std::function<ResultInputs()> CheckingWindow::readingChoices(CheckingPage role, std::function<ResultInputs()> read)
+{
+    std::vector<ComponentList> lists;
+    for (const ComponentList& list : config_.lists)
+        if (list.readBy == role)
+            lists.push_back(list);
+    if (lists.empty())
+        return read;
+    // The report names each component by the item its tab read.
+    for (const ComponentList& list : lists)
+        addReading(
+            role, list.combo,
+            [combo = list.combo](const ResultInputs& in) { return QVariant(in.beside(combo).toList().value(1).toString()); },
+            {});
+    return [this, lists, read = std::move(read)] {
+        for (const ComponentList& list : lists)
+            if (choiceGone(componentCombo(list.combo)))
+                if (const QString text = goneText(list); !text.isEmpty())
+                    RejectInput(text);
+        ResultInputs in = read();
+        // The record an item stands for, and the name it shows: another item makes the results older,
+        // whatever values its record shares with the one read.
+        for (const ComponentList& list : lists) {
+            const QComboBox* combo = componentCombo(list.combo);
+            const int index = combo ? combo->currentIndex() : -1;
+            in.besides(list.combo, index < 0 ? QVariant() : QVariantList{combo->itemData(index), combo->itemText(index)});
+        }
+        return in;
+    };
+}
+
+QString CheckingWindow::goneText(const ComponentList& list) const
+{
+    if (!list.goneText.isEmpty())
+        return list.goneText;
+    for (const TabGuard& guard : config_.guards.guards)
+        if (guard.list == list.combo)
+            return guard.message;
+    return {};
 }
 
 QSet<int> CheckingWindow::readPages(int index) const

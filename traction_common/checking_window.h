@@ -193,6 +193,10 @@ private:
     std::pair<const Reading*, const ResultInputs*> keptReading(const QString& field, const QString& reader) const;
     void defineCalculation(CheckingPage role, const QString& button, std::function<ResultInputs()> read,
                            ResultCompute compute, const QStringList& writtenEdits);
+    // A tab's read with the choices of the lists it reads first (ComponentList::readBy): each
+    // chosen item is one of its inputs, and a choice whose record went stops it (goneText).
+    std::function<ResultInputs()> readingChoices(CheckingPage role, std::function<ResultInputs()> read);
+    QString goneText(const ComponentList& list) const;
     // The stop of calculations that read results that do not stand: the first as the report names
     // it, where to walk again from, then every other one among the tabs they read themselves.
     QString stopText(const QStringList& keys, const QStringList& older) const;

@@ -59,7 +59,17 @@ struct ComponentList {
     CheckingPage page;
     QString listQuery;
     QString sql;
+    // The calculation tab that reads the chosen record first: the choice is one of its inputs, and
+    // the report names the component as that tab read it. None: no tab reads it itself.
+    std::optional<CheckingPage> readBy = {};
+    // What that tab says when the record chosen for it is gone (deleted, or found gone from the
+    // file): it sends the user to the tab of the list. Empty: the guard's message for the list; a
+    // list no guard watches and no text names is read without it (a take-off, its power gone).
+    QString goneText = {};
 };
+
+// The trolleybus window chooses its motor on tab 1: what a calculation or the report says without it.
+inline const QString kNoTrolleybusMotorText = QStringLiteral("Вы не выбрали двигатель на закладке 1.");
 
 // One column of a grid, found by the grid's object name when the connect command runs.
 struct GridColumnSetting {

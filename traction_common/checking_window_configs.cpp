@@ -115,19 +115,23 @@ std::vector<DataSetEntry> idleDataSets()
 std::vector<ComponentList> lists(CheckingKind kind)
 {
     const VehicleNames v = vehicleOf(kind);
+    // The joint operation of the automatic windows reads the engine, the converter and the take-offs;
+    // the traction tab all the rest (in the manual windows everything).
+    const P engineTab = isGmp(kind) ? P::JointOperation : P::Traction;
     std::vector<ComponentList> out{
-        {kGearboxList, P::Gearbox, QStringLiteral("ADOQuery_ComboBox_Transmiss"), kListTransmiss}};
+        {kGearboxList, P::Gearbox, QStringLiteral("ADOQuery_ComboBox_Transmiss"), kListTransmiss, P::Traction}};
     if (isGmp(kind))
         out.push_back({kConverterList, P::Converter,
-                       QStringLiteral("ADOQuery_ComboBox_Converter"), kListConverter});
-    out.push_back({kEngineList, P::Engine, QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig});
-    out.push_back({kTyreList, P::Tyre, kTyreListQuery, kListShiny});
-    out.push_back({v.list, P::Vehicle, v.listQuery, v.listSql});
-    out.push_back({kAxleList, P::Axle, QStringLiteral("ADOQuery_combobox_Most"), kListMost});
+                       QStringLiteral("ADOQuery_ComboBox_Converter"), kListConverter, engineTab});
+    out.push_back({kEngineList, P::Engine, QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig, engineTab});
+    out.push_back({kTyreList, P::Tyre, kTyreListQuery, kListShiny, P::Traction});
+    out.push_back({v.list, P::Vehicle, v.listQuery, v.listSql, P::Traction});
+    out.push_back({kAxleList, P::Axle, QStringLiteral("ADOQuery_combobox_Most"), kListMost, P::Traction,
+                   QStringLiteral("Вы не выбрали мост в закладке 5.")});
     out.push_back({kCompressorList, P::TakeOff,
-                   QStringLiteral("ADOQuery_combobox_kondicioner"), kListKondicioner});
+                   QStringLiteral("ADOQuery_combobox_kondicioner"), kListKondicioner, engineTab});
     out.push_back({kFanPumpList, P::TakeOff,
-                   QStringLiteral("ADOQuery_combobox_nasos_ventilyatora"), kListNasos});
+                   QStringLiteral("ADOQuery_combobox_nasos_ventilyatora"), kListNasos, engineTab});
     return out;
 }
 
@@ -771,12 +775,16 @@ CheckingWindowConfig makeTroll()
     };
     c.resultDataSets = resultDataSets(CheckingKind::Troll);
     c.untestedDataSets = untested(CheckingKind::Troll);
+    // Tab 6а reads every component; the one whose record went is named with its tab.
     c.lists = {
-        {kEngineList, P::Engine, QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig},
-        {kTyreList, P::Tyre, kTyreListQuery, kListShiny},
-        {kTrolleyList, P::Vehicle, kTrolleyListQuery, kListTrolley},
-        {kAxleList, P::Axle, QStringLiteral("ADOQuery_combobox_Most"), kListMost},
-        {kTakeOffList, P::TakeOff, QStringLiteral("Query_combobox_otbor_trolley"), kListTakeOff},
+        {kEngineList, P::Engine, QStringLiteral("ADOQuery_combobox_name_dvig"), kListDvig, P::Traction,
+         kNoTrolleybusMotorText},
+        {kTyreList, P::Tyre, kTyreListQuery, kListShiny, P::Traction, QStringLiteral("Вы не выбрали шины на закладке 2.")},
+        {kTrolleyList, P::Vehicle, kTrolleyListQuery, kListTrolley, P::Traction,
+         QStringLiteral("Вы не выбрали модель троллейбуса на закладке 3.")},
+        {kAxleList, P::Axle, QStringLiteral("ADOQuery_combobox_Most"), kListMost, P::Traction,
+         QStringLiteral("Вы не выбрали мост на закладке 4.")},
+        {kTakeOffList, P::TakeOff, QStringLiteral("Query_combobox_otbor_trolley"), kListTakeOff, P::Traction},
     };
     c.vehicleCombo = kTrolleyList;
     c.idHiddenDataSets = {kTyreQuery, kTrolleyQuery};

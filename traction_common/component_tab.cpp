@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +21,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTableView>
+
+#include <utility>
 
 namespace zvk {
 
@@ -106,6 +109,133 @@ void setGridColumnWidth(QWidget* root, const GridColumnWidth& width)
 
 namespace {
 
+// The row id an item stands for; 0 for none (typed text, a list without row ids).
+qint64 itemRowId(const QComboBox* list, int index)
+{
+    return list && index >= 0 && index < list->count() ? list->itemData(index).toLongLong() : 0;
+}
+
+qint64 chosenRowId(const QComboBox* list) { return list ? itemRowId(list, list->currentIndex()) : 0; }
+
+// The choice a list makes, kept on the list so that showing a record in it (after an entry or a
+// save) shows that record's values everywhere a choice would, and so that the list follows the
+// records of its component query out of the catalogue.
+class ListChoice : public QObject {
+public:
+    ListChoice(QComboBox* list, ComponentSelection selection, ComponentTabHost& host)
+        : QObject(list), selection(std::move(selection)), host(host)
+    {
+    }
+    QComboBox* list() const { return static_cast<QComboBox*>(parent()); }
+
+    const ComponentSelection selection;
+    ComponentTabHost& host;
+    bool gone = false;                  // emptied because its record went, nothing chosen since
+    QHash<QString, QString> leftTexts;  // the edits the choice filled, as it left them
+    qint64 removing = 0;                // the row a set is about to drop
+};
+
+ListChoice* choiceOf(const QComboBox* list)
+{
+    for (QObject* child : list->children())
+        if (auto* choice = dynamic_cast<ListChoice*>(child))
+            return choice;
+    return nullptr;
+}
+
+// The choices of every list below the window.
+QList<ListChoice*> listChoices(const QWidget* window)
+{
+    QList<ListChoice*> choices;
+    for (const QComboBox* list : window->findChildren<QComboBox*>())
+        if (ListChoice* choice = choiceOf(list))
+            choices.append(choice);
+    return choices;
+}
+
+// A choice now stands: what it put into the edits that leave with its record is noted.
+void noteChoice(QComboBox* list)
+{
+    ListChoice* choice = list ? choiceOf(list) : nullptr;
+    if (!choice || list->currentIndex() < 0)
+        return;
+    choice->gone = false;
+    choice->leftTexts.clear();
+    if (!choice->selection.valuesLeaveWithRecord)
+        return;
+    for (const CopyStep& step : choice->selection.copies)
+        if (step.kind == CopyStep::Kind::FloatValue || step.kind == CopyStep::Kind::Product)
+            choice->leftTexts.insert(step.control,
+                                     requireControl<TspSkinNumericEdit>(choice->host.hostWindow(), step.control)->text());
+}
+
+// The list has nothing chosen any more because its record went: the values the choice left go,
+// where the user did not type over them, and so does what it loaded.
+void emptyChoice(ListChoice& choice)
+{
+    {
+        const QSignalBlocker quiet(choice.list());  // losing the choice is no choice of the user
+        choice.list()->setCurrentIndex(-1);
+    }
+    choice.gone = true;
+    const QHash<QString, QString> left = std::exchange(choice.leftTexts, {});
+    for (auto it = left.cbegin(); it != left.cend(); ++it)
+        if (auto* edit = requireControl<TspSkinNumericEdit>(choice.host.hostWindow(), it.key()); edit->text() == it.value())
+            edit->setValue(0.0);
+    if (choice.selection.whenGone)
+        choice.selection.whenGone(choice.host);
+}
+
+// The record of the row id is gone: the list stops offering it.
+void dropItems(ListChoice& choice, qint64 rowId)
+{
+    QComboBox* list = choice.list();
+    const bool chosen = rowId != 0 && chosenRowId(list) == rowId;
+    {
+        const QSignalBlocker quiet(list);
+        for (int i = list->count() - 1; i >= 0; --i)
+            if (rowId != 0 && itemRowId(list, i) == rowId)
+                list->removeItem(i);
+    }
+    if (chosen)
+        emptyChoice(choice);
+}
+
+// The component query was read again: it stands on the record the list shows, or, where that
+// record went from the file, the list stops offering it.
+void followChoice(ListChoice& choice, DataSet& component)
+{
+    const qint64 chosen = chosenRowId(choice.list());
+    if (chosen == 0 || !component.Active() || component.locateRowId(chosen))
+        return;
+    dropItems(choice, chosen);
+}
+
+// The list follows its component query: a row it drops (deleted, or forgotten as gone) leaves the
+// list, and a set read again stands on the record the list shows.
+void followComponentQuery(ListChoice* choice, DataSet& component)
+{
+    QObject::connect(&component, &DataSet::aboutToRemoveRow, choice,
+                     [choice, &component](int row) { choice->removing = component.rowIdAt(row); });
+    QObject::connect(&component, &DataSet::rowRemoved, choice, [choice] {
+        if (const qint64 id = std::exchange(choice->removing, 0))
+            dropItems(*choice, id);
+    });
+    QObject::connect(&component, &DataSet::dataReset, choice, [choice, &component] { followChoice(*choice, component); });
+}
+
+// Makes the record of the row id current: one the file holds that the set does not (a refilled
+// list shows records other windows stored since the set was read) after reading the set again.
+bool locateRecord(DataSet& component, qint64 rowId)
+{
+    if (rowId == 0)
+        return false;
+    if (component.locateRowId(rowId))
+        return true;
+    component.Refresh();
+    return component.locateRowId(rowId);
+}
+
 // What a choice shows of its record, once the record is current: the copies, the grids' widths
 // and the selection's own steps. `locate` makes the chosen record current.
 void showChosenRecord(ComponentTabHost& host, const ComponentSelection& selection, const std::function<void()>& locate)
@@ -116,44 +246,50 @@ void showChosenRecord(ComponentTabHost& host, const ComponentSelection& selectio
     applyCopyList(host.hostWindow(), host.dataSet(selection.componentQuery), selection.copies);
     for (const GridColumnWidth& width : selection.gridWidths)
         setGridColumnWidth(host.hostWindow(), width);
+    noteChoice(host.componentList(selection.list));
     if (selection.afterCopy)
         selection.afterCopy(host);
 }
-
-// The choice a list makes, kept on the list so that showing a record in it (after an entry or a
-// save) shows that record's values everywhere a choice would.
-class ListChoice : public QObject {
-public:
-    ListChoice(QComboBox* list, ComponentSelection selection) : QObject(list), selection(std::move(selection)) {}
-    const ComponentSelection selection;
-};
-
-const ListChoice* choiceOf(const QComboBox* list)
-{
-    for (QObject* child : list->children())
-        if (const auto* choice = dynamic_cast<const ListChoice*>(child))
-            return choice;
-    return nullptr;
-}
-
-// The row id an item stands for; 0 for none (typed text, a list without row ids).
-qint64 itemRowId(const QComboBox* list, int index)
-{
-    return list && index >= 0 && index < list->count() ? list->itemData(index).toLongLong() : 0;
-}
-
-qint64 chosenRowId(const QComboBox* list) { return list ? itemRowId(list, list->currentIndex()) : 0; }
 
 }  // namespace
 
 void SelectComponent(ComponentTabHost& host, const ComponentSelection& selection)
 {
-    showChosenRecord(host, selection, [&host, &selection] {
-        const QComboBox* list = host.componentList(selection.list);
-        DataSet& component = host.dataSet(selection.componentQuery);
-        if (!component.locateRowId(chosenRowId(list)))
+    QComboBox* list = host.componentList(selection.list);
+    DataSet& component = host.dataSet(selection.componentQuery);
+    const qint64 chosen = chosenRowId(list);
+    if (chosen != 0 && !component.fileHoldsRow(chosen)) {
+        const QString name = list->itemText(list->currentIndex());
+        forgetGoneRecord(host, selection.componentQuery, chosen);
+        ShowMessage(kRecordGoneText.arg(name));
+        return;
+    }
+    showChosenRecord(host, selection, [&] {
+        if (!locateRecord(component, chosen))
             component.Locate(selection.keyColumn, selectedKey(list));
     });
+}
+
+void forgetGoneRecord(ComponentTabHost& host, const QString& componentQuery, qint64 rowId)
+{
+    DataSet& component = host.dataSet(componentQuery);
+    if (component.Active() && component.forgetRow(rowId))
+        return;  // its lists heard the row go
+    for (ListChoice* choice : listChoices(host.hostWindow()))
+        if (choice->selection.componentQuery == componentQuery)
+            dropItems(*choice, rowId);
+}
+
+bool choiceGone(const QComboBox* list)
+{
+    const ListChoice* choice = list ? choiceOf(list) : nullptr;
+    return choice && choice->gone && list->currentIndex() < 0;
+}
+
+void refuseGoneOwner(ComponentTabHost& host, const QString& componentQuery, qint64 rowId, const QString& name)
+{
+    forgetGoneRecord(host, componentQuery, rowId);
+    RejectInput(kRecordGonePointText.arg(name));
 }
 
 namespace {
@@ -367,10 +503,20 @@ void closeEntryPanels(ComponentTabHost& host, const EntryPanel& panel)
 
 void ReloadComponentList(ComponentTabHost& host, const ComponentReload& reload)
 {
+    // A chosen record that the file no longer holds leaves its list as the set is read again; the
+    // window says so once the lists are filled.
+    QList<std::pair<const ListChoice*, QString>> chosen;
+    for (const ListChoice* choice : listChoices(host.hostWindow()))
+        if (reload.refreshQueries.contains(choice->selection.componentQuery) && chosenRowId(choice->list()) != 0 &&
+            !choice->gone)
+            chosen.append({choice, choice->list()->currentText()});
     for (const QString& query : reload.refreshQueries)
         host.dataSet(query).Refresh();
     for (const QString& list : reload.refillLists)
         host.refillList(list);
+    for (const auto& [choice, name] : chosen)
+        if (choice->gone)
+            ShowMessage(kRecordGoneText.arg(name));
 }
 
 void DeleteComponentRecord(ComponentTabHost& host, const ComponentDelete& del)
@@ -380,16 +526,19 @@ void DeleteComponentRecord(ComponentTabHost& host, const ComponentDelete& del)
     DataSet& record = host.dataSet(del.componentQuery);
     const qint64 chosen = chosenRowId(list);
     const bool found =
-        chosen != 0 ? record.locateRowId(chosen) : record.Locate(del.keyColumn, designation, DataSet::Match::Exact);
+        chosen != 0 ? locateRecord(record, chosen) : record.Locate(del.keyColumn, designation, DataSet::Match::Exact);
     if (!found) {
         ShowMessage(kNoSuchModelText);
         return;
     }
+    // The set drops the record either way, and its lists with it; only a record the file still held
+    // is deleted (another copy may have deleted it first).
+    bool deleted = false;
     {
         std::optional<WriteBatch> batch;
         if (record.connection())
             batch.emplace(*record.connection());
-        record.Delete();
+        deleted = record.Delete();
         if (batch)
             batch->commit();
     }
@@ -399,7 +548,7 @@ void DeleteComponentRecord(ComponentTabHost& host, const ComponentDelete& del)
     }
     if (del.afterDelete)
         del.afterDelete(host);
-    ShowMessage(kDeletedText);
+    ShowMessage(deleted ? kDeletedText : kNoSuchModelText);
 }
 
 namespace {
@@ -465,7 +614,7 @@ void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObjec
         if (!list)
             throw std::logic_error("missing component list " + selection.list.toStdString());
         list->setInsertPolicy(QComboBox::NoInsert);  // typing never adds a designation
-        new ListChoice(list, selection);
+        followComponentQuery(new ListChoice(list, selection, host), host.dataSet(selection.componentQuery));
         auto choose = [&host, selection] { runHandler([&host, &selection] { SelectComponent(host, selection); }); };
         QObject::connect(list, &QComboBox::activated, owner, choose);
         if (QLineEdit* edit = list->lineEdit()) {

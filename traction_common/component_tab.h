@@ -103,6 +103,13 @@ struct ComponentSelection {
     std::vector<GridColumnWidth> gridWidths;  // applied after the copies
     ComponentHook beforeLocate;  // e.g. clearing curve charts
     ComponentHook afterCopy;     // e.g. re-reading curves of the new current record
+    // The list's choice emptied because its record is gone (deleted, or found gone from the file):
+    // what the choice loaded goes with it, e.g. an engine's curves.
+    ComponentHook whenGone = {};
+    // The numeric edits the copies fill hold the record's values only while its choice stands: once
+    // the choice is emptied so they go back to 0, unless the user typed over them since (a
+    // take-off's power, which the user may type as a sum).
+    bool valuesLeaveWithRecord = false;
 };
 
 // ---- entering a component ---------------------------------------------------------------------
@@ -208,7 +215,7 @@ struct ComponentReload {
 
 // The delete button beside a list: the record of the item chosen, or, for a typed text, the record
 // whose designation is the text as a whole (case ignored), is deleted without a question; the list
-// loses its selection but keeps its items.
+// no longer offers it and has nothing chosen.
 struct ComponentDelete {
     QString button;
     QString list;
@@ -235,6 +242,14 @@ struct ComponentTab {
 
 inline const QString kDeletedText = QStringLiteral("Удалено.");
 inline const QString kNoSuchModelText = QStringLiteral("Такой модели нет в базе.");
+// A record a list still offered that the file no longer holds (another window or another copy of
+// the program deleted it): "%1" its name as the list showed it.
+inline const QString kRecordGoneText = QStringLiteral(
+    "«%1» больше нет в базе данных: запись удалили в другом окне или в другой копии программы. Выберите другую.");
+// A curve point for such a record: nothing is stored.
+inline const QString kRecordGonePointText = QStringLiteral(
+    "Точка не занесена: «%1» больше нет в базе данных (запись удалили в другом окне или в другой копии программы). "
+    "Выберите другую запись или введите новую.");
 
 // ---- the behaviours, callable on their own ------------------------------------------------------
 
@@ -247,7 +262,23 @@ QString renderText(const DataSet& record, const TextTemplate& text);
 
 // The choice of an item (the list's change by the user): the record the item stands for, even
 // where another record has the same designation (FillComponentCombo keeps each item's row id).
+// A record the file no longer holds loads nothing: the window says so (kRecordGoneText), and the
+// lists no longer offer it (forgetGoneRecord).
 void SelectComponent(ComponentTabHost& host, const ComponentSelection& selection);
+
+// A record is gone from under the lists of a component query (deleted in a grid or with a delete
+// button, or found gone from the file): every list of that query stops offering it, and a list
+// that had it chosen has nothing chosen (the selection's whenGone, its values leaving). The query
+// drops the row where it still holds it. Whatever deletes or forgets a row of a component query
+// through the set gets this at once.
+void forgetGoneRecord(ComponentTabHost& host, const QString& componentQuery, qint64 rowId);
+// Whether the list's choice was emptied so, with nothing chosen since: a tab that reads it stops.
+bool choiceGone(const QComboBox* list);
+// A point or entry that belongs to the record (row id, name) found gone from the file inside the
+// write batch that would have stored it: the record is forgotten and the handler ends with
+// kRecordGonePointText. Call once the batch has ended.
+[[noreturn]] void refuseGoneOwner(ComponentTabHost& host, const QString& componentQuery, qint64 rowId,
+                                  const QString& name);
 
 // Runs the checks in order; the first that fails ends the handler through RejectInput.
 void runInputChecks(QWidget* root, const std::vector<InputCheck>& checks);
@@ -281,7 +312,8 @@ void closeEntryPanels(ComponentTabHost& host, const EntryPanel& panel);
 
 void ReloadComponentList(ComponentTabHost& host, const ComponentReload& reload);
 
-// The delete button. A text that no record has as its designation deletes nothing and says so.
+// The delete button. A text that no record has as its designation, or a record the file no longer
+// holds (another copy deleted it first), deletes nothing and says so (kNoSuchModelText).
 void DeleteComponentRecord(ComponentTabHost& host, const ComponentDelete& del);
 
 // Sets the width of a grid's column (counted among the columns it shows).

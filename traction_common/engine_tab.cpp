@@ -299,9 +299,14 @@ void enterEngineCurvePoint(CheckingWindow& window)
     if (!hasEngine)
         RejectInput(kNoEngineForPointText);
     const int engineId = engine.asInteger(kIdColumn);
+    const qint64 engineRow = engine.rowId();
 
+    bool stored = false;
     {
-        WriteBatch batch(window.connection());
+        // The engine is looked for under the write lock: another copy or window cannot delete it
+        // before its points are in.
+        WriteBatch batch(window.connection(), WriteBatch::Lock::Immediate);
+        stored = engine.fileHoldsRow(engineRow);
         const struct {
             const QString& query;
             QString column;
@@ -310,6 +315,8 @@ void enterEngineCurvePoint(CheckingWindow& window)
                     {kEngineTorqueQuery, kCurveTorqueColumn, point.torque},
                     {kEngineFuelQuery, kCurveFuelColumn, point.fuel}};
         for (const auto& row : rows) {
+            if (!stored)
+                continue;
             DataSet& curve = window.query(row.query);
             curve.Insert();
             curve.setField(kRpmColumn, point.n);
@@ -318,6 +325,10 @@ void enterEngineCurvePoint(CheckingWindow& window)
             curve.Post();
         }
         batch.commit();
+    }
+    if (!stored) {
+        stateOf(window).engineChosen = false;  // also where the grid, not the list, picked it
+        refuseGoneOwner(componentTabHost(window), kEngineQuery, engineRow, engine.asString(kEngineNameColumn));
     }
     // The new point may be the engine's highest speed: the label and the limits follow it now,
     // so a later check never claims to fill a limit from a speed it did not read.
@@ -354,6 +365,15 @@ ComponentTab engineComponentTab(CheckingWindow& window)
         if (QComboBox* list = w->componentCombo(kEngineList); list && list->currentIndex() >= 0)
             stateOf(*w).engineChosen = true;
         loadCurrentEngine(*w);
+    };
+    // The engine's curves go with it: the grids and charts hold no points, and no point is entered
+    // until another engine is chosen or entered.
+    select.whenGone = [w](ComponentTabHost&) {
+        for (const EngineCurveView& view : curveViews(w->config().engine)) {
+            seriesOf(*w, view)->Clear();
+            w->query(view.query).Close();
+        }
+        stateOf(*w).engineChosen = false;
     };
     tab.selections.push_back(select);
 

@@ -74,6 +74,7 @@ ComponentSelection selectionOf(const Consumer& c)
     s.componentQuery = c.query;
     s.keyColumn = c.designationColumn;
     s.copies = {copyFloat(c.powerColumn, c.powerEdit)};
+    s.valuesLeaveWithRecord = true;
     return s;
 }
 

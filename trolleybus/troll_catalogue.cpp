@@ -51,6 +51,15 @@ void clearMotorCurves(ComponentTabHost& host)
     motorSeries(host, kEnginePowerSeries).Clear();
 }
 
+// The motor's curves are gone with its choice: the grids and the chart hold no points.
+void closeMotorCurves(ComponentTabHost& host)
+{
+    clearMotorCurves(host);
+    for (const QString& query : {kEnginePowerQuery, kEngineTorqueQuery})
+        host.dataSet(query).Close();
+    motorState(host).motorChosen = false;
+}
+
 void openMotorCurves(ComponentTabHost& host, int motorId)
 {
     const struct {
@@ -102,6 +111,7 @@ ComponentTab motorTab()
         openMotorCurves(host, host.dataSet(kEngineQuery).asInteger(kIdColumn));
     };
     select.gridWidths = {{kPowerPointGrid, 0, 60}, {kPowerPointGrid, 1, 60}, {kTorquePointGrid, 0, 60}, {kTorquePointGrid, 1, 60}};
+    select.whenGone = closeMotorCurves;
     tab.selections.push_back(select);
 
     ComponentEntry entry;
@@ -281,6 +291,7 @@ ComponentTab takeOffTab()
     select.keyColumn = model;
     // The chosen device's power replaces the total; several devices are typed in as their sum.
     select.copies = {copyFloat(QStringLiteral("P_otbor_trolley"), kTakeOffEdit)};
+    select.valuesLeaveWithRecord = true;
     tab.selections.push_back(select);
 
     ComponentEntry entry;
@@ -343,17 +354,24 @@ void enterMotorPoint(ComponentTabHost& host)
     if (!hasMotor)
         RejectInput(kNoMotorForPointText);
     const int motorId = motor.asInteger(kIdColumn);
+    const qint64 motorRow = motor.rowId();
 
+    bool stored = false;
     {
+        // The motor is looked for under the write lock: another copy cannot delete it before the
+        // points are in.
         std::optional<WriteBatch> batch;
         if (motor.connection())
-            batch.emplace(*motor.connection());
+            batch.emplace(*motor.connection(), WriteBatch::Lock::Immediate);
+        stored = motor.fileHoldsRow(motorRow);
         const struct {
             const QString& query;
             const char* column;
             double value;
         } rows[] = {{kEnginePowerQuery, "P", P}, {kEngineTorqueQuery, "M", M}};
         for (const auto& row : rows) {
+            if (!stored)
+                continue;
             DataSet& curve = host.dataSet(row.query);
             curve.Insert();
             curve.setField(kRpmColumn, n);
@@ -363,6 +381,10 @@ void enterMotorPoint(ComponentTabHost& host)
         }
         if (batch)
             batch->commit();
+    }
+    if (!stored) {
+        motorState(host).motorChosen = false;
+        refuseGoneOwner(host, kEngineQuery, motorRow, motor.asString(kEngineNameColumn));
     }
     openMotorCurves(host, motorId);
     ShowMessage(QStringLiteral("Занесено."));

@@ -77,7 +77,7 @@ ReportDefinition trolleybusReport()
     ReportDefinition report;
     report.layout = {DocxDocument::Orientation::Landscape, 10};
     report.checks = {
-        notChosenCheck(kEngineList, QStringLiteral("Вы не выбрали двигатель на закладке 2.")),
+        notChosenCheck(kEngineList, kNoTrolleybusMotorText),
         notChosenCheck(kTyreList, kNoTyreMessage),
         notChosenCheck(kTrolleyList, QStringLiteral("Вы не выбрали модель автобуса.")),
         zeroValuesCheck({kAdhesionFactorEdit, kFrontalAreaEdit}, kTabSevenNotShownText),
@@ -91,13 +91,13 @@ ReportDefinition trolleybusReport()
         text(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")),
         vehicleLines(false),
         vehicleLines(true),
-        line({lit(QStringLiteral("Двигатель: ")), shown(kEngineList)}, ReportEnd::Continue),
+        line({lit(QStringLiteral("Двигатель: ")), readBy(tractionTab(), kEngineList)}, ReportEnd::Continue),
         chart(kMotorChart),
         line({lit(QStringLiteral("Количество двигателей: ")), readBy(tractionTab(), kMotorCountEdit)}),
-        line({lit(QStringLiteral("Шины: ")), shown(kTyreList), lit(QStringLiteral(" ")), shown(kTyreRadiusLabel)}),
+        line({lit(QStringLiteral("Шины: ")), readBy(tractionTab(), kTyreList), lit(QStringLiteral(" ")), shown(kTyreRadiusLabel)}),
         // The axle memo's own line breaks end its paragraph.
         line({lit(QStringLiteral("Мост: ")), shown(kAxleMemo)}, ReportEnd::Continue),
-        when(chosen(kTakeOffList), line({lit(QStringLiteral("Отбор мощности: ")), shown(kTakeOffList),
+        when(chosen(kTakeOffList), line({lit(QStringLiteral("Отбор мощности: ")), readBy(tractionTab(), kTakeOffList),
                                          lit(QStringLiteral(" на ")), readBy(tractionTab(), kTakeOffEdit), lit(QStringLiteral(" КВт"))})),
         text(QString(84, QLatin1Char('_'))),
         text(QStringLiteral("РЕЗУЛЬТАТЫ РАСЧЁТА:")),

@@ -114,7 +114,8 @@ TractionInputs readTraction(CheckingWindow& window)
     in.vehicle = readVehicleInputs(window);
     in.motors = int(editValue(window, kMotorCountEdit));
     in.takeOff = editValue(window, kTakeOffEdit);
-    // The motor is not checked: without a choice the curve holds every motor's points.
+    // A motor never chosen is not checked: the curve then holds every motor's points. (A chosen
+    // motor whose record went has stopped the tab before it reads.)
     in.curve = readCurve<TorquePoint>(
         window.query(kEngineTorqueQuery), kRpmColumn,
         [](const DataSet& row) { return TorquePoint{row.asInteger(kRpmColumn), row.asFloat(kCurveTorqueColumn)}; });

@@ -350,6 +350,23 @@ void DataSet::requireFinite(const QVariant& value, qint64 record, const QString&
     refuseStoredValue(record, field, nonFiniteText(value.toDouble()));
 }
 
+bool DataSet::fileHoldsRow(qint64 id) const
+{
+    if (baseTable_.isEmpty() || !connection_ || !connection_->isOpen())
+        throw HandlerError(describe() + QStringLiteral("Connection is not open."));
+    QSqlQuery q(connection_->database());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(baseTable_))))
+        throw HandlerError(failedExecText(q.lastError()));
+    q.addBindValue(id);
+    if (!q.exec())
+        throw HandlerError(failedExecText(q.lastError()));
+    if (q.next())
+        return true;
+    requireWholeRead(q);
+    return false;
+}
+
 QString DataSet::storedTableName() const { return baseTable_.isEmpty() ? objectName() : baseTable_; }
 
 void DataSet::refuseStoredValue(qint64 record, const QString& field, const QString& stored) const

@@ -173,8 +173,15 @@ public:
     void Cancel();
     // Deletes the current row from the table and from the set; the next row becomes current
     // (the previous one when the last was deleted). A row another connection already removed
-    // is only dropped from the set.
-    void Delete();
+    // is only dropped from the set: false then, true when the table held it.
+    bool Delete();
+    // Drops the row with this id from the set without writing (another connection deleted it),
+    // as Delete drops it; a pending change is settled first, as on moving. False when the set
+    // holds no such row.
+    bool forgetRow(qint64 id);
+    // Whether the base table in the file holds a row of this id now (read afresh through the
+    // connection); a read that fails throws.
+    bool fileHoldsRow(qint64 id) const;
     // Deletes from the table every row the set holds (a pending insert or edit is settled first,
     // as on moving) and leaves the set empty; rows it does not hold, such as another connection's
     // added after Open, stay. One statement per run of consecutive row ids, so a set written in
@@ -242,6 +249,8 @@ private:
     // The current record's value for a read as a number: a stored text that reads as none is refused.
     const QVariant& numericValue(int index, bool integer) const;
     void moveTo(int index);
+    // Drops a row from the set as a delete does: listeners hear it go, the next row becomes current.
+    void dropRow(int row);
     QString describe() const;  // name for messages
     QVariant convertForColumn(int index, const QVariant& value) const;
     sqlite3_stmt* insertStatement();

@@ -331,18 +331,19 @@ void DataSet::Cancel()
     emit stateChanged();
 }
 
-void DataSet::Delete()
+bool DataSet::Delete()
 {
     requireActive("Delete");
     if (state_ == State::Insert) {
         Cancel();
-        return;
+        return false;
     }
     Cancel();
     if (rows_.isEmpty())
         throw HandlerError(describe() + QStringLiteral("Cannot perform this operation on an empty dataset"));
     requireWritable();
     joinBatch();
+    bool held = false;
     {
         // The delete and the record of the id it frees commit together, or another writer could
         // take the id.
@@ -352,18 +353,37 @@ void DataSet::Delete()
         bindWrite(remove, 1, rows_[current_].rowid);
         bindWrite(remove, 2, rows_[current_].rowid);
         runWrite(remove);
+        held = connection_->changes() > 0;
         together.commit();
     }
-    const int row = current_;
+    dropRow(current_);
+    return held;
+}
+
+void DataSet::dropRow(int row)
+{
     emit aboutToRemoveRow(row);
     rows_.removeAt(row);
     emit rowRemoved(row);
     emit rowsChanged();
     eof_ = rows_.isEmpty();
     bof_ = rows_.isEmpty();
-    const int next = std::min(row, int(rows_.size()) - 1);
+    const int next = row < current_ ? current_ - 1 : std::min(current_, int(rows_.size()) - 1);
     current_ = next;
     emit currentChanged(RecNo());
+}
+
+bool DataSet::forgetRow(qint64 id)
+{
+    requireActive("Delete");
+    checkBrowse();
+    for (int i = 0; i < rows_.size(); ++i) {
+        if (id != 0 && rows_[i].rowid == id) {
+            dropRow(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 void DataSet::deleteAllRows()

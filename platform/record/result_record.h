@@ -63,9 +63,23 @@ public:
         return *this;
     }
     const QStringList& results() const { return results_; }
+    // A value read beside the calculation's own (the item a list shows): compared with them, and
+    // kept for a report line to print. None: an invalid value.
+    ResultInputs& besides(const QString& name, const QVariant& value)
+    {
+        besides_.append({name, value});
+        return *this;
+    }
+    QVariant beside(const QString& name) const
+    {
+        for (const auto& [n, value] : besides_)
+            if (n == name)
+                return value;
+        return {};
+    }
     bool operator==(const ResultInputs& other) const
     {
-        if (results_ != other.results_)
+        if (results_ != other.results_ || besides_ != other.besides_)
             return false;
         if (!value_ || !other.value_)
             return !value_ && !other.value_;
@@ -89,6 +103,7 @@ private:
     };
     std::shared_ptr<const Value> value_;
     QStringList results_;
+    QList<std::pair<QString, QVariant>> besides_;
 };
 
 // Named fields as a calculation read them, for windows whose calculations read fields by name;

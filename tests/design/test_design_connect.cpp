@@ -5,6 +5,7 @@
 #include "platform/ui/shell_services.h"
 #include "platform/files/start_dir.h"
 #include "traction_common/backup_command.h"
+#include "traction_common/component_tab.h"
 
 #include <QFile>
 #include <QLabel>
@@ -117,6 +118,22 @@ TEST_P(DesignConnect, BusChoiceLocatesTheExactDesignationFirst)
     ASSERT_TRUE(runHandler([&] { w.window->N2Click(); }));
     w.chooseBus(QStringLiteral("A1"));
     EXPECT_DOUBLE_EQ(w.value(QStringLiteral("spSkinNumericEdit_h_BUS")), 2.9);
+}
+
+// A tyre another copy of the program deleted, chosen from the list that still shows it: the window
+// says it is gone, the list no longer offers it, nothing is chosen, and the radius shown stays the
+// one chosen before, not the next tyre's.
+TEST_P(DesignConnect, TyreAnotherCopyDeletedLoadsNothing)
+{
+    DesignTestWindow w(GetParam());
+    w.chooseTyre(QStringLiteral("275/70 R22.5"));
+    storeElsewhere(w.db.databasePath(), QStringLiteral("DELETE FROM Tab_Shiny WHERE Obozn_hiny = '295/80 R22.5'"));
+    w.ui->clear();
+    w.chooseTyre(QStringLiteral("295/80 R22.5"));
+    EXPECT_EQ(w.ui->texts(), QStringList{kRecordGoneText.arg(QStringLiteral("295/80 R22.5"))});
+    EXPECT_EQ(findControl<QLabel>(w.window.get(), QStringLiteral("Label_Rdin"))->text(), QStringLiteral("Rdin= 0,465 m."));
+    EXPECT_EQ(w.window->ComboBox_Shiny->findText(QStringLiteral("295/80 R22.5")), -1);
+    EXPECT_EQ(w.window->ComboBox_Shiny->currentIndex(), -1);
 }
 
 TEST_P(DesignConnect, TyreChoiceShowsTheRadiusAndOnlyTheTrolleybusSetsTheWheelTorque)

@@ -159,6 +159,27 @@ TEST_P(ConverterTabTest, APointEnteredAfterAnEntryBelongsToTheNewConverterTheLis
     EXPECT_DOUBLE_EQ(owner[0][1].toDouble(), 0.2);
 }
 
+// The chosen converter deleted by another copy of the program: a point for it is refused, and no
+// row goes in under its key; the list no longer offers it.
+TEST_P(ConverterTabTest, APointForAConverterAnotherCopyDeletedIsRefused)
+{
+    GmpTestWindow w(GetParam(), seedInterleaved);
+    w.chooseConverter(kSecond);
+    storeElsewhere(w.db.databasePath(), QStringLiteral("DELETE FROM Tab_Converter WHERE Obosn_Converter = ?"), {kSecond});
+    const auto points = [&w] { return w.stored(QStringLiteral("SELECT COUNT(*) FROM Tab_Converter_M_20"))[0][0].toInt(); };
+    const int before = points();
+    w.ui->clear();
+    w.control<QComboBox>(QStringLiteral("ComboBox_vibor_i"))->setCurrentIndex(4);
+    w.numeric(QStringLiteral("spSkinNumericEdit_n"))->setText(QStringLiteral("1100"));
+    w.numeric(QStringLiteral("spSkinNumericEdit_Mn"))->setText(QStringLiteral("640"));
+    w.numeric(QStringLiteral("spSkinNumericEdit_K_convector"))->setText(QStringLiteral("2.2"));
+    w.click(QStringLiteral("Button_vvod_point_converter"));
+    EXPECT_EQ(w.ui->texts(), QStringList{kRecordGonePointText.arg(kSecond)});
+    EXPECT_EQ(points(), before);
+    EXPECT_EQ(w.list(kConverterList)->findText(kSecond), -1);
+    EXPECT_EQ(w.list(kConverterList)->currentIndex(), -1);
+}
+
 namespace {
 
 struct RefusedEntry {

@@ -414,6 +414,29 @@ TEST_P(ManualReport, TheInputLinesPrintWhatTheResultsRead)
         << paragraphs.filter("Масса").join('\n').toStdString();
 }
 
+// Two tyres of one radius: the results computed with one never print under the other's name.
+// Choosing the other after the walk makes them older than the choice, as a changed value does.
+TEST_P(ManualReport, ResultsNeverPrintUnderAnotherTyresName)
+{
+    ReportSession session;
+    const QString twin = QStringLiteral("275/70 R22.5 (вторая партия)");
+    ManualReportWindow w(GetParam(), [&twin](DbConnection& c) {
+        c.exec(QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny, Model_ATTS, R_din_shiny, J_shiny) VALUES (?, 'А', 0.465, 14.5)"),
+               {twin});
+    });
+    w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+    w.showEveryPage();
+    w.choose(kTyreList, twin);
+    w.ui->clear();
+    w.ui->saveAnswers << session.target();
+    w.click(QStringLiteral("SpeedButton_Word"));
+    const QString tab = truck() ? QStringLiteral("7а.Тяговая характеристика->") : QStringLiteral("7а.Тяговая характеристика по V->");
+    EXPECT_EQ(w.ui->texts(), QStringList{QStringLiteral("Исходные данные изменились после расчёта закладки «%1». Пройдите "
+                                                        "закладки заново, начиная с неё.")
+                                             .arg(tab)});
+    EXPECT_FALSE(QFileInfo::exists(session.target()));
+}
+
 // Another program left gear 1 of the starter gearbox as 0 or empty (NULL, or a text of nothing or
 // blanks, as a spreadsheet writes an empty cell): the gear is absent, so every
 // tab computes the gears present without a message, and the report leaves gear 1 out. The reverse

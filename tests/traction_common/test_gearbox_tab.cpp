@@ -314,11 +314,11 @@ TEST(GearboxTab, DeleteInTheBusWindowWithAManualGearbox)
     w.click(QStringLiteral("Button13"));
     EXPECT_TRUE(w.ui->shown.isEmpty());
     EXPECT_FALSE(w.stored(QStringLiteral("SELECT ID FROM Tab_Transmiss WHERE Obozn_Transmiss = ?"), {doomed}).isValid());
-    EXPECT_EQ(itemsOf(w.list(kGearboxList)), kStarterGearboxes);  // until the next connect
-    EXPECT_EQ(designationOfCurrent(w), kStarterGearboxes[4]);
-
-    // Choosing the deleted designation finds nothing: the cursor stays.
-    w.choose(kGearboxList, doomed);
+    // The list no longer offers it and has nothing chosen: the gearbox after it is no choice.
+    QStringList left = kStarterGearboxes;
+    left.removeAt(3);
+    EXPECT_EQ(itemsOf(w.list(kGearboxList)), left);
+    EXPECT_EQ(w.list(kGearboxList)->currentIndex(), -1);
     EXPECT_EQ(designationOfCurrent(w), kStarterGearboxes[4]);
 
     // During an insert the pending row is dropped, not a stored one.

@@ -333,7 +333,7 @@ void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
 
 class TrollDelete : public ::testing::TestWithParam<DeleteCase> {};
 
-TEST_P(TrollDelete, DeletesTheWholeDesignationOnlyAndKeepsTheList)
+TEST_P(TrollDelete, DeletesTheWholeDesignationOnlyAndTheListNoLongerOffersIt)
 {
     const DeleteCase& c = GetParam();
     TrollWindow w;
@@ -364,7 +364,8 @@ TEST_P(TrollDelete, DeletesTheWholeDesignationOnlyAndKeepsTheList)
                            {first})
                     .empty());
     EXPECT_EQ(list->currentIndex(), -1);
-    EXPECT_EQ(list->count(), items);
+    EXPECT_EQ(list->count(), items - 1);
+    EXPECT_EQ(list->findText(first), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

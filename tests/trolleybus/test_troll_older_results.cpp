@@ -191,7 +191,8 @@ TEST(TrollOlderResults, ARefusedTabShowsNoRowsLeftByAnotherRun)
 
 // The acceleration tab reads the motor's inertia from the motor its list shows: with none shown (a
 // reopened window's list, say) it stops, naming the list, and never takes the record another choice
-// left current. (The tyre is read by tab 6а already, which then stands no more.)
+// left current. (The tyre and the motor's choice are read by tab 6а already, which computes again
+// first.)
 TEST(TrollOlderResults, TheAccelerationTabReadingAListWithNoChoiceStopsNamingIt)
 {
     std::unique_ptr<TrollWindow> w = chosenTrolleybus();
@@ -202,6 +203,8 @@ TEST(TrollOlderResults, TheAccelerationTabReadingAListWithNoChoiceStopsNamingIt)
         const QSignalBlocker quiet(list);
         list->setCurrentIndex(-1);
     }
+    for (const char* tab : {"TabSheet9", "TabSheet10"})
+        w->show(QString::fromLatin1(tab));
     w->ui->clear();
     const QString acceleration = w->window->page(CheckingPage::Acceleration)->objectName();
     w->show(acceleration);

@@ -294,7 +294,7 @@ TEST(TrollReportChecks, InTheirOrderBeforeTheSaveDialog)
          },
          "Вы не указали более точную модель автобуса."},
         {"no motor", [](TrollWindow& w) { w.list(QStringLiteral("ComboBox_name_dvigatel"))->setCurrentIndex(-1); },
-         "Вы не выбрали двигатель на закладке 2."},
+         "Вы не выбрали двигатель на закладке 1."},
         {"no tyre", [](TrollWindow& w) { w.list(QStringLiteral("ComboBox_Shiny"))->setCurrentIndex(-1); },
          "Вы не выбрали динамический радиум колёс."},
         {"no trolleybus", [](TrollWindow& w) { w.list(QStringLiteral("ComboBox_Trolley"))->setCurrentIndex(-1); },
