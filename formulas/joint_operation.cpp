@@ -11,12 +11,14 @@ TPointInterseption GetPointInterseption(double X1, double Y1, double X2, double 
                                         double Y3, double X4, double Y4)
 {
     TPointInterseption result{-1, -1.0};
-    const double den = (X2 - X1) * (Y3 - Y4) - (X3 - X4) * (Y2 - Y1);
+    // a·b − c·d step by step: a divisor that overflowed would place the point at the segment's start.
+    auto cross = [](double a, double b, double c, double d) { return csub(cmul(a, b), cmul(c, d)); };
+    const double den = cross(csub(X2, X1), csub(Y3, Y4), csub(X3, X4), csub(Y2, Y1));
     double ua = 10.0;
     double ub = 10.0;
     if (den != 0.0) {
-        ua = cdiv((X3 - X1) * (Y3 - Y4) - (Y3 - Y1) * (X3 - X4), den);
-        ub = cdiv((X2 - X1) * (Y3 - Y1) - (X3 - X1) * (Y2 - Y1), den);
+        ua = cdiv(cross(csub(X3, X1), csub(Y3, Y4), csub(Y3, Y1), csub(X3, X4)), den);
+        ub = cdiv(cross(csub(X2, X1), csub(Y3, Y1), csub(X3, X1), csub(Y2, Y1)), den);
     }
     if (ub >= 0.0 && ub <= 1.0 && ua >= 0.0 && ua <= 1.0) {
         // Whole rpm, halves to the even neighbour; X lies between X1 and X2, so it fits.

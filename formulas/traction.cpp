@@ -60,7 +60,9 @@ double Acceleration(double D, double f, double delta) { return checked((D - f) *
 
 double AccelerationTime(double tPrev, double delta, double v0, double v1, double D0, double D1, double f)
 {
-    return checked(tPrev + cdiv(delta * 2.0 * (v1 / 3.6 - v0 / 3.6), (D1 + D0 - f) * kGravity));
+    // Step by step: a divisor that overflowed would give a step of 0 s.
+    const double rise = cmul(cmul(delta, 2.0), csub(cdiv(v1, 3.6), cdiv(v0, 3.6)));
+    return cadd(tPrev, cdiv(rise, cmul(csub(cadd(D1, D0), f), kGravity)));
 }
 
 double AccelerationDistance(double s0, double v0, double v1, double t0)
@@ -78,8 +80,9 @@ const double kFuelConstant = std::nextafter(834.2, 0.0);
 double PathFuelConsumption(double g_e, double P, double F_res, double V, bool absoluteSpeed, bool plusOne)
 {
     const double speed = absoluteSpeed ? std::fabs(V) : V;
-    const double perKm = g_e * cdiv(P + F_res * V, speed * kFuelConstant);
-    return checked((plusOne ? perKm + 1.0 : perKm) * 10.0);
+    // Step by step: a divisor that overflowed would leave no fuel but the + 1.
+    const double perKm = cmul(g_e, cdiv(cadd(P, cmul(F_res, V)), cmul(speed, kFuelConstant)));
+    return cmul(plusOne ? cadd(perKm, 1.0) : perKm, 10.0);
 }
 
 double ShaftPower(double M, double n) { return checked(M * n / 9550.0); }

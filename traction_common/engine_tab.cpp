@@ -34,9 +34,6 @@ const QString kFuelTable = QStringLiteral("Tab_Dvig_Fuel");
 const QString kSpeedAxis = QStringLiteral("n, (min-1)");
 const QString kInnerPages = QStringLiteral("PageControl_dvig");
 
-const char* const kPointEdits[] = {"spSkinNumericEdit_n_dvig", "spSkinNumericEdit_p_dvig", "spSkinNumericEdit_M_dvig",
-                                   "spSkinNumericEdit_fuel_dvig"};
-
 // What the tab remembers between handlers.
 class EngineTabState : public QObject {
 public:
@@ -169,8 +166,6 @@ void buildSelectPage(QWidget* page, CheckingWindow& window, const EngineTabVaria
 
 void buildEntryPage(QWidget* page, CheckingWindow& window, const EngineTabVariant& variant)
 {
-    using VT = TspSkinNumericEdit::ValueType;
-
     QGroupBox* entry = addGroup(page, QStringLiteral("GroupBox_vvod_name_dvig"),
                                 QStringLiteral("Заполнение наименования двигателя и точек характеристики(ВХД)"),
                                 QRect(4, 4, 520, 400));
@@ -180,12 +175,12 @@ void buildEntryPage(QWidget* page, CheckingWindow& window, const EngineTabVarian
 
     QGroupBox* points =
         addGroup(entry, kPointEntryGroup, QStringLiteral("Ввод точек мощности:"), QRect(8, 80, 504, 300));
-    const char* const captions[] = {"введите n(min-1):", "введите Р(kWt):", "введите M(N*m):", "введите Fue(g/kWt*h):"};
     int y = 26;
-    for (int i = 0; i < 4; ++i) {
-        addLabel(points, QString::fromUtf8(captions[i]), QRect(8, y + 2, 170, 17));
-        addNumericEdit(points, QString::fromUtf8(kPointEdits[i]), VT::Integer, 0, QRect(180, y, 100, 21),
-                       qualifiedCaption(points->title(), QString::fromUtf8(captions[i])))
+    for (const CurvePointEdit& e : kCurvePointEdits) {
+        const QString caption = QString::fromUtf8(e.caption);
+        addLabel(points, caption, QRect(8, y + 2, 170, 17));
+        addNumericEdit(points, QString::fromLatin1(e.name), e.type, e.decimals, QRect(180, y, 100, 21),
+                       qualifiedCaption(points->title(), caption))
             ->setText(QStringLiteral("0"));
         y += 32;
     }
@@ -253,9 +248,9 @@ EngineCurvePoint parseEngineCurvePoint(const QString& n, const QString& power, c
 {
     EngineCurvePoint p;
     p.n = StrToInt(n);
-    p.power = StrToInt(power);
-    p.torque = StrToInt(torque);
-    p.fuel = StrToInt(fuel);
+    p.power = TypedStrToFloat(power);
+    p.torque = TypedStrToFloat(torque);
+    p.fuel = TypedStrToFloat(fuel);
     return p;
 }
 
@@ -285,11 +280,11 @@ void loadCurrentEngine(CheckingWindow& window)
 
 void enterEngineCurvePoint(CheckingWindow& window)
 {
-    auto text = [&window](const char* edit) {
-        return requireControl<QLineEdit>(&window, QString::fromUtf8(edit))->text();
+    auto text = [&window](const CurvePointEdit& edit) {
+        return requireControl<QLineEdit>(&window, QString::fromLatin1(edit.name))->text();
     };
-    const EngineCurvePoint point = parseEngineCurvePoint(text(kPointEdits[0]), text(kPointEdits[1]),
-                                                         text(kPointEdits[2]), text(kPointEdits[3]));
+    const EngineCurvePoint point = parseEngineCurvePoint(text(kCurvePointEdits[0]), text(kCurvePointEdits[1]),
+                                                         text(kCurvePointEdits[2]), text(kCurvePointEdits[3]));
 
     // A point must belong to an engine the user picked; the first row merely being current, an
     // empty engine table or an engine record still being typed in the grid is no such engine.
@@ -310,7 +305,7 @@ void enterEngineCurvePoint(CheckingWindow& window)
         const struct {
             const QString& query;
             QString column;
-            int value;
+            double value;
         } rows[] = {{kEnginePowerQuery, kCurvePowerColumn, point.power},
                     {kEngineTorqueQuery, kCurveTorqueColumn, point.torque},
                     {kEngineFuelQuery, kCurveFuelColumn, point.fuel}};

@@ -5,6 +5,7 @@
 //
 // The calculation tabs read from here: the rows of ADOQuery_dvig_M and ADOQuery_dvig_Fuel (the
 // current engine's points, in stored order), and the edits named below.
+#include "platform/fields/numeric_edit.h"
 #include "traction_common/control_names.h"
 #include "traction_common/checking_window_config.h"
 #include "traction_common/component_tab.h"
@@ -40,15 +41,31 @@ QString engineMaxRpmSql();
 // The tables of an engine's curve points, each with its owner column (the engine's ID).
 QList<QPair<QString, QString>> engineCurveOwners();
 
-// One point of the external speed characteristic, typed as whole numbers.
+// The point edits of an engine or motor entry, in the order they stand (a motor has no fuel
+// point): the speed is a whole number; power, torque and specific fuel take decimals, as the
+// catalogue stores them and the point grids show them.
+struct CurvePointEdit {
+    const char* name;
+    const char* caption;
+    TspSkinNumericEdit::ValueType type;
+    int decimals;
+};
+inline constexpr CurvePointEdit kCurvePointEdits[] = {
+    {"spSkinNumericEdit_n_dvig", "введите n(min-1):", TspSkinNumericEdit::ValueType::Integer, 0},
+    {"spSkinNumericEdit_p_dvig", "введите Р(kWt):", TspSkinNumericEdit::ValueType::Float, 3},
+    {"spSkinNumericEdit_M_dvig", "введите M(N*m):", TspSkinNumericEdit::ValueType::Float, 3},
+    {"spSkinNumericEdit_fuel_dvig", "введите Fue(g/kWt*h):", TspSkinNumericEdit::ValueType::Float, 3},
+};
+
+// One point of the external speed characteristic as typed.
 struct EngineCurvePoint {
     int n = 0;
-    int power = 0;
-    int torque = 0;
-    int fuel = 0;
+    double power = 0.0;
+    double torque = 0.0;
+    double fuel = 0.0;
 };
-// Every text converted before anything is stored; a text that is no whole number throws the
-// conversion error (HandlerError).
+// Every text converted before anything is stored; a speed that is no whole number, or a value
+// that is no number, throws the conversion error (HandlerError).
 EngineCurvePoint parseEngineCurvePoint(const QString& n, const QString& power, const QString& torque,
                                        const QString& fuel);
 

@@ -344,8 +344,8 @@ void enterMotorPoint(ComponentTabHost& host)
         P = 2.0 * power->Value();
         M = 2.0 * torque->Value();
     } else {
-        P = StrToInt(power->text());
-        M = StrToInt(torque->text());
+        P = TypedStrToFloat(power->text());
+        M = TypedStrToFloat(torque->text());
     }
 
     DataSet& motor = host.dataSet(kEngineQuery);

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_service.h"
 #include "traction_common/checking_tab_host.h"
 #include "traction_common/checking_window.h"
+#include "traction_common/engine_tab.h"
 #include "traction_common/input_tabs.h"
 #include "traction_common/page_controls.h"
 #include "trolleybus/troll_catalogue.h"
@@ -16,6 +17,8 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <span>
 
 namespace zvk::trolley {
 
@@ -142,12 +145,10 @@ void buildMotorPage(CheckingWindow& window)
 
     QGroupBox* points = addGroup(names, kPointEntryGroup, QStringLiteral("Ввод точек мощности:"),
                                  QRect(440, 20, 300, 232), false);
-    const char* const pointEdits[][2] = {{"введите n(min-1):", "spSkinNumericEdit_n_dvig"},
-                                         {"введите Р(kWt):", "spSkinNumericEdit_p_dvig"},
-                                         {"введите M(N*m):", "spSkinNumericEdit_M_dvig"}};
+    // A motor has no fuel point.
     int y = 26;
-    for (const auto& e : pointEdits) {
-        labelledEdit(points, QString::fromUtf8(e[0]), QString::fromLatin1(e[1]), VT::Integer, 0, y, 150);
+    for (const CurvePointEdit& e : std::span(kCurvePointEdits).first(3)) {
+        labelledEdit(points, QString::fromUtf8(e.caption), QString::fromLatin1(e.name), e.type, e.decimals, y, 150);
         y += 32;
     }
     addButton(points, kPointEntryButton, QStringLiteral("Ввести"), QRect(158, y + 6, 100, 25));

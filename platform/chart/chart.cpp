@@ -239,6 +239,8 @@ Chart::Chart(QWidget* parent) : QWidget(parent), d(new Impl)
     d->view = new QChartView(d->chart, this);
     d->view->setRenderHint(QPainter::Antialiasing);
     d->view->setFrameShape(QFrame::NoFrame);
+    // A chart takes no typing: Tab passes it by, from one field to the next.
+    d->view->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(d->view);

@@ -847,20 +847,52 @@ bool containsDesignation(DataSet& dataSet, const QString& column, const QString&
 qint64 unusedKey(DbConnection& connection, const QString& table, const QString& keyColumn,
                  const QList<QPair<QString, QString>>& ownerColumns)
 {
-    auto highest = [&connection](const QString& sql) { return connection.firstValue(sql).toLongLong(); };
-    // Keys stored as text or fractions by another program count as the whole numbers they read as.
-    auto highestOf = [&highest](const QString& t, const QString& column) {
-        return highest(QStringLiteral("SELECT max(CAST(%1 AS INTEGER)) FROM %2").arg(quoted(column), quoted(t)));
+    // Where keys stand: the table's own key, the last key its AUTOINCREMENT gave out, and the owner
+    // columns of the rows that belong to its records.
+    struct Place {
+        QString table;
+        QString column;
+        QString where;
+        QVariantList values;
     };
-    qint64 key = highestOf(table, keyColumn);
-    if (highest(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'")) > 0) {
-        QString name = table;
-        name.replace(QLatin1Char('\''), QLatin1String("''"));
-        key = std::max(key, highest(QStringLiteral("SELECT max(seq) FROM sqlite_sequence WHERE name = '%1' COLLATE NOCASE").arg(name)));
-    }
+    std::vector<Place> places{{table, keyColumn, {}, {}}};
+    if (connection.firstValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'")).toLongLong() > 0)
+        places.push_back({QStringLiteral("sqlite_sequence"), QStringLiteral("seq"), QStringLiteral("WHERE name = ? COLLATE NOCASE"), {table}});
     for (const auto& [owners, column] : ownerColumns)
-        key = std::max(key, highestOf(owners, column));
-    return key + 1;
+        places.push_back({owners, column, {}, {}});
+
+    qint64 highest = 0;
+    QString record;
+    const Place* highestPlace = nullptr;
+    QVariant stored;
+    for (const Place& place : places) {
+        QSqlQuery q(connection.database());
+        q.setForwardOnly(true);
+        // Keys stored as text or fractions by another program count as the whole numbers they read
+        // as; SQLite reads one beyond 64 bits as the largest 64-bit number.
+        q.prepare(QStringLiteral("SELECT rowid, %1, CAST(%1 AS INTEGER) AS zvk_key FROM %2 %3 ORDER BY zvk_key DESC LIMIT 1")
+                      .arg(quoted(place.column), quoted(place.table), place.where));
+        for (const QVariant& value : place.values)
+            q.addBindValue(value);
+        if (!q.exec())
+            throw HandlerError(statementFailureText(connection, q.lastError(), {}));
+        if (q.next()) {
+            if (!q.value(2).isNull() && q.value(2).toLongLong() > highest) {
+                highest = q.value(2).toLongLong();
+                record = q.value(0).toString();
+                stored = q.value(1);
+                highestPlace = &place;
+            }
+        } else if (q.lastError().isValid()) {
+            throw HandlerError(connection.readFailureText(q.lastError()));
+        }
+    }
+    // The program reads keys as 32-bit whole numbers: a key above them would store a record that
+    // no choice, point or delete could read.
+    if (highestPlace && highest >= std::numeric_limits<int>::max())
+        throw HandlerError(kNoKeyLeftText.arg(QDir::toNativeSeparators(connection.filePath()), highestPlace->table, record,
+                                              highestPlace->column, textOf(stored)));
+    return highest + 1;
 }
 
 }  // namespace zvk

@@ -64,6 +64,14 @@ inline const QString kRowIdsExhaustedText = QStringLiteral(
     "удалённых строк, таблице Result_Row_Ids, уже стоит наибольший возможный номер). Восстановите файл базы данных "
     "из резервной копии; сохранённое раньше осталось в файле.");
 
+// A new record for which no key is left above those stored (keys are read as whole numbers up to
+// 2147483647): "%1" the path, "%2" the table, "%3" the record, "%4" the field holding the highest
+// key, "%5" that key as stored.
+inline const QString kNoKeyLeftText = QStringLiteral(
+    "Запись не занесена: в файле базы данных %1 таблица %2, запись %3, поле %4 хранит ключ %5, а ключ новой записи "
+    "должен быть больше него и не больше 2147483647. Исправьте значение в записи или восстановите файл из резервной "
+    "копии.");
+
 // The table a data set with this statement writes (baseTable() once it is set); empty where the
 // set would only read.
 QString writableTableOf(const QString& sql);
@@ -312,7 +320,8 @@ bool containsDesignation(DataSet& dataSet, const QString& column, const QString&
 // A key for a new record of the table: above every key it holds or ever gave out, and above every
 // key the owner columns of the tables whose rows belong to its records hold, so that rows another
 // program left under a free key never become the new record's own. The pairs name such a table
-// and its owner column.
+// and its owner column. Throws HandlerError (kNoKeyLeftText) where no such key fits a 32-bit
+// whole number.
 qint64 unusedKey(DbConnection& connection, const QString& table, const QString& keyColumn,
                  const QList<QPair<QString, QString>>& ownerColumns);
 

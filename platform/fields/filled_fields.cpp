@@ -39,6 +39,11 @@ QString notNumberFieldText(const QString& caption, const QString& text)
     return QStringLiteral("В поле «%1» не число: «%2».").arg(caption, cutForMessage(text));
 }
 
+QString wholeNumbersOnlyText(const QString& caption, QChar refused)
+{
+    return QStringLiteral("Поле «%1» принимает только целые числа: знак «%2» не принят.").arg(caption, refused);
+}
+
 void setFieldCaption(QWidget* edit, const QString& caption)
 {
     edit->setProperty(kCaptionProperty, tidyCaption(caption));

@@ -13,6 +13,8 @@ namespace zvk {
 
 QString emptyFieldText(const QString& caption);                        // "Не заполнено поле «…»."
 QString notNumberFieldText(const QString& caption, const QString& text);  // "В поле «…» не число: «…»."
+// "Поле «…» принимает только целые числа: знак «…» не принят."
+QString wholeNumbersOnlyText(const QString& caption, QChar refused);
 
 // Gives an edit the words that name it in messages, where it is built: the words the user reads
 // beside it (a line break read as a blank, without a leading dash and a trailing "=" or ":"), with

@@ -1,6 +1,7 @@
 #include "platform/fields/numeric_edit.h"
 
 #include "formulas/number_format.h"
+#include "platform/fields/filled_fields.h"
 #include "platform/ui/ui_service.h"
 
 #include <QAction>
@@ -283,6 +284,18 @@ void TspSkinNumericEdit::insertTyped(const QString& inserted)
     const QString kept = typeableAtCaret(inserted);
     if (!kept.isEmpty())
         insert(kept);
+    refuseFractionAloud(inserted);
+}
+
+void TspSkinNumericEdit::refuseFractionAloud(const QString& typed) const
+{
+    if (type_ != ValueType::Integer)
+        return;
+    // Dropped in silence, the key would let the digits after it make another number: "477,5"
+    // would stand as 4775, "1e3" as 13.
+    const auto fraction = std::find_if(typed.begin(), typed.end(), [](QChar c) { return isSeparator(c) || isExponentLetter(c); });
+    if (fraction != typed.end())
+        zvk::ShowMessage(zvk::wholeNumbersOnlyText(zvk::fieldCaption(this), *fraction));
 }
 
 void TspSkinNumericEdit::insertPasted(const QString& pasted)
@@ -343,6 +356,8 @@ void TspSkinNumericEdit::inputMethodEvent(QInputMethodEvent* event)
     // One character is a keystroke; more are one number, as a paste.
     const QString kept = committed.size() == 1 ? typeable(unselected, committed, from, length)
                                                : pastedPart(unselected, committed, from, length).value_or(QString());
+    if (committed.size() == 1)
+        refuseFractionAloud(committed);
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
     // A refused commit replaces nothing either.
     if (kept.isEmpty())

@@ -7,6 +7,8 @@
 // The user types numbers only: digits, one leading minus and, in a float edit, one decimal
 // separator, "." and "," alike whatever the locale, and in a float edit an exponent ("1e3");
 // any other keystroke is dropped; an input method's commit of one character is a keystroke.
+// An integer edit drops a separator or an exponent letter aloud, naming its field: the digits typed
+// after it would otherwise make another number.
 // A text that arrives at once (a paste, a drop, an input method's commit of several characters)
 // is one number or refused whole, the edit keeping what it had: blanks around it are dropped,
 // "-", "−" and "–" are a minus, and the text it makes must read as one number of the edit's type
@@ -94,6 +96,8 @@ private:
     qsizetype caretFrom() const;
     // Inserts the typeable part of keystrokes at the cursor, replacing the selection.
     void insertTyped(const QString& inserted);
+    // An integer edit says why it drops a separator or an exponent letter among keystrokes.
+    void refuseFractionAloud(const QString& typed) const;
     // Inserts what a pasted text inserts (pastedPart) at the cursor, replacing the selection.
     void insertPasted(const QString& pasted);
     void pasteTyped();

@@ -8,6 +8,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QKeyEvent>
@@ -23,6 +26,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace zvk {
 
@@ -70,6 +74,52 @@ public:
             return false;
         event->ignore();  // the application passes it on to the widgets under the list
         return true;
+    }
+};
+
+// Tab goes from one field the user types in to the next: what takes no typing (a read-only memo or
+// edit, the scrolling client area) keeps its click focus but takes no Tab stop, so a value typed
+// after Tab never lands in it or one field off. An edit made writable again takes its stop back.
+class TabSkipsWhatTakesNoTyping : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Polish && event->type() != QEvent::ReadOnlyChange)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget)
+            return false;
+        const std::optional<bool> typing = takesTyping(widget);
+        if (!typing)
+            return false;
+        const Qt::FocusPolicy policy = widget->focusPolicy();
+        if (!*typing && (policy & Qt::TabFocus)) {
+            widget->setFocusPolicy(Qt::FocusPolicy(policy & ~Qt::TabFocus));
+            widget->setProperty(kTabStopTaken, true);
+        } else if (*typing && widget->property(kTabStopTaken).toBool()) {
+            widget->setFocusPolicy(Qt::FocusPolicy(policy | Qt::TabFocus));
+            widget->setProperty(kTabStopTaken, false);
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* kTabStopTaken = "zvkTabStopTaken";
+
+    // Whether the widget takes typing; nothing for a widget this filter leaves as it is.
+    static std::optional<bool> takesTyping(const QWidget* widget)
+    {
+        if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+            return !edit->isReadOnly();
+        if (const auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
+            return !memo->isReadOnly();
+        if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+            return !text->isReadOnly();
+        if (qobject_cast<const QScrollArea*>(widget))
+            return false;
+        return std::nullopt;
     }
 };
 
@@ -121,6 +171,7 @@ CalcWindow::CalcWindow(QWidget* parent) : QMainWindow(parent)
 {
     installApplicationFilter<TopTabKeys>();
     installApplicationFilter<WheelOnlyWithFocus>();
+    installApplicationFilter<TabSkipsWhatTakesNoTyping>();
     installButtonKeys();
 }
 

@@ -1,7 +1,10 @@
 // Numbers as a new user types them into the numeric edits of the windows, under a decimal comma
 // and a decimal point locale alike.
+#include "shell_fixture.h"
+
 #include "design/bus_gmp_proekt_window.h"
 #include "hydromech/bus_gmp_window.h"
+#include "platform/fields/filled_fields.h"
 #include "platform/fields/numeric_edit.h"
 #include "platform/ui/ui_service.h"
 #include "suspension/hkvoren_window.h"
@@ -75,3 +78,61 @@ TEST(TypedNumbers, EveryWindowTakesTheKeystrokesOfANumberOnly)
 }
 
 }  // namespace
+
+// A separator typed into a whole-number edit is refused aloud, naming the field, in every window:
+// dropped in silence, the digits typed after it would make another number ("18000,5" as 180005).
+TEST_F(ShellTest, EveryWholeNumberEditRefusesASeparatorAloud)
+{
+    QStringList faults;
+    for (const Opening& opening : kOpenings) {
+        QWidget* window = opening.window();
+        for (TspSkinNumericEdit* edit : window->findChildren<TspSkinNumericEdit*>()) {
+            if (edit->valueType() != TspSkinNumericEdit::ValueType::Integer || edit->isReadOnly())
+                continue;
+            const QString before = edit->text();
+            edit->setText(QStringLiteral("12"));
+            edit->end(false);
+            ui->clear();
+            QTest::keyClicks(edit, QStringLiteral(","));
+            const QStringList expected{QStringLiteral("Поле «%1» принимает только целые числа: знак «,» не принят.")
+                                           .arg(zvk::fieldCaption(edit))};
+            if (edit->text() != QStringLiteral("12") || ui->texts() != expected)
+                faults << QStringLiteral("%1 %2: «%3», said: %4")
+                              .arg(window->objectName(), edit->objectName(), edit->text(), ui->texts().join(" | "));
+            edit->setText(before);
+        }
+    }
+    ui->clear();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// The power, torque and specific-fuel point edits of an engine or motor take decimals as the
+// point grid does, in every window that enters curve points.
+TEST_F(ShellTest, CurvePointEditsTakeDecimals)
+{
+    const struct {
+        QWidget* (*window)();
+        QStringList edits;
+    } windows[] = {
+        {[]() -> QWidget* { return Form_Bus_GMP; }, {"spSkinNumericEdit_p_dvig", "spSkinNumericEdit_M_dvig", "spSkinNumericEdit_fuel_dvig"}},
+        {[]() -> QWidget* { return Form_Bus_MEH; }, {"spSkinNumericEdit_p_dvig", "spSkinNumericEdit_M_dvig", "spSkinNumericEdit_fuel_dvig"}},
+        {[]() -> QWidget* { return Form_Truck_GMP; }, {"spSkinNumericEdit_p_dvig", "spSkinNumericEdit_M_dvig", "spSkinNumericEdit_fuel_dvig"}},
+        {[]() -> QWidget* { return Form_Truck_MEH; }, {"spSkinNumericEdit_p_dvig", "spSkinNumericEdit_M_dvig", "spSkinNumericEdit_fuel_dvig"}},
+        {[]() -> QWidget* { return Form_Troll; }, {"spSkinNumericEdit_p_dvig", "spSkinNumericEdit_M_dvig"}},
+    };
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    for (const auto& w : windows) {
+        for (const QString& name : w.edits) {
+            auto* edit = w.window()->findChild<TspSkinNumericEdit*>(name);
+            ASSERT_NE(edit, nullptr) << w.window()->objectName().toStdString() << " " << name.toStdString();
+            SCOPED_TRACE(w.window()->objectName().toStdString() + " " + name.toStdString());
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("477,5"));
+            EXPECT_EQ(edit->text(), QStringLiteral("477,5"));
+            EXPECT_EQ(edit->Value(), 477.5);
+            EXPECT_TRUE(ui->shown.isEmpty()) << ui->lastText().toStdString();
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+

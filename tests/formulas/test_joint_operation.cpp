@@ -1,3 +1,4 @@
+#include "formulas/checked_math.h"
 #include "formulas/joint_operation.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,18 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentCase{"LinesMeetBeyondLoadCurveSegment", 1000, 500, 2000, 700, 1000, 800, 1400, 640, {-1, -1.0}},
         SegmentCase{"NegativeTorqueCrossing", 1000, -300, 2000, -100, 1000, -100, 2000, -300, {1500, -200.0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Torques near 1e306 make the divisor overflow: the search would place the point at the net-torque
+// segment's start (1000, 0) instead of where the segments cross (1000, 2.5).
+TEST(SegmentIntersection, OverflowOfADivisorRaises)
+{
+    try {
+        const TPointInterseption p = GetPointInterseption(1000, 0, 2000, 1e306, 1000, 5, 2000, -1e306);
+        ADD_FAILURE() << "no error: " << p.X << ", " << p.Y;
+    } catch (const ArithmeticError& e) {
+        EXPECT_STREQ(e.what(), kOverflow);
+    }
+}
 
 namespace {
 

@@ -262,7 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // give 1.16; the vehicle gets no further than the −0.3.
                     StuckCase{"NegativeFactorCountsByMagnitude", {{10, 0.3}, {20, -0.3}, {30, 0.3}}, {1.16}},
                     StuckCase{"ZeroAtTheEnd", {{10, 0.3}, {20, 0.3}, {30, 0.0075}, {40, 0.0075}}, {1.16, 3.48}},
-                    StuckCase{"NegativeAtTheEnd", {{10, 0.3}, {20, 0.3}, {30, 0.004}, {40, 0.001}}, {1.16, 3.51}}),
+                    StuckCase{"NegativeAtTheEnd", {{10, 0.3}, {20, 0.3}, {30, 0.004}, {40, 0.001}}, {1.16, 3.51}},
+                    // Factors near 1e307 make the pair's divisor overflow: no speed step in 0 s.
+                    // (Into the first such factor the step is real, if below a hundredth.)
+                    StuckCase{"OverflowedDivisor", {{10, 0.3}, {20, 0.3}, {30, 1e307}, {40, 1e307}}, {1.16, 1.16}}),
     [](const testing::TestParamInfo<StuckCase>& info) { return std::string(info.param.name); });
 
 // A forward series ends at the first pair that starts at a speed where the dynamic factor, with its

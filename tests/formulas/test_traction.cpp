@@ -114,6 +114,30 @@ TEST(TractionQuantity, OverflowOfTheWeightRaises)
     }
 }
 
+// A divisor that overflows would bring the figure back to a plausible one: a speed step taken in
+// 0 s (factors near 1e307, as a gross mass of 1e-303 kg gives), fuel of 0 plus the 1 at a speed
+// near 1e306 km/h.
+TEST(TractionQuantity, OverflowOfADivisorRaises)
+{
+    const struct {
+        const char* name;
+        std::function<double()> compute;
+    } faults[] = {
+        {"time", [] { return AccelerationTime(3.5, 1.2, 10, 20, 1e307, 1e307, f); }},
+        {"fuel", [] { return PathFuelConsumption(200, 50, 2, 1e306, false, true); }},
+        {"fuel without the + 1", [] { return PathFuelConsumption(200, 50, 2, 1e306, false, false); }},
+        {"reverse fuel", [] { return PathFuelConsumption(200, 50, 2, -1e306, true, true); }},
+    };
+    for (const auto& fault : faults) {
+        try {
+            const double result = fault.compute();
+            ADD_FAILURE() << fault.name << ": no error, " << result;
+        } catch (const ArithmeticError& e) {
+            EXPECT_STREQ(e.what(), kOverflow) << fault.name;
+        }
+    }
+}
+
 TEST(TractionQuantity, ZeroDivisorsRaise)
 {
     struct Fault {

@@ -8,6 +8,7 @@
 #include "traction_common/engine_tab.h"
 #include "traction_common/takeoff_tab.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -119,6 +120,51 @@ TEST(NewComponent, HoldsOnlyThePointsEnteredForIt)
     EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label_max_n"))->text(), QStringLiteral("этого двигателя = 1200 об/мин"));
     // The rows another program left stay where they were.
     EXPECT_EQ(int(readStored(w.db.databasePath(), QStringLiteral("SELECT 1 FROM Tab_Dvig_M WHERE IDD = 3")).size()), leftRows);
+}
+
+// Another program stored a key at the top of the range: no key above it is left that the
+// program reads (a whole number up to 2147483647), so a new engine is refused, naming where the
+// key stands, and nothing is stored; the rows another program left never become a new engine's.
+TEST(NewComponent, IsRefusedWhereNoKeyIsLeftAboveTheStoredOnes)
+{
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* table;
+        const char* where;  // the record holding the key
+        const char* field;
+        const char* stored;
+    } cases[] = {
+        // SQLite reads 1e19 as the largest 64-bit whole number.
+        {"an owner key beyond 64 bits", "INSERT INTO Tab_Dvig_M (ID, n, M, IDD) VALUES (500, 1000, 500, 1e19)",
+         "Tab_Dvig_M", "SELECT rowid FROM Tab_Dvig_M WHERE ID = 500", "IDD", "1E19"},
+        {"an owner key at the top of a whole number",
+         "INSERT INTO Tab_Dvig_Fuel (ID, n, Fuel, IDD) VALUES (500, 1000, 210, 2147483647)", "Tab_Dvig_Fuel",
+         "SELECT rowid FROM Tab_Dvig_Fuel WHERE ID = 500", "IDD", "2147483647"},
+        {"the table's own key", "INSERT INTO Tab_Dvig (ID, Obozn_Dvig) VALUES (2147483647, 'Д-последний')", "Tab_Dvig",
+         "SELECT rowid FROM Tab_Dvig WHERE ID = 2147483647", "ID", "2147483647"},
+        {"the key the table gave out last", "UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'Tab_Dvig'",
+         "sqlite_sequence", "SELECT rowid FROM sqlite_sequence WHERE name = 'Tab_Dvig'", "seq", "9223372036854775807"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChangedCatalogueWindow w({QString::fromUtf8(c.sql)});
+        const QString record =
+            readStored(w.db.databasePath(), QString::fromUtf8(c.where)).front().value(0).toString();
+        const int engines = w.storedRows(QStringLiteral("Tab_Dvig"));
+        const int points = w.storedRows(QStringLiteral("Tab_Dvig_M"));
+        w.control<QLineEdit>(kEngineNameEdit)->setText(QStringLiteral("Д-новый"));
+        w.click(kNameEntryButton);
+        EXPECT_EQ(w.ui->texts(),
+                  QStringList{QStringLiteral("Запись не занесена: в файле базы данных %1 таблица %2, запись %3, поле %4 "
+                                             "хранит ключ %5, а ключ новой записи должен быть больше него и не больше "
+                                             "2147483647. Исправьте значение в записи или восстановите файл из "
+                                             "резервной копии.")
+                                  .arg(QDir::toNativeSeparators(w.db.databasePath()), QString::fromUtf8(c.table), record,
+                                       QString::fromUtf8(c.field), QString::fromUtf8(c.stored))});
+        EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Dvig")), engines);
+        EXPECT_EQ(w.storedRows(QStringLiteral("Tab_Dvig_M")), points);
+    }
 }
 
 // Names are taken without the blanks around them: a blank name is refused as an empty one, a name

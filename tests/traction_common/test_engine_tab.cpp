@@ -225,6 +225,39 @@ TEST_P(EngineTab, PointGoesToAllThreeCurvesOfTheCurrentEngine)
     EXPECT_EQ(w.value(w.variant.gearLimitEdits.front()), 2700);
 }
 
+// The power, torque and fuel of a point take decimals as the catalogue holds them (859,5 N·m):
+// typed with a comma or a point, each is stored as typed, never ten times larger.
+TEST_P(EngineTab, PointValuesTypedWithDecimalsAreStoredAsTyped)
+{
+    EngineWindow w(GetParam());
+    w.choose(kEngine190);
+    const struct {
+        const char* edit;
+        const char* keys;
+    } typed[] = {{"spSkinNumericEdit_n_dvig", "2700"},
+                 {"spSkinNumericEdit_p_dvig", "477,5"},
+                 {"spSkinNumericEdit_M_dvig", "859.5"},
+                 {"spSkinNumericEdit_fuel_dvig", "198,25"}};
+    for (const auto& t : typed) {
+        auto* edit = w.control<QLineEdit>(QString::fromLatin1(t.edit));
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(t.keys));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(t.keys)) << t.edit;
+    }
+    w.control<QPushButton>(kPointEntryButton)->click();
+    EXPECT_EQ(w.ui->texts(), QStringList({QStringLiteral("Занесено.")}));
+    const struct {
+        const char* table;
+        const char* column;
+        double value;
+    } rows[] = {{"Tab_Dvig_P", "P", 477.5}, {"Tab_Dvig_M", "M", 859.5}, {"Tab_Dvig_Fuel", "Fuel", 198.25}};
+    for (const auto& row : rows)
+        EXPECT_EQ(w.count(QLatin1String(row.table),
+                          QStringLiteral("WHERE n = 2700 AND IDD = 2 AND %1 = ?").arg(QLatin1String(row.column)), {row.value}),
+                  1)
+            << row.table;
+}
+
 // A new engine becomes current at once; its points are kept in the order entered, and only the
 // charts sort them.
 TEST_P(EngineTab, NewEngineTakesThePointsInTheOrderEntered)
@@ -343,7 +376,8 @@ TEST(EngineTabInput, EmptyNameIsRefused)
     EXPECT_TRUE(w.control<QWidget>(kPointEntryGroup)->isHidden());
 }
 
-// Each of the four texts in turn is no whole number: the conversion error, no row in any table.
+// Each of the four texts in turn is no number of its kind (the speed a whole number, the others
+// any number): the conversion error, no row in any table.
 TEST(EngineTabInput, PointTextThatIsNoWholeNumberStoresNothing)
 {
     const struct {
@@ -351,12 +385,15 @@ TEST(EngineTabInput, PointTextThatIsNoWholeNumberStoresNothing)
         bool russian;
         int field;
         const char* text;
+        const char* error;
     } cases[] = {
-        {"empty speed", false, 0, ""},
-        {"decimal comma power", true, 1, "150,5"},
-        {"decimal point torque", false, 2, "1200.0"},
-        {"letters fuel", false, 3, "abc"},
-        {"trailing blank speed", false, 0, "1000 "},
+        {"empty speed", false, 0, "", "is not a valid integer value"},
+        {"decimal comma speed", true, 0, "1000,5", "is not a valid integer value"},
+        {"decimal point speed", false, 0, "1000.0", "is not a valid integer value"},
+        {"letters fuel", false, 3, "abc", "is not a valid floating point value"},
+        {"unit after the power", true, 1, "150,5 kW", "is not a valid floating point value"},
+        {"empty torque", false, 2, "", "is not a valid floating point value"},
+        {"trailing blank speed", false, 0, "1000 ", "is not a valid integer value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -370,7 +407,7 @@ TEST(EngineTabInput, PointTextThatIsNoWholeNumberStoresNothing)
         w.enterPoint(texts[0], texts[1], texts[2], texts[3]);
         ASSERT_EQ(w.ui->shown.size(), 1);
         EXPECT_EQ(w.ui->shown.front().kind, MessageKind::Error);
-        EXPECT_TRUE(w.ui->lastText().contains(QStringLiteral("is not a valid integer value"))) << w.ui->lastText().toStdString();
+        EXPECT_TRUE(w.ui->lastText().contains(QString::fromUtf8(c.error))) << w.ui->lastText().toStdString();
         EXPECT_EQ(w.curveRows(), before);
         EXPECT_EQ(w.query(kEnginePowerQuery).RecordCount(), 9);
     }

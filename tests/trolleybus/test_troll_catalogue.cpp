@@ -139,8 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{"Point", "1000", "150", "1400", false, {"Занесено."}, {{1000, 150.0}}, {{1000, 1400.0}}},
         PointCase{"PortalAxleDoubles", "1000", "150", "1400", true, {"Занесено."}, {{1000, 300.0}}, {{1000, 2800.0}}},
         PointCase{"ZeroSpeed", "0", "150", "1400", false, {"Нельзя ачинать с НУЛЯ."}, {}, {}},
+        // Power and torque take decimals as typed, with a comma or a point.
+        PointCase{"DecimalPowerAndTorque", "1000", "30,1", "859.5", false, {"Занесено."}, {{1000, 30.1}}, {{1000, 859.5}}},
         // The torque text fails after the power text passed: neither row goes in.
-        PointCase{"TorqueNotAWholeNumber", "1000", "150", "14.5", false, {"'14.5' is not a valid integer value"}, {}, {}}),
+        PointCase{"TorqueNotANumber", "1000", "150", "14,5 Nm", false, {"'14,5 Nm' is not a valid floating point value"}, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TrollMotor, PointWithoutAChosenMotorIsRefused)

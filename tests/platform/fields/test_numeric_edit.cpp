@@ -1,4 +1,5 @@
 #include "formulas/number_format.h"
+#include "platform/fields/filled_fields.h"
 #include "platform/fields/numeric_edit.h"
 #include "platform/ui/ui_service.h"
 
@@ -132,13 +133,15 @@ TEST_F(NumericEditTest, TypedTextCountsAtOnceAndIsRewrittenOnLeaving)
         {ValueType::Float, 2, "5-3", "53", 53.0, "53,00", 53.0},
         {ValueType::Float, 2, "--1", "-1", -1.0, "-1,00", -1.0},
         {ValueType::Integer, 0, "1500", "1500", 1500.0, "1500", 1500.0},
-        {ValueType::Integer, 0, "1000,5", "10005", 10005.0, "10005", 10005.0},
+        // The separator is refused aloud (AWholeNumberEditRefusesAFractionAloud).
+        {ValueType::Integer, 0, "1000,", "1000", 1000.0, "1000", 1000.0},
         // Text the edit cannot read stays as typed; the value is 0 meanwhile.
         {ValueType::Float, 2, "", "", 0.0, "", 0.0},
         {ValueType::Float, 2, "abc", "", 0.0, "", 0.0},
         {ValueType::Float, 2, "-", "-", 0.0, "-", 0.0},
         {ValueType::Float, 2, "-.", "-.", 0.0, "-.", 0.0},
     };
+    zvk::ScopedRecordingUi rec;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.typed << '"');
         TspSkinNumericEdit edit(c.type, c.decimals);
@@ -440,8 +443,10 @@ TEST_F(NumericEditTest, TypedExponentsCountAsTheNumberTheyMean)
         {ValueType::Float, "e5", "5", 5.0},
         {ValueType::Float, "1e3,5", "1e35", 1e35},
         {ValueType::Float, "1e3e4", "1e34", 1e34},
-        {ValueType::Integer, "1e3", "13", 13.0},
+        // The letter is refused aloud (AWholeNumberEditRefusesAFractionAloud).
+        {ValueType::Integer, "1e", "1", 1.0},
     };
+    zvk::ScopedRecordingUi rec;
     for (const Case& c : cases) {
         // From the keyboard, and from an input method committing one character at a time.
         for (const bool inputMethod : {false, true}) {
@@ -459,6 +464,52 @@ TEST_F(NumericEditTest, TypedExponentsCountAsTheNumberTheyMean)
             }
             EXPECT_EQ(edit.Text(), QString::fromUtf8(c.text));
             EXPECT_EQ(edit.Value(), c.value);
+        }
+    }
+}
+
+// A whole-number edit cannot take a separator or an exponent letter; dropped in silence, the key
+// would let the digits typed after it make another number ("477,5" would stand as 4775), so the
+// edit says so, naming its field. A float edit takes them without a word.
+TEST_F(NumericEditTest, AWholeNumberEditRefusesAFractionAloud)
+{
+    const QString refusal = QStringLiteral("Поле «Полная масса (кг)» принимает только целые числа: знак «%1» не принят.");
+    struct Case {
+        const char* name;
+        ValueType type;
+        const char* keys;
+        const char* text;
+        const char* refused;  // the key named in the message; nullptr: no message
+    };
+    const Case cases[] = {
+        {"comma", ValueType::Integer, "18000,", "18000", ","},
+        {"point", ValueType::Integer, "18000.", "18000", "."},
+        {"separator over the whole text", ValueType::Integer, ",", "0", ","},
+        {"exponent letter", ValueType::Integer, "1E", "1", "E"},
+        {"whole number", ValueType::Integer, "-18000", "-18000", nullptr},
+        {"letters other than an exponent", ValueType::Integer, "12x", "12", nullptr},
+        {"float edit", ValueType::Float, "477,5", "477,5", nullptr},
+    };
+    zvk::ScopedRecordingUi rec;
+    for (const Case& c : cases) {
+        // From the keyboard, and from an input method committing one character at a time.
+        for (const bool inputMethod : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (inputMethod ? " by an input method" : ""));
+            TspSkinNumericEdit edit(c.type, 2);
+            zvk::setFieldCaption(&edit, QStringLiteral("Полная масса (кг):"));
+            edit.selectAll();
+            rec->clear();
+            for (const QChar key : QString::fromUtf8(c.keys)) {
+                if (inputMethod) {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(key);
+                    QApplication::sendEvent(&edit, &commit);
+                } else {
+                    QTest::keyClicks(&edit, QString(key));
+                }
+            }
+            EXPECT_EQ(edit.Text(), QString::fromUtf8(c.text));
+            EXPECT_EQ(rec->texts(), c.refused ? QStringList{refusal.arg(QString::fromUtf8(c.refused))} : QStringList{});
         }
     }
 }
