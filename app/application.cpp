@@ -4,6 +4,7 @@
 #include "app/menu_bar_style.h"
 #include "platform/files/database_file.h"
 #include "platform/files/ending_signal.h"
+#include "platform/ui/program_application.h"
 #include "platform/ui/ui_service.h"
 
 #include <QApplication>
@@ -62,7 +63,7 @@ bool startFolderUsable()
 
 int runApplication(int& argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     setUpApplication();
     // A logout or a request to end waits for the save under way, then closes the database.
     watchEndingSignals();

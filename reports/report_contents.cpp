@@ -340,7 +340,9 @@ void runReport(const QObject& window, const ReportDefinition& report)
         throw;
     } catch (const std::exception& e) {
         // Nothing has been written: the message names the report it was meant for.
-        throw HandlerError(QStringLiteral("Отчёт \"%1\" не составлен: %2").arg(shownPath(path), QString::fromUtf8(e.what())));
+        const QString reason = isOutOfMemory(e) ? QStringLiteral("не хватает памяти. ") + kOutOfMemoryAdviceText
+                                                : QString::fromUtf8(e.what());
+        throw HandlerError(QStringLiteral("Отчёт \"%1\" не составлен: %2").arg(shownPath(path), reason));
     }
     writer.FinishReport(shownText(window, kAuthorEdit), report.closingLines);
 }

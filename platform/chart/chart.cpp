@@ -4,12 +4,15 @@
 #include "platform/chart/chart_internal.h"
 
 #include "platform/data/dataset.h"
+#include "platform/ui/memory_reserve.h"
+#include "platform/ui/ui_service.h"
 
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLocale>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace zvk {
@@ -356,24 +359,49 @@ QStringList Chart::axisLabels(Axis axis)
 
 void Chart::scheduleSync()
 {
-    if (syncPending_)
-        return;
     syncPending_ = true;
     // A chart on a page that is not shown waits for its showing: a window with many result tabs
     // would otherwise redraw every one of them on each change.
     if (isVisible())
-        QMetaObject::invokeMethod(this, [this] { if (syncPending_) syncNow(); }, Qt::QueuedConnection);
+        queueSync();
 }
 
 void Chart::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (syncPending_)
-        QMetaObject::invokeMethod(this, [this] { if (syncPending_) syncNow(); }, Qt::QueuedConnection);
+        queueSync();
+}
+
+void Chart::queueSync()
+{
+    if (syncQueued_)
+        return;
+    syncQueued_ = true;
+    messagesWhenQueued_ = shownMessageCount();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            syncQueued_ = false;
+            if (!syncPending_)
+                return;
+            // One shortage, one message: the step that changed the chart may have said so already.
+            if (shownMessageCount() == messagesWhenQueued_) {
+                runHandler([this] { syncNow(); });
+                return;
+            }
+            try {
+                syncNow();
+            } catch (const std::bad_alloc&) {
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void Chart::syncNow()
 {
+    // The chart library does not check all it is given: it is given nothing that memory is short for.
+    requireMemoryForStep();
     syncPending_ = false;
     for (ChartSeries* s : series_)
         if (s->sourceDirty_)

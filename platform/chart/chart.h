@@ -12,6 +12,10 @@
 // - Changes reach the screen on the next turn of the event loop (many AddXY or posted rows
 //   become one redraw); a hidden chart catches up when it is shown. Reading points, axis ranges
 //   or an image always sees the latest state.
+// - A redraw begins only where memory for it is to be had (requireMemoryForStep); one that memory
+//   is short for says so, unless a message was shown since it was asked for (the step that
+//   changed the chart met the shortage too), and is made at the next change or showing. Reading
+//   axis ranges, the drawing or an image then throws std::bad_alloc.
 // - Axes follow the data: from the lowest to the highest value of all series (a bar axis always
 //   includes 0) and a margin beyond on each side, so no point lies on the frame; above the
 //   highest point there is room for its value mark. Tick labels at round steps. Animations off.
@@ -186,6 +190,8 @@ private:
     struct Impl;
     ChartSeries* addSeries(ChartSeries::Kind kind, const QString& name);
     void scheduleSync();
+    // Asks for a redraw on the next turn of the event loop, once.
+    void queueSync();
     // Brings everything drawn up to the series: the four steps below, in this order.
     void syncNow();
     void fitBarThickness();
@@ -200,6 +206,8 @@ private:
     std::unique_ptr<Impl> d;
     QList<ChartSeries*> series_;
     bool syncPending_ = false;
+    bool syncQueued_ = false;
+    quint64 messagesWhenQueued_ = 0;  // shownMessageCount() when the redraw was asked for
 };
 
 }  // namespace zvk

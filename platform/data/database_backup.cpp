@@ -292,18 +292,48 @@ QString withEarlierCopyKept(const QString& reason)
     return sentence + (ended ? QStringLiteral(" ") : QStringLiteral(". ")) + kBackupEarlierCopyKeptText;
 }
 
+// Makes the folder and the missing folders above it, each with at most the permissions given;
+// 0 when the folder is there, the system's error otherwise.
+int makeFolder(const QByteArray& folder, mode_t permissions)
+{
+    struct stat found {};
+    if (::stat(folder.constData(), &found) == 0)
+        return S_ISDIR(found.st_mode) ? 0 : EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    const qsizetype slash = folder.lastIndexOf('/');
+    if (slash > 0)
+        if (const int above = makeFolder(folder.left(slash), permissions))
+            return above;
+    if (::mkdir(folder.constData(), permissions) != 0 && errno != EEXIST)
+        return errno;
+    return ::stat(folder.constData(), &found) == 0 && S_ISDIR(found.st_mode) ? 0 : EEXIST;
+}
+
+// The permissions of the folder that holds the file (links resolved), which a backup folder made
+// for its copies does not exceed.
+mode_t folderPermissionsOf(const QString& file)
+{
+    QString folder = QFileInfo(file).canonicalPath();
+    if (folder.isEmpty())
+        folder = QFileInfo(file).absolutePath();
+    struct stat found {};
+    return ::stat(QFile::encodeName(folder).constData(), &found) == 0 ? found.st_mode & 0777 : 0777;
+}
+
 BackupResult copyDatabaseFile(const QString& sourcePath, const QString& backupFolder, const DatabaseNeeds& needs)
 {
-    QDir().mkpath(backupFolder);  // an existing folder is fine; a failure shows at the copy
+    // An existing folder is fine; a failure is named once the file to copy is known to be there.
+    const int folderError =
+        makeFolder(QFile::encodeName(QDir::cleanPath(QDir(backupFolder).absolutePath())), folderPermissionsOf(sourcePath));
 
     // The file is judged as the connect judges it, by what its opening found: a link switched in
     // between changes nothing, a pipe is not waited for, and the windows' locks on it stay.
     const QString target = QDir(backupFolder).filePath(QFileInfo(sourcePath).fileName());
     const QString shownTarget = QDir::toNativeSeparators(target);
-    // A refusal of the source says that the earlier copy, where there is one, is kept.
+    // A refusal says that the earlier copy, where there is one, is kept.
     auto refused = [&target](const QString& reason) {
-        const bool kept = QFileInfo(target).isFile() && !reason.contains(kBackupEarlierCopyKeptText);
-        return BackupResult{BackupResult::Outcome::Failed, kept ? withEarlierCopyKept(reason) : reason};
+        return BackupResult{BackupResult::Outcome::Failed, QFileInfo(target).isFile() ? withEarlierCopyKept(reason) : reason};
     };
     auto notWritten = [&](const FileSaveOutcome& saved) {
         return refused(copyNotWrittenText(shownTarget, systemFailureCause(saved.error), saved.reason));
@@ -314,14 +344,17 @@ BackupResult copyDatabaseFile(const QString& sourcePath, const QString& backupFo
     if (!source.accepted())
         return refused(source.refusal());
 
-    if (!QFileInfo(backupFolder).isDir())
+    if (folderError != 0)
         return {BackupResult::Outcome::Failed,
-                QStringLiteral("Не удалось создать папку: %1").arg(QDir::toNativeSeparators(backupFolder))};
+                kBackupFolderNotMadeText.arg(QDir::toNativeSeparators(backupFolder), systemErrorText(folderError))};
 
-    // The snapshot is written beside the earlier copy and replaces it only once judged whole.
+    // The snapshot is written beside the earlier copy and replaces it only once judged whole. The
+    // copy holds what its catalogue holds: it is as private as the catalogue is.
     FileReplacement copy(target);
     if (!copy.created().saved())
         return notWritten(copy.created());
+    if (::fchmod(copy.descriptor(), source.found().st_mode & 0777) != 0)
+        return notWritten({FileSaveOutcome::Status::NotWritten, systemErrorText(errno), errno});
 
     // SQLite opens the file again by its path: if something else is there by then, a pipe must
     // not hold the command either.
@@ -356,7 +389,7 @@ BackupResult copyDatabaseFile(const QString& sourcePath, const QString& backupFo
         if (!changed)
             return refused(snapshot.error);
         if (attempt == 1)
-            return {BackupResult::Outcome::Failed, kBackupSourceChangingText};
+            return refused(kBackupSourceChangingText);
     }
     if (!toRollbackJournalForm(copy.descriptor()))
         return notWritten({FileSaveOutcome::Status::NotWritten, systemErrorText(errno), errno});

@@ -21,18 +21,20 @@ struct BackupResult {
 // SQLite's quick check and holds every table and column of `needs`), so memory use does not grow
 // with the file; a shortage of memory is named as such (kOutOfMemoryText). A signal to end the program
 // abandons the copy between its steps, and the older copy stays.
-// The folder is created with its parents when missing.
+// The copy takes the permissions of the file it copies, never wider. The folder is created with its
+// parents when missing, each no wider than the folder of the file it copies.
 BackupResult backupDatabaseFile(const QString& sourcePath, const QString& backupFolder, const DatabaseNeeds& needs);
 
-// Follows a refusal of the source file where an earlier copy exists.
+// Follows every refusal where an earlier copy exists, and only there.
 inline const QString kBackupEarlierCopyKeptText = QStringLiteral("Прежняя копия осталась без изменений.");
 // Reasons a copy was not made; "%1" the file that could not grow.
 inline const QString kBackupSourceChangingText = QStringLiteral(
-    "Файл базы данных изменяла другая программа, пока он копировался. Прежняя копия осталась без изменений; "
-    "повторите команду, когда другая программа закончит запись.");
-inline const QString kBackupDiskFullText =
-    QStringLiteral("На диске нет места: %1. Прежняя копия осталась без изменений.");
-inline const QString kBackupFileSizeLimitText = QStringLiteral(
-    "Файлу не разрешено расти дальше (ограничение размера файла): %1. Прежняя копия осталась без изменений.");
+    "Файл базы данных изменяла другая программа, пока он копировался. Повторите команду, когда другая программа "
+    "закончит запись.");
+inline const QString kBackupDiskFullText = QStringLiteral("На диске нет места: %1.");
+inline const QString kBackupFileSizeLimitText =
+    QStringLiteral("Файлу не разрешено расти дальше (ограничение размера файла): %1.");
+// The backup folder that could not be made: "%1" the folder, "%2" why.
+inline const QString kBackupFolderNotMadeText = QStringLiteral("Не удалось создать папку: %1 (%2)");
 
 }  // namespace zvk

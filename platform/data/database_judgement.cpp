@@ -131,6 +131,17 @@ QString quickCheckRefusal(sqlite3* handle, const QString& path)
         refusal = handleFailureText(handle, path);
     if (rc == SQLITE_ROW && verdict != QLatin1String("ok"))
         refusal = withQuotedDetail(kDatabasePagesDamagedText.arg(nativePath(path)) + kUseBackupCopyText, verdict);
+    // A page the check could not get for want of memory is no damage ("unable to get the page.
+    // error code=7"). Read without a regular expression, which would want memory of its own.
+    const QLatin1StringView codeMark("error code=");
+    for (qsizetype at = verdict.indexOf(codeMark); at >= 0; at = verdict.indexOf(codeMark, at + 1)) {
+        qsizetype end = at + codeMark.size();
+        while (end < verdict.size() && verdict.at(end).isDigit())
+            ++end;
+        const int code = QStringView(verdict).sliced(at + codeMark.size(), end - at - codeMark.size()).toInt();
+        if (sqliteFailureCause(code, 0) == DatabaseFailure::OutOfMemory)
+            refusal = kOutOfMemoryText.arg(nativePath(path));
+    }
     sqlite3_finalize(check);
     return refusal;
 }

@@ -190,6 +190,22 @@ bool logRemovedUnderIndex(sqlite3* handle, const QString& realPath)
 std::mutex g_openConnectionsLock;
 QList<DbConnection*> g_openConnections;
 
+// The SQL driver, loaded with the first connection object while the machine has room: Qt looks
+// for its drivers once per process, and one it did not find for want of memory or of a file
+// descriptor would stay "not loaded" for the rest of the run.
+void loadDriver()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    const QString name = QStringLiteral("zvk-driver");
+    {
+        const QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, name);
+        loaded = db.isValid();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
 }  // namespace
 
 DatabaseFailure storageFailureCause(sqlite3* handle, int rc, const QString& path)
@@ -225,7 +241,7 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
                : nullptr;
 }
 
-DbConnection::DbConnection(QObject* parent) : QObject(parent) {}
+DbConnection::DbConnection(QObject* parent) : QObject(parent) { loadDriver(); }
 
 DbConnection::~DbConnection() { close(); }
 

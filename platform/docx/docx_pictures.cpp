@@ -199,8 +199,9 @@ void DocxDocument::appendPicture(const QImage& image, std::optional<double> maxW
     QThreadPool::globalInstance()->start([png] {
         try {
             png->bytes();
-        } catch (const HandlerError&) {
-            // kept in png->error and raised again when the document is written
+        } catch (const std::exception&) {
+            // Met again when the document is written (a shortage of memory too, by then perhaps
+            // over): nothing may leave a worker thread of Qt's, which would end the program.
         }
     });
 }

@@ -58,6 +58,9 @@ DatabaseFailure systemFailureCause(int error)
         return DatabaseFailure::Locked;
     case ENOMEM:
         return DatabaseFailure::OutOfMemory;
+    case EMFILE:
+    case ENFILE:
+        return DatabaseFailure::TooManyFiles;
     default:
         return DatabaseFailure::Other;
     }
@@ -79,9 +82,6 @@ QString systemErrorText(int error)
         return QStringLiteral("файл занят");
     case ENOMEM:
         return QStringLiteral("не хватает памяти");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("открыто слишком много файлов");
     default:
         break;
     }
@@ -106,6 +106,8 @@ QString systemErrorText(int error)
         return QStringLiteral("ошибка диска при обмене с файлом");
     case DatabaseFailure::Locked:
         return QStringLiteral("файл занят другой программой");
+    case DatabaseFailure::TooManyFiles:
+        return QStringLiteral("открыто слишком много файлов");
     default:
         return QStringLiteral("ошибка системы «%1»").arg(QString::fromLocal8Bit(std::strerror(error)));
     }
@@ -142,6 +144,8 @@ QString databaseFailureText(DatabaseFailure cause, const QString& path, const QS
         return withQuotedDetail(kDatabaseInputOutputText.arg(shown), detail);
     case DatabaseFailure::OutOfMemory:
         return kOutOfMemoryText.arg(shown);
+    case DatabaseFailure::TooManyFiles:
+        return withQuotedDetail(kDatabaseTooManyFilesText.arg(shown), detail);
     case DatabaseFailure::Other:
         break;
     }

@@ -35,6 +35,7 @@ enum class DatabaseFailure {
     CannotOpen,     // SQLITE_CANTOPEN with no cause above
     InputOutput,    // SQLITE_IOERR with no cause above: the disk did not read or write
     OutOfMemory,    // SQLITE_NOMEM, ENOMEM, std::bad_alloc: the file is not at fault
+    TooManyFiles,   // EMFILE, ENFILE: the process or the system has no file descriptor left
     Other,
 };
 
@@ -124,6 +125,10 @@ inline const QString kDatabaseInputOutputText =
 inline const QString kOutOfMemoryText = QStringLiteral(
     "Не хватает памяти для работы с файлом базы данных: %1. Файл этим не повреждён; закройте другие программы "
     "или окна и повторите действие.");
+// No file descriptor was left to open the file or the files beside it: "%1" the path. Never a damage.
+inline const QString kDatabaseTooManyFilesText = QStringLiteral(
+    "Файл базы данных не открывается: %1 (открыто слишком много файлов). Файл этим не повреждён; закройте другие "
+    "программы или окна и повторите действие.");
 inline const QString kDatabaseOtherFailureText = QStringLiteral("Не удалось работать с файлом базы данных: %1.");
 // A value read from the file that is no finite number: "%1" the path, "%2" the table, "%3" the
 // record, "%4" the field, "%5" the value as stored.

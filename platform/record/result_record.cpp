@@ -255,7 +255,7 @@ ResultInputs ResultRecord::readFor(const QStringList& keys, const ResultCalculat
         throw;
     } catch (const std::exception& e) {
         for (const QString& key : keys)
-            endWithout(key, Ending::Failed, faultClause(QString::fromUtf8(e.what())), {});
+            endWithout(key, Ending::Failed, faultClause(e), {});
         throw;
     }
 }
@@ -295,7 +295,7 @@ Ending ResultRecord::run(const QString& key)
         endWithout(key, Ending::Refused, refusedClause(lastShownMessage().second), changed());
         throw;
     } catch (const std::exception& e) {
-        endWithout(key, Ending::Failed, faultClause(QString::fromUtf8(e.what())), changed());
+        endWithout(key, Ending::Failed, faultClause(e), changed());
         throw;
     }
     Entry& entry = entries_[key];
@@ -577,9 +577,11 @@ QString ResultRecord::refusedClause(const QString& message)
     return QStringLiteral("расчёт остановлен сообщением «%1»").arg(oneLine(message));
 }
 
-QString ResultRecord::faultClause(const QString& error)
+QString ResultRecord::faultClause(const std::exception& error)
 {
-    return QStringLiteral("расчёт прерван ошибкой «%1»").arg(oneLine(error));
+    if (isOutOfMemory(error))
+        return QStringLiteral("расчёт прерван: не хватает памяти");
+    return QStringLiteral("расчёт прерван ошибкой «%1»").arg(oneLine(QString::fromUtf8(error.what())));
 }
 
 QString ResultRecord::notEndedClause() { return QStringLiteral("расчёт не завершён"); }

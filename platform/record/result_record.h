@@ -294,7 +294,7 @@ public:
 
     // Why clauses.
     static QString refusedClause(const QString& message);
-    static QString faultClause(const QString& error);
+    static QString faultClause(const std::exception& error);
     static QString notEndedClause();
     // An output the user typed over, named by its caption.
     static QString typedOverClause(const QString& field);

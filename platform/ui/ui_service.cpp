@@ -1,5 +1,6 @@
 #include "platform/ui/ui_service.h"
 
+#include "platform/ui/memory_reserve.h"
 #include "platform/ui/shell_services.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QUrl>
+
+#include <new>
 
 namespace zvk {
 
@@ -310,15 +313,23 @@ void RejectInput(const QString& text)
 }
 
 
+bool isOutOfMemory(const std::exception& error) { return dynamic_cast<const std::bad_alloc*>(&error) != nullptr; }
+
+QString errorText(const std::exception& error)
+{
+    return isOutOfMemory(error) ? kOutOfMemoryStepText : QString::fromUtf8(error.what());
+}
+
 bool runHandler(const std::function<void()>& handler)
 {
     try {
+        requireMemoryForStep();
         handler();
         return true;
     } catch (const InputRejected&) {
         return false;
     } catch (const std::exception& e) {
-        ShowErrorBox(QString::fromUtf8(e.what()));
+        ShowErrorBox(errorText(e));
         return false;
     }
 }

@@ -97,8 +97,20 @@ public:
 [[noreturn]] void RejectInput(const QString& text);
 
 
+// A step that memory does not suffice for: it ends there, and what was stored before stays.
+inline const QString kOutOfMemoryAdviceText = QStringLiteral("Закройте другие программы или окна и повторите действие.");
+inline const QString kOutOfMemoryStepText =
+    QStringLiteral("Не хватает памяти: действие не выполнено, сохранённое раньше осталось без изменений. ")
+    + kOutOfMemoryAdviceText;
+// Whether the error is a shortage of memory (std::bad_alloc, whose own words tell the user nothing).
+bool isOutOfMemory(const std::exception& error);
+// The text of the error box for an error that ended a handler: its message, a shortage of memory
+// in the program's words.
+QString errorText(const std::exception& error);
+
 // Runs one event handler: an input rejection ends it silently, any other error ends it and is
-// shown in the error box; the program goes on either way, so one failed click loses no window.
+// shown in the error box (errorText); the program goes on either way, so one failed click loses no
+// window. A handler that memory is short for does not begin (requireMemoryForStep).
 // Returns true when the handler ran to its end.
 bool runHandler(const std::function<void()>& handler);
 

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <csignal>
 #include <stdexcept>
 #include <thread>
@@ -136,6 +137,63 @@ void fillFileSystem(const QString& folder)
     while (::write(filler, &byte, 1) > 0) {
     }
     ::close(filler);
+}
+
+namespace {
+
+// The address space this process holds now, in bytes; 0 where it cannot be read.
+rlim_t heldAddressSpace()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = status.readAll();
+    const qsizetype at = text.indexOf("VmSize:");
+    if (at < 0)
+        return 0;
+    return text.mid(at + 7, text.indexOf('\n', at) - at - 7).replace("kB", "").trimmed().toULongLong() * 1024;
+}
+
+}  // namespace
+
+AddressSpaceLimit::AddressSpaceLimit(qint64 moreBytes)
+{
+    const rlim_t held = heldAddressSpace();
+    if (held == 0 || ::getrlimit(RLIMIT_AS, &saved_) != 0)
+        return;
+    const rlimit little{held + rlim_t(moreBytes), saved_.rlim_max};
+    set_ = ::setrlimit(RLIMIT_AS, &little) == 0;
+}
+
+AddressSpaceLimit::~AddressSpaceLimit()
+{
+    if (set_)
+        ::setrlimit(RLIMIT_AS, &saved_);
+}
+
+DescriptorLimit::DescriptorLimit(int more)
+{
+    if (::getrlimit(RLIMIT_NOFILE, &saved_) != 0)
+        return;
+    int highest = -1;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    // The listing's own descriptor, listed too, is closed again by now.
+    for (const QString& entry : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (::fcntl(entry.toInt(), F_GETFD) != -1)
+            highest = std::max(highest, entry.toInt());
+    for (int fd = 0; fd < highest; ++fd)
+        if (::fcntl(fd, F_GETFD) == -1)
+            taken_.push_back(::fcntl(highest, F_DUPFD_CLOEXEC, fd));
+    const rlimit few{rlim_t(highest + 1 + more), saved_.rlim_max};
+    set_ = highest >= 0 && ::setrlimit(RLIMIT_NOFILE, &few) == 0;
+}
+
+DescriptorLimit::~DescriptorLimit()
+{
+    if (set_)
+        ::setrlimit(RLIMIT_NOFILE, &saved_);
+    for (const int fd : taken_)
+        ::close(fd);
 }
 
 }  // namespace zvk::test

@@ -16,6 +16,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+#include <sys/resource.h>
 
 namespace zvk::test {
 
@@ -58,5 +61,38 @@ void limitFileSize(qint64 bytes);
 // Fills the file system that holds the folder to its last byte with a file "filler" there, so
 // that the next write on it fails as on a full disk.
 void fillFileSystem(const QString& folder);
+
+// In a child, while the object lives: the address space this process may take is what it holds
+// now plus `moreBytes`, as on a machine that has run short of memory. Only the soft limit is
+// lowered, so the end of the object lifts it again. isSet() is false where it could not be set.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(qint64 moreBytes);
+    ~AddressSpaceLimit();
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+    bool isSet() const { return set_; }
+
+private:
+    rlimit saved_{};
+    bool set_ = false;
+};
+
+// In a child, while the object lives: `more` file descriptors are free, above the highest one this
+// process has open (every free one below it is taken), as when the process is near its limit of
+// open files. Lifted, and those taken closed, at its end.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(int more);
+    ~DescriptorLimit();
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+    bool isSet() const { return set_; }
+
+private:
+    rlimit saved_{};
+    bool set_ = false;
+    std::vector<int> taken_;
+};
 
 }  // namespace zvk::test

@@ -1,12 +1,13 @@
-// One QApplication for the whole test binary; windows are created offscreen unless told otherwise.
+// One application object for the whole test binary, the program's own; windows are created
+// offscreen unless told otherwise.
 // The offscreen screen is 1920×1080, or the size in ZVK_TEST_SCREEN (e.g. "1366x768").
-#include <QApplication>
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/ui/program_application.h"
 #include "support/child_process.h"
 
 namespace {
@@ -42,7 +43,7 @@ int main(int argc, char** argv)
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", offscreenPlatform(configDir));
-    QApplication app(argc, argv);
+    zvk::ProgramApplication app(argc, argv);
     // Tests that care about the separator set their own locale; this keeps the rest stable.
     QLocale::setDefault(QLocale(QLocale::C));
     if (const auto exitCode = zvk::test::runChildJobIfAsked())

@@ -76,15 +76,10 @@ void* shortRealloc(void* p, int n) { return allocationRefused() ? nullptr : g_sq
 const bool littleMemoryJob = zvk::test::registerChildJob("backup-with-little-memory", [](const QStringList& args) {
     StartDir = args.at(0);
     ScopedRecordingUi rec;
+    std::optional<zvk::test::AddressSpaceLimit> little;
     if (args.at(1) == QStringLiteral("address space")) {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return 3;
-        const QByteArray text = status.readAll();
-        const qsizetype at = text.indexOf("VmSize:");
-        const rlim_t held = text.mid(at + 7, text.indexOf('\n', at) - at - 7).replace("kB", "").trimmed().toULongLong() * 1024;
-        const rlimit limit{held + (32 << 20), held + (32 << 20)};
-        if (at < 0 || held == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0)
+        little.emplace(32 << 20);
+        if (!little->isSet())
             return 3;
     } else {
         sqlite3_shutdown();
@@ -148,9 +143,9 @@ const bool replacedAtOpenJob = zvk::test::registerChildJob("backup-file-replaced
 });
 
 // Child in a mount namespace of its own: a 1 MB file system below the start folder (args: a file
-// to copy as the database, the start folder), filled to the last byte, then the backup command.
-// Prints the messages and whether the database and the earlier copy are as they were.
-// Exit 77: nothing mountable.
+// to copy as the database, the start folder, and "first" where no earlier copy is there), filled
+// to the last byte, then the backup command. Prints the messages and whether the database and the
+// earlier copy are as they were. Exit 77: nothing mountable.
 const bool fullDiskJob = zvk::test::registerChildJob("backup-on-full-disk", [](const QStringList& args) {
     const QString folder = args.at(1);
     if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") != 0)
@@ -159,10 +154,13 @@ const bool fullDiskJob = zvk::test::registerChildJob("backup-on-full-disk", [](c
     QDir(folder).mkpath(QStringLiteral("Data"));
     QDir(folder).mkpath(kBackupFolder);
     const QByteArray original = contentsOf(args.at(0));
-    const QByteArray earlier(3000, 'e');
-    for (const auto& [path, bytes] : {std::pair{pathUnderStartDir(kDatabaseRelPath), original},
-                                      std::pair{pathUnderStartDir(kBackupFolder + QStringLiteral("/DB_ZVK.mdb")), earlier}}) {
+    const bool first = args.value(2) == QLatin1String("first");
+    const QByteArray earlier = first ? QByteArray() : QByteArray(3000, 'e');
+    const QString copy = pathUnderStartDir(kBackupFolder + QStringLiteral("/DB_ZVK.mdb"));
+    for (const auto& [path, bytes] : {std::pair{pathUnderStartDir(kDatabaseRelPath), original}, std::pair{copy, earlier}}) {
         QFile f(path);
+        if (bytes.isEmpty())
+            continue;
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
             return 4;
     }
@@ -173,10 +171,38 @@ const bool fullDiskJob = zvk::test::registerChildJob("backup-on-full-disk", [](c
     QTextStream(stdout) << zvk::test::shownMessages(rec.service)
                         << (contentsOf(pathUnderStartDir(kDatabaseRelPath)) == original ? "database kept" : "database changed")
                         << '\n'
-                        << (contentsOf(pathUnderStartDir(kBackupFolder + QStringLiteral("/DB_ZVK.mdb"))) == earlier
-                                ? "copy kept"
-                                : "copy changed")
+                        << (!QFile::exists(copy) ? "no copy" : contentsOf(copy) == earlier ? "copy kept" : "copy changed")
                         << '\n';
+    return 0;
+});
+
+// Child in a mount namespace of its own: a file system below the start folder (args: a file to copy
+// as the database, the start folder) that holds the database and no "Backup copies" folder, then
+// made read-only, and the backup command. Prints the messages. Exit 77: nothing mountable.
+const bool readOnlyDiskJob = zvk::test::registerChildJob("backup-on-read-only-disk", [](const QStringList& args) {
+    const QByteArray folder = QFile::encodeName(args.at(1));
+    if (::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=4m") != 0)
+        return 77;
+    StartDir = args.at(1);
+    QDir(StartDir).mkpath(QStringLiteral("Data"));
+    if (!QFile::copy(args.at(0), pathUnderStartDir(kDatabaseRelPath)))
+        return 4;
+    if (::mount("tmpfs", folder.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=4m") != 0)
+        return 77;
+    ScopedRecordingUi rec;
+    DatabaseBackupCopy();
+    QTextStream(stdout) << zvk::test::shownMessages(rec.service);
+    return 0;
+});
+
+// Child: the backup command below the start folder (args 0) under the file-creation mask given in
+// octal (args 1).
+const bool umaskJob = zvk::test::registerChildJob("backup-under-umask", [](const QStringList& args) {
+    StartDir = args.at(0);
+    ::umask(mode_t(args.at(1).toUInt(nullptr, 8)));
+    ScopedRecordingUi rec;
+    DatabaseBackupCopy();
+    QTextStream(stdout) << zvk::test::shownMessages(rec.service);
     return 0;
 });
 
@@ -266,6 +292,22 @@ public:
         exec(file, s << QStringLiteral("COMMIT"));
     }
     void makeSource(const QStringList& tyres) { makeDatabase(source(), tyres); }
+
+    // Runs the job in a user and mount namespace of its own, where it may mount a small file
+    // system; why it could not (no unshare program, nothing mountable) in *skipped.
+    static zvk::test::ChildOutcome runWithOwnMounts(const QString& job, const QStringList& args, QString* skipped)
+    {
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty()) {
+            *skipped = QStringLiteral("no unshare program: no file system of the test's own can be mounted");
+            return {};
+        }
+        zvk::test::ChildOutcome out = zvk::test::runChildJob(
+            job, args, {unshare, QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")});
+        if (out.exitCode == 77)
+            *skipped = QStringLiteral("this system lets no test mount a file system: ") + out.errors;
+        return out;
+    }
 
     QTemporaryDir dir;
     ScopedRecordingUi rec;
@@ -516,7 +558,8 @@ TEST_F(BackupTest, AWriteThatFailsKeepsTheOlderCopyWhole)
 
     const zvk::test::ChildOutcome child = zvk::test::runChildJob(QStringLiteral("backup-under-limit"), {dir.path()});
     ASSERT_TRUE(child.finished) << child.errors.toStdString();
-    EXPECT_EQ(child.output, QStringLiteral("error: %1\r%2\n").arg(kBackupFailedText, kBackupFileSizeLimitText.arg(copy())));
+    EXPECT_EQ(child.output, QStringLiteral("error: %1\r%2 %3\n")
+                                .arg(kBackupFailedText, kBackupFileSizeLimitText.arg(copy()), kBackupEarlierCopyKeptText));
     EXPECT_EQ(names(copy()), QStringList{"old"});
     EXPECT_EQ(QDir(pathUnderStartDir(kBackupFolder)).entryList(QDir::Files | QDir::Hidden), QStringList{"DB_ZVK.mdb"});
 }
@@ -619,8 +662,17 @@ TEST_F(BackupTest, AFileWrittenDuringTheCopyIsCopiedWholeOrRefused)
             states.insert(row.section(QLatin1Char('-'), 1));
         return states;
     };
-    for (const bool everyTime : {false, true}) {
-        SCOPED_TRACE(everyTime ? "written during every copy" : "written during the first copy");
+    const struct {
+        const char* name;
+        bool everyTime;
+        bool earlierCopy;
+    } cases[] = {
+        {"written during the first copy", false, true},
+        {"written during every copy", true, true},
+        {"written during every copy, no earlier copy", true, false},
+    };
+    for (const auto& [name, everyTime, earlierCopy] : cases) {
+        SCOPED_TRACE(name);
         QDir(pathUnderStartDir(kBackupFolder)).removeRecursively();
         QFile::remove(source());
         makeSource({});
@@ -632,6 +684,9 @@ TEST_F(BackupTest, AFileWrittenDuringTheCopyIsCopiedWholeOrRefused)
         // What that read left beside the file holds nothing; gone, nobody has the file open.
         QFile::remove(source() + QStringLiteral("-wal"));
         QFile::remove(source() + QStringLiteral("-shm"));
+        if (!earlierCopy) {
+            ASSERT_TRUE(QFile::remove(copy()));
+        }
 
         std::optional<zvk::test::ImmutablePath> readOnlyFolder;
         readOnlyFolder.emplace(QFileInfo(source()).absolutePath());
@@ -656,9 +711,15 @@ TEST_F(BackupTest, AFileWrittenDuringTheCopyIsCopiedWholeOrRefused)
         DatabaseBackupCopy();
         readOnlyFolder.reset();
         ASSERT_GT(writes, 0) << "the copy was not read page by page";
-        if (everyTime) {
-            EXPECT_EQ(rec->texts(), QStringList{kBackupFailedText + QLatin1Char('\r') + kBackupSourceChangingText});
+        if (everyTime && earlierCopy) {
+            EXPECT_EQ(rec->texts(), QStringList{kBackupFailedText + QLatin1Char('\r') + kBackupSourceChangingText
+                                                + QLatin1Char(' ') + kBackupEarlierCopyKeptText});
             EXPECT_EQ(contentsOf(copy()), earlier);
+        } else if (everyTime) {
+            // No earlier copy is said to stay.
+            EXPECT_EQ(rec->texts(), QStringList{kBackupFailedText + QLatin1Char('\r') + kBackupSourceChangingText});
+            EXPECT_FALSE(rec->lastText().contains(QStringLiteral("Прежняя копия")));
+            EXPECT_FALSE(QFile::exists(copy()));
         } else {
             EXPECT_EQ(rec->texts(), QStringList{kBackupDoneText});
             EXPECT_EQ(statesIn(names(copy())), QSet<QString>{QStringLiteral("after!").repeated(10)});
@@ -671,25 +732,22 @@ TEST_F(BackupTest, AFileWrittenDuringTheCopyIsCopiedWholeOrRefused)
 // database and the earlier copy stay as they were.
 TEST_F(BackupTest, AFullDiskIsNamedAndKeepsTheEarlierCopy)
 {
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    if (unshare.isEmpty())
-        GTEST_SKIP() << "no unshare program: a small file system cannot be mounted for the test";
     for (const bool logForm : {false, true}) {
         SCOPED_TRACE(logForm ? "write-ahead-log form" : "rollback-journal form");
         QFile::remove(source());
         makeSource({QStringLiteral("tyre")});
         exec(source(), {logForm ? QStringLiteral("PRAGMA journal_mode=WAL") : QStringLiteral("PRAGMA user_version=1")});
         QTemporaryDir mountPoint;
-        const zvk::test::ChildOutcome out = zvk::test::runChildJob(
-            QStringLiteral("backup-on-full-disk"), {source(), mountPoint.path()},
-            {unshare, QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")});
-        if (out.exitCode == 77)
-            GTEST_SKIP() << "this system lets no test mount a small file system: " << out.errors.toStdString();
+        QString skipped;
+        const zvk::test::ChildOutcome out =
+            runWithOwnMounts(QStringLiteral("backup-on-full-disk"), {source(), mountPoint.path()}, &skipped);
+        if (!skipped.isEmpty())
+            GTEST_SKIP() << skipped.toStdString();
         ASSERT_TRUE(out.finished) << out.errors.toStdString();
         const QString full = logForm ? mountPoint.path() + QStringLiteral("/Data/DB_ZVK.mdb")
                                      : mountPoint.path() + QStringLiteral("/Backup copies/DB_ZVK.mdb");
-        EXPECT_EQ(out.output, QStringLiteral("error: %1\r%2\ndatabase kept\ncopy kept\n")
-                                  .arg(kBackupFailedText, kBackupDiskFullText.arg(full)));
+        EXPECT_EQ(out.output, QStringLiteral("error: %1\r%2 %3\ndatabase kept\ncopy kept\n")
+                                  .arg(kBackupFailedText, kBackupDiskFullText.arg(full), kBackupEarlierCopyKeptText));
     }
 }
 
@@ -734,5 +792,91 @@ TEST_F(BackupTest, LittleMemoryCopiesALargeFileOrNamesTheShortage)
             << out.output.toStdString();
         EXPECT_EQ(contentsOf(copy()), earlier);
         EXPECT_EQ(QDir(pathUnderStartDir(kBackupFolder)).entryList(QDir::Files | QDir::Hidden), QStringList{"DB_ZVK.mdb"});
+    }
+}
+
+// A copy that was never made is not said to stay: the first copy, refused for a full disk or the
+// file-size limit, says why and nothing of an earlier one.
+TEST_F(BackupTest, AFirstCopyThatCannotBeWrittenSpeaksOfNoEarlierCopy)
+{
+    makeSource({QStringLiteral("tyre")});
+    const QString noEarlier = QStringLiteral("Прежняя копия");
+
+    const zvk::test::ChildOutcome limited = zvk::test::runChildJob(QStringLiteral("backup-under-limit"), {dir.path()});
+    ASSERT_TRUE(limited.finished) << limited.errors.toStdString();
+    EXPECT_EQ(limited.output, QStringLiteral("error: %1\r%2\n").arg(kBackupFailedText, kBackupFileSizeLimitText.arg(copy())));
+    EXPECT_FALSE(limited.output.contains(noEarlier)) << limited.output.toStdString();
+    EXPECT_FALSE(QFile::exists(copy()));
+
+    QTemporaryDir mountPoint;
+    QString skipped;
+    const zvk::test::ChildOutcome full = runWithOwnMounts(
+        QStringLiteral("backup-on-full-disk"), {source(), mountPoint.path(), QStringLiteral("first")}, &skipped);
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << skipped.toStdString();
+    ASSERT_TRUE(full.finished) << full.errors.toStdString();
+    EXPECT_EQ(full.output, QStringLiteral("error: %1\r%2\ndatabase kept\nno copy\n")
+                               .arg(kBackupFailedText, kBackupDiskFullText.arg(mountPoint.path() + QStringLiteral("/Backup copies/DB_ZVK.mdb"))));
+    EXPECT_FALSE(full.output.contains(noEarlier)) << full.output.toStdString();
+}
+
+// A folder that cannot be made on a read-only disk: the message says the disk is read-only.
+TEST_F(BackupTest, AFolderThatCannotBeMadeOnAReadOnlyDiskNamesTheCause)
+{
+    makeSource({QStringLiteral("tyre")});
+    QTemporaryDir mountPoint;
+    QString skipped;
+    const zvk::test::ChildOutcome out =
+        runWithOwnMounts(QStringLiteral("backup-on-read-only-disk"), {source(), mountPoint.path()}, &skipped);
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << skipped.toStdString();
+    ASSERT_TRUE(out.finished) << out.errors.toStdString();
+    EXPECT_EQ(out.output, QStringLiteral("error: %1\rНе удалось создать папку: %2 (диск доступен только для чтения)\n")
+                              .arg(kBackupFailedText, mountPoint.path() + QStringLiteral("/Backup copies")));
+}
+
+// The copy is as private as its catalogue, whatever the file-creation mask and whatever an earlier
+// copy allowed; a "Backup copies" folder the command makes is no wider than the catalogue's folder.
+TEST_F(BackupTest, TheCopyIsAsPrivateAsItsCatalogue)
+{
+    struct Case {
+        const char* name;
+        QFileDevice::Permissions catalogue;
+        QFileDevice::Permissions dataFolder;
+        const char* umask;
+        QFileDevice::Permissions earlierCopy;  // none: no earlier copy
+    };
+    using P = QFileDevice;
+    const auto owner = P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser;
+    const auto ownerFolder = owner | P::ExeOwner | P::ExeUser;
+    const auto everyoneReads = P::ReadGroup | P::ReadOther;
+    const Case cases[] = {
+        {"a private catalogue", owner, ownerFolder | everyoneReads | P::ExeGroup | P::ExeOther, "022", {}},
+        {"a private catalogue and folder, no mask", owner, ownerFolder, "000", {}},
+        {"an earlier copy everyone reads", owner, ownerFolder, "022", owner | everyoneReads},
+        {"a catalogue everyone reads", owner | everyoneReads, ownerFolder | everyoneReads, "077", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(pathUnderStartDir(kBackupFolder)).removeRecursively();
+        QFile::remove(source());
+        makeSource({QStringLiteral("tyre")});
+        if (c.earlierCopy) {
+            DatabaseBackupCopy();
+            ASSERT_TRUE(QFile::setPermissions(copy(), c.earlierCopy));
+            QFile::setPermissions(pathUnderStartDir(kBackupFolder), ownerFolder | everyoneReads | P::ExeGroup | P::ExeOther);
+        }
+        ASSERT_TRUE(QFile::setPermissions(source(), c.catalogue));
+        ASSERT_TRUE(QFile::setPermissions(pathUnderStartDir(QStringLiteral("Data")), c.dataFolder));
+
+        const zvk::test::ChildOutcome out =
+            zvk::test::runChildJob(QStringLiteral("backup-under-umask"), {dir.path(), QString::fromLatin1(c.umask)});
+        ASSERT_TRUE(out.finished) << out.errors.toStdString();
+        EXPECT_EQ(out.output, QStringLiteral("message: %1\n").arg(kBackupDoneText));
+        EXPECT_EQ(QFileInfo(copy()).permissions(), c.catalogue);
+        if (!c.earlierCopy) {
+            const QFileDevice::Permissions made = QFileInfo(pathUnderStartDir(kBackupFolder)).permissions();
+            EXPECT_EQ(made & ~c.dataFolder, QFileDevice::Permissions()) << "wider: " << std::hex << int(made);
+        }
     }
 }

@@ -13,8 +13,12 @@
 
 #include "platform/chart/chart.h"
 #include "platform/data/dataset.h"
+#include "platform/ui/ui_service.h"
 #include "support/chart_check.h"
+#include "support/child_process.h"
 #include "support/test_database.h"
+
+#include <QTextStream>
 
 using namespace zvk;
 
@@ -501,15 +505,26 @@ TEST(ChartImage, ChartOnATabThatWasNeverShown)
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST(ChartImage, ShownChartRedrawsOnTheNextTurnOfTheEventLoop)
+namespace {
+
+// Shows the chart at 400 × 300 with one line series, drawn in magenta two pixels wide, and no point.
+ChartSeries* showMagentaLine(Chart& chart)
 {
-    Chart chart;
     chart.resize(400, 300);
     chart.show();
     ChartSeries* s = chart.addLineSeries();
     s->setColor(Qt::magenta);
     s->setPenWidth(2);
     QCoreApplication::processEvents();
+    return s;
+}
+
+}  // namespace
+
+TEST(ChartImage, ShownChartRedrawsOnTheNextTurnOfTheEventLoop)
+{
+    Chart chart;
+    ChartSeries* s = showMagentaLine(chart);
     EXPECT_LT(pixelsNear(chart.grab().toImage(), Qt::magenta), 20);
     for (int i = 0; i < 50; ++i)
         s->AddXY(i, (i % 7) * 3.0);
@@ -521,6 +536,46 @@ TEST(ChartImage, ShownChartRedrawsOnTheNextTurnOfTheEventLoop)
     s->Clear();
     QCoreApplication::processEvents();
     EXPECT_LT(pixelsNear(chart.grab().toImage(), Qt::magenta), 20);
+}
+
+namespace {
+
+// Child: a chart on the screen gets fifty points while nothing more than the process holds is left
+// of memory; prints what was said, "---", then, memory free again and one more point added,
+// whether the chart draws them all and what was said then.
+const bool redrawJob = zvk::test::registerChildJob("chart-redraw-with-no-memory-left", [](const QStringList&) {
+    ScopedRecordingUi ui;
+    Chart chart;
+    ChartSeries* s = showMagentaLine(chart);
+    QTextStream out(stdout);
+    {
+        const zvk::test::AddressSpaceLimit none(0);
+        if (!none.isSet())
+            return 3;
+        for (int i = 0; i < 50; ++i)
+            s->AddXY(i, (i % 7) * 3.0);
+        QCoreApplication::processEvents();
+    }
+    out << zvk::test::shownMessages(ui.service) << "---\n";
+    ui->clear();
+    s->AddXY(50, 3);
+    QCoreApplication::processEvents();
+    out << (pixelsNear(chart.grab().toImage(), Qt::magenta) > 300 ? "drawn" : "not drawn") << ' '
+        << chart.drawing().points.size() << " points\n"
+        << zvk::test::shownMessages(ui.service);
+    return 0;
+});
+
+}  // namespace
+
+// A redraw that memory does not suffice for says so once, in Russian, and the chart draws all its
+// points at the next change once memory is free.
+TEST(ChartImage, ARedrawThatMemoryIsShortForSaysSoAndTheNextOneDraws)
+{
+    const zvk::test::ChildOutcome out = zvk::test::runChildJob(QStringLiteral("chart-redraw-with-no-memory-left"), {});
+    ASSERT_TRUE(out.finished && out.exitCode == 0)
+        << "signal " << out.signal << ", exit " << out.exitCode << ": " << out.errors.right(1500).toStdString();
+    EXPECT_EQ(out.output, QStringLiteral("error: %1\n---\ndrawn 51 points\n").arg(kOutOfMemoryStepText));
 }
 
 TEST(ChartImage, PointMarkersValueMarksAndCurvesAreSwitchable)

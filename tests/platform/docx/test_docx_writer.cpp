@@ -2,6 +2,7 @@
 #include "support/libreoffice.h"
 #include "platform/docx/docx_writer.h"
 #include "platform/ui/ui_service.h"
+#include "support/child_process.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextStream>
+#include <QThreadPool>
 #include <QUrl>
 #include <QUuid>
 
@@ -21,6 +24,7 @@
 #include <cmath>
 #include <csignal>
 #include <functional>
+#include <new>
 #include <sys/resource.h>
 
 using namespace zvk;
@@ -680,6 +684,51 @@ TEST(DocxPicture, PicturesComeBackPixelForPixelAndOpaqueOnesWithoutAlpha)
         EXPECT_EQ(decoded.dotsPerMeterX(), c.image.dotsPerMeterX());
         EXPECT_EQ(decoded.dotsPerMeterY(), c.image.dotsPerMeterY());
     }
+}
+
+namespace {
+
+// Child: a large picture that does not compress is put into a document while only a few megabytes
+// are left beyond what the process holds; its encoding meets the shortage on a worker thread.
+// Prints what the document's bytes gave then, and once memory is free.
+const bool pictureJob = zvk::test::registerChildJob("picture-with-little-memory", [](const QStringList&) {
+    QImage noise(5000, 5000, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x)
+            line[x] = QRandomGenerator::global()->generate() | 0xff000000u;
+    }
+    zvk::DocxDocument doc;
+    auto bytes = [&doc] {
+        try {
+            return doc.toBytes().isEmpty() ? QStringLiteral("empty") : QStringLiteral("built");
+        } catch (const std::bad_alloc&) {
+            return QStringLiteral("short of memory");
+        }
+    };
+    QTextStream out(stdout);
+    {
+        const zvk::test::AddressSpaceLimit little(8 << 20);
+        if (!little.isSet())
+            return 3;
+        doc.appendPicture(noise);
+        QThreadPool::globalInstance()->waitForDone();
+        out << bytes() << '\n';
+    }
+    out << bytes() << '\n';
+    return 0;
+});
+
+}  // namespace
+
+// A picture is encoded on a worker thread: a shortage of memory met there does not end the program,
+// it is met again when the document is written, and the document is written once memory is free.
+TEST(DocxPicture, APictureMemoryIsShortForIsEncodedOnceThereIsRoom)
+{
+    const zvk::test::ChildOutcome out = zvk::test::runChildJob(QStringLiteral("picture-with-little-memory"), {});
+    ASSERT_TRUE(out.finished && out.exitCode == 0)
+        << "signal " << out.signal << ", exit " << out.exitCode << ": " << out.errors.right(1500).toStdString();
+    EXPECT_EQ(out.output, QStringLiteral("short of memory\nbuilt\n"));
 }
 
 TEST(DocxPicture, ResolutionOfGivenPngBytesIsRead)

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <new>
 #include <tuple>
 
 using namespace zvk;
@@ -276,6 +277,13 @@ const FailureCase kFailures[] = {
          r.run("first");
      },
      "расчёт остановлен сообщением «Выберите ГТ в закладке 3.»"},
+    {"ShortOfMemory",
+     [](Runs& r) {
+         r.record.define("first", "Первый",
+                         {[] { return ResultInputs(); }, [](const ResultInputs&) { throw std::bad_alloc(); }, {}, {r.out1}});
+         r.run("first");
+     },
+     "расчёт прерван: не хватает памяти"},
     {"StoppedForAnEarlierResult",
      [](Runs& r) {
          r.record.define("zero", "Нулевой", {[] { return ResultInputs(); }, [](const ResultInputs&) { throw HandlerError("x"); }, {}, {}});
