@@ -22,9 +22,7 @@ ReportItem valueLine(const QString& before, const QString& edit, const QString& 
 // The grade as the report states it beside the angle: never a conversion that does not hold.
 ReportPiece printedGrade()
 {
-    ReportPiece piece{ReportPiece::Kind::Computed, kGrade, {}};
-    piece.compute = [](const QObject& window) { return dynamic_cast<const DesignWindow&>(window).printedGradeText(); };
-    return piece;
+    return {[](const ReportSource& source) { return dynamic_cast<const DesignWindow&>(source).printedGradeText(); }};
 }
 
 ReportItem textLine(const QString& text) { return line({lit(text)}); }
@@ -84,7 +82,7 @@ ReportDefinition designReport(const DesignVariant& variant)
     ReportDefinition report;
     report.layout = {DocxDocument::Orientation::Portrait, 10};
     report.title = {
-        {lit(QStringLiteral("ПРОЕКТНЫЙ РАСЧЁТ тяги: \"%1\" модели: ").arg(variant.report.vehicleName)), shown(kModelEdit)},
+        {lit(QStringLiteral("ПРОЕКТНЫЙ РАСЧЁТ тяги: \"%1\" модели: ").arg(variant.report.vehicleName)), modelName()},
         {lit(QStringLiteral("Расчёт производится в приложении для OS Win \"ЛУМЕРКА\""))},
     };
     report.contents = contentsOf(body(variant));

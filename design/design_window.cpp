@@ -791,7 +791,7 @@ QString DesignWindow::printedGradeText() const
 {
     const TspSkinNumericEdit* degrees = numericEdit(kGradeDegrees);
     if (record_->holderOf(degrees) == kGradeDegrees && record_->isCurrent(kGradeDegrees))
-        return zvk::printedText(*this, kGrade);
+        return transitionalPrintedText(kGrade, {});
     return numericEdit(kGrade)->textFor(cdiv(degrees->Value(), kDegreesPerGradePercent));
 }
 

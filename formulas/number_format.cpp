@@ -340,6 +340,37 @@ QString FormatFloat(const QString& picture, double value)
     return FormatFixed(value, PictureDecimals(picture));
 }
 
+QString FormatNumber(double value, const NumberFormat& format)
+{
+    switch (format.kind) {
+    case NumberFormat::Kind::Fixed:
+        return FormatFixed(value, format.decimals);
+    case NumberFormat::Kind::Whole:
+        return QString::number(qint64(value));
+    case NumberFormat::Kind::General:
+        break;
+    }
+    return FloatToStr(value);
+}
+
+QString StoredValueText(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FloatToStr(value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(value.toLongLong());
+    default:
+        return value.toString();
+    }
+}
+
 QString FloatToStr(double value)
 {
     if (!std::isfinite(value))

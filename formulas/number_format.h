@@ -4,6 +4,7 @@
 // rounding rules are pinned so that a value written through a picture and read back is the same
 // number on every machine.
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include <string>
@@ -40,10 +41,30 @@ int PictureDecimals(const QString& picture);
 // not finite is an arithmetic fault (checked arithmetic).
 double StoredThroughPicture(const QString& picture, double value);
 
+// How a field shows a number: with a fixed count of decimals, as a whole number, or in general
+// format. A numeric edit shows its value so, and a report line prints a value as its field's
+// format says: one formatter for both, so the report prints what the field shows.
+struct NumberFormat {
+    enum class Kind { Fixed, Whole, General };
+    Kind kind = Kind::General;
+    int decimals = 0;  // Fixed only
+
+    static NumberFormat fixed(int decimals) { return {Kind::Fixed, decimals}; }
+    static NumberFormat whole() { return {Kind::Whole, 0}; }
+    static NumberFormat general() { return {Kind::General, 0}; }
+    bool operator==(const NumberFormat&) const = default;
+};
+// Fixed: FormatFixed; whole: the whole part, as an integer edit shows its value; general: FloatToStr.
+QString FormatNumber(double value, const NumberFormat& format);
+
 // General format: at most 15 significant digits (rounded half away from zero), no trailing
 // zeros, no separator for whole numbers (12.0 -> "12"). Scientific ("1E15", "1,5E-5") when the
 // rounded value is 1E15 or more, or below 0.0001; fixed otherwise.
 QString FloatToStr(double value);
+
+// A value as the catalogue stores it, as text: a real number in general format (FloatToStr), a whole
+// number as its digits, a text as it is, nothing for none (NULL).
+QString StoredValueText(const QVariant& value);
 
 // Reads a number written with the locale's decimal separator only ("1,5" under ru_RU, "1.5"
 // under C): blanks around it, optional sign, digits with at most one separator, optional

@@ -163,7 +163,7 @@ std::vector<ReportItem> jointOperationAndTurbine()
 std::vector<ReportItem> tractionCharacteristic(const Variant& v)
 {
     std::vector<ReportItem> items = {
-        line({lit("Тяговая характеристика:")}),
+        heading({lit("Тяговая характеристика:")}),
         line({lit("Максимальная скорость при выбранной частоте двигателя: "), shown(kVmaxEdit), lit(" км/ч")}),
         picture(kForceChart, ReportEnd::Paragraph),
         picture(kGradeBarsChart, ReportEnd::Paragraph),
@@ -273,15 +273,15 @@ ReportDefinition hydromechReport(CheckingKind kind)
 {
     const Variant v = variant(kind);
     ReportDefinition report;
-    const ReportCheck someGear = refusingCheck([](const QObject& window) {
-        if (const auto* checking = qobject_cast<const CheckingWindow*>(&window))
+    const ReportCheck someGear = refusingCheck([](const ReportSource& source) {
+        if (const auto* checking = dynamic_cast<const CheckingWindow*>(&source))
             requireSomeGear(*checking);
     });
     report.checks = tractionReportChecks(checkingWindowConfig(kind).vehicleCombo,
                                          {someGear, notChosenCheck(kConverterList, "Вы не выбрали конвертер на закладке 1a.")});
     report.title = {{lit(QStringLiteral("РАСЧЁТ тяговой динамики: \"%1 с гидромеханической трансмиссией\" модели: ")
                              .arg(v.vehicle)),
-                     shown(kModelEdit)}};
+                     modelName()}};
     std::vector<ReportItem> items;
     for (const std::vector<ReportItem>& section :
          {inputData(kind, v), jointOperationAndTurbine(), tractionCharacteristic(v), speedAgainstEngineSpeed(kind),

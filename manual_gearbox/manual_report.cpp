@@ -106,8 +106,8 @@ std::vector<ReportItem> gradeCharts()
 std::vector<ReportItem> tractionResults(const Variant& v)
 {
     std::vector<ReportItem> items = {
-        line({lit("РЕЗУЛЬТАТЫ РАСЧЁТА:")}),
-        line({lit("Тяговая характеристика:")}),
+        heading({lit("РЕЗУЛЬТАТЫ РАСЧЁТА:")}),
+        heading({lit("Тяговая характеристика:")}),
         line({lit("Максимальная скорость при выбранной частоте двигателя: "), shown(kVmaxEdit), lit(" км/ч")}),
         picture(kForceChart, ReportEnd::Paragraph),
         adhesionForceLine(),
@@ -176,10 +176,10 @@ std::vector<ReportItem> accelerationAndTime(const Variant& v)
         table(againstSpeed(v, QStringLiteral("Таблица a от V:"), ResultFamily::Acceleration)),
     };
     if (v.truck) {
-        items.push_back(line({lit("Частота вращение коленвала двигателя при переключении = "), readBy(v.tractionTab, kEngineSpeedLimitEdit),
-                              lit(" об/мин и тогда:")}));
+        items.push_back(heading({lit("Частота вращение коленвала двигателя при переключении = "),
+                                 readBy(v.tractionTab, kEngineSpeedLimitEdit), lit(" об/мин и тогда:")}));
     } else {
-        append(items, {mark(), line({lit("Время разгона:")})});
+        append(items, {mark(), heading({lit("Время разгона:")})});
     }
     append(items, {
                       line({lit("Разгон до V="), readBy(v.timeTab, kSpeedLimitEdit), lit(" км/ч:")}),
@@ -219,13 +219,13 @@ ReportDefinition manualReport(CheckingKind kind)
     ReportDefinition report;
     report.layout.fontSize = v.fontSize;
     const int lastGear = v.gears;
-    const ReportCheck someGear = refusingCheck([lastGear](const QObject& window) {
-        if (const auto* checking = qobject_cast<const CheckingWindow*>(&window))
+    const ReportCheck someGear = refusingCheck([lastGear](const ReportSource& source) {
+        if (const auto* checking = dynamic_cast<const CheckingWindow*>(&source))
             readGearbox(*checking, lastGear);
     });
     report.checks = tractionReportChecks(checkingWindowConfig(kind).vehicleCombo, {someGear});
     report.title = {{lit(QStringLiteral("РАСЧЁТ тяговой динамики: \"%1 с механической трансмиссией\" модели: ").arg(v.vehicle)),
-                     shown(kModelEdit)}};
+                     modelName()}};
     if (!v.truck)
         report.title.push_back({lit("Расчёт производится в приложении для OS Windows \"ЛУМЕРКА\"")});
 

@@ -1,33 +1,42 @@
 #include "reports/report_contents.h"
 
-#include "platform/data/dataset.h"
+#include "formulas/number_format.h"
 #include "platform/files/file_save.h"
-#include "platform/fields/filled_fields.h"
-#include "platform/fields/numeric_edit.h"
-#include "platform/record/result_record.h"
 #include "platform/ui/ui_service.h"
 
-#include <QAbstractButton>
-#include <QLocale>
-
 #include <algorithm>
-#include <cmath>
 
 namespace zvk {
 
-ReportCondition chosen(const QString& combo)
+ReportPiece modelName()
 {
-    return [combo](const QObject& window) { return itemIndex(window, combo) != -1; };
+    return {[](const ReportSource& source) { return source.modelText(); }};
+}
+
+ReportPiece shown(const QString& control)
+{
+    return {[control](const ReportSource& source) { return source.transitionalPrintedText(control, {}); },
+            [control](const ReportSource& source) { source.transitionalRefuseTypedOver(control); }, control};
+}
+
+ReportPiece readBy(const QString& reader, const QString& control)
+{
+    return {[reader, control](const ReportSource& source) { return source.transitionalPrintedText(control, reader); }};
+}
+
+ReportPiece field(const QString& dataSet, const QString& column)
+{
+    return {[dataSet, column](const ReportSource& source) { return StoredValueText(source.storedNow(dataSet, column)); }};
+}
+
+ReportCondition chosen(const QString& list)
+{
+    return [list](const ReportSource& source) { return source.chosenNow(list); };
 }
 
 ReportCondition checked(const QString& checkBox)
 {
-    return [checkBox](const QObject& window) {
-        auto* box = qobject_cast<QAbstractButton*>(reportControl(window, checkBox));
-        if (!box)
-            throw HandlerError(QStringLiteral("Элемент \"%1\" не является флажком.").arg(checkBox));
-        return box->isChecked();
-    };
+    return [checkBox](const ReportSource& source) { return source.tickedNow(checkBox); };
 }
 
 ReportItem line(std::vector<ReportPiece> pieces, ReportEnd end)
@@ -38,13 +47,20 @@ ReportItem line(std::vector<ReportPiece> pieces, ReportEnd end)
     return item;
 }
 
+ReportItem heading(std::vector<ReportPiece> pieces)
+{
+    ReportItem item = line(std::move(pieces));
+    item.heading = true;
+    return item;
+}
+
 ReportItem mark() { return line({}); }
 
-ReportItem picture(const QString& control, ReportEnd end)
+ReportItem picture(const QString& name, ReportEnd end)
 {
     ReportItem item;
     item.kind = ReportItem::Kind::Picture;
-    item.control = control;
+    item.picture = name;
     item.end = end;
     return item;
 }
@@ -67,17 +83,23 @@ ReportItem custom(std::function<void(ReportWriter&)> write)
     return item;
 }
 
+ReportItem filledLine(ReportPiece piece)
+{
+    return when([print = piece.print](const ReportSource& source) { return !print(source).isEmpty(); },
+                line({std::move(piece)}));
+}
+
 ReportItem filledLine(const QString& control)
 {
-    return when([control](const QObject& window) { return !shownText(window, control).isEmpty(); },
+    return when([control](const ReportSource& source) { return !source.shownNow(control).isEmpty(); },
                 line({shown(control)}));
 }
 
 ReportItem when(ReportCondition condition, ReportItem item)
 {
     if (item.condition) {
-        item.condition = [outer = std::move(condition), inner = std::move(item.condition)](const QObject& w) {
-            return outer(w) && inner(w);
+        item.condition = [outer = std::move(condition), inner = std::move(item.condition)](const ReportSource& s) {
+            return outer(s) && inner(s);
         };
     } else {
         item.condition = std::move(condition);
@@ -90,53 +112,38 @@ void append(std::vector<ReportItem>& items, const std::vector<ReportItem>& more)
     items.insert(items.end(), more.begin(), more.end());
 }
 
-QString joinPieces(const QObject& window, const std::vector<ReportPiece>& pieces)
+QString joinPieces(const ReportSource& source, const std::vector<ReportPiece>& pieces)
 {
     QString text;
-    for (const ReportPiece& piece : pieces) {
-        switch (piece.kind) {
-        case ReportPiece::Kind::Literal:
-            text += piece.text;
-            break;
-        case ReportPiece::Kind::Shown:
-            text += printedText(window, piece.text, piece.field);
-            break;
-        case ReportPiece::Kind::Field:
-            text += reportDataSet(window, piece.text).asString(piece.field);
-            break;
-        case ReportPiece::Kind::Computed:
-            text += piece.compute(window);
-            break;
-        }
-    }
+    for (const ReportPiece& piece : pieces)
+        text += piece.print(source);
     return text;
 }
 
 void writeReportItems(ReportWriter& writer, const std::vector<ReportItem>& items)
 {
-    const QObject& window = writer.window();
+    const ReportSource& source = writer.source();
     std::vector<const ReportItem*> shown;
     for (const ReportItem& item : items)
-        if (!item.condition || item.condition(window))
+        if (!item.condition || item.condition(source))
             shown.push_back(&item);
     std::vector<QString> texts(shown.size());
     for (size_t i = 0; i < shown.size(); ++i)
         if (shown[i]->kind == ReportItem::Kind::Text)
-            texts[i] = joinPieces(window, shown[i]->pieces);
+            texts[i] = joinPieces(source, shown[i]->pieces);
 
     // A line that introduces a picture shares the picture's paragraph, the picture on a line of
     // its own: a word processor keeps one paragraph on one page, where it may let a heading's
-    // keep-with-next go. A heading (ending with a colon) over such a line joins it too.
+    // keep-with-next go. A heading over such a line joins it too.
     std::vector<bool> joins(shown.size(), false);
     for (size_t i = shown.size(); i-- > 0;) {
         const ReportItem& item = *shown[i];
         if (item.kind != ReportItem::Kind::Text || item.end != ReportEnd::Paragraph || i + 1 >= shown.size())
             continue;
-        const QString text = texts[i].trimmed();
-        if (text.isEmpty())
+        if (texts[i].trimmed().isEmpty())
             continue;
         const ReportItem& next = *shown[i + 1];
-        joins[i] = next.kind == ReportItem::Kind::Picture || (text.endsWith(u':') && joins[i + 1]);
+        joins[i] = next.kind == ReportItem::Kind::Picture || (item.heading && joins[i + 1]);
     }
 
     for (size_t i = 0; i < shown.size(); ++i) {
@@ -149,7 +156,7 @@ void writeReportItems(ReportWriter& writer, const std::vector<ReportItem>& items
                 writer.document().appendLineBreak();
             continue;
         case ReportItem::Kind::Picture:
-            writer.AddPicture(item.control);
+            writer.AddPicture(item.picture);
             break;
         case ReportItem::Kind::Table:
             writer.AddSeriesTable(item.table);
@@ -163,15 +170,15 @@ void writeReportItems(ReportWriter& writer, const std::vector<ReportItem>& items
     }
 }
 
-ReportCheck notChosenCheck(const QString& combo, const QString& message)
+ReportCheck notChosenCheck(const QString& list, const QString& message)
 {
-    return {[combo](const QObject& window) { return itemIndex(window, combo) == -1; }, message};
+    return {[list](const ReportSource& source) { return !source.chosenNow(list); }, message};
 }
 
-ReportCheck refusingCheck(std::function<void(const QObject& window)> refuse)
+ReportCheck refusingCheck(std::function<void(const ReportSource& source)> refuse)
 {
-    return {[refuse = std::move(refuse)](const QObject& window) {
-                refuse(window);
+    return {[refuse = std::move(refuse)](const ReportSource& source) {
+                refuse(source);
                 return false;
             },
             {}};
@@ -179,16 +186,13 @@ ReportCheck refusingCheck(std::function<void(const QObject& window)> refuse)
 
 ReportCheck zeroValuesCheck(const QStringList& edits, const QString& message)
 {
-    return {[edits](const QObject& window) {
-                // An emptied field is named as the tabs name it: its 0 is no value the user gave.
+    return {[edits](const ReportSource& source) {
+                // An emptied field is named as the tabs name it (numberNow): its 0 is no value the
+                // user gave. Every field is read before any is compared.
+                std::vector<double> values;
                 for (const QString& edit : edits)
-                    if (const auto* field = qobject_cast<const TspSkinNumericEdit*>(reportControl(window, edit));
-                        field && isEmptied(field))
-                        RejectInput(emptyFieldText(fieldCaption(field)));
-                for (const QString& edit : edits)
-                    if (numericValue(window, edit) != 0.0)
-                        return false;
-                return true;
+                    values.push_back(source.numberNow(edit));
+                return std::all_of(values.begin(), values.end(), [](double v) { return v == 0.0; });
             },
             message};
 }
@@ -199,26 +203,16 @@ ReportContents::ReportContents(std::vector<ReportItem> items)
     write_ = [items = items_](ReportWriter& writer) { writeReportItems(writer, *items); };
 }
 
-void ReportContents::checkTypedOver(const QObject& window) const
+void ReportContents::checkTypedOver(const ReportSource& source) const
 {
-    const auto* age = dynamic_cast<const ResultsAge*>(&window);
-    const ResultRecord* record = age ? age->reportedResults() : nullptr;
-    if (!items_ || !record)
+    if (!items_ || !source.reportedResults())
         return;
     for (const ReportItem& item : *items_) {
-        if (item.kind != ReportItem::Kind::Text || (item.condition && !item.condition(window)))
+        if (item.kind != ReportItem::Kind::Text || (item.condition && !item.condition(source)))
             continue;
-        for (const ReportPiece& piece : item.pieces) {
-            if (piece.kind != ReportPiece::Kind::Shown || !piece.field.isEmpty())
-                continue;
-            // A value its own result reads again is an input of that result: the stop for older
-            // results names it. Any other is named first, whatever else made its result older.
-            auto* control = window.findChild<QWidget*>(piece.text);
-            if (!dynamic_cast<const RecordedInput*>(control))
-                continue;
-            if (const ResultRecord::LeftOutput left = record->leftOutput(control); left.typedOver && !left.read)
-                printedText(window, piece.text);
-        }
+        for (const ReportPiece& piece : item.pieces)
+            if (piece.refuseTypedOver)
+                piece.refuseTypedOver(source);
     }
 }
 
@@ -228,111 +222,54 @@ QStringList ReportContents::printedNames() const
     if (items_)
         for (const ReportItem& item : *items_)
             for (const ReportPiece& piece : item.pieces)
-                if (piece.kind == ReportPiece::Kind::Shown && !names.contains(piece.text))
-                    names << piece.text;
+                if (!piece.shownName.isEmpty() && !names.contains(piece.shownName))
+                    names << piece.shownName;
     return names;
 }
 
-void ReportContents::check(const QObject& window) const
+void ReportContents::check(const ReportSource& source) const
 {
     if (!items_)
         return;
     for (const ReportItem& item : *items_)
-        if (item.kind == ReportItem::Kind::Text && (!item.condition || item.condition(window)))
-            joinPieces(window, item.pieces);
+        if (item.kind == ReportItem::Kind::Text && (!item.condition || item.condition(source)))
+            joinPieces(source, item.pieces);
 }
 
 ReportContents contentsOf(std::vector<ReportItem> items) { return ReportContents(std::move(items)); }
 
-namespace {
-
-// A value a calculation computed or read, printed as the field showing it prints it: a number
-// with the field's decimals, a memo's lines each ending its paragraph, a line as it is.
-QString printedValue(const QWidget* field, const QVariant& value)
+void runReport(const ReportSource& source, const ReportDefinition& report)
 {
-    if (value.typeId() == QMetaType::QStringList)
-        return memoText(value.toStringList());
-    if (value.typeId() == QMetaType::QString)
-        return value.toString();
-    if (const auto* edit = qobject_cast<const TspSkinNumericEdit*>(field))
-        return edit->printedText(value.toDouble());
-    return QLocale().toString(value.toDouble());
-}
-
-// What a field no result read shows: a report never prints an empty value, so an emptied
-// numeric edit is refused, named as the user sees it.
-QString unreadText(const QObject& window, const QString& name)
-{
-    const QWidget* control = reportControl(window, name);
-    if (const auto* edit = qobject_cast<const TspSkinNumericEdit*>(control); edit && isEmptied(edit))
-        RejectInput(emptyFieldText(fieldCaption(edit)));
-    return shownText(control);
-}
-
-}  // namespace
-
-QString printedText(const QObject& window, const QString& name, const QString& reader)
-{
-    const auto* age = dynamic_cast<const ResultsAge*>(&window);
-    auto* control = window.findChild<QWidget*>(name);
-    if (!reader.isEmpty()) {
-        if (age)
-            if (const std::optional<QVariant> read = age->readValue(name, reader))
-                return printedValue(control, *read);
-        return unreadText(window, name);
-    }
-    const ResultRecord* record = age ? age->reportedResults() : nullptr;
-    if (record && dynamic_cast<const RecordedInput*>(control)) {
-        const ResultRecord::LeftOutput left = record->leftOutput(control);
-        if (left.typedOver) {
-            if (const std::optional<QVariant> read = age->readValue(name, {}))
-                return printedValue(control, *read);
-            RejectInput(age->typedOverText(left.key, control));
-        }
-    }
-    if (record)
-        if (const std::optional<QVariant> kept = record->keptOutput(name))
-            return printedValue(control, *kept);
-    if (age)
-        if (const std::optional<QVariant> read = age->readValue(name, {}))
-            return printedValue(control, *read);
-    return unreadText(window, name);
-}
-
-void runReport(const QObject& window, const ReportDefinition& report)
-{
-    if (shownText(window, kModelEdit).isEmpty())
+    if (source.modelText().isEmpty())
         RejectInput(kModelMissing);
     for (const ReportCheck& check : report.checks)
-        if (check.fails(window))
+        if (check.fails(source))
             RejectInput(check.message);
-    if (shownText(window, kAuthorEdit).isEmpty())
+    if (source.authorText().isEmpty())
         RejectInput(kAuthorMissing);
-    if (const auto* age = dynamic_cast<const ResultsAge*>(&window)) {
-        // What the user typed over is named first, before the results it made older; a result that
-        // failed is named first as it is, whatever was typed.
-        const ResultRecord* record = age->reportedResults();
-        if (record && std::none_of(record->keys().begin(), record->keys().end(), [record](const QString& key) {
-                return record->state(key) == ResultRecord::State::Failed;
-            }))
-            report.contents.checkTypedOver(window);
-        const QString older = age->olderResultsText();
-        if (!older.isEmpty()) {
-            ShowMessage(older);
-            return;
-        }
+    // What the user typed over is named first, before the results it made older; a result that
+    // failed is named first as it is, whatever was typed.
+    const ResultRecord* record = source.reportedResults();
+    if (record && std::none_of(record->keys().begin(), record->keys().end(), [record](const QString& key) {
+            return record->state(key) == ResultRecord::State::Failed;
+        }))
+        report.contents.checkTypedOver(source);
+    const QString older = source.olderResultsText();
+    if (!older.isEmpty()) {
+        ShowMessage(older);
+        return;
     }
-    report.contents.check(window);
+    report.contents.check(source);
 
-    const QString path = chooseReportFile(shownText(window, kModelEdit));
+    const QString path = chooseReportFile(source.modelText());
     if (path.isEmpty())
         return;
 
-    ReportWriter writer(window, path);
+    ReportWriter writer(source, path);
     try {
         QStringList title;
         for (const auto& pieces : report.title)
-            title << joinPieces(window, pieces);
+            title << joinPieces(source, pieces);
         writer.BeginReport(report.layout, title);
         if (report.contents)
             report.contents(writer);
@@ -344,7 +281,7 @@ void runReport(const QObject& window, const ReportDefinition& report)
                                                 : QString::fromUtf8(e.what());
         throw HandlerError(QStringLiteral("Отчёт \"%1\" не составлен: %2").arg(shownPath(path), reason));
     }
-    writer.FinishReport(shownText(window, kAuthorEdit), report.closingLines);
+    writer.FinishReport(source.authorText(), report.closingLines);
 }
 
 }  // namespace zvk

@@ -53,8 +53,9 @@ void installReportTab(QObject& window, QWidget* page, const QString& modelPrompt
 {
     QToolButton* button = buildReportTab(page, modelPrompt, defaultModel);
     auto shared = std::make_shared<const ReportDefinition>(std::move(report));
+    const auto& source = dynamic_cast<const ReportSource&>(window);
     QObject::connect(button, &QToolButton::clicked, &window,
-                     [&window, shared] { runHandler([&] { runReport(window, *shared); }); });
+                     [&source, shared] { runHandler([&] { runReport(source, *shared); }); });
 }
 
 }  // namespace zvk

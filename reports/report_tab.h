@@ -12,7 +12,8 @@ namespace zvk {
 // ("Ф.И.О.") and SpeedButton_Word, top to bottom on the page.
 QToolButton* buildReportTab(QWidget* page, const QString& modelPrompt, const QString& defaultModel);
 
-// The tab, with its button writing the report of the window as the definition describes it.
+// The tab, with its button writing the report of the window (a ReportSource) as the definition
+// describes it.
 void installReportTab(QObject& window, QWidget* page, const QString& modelPrompt, const QString& defaultModel,
                       ReportDefinition report);
 

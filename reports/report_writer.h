@@ -1,11 +1,13 @@
 #pragma once
-// The report of a calculation window: a .docx document built in memory from the window's shown
-// texts, charts, sketches and result data sets, saved in one step at the end and then opened for
-// the user. Every report appends only at the end of the document, so the writer keeps no position.
+// The report of a calculation window: a .docx document built in memory from what the window's
+// record kept, its charts and sketches and its result tables, all read through the window's
+// ReportSource, saved in one step at the end and then opened for the user. Every report appends
+// only at the end of the document, so the writer keeps no position.
 //
-// Errors (a missing control or data set, a value that is not a number, a failed save) throw
+// Errors (a missing picture or data set, a value that is not a number, a failed save) throw
 // HandlerError; the caller's handler shows it in the error box.
 #include "platform/docx/docx_writer.h"
+#include "platform/record/report_source.h"
 
 #include <QDate>
 #include <QImage>
@@ -14,31 +16,7 @@
 
 #include <vector>
 
-class QObject;
-class QWidget;
-
 namespace zvk {
-
-class DataSet;
-
-// --- what a report reads of its window ------------------------------------------------------
-
-// A named control of the window; throws HandlerError when it has none.
-QWidget* reportControl(const QObject& window, const QString& name);
-// A named data set of the window; throws HandlerError when it has none.
-DataSet& reportDataSet(const QObject& window, const QString& name);
-
-// What a control shows, as the report prints it: an edit's text (a numeric edit's displayed
-// text), a combo box's text, a label's or a button's caption, a memo as its lines each followed
-// by CR LF (an empty memo gives nothing).
-QString shownText(const QWidget* control);
-// A memo's lines as shownText gives a memo showing them.
-QString memoText(const QStringList& lines);
-QString shownText(const QObject& window, const QString& name);
-// A combo box's selected item; -1 when nothing is chosen.
-int itemIndex(const QObject& window, const QString& comboName);
-// A numeric edit's value.
-double numericValue(const QObject& window, const QString& editName);
 
 // --- report clock ---------------------------------------------------------------------------
 
@@ -85,11 +63,11 @@ struct ReportLayout {
 
 class ReportWriter {
 public:
-    // window: where the controls and data sets named by the report are found.
-    ReportWriter(const QObject& window, QString path);
+    // source: the window the report is of, which gives its pictures and tables.
+    ReportWriter(const ReportSource& source, QString path);
 
     const QString& path() const { return path_; }
-    const QObject& window() const { return window_; }
+    const ReportSource& source() const { return source_; }
     DocxDocument& document() { return doc_; }
 
     // Page (A4, margins 45/20/20/10 pt), Arial bold in the layout's size, then the title
@@ -100,9 +78,8 @@ public:
     // CR, LF and CR LF inside the text end paragraphs too.
     void AddParagraph(const QString& text, bool mark = true);
     // A picture inline at the end of the current paragraph, at 96 dpi, scaled down only to fit the
-    // page: a chart as it draws now, an image control's picture, any other control as drawn.
-    void AddPicture(QWidget* control);
-    void AddPicture(const QString& controlName);
+    // page: the window's chart or sketch of that name as it draws now.
+    void AddPicture(const QString& name);
     void AddPicture(QImage image);
     // The caption paragraph, then the table (the current paragraph goes on below it).
     void AddSeriesTable(const SeriesTable& table);
@@ -113,7 +90,7 @@ public:
     void FinishReport(const QString& author, int closingLines = 2);
 
 private:
-    const QObject& window_;
+    const ReportSource& source_;
     QString path_;
     DocxDocument doc_;
 };

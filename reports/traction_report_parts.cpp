@@ -1,7 +1,7 @@
 #include "reports/traction_report_parts.h"
 
 #include "formulas/traction.h"
-#include "platform/data/dataset.h"
+#include "formulas/number_format.h"
 #include "traction_common/control_names.h"
 #include "traction_common/gearbox_tab.h"
 #include "traction_common/takeoff_tab.h"
@@ -57,8 +57,9 @@ std::vector<ReportItem> takeOffLines(const QString& reader)
 
 ReportCondition gearInGearbox(int gear)
 {
-    return [column = QString::number(gear)](const QObject& window) {
-        return storedRatioPresent(reportDataSet(window, kGearboxQuery), column);
+    return [column = QString::number(gear)](const ReportSource& source) {
+        const StoredRatio ratio = storedRatio(source.storedNow(kGearboxQuery, column));
+        return GearRatioPresent(ratio.text, ratio.value);
     };
 }
 
@@ -68,16 +69,15 @@ ReportPiece gearRatios(const QStringList& forwardColumns, const std::vector<Gear
     for (const QString& column : forwardColumns)
         columns.push_back({QStringLiteral("; "), QString(), column});
     columns.insert(columns.end(), reverse.begin(), reverse.end());
-    ReportPiece piece{ReportPiece::Kind::Computed, {}, {}};
-    piece.compute = [columns](const QObject& window) {
-        const DataSet& gearbox = reportDataSet(window, kGearboxQuery);
+    return {[columns](const ReportSource& source) {
         QString text;
-        for (const GearRatioColumn& c : columns)
-            if (storedRatioPresent(gearbox, c.column))
-                text += (text.isEmpty() ? QString() : c.separator) + c.label + gearbox.asString(c.column);
+        for (const GearRatioColumn& c : columns) {
+            const QVariant stored = source.storedNow(kGearboxQuery, c.column);
+            if (const StoredRatio ratio = storedRatio(stored); GearRatioPresent(ratio.text, ratio.value))
+                text += (text.isEmpty() ? QString() : c.separator) + c.label + StoredValueText(stored);
+        }
         return text;
-    };
-    return piece;
+    }};
 }
 
 ReportItem inputDataRule() { return line({lit(QString(84, QLatin1Char('_')))}); }

@@ -20,7 +20,7 @@ ReportDefinition portraitReport(const QString& firstTitleLine, std::vector<Repor
     ReportDefinition report;
     report.closingLines = closingLines;
     report.layout = {DocxDocument::Orientation::Portrait, 10};
-    report.title = {{lit(firstTitleLine), shown(kModelEdit)}, {lit(kUnitsLine)}, {lit(kApplicationLine)}};
+    report.title = {{lit(firstTitleLine), modelName()}, {lit(kUnitsLine)}, {lit(kApplicationLine)}};
     report.contents = contentsOf(std::move(items));
     return report;
 }
@@ -33,7 +33,8 @@ ReportItem inputLine(const QString& text, const QString& button, const QString& 
 {
     return line({lit(text), readBy(button, edit)});
 }
-ReportItem reportHeading(const QString& text) { return line({lit(text)}); }
+// A heading: kept with the sketch it introduces.
+ReportItem reportHeading(const QString& text) { return heading({lit(text)}); }
 // A sketch in a paragraph of its own.
 ReportItem sketchLine(const QString& image) { return picture(image, ReportEnd::Paragraph); }
 

@@ -4,6 +4,7 @@
 #include "platform/record/result_record.h"
 #include "platform/ui/calc_window.h"
 #include "traction_common/bus_tyre_catalogue.h"
+#include "traction_common/window_report_source.h"
 
 class QAction;
 class QMenu;
@@ -11,7 +12,7 @@ class QTabWidget;
 
 namespace zvk {
 
-class CatalogueWindow : public CalcWindow, public ResultsAge {
+class CatalogueWindow : public CalcWindow, public WindowReportSource {
 public:
     QMenu* N1 = nullptr;
     QAction* N2 = nullptr;
@@ -21,7 +22,10 @@ public:
     DbConnection& connection() const { return catalogue_.connection(); }
 
 protected:
-    CatalogueWindow(QWidget* parent, const QString& windowName) : CalcWindow(parent), catalogue_(this, windowName) {}
+    CatalogueWindow(QWidget* parent, const QString& windowName)
+        : CalcWindow(parent), WindowReportSource(this), catalogue_(this, windowName)
+    {
+    }
 
     BusTyreCatalogue catalogue_;
     ResultRecord* record_ = nullptr;

@@ -78,6 +78,7 @@ void FillComponentCombo(QComboBox* combo, DataSet& listQuery, const QString& sql
 
 CheckingWindow::CheckingWindow(const CheckingWindowConfig& config, QWidget* parent)
     : CalcWindow(parent),
+      WindowReportSource(this),
       config_(config),
       connection_(new DbConnection(this)),
       resultWriter_(std::make_unique<ResultValueWriter>(config.kind))

@@ -6,6 +6,7 @@
 #include "platform/ui/calc_window.h"
 #include "platform/record/result_record.h"
 #include "traction_common/checking_window_config.h"
+#include "traction_common/window_report_source.h"
 
 #include <QHash>
 #include <QPointF>
@@ -38,7 +39,7 @@ QString nextConnectionName(const QString& windowName);
 // What a connect command says when the connection or one of its data sets did not open.
 inline const QString kNotConnectedText = QStringLiteral("Соединение НЕ установлено.");
 
-class CheckingWindow : public CalcWindow, public ResultsAge {
+class CheckingWindow : public CalcWindow, public WindowReportSource {
     Q_OBJECT
 public:
     explicit CheckingWindow(const CheckingWindowConfig& config, QWidget* parent = nullptr);

@@ -5,6 +5,10 @@
 
 namespace zvk {
 
+// The report tab's model and author edits, which every window's report prints.
+inline const QString kModelEdit = QStringLiteral("Edit_model_BUS_tochnoe");
+inline const QString kAuthorEdit = QStringLiteral("Edit_FIO");
+
 inline const QString kGearboxQuery = QStringLiteral("ADOQuery_Transmiss");
 inline const QString kGearboxList = QStringLiteral("ComboBox_name_transmiss");
 inline const QString kConverterQuery = QStringLiteral("ADOQuery_Converter");

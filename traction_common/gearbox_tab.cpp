@@ -1,6 +1,7 @@
 #include "traction_common/control_names.h"
 #include "traction_common/gearbox_tab.h"
 
+#include "formulas/number_format.h"
 #include "formulas/traction.h"
 #include "platform/data/data_grid.h"
 #include "platform/data/dataset.h"
@@ -21,6 +22,19 @@ namespace zvk {
 StoredRatio storedRatio(const DataSet& gearbox, const QString& column)
 {
     return {gearbox.asString(column).trimmed(), gearbox.asFloatOrBlank(column)};
+}
+
+StoredRatio storedRatio(const QVariant& stored)
+{
+    const QString text = StoredValueText(stored).trimmed();
+    if (stored.typeId() != QMetaType::QString && stored.typeId() != QMetaType::QByteArray)
+        return {text, stored.toDouble()};
+    if (text.isEmpty())
+        return {text, 0.0};
+    const std::optional<double> value = TryStrToFloat(text);
+    if (!value)
+        throw HandlerError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return {text, *value};
 }
 
 bool storedRatioPresent(const DataSet& gearbox, const QString& column)

@@ -42,6 +42,8 @@ struct StoredRatio {
 };
 StoredRatio storedRatio(const DataSet& gearbox, const QString& column);
 bool storedRatioPresent(const DataSet& gearbox, const QString& column);
+// The same of a column's value as stored (a text that is no number throws HandlerError).
+StoredRatio storedRatio(const QVariant& stored);
 
 // A gearbox whose every ratio the window reads (the reverse's too) is empty or 0 gives no tab a
 // series to compute: the calculations and the report refuse it with these words, naming it.

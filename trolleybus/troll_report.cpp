@@ -36,9 +36,9 @@ const QString& tractionTab()
 
 // A frontal area typed over the one the record's height and width give: the results read the
 // area, so its line stands in place of theirs, which no result read.
-bool areaInPlaceOfSizes(const QObject& window)
+bool areaInPlaceOfSizes(const ReportSource& source)
 {
-    const auto& w = dynamic_cast<const CheckingWindow&>(window);
+    const auto& w = dynamic_cast<const CheckingWindow&>(source);
     const std::optional<double> area = w.readNumber(kFrontalAreaEdit, tractionTab());
     if (!area)
         return false;
@@ -67,7 +67,7 @@ ReportItem vehicleLines(bool areaRead)
         pieces.insert(pieces.end(), {lit(memo.lead), memo.read ? readBy(tractionTab(), memo.column) : field(kTrolleyQuery, memo.column),
                                      lit(memo.tail + lineEnd)});
     }
-    return when([areaRead](const QObject& window) { return areaInPlaceOfSizes(window) == areaRead; }, line(std::move(pieces)));
+    return when([areaRead](const ReportSource& source) { return areaInPlaceOfSizes(source) == areaRead; }, line(std::move(pieces)));
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ ReportDefinition trolleybusReport()
                         QStringLiteral("Полная масска не может быть =0.")),
     };
     report.title = {{lit(QStringLiteral("РАСЧЁТ тяговой динамики: \"Троллейбуса или Электробуса\" модели: ")),
-                     shown(kModelEdit)}};
+                     modelName()}};
     const TrolleySeries& series = trolleySeries();
     report.contents = contentsOf({
         text(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")),
@@ -100,8 +100,8 @@ ReportDefinition trolleybusReport()
         when(chosen(kTakeOffList), line({lit(QStringLiteral("Отбор мощности: ")), readBy(tractionTab(), kTakeOffList),
                                          lit(QStringLiteral(" на ")), readBy(tractionTab(), kTakeOffEdit), lit(QStringLiteral(" КВт"))})),
         text(QString(84, QLatin1Char('_'))),
-        text(QStringLiteral("РЕЗУЛЬТАТЫ РАСЧЁТА:")),
-        text(QStringLiteral("Тяговая характеристика:")),
+        heading({lit(QStringLiteral("РЕЗУЛЬТАТЫ РАСЧЁТА:"))}),
+        heading({lit(QStringLiteral("Тяговая характеристика:"))}),
         chart(kForceChart),
         line({shown(kForceLimitLead), lit(QStringLiteral(" ")), shown(kForceLimitPlane),
               lit(QStringLiteral(" = ")), shown(kAdhesionForceEdit), shown(kForceLimitTail)}),

@@ -73,23 +73,7 @@ QString prefixOf(const QObject* owner)
 
 namespace dataset_parts {
 
-QString textOf(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return {};
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return generalText(v.toDouble());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QString::number(v.toLongLong());
-    default:
-        return v.toString();
-    }
-}
+QString textOf(const QVariant& v) { return StoredValueText(v); }
 
 // A number stored as text: blank reads as 0, anything else must read whole as that kind.
 template <class T, class Parse>

@@ -74,12 +74,12 @@ double TspSkinNumericEdit::checkedValue() const
     return value_;
 }
 
-QString TspSkinNumericEdit::valueText(double value) const
+zvk::NumberFormat TspSkinNumericEdit::format() const
 {
-    if (type_ == ValueType::Integer)
-        return QString::number(qint64(value));
-    return zvk::FormatFixed(value, decimals_);
+    return type_ == ValueType::Integer ? zvk::NumberFormat::whole() : zvk::NumberFormat::fixed(decimals_);
 }
+
+QString TspSkinNumericEdit::valueText(double value) const { return zvk::FormatNumber(value, format()); }
 
 void TspSkinNumericEdit::setValue(double value)
 {

@@ -17,6 +17,7 @@
 // edit cannot hold (not finite) are refused whole. Text set by code is taken as given. The
 // text is always read by one rule (zvk::TryTypedStrToFloat, whole numbers for an integer
 // edit), by Value and checkedValue alike.
+#include "formulas/number_format.h"
 #include "platform/record/recorded_input.h"
 
 #include <QLineEdit>
@@ -62,6 +63,8 @@ public:
     }
 
     ValueType valueType() const { return type_; }
+    // How it shows a number: its decimals, or whole for an integer edit.
+    zvk::NumberFormat format() const;
     int Decimals() const { return decimals_; }
     void setDecimals(int decimals);
     void setMinValue(double value);

@@ -118,22 +118,20 @@ const ResultInputs* ResultRecord::kept(const QString& key) const
     return it == entries_.constEnd() || it->state != State::Current || !it->calculation ? nullptr : &it->inputs;
 }
 
-const FieldValues* ResultRecord::keptOutputs(const QString& key) const
-{
-    const auto it = entries_.constFind(key);
-    return it == entries_.constEnd() || it->state != State::Current || !it->calculation ? nullptr : &it->computed;
-}
-
 std::optional<QVariant> ResultRecord::keptOutput(const QString& field) const
 {
-    const Entry* latest = nullptr;
+    const FieldValues* latest = nullptr;
+    quint64 latestAt = 0;
     for (const Entry& entry : entries_)
-        if (entry.state == State::Current && entry.calculation && entry.computed.has(field)
-            && (!latest || entry.computedAt > latest->computedAt))
-            latest = &entry;
+        if (const FieldValues* values = entry.computed.as<FieldValues>();
+            values && entry.state == State::Current && entry.calculation && values->has(field)
+            && (!latest || entry.computedAt > latestAt)) {
+            latest = values;
+            latestAt = entry.computedAt;
+        }
     if (!latest)
         return std::nullopt;
-    return latest->computed.value(field);
+    return latest->value(field);
 }
 
 const FieldValues* ResultRecord::keptReading(const QString& field, const QString& preferred) const
@@ -286,7 +284,7 @@ Ending ResultRecord::run(const QString& key)
                 objects.insert(it.key());
         return objects;
     };
-    FieldValues computed;
+    ComputedResult computed;
     QSet<const QObject*> written;
     try {
         computed = calculation->compute(inputs);
@@ -510,8 +508,16 @@ ResultRecord::LeftOutput ResultRecord::leftOutput(const QObject* output) const
         return {};
     const Entry entry = entries_.value(it->key);
     if (entry.state == State::NotComputed)
-        return {it->key, entry.typedOver && typedOver(output)};
-    return {it->key, !holdsOutput(*it), entry.readOutputs.contains(output)};
+        return {it->key, entry.typedOver && typedOver(output), false, output};
+    return {it->key, !holdsOutput(*it), entry.readOutputs.contains(output), output};
+}
+
+ResultRecord::LeftOutput ResultRecord::leftOutput(const QString& key, const QString& field) const
+{
+    for (const Output& output : outputs_)
+        if (output.key == key && output.object && output.object->objectName() == field)
+            return leftOutput(output.object.data());
+    return {};
 }
 
 QString ResultRecord::olderHolderOf(const QObject* source) const

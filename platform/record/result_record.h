@@ -14,7 +14,7 @@
 // An output belongs to the key that last wrote it (or declared it) for as long as it holds the value
 // that key left in it; one the user typed over is an input like any other, and stays the user's
 // where a calculation that reads it left it as typed. What a calculation computed is kept beside its
-// inputs as values, by the field showing each, and reports print those.
+// inputs as the typed value its formulas returned (keptResult), and reports print from those.
 #include "platform/record/recorded_input.h"
 
 #include <QHash>
@@ -106,9 +106,10 @@ private:
     QList<std::pair<QString, QVariant>> besides_;
 };
 
-// Named fields as a calculation read them, for windows whose calculations read fields by name;
-// and what a calculation computed, by the name of the field that shows each value: a number, a
-// line of text, or the lines of a memo.
+// Named fields as a calculation read them, for windows whose calculations read fields by name.
+// Transitional as what a calculation computed (values by the name of the field showing each): the
+// windows not yet keeping typed results (hydromech, manual_gearbox, design, suspension) give these,
+// read back by keptOutput/keptOutputs; a converted window's calculation returns its typed result.
 class FieldValues {
 public:
     void set(const QString& name, const QVariant& value);
@@ -126,9 +127,37 @@ private:
     QList<std::pair<QString, QVariant>> values_;
 };
 
-// Computes a result from what its calculation read, shows it, and gives the values it computed
-// by the name of the field showing each (FieldValues); a calculation whose results are only the
-// rows of its tables, which the tables keep, gives none.
+// What a calculation computed, as the typed value its formulas returned (a tab's result struct,
+// the values of a calculate button); none for a calculation whose results are only the rows of
+// its tables, which the tables keep.
+class ComputedResult {
+public:
+    ComputedResult() = default;
+    template <class T>
+    explicit ComputedResult(T value) : value_(std::make_shared<const Held<std::decay_t<T>>>(std::move(value)))
+    {
+    }
+    // The value, nullptr when it holds none or one of another kind.
+    template <class T>
+    const T* as() const
+    {
+        const auto* held = dynamic_cast<const Held<T>*>(value_.get());
+        return held ? &held->value : nullptr;
+    }
+
+private:
+    struct Value {
+        virtual ~Value() = default;
+    };
+    template <class T>
+    struct Held final : Value {
+        explicit Held(T v) : value(std::move(v)) {}
+        T value;
+    };
+    std::shared_ptr<const Value> value_;
+};
+
+// Computes a result from what its calculation read, shows it, and returns what it computed.
 class ResultCompute {
 public:
     ResultCompute() = default;
@@ -138,16 +167,16 @@ public:
         if constexpr (std::is_void_v<std::invoke_result_t<F&, const ResultInputs&>>)
             compute_ = [compute = std::move(compute)](const ResultInputs& in) mutable {
                 compute(in);
-                return FieldValues();
+                return ComputedResult();
             };
         else
-            compute_ = [compute = std::move(compute)](const ResultInputs& in) mutable { return FieldValues(compute(in)); };
+            compute_ = [compute = std::move(compute)](const ResultInputs& in) mutable { return ComputedResult(compute(in)); };
     }
     explicit operator bool() const { return bool(compute_); }
-    FieldValues operator()(const ResultInputs& in) const { return compute_(in); }
+    ComputedResult operator()(const ResultInputs& in) const { return compute_(in); }
 
 private:
-    std::function<FieldValues(const ResultInputs&)> compute_;
+    std::function<ComputedResult(const ResultInputs&)> compute_;
 };
 
 // A calculation described once: the record runs it for every window alike.
@@ -156,7 +185,7 @@ struct ResultCalculation {
     // calculation before anything is written. Asked again, quietly, to tell whether the result
     // still stands.
     std::function<ResultInputs()> read;
-    // Computes from what was read, writes the outputs and gives the values it computed.
+    // Computes from what was read, writes the outputs and returns what it computed.
     ResultCompute compute;
     // Earlier results it reads whatever the inputs hold (a tab reads the tabs before it).
     QStringList after;
@@ -223,11 +252,22 @@ public:
         const ResultInputs* inputs = kept(key);
         return inputs ? &inputs->as<T>() : nullptr;
     }
-    // The values the key's last good calculation computed; nullptr when it holds none.
-    const FieldValues* keptOutputs(const QString& key) const;
-    // The value the field shows as the calculation that last computed it left it, from the values
-    // that calculation kept; none while no result holding one stands computed. A field the user
-    // typed over is told by typedOver and leftOutput, which compare what the field shows now.
+    // What the key's last good calculation computed, as it returned it; nullptr while it holds
+    // none (or one of another kind).
+    template <class T>
+    const T* keptResult(const QString& key) const
+    {
+        const auto it = entries_.constFind(key);
+        return it == entries_.constEnd() || it->state != State::Current || !it->calculation ? nullptr
+                                                                                             : it->computed.template as<T>();
+    }
+    // Transitional (windows whose calculations return FieldValues): the values the key's last good
+    // calculation computed, by field name; nullptr when it holds none.
+    const FieldValues* keptOutputs(const QString& key) const { return keptResult<FieldValues>(key); }
+    // Transitional: the value the field shows as the calculation that last computed it left it,
+    // from the FieldValues that calculation kept; none while no result holding one stands computed.
+    // A field the user typed over is told by typedOver and leftOutput, which compare what the
+    // field shows now.
     std::optional<QVariant> keptOutput(const QString& field) const;
     // The field values a result that read `field` kept: `preferred`'s when it did, else the first
     // such result's in the window's order; nullptr while none holds one.
@@ -269,8 +309,12 @@ public:
         QString key;             // the result it is an output of; empty: none
         bool typedOver = false;  // the user typed over what the calculation left: no result to print
         bool read = false;       // its calculation read it as well: an input of that result
+        const QObject* output = nullptr;
     };
     LeftOutput leftOutput(const QObject* output) const;
+    // The same for the output of `key` named `field` (its object name); none for a field that is
+    // no output of the key (a label, a memo: nothing the user types).
+    LeftOutput leftOutput(const QString& key, const QString& field) const;
     // That key when its result does not stand; empty otherwise.
     QString olderHolderOf(const QObject* source) const;
     // The keys whose results the key's last good calculation read.
@@ -323,7 +367,7 @@ private:
         std::shared_ptr<const ResultCalculation> calculation;
         ResultInputs inputs;    // what its last good calculation computed from
         ResultInputs standing;  // those inputs read again once its outputs were its own: compared
-        FieldValues computed;   // what its last good calculation computed
+        ComputedResult computed;  // what its last good calculation computed
         quint64 computedAt = 0; // when, among the record's calculations
         State state = State::NotComputed;  // as stored: NotComputed, Current or Failed
         QString why;

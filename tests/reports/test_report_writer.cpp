@@ -7,6 +7,7 @@
 #include "platform/record/result_record.h"
 #include "reports/report_contents.h"
 #include "reports/report_tab.h"
+#include "traction_common/window_report_source.h"
 #include "support/test_database.h"
 
 #include <QComboBox>
@@ -31,8 +32,10 @@ constexpr double kEmuPerPoint = 12700;
 
 // A window that says what its results read from values kept for it, as a window's record keeps
 // them: (field, reader) → the text the reading prints. No calculation runs.
-class KeptReadingsWindow : public QWidget, public ResultsAge {
+class KeptReadingsWindow : public QWidget, public WindowReportSource {
 public:
+    KeptReadingsWindow() : WindowReportSource(this) {}
+
     QString olderResultsText() const override { return {}; }
     const ResultRecord* reportedResults() const override { return &record; }
     std::optional<QVariant> readValue(const QString& name, const QString& reader) const override
@@ -249,7 +252,7 @@ TEST(ReportDocument, PageFontTitleParagraphsPicturesAndFooter)
         picture(QStringLiteral("Image1"), ReportEnd::Paragraph),
         line({shown(QStringLiteral("Memo1"))}),
         when(chosen(QStringLiteral("ComboBox_X")), line({lit(QStringLiteral("выбрано"))})),
-        when([](const QObject&) { return false; }, line({lit(QStringLiteral("не выбрано"))})),
+        when([](const ReportSource&) { return false; }, line({lit(QStringLiteral("не выбрано"))})),
         line({lit(QStringLiteral("nt=")), field(QStringLiteral("T_A"), QStringLiteral("nt")), lit(QStringLiteral("."))}),
     };
     w.ui->saveAnswers << session.target();
@@ -414,7 +417,7 @@ TEST(ReportSeriesTables, PairsFillColumnByColumnAndTheTableFitsTheLongestSeries)
         EXPECT_EQ(doc.blocks[3].paragraph.text(), QString());
         // Each series is left on its last record.
         for (const SeriesPair& pair : c.pairs) {
-            const DataSet& set = reportDataSet(w.window, pair.dataSet);
+            const DataSet& set = *w.window.findChild<DataSet*>(pair.dataSet);
             EXPECT_EQ(set.RecNo(), set.RecordCount()) << pair.dataSet.toStdString();
         }
     }
@@ -553,9 +556,9 @@ TEST(ReportTab, ControlsTopToBottomWithTheirTexts)
         EXPECT_GT(control->y(), lastY) << name.toStdString();
         lastY = control->y();
     }
-    EXPECT_EQ(shownText(w.window, "Label96"), QStringLiteral("Укажите модель:"));
-    EXPECT_EQ(shownText(w.window, kModelEdit), QStringLiteral("Модель автобуса"));
-    EXPECT_EQ(shownText(w.window, "Label_name_calcule"), QStringLiteral("Укажите имя производящего расчёт:"));
-    EXPECT_EQ(shownText(w.window, kAuthorEdit), QStringLiteral("Ф.И.О."));
-    EXPECT_EQ(shownText(w.window, "SpeedButton_Word"), QStringLiteral("Составить отчёт в Word"));
+    EXPECT_EQ(w.window.shownNow("Label96"), QStringLiteral("Укажите модель:"));
+    EXPECT_EQ(w.window.shownNow(kModelEdit), QStringLiteral("Модель автобуса"));
+    EXPECT_EQ(w.window.shownNow("Label_name_calcule"), QStringLiteral("Укажите имя производящего расчёт:"));
+    EXPECT_EQ(w.window.shownNow(kAuthorEdit), QStringLiteral("Ф.И.О."));
+    EXPECT_EQ(w.window.shownNow("SpeedButton_Word"), QStringLiteral("Составить отчёт в Word"));
 }

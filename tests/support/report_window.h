@@ -42,7 +42,7 @@ public:
         EXPECT_EQ(this->ui->texts(), QStringList{});
     }
 
-    QString text(const QString& control) const { return shownText(*this->window, control); }
+    QString text(const QString& control) const { return this->window->shownNow(control); }
 
     // Walks every acceleration-time table in stored order: within a series the time never
     // decreases.

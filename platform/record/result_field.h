@@ -1,0 +1,42 @@
+#pragma once
+// Which field shows which member of a result, declared once per result: the show puts each member on
+// its field, the record takes the numeric edits among them as the result's outputs (a value typed
+// over one is told by them), and a report line prints the member from the kept result in the field's
+// format.
+//
+//     const ResultField<TractionSeries> kAdhesionForce{kAdhesionForceEdit, NumberFormat::fixed(1),
+//                                                      [](const TractionSeries& r) { return QVariant(r.adhesionForce); }};
+#include "formulas/number_format.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+namespace zvk {
+
+template <class Result>
+struct ResultField {
+    QString field;        // the object name of the edit, label or memo showing it
+    NumberFormat format;  // how the field shows a number
+    // The member as the field shows it: a number (double), a line of text (QString) or the lines
+    // of a memo (QStringList).
+    std::function<QVariant(const Result&)> value;
+};
+
+template <class Result>
+using ResultFields = std::vector<ResultField<Result>>;
+
+// The names of the fields, as the window finds them.
+template <class Result>
+QStringList fieldNames(const ResultFields<Result>& fields)
+{
+    QStringList names;
+    for (const ResultField<Result>& f : fields)
+        names << f.field;
+    return names;
+}
+
+}  // namespace zvk
