@@ -371,6 +371,16 @@ QString StoredValueText(const QVariant& value)
     }
 }
 
+std::optional<double> StoredNumber(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return 0.0;
+    if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray)
+        return value.toDouble();
+    const QString text = value.toString().trimmed();
+    return text.isEmpty() ? std::optional<double>(0.0) : TryStrToFloat(text);
+}
+
 QString FloatToStr(double value)
 {
     if (!std::isfinite(value))

@@ -65,6 +65,9 @@ QString FloatToStr(double value);
 // A value as the catalogue stores it, as text: a real number in general format (FloatToStr), a whole
 // number as its digits, a text as it is, nothing for none (NULL).
 QString StoredValueText(const QVariant& value);
+// The same read as a number, as a catalogue's column is read: a number as it is, none (NULL) and a
+// blank text as 0, another text as TryStrToFloat reads it; nothing for a text that is no number.
+std::optional<double> StoredNumber(const QVariant& value);
 
 // Reads a number written with the locale's decimal separator only ("1,5" under ru_RU, "1.5"
 // under C): blanks around it, optional sign, digits with at most one separator, optional

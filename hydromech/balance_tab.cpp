@@ -54,12 +54,12 @@ void buildControls(CheckingWindow& w)
     bindSeriesLines(w, chart, resistanceSeries(w.kind()));
 
     // The report reads the Russian lines by name; the Chinese lines under them are unnamed.
-    const auto& v = resultTabVariant(w);
+    const BalanceCaptions captions = automaticBalanceCaptions(resultTabVariant(w));
     const std::pair<QString, QString> notes[] = {
-        {kBalanceCaption1, v.resistanceNote},
-        {kBalanceCaption2, QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой соответствует максимально возможной для данных условий скорости движения.") + v.crossingNoteEnd},
+        {kBalanceCaption1, captions.resistance},
+        {kBalanceCaption2, captions.crossing},
         {QString(), QStringLiteral("阻力雙曲線與牽引特性的交點對應於給定條件下的最大可能速度。")},
-        {kBalanceCaption3, QStringLiteral("Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на номер возможной для движения передачи.")},
+        {kBalanceCaption3, captions.gear},
         {QString(), QStringLiteral("此交點所屬的牽引特性曲線表示可以移動的檔位數。")},
     };
     int y = 510;
@@ -71,6 +71,16 @@ void buildControls(CheckingWindow& w)
 }
 
 }  // namespace
+
+BalanceCaptions automaticBalanceCaptions(const AutomaticResultTabsVariant& variant)
+{
+    return {variant.resistanceNote,
+            QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой соответствует "
+                           "максимально возможной для данных условий скорости движения.")
+                + variant.crossingNoteEnd,
+            QStringLiteral("Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на номер "
+                           "возможной для движения передачи.")};
+}
 
 void installBalanceTab(CheckingWindow& window)
 {

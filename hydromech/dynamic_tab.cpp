@@ -77,10 +77,10 @@ void buildControls(CheckingWindow& w)
     for (const int converter : {kReverseSeriesIndex, kForwardSeriesIndex})
         lines[std::size_t(converter)]->setColor(colorFromBgrNumber(v.converterSeriesColour));
     chart->addLineSeries(kAdhesionFactorLine)->setMarksVisible(true);
-    addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 482, 220, 17), kDynamicLimitLead);
+    addLabel(page, adhesionFactorCaptions().lead, QRect(4, 482, 220, 17), kDynamicLimitLead);
     addNumericEdit(page, kAdhesionFactorEdit, TspSkinNumericEdit::ValueType::Float, 3, QRect(228, 480, 80, 21),
                    QStringLiteral("Динамический фактор по сцеплению"));
-    addLabel(page, QStringLiteral("(бордовая горизонтальная линия)"), QRect(312, 482, 220, 17), kDynamicLimitTail);
+    addLabel(page, adhesionFactorCaptions().tail, QRect(312, 482, 220, 17), kDynamicLimitTail);
     addReverseNote(page, QRect(560, 482, 520, 17));
     addMemo(page, kCriticalSpeedMemo, {}, QRect(4, 506, 1086, 164));
 }

@@ -5,6 +5,7 @@
 #include "hydromech/automatic_names.h"
 #include "hydromech/automatic_series.h"
 #include "hydromech/joint_operation_tab.h"
+#include "hydromech/result_tabs.h"
 #include "hydromech/turbine_output_tab.h"
 #include "reports/report_tab.h"
 #include "reports/traction_report_parts.h"
@@ -90,7 +91,7 @@ std::vector<ReportItem> inputData(CheckingKind kind, const Variant& v)
     const QString traction = CheckingWindow::readerKey(kind, CheckingPage::Traction);
     const QString jointOperation = CheckingWindow::readerKey(kind, CheckingPage::JointOperation);
     std::vector<ReportItem> items = {line({lit("ИСХОДНЫЕ ДАННЫЕ:")})};
-    append(items, vehicleInputLines(traction));
+    append(items, vehicleInputLines(partRead(traction, &TractionTabInputs::vehicle)));
     if (v.gearboxLine)
         items.push_back(line({lit("Коробка передач: "), readBy(traction, kGearboxList)}));
     const std::vector<ReportItem> rest = {
@@ -99,7 +100,8 @@ std::vector<ReportItem> inputData(CheckingKind kind, const Variant& v)
              ReportEnd::Continue),
         picture(kLoadCurveChart, ReportEnd::Paragraph),
         line({lit("Передаточные числа коробки передач: "),
-              gearRatios({gearRatioColumn(1), gearRatioColumn(2), gearRatioColumn(3), gearRatioColumn(4), gearRatioColumn(5),
+              gearRatios(traction,
+                         {gearRatioColumn(1), gearRatioColumn(2), gearRatioColumn(3), gearRatioColumn(4), gearRatioColumn(5),
                           gearRatioColumn(6)},
                          {{"; ", "R=", kReverseRatio}}),
               lit(".")}),
@@ -112,7 +114,7 @@ std::vector<ReportItem> inputData(CheckingKind kind, const Variant& v)
         axleLine(traction),
     };
     append(items, rest);
-    append(items, takeOffLines(jointOperation));
+    append(items, takeOffLines(partRead(jointOperation, &JointOperationInputs::powers)));
     items.push_back(inputDataRule());
     return items;
 }
@@ -160,14 +162,15 @@ std::vector<ReportItem> jointOperationAndTurbine()
     return items;
 }
 
-std::vector<ReportItem> tractionCharacteristic(const Variant& v)
+std::vector<ReportItem> tractionCharacteristic(CheckingKind kind, const Variant& v)
 {
+    const QString traction = CheckingWindow::readerKey(kind, CheckingPage::Traction);
     std::vector<ReportItem> items = {
         heading({lit("Тяговая характеристика:")}),
         line({lit("Максимальная скорость при выбранной частоте двигателя: "), shown(kVmaxEdit), lit(" км/ч")}),
         picture(kForceChart, ReportEnd::Paragraph),
         picture(kGradeBarsChart, ReportEnd::Paragraph),
-        adhesionForceLine(),
+        adhesionForceLine(automaticAdhesionForceCaptions(), shown(kForceLimitPlane), shown(kAdhesionForceEdit)),
         mark(),
         line({lit("На 1 передаче c гидротрансформатором с i=0,2 преодолеваемый уклон = "), shown(v.grade02), lit(" "),
               lit(" % это "), shown(v.grade02Degrees), lit(" градусов.")}),
@@ -175,7 +178,7 @@ std::vector<ReportItem> tractionCharacteristic(const Variant& v)
               lit(v.gradeEnd)}),
     };
     for (int gear = 1; gear <= 6; ++gear)
-        items.push_back(when(gearInGearbox(gear),
+        items.push_back(when(gearInGearbox(traction, gear),
                              line({lit(QStringLiteral("На %1 передаче без гидротрансформатора преодолеваемый уклон = ").arg(gear)),
                                    shown(gearGradeEdit(gear)), lit(v.gradeEnd)})));
     items.push_back(mark());
@@ -206,7 +209,7 @@ std::vector<ReportItem> dynamicCharacteristic(CheckingKind kind)
     return {
         line({lit("Динамическая характеристика:")}),
         picture(kDynamicChart, ReportEnd::Paragraph),
-        adhesionDynamicFactorLine(),
+        adhesionDynamicFactorLine(adhesionFactorCaptions(), shown(kAdhesionFactorEdit)),
         line({shown(kCriticalSpeedMemo)}),
         againstSpeedTable("Таблица D от V:", dynamicFactorSeries(kind)),
         mark(),
@@ -219,7 +222,7 @@ std::vector<ReportItem> balanceAndAcceleration(CheckingKind kind)
         line({lit("Тяговый баланс:")}),
         picture(kBalanceChart, ReportEnd::Paragraph),
     };
-    append(items, balanceCaptionLines());
+    append(items, balanceCaptionLines(automaticBalanceCaptions(checkingWindowConfig(kind).automaticResults)));
     append(items, {
         line({lit("Ускорение:")}),
         picture(kAccelerationChart, ReportEnd::Paragraph),
@@ -284,7 +287,7 @@ ReportDefinition hydromechReport(CheckingKind kind)
                      modelName()}};
     std::vector<ReportItem> items;
     for (const std::vector<ReportItem>& section :
-         {inputData(kind, v), jointOperationAndTurbine(), tractionCharacteristic(v), speedAgainstEngineSpeed(kind),
+         {inputData(kind, v), jointOperationAndTurbine(), tractionCharacteristic(kind, v), speedAgainstEngineSpeed(kind),
           dynamicCharacteristic(kind), balanceAndAcceleration(kind), timeDistanceAndFuel(kind)})
         append(items, section);
     report.contents = contentsOf(std::move(items));

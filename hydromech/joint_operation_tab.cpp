@@ -10,7 +10,6 @@
 #include "platform/ui/ui_service.h"
 #include "traction_common/checking_tab_host.h"
 #include "traction_common/checking_window.h"
-#include "traction_common/kept_readings.h"
 #include "traction_common/component_tab.h"
 #include "traction_common/engine_tab.h"
 #include "traction_common/input_tabs.h"
@@ -76,7 +75,6 @@ JointOperationTab::JointOperationTab(CheckingWindow& window) : QObject(&window),
     window_.defineResultTab(
         CheckingPage::JointOperation, [this] { return readInputs(); },
         [this](const JointOperationInputs& in) { return TabSheet7Show(in); }, pointEdits);
-    defineTakeOffReadings(window_, CheckingPage::JointOperation, &JointOperationInputs::powers);
 }
 
 void JointOperationTab::buildControls()

@@ -11,7 +11,6 @@
 #include "platform/fields/numeric_edit.h"
 #include "platform/ui/ui_service.h"
 #include "traction_common/checking_window.h"
-#include "traction_common/kept_readings.h"
 #include "traction_common/page_controls.h"
 #include "traction_common/result_controls.h"
 #include "traction_common/result_family.h"
@@ -243,9 +242,10 @@ void buildControls(CheckingWindow& w)
     }
     y += 54;
     // The row ends inside the page: the tail's closing bracket is the row's last character.
-    addLabel(page, kAdhesionLabel, QRect(x, y + 2, 170, 17), kForceLimitLead);
+    const LimitCaptions& adhesion = automaticAdhesionForceCaptions();
+    addLabel(page, adhesion.lead, QRect(x, y + 2, 170, 17), kForceLimitLead);
     addNumericEdit(page, kAdhesionForceEdit, VT::Float, 1, QRect(x + 172, y, 64, 21), kAdhesionLabel + QStringLiteral(" (kN)"));
-    addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(x + 240, y + 2, 190, 17), kForceLimitTail);
+    addLabel(page, adhesion.tail, QRect(x + 240, y + 2, 190, 17), kForceLimitTail);
     y += 22;
     addLabel(page, v.angleLabelCaption, QRect(x, y + 2, 200, 17), kForceLimitPlane);
     addButton(page, kRecalculateAdhesionButton, QStringLiteral("Пересчитать при изменении"),
@@ -267,6 +267,12 @@ void buildControls(CheckingWindow& w)
 
 }  // namespace
 
+const LimitCaptions& automaticAdhesionForceCaptions()
+{
+    static const LimitCaptions captions{kAdhesionLabel, {}, QStringLiteral("kN (бордовая горизонтальная линия)")};
+    return captions;
+}
+
 void installTractionTab(CheckingWindow& window)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(window);
@@ -278,7 +284,6 @@ void installTractionTab(CheckingWindow& window)
     window.defineResultTab(
         CheckingPage::Traction, [&window] { return readInputs(window); },
         [&window](const auto& in) { return TabSheet9Show(window, in); }, written);
-    defineVehicleReadings(window, CheckingPage::Traction, &TractionTabInputs::vehicle);
     if (resultTabVariant(window).adhesionButtonRerunsTab)
         connectButton(&window, kRecalculateAdhesionButton, &window, [&window] { window.runResultTab(CheckingPage::Traction); });
     else

@@ -49,10 +49,11 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
                                   QStringLiteral("F, (kN);"), QRect(4, 4, 1084, 540), balanceForceSeries(variant.lastGear));
     bindSeriesLines(w, chart, manualSeries(ResultFamily::Resistance, variant.lastGear));
     // The report reads the notes by these names.
+    const BalanceCaptions& captions = manualBalanceCaptions();
     const std::pair<QString, QString> notes[] = {
-        {kBalanceCaption1, QStringLiteral("Гипербола- это сила сопротивлений Fв+Ff.")},
-        {kBalanceCaption2, QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой соответствует максимально возможной для данных условий скорости движения.")},
-        {kBalanceCaption3, QStringLiteral("Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на номер возможной для движения передачи.")},
+        {kBalanceCaption1, captions.resistance},
+        {kBalanceCaption2, captions.crossing},
+        {kBalanceCaption3, captions.gear},
     };
     int y = 550;
     for (const auto& [name, note] : notes) {
@@ -63,6 +64,18 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 }
 
 }  // namespace
+
+const BalanceCaptions& manualBalanceCaptions()
+{
+    static const BalanceCaptions captions{
+        QStringLiteral("Гипербола- это сила сопротивлений Fв+Ff."),
+        QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой соответствует максимально "
+                       "возможной для данных условий скорости движения."),
+        QStringLiteral("Кривая тяговой характеристики которой принадлежит эта точка пересечения, указывает на номер "
+                       "возможной для движения передачи."),
+    };
+    return captions;
+}
 
 void installBalanceTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {

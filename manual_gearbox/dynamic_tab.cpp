@@ -89,10 +89,10 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     adhesion->setMarksVisible(true);
     adhesion->setMarkDecimals(3);  // as the adhesion factor edit below
 
-    addLabel(page, QStringLiteral("Динамический фактор по сцеплению="), QRect(4, 452, 230, 17), kDynamicLimitLead);
+    addLabel(page, adhesionFactorCaptions().lead, QRect(4, 452, 230, 17), kDynamicLimitLead);
     addNumericEdit(page, kAdhesionFactorEdit, TspSkinNumericEdit::ValueType::Float, 3, QRect(236, 450, 80, 21),
                    QStringLiteral("Динамический фактор по сцеплению"));
-    addLabel(page, QStringLiteral("(бордовая горизонтальная линия)"), QRect(322, 452, 240, 17), kDynamicLimitTail);
+    addLabel(page, adhesionFactorCaptions().tail, QRect(322, 452, 240, 17), kDynamicLimitTail);
     addResultMemo(page, kCriticalSpeedMemo, QRect(4, 478, 700, 190));
     addReverseNote(page, QRect(712, 478, 376, 17));
 }

@@ -2,6 +2,7 @@
 
 #include "manual_gearbox/manual_names.h"
 #include "manual_gearbox/manual_series.h"
+#include "manual_gearbox/manual_tabs.h"
 #include "reports/report_tab.h"
 #include "reports/traction_report_parts.h"
 #include "traction_common/checking_window.h"
@@ -70,7 +71,7 @@ SeriesTable againstSpeed(const Variant& v, const QString& caption, ResultFamily 
 std::vector<ReportItem> inputData(const Variant& v)
 {
     std::vector<ReportItem> items = {line({lit("ИСХОДНЫЕ ДАННЫЕ:")})};
-    append(items, vehicleInputLines(v.tractionTab));
+    append(items, vehicleInputLines(partRead(v.tractionTab, &ManualTractionInputs::vehicle)));
     items.push_back(line({lit("Коробка передач: "), readBy(v.tractionTab, kGearboxList)}));
 
     QStringList forward;
@@ -79,11 +80,11 @@ std::vector<ReportItem> inputData(const Variant& v)
     std::vector<GearRatioColumn> reverse;
     if (v.truck) {
         reverse.push_back({QStringLiteral("; "), QStringLiteral("R1="), kReverseRatio});
-        reverse.push_back({QStringLiteral(" "), QStringLiteral("R2="), QStringLiteral("R2")});
+        reverse.push_back({QStringLiteral(" "), QStringLiteral("R2="), kSecondReverseRatio});
     } else {
         reverse.push_back({QStringLiteral("; "), QStringLiteral("R="), kReverseRatio});
     }
-    items.push_back(line({lit("Передаточные числа коробки передач: "), gearRatios(forward, reverse), lit(".")}));
+    items.push_back(line({lit("Передаточные числа коробки передач: "), gearRatios(v.tractionTab, forward, reverse), lit(".")}));
     items.push_back(line({lit("Время на переключение передач: "), readBy(v.timeTab, kShiftTimeEdit),
                           lit(v.truck ? QString() : QStringLiteral(" сек."))}));
     items.push_back(engineLine(v.tractionTab));
@@ -92,7 +93,7 @@ std::vector<ReportItem> inputData(const Variant& v)
     // A paragraph each, so that a page takes what fits of them.
     append(items, {picture(kEngineTorqueChart, ReportEnd::Paragraph), picture(v.powerChart, ReportEnd::Paragraph),
                    picture(v.fuelChart, ReportEnd::Paragraph), tyreLine(v.tractionTab), axleLine(v.tractionTab)});
-    append(items, takeOffLines(v.tractionTab));
+    append(items, takeOffLines(partRead(v.tractionTab, &ManualTractionInputs::takeOffs)));
     items.push_back(inputDataRule());
     return items;
 }
@@ -110,15 +111,15 @@ std::vector<ReportItem> tractionResults(const Variant& v)
         heading({lit("Тяговая характеристика:")}),
         line({lit("Максимальная скорость при выбранной частоте двигателя: "), shown(kVmaxEdit), lit(" км/ч")}),
         picture(kForceChart, ReportEnd::Paragraph),
-        adhesionForceLine(),
+        adhesionForceLine(manualAdhesionForceCaptions(), shown(kForceLimitPlane), shown(kAdhesionForceEdit)),
         picture(kGradeBarsChart, ReportEnd::Paragraph),
         picture(kTorqueChart, ReportEnd::Paragraph),
-        when(gearInGearbox(1),
+        when(gearInGearbox(v.tractionTab, 1),
              line({lit(QStringLiteral("На 1 %1 преодолеваемый уклон = ").arg(v.gearWord)), shown(gradeEdit(1)),
                    shown(kGradePercentLabel), lit(" "), shown(kGradeAngleEdit), lit(" "), shown(kGradeDegreesLabel)})),
     };
     for (int gear = 2; gear <= v.gears; ++gear)
-        items.push_back(when(gearInGearbox(gear),
+        items.push_back(when(gearInGearbox(v.tractionTab, gear),
                              line({lit(QStringLiteral("На %1 %2 преодолеваемый уклон = ").arg(gear).arg(v.gearWord)),
                                    shown(gradeEdit(gear)), lit("%")})));
     items.push_back(mark());
@@ -146,7 +147,7 @@ std::vector<ReportItem> dynamicCharacteristic(const Variant& v)
     std::vector<ReportItem> items = {
         line({lit("Динамическая характеристика:")}),
         picture(kDynamicChart, ReportEnd::Paragraph),
-        adhesionDynamicFactorLine(),
+        adhesionDynamicFactorLine(adhesionFactorCaptions(), shown(kAdhesionFactorEdit)),
     };
     SeriesTable dynamic = againstSpeed(v, QStringLiteral("Таблица D от V:"), ResultFamily::DynamicFactor);
     if (v.truck) {
@@ -162,7 +163,7 @@ std::vector<ReportItem> tractionBalance()
 {
     std::vector<ReportItem> items = {line({lit("Тяговый баланс:")}),
                                      picture(kBalanceChart, ReportEnd::Paragraph)};
-    append(items, balanceCaptionLines());
+    append(items, balanceCaptionLines(manualBalanceCaptions()));
     return items;
 }
 

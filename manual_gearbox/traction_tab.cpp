@@ -11,7 +11,6 @@
 #include "platform/data/dataset.h"
 #include "platform/fields/numeric_edit.h"
 #include "traction_common/checking_window.h"
-#include "traction_common/kept_readings.h"
 #include "traction_common/component_tab.h"
 #include "traction_common/engine_tab.h"
 #include "traction_common/page_controls.h"
@@ -228,10 +227,10 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
     gradeRow(348 + ((last - 2) / columns + 1) * 40, QStringLiteral("Движение назад:"), gradeEdit(kReverse), 1,
              kReverseAngleEdit, QString(), QString());
 
-    addLabel(page, QStringLiteral("Окружная сила по сцеплению:"), QRect(4, 474, 200, 17), kForceLimitLead);
+    addLabel(page, manualAdhesionForceCaptions().lead, QRect(4, 474, 200, 17), kForceLimitLead);
     addNumericEdit(page, kAdhesionForceEdit, TspSkinNumericEdit::ValueType::Float, 1, QRect(206, 472, 80, 21),
                    QStringLiteral("Окружная сила по сцеплению (kN)"));
-    addLabel(page, QStringLiteral("kN (бордовая горизонтальная линия)"), QRect(292, 474, 250, 17), kForceLimitTail);
+    addLabel(page, manualAdhesionForceCaptions().tail, QRect(292, 474, 250, 17), kForceLimitTail);
     addLabel(page, QStringLiteral("при        градусах"), QRect(4, 498, 300, 17), kForceLimitPlane);
     QLabel* vmax = addLabel(page, QStringLiteral("Максимальная скорость при max частоте двигателя:                       км/ч"),
                             QRect(4, 526, 560, 17));
@@ -265,14 +264,19 @@ FieldValues recomputeAdhesion(CheckingWindow& w, const AdhesionInputs& in)
 
 }  // namespace
 
+const LimitCaptions& manualAdhesionForceCaptions()
+{
+    static const LimitCaptions captions{QStringLiteral("Окружная сила по сцеплению:"), {},
+                                        QStringLiteral("kN (бордовая горизонтальная линия)")};
+    return captions;
+}
+
 void installTractionTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Traction, [&window, &variant] { return readInputs(window, variant); },
         [&window, &variant](const auto& in) { return TabSheet9Show(window, in, variant); }, writtenEdits(variant.lastGear));
-    defineVehicleReadings(window, CheckingPage::Traction, &ManualTractionInputs::vehicle);
-    defineTakeOffReadings(window, CheckingPage::Traction, &ManualTractionInputs::takeOffs);
     // The one engine-speed limit of every gear, as the truck report states it.
     window.defineReadNumber<ManualTractionInputs>(CheckingPage::Traction, kEngineSpeedLimitEdit,
                                                   [](const ManualTractionInputs& in) { return in.netTorqueLimit; });

@@ -85,8 +85,8 @@ ReportItem custom(std::function<void(ReportWriter&)> write)
 
 ReportItem filledLine(ReportPiece piece)
 {
-    return when([print = piece.print](const ReportSource& source) { return !print(source).isEmpty(); },
-                line({std::move(piece)}));
+    auto filled = [print = piece.print](const ReportSource& source) { return !print(source).isEmpty(); };
+    return when(std::move(filled), line({std::move(piece)}));
 }
 
 ReportItem filledLine(const QString& control)

@@ -1,7 +1,10 @@
 #pragma once
-// Report contents the traction reports of every window share: the input lines read from the
-// input tabs, the adhesion and balance lines, and the tables of result series.
-#include "reports/report_contents.h"
+// Report contents the traction reports of every window share: the input lines as the tabs read
+// them, the adhesion and balance lines, and the tables of result series.
+#include "formulas/net_torque.h"
+#include "formulas/vehicle_inputs.h"
+#include "reports/report_pieces.h"
+#include "traction_common/result_controls.h"
 
 namespace zvk {
 
@@ -10,38 +13,57 @@ namespace zvk {
 // the vehicle's inputs.
 std::vector<ReportCheck> tractionReportChecks(const QString& vehicleCombo, std::vector<ReportCheck> afterGearbox = {});
 
+// Where a report finds a part of what a tab read (the vehicle, the take-off powers): the tab's key
+// and the part in its kept inputs.
+template <class Part>
+struct PartRead {
+    QString key;
+    std::function<const Part&(const ResultInputs&)> part;
+
+    // A value of the part, as report pieces read it.
+    InputReading of(std::function<QVariant(const Part&)> value) const
+    {
+        return {key, [part = part, value = std::move(value)](const ResultInputs& in) { return value(part(in)); }};
+    }
+};
+template <class Part, class Inputs>
+PartRead<Part> partRead(const QString& key, Part Inputs::*member)
+{
+    return {key, [member](const ResultInputs& in) -> const Part& { return in.as<Inputs>().*member; }};
+}
+
 // "Коэф-т сопротивления воздуха: " … "Масса на ведущем мосту (kg) = ", one line each: the vehicle
-// as the tab `reader` read it (CheckingWindow::readerKey; the window's fields while it holds none).
-std::vector<ReportItem> vehicleInputLines(const QString& reader);
-// "Двигатель: " + the engine as the tab `reader` read it (the list while no tab holds a reading).
+// as the tab read it (the window's fields while it holds no reading).
+std::vector<ReportItem> vehicleInputLines(const PartRead<VehicleInputs>& vehicle);
+// "Двигатель: " + the engine as the tab `reader` read it (the list while it holds no reading).
 ReportItem engineLine(const QString& reader);
-// "Шины: " + the tyre as `reader` read it + " " + its dynamic radius.
+// "Шины: " + the tyre as `reader` read it + " " + its dynamic radius as the tyre tab shows it.
 ReportItem tyreLine(const QString& reader);
 // "Мост ведущий: " + the axle as `reader` read it, a line of its own.
 ReportItem axleLine(const QString& reader);
-// The compressor and fan-pump lines, each only when its take-off is chosen, with the device and
-// the power the tab `reader` read.
-std::vector<ReportItem> takeOffLines(const QString& reader);
-// The gear's ratio in the chosen gearbox record is filled and not 0: an absent gear has no
-// report lines, as it has no results.
-ReportCondition gearInGearbox(int gear);
-// The ratios of the gears present in the chosen gearbox record ("1; ; ; R=4,8" never happens):
-// the forward columns as stored, "; " between them, then each reverse column after its label
-// ("R=") and its separator from what precedes it.
+// The compressor and fan-pump lines, each only when its take-off was chosen, with the device and
+// the power the tab read.
+std::vector<ReportItem> takeOffLines(const PartRead<TakeOffPowers>& powers);
+// The gear's ratio in the gearbox record the traction tab `reader` read (the chosen record while
+// it holds none) is filled and not 0: an absent gear has no report lines, as it has no results.
+ReportCondition gearInGearbox(const QString& reader, int gear);
+// The ratios of the gears present in that gearbox record ("1; ; ; R=4,8" never happens): the
+// forward columns as read, "; " between them, then each reverse column after its label ("R=") and
+// its separator from what precedes it.
 struct GearRatioColumn {
     QString separator;
     QString label;
     QString column;
 };
-ReportPiece gearRatios(const QStringList& forwardColumns, const std::vector<GearRatioColumn>& reverse);
+ReportPiece gearRatios(const QString& reader, const QStringList& forwardColumns, const std::vector<GearRatioColumn>& reverse);
 // The rule of 84 underscores that closes the input data.
 ReportItem inputDataRule();
-// The adhesion force at the grade angle of tab 9а/7а.
-ReportItem adhesionForceLine();
+// The adhesion force between its captions: the lead, the plane, "= ", the force and the tail.
+ReportItem adhesionForceLine(const LimitCaptions& captions, ReportPiece plane, ReportPiece force);
 // The adhesion dynamic factor between its two captions.
-ReportItem adhesionDynamicFactorLine();
-// The three captions of the traction balance: Label72, then Label73 and Label74 in one paragraph.
-std::vector<ReportItem> balanceCaptionLines();
+ReportItem adhesionDynamicFactorLine(const LimitCaptions& captions, ReportPiece factor);
+// The three captions of the traction balance: the first, then the other two in one paragraph.
+std::vector<ReportItem> balanceCaptionLines(const BalanceCaptions& captions);
 
 // A table of result series, one column pair per series: headers value letter + series name +
 // value unit and argument letter + series name + argument unit.

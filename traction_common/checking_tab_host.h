@@ -13,6 +13,10 @@ public:
     QComboBox* componentList(const QString& comboName) const override { return window_.componentCombo(comboName); }
     void refillList(const QString& comboName) override { window_.fillComponentList(comboName); }
     void setOuterHeight(int height) override { window_.setOuterHeight(height); }
+    void selectionInstalled(const ComponentSelection& selection) override
+    {
+        window_.stateColumns(selection.list, selection.componentQuery, statedColumns(selection));
+    }
     CheckingWindow& window() const { return window_; }
 
 private:

@@ -253,8 +253,11 @@ void CheckingWindow::defineCalculation(CheckingPage role, const QString& button,
     if (button.isEmpty())
         for (const QObject* output : record_->outputs(key))  // its tables, by the description
             calculation.outputs << output;
+    // What the user may type over (a numeric edit) is an output of the result; a label or a memo
+    // only shows it.
     for (const QString& name : writtenEdits)
-        calculation.outputs << requireControl<TspSkinNumericEdit>(this, name);
+        if (QWidget* field = requireControl<QWidget>(this, name); dynamic_cast<const RecordedInput*>(field))
+            calculation.outputs << field;
     record_->define(key, record_->caption(pageKey(index)), std::move(calculation));
     if (!button.isEmpty()) {
         buttonPages_.insert(button, pageKey(index));
@@ -285,12 +288,10 @@ std::function<ResultInputs()> CheckingWindow::readingChoices(CheckingPage role, 
             lists.push_back(list);
     if (lists.empty())
         return read;
-    // The report names each component by the item its tab read.
+    // Transitional readBy() lines name each component by the item its tab read.
     for (const ComponentList& list : lists)
-        addReading(
-            role, list.combo,
-            [combo = list.combo](const ResultInputs& in) { return QVariant(in.beside(combo).toList().value(1).toString()); },
-            {});
+        addReading(role, list.combo,
+                   [combo = list.combo](const ResultInputs& in) { return QVariant(ChosenItem::from(in.beside(combo)).name); });
     return [this, lists, read = std::move(read)] {
         for (const ComponentList& list : lists)
             if (choiceGone(componentCombo(list.combo)))
@@ -298,14 +299,36 @@ std::function<ResultInputs()> CheckingWindow::readingChoices(CheckingPage role, 
                     RejectInput(text);
         ResultInputs in = read();
         // The record an item stands for, and the name it shows: another item makes the results older,
-        // whatever values its record shares with the one read.
-        for (const ComponentList& list : lists) {
-            const QComboBox* combo = componentCombo(list.combo);
-            const int index = combo ? combo->currentIndex() : -1;
-            in.besides(list.combo, index < 0 ? QVariant() : QVariantList{combo->itemData(index), combo->itemText(index)});
-        }
+        // whatever values its record shares with the one read. The columns the report states of it
+        // are kept as read.
+        for (const ComponentList& list : lists)
+            in.besides(list.combo, chosenItem(list.combo).kept());
         return in;
     };
+}
+
+ChosenItem CheckingWindow::chosenItem(const QString& list) const
+{
+    const QComboBox* combo = componentCombo(list);
+    const int index = combo ? combo->currentIndex() : -1;
+    if (index < 0)
+        return {};
+    ChosenItem item{combo->itemData(index), combo->itemText(index), {}};
+    if (const auto stated = statedColumns_.constFind(list); stated != statedColumns_.cend()) {
+        const DataSet& record = query(stated->recordQuery);
+        for (const QString& column : stated->columns)
+            item.columns.insert(column, record.fieldValue(column));
+    }
+    return item;
+}
+
+void CheckingWindow::stateColumns(const QString& list, const QString& recordQuery, const QStringList& columns)
+{
+    StatedColumns& stated = statedColumns_[list];
+    stated.recordQuery = recordQuery;
+    for (const QString& column : columns)
+        if (!stated.columns.contains(column))
+            stated.columns << column;
 }
 
 QString CheckingWindow::goneText(const ComponentList& list) const
@@ -503,12 +526,10 @@ QString CheckingWindow::readerKey(CheckingKind kind, CheckingPage role)
     return {};
 }
 
-void CheckingWindow::addReading(CheckingPage role, const QString& field, Reading reading, std::function<QString()> unread)
+void CheckingWindow::addReading(CheckingPage role, const QString& field, Reading reading)
 {
     if (const QWidget* tab = page(role))
         readings_[tab->objectName()].insert(field, std::move(reading));
-    if (unread)
-        unreadTexts_.insert(field, std::move(unread));
 }
 
 std::pair<const CheckingWindow::Reading*, const ResultInputs*> CheckingWindow::keptReading(const QString& field,
@@ -536,17 +557,8 @@ std::optional<QVariant> CheckingWindow::readValue(const QString& name, const QSt
         return std::nullopt;  // a result typed over prints as no reading: the report refuses it
     const auto [reading, kept] = keptReading(name, reader);
     if (!reading)
-        return unreadTexts_.contains(name) ? std::optional<QVariant>(unreadTexts_.value(name)()) : std::nullopt;
-    return (*reading)(*kept);
-}
-
-std::optional<double> CheckingWindow::readNumber(const QString& name, const QString& reader) const
-{
-    const auto [reading, kept] = keptReading(name, reader);
-    if (!reading)
         return std::nullopt;
-    const QVariant value = (*reading)(*kept);
-    return value.typeId() == QMetaType::Double ? std::optional<double>(value.toDouble()) : std::nullopt;
+    return (*reading)(*kept);
 }
 
 void CheckingWindow::declarePageOutputs()

@@ -4,6 +4,8 @@
 // What differs between the windows is a CheckingWindowConfig (checking_window_configs.cpp);
 // the tabs' contents are added to the pages by the code of each tab.
 #include "platform/ui/calc_window.h"
+#include "platform/record/chosen_item.h"
+#include "platform/record/result_field.h"
 #include "platform/record/result_record.h"
 #include "traction_common/checking_window_config.h"
 #include "traction_common/window_report_source.h"
@@ -82,6 +84,15 @@ public:
     {
         defineCalculation(role, {}, inputsReader(std::move(read)), inputsUser<Read>(std::move(compute)), writtenEdits);
     }
+    // A calculation tab whose compute returns its typed result (Result), which the record keeps
+    // beside its inputs (keptResult). `fields` declares which field shows which member: the tab's
+    // compute puts them there (showFields, result_controls.h), the numeric edits among them are
+    // the result's outputs, and a report line prints a member from the kept result.
+    template <class Read, class Compute, class Result>
+    void defineResultTab(CheckingPage role, Read read, Compute compute, const ResultFields<Result>& fields)
+    {
+        defineCalculation(role, {}, inputsReader(std::move(read)), inputsUser<Read>(std::move(compute)), fieldNames(fields));
+    }
     // A calculation a button of a calculation tab runs (the adhesion force again, for an angle typed
     // over the computed one), defined as a tab's is. It reads the tabs up to its own, a message
     // names it by its tab, and what it writes stays its own until the tab computes again.
@@ -140,29 +151,33 @@ public:
         const QWidget* tab = page(role);
         return tab ? record_->keptAs<Inputs>(tab->objectName()) : nullptr;
     }
-    // What a report line of a tab's reading prints (readBy the tab's key, readerKey): a text or a
-    // number the tab's kept inputs give. A field of no numeric edit prints `unread` while no tab
-    // holds a reading of it.
-    template <class Inputs>
-    void defineReadText(CheckingPage role, const QString& field, std::function<QString(const Inputs&)> text,
-                        std::function<QString()> unread = {})
+    // What a tab's last good calculation computed, as it returned it; nullptr while it holds none.
+    template <class Result>
+    const Result* keptResult(CheckingPage role) const
     {
-        addReading(role, field, [text = std::move(text)](const ResultInputs& in) { return QVariant(text(in.as<Inputs>())); },
-                   std::move(unread));
+        const QWidget* tab = page(role);
+        return tab ? record_->keptResult<Result>(tab->objectName()) : nullptr;
+    }
+    // The columns of a list's chosen record that a report states (statedColumns), read from the
+    // data set's current record and kept with the choice by the tab that reads it (ChosenItem).
+    void stateColumns(const QString& list, const QString& recordQuery, const QStringList& columns);
+    // Transitional (report_contents.h): what a readBy() line of a tab's reading prints, a text or a
+    // number the tab's kept inputs give. A converted report reads the kept inputs itself (asRead).
+    template <class Inputs>
+    void defineReadText(CheckingPage role, const QString& field, std::function<QString(const Inputs&)> text)
+    {
+        addReading(role, field, [text = std::move(text)](const ResultInputs& in) { return QVariant(text(in.as<Inputs>())); });
     }
     template <class Inputs>
     void defineReadNumber(CheckingPage role, const QString& field, std::function<double(const Inputs&)> number)
     {
-        addReading(role, field, [number = std::move(number)](const ResultInputs& in) { return QVariant(number(in.as<Inputs>())); },
-                   {});
+        addReading(role, field, [number = std::move(number)](const ResultInputs& in) { return QVariant(number(in.as<Inputs>())); });
     }
-    // The reader of a report line that prints what the tab read: the tab's key in the record.
+    // The key of a tab's result in the record, which report lines name.
     static QString readerKey(CheckingKind kind, CheckingPage role);
     // A field as the tab `reader` read it, from the inputs its last good calculation kept; where it
     // holds none, as the first other tab that read it holds it; none while no tab holds a reading.
     std::optional<QVariant> readValue(const QString& name, const QString& reader) const override;
-    // The number so read; none while no tab holds one.
-    std::optional<double> readNumber(const QString& name, const QString& reader) const;
 
 protected:
     void FormShow() override;
@@ -188,7 +203,7 @@ private:
             return [compute = std::move(compute)](const ResultInputs& in) { return compute(in.as<Inputs>()); };
     }
     using Reading = std::function<QVariant(const ResultInputs&)>;
-    void addReading(CheckingPage role, const QString& field, Reading reading, std::function<QString()> unread);
+    void addReading(CheckingPage role, const QString& field, Reading reading);
     // The reading of the field and the inputs it reads from: the reader's, else the first tab's in
     // the window's order that holds one; none while no tab does.
     std::pair<const Reading*, const ResultInputs*> keptReading(const QString& field, const QString& reader) const;
@@ -198,6 +213,8 @@ private:
     // chosen item is one of its inputs, and a choice whose record went stops it (goneText).
     std::function<ResultInputs()> readingChoices(CheckingPage role, std::function<ResultInputs()> read);
     QString goneText(const ComponentList& list) const;
+    // The list's choice as a calculation reads it now.
+    ChosenItem chosenItem(const QString& list) const;
     // The stop of calculations that read results that do not stand: the first as the report names
     // it, where to walk again from, then every other one among the tabs they read themselves.
     QString stopText(const QStringList& keys, const QStringList& older) const;
@@ -266,7 +283,11 @@ private:
     std::unique_ptr<ResultValueWriter> resultWriter_;
     QHash<QString, QString> buttonPages_;  // a button's calculation: the key of its tab
     QHash<QString, QHash<QString, Reading>> readings_;  // by the tab's key, then the field
-    QHash<QString, std::function<QString()>> unreadTexts_;
+    struct StatedColumns {
+        QString recordQuery;
+        QStringList columns;
+    };
+    QHash<QString, StatedColumns> statedColumns_;  // by list
 };
 
 }  // namespace zvk

@@ -606,10 +606,25 @@ void markNoInput(QWidget* widget)
 
 bool isMarkedNoInput(const QWidget* widget) { return widget && widget->property(kNoInputProperty).toBool(); }
 
+QStringList statedColumns(const ComponentSelection& selection)
+{
+    QStringList columns;
+    for (const CopyStep& copy : selection.copies)
+        for (const TextTemplate& line : copy.lines)
+            for (const TextPiece& piece : line)
+                if (!piece.column.isEmpty() && !columns.contains(piece.column))
+                    columns << piece.column;
+    for (const QString& column : selection.statedColumns)
+        if (!columns.contains(column))
+            columns << column;
+    return columns;
+}
+
 void installComponentTab(ComponentTabHost& host, const ComponentTab& tab, QObject* owner)
 {
     QWidget* root = host.hostWindow();
     for (const ComponentSelection& selection : tab.selections) {
+        host.selectionInstalled(selection);
         QComboBox* list = host.componentList(selection.list);
         if (!list)
             throw std::logic_error("missing component list " + selection.list.toStdString());

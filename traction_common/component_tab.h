@@ -37,6 +37,7 @@ class QObject;
 namespace zvk {
 
 class DataSet;
+struct ComponentSelection;
 
 // What the mechanism needs of a window: its controls (found by object name below hostWindow),
 // its data sets and component lists by name, and the refill of a list with its own list query
@@ -53,6 +54,9 @@ public:
     virtual void refillList(const QString& comboName) = 0;
     // Gives the window this outer height (title bar and borders included); it keeps a fixed size.
     virtual void setOuterHeight(int height) = 0;
+    // A selection installed: a window whose calculations keep the choice as read keeps its stated
+    // columns with it.
+    virtual void selectionInstalled(const ComponentSelection& selection) { Q_UNUSED(selection); }
 };
 
 using ComponentHook = std::function<void(ComponentTabHost&)>;
@@ -110,7 +114,15 @@ struct ComponentSelection {
     // the choice is emptied so they go back to 0, unless the user typed over them since (a
     // take-off's power, which the user may type as a sum).
     bool valuesLeaveWithRecord = false;
+    // Columns of the record a report states beside the results besides those the captions and
+    // memo lines show (the gearbox's ratios).
+    QStringList statedColumns = {};
 };
+
+// The columns of the chosen record a report states: those its captions and memo lines show, then
+// the selection's own statedColumns. The calculation that reads the choice keeps them as it read
+// them (ChosenItem).
+QStringList statedColumns(const ComponentSelection& selection);
 
 // ---- entering a component ---------------------------------------------------------------------
 

@@ -194,5 +194,6 @@ inline const QString kBusGrade02Edit = QStringLiteral("NE_uklon_02");
 inline const QString kBusGrade02DegreesEdit = QStringLiteral("NE_uklon_02_grad");
 inline const QString kBusGrade09Edit = QStringLiteral("NE_uklon_09");
 inline const QString kReverseRatio = QStringLiteral("R1");
+inline const QString kSecondReverseRatio = QStringLiteral("R2");
 
 }  // namespace zvk

@@ -24,14 +24,18 @@ StoredRatio storedRatio(const DataSet& gearbox, const QString& column)
     return {gearbox.asString(column).trimmed(), gearbox.asFloatOrBlank(column)};
 }
 
+QStringList gearboxRatioColumns()
+{
+    QStringList columns;
+    for (int gear = 1; gear <= 10; ++gear)
+        columns << QString::number(gear);
+    return columns << kReverseRatio << kSecondReverseRatio;
+}
+
 StoredRatio storedRatio(const QVariant& stored)
 {
     const QString text = StoredValueText(stored).trimmed();
-    if (stored.typeId() != QMetaType::QString && stored.typeId() != QMetaType::QByteArray)
-        return {text, stored.toDouble()};
-    if (text.isEmpty())
-        return {text, 0.0};
-    const std::optional<double> value = TryStrToFloat(text);
+    const std::optional<double> value = StoredNumber(stored);
     if (!value)
         throw HandlerError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return {text, *value};
@@ -79,6 +83,7 @@ ComponentTab gearboxTab(const CheckingWindowConfig& config)
     select.list = kGearboxList;
     select.componentQuery = kGearboxQuery;
     select.keyColumn = kGearboxDesignationColumn;
+    select.statedColumns = gearboxRatioColumns();
     if (config.hasConverter) {
         // The converter can be chosen once a gearbox has been, found or not.
         select.beforeLocate = [](ComponentTabHost& host) {

@@ -44,6 +44,9 @@ StoredRatio storedRatio(const DataSet& gearbox, const QString& column);
 bool storedRatioPresent(const DataSet& gearbox, const QString& column);
 // The same of a column's value as stored (a text that is no number throws HandlerError).
 StoredRatio storedRatio(const QVariant& stored);
+// The ratio columns of a gearbox record: gears 1 to 10, R1 and R2, which the report states as the
+// traction tab read them.
+QStringList gearboxRatioColumns();
 
 // A gearbox whose every ratio the window reads (the reverse's too) is empty or 0 gives no tab a
 // series to compute: the calculations and the report refuse it with these words, naming it.

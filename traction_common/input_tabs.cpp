@@ -46,6 +46,28 @@ ComponentReload reload(const InputTabsVariant& variant, const QString& button, c
 
 }  // namespace
 
+const std::vector<VehicleField>& vehicleFields()
+{
+    static const std::vector<VehicleField> fields{
+        {kAirResistanceEdit, 3, &VehicleInputs::kw},     {kRollingResistanceEdit, 3, &VehicleInputs::f},
+        {kFrontalAreaEdit, 3, &VehicleInputs::A},        {kGrossMassEdit, 0, &VehicleInputs::m},
+        {kDriveAxleMassEdit, 0, &VehicleInputs::ma},     {kAdhesionCoefficientEdit, 3, &VehicleInputs::phi},
+    };
+    return fields;
+}
+
+TextTemplate tyreRadiusCaption()
+{
+    return {fixedText(QStringLiteral("Rdin= ")), columnText(kTyreRadiusColumn), fixedText(QStringLiteral(" m."))};
+}
+
+std::vector<TextTemplate> axleMemoLines(const InputTabsVariant& variant)
+{
+    return {{fixedText(QStringLiteral("Вы выбрали модель моста: ")), columnText(kAxleNameColumn),
+             fixedText(QStringLiteral("; ")), columnText(QStringLiteral("Opisanie_most"))},
+            {fixedText(variant.axleRatioLead), columnText(kAxleRatioColumn), fixedText(QStringLiteral("."))}};
+}
+
 ComponentTab tyreTab(const InputTabsVariant& variant)
 {
     ComponentTab tab;
@@ -54,9 +76,7 @@ ComponentTab tyreTab(const InputTabsVariant& variant)
     select.list = kTyreList;
     select.componentQuery = kTyreQuery;
     select.keyColumn = kTyreNameColumn;
-    select.copies = {copyCaption(kTyreRadiusLabel, {fixedText(QStringLiteral("Rdin= ")),
-                                                                 columnText(kTyreRadiusColumn),
-                                                                 fixedText(QStringLiteral(" m."))})};
+    select.copies = {copyCaption(kTyreRadiusLabel, tyreRadiusCaption())};
     tab.selections.push_back(select);
 
     ComponentEntry entry;
@@ -153,12 +173,7 @@ ComponentTab axleTab(const InputTabsVariant& variant)
     select.list = kAxleList;
     select.componentQuery = kAxleQuery;
     select.keyColumn = kAxleNameColumn;
-    const QString& ratioLead = variant.axleRatioLead;
-    select.copies = {copyMemoLines(
-        kAxleMemo,
-        {{fixedText(QStringLiteral("Вы выбрали модель моста: ")), columnText(kAxleNameColumn),
-          fixedText(QStringLiteral("; ")), columnText(QStringLiteral("Opisanie_most"))},
-         {fixedText(ratioLead), columnText(kAxleRatioColumn), fixedText(QStringLiteral("."))}})};
+    select.copies = {copyMemoLines(kAxleMemo, axleMemoLines(variant))};
     select.gridWidths = {{QStringLiteral("DBGrid_Most"), 0, 150}};
     tab.selections.push_back(select);
 
@@ -269,28 +284,32 @@ void buildVehicleControls(CheckingWindow& window, const InputTabsVariant& t)
     addLabel(select, t.vehicleListLabel, QRect(8, 22, 300, 17));
     placeComponentList(window, names.list, select, QRect(8, 42, 250, 21));
     addReloadButton(select, kVehicleReloadButton, 262, 41);
+    auto decimalsOf = [](const QString& edit) {
+        for (const VehicleField& field : vehicleFields())
+            if (field.edit == edit)
+                return field.decimals;
+        throw std::logic_error(("no vehicle field " + edit).toStdString());
+    };
     const struct {
-        const char* name;
+        const QString& name;
         const char* caption;
-        int decimals;
         bool shownOnly = false;  // every calculation reads the record's column: typing it would change nothing
     } shown[] = {
-        {"spSkinNumericEdit_koef_soprot_vozduha_edit", "К-т сопротивления воздуха:", 3},
-        {"spSkinNumericEdit_koef_soprot_kachenie_edit", "К-т сопротивления качению:", 3},
-        {"spSkinNumericEdit_Area_BUS", "Лобовая площадь (m2) =", 3},
-        {"spSkinNumericEdit_masa_polnaya", "Масса полная (kg) =", 0},
-        {"Massa_veduh_most", "Масса на ведущем мосту (kg) =", 0, true},
+        {kAirResistanceEdit, "К-т сопротивления воздуха:"},
+        {kRollingResistanceEdit, "К-т сопротивления качению:"},
+        {kFrontalAreaEdit, "Лобовая площадь (m2) ="},
+        {kGrossMassEdit, "Масса полная (kg) ="},
+        {kDriveAxleMassEdit, "Масса на ведущем мосту (kg) =", true},
     };
     int y = 74;
     for (const auto& s : shown) {
         addLabel(select, QString::fromUtf8(s.caption), QRect(8, y + 2, 190, 17));
-        addNumericEdit(select, QString::fromUtf8(s.name), VT::Float, s.decimals, QRect(200, y, 100, 21),
-                       QString::fromUtf8(s.caption))
+        addNumericEdit(select, s.name, VT::Float, decimalsOf(s.name), QRect(200, y, 100, 21), QString::fromUtf8(s.caption))
             ->setReadOnly(s.shownOnly);
         y += 28;
     }
     addLabel(select, QStringLiteral("К-т сцепления с дорогой:"), QRect(8, y + 2, 190, 17));
-    addNumericEdit(select, kAdhesionCoefficientEdit, VT::Float, 3, QRect(200, y, 100, 21),
+    addNumericEdit(select, kAdhesionCoefficientEdit, VT::Float, decimalsOf(kAdhesionCoefficientEdit), QRect(200, y, 100, 21),
                    QStringLiteral("К-т сцепления с дорогой"))
         ->setValue(0.75);
     addMemo(select, kAdhesionHintMemo, adhesionHintLines(), QRect(310, 74, 224, 180));

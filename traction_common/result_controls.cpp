@@ -110,6 +110,30 @@ void showNoAcceleration(const CheckingWindow& window, const QString& name, const
     label(window, name)->setText(sentence);
 }
 
+void showField(const CheckingWindow& window, const QString& field, const QVariant& value)
+{
+    QWidget* shown = requireControl<QWidget>(&window, field);
+    if (auto* edit = qobject_cast<TspSkinNumericEdit*>(shown)) {
+        edit->setValue(value.toDouble());
+    } else if (auto* line = qobject_cast<QLabel*>(shown)) {
+        line->setText(value.toString());
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(shown)) {
+        MemoWriter memo(lines);
+        memo.clear();
+        for (const QString& text : value.toStringList())
+            memo.add(text);
+    } else {
+        throw std::logic_error(("no way to show a result on " + field).toStdString());
+    }
+}
+
+const LimitCaptions& adhesionFactorCaptions()
+{
+    static const LimitCaptions captions{QStringLiteral("Динамический фактор по сцеплению="), {},
+                                        QStringLiteral("(бордовая горизонтальная линия)")};
+    return captions;
+}
+
 ChartSeries* chartSeries(const CheckingWindow& window, const QString& chart, const QString& series)
 {
     const Chart* c = findNamedChild<Chart>(&window, chart);

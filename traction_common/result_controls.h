@@ -3,6 +3,7 @@
 // name once and shared by the automatic, manual-gearbox and trolleybus windows.
 #include "formulas/series_point.h"
 #include "formulas/vehicle_inputs.h"
+#include "platform/record/result_field.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/result_tab.h"
 
@@ -66,6 +67,32 @@ void showNoAcceleration(const CheckingWindow& window, const QString& name, const
 // kept as built, and each run starts from it so, as a new window shows it.
 void keepBuiltLine(QLabel* line);
 void showBuiltLine(QLabel* line);
+
+// Puts each member of a result on the field that shows it (result_field.h): a number on its
+// numeric edit, a line on its label, lines on its memo. The one show of a tab's result.
+void showField(const CheckingWindow& window, const QString& field, const QVariant& value);
+template <class Result>
+void showFields(const CheckingWindow& window, const Result& result, const ResultFields<Result>& fields)
+{
+    for (const ResultField<Result>& f : fields)
+        showField(window, f.field, f.value(result));
+}
+
+// The captions around a limit field (the adhesion force or factor), as its tab shows them and the
+// report prints them: before it, the lead and (the force) the plane; after it, the tail.
+struct LimitCaptions {
+    QString lead;
+    QString plane;
+    QString tail;
+};
+// The adhesion factor's captions, the same in every window.
+const LimitCaptions& adhesionFactorCaptions();
+// The three captions under the traction balance chart.
+struct BalanceCaptions {
+    QString resistance;
+    QString crossing;
+    QString gear;
+};
 
 // The series of one chart, as a recomputation clears them.
 std::vector<ChartSeriesName> seriesOf(const QString& chart, const QStringList& series);

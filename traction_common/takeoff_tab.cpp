@@ -166,12 +166,12 @@ void buildControls(CheckingWindow& window)
                                  QRect(8, 8, 540, 300));
     addLabel(select, QStringLiteral("Выберите модель насоса вентилятора:"), QRect(8, 22, 300, 17));
     placeComponentList(window, kFanPumpList, select, QRect(8, 42, 300, 21));
-    addNumericEdit(select, kFanPumpPowerEdit, VT::Float, 1, QRect(8, 70, 100, 21),
+    addNumericEdit(select, kFanPumpPowerEdit, VT::Float, kTakeOffPowerDecimals, QRect(8, 70, 100, 21),
                    QStringLiteral("Отбор мощности на насос вентилятора (КВт)"));
     addLabel(select, QStringLiteral("КВт"), QRect(112, 72, 40, 17));
     addLabel(select, QStringLiteral("Выберите модель компр. кондиц.:"), QRect(8, 102, 300, 17));
     placeComponentList(window, kCompressorList, select, QRect(8, 122, 300, 21));
-    addNumericEdit(select, kCompressorPowerEdit, VT::Float, 1, QRect(8, 150, 100, 21),
+    addNumericEdit(select, kCompressorPowerEdit, VT::Float, kTakeOffPowerDecimals, QRect(8, 150, 100, 21),
                    QStringLiteral("Отбор мощности на компрессор кондиционера (КВт)"));
     addLabel(select, QStringLiteral("КВт"), QRect(112, 152, 40, 17));
     if (variant.showsTotalLabel)

@@ -17,6 +17,8 @@ class CheckingWindow;
 
 inline const QString kCompressorPowerEdit = QStringLiteral("spSkinNumericEdit_otbor_compressor");
 inline const QString kFanPumpPowerEdit = QStringLiteral("spSkinNumericEdit_otbor_nasos");
+// The two power edits show kW with these decimals.
+inline constexpr int kTakeOffPowerDecimals = 1;
 
 // The take-off powers as the tab's two edits hold them (typed or chosen).
 TakeOffPowers takeOffPowers(QWidget* window);

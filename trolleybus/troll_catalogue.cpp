@@ -172,14 +172,17 @@ ComponentTab motorTab()
     return tab;
 }
 
+TextTemplate trolleyTyreRadiusCaption()
+{
+    return {fixedText(QStringLiteral("Rdin = ")), columnText(kTyreRadiusColumn), fixedText(QStringLiteral(" m."))};
+}
+
 ComponentTab tyreTab(const InputTabsVariant& inputs)
 {
     ComponentTab tab = zvk::tyreTab(inputs);
     // The wheel's moment of inertia comes with the radius here.
     tab.selections.front().copies = {
-        copyCaption(kTyreRadiusLabel, {fixedText(QStringLiteral("Rdin = ")),
-                                                   columnText(kTyreRadiusColumn),
-                                                   fixedText(QStringLiteral(" m."))}),
+        copyCaption(kTyreRadiusLabel, trolleyTyreRadiusCaption()),
         copyCaption(kTyreInertiaLabel, {fixedText(QStringLiteral("J = ")),
                                                       columnText(kTyreInertiaColumn),
                                                       fixedText(QStringLiteral(" kg*m2."))}),

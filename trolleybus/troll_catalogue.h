@@ -28,11 +28,15 @@ struct TrolleyMemoLine {
     double VehicleInputs::*read = nullptr;
 };
 const std::vector<TrolleyMemoLine>& trolleyMemoLines();
+// What the tyre tab's caption shows of the chosen tyre: its dynamic radius.
+TextTemplate trolleyTyreRadiusCaption();
 // The record's height and width, whose product the frontal area is unless typed over.
 inline const QString kTrolleyHeightColumn = QStringLiteral("Visota_Trolley");
 inline const QString kTrolleyWidthColumn = QStringLiteral("Hirina_Trolley");
 inline const QString kTakeOffEdit = QStringLiteral("NE_отбор");
 inline constexpr int kTakeOffDecimals = 3;
+// The frontal area's edit shows it with these decimals.
+inline constexpr int kFrontalAreaDecimals = 2;
 
 // Controls of the catalogue tabs that the tabs' handlers and their pages both name.
 inline const QString kMotorDeleteButton = QStringLiteral("ButtonУдалитьДвигатель");

@@ -192,7 +192,7 @@ void buildTrolleyPage(CheckingWindow& window)
     } shown[] = {
         {"К-т сопротивления воздуха:", kAirResistanceEdit, 3},
         {"К-т сопротивления качению:", kRollingResistanceEdit, 3},
-        {"Лобовая площадь (m2) =", kFrontalAreaEdit, 2},
+        {"Лобовая площадь (m2) =", kFrontalAreaEdit, kFrontalAreaDecimals},
         {"Масса полная (kg) =", kGrossMassEdit, 2},
     };
     int y = 70;

@@ -110,18 +110,25 @@ void buildChart(CheckingWindow& window, const ChartView& view)
     }
 }
 
-// A result field between its captions: lead labels, the edit, the trailing label.
-void resultField(QWidget* page, const QStringList& leads, const QStringList& leadNames, const QString& edit,
-                 int decimals, const QString& tail, const QString& tailName, int y)
+// A result field between its captions: the lead (and the plane) labels, the edit, the trailing label.
+// `names`: the labels' names, the lead's, the tail's and the plane's.
+template <class Result>
+void resultField(QWidget* page, const LimitCaptions& captions, const ResultField<Result>& field, const QStringList& names,
+                 int y)
 {
+    QStringList leads{captions.lead};
+    if (!captions.plane.isEmpty())
+        leads << captions.plane;
+    const QStringList leadNames{names[0], names.value(2)};
     int x = 8;
     for (int i = 0; i < leads.size(); ++i) {
         QLabel* label = addLabel(page, leads[i], QRect(x, y + 2, 10, 17), leadNames[i]);
         label->adjustSize();
         x += label->width() + 6;
     }
-    addNumericEdit(page, edit, TspSkinNumericEdit::ValueType::Float, decimals, QRect(x, y, 90, 21), leads.join(QLatin1Char(' ')));
-    addLabel(page, tail, QRect(x + 96, y + 2, 10, 17), tailName)->adjustSize();
+    addNumericEdit(page, field.field, TspSkinNumericEdit::ValueType::Float, field.format.decimals, QRect(x, y, 90, 21),
+                   leads.join(QLatin1Char(' ')));
+    addLabel(page, captions.tail, QRect(x + 96, y + 2, 10, 17), names[1])->adjustSize();
 }
 
 }  // namespace
@@ -166,20 +173,17 @@ void installResultTabs(CheckingWindow& window)
     for (const ChartView& view : chartViews())
         buildChart(window, view);
 
-    resultField(pageOf(window, P::Traction),
-                {QStringLiteral("Окружная сила по сцеплению:"), QStringLiteral("на горизонтальной плоскости")},
-                {kForceLimitLead, kForceLimitPlane}, kAdhesionForceEdit, 1, QStringLiteral("kN (жёлтая горизонтальная линия)"),
-                kForceLimitTail, 574);
-    resultField(pageOf(window, P::Dynamic), {QStringLiteral("Динамический фактор по сцеплению=")}, {kDynamicLimitLead},
-                kAdhesionFactorEdit, 3, QStringLiteral("(бордовая горизонтальная линия)"), kDynamicLimitTail, 574);
+    resultField(pageOf(window, P::Traction), adhesionForceCaptions(), tractionFields().front(),
+                {kForceLimitLead, kForceLimitTail, kForceLimitPlane}, 574);
+    resultField(pageOf(window, P::Dynamic), adhesionFactorCaptions(), dynamicFields().front(),
+                {kDynamicLimitLead, kDynamicLimitTail}, 574);
 
     QWidget* balance = pageOf(window, P::Balance);
+    const BalanceCaptions& balanceTexts = balanceCaptions();
     const std::pair<QString, QString> captions[] = {
-        {kBalanceCaption1, QStringLiteral("Гипербола (зелёная)- это сила сопротивлений Fв+Ff.")},
-        {kBalanceCaption2, QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой "
-                                          "соответствует максимально возможной для данных условий скорости движения.")},
-        {kBalanceCaption3, QStringLiteral("Кривая тяговой характеристики которой принадлежит эта точка пересечения, "
-                                          "указывает на номер возможной для движения передачи.")},
+        {kBalanceCaption1, balanceTexts.resistance},
+        {kBalanceCaption2, balanceTexts.crossing},
+        {kBalanceCaption3, balanceTexts.gear},
     };
     int y = 532;
     for (const auto& [name, caption] : captions) {

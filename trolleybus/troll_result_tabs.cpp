@@ -63,15 +63,18 @@ void addLimitLine(const CheckingWindow& window, const ChartSeriesName& name, dou
     line->AddXY(kLimitLineEnd, value, label);
 }
 
-// The sentence when the series stored nothing because the trolleybus does not accelerate from
-// its first speed: the time series, and the distance series read from it.
-QString noAcceleration(const PairSeries& out, const SeriesPoints& dynamic, double f)
+// The speed from which the trolleybus does not accelerate where the series stored nothing: the
+// time series, and the distance series read from it.
+PairTabResult pairResult(PairSeries out, const SeriesPoints& dynamic, double f)
 {
-    if (!out.rows.empty())
-        return {};
-    if (const std::optional<double> speed = NoAccelerationSpeed(dynamic, f, false))
-        return NoAccelerationSentence({{{}, *speed}});
-    return {};
+    const std::optional<double> from = out.rows.empty() ? NoAccelerationSpeed(dynamic, f, false) : std::nullopt;
+    return {std::move(out), from};
+}
+
+// The sentence a time or distance tab shows on it.
+QVariant noAccelerationSentence(const PairTabResult& result)
+{
+    return result.noAccelerationFrom ? NoAccelerationSentence({{{}, *result.noAccelerationFrom}}) : QString();
 }
 
 // Tab 9 reads its series' inputs, and what its check read: the adhesion factor of tab 7 (a value
@@ -123,7 +126,16 @@ TractionInputs readTraction(CheckingWindow& window)
     return in;
 }
 
-FieldValues showTraction(CheckingWindow& window, const TractionInputs& in)
+// The show of tab 6а's result: the adhesion force on its field and as its line on the chart.
+void showTraction(CheckingWindow& window, const TractionSeries& out)
+{
+    showFields(window, out, tractionFields());
+    addLimitLine(window, kForceLimitSeries, out.adhesionForce, QStringLiteral("Окружная сила по сцеплению"));
+    if (out.askAboutTakeOff)
+        ShowMessage(QStringLiteral("Вы уверены что отбор мощности отсутствует ?"));
+}
+
+TractionSeries computeTraction(CheckingWindow& window, const TractionInputs& in)
 {
     const TrolleySeries& s = trolleySeries();
     const ResultSeriesList series = tabSeries(P::Traction);
@@ -143,14 +155,8 @@ FieldValues showTraction(CheckingWindow& window, const TractionInputs& in)
     postSeriesRows(run, s.grade, out.grade);
     run.commit();
     raiseFailure(out.end);
-
-    numericEdit(window, kAdhesionForceEdit)->setValue(out.adhesionForce);
-    addLimitLine(window, kForceLimitSeries, out.adhesionForce, QStringLiteral("Окружная сила по сцеплению"));
-    if (out.askAboutTakeOff)
-        ShowMessage(QStringLiteral("Вы уверены что отбор мощности отсутствует ?"));
-    FieldValues shown;
-    shown.set(kAdhesionForceEdit, out.adhesionForce);
-    return shown;
+    showTraction(window, out);
+    return out;
 }
 
 // ---- 6.b: the net torque as tab 6а stored it ---------------------------------------------------------
@@ -170,7 +176,14 @@ DynamicInputs readDynamic(CheckingWindow& window)
     return in;
 }
 
-FieldValues showDynamic(CheckingWindow& window, const DynamicInputs& in)
+// The show of tab 7's result: the adhesion factor on its field and as its line on the chart.
+void showDynamic(CheckingWindow& window, const DynamicSeries& out)
+{
+    showFields(window, out, dynamicFields());
+    addLimitLine(window, kDynamicLimitSeries, out.adhesionFactor, QStringLiteral("Динамический фактор по сцеплению"));
+}
+
+DynamicSeries computeDynamic(CheckingWindow& window, const DynamicInputs& in)
 {
     const TrolleySeries& s = trolleySeries();
     const ResultSeriesList series = tabSeries(P::Dynamic);
@@ -182,12 +195,8 @@ FieldValues showDynamic(CheckingWindow& window, const DynamicInputs& in)
     postSeriesRows(run, s.dynamic, out.rows);
     run.commit();
     raiseFailure(out.end);
-
-    numericEdit(window, kAdhesionFactorEdit)->setValue(out.adhesionFactor);
-    addLimitLine(window, kDynamicLimitSeries, out.adhesionFactor, QStringLiteral("Динамический фактор по сцеплению"));
-    FieldValues shown;
-    shown.set(kAdhesionFactorEdit, out.adhesionFactor);
-    return shown;
+    showDynamic(window, out);
+    return out;
 }
 
 // ---- 8: resistance -----------------------------------------------------------------------------------
@@ -197,7 +206,7 @@ StoredTorqueInputs readBalance(CheckingWindow& window)
     return storedTorqueInputs(window, trolleySeries().resistance.dataSet);
 }
 
-void showBalance(CheckingWindow& window, const StoredTorqueInputs& in)
+void computeBalance(CheckingWindow& window, const StoredTorqueInputs& in)
 {
     const TrolleySeries& s = trolleySeries();
     const ResultSeriesList series = tabSeries(P::Balance);
@@ -238,7 +247,9 @@ CheckedAccelerationInputs readAcceleration(CheckingWindow& window)
     return tab;
 }
 
-FieldValues showAcceleration(CheckingWindow& window, const CheckedAccelerationInputs& tab)
+// The memo's lines are written as the rows they quote are stored, so that a fault while storing
+// leaves the lines before it.
+AccelerationTabResult computeAcceleration(CheckingWindow& window, const CheckedAccelerationInputs& tab)
 {
     const AccelerationInputs& in = tab.series;
     const TrolleySeries& s = trolleySeries();
@@ -256,9 +267,7 @@ FieldValues showAcceleration(CheckingWindow& window, const CheckedAccelerationIn
             lines.add(*line);
     });
     raiseFailure(out.end);
-    FieldValues shown;
-    shown.setLines(kAccelerationMemo, lines.lines());
-    return shown;
+    return {out, lines.lines()};
 }
 
 // ---- 10 and 11: acceleration time and distance ----------------------------------------------------
@@ -273,19 +282,17 @@ TimeTabInputs readTime(CheckingWindow& window)
     return in;
 }
 
-FieldValues showTime(CheckingWindow& window, const TimeTabInputs& in)
+PairTabResult computeTime(CheckingWindow& window, const TimeTabInputs& in)
 {
     const TrolleySeries& s = trolleySeries();
     const ResultSeriesList series = tabSeries(P::Time);
     ResultTabRecompute run(window, dataSetsOf(series), linesOf(series));
-    const PairSeries out = TimeTabSeries(in.dynamic, in.f);
-    FieldValues shown;
-    shown.set(kTimeNoAccelerationLabel, noAcceleration(out, in.dynamic, in.f));
-    showNoAcceleration(window, kTimeNoAccelerationLabel, shown.text(kTimeNoAccelerationLabel));
-    LeaveAt::record(out.sourceRecord).apply(window.query(s.dynamic.dataSet));
-    postSeriesRows(run, s.time, out.rows);
-    raiseFailure(out.end);
-    return shown;
+    const PairTabResult out = pairResult(TimeTabSeries(in.dynamic, in.f), in.dynamic, in.f);
+    showFields(window, out, timeFields());
+    LeaveAt::record(out.series.sourceRecord).apply(window.query(s.dynamic.dataSet));
+    postSeriesRows(run, s.time, out.series.rows);
+    raiseFailure(out.series.end);
+    return out;
 }
 
 DistanceTabInputs readDistance(CheckingWindow& window)
@@ -298,72 +305,90 @@ DistanceTabInputs readDistance(CheckingWindow& window)
     return in;
 }
 
-FieldValues showDistance(CheckingWindow& window, const DistanceTabInputs& in)
+PairTabResult computeDistance(CheckingWindow& window, const DistanceTabInputs& in)
 {
     const TrolleySeries& s = trolleySeries();
     const ResultSeriesList series = tabSeries(P::Distance);
     ResultTabRecompute run(window, dataSetsOf(series), linesOf(series));
-    const PairSeries out = DistanceTabSeries(in.time);
-    FieldValues shown;
-    shown.set(kDistanceNoAccelerationLabel, noAcceleration(out, in.dynamic, in.f));
-    showNoAcceleration(window, kDistanceNoAccelerationLabel, shown.text(kDistanceNoAccelerationLabel));
-    LeaveAt::record(out.sourceRecord).apply(window.query(s.time.dataSet));
-    postSeriesRows(run, s.distance, out.rows);
-    raiseFailure(out.end);
-    return shown;
-}
-
-// The vehicle's memo lines and frontal area as the tab read them; the memo lines by the record's
-// columns, as the memo names them, while no tab holds a result.
-template <class Inputs>
-void defineVehicleReadings(CheckingWindow& window, P role, const VehicleInputs& (*vehicle)(const Inputs&))
-{
-    for (const TrolleyMemoLine& line : trolleyMemoLines())
-        if (line.read)
-            window.defineReadText<Inputs>(
-                role, line.column, [vehicle, read = line.read](const Inputs& in) { return FloatToStr(vehicle(in).*read); },
-                [&window, column = line.column] { return window.query(kTrolleyQuery).asString(column); });
-    window.defineReadNumber<Inputs>(role, kFrontalAreaEdit, [vehicle](const Inputs& in) { return vehicle(in).A; });
-}
-
-// What the report's input lines print: the vehicle as tab 6а read it, else as tab 7 did; the motors
-// and the take-off as tab 6а read them.
-void defineReadings(CheckingWindow& window)
-{
-    defineVehicleReadings<TractionInputs>(window, P::Traction, [](const TractionInputs& in) -> const VehicleInputs& { return in.vehicle; });
-    defineVehicleReadings<DynamicInputs>(window, P::Dynamic,
-                                         [](const DynamicInputs& in) -> const VehicleInputs& { return in.torque.vehicle; });
-    window.defineReadText<TractionInputs>(P::Traction, kMotorCountEdit, [](const TractionInputs& in) { return QString::number(in.motors); });
-    window.defineReadText<TractionInputs>(P::Traction, kTakeOffEdit,
-                                          [](const TractionInputs& in) { return FormatFixed(in.takeOff, kTakeOffDecimals); });
+    const PairTabResult out = pairResult(DistanceTabSeries(in.time), in.dynamic, in.f);
+    showFields(window, out, distanceFields());
+    LeaveAt::record(out.series.sourceRecord).apply(window.query(s.time.dataSet));
+    postSeriesRows(run, s.distance, out.series.rows);
+    raiseFailure(out.series.end);
+    return out;
 }
 
 }  // namespace
+
+const ResultFields<TractionSeries>& tractionFields()
+{
+    static const ResultFields<TractionSeries> fields{
+        {kAdhesionForceEdit, NumberFormat::fixed(1), [](const TractionSeries& r) { return QVariant(r.adhesionForce); }}};
+    return fields;
+}
+
+const ResultFields<DynamicSeries>& dynamicFields()
+{
+    static const ResultFields<DynamicSeries> fields{
+        {kAdhesionFactorEdit, NumberFormat::fixed(3), [](const DynamicSeries& r) { return QVariant(r.adhesionFactor); }}};
+    return fields;
+}
+
+const ResultFields<PairTabResult>& timeFields()
+{
+    static const ResultFields<PairTabResult> fields{{kTimeNoAccelerationLabel, {}, noAccelerationSentence}};
+    return fields;
+}
+
+const ResultFields<PairTabResult>& distanceFields()
+{
+    static const ResultFields<PairTabResult> fields{{kDistanceNoAccelerationLabel, {}, noAccelerationSentence}};
+    return fields;
+}
+
+const LimitCaptions& adhesionForceCaptions()
+{
+    static const LimitCaptions captions{QStringLiteral("Окружная сила по сцеплению:"),
+                                        QStringLiteral("на горизонтальной плоскости"),
+                                        QStringLiteral("kN (жёлтая горизонтальная линия)")};
+    return captions;
+}
+
+const BalanceCaptions& balanceCaptions()
+{
+    static const BalanceCaptions captions{
+        QStringLiteral("Гипербола (зелёная)- это сила сопротивлений Fв+Ff."),
+        QStringLiteral("Точка пересечения с гиперболой сопротивлений с тяговой характеристикой "
+                       "соответствует максимально возможной для данных условий скорости движения."),
+        QStringLiteral("Кривая тяговой характеристики которой принадлежит эта точка пересечения, "
+                       "указывает на номер возможной для движения передачи."),
+    };
+    return captions;
+}
 
 void defineResultTabs(CheckingWindow& window)
 {
     window.defineResultTab(
         P::Traction, [&window] { return readTraction(window); },
-        [&window](const auto& in) { return showTraction(window, in); }, {kAdhesionForceEdit});
+        [&window](const auto& in) { return computeTraction(window, in); }, tractionFields());
     window.defineResultTab(
         P::TractionByTorque, [&window] { return readDrawn(window); },
         [&window](const auto& in) { showDrawn(window, in); }, {});
     window.defineResultTab(
         P::Dynamic, [&window] { return readDynamic(window); },
-        [&window](const auto& in) { return showDynamic(window, in); }, {kAdhesionFactorEdit});
+        [&window](const auto& in) { return computeDynamic(window, in); }, dynamicFields());
     window.defineResultTab(
         P::Balance, [&window] { return readBalance(window); },
-        [&window](const auto& in) { showBalance(window, in); }, {});
+        [&window](const auto& in) { computeBalance(window, in); }, {});
     window.defineResultTab(
         P::Acceleration, [&window] { return readAcceleration(window); },
-        [&window](const auto& in) { return showAcceleration(window, in); }, {});
+        [&window](const auto& in) { return computeAcceleration(window, in); }, {});
     window.defineResultTab(
         P::Time, [&window] { return readTime(window); },
-        [&window](const auto& in) { return showTime(window, in); }, {});
+        [&window](const auto& in) { return computeTime(window, in); }, timeFields());
     window.defineResultTab(
         P::Distance, [&window] { return readDistance(window); },
-        [&window](const auto& in) { return showDistance(window, in); }, {});
-    defineReadings(window);
+        [&window](const auto& in) { return computeDistance(window, in); }, distanceFields());
 }
 
 }  // namespace zvk::trolley

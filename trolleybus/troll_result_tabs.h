@@ -1,8 +1,15 @@
 #pragma once
 // The calculation tabs of the trolleybus window, 6а to 11: each recomputes its result tables when
 // it is shown, from the inputs and the tables of the tabs before it as it read them, and draws them.
+// Each returns its typed result, which the record keeps beside its inputs; the fields below declare
+// which field shows which member, for the tab's show and for the report.
+#include "formulas/trolleybus_tabs.h"
+#include "platform/record/result_field.h"
+#include "traction_common/result_controls.h"
 #include "traction_common/result_family.h"
 #include "traction_common/tab_variants.h"
+
+#include <optional>
 
 namespace zvk {
 class CheckingWindow;
@@ -24,6 +31,30 @@ struct TrolleySeries {
     ResultSeries distance;
 };
 const TrolleySeries& trolleySeries();
+
+// Tab 9's result: its series, and the memo's lines on the stored speeds where the trolleybus does
+// not accelerate.
+struct AccelerationTabResult {
+    AccelerationSeries series;
+    QStringList zeroAccelerationLines;
+};
+// Tab 10's or 11's result: its series, and, where it stored nothing because the trolleybus does not
+// accelerate from its first speed, that speed.
+struct PairTabResult {
+    PairSeries series;
+    std::optional<double> noAccelerationFrom;
+};
+
+// The fields the tabs' results show: the adhesion force of tab 6а, the adhesion factor of tab 7,
+// and the sentence of tab 10 and 11 on a series that did not accelerate.
+const ResultFields<TractionSeries>& tractionFields();
+const ResultFields<DynamicSeries>& dynamicFields();
+const ResultFields<PairTabResult>& timeFields();
+const ResultFields<PairTabResult>& distanceFields();
+
+// The captions beside those fields, as the pages show them and the report prints them.
+const LimitCaptions& adhesionForceCaptions();
+const BalanceCaptions& balanceCaptions();
 
 // The series a tab's showing writes, in the order it wipes their data sets and clears their lines.
 ResultSeriesList tabSeries(CheckingPage tab);

@@ -53,7 +53,8 @@ public:
     // typed "7" prints "7"); none for another value or no such edit.
     virtual std::optional<QString> heldText(const QString& field, double value) const = 0;
 
-    // --- transitional: the report lines of windows whose results are still kept by field name --
+    // --- transitional (reports/report_contents.h): the lines of windows still keeping results by
+    // field name
     // A shown() or readBy() piece: what printedText (window_report_source.h) prints.
     virtual QString transitionalPrintedText(const QString& name, const QString& reader) const = 0;
     // Refuses, as the line would, an output of a result the user typed over that no result read.

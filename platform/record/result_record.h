@@ -107,9 +107,8 @@ private:
 };
 
 // Named fields as a calculation read them, for windows whose calculations read fields by name.
-// Transitional as what a calculation computed (values by the name of the field showing each): the
-// windows not yet keeping typed results (hydromech, manual_gearbox, design, suspension) give these,
-// read back by keptOutput/keptOutputs; a converted window's calculation returns its typed result.
+// Transitional (reports/report_contents.h) as what a calculation computed, the values by the name
+// of the field showing each, read back by keptOutput and keptOutputs.
 class FieldValues {
 public:
     void set(const QString& name, const QVariant& value);
@@ -261,8 +260,8 @@ public:
         return it == entries_.constEnd() || it->state != State::Current || !it->calculation ? nullptr
                                                                                              : it->computed.template as<T>();
     }
-    // Transitional (windows whose calculations return FieldValues): the values the key's last good
-    // calculation computed, by field name; nullptr when it holds none.
+    // Transitional (reports/report_contents.h): the values the key's last good calculation
+    // computed, by field name; nullptr when it holds none.
     const FieldValues* keptOutputs(const QString& key) const { return keptResult<FieldValues>(key); }
     // Transitional: the value the field shows as the calculation that last computed it left it,
     // from the FieldValues that calculation kept; none while no result holding one stands computed.
