@@ -208,6 +208,61 @@ TEST(FloatToStr, GeneralFormatWithFifteenDigits)
     }
 }
 
+// A field's format as data: the text a numeric edit shows, which a report line prints for the value.
+TEST(FormatNumber, AFieldsFormatGivesTheTextTheFieldShows)
+{
+    struct Case {
+        const char* name;
+        double value;
+        NumberFormat format;
+        Loc loc;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"force, one decimal", 80.9375, NumberFormat::fixed(1), Loc::Ru, "80,9"},
+        {"factor, three decimals of the binary value", 10.3675, NumberFormat::fixed(3), Loc::Ru, "10,367"},
+        {"padded decimals", 4.5, NumberFormat::fixed(3), Loc::Ru, "4,500"},
+        {"rounds to zero without a minus", -0.001, NumberFormat::fixed(2), Loc::Ru, "0,00"},
+        {"separator of the locale", 1.5, NumberFormat::fixed(2), Loc::C, "1.50"},
+        {"mass of no decimals", 18000.4, NumberFormat::fixed(0), Loc::Ru, "18000"},
+        {"whole number of an integer edit", 2.0, NumberFormat::whole(), Loc::Ru, "2"},
+        {"negative whole number", -3.0, NumberFormat::whole(), Loc::C, "-3"},
+        {"general, as stored", 3.2, NumberFormat::general(), Loc::Ru, "3,2"},
+        {"general, whole", 11000.0, NumberFormat::general(), Loc::Ru, "11000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedLocale locale(c.loc);
+        EXPECT_EQ(FormatNumber(c.value, c.format), QString::fromUtf8(c.expected));
+    }
+}
+
+// A catalogue's value as stored: the text a memo or a caption shows of it, and the number it reads as.
+TEST(StoredValue, TextAsShownAndNumberAsRead)
+{
+    ScopedLocale locale(Loc::Ru);
+    struct Case {
+        const char* name;
+        QVariant stored;
+        const char* text;
+        std::optional<double> number;
+    };
+    const Case cases[] = {
+        {"real", QVariant(3.43), "3,43", 3.43},
+        {"integer", QVariant(qlonglong(11000)), "11000", 11000.0},
+        {"text as stored, blanks kept", QVariant(QStringLiteral(" 3,50 ")), " 3,50 ", 3.5},
+        {"blank text reads as 0", QVariant(QStringLiteral("  ")), "  ", 0.0},
+        {"none", QVariant(), "", 0.0},
+        {"null real", QVariant(QMetaType(QMetaType::Double)), "", 0.0},
+        {"text that is no number", QVariant(QStringLiteral("abc")), "abc", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StoredValueText(c.stored), QString::fromUtf8(c.text));
+        EXPECT_EQ(StoredNumber(c.stored), c.number);
+    }
+}
+
 TEST(StrToFloat, ReadsOnlyTheLocaleSeparator)
 {
     struct Case {

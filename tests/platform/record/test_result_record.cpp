@@ -424,6 +424,52 @@ TEST(ResultRecordOutputs, ADeclaredOutputBelongsToItsKeyBeforeItIsFirstWritten)
     EXPECT_EQ(r.record.state("first"), S::Current);
 }
 
+// What a calculation computed is kept as the typed value it returned, beside what it read: a
+// sentence's speed and time as numbers, not as the text a label shows; held only while the result
+// stands computed. An output is found by the name of the field that shows it.
+TEST(ResultRecordOutputs, TheTypedResultACalculationReturnedIsKept)
+{
+    struct Acceleration {
+        double speed = 0.0;
+        double time = 0.0;
+    };
+    Runs r;
+    r.out1->setObjectName(QStringLiteral("NE_t"));
+    r.record.define("typed", "Разгон",
+                    {[&r] { return ResultInputs(r.a->Value()); },
+                     [&r](const ResultInputs& in) {
+                         if (r.failFirst)
+                             throw HandlerError(QStringLiteral("Floating point overflow"));
+                         const Acceleration out{60.0, std::abs(in.as<double>()) * 10};
+                         r.out1->setValue(out.time);
+                         return out;
+                     },
+                     {},
+                     {r.out1}});
+    EXPECT_EQ(r.record.keptResult<Acceleration>("typed"), nullptr) << "never computed";
+
+    ASSERT_EQ(r.run("typed"), Ending::Computed);
+    const Acceleration* kept = r.record.keptResult<Acceleration>("typed");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->speed, 60.0);
+    EXPECT_EQ(kept->time, 20.0);
+    EXPECT_EQ(*r.record.keptAs<double>("typed"), -2.0) << "beside what it read";
+    EXPECT_EQ(r.record.keptResult<double>("typed"), nullptr) << "a value of another kind";
+    EXPECT_EQ(r.record.keptOutputs("typed"), nullptr) << "no values by field name";
+
+    EXPECT_FALSE(r.record.leftOutput("typed", QStringLiteral("NE_t")).typedOver);
+    r.out1->setValue(21);
+    const ResultRecord::LeftOutput left = r.record.leftOutput("typed", QStringLiteral("NE_t"));
+    EXPECT_TRUE(left.typedOver);
+    EXPECT_EQ(left.output, r.out1);
+    EXPECT_EQ(r.record.leftOutput("first", QStringLiteral("NE_t")).key, QString()) << "no output of that key";
+    EXPECT_EQ(r.record.keptResult<Acceleration>("typed")->time, 20.0) << "kept as computed";
+
+    r.failFirst = true;
+    EXPECT_EQ(r.run("typed"), Ending::Failed);
+    EXPECT_EQ(r.record.keptResult<Acceleration>("typed"), nullptr) << "a failed result holds none";
+}
+
 // What a calculation computed is kept as values by the field that shows each: the report prints
 // them, whatever the field shows later; the last calculation that computed a field gives it.
 TEST(ResultRecordOutputs, TheValuesACalculationGaveAreKeptWhileItsResultIsHeld)
