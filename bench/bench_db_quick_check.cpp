@@ -5,6 +5,7 @@
 // program judged whole and that shows no change does not.
 #include "platform/data/database_judgement.h"
 #include "platform/data/db_connection.h"
+#include "platform/data/sql_access.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,10 +6,10 @@
 #include "platform/chart/chart.h"
 #include "platform/data/dataset.h"
 #include "platform/data/db_connection.h"
+#include "platform/data/sql_access.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -88,7 +88,7 @@ BENCHMARK(BM_WriteAndWipeRows)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisec
 void BM_BareSqliteFloor(benchmark::State& state)
 {
     ResultTable table;
-    sqlite3* db = *static_cast<sqlite3* const*>(table.connection.database().driver()->handle().constData());
+    sqlite3* db = zvk::sqliteHandle(zvk::sqlDatabase(table.connection));
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* remove = nullptr;
     if (sqlite3_prepare_v2(db, "INSERT INTO Tab_Temp_F_ot_V1 (V, F) VALUES (?, ?)", -1, &insert, nullptr) != SQLITE_OK

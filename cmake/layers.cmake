@@ -14,3 +14,9 @@ set(ZVK_LAYERS
   "reports"
   "hydromech manual_gearbox trolleybus design suspension"
   "app")
+
+# The folders that include the headers of Qt SQL and SQLite: the database is theirs alone. A header
+# of theirs that brings one in, itself or through another of theirs, is theirs alone too; every
+# other folder reaches the database through their own functions. (The starter-database tool in
+# data/, the tests and the benchmarks are no layer: they change a catalogue as another program would.)
+set(ZVK_SQL_FOLDERS "platform/data")

@@ -2,6 +2,7 @@
 
 #include "platform/data/database_judgement.h"
 #include "platform/data/db_connection.h"
+#include "platform/data/sql_access.h"
 #include "platform/files/ending_signal.h"
 #include "platform/files/file_read.h"
 #include "platform/files/file_save.h"

@@ -1,4 +1,5 @@
 #include "platform/data/database_judgement.h"
+#include "platform/data/sql_access.h"
 
 #include <QDir>
 #include <QFile>

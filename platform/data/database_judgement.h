@@ -7,9 +7,6 @@
 
 #include "platform/files/database_file.h"
 
-class QSqlError;
-struct sqlite3;
-
 namespace zvk {
 
 // The cause of SQLite's result code (primary or extended) given the system's error SQLite kept
@@ -18,34 +15,15 @@ namespace zvk {
 DatabaseFailure sqliteFailureCause(int sqliteCode, int systemError, const QString& path = {});
 // The program's words (databaseFailureText) for SQLite's result code, its system error and message.
 QString sqliteFailureText(int sqliteCode, int systemError, const QString& path, const QString& detail = {});
-// The same for an error of the Qt SQL driver: its native code is SQLite's, its driver text the
-// quoted detail.
-QString sqliteFailureText(const QSqlError& error, const QString& path, int systemError = 0);
-
-// Whether what SQLite reads through the handle is a whole database of this program: it reads,
-// passes the quick check and holds the program's tables. The refusal in the program's words;
-// empty when whole. `path` is the file as shown to the user. The quick check reads every page, so
-// it costs seconds on a large file: given the file's identity, a file this process has judged
-// whole before (rememberJudgedWhole) and that shows no change since (stillJudgedWhole) is not
-// read through again; one that passes is remembered.
-QString wholeDatabaseRefusal(sqlite3* handle, const QString& path, const DatabaseFileIdentity* trustedIfUnchanged = nullptr);
 
 // Files judged whole while the program runs, by identity, with what showed their state then: the
 // size and last change of the file, SQLite's change counter in its header and the size and last
 // change of its write-ahead log where that holds anything. Any change of these, by another program
 // or by a copy of the file put in its place, has the file judged again at the next connect.
-// Whether the file SQLite has open through the handle (the file of that identity) is remembered
-// as judged whole and shows the state remembered.
-bool stillJudgedWhole(sqlite3* handle, const DatabaseFileIdentity& file);
-// Remembers the file as judged whole in the state it shows now: after the quick check, and after
-// a write of the program's own on a file that was still as judged just before it.
-void rememberJudgedWhole(sqlite3* handle, const DatabaseFileIdentity& file);
-// The same for a file no connection of this program has open any more (the state read through a
-// connection of its own).
+// A file no connection of this program has open any more is remembered as judged whole in the
+// state it shows now (read through a connection of its own); sql_access.h has the same for a file
+// open through SQLite.
 void rememberJudgedWhole(const QString& realPath, const DatabaseFileIdentity& file);
-// SQLite's quick check alone (it reads every page): the refusal, empty when it passes.
-QString quickCheckRefusal(sqlite3* handle, const QString& path);
-
 // Whether the file at the real path, read alone without its log and index (as immutable, through a
 // connection of SQLite's own), passes the quick check.
 bool wholeWithoutLog(const QString& realPath);

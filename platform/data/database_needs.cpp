@@ -2,6 +2,7 @@
 // columns present, nothing that would change or refuse the window's writes.
 #include "platform/data/db_connection.h"
 #include "platform/data/db_connection_parts.h"
+#include "platform/data/sql_access.h"
 
 #include "platform/files/file_read.h"
 
@@ -329,7 +330,7 @@ void DatabaseNeeds::add(const DatabaseNeeds& other)
 
 void DbConnection::requireNeeds(const DatabaseNeeds& needs, const QString& shown)
 {
-    const QString refusal = databaseNeedsRefusal(db_, needs, shown);
+    const QString refusal = databaseNeedsRefusal(*db_, needs, shown);
     if (!refusal.isEmpty()) {
         close();
         throw HandlerError(refusal);
@@ -364,7 +365,7 @@ const QVector<ColumnInfo>& DbConnection::tableColumns(const QString& table)
         return *it;
     QVector<ColumnInfo> columns;
     if (isOpen()) {
-        QSqlQuery q(database());
+        QSqlQuery q(*db_);
         q.setForwardOnly(true);
         // PRAGMA takes no bound parameters; the name comes from our own constants and is quoted.
         if (q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)))) {

@@ -1,6 +1,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/dataset_parts.h"
 #include "platform/data/db_connection_parts.h"
+#include "platform/data/sql_access.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -60,7 +61,7 @@ QString statementFailureText(const DbConnection& connection, const QSqlError& er
     if (const QString changed = connection.changedFileText(error.databaseText()); !changed.isEmpty())
         return changed;
     const DatabaseFailure cause = sqliteFailureCause(error.nativeErrorCode().toInt(), 0);
-    return cause == DatabaseFailure::Other ? prefix + error.text() : connection.readFailureText(error);
+    return cause == DatabaseFailure::Other ? prefix + error.text() : readFailureText(connection, error);
 }
 
 // "Name: " of a data set for its messages; built only when a message is.
@@ -323,7 +324,7 @@ void DataSet::requireWholeRead(const QSqlQuery& query) const
 {
     // A row that fails to read is no end of the table: what was read before it is not all there is.
     if (query.lastError().isValid())
-        throw HandlerError(connection_->readFailureText(query.lastError()));
+        throw HandlerError(readFailureText(*connection_, query.lastError()));
 }
 
 void DataSet::requireFinite(const QVariant& value, qint64 record, const QString& field) const
@@ -338,7 +339,7 @@ bool DataSet::fileHoldsRow(qint64 id) const
 {
     if (baseTable_.isEmpty() || !connection_ || !connection_->isOpen())
         throw HandlerError(describe() + QStringLiteral("Connection is not open."));
-    QSqlQuery q(connection_->database());
+    QSqlQuery q(sqlDatabase(*connection_));
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(baseTable_))))
         throw HandlerError(failedExecText(q.lastError()));
@@ -404,7 +405,7 @@ void DataSet::loadRows()
         throw HandlerError(describe() + QStringLiteral("Connection is not open."));
     if (sql_.trimmed().isEmpty())
         throw HandlerError(describe() + QStringLiteral("CommandText does not return a result set"));
-    QSqlQuery q(connection_->database());
+    QSqlQuery q(sqlDatabase(*connection_));
     q.setForwardOnly(true);
     if (!q.prepare(selectSql_))
         throw HandlerError(failedExecText(q.lastError()));
@@ -805,7 +806,7 @@ bool containsDesignation(DbConnection& connection, const QString& table, const Q
         known = known || c.name.compare(column, Qt::CaseInsensitive) == 0;
     if (!known)
         throw HandlerError(connection.changedFileText(QStringLiteral("no such column: %1.%2").arg(table, column)));
-    QSqlQuery q(connection.database());
+    QSqlQuery q(sqlDatabase(connection));
     q.setForwardOnly(true);
     // Named with its table: a column renamed since would otherwise read as a text literal.
     if (!q.exec(QStringLiteral("SELECT %2.%1 FROM %2").arg(quoted(column), quoted(table))))
@@ -817,7 +818,7 @@ bool containsDesignation(DbConnection& connection, const QString& table, const Q
     }
     // A designation on a page that does not read could be the one looked for.
     if (q.lastError().isValid())
-        throw HandlerError(connection.readFailureText(q.lastError()));
+        throw HandlerError(readFailureText(connection, q.lastError()));
     return false;
 }
 
@@ -850,7 +851,7 @@ qint64 unusedKey(DbConnection& connection, const QString& table, const QString& 
     const Place* highestPlace = nullptr;
     QVariant stored;
     for (const Place& place : places) {
-        QSqlQuery q(connection.database());
+        QSqlQuery q(sqlDatabase(connection));
         q.setForwardOnly(true);
         // Keys stored as text or fractions by another program count as the whole numbers they read
         // as; SQLite reads one beyond 64 bits as the largest 64-bit number.
@@ -868,7 +869,7 @@ qint64 unusedKey(DbConnection& connection, const QString& table, const QString& 
                 highestPlace = &place;
             }
         } else if (q.lastError().isValid()) {
-            throw HandlerError(connection.readFailureText(q.lastError()));
+            throw HandlerError(readFailureText(connection, q.lastError()));
         }
     }
     // The program reads keys as 32-bit whole numbers: a key above them would store a record that

@@ -36,6 +36,8 @@
 #include "platform/data/db_connection.h"
 #include "platform/record/recorded_input.h"
 
+class QSqlError;
+class QSqlQuery;
 
 namespace zvk {
 
@@ -75,11 +77,6 @@ inline const QString kNoKeyLeftText = QStringLiteral(
 // The table a data set with this statement writes (baseTable() once it is set); empty where the
 // set would only read.
 QString writableTableOf(const QString& sql);
-// Why the rows a data set with this statement would read cannot be read: the first value that is no
-// finite number, named as the data set names it (kDatabaseNonFiniteText, "%1" `shownPath`), or the
-// failure of the read; empty when every value reads. Judged for a statement without bound values
-// that a data set writes through (its rows by row id); any other gives empty.
-QString storedNonFiniteRefusal(const QSqlDatabase& db, const QString& sql, const QString& shownPath);
 
 class DataSet : public QObject, public zvk::RecordedInput {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/dataset_parts.h"
 #include "platform/data/db_connection_parts.h"
+#include "platform/data/sql_access.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -243,7 +244,7 @@ QString DataSet::repeatedValueText(const QString& sqliteMessage) const
         bound << buffer_.values[index];
     }
     // The record that holds the values already: another one than the record being changed.
-    QSqlQuery holder(connection_->database());
+    QSqlQuery holder(sqlDatabase(*connection_));
     holder.setForwardOnly(true);
     QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(quoted(baseTable_), conditions.join(QStringLiteral(" AND ")));
     if (state_ == State::Edit) {

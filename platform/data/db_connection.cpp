@@ -2,6 +2,7 @@
 // its failures, and the statements the data layer runs.
 #include "platform/data/db_connection.h"
 #include "platform/data/db_connection_parts.h"
+#include "platform/data/sql_access.h"
 
 #include "platform/files/file_read.h"
 
@@ -241,7 +242,7 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
                : nullptr;
 }
 
-DbConnection::DbConnection(QObject* parent) : QObject(parent) { loadDriver(); }
+DbConnection::DbConnection(QObject* parent) : QObject(parent), db_(std::make_unique<QSqlDatabase>()) { loadDriver(); }
 
 DbConnection::~DbConnection() { close(); }
 
@@ -358,13 +359,13 @@ void DbConnection::adopt(const QString& connectionName, const QString& realPath,
 {
     name_ = connectionName;
     path_ = realPath;
-    db_ = QSqlDatabase::database(name_, false);
+    *db_ = QSqlDatabase::database(name_, false);
     {
         const std::lock_guard lock(g_openConnectionsLock);
         g_openConnections.append(this);
     }
     addClosingStep(&DbConnection::closeEveryConnection);
-    handle_ = sqliteHandle(db_);
+    handle_ = sqliteHandle(*db_);
     rowIds_.clear();
     if (handle_) {
         sqlite3_commit_hook(handle_, noteCommit, this);
@@ -429,13 +430,16 @@ QString DbConnection::wordedFailure(int rc)
     return storage;
 }
 
-QString DbConnection::readFailureText(const QSqlError& error) const
+QSqlDatabase sqlDatabase(const DbConnection& connection) { return *connection.db_; }
+
+QString readFailureText(const DbConnection& connection, const QSqlError& error)
 {
     bool known = false;
     const int code = error.nativeErrorCode().toInt(&known);
-    return keptIfLocked(known ? code : SQLITE_ERROR,
-                        failedReadText(known ? code : SQLITE_ERROR, handle_ ? sqlite3_system_errno(handle_) : 0, path_,
-                                       error.databaseText()));
+    sqlite3* handle = connection.handle_;
+    return connection.keptIfLocked(known ? code : SQLITE_ERROR,
+                                   failedReadText(known ? code : SQLITE_ERROR, handle ? sqlite3_system_errno(handle) : 0,
+                                                  connection.path_, error.databaseText()));
 }
 
 QString DbConnection::readFailureText(int sqliteCode) const
@@ -464,7 +468,7 @@ void DbConnection::useWriteAheadLog()
     // readers no longer hold writers back. FULL keeps every commit durable. A file that cannot
     // take the log (opened read-only, a file system without shared memory, another program
     // writing while the file is switched) answers with its old mode and keeps working in it.
-    QSqlQuery q(db_);
+    QSqlQuery q(*db_);
     journalMode_ = q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next() ? q.value(0).toString().toLower()
                                                                                  : QString();
     q.finish();
@@ -501,9 +505,9 @@ void DbConnection::close()
     handle_ = nullptr;
     rowIds_.clear();
     ++generation_;
-    if (db_.isValid())
-        db_.close();
-    db_ = QSqlDatabase();
+    if (db_->isValid())
+        db_->close();
+    *db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
     name_.clear();
     path_.clear();
@@ -537,13 +541,13 @@ void DbConnection::closeEveryConnection()
     }
 }
 
-bool DbConnection::isOpen() const { return db_.isOpen(); }
+bool DbConnection::isOpen() const { return db_->isOpen(); }
 
 void DbConnection::setBusyTimeout(int milliseconds)
 {
     busyTimeout_ = milliseconds;
     if (isOpen()) {
-        QSqlQuery q(db_);
+        QSqlQuery q(*db_);
         q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
     }
 }
@@ -552,7 +556,7 @@ void DbConnection::exec(const QString& sql, const QVariantList& values)
 {
     if (!isOpen())
         throw HandlerError(QStringLiteral("Connection is not open."));
-    QSqlQuery q(database());
+    QSqlQuery q(*db_);
     auto failed = [&] {
         const QString worded = handle_ ? wordedFailure(sqlite3_extended_errcode(handle_)) : QString();
         return HandlerError(worded.isEmpty() ? q.lastError().text() : worded);

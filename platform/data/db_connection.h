@@ -3,17 +3,19 @@
 // the writes of one handler into one transaction.
 #include <QHash>
 #include <QObject>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QString>
 #include <QVector>
 
+#include <memory>
 #include <unordered_map>
 
 #include "platform/data/database_judgement.h"
 #include "platform/ui/ui_service.h"  // HandlerError, thrown by the data layer
 
+// Qt SQL and SQLite stay inside platform/data: what of them the connection holds is its own, and
+// what its sources and tests reach them through is in sql_access.h.
+class QSqlDatabase;
+class QSqlError;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -76,14 +78,6 @@ inline const QString kDatabaseLogWithoutIndexText = QStringLiteral(
 // deletes a row that another window or copy of the program wrote after it read.
 inline const QString kRowIdsTable = QStringLiteral("Result_Row_Ids");
 
-// Whether SQLite's failure `rc` on the handle came of a full disk (DiskFull) or of the file-size
-// limit (FileSizeLimit) met by the file at `path` or by its log or journal; None otherwise.
-DatabaseFailure storageFailureCause(sqlite3* handle, int rc, const QString& path);
-
-// The SQLite handle under an open Qt connection (the driver links the same system SQLite as this
-// program, so the handle is ours to use); null for any other connection.
-sqlite3* sqliteHandle(const QSqlDatabase& db);
-
 // What a window reads and writes in the file. open() checks all of it before it writes anything,
 // so that a file lacking a part is refused whole and left as it was, instead of failing later
 // half-way with technical words.
@@ -107,14 +101,6 @@ struct DatabaseNeeds {
     // columns joined, a table judged as a result table where either judges it so.
     void add(const DatabaseNeeds& other);
 };
-
-// Why the open database cannot serve `needs`, in the program's words (kDatabaseLacksText for a
-// part it lacks, kDatabaseUnsafeText for a table a window could not write safely); empty when it
-// can. `shownPath` is the file as the message names it. The connect and the backup copy judge a
-// file by this one check. A value a statement's rows hold that no data set would read (one that is
-// no finite number) refuses the file too (kDatabaseNonFiniteText), so the connect writes nothing
-// to a file it then refuses.
-QString databaseNeedsRefusal(const QSqlDatabase& db, const DatabaseNeeds& needs, const QString& shownPath);
 
 // How the file at the path opens for reading where it cannot be written: a URI for SQLite, with
 // the path of the real file (links resolved).
@@ -150,7 +136,6 @@ public:
     bool isOpen() const;
     QString connectionName() const { return name_; }
     QString filePath() const { return path_; }
-    QSqlDatabase database() const { return db_; }
     // "wal" when commits go to the write-ahead log; the rollback journal's mode ("delete") where
     // the file could not take the log at open.
     QString journalMode() const { return journalMode_; }
@@ -184,7 +169,7 @@ public:
 
     // The message for a read through this connection that failed part way through its rows: a
     // damaged file is named as such, advising the backup copy; another cause is named as it is.
-    QString readFailureText(const QSqlError& error) const;
+    // (For a read through Qt SQL: readFailureText in sql_access.h.)
     QString readFailureText(int sqliteCode) const;
 
     // How long a statement waits for another connection's lock before it fails with "database is
@@ -199,16 +184,6 @@ public:
     // Changes at every open and close: what was prepared on the connection before is gone.
     quint64 generation() const { return generation_; }
 
-    // Write statements of data sets, run straight through the connection's SQLite handle so that
-    // rows written one by one spend their time in the database, not in the layers between.
-    // Prepared once and kept until the connection closes (generation() changes then). Throws
-    // HandlerError when the text does not prepare or the connection is closed.
-    sqlite3_stmt* writeStatement(const QString& sql);
-    // Binds a value (1-based position) the way the SQL driver would; false with SQLite's message
-    // in *error when the value cannot be bound, every binding of the statement then cleared.
-    bool bindWriteValue(sqlite3_stmt* statement, int position, const QVariant& value, QString* error);
-    // Runs the statement once; false with SQLite's message in *error when it fails.
-    bool runWrite(sqlite3_stmt* statement, QString* error);
     qint64 lastInsertRowid() const;
     int changes() const;
 
@@ -261,6 +236,21 @@ public:
     void cancelChangesBegunSince(quint64 serial);
 
 private:
+    friend class DataSet;  // writes through the statements below
+    friend QSqlDatabase sqlDatabase(const DbConnection& connection);
+    friend QString readFailureText(const DbConnection& connection, const QSqlError& error);
+
+    // Write statements of data sets, run straight through the connection's SQLite handle so that
+    // rows written one by one spend their time in the database, not in the layers between.
+    // Prepared once and kept until the connection closes (generation() changes then). Throws
+    // HandlerError when the text does not prepare or the connection is closed.
+    sqlite3_stmt* writeStatement(const QString& sql);
+    // Binds a value (1-based position) the way the SQL driver would; false with SQLite's message
+    // in *error when the value cannot be bound, every binding of the statement then cleared.
+    bool bindWriteValue(sqlite3_stmt* statement, int position, const QVariant& value, QString* error);
+    // Runs the statement once; false with SQLite's message in *error when it fails.
+    bool runWrite(sqlite3_stmt* statement, QString* error);
+
     // The steps of open(), each throwing HandlerError with the refusal and leaving nothing open.
     void requireUnused(const QString& connectionName) const;
     // Opens SQLite on the judged file and judges what it reads (wholeDatabaseRefusal).
@@ -287,7 +277,7 @@ private:
     bool lastFailureWorded_ = false;
     int lastFailureCode_ = 0;
     bool keepsRowIds_ = false;
-    QSqlDatabase db_;
+    std::unique_ptr<QSqlDatabase> db_;
     sqlite3* handle_ = nullptr;
     std::unordered_map<QString, sqlite3_stmt*> writeStatements_;
     int busyTimeout_ = kDefaultBusyTimeout;

@@ -2,6 +2,7 @@
 // one handler commit or roll back together.
 #include "platform/data/db_connection.h"
 #include "platform/data/db_connection_parts.h"
+#include "platform/data/sql_access.h"
 
 #include "platform/files/file_read.h"
 
@@ -102,7 +103,7 @@ int DbConnection::noteLogCommit(void* connection, sqlite3* handle, const char* d
 void DbConnection::keepRowIds()
 {
     // Files of earlier versions have no such table: it is added once; nothing else changes.
-    QSqlQuery q(db_);
+    QSqlQuery q(*db_);
     keepsRowIds_ = tableCount(q, kRowIdsTable) && q.next() && q.value(0).toInt() > 0;
     q.finish();
     if (keepsRowIds_ || !readOnlyReason_.isEmpty())
@@ -189,7 +190,7 @@ void DbConnection::beginBatch(bool immediate)
             // written says so in the program's words, as the connect did.
             if (!readOnlyReason_.isEmpty())
                 throw HandlerError(readOnlyText());
-            QSqlQuery q(db_);
+            QSqlQuery q(*db_);
             if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
                 const QString worded = handle_ ? wordedFailure(sqlite3_extended_errcode(handle_)) : QString();
                 throw HandlerError(worded.isEmpty() ? q.lastError().text() : worded);
@@ -272,7 +273,7 @@ void DbConnection::endBatchChecked()
     lastFailureWorded_ = false;
     if (!recordDeletedRowIds(&error)
         || !runTransactionStatement("COMMIT", QT_TRANSLATE_NOOP("QSQLiteDriver", "Unable to commit transaction"), &error)) {
-        db_.rollback();
+        db_->rollback();
         finishBatch(false);
         // The program's words first; what the database said, where they are not already its own,
         // after them.

@@ -59,16 +59,34 @@ private:
     fs::path root_;
 };
 
+// A folder of a planted tree, and what the check says of it.
+struct Case {
+    const char* name;
+    std::string folder;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string named;  // what the message must hold; empty where the check passes
+};
+
+template <size_t N>
+void expectChecked(const Case (&cases)[N])
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlantedTree tree(c.files);
+        const Check check = checkFolder(tree.root(), c.folder);
+        if (c.named.empty()) {
+            EXPECT_EQ(check.exitCode, 0) << check.output;
+        } else {
+            EXPECT_NE(check.exitCode, 0) << check.output;
+            EXPECT_NE(check.output.find(c.named), std::string::npos) << check.output;
+        }
+    }
+}
+
 }  // namespace
 
 TEST(IncludeLayers, AnIncludeThatPointsUpStopsTheBuildNamingTheFileAndTheInclude)
 {
-    struct Case {
-        const char* name;
-        std::string folder;
-        std::vector<std::pair<std::string, std::string>> files;
-        std::string named;  // what the message must hold; empty where the check passes
-    };
     const std::string existing = "#pragma once\n";
     const Case cases[] = {
         {"a window family's header in the lowest platform library", "platform/files",
@@ -100,15 +118,44 @@ TEST(IncludeLayers, AnIncludeThatPointsUpStopsTheBuildNamingTheFileAndTheInclude
          {{"app/application.cpp", "#include \"hydromech/a.h\"\n#include \"design/b.h\"\n#include \"reports/c.h\"\n"}},
          ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const PlantedTree tree(c.files);
-        const Check check = checkFolder(tree.root(), c.folder);
-        if (c.named.empty()) {
-            EXPECT_EQ(check.exitCode, 0) << check.output;
-        } else {
-            EXPECT_NE(check.exitCode, 0) << check.output;
-            EXPECT_NE(check.output.find(c.named), std::string::npos) << check.output;
-        }
-    }
+    expectChecked(cases);
+}
+
+TEST(IncludeLayers, AnSqlHeaderOutsideTheDataLibraryStopsTheBuildNamingTheFileAndTheInclude)
+{
+    const std::string sqlFree = "#pragma once\n#include <QString>\nstruct sqlite3;\nclass QSqlDatabase;\n";
+    const Case cases[] = {
+        {"SQLite's header in the report writer", "reports",
+         {{"reports/report_writer.cpp", "#include \"platform/data/dataset.h\"\n#include <sqlite3.h>\n"},
+          {"platform/data/dataset.h", sqlFree}},
+         "reports/report_writer.cpp: #include <sqlite3.h> is a header of Qt SQL or SQLite"},
+        {"a Qt SQL class header in the shared vehicle code", "traction_common",
+         {{"traction_common/engine_tab.cpp", "#include <QString>\n#include <QSqlQuery>\n"}},
+         "traction_common/engine_tab.cpp: #include <QSqlQuery> is a header of Qt SQL or SQLite"},
+        {"Qt SQL by its module folder, in a header", "app",
+         {{"app/main_window.h", "#pragma once\n#include <QtSql/QSqlError>\n"}},
+         "app/main_window.h: #include <QtSql/QSqlError> is a header of Qt SQL or SQLite"},
+        {"Qt SQL's module header by its file name", "suspension",
+         {{"suspension/beam_window.cpp", "# include \"qsqlrecord.h\"\n"}},
+         "suspension/beam_window.cpp: # include \"qsqlrecord.h\" is a header of Qt SQL or SQLite"},
+        {"a folder below the database library", "platform/files",
+         {{"platform/files/database_file.cpp", "#include <sqlite3ext.h>\n"}},
+         "platform/files/database_file.cpp: #include <sqlite3ext.h> is a header of Qt SQL or SQLite"},
+        {"a header of the database library that brings SQL in through another of its headers", "design",
+         {{"design/design_window.cpp", "#include \"platform/data/db_connection.h\"\n"},
+          {"platform/data/db_connection.h", "#pragma once\n#include \"sql_access.h\"\n"},
+          {"platform/data/sql_access.h", "#pragma once\n#include \"platform/data/db_connection.h\"\n#include <QSqlDatabase>\n"}},
+         "design/design_window.cpp: #include \"platform/data/db_connection.h\" brings in Qt SQL or SQLite "
+         "(platform/data/sql_access.h: #include <QSqlDatabase>)"},
+        {"the database library itself", "platform/data",
+         {{"platform/data/dataset.cpp", "#include \"platform/data/sql_access.h\"\n#include <QSqlQuery>\n#include <sqlite3.h>\n"},
+          {"platform/data/sql_access.h", "#pragma once\n#include <QSqlDatabase>\n"}},
+         ""},
+        {"headers of the database library that declare SQL's types without their headers", "hydromech",
+         {{"hydromech/converter_tab.cpp", "#include \"platform/data/dataset.h\"\n#include <QSplitter>\n"},
+          {"platform/data/dataset.h", sqlFree + "#include \"platform/data/db_connection.h\"\n"},
+          {"platform/data/db_connection.h", sqlFree}},
+         ""},
+    };
+    expectChecked(cases);
 }

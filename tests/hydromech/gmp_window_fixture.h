@@ -6,6 +6,7 @@
 #include "hydromech/truck_gmp_window.h"
 #include "platform/chart/chart.h"
 #include "platform/data/db_connection.h"
+#include "platform/data/sql_access.h"
 #include "platform/fields/numeric_edit.h"
 #include "support/checking_test_window.h"
 
@@ -83,7 +84,7 @@ public:
 inline void seedConverter(DbConnection& c, const QString& name, const std::vector<std::vector<LoadPoint>>& curves)
 {
     c.exec(QStringLiteral("INSERT INTO Tab_Converter (Obosn_Converter) VALUES (?)"), {name});
-    QSqlQuery id(c.database());
+    QSqlQuery id(zvk::sqlDatabase(c));
     id.exec(QStringLiteral("SELECT MAX(ID) FROM Tab_Converter"));
     id.next();
     const int converterId = id.value(0).toInt();

@@ -3,6 +3,7 @@
 #include "formulas/checked_math.h"
 #include "formulas/number_format.h"
 #include "formulas/traction.h"
+#include "platform/data/sql_access.h"
 
 using namespace zvk;
 using namespace zvk::test;
@@ -19,7 +20,7 @@ std::function<void(DbConnection&)> engineWith(const std::vector<CurvePoint>& fue
 {
     return [=](DbConnection& c) {
         c.exec(QStringLiteral("INSERT INTO Tab_Dvig (Obozn_Dvig) VALUES ('Тест-ДВС')"));
-        QSqlQuery id(c.database());
+        QSqlQuery id(zvk::sqlDatabase(c));
         id.exec(QStringLiteral("SELECT MAX(ID) FROM Tab_Dvig"));
         id.next();
         for (const CurvePoint& p : fuel)

@@ -2,6 +2,7 @@
 
 #include "hydromech/joint_operation_tab.h"
 #include "hydromech/turbine_output_tab.h"
+#include "platform/data/sql_access.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -25,7 +26,7 @@ struct EnginePoint {
 void seedEngine(DbConnection& c, const QString& name, const std::vector<EnginePoint>& points)
 {
     c.exec(QStringLiteral("INSERT INTO Tab_Dvig (Obozn_Dvig) VALUES (?)"), {name});
-    QSqlQuery id(c.database());
+    QSqlQuery id(zvk::sqlDatabase(c));
     id.exec(QStringLiteral("SELECT MAX(ID) FROM Tab_Dvig"));
     id.next();
     for (const EnginePoint& p : points)

@@ -6,6 +6,7 @@
 #include "manual_gearbox/truck_meh_window.h"
 #include "platform/chart/chart.h"
 #include "platform/data/db_connection.h"
+#include "platform/data/sql_access.h"
 #include "platform/fields/numeric_edit.h"
 #include "support/checking_test_window.h"
 
@@ -70,7 +71,7 @@ inline void seedCatalogue(DbConnection& c, CheckingKind kind, const Catalogue& k
                           "\"8\", \"9\", \"10\", R1, \"КоличПередач\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            gearbox);
     c.exec(QStringLiteral("INSERT INTO Tab_Dvig (Obozn_Dvig) VALUES (?)"), {kTestEngine});
-    QSqlQuery id(c.database());
+    QSqlQuery id(zvk::sqlDatabase(c));
     id.exec(QStringLiteral("SELECT MAX(ID) FROM Tab_Dvig"));
     id.next();
     const QVariant engineId = id.value(0);

@@ -1,6 +1,7 @@
 #include "support/damaged_file.h"
 
 #include "platform/data/db_connection.h"
+#include "platform/data/sql_access.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ void cutInHalf(const QString& path)
 
 void forgetCachedPages(DbConnection& connection)
 {
-    sqlite3* handle = sqliteHandle(connection.database());
+    sqlite3* handle = sqliteHandle(zvk::sqlDatabase(connection));
     ASSERT_NE(handle, nullptr);
     sqlite3_db_release_memory(handle);
 }

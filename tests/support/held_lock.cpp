@@ -1,7 +1,8 @@
 #include "support/held_lock.h"
 
+#include "platform/data/sql_access.h"
+
 #include <QFile>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ HeldLock::HeldLock(const QString& databasePath, Kind)
 {
     static int counter = 0;
     holder_.open(QStringLiteral("held_lock_%1").arg(++counter), databasePath);
-    QSqlQuery q(holder_.database());
+    QSqlQuery q(zvk::sqlDatabase(holder_));
     EXPECT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE"))) << q.lastError().text().toStdString();
 }
 
@@ -26,7 +27,7 @@ void HeldLock::release()
     if (!holder_.isOpen())
         return;
     {
-        QSqlQuery q(holder_.database());
+        QSqlQuery q(zvk::sqlDatabase(holder_));
         q.exec(QStringLiteral("ROLLBACK"));
     }
     holder_.close();
@@ -43,7 +44,7 @@ WriteWhileBoxWaits::~WriteWhileBoxWaits() { other_.close(); }
 void WriteWhileBoxWaits::message(MessageKind kind, const QString& text)
 {
     RecordingUiService::message(kind, text);
-    QSqlQuery q(other_.database());
+    QSqlQuery q(zvk::sqlDatabase(other_));
     if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
         q.exec(QStringLiteral("ROLLBACK"));
     else
@@ -72,9 +73,7 @@ int locksHeldOn(const QString& path)
 
 RefusedCommits::RefusedCommits(DbConnection& connection)
 {
-    const QVariant handle = connection.database().driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        handle_ = *static_cast<sqlite3* const*>(handle.constData());
+    handle_ = sqliteHandle(sqlDatabase(connection));
     EXPECT_NE(handle_, nullptr) << "the connection is not open";
     if (handle_)
         sqlite3_commit_hook(handle_, [](void*) { return 1; }, nullptr);

@@ -1,6 +1,7 @@
 #include "support/stored_data.h"
 
 #include "platform/data/db_connection.h"
+#include "platform/data/sql_access.h"
 
 #include <QComboBox>
 #include <QSqlQuery>
@@ -25,7 +26,7 @@ std::vector<QVariantList> readStored(const QString& databasePath, const QString&
     DbConnection other;
     other.open(nextConnectionName("reader"), databasePath);
     {
-        QSqlQuery q(other.database());
+        QSqlQuery q(zvk::sqlDatabase(other));
         q.prepare(sql);
         for (const QVariant& v : values)
             q.addBindValue(v);

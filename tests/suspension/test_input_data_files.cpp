@@ -5,6 +5,7 @@
 #include "support/held_lock.h"
 
 #include "platform/data/db_connection.h"
+#include "platform/data/sql_access.h"
 #include "platform/ui/ui_service.h"
 
 #include <QCoreApplication>
@@ -78,7 +79,7 @@ const bool otherCopyJob = registerChildJob("other-copy-tyres", [](const QStringL
         WriteBatch batch(c);
         c.exec(QStringLiteral("INSERT INTO Tab_Shiny (Obozn_hiny, R_din_shiny) VALUES (?, 0.5)"), {args.at(1)});
     }
-    QSqlQuery q(c.database());
+    QSqlQuery q(zvk::sqlDatabase(c));
     q.exec(QStringLiteral("SELECT Obozn_hiny FROM Tab_Shiny ORDER BY rowid"));
     while (q.next())
         QTextStream(stdout) << q.value(0).toString() << '\n';

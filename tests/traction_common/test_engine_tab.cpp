@@ -3,6 +3,7 @@
 #include "checking_window_fixture.h"
 
 #include "platform/chart/chart.h"
+#include "platform/data/sql_access.h"
 #include "platform/fields/numeric_edit.h"
 #include "traction_common/engine_tab.h"
 #include "traction_common/tab_guard.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -69,7 +71,7 @@ public:
     // What the file holds, through the window's connection.
     int count(const QString& table, const QString& where = {}, const QVariantList& values = {}) const
     {
-        QSqlQuery q(window->connection().database());
+        QSqlQuery q(zvk::sqlDatabase(window->connection()));
         q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(table, where));
         for (const QVariant& v : values)
             q.addBindValue(v);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "formulas/number_format.h"
+#include "platform/data/sql_access.h"
 #include "support/test_database.h"
 #include "traction_common/result_scheme.h"
 #include "traction_common/result_tables.h"
@@ -136,7 +137,7 @@ using test::StarterDatabase;
 TEST_F(StarterDatabase, HoldsExactlyTheSchemeTablesWithTheirColumns)
 {
     QSet<QString> inDatabase;
-    QSqlQuery q(connection.database());
+    QSqlQuery q(zvk::sqlDatabase(connection));
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'Tab_Temp_%'")));
     while (q.next())
         inDatabase.insert(q.value(0).toString());
@@ -417,7 +418,7 @@ TEST_F(StarterDatabase, PictureValuesAreTheNumbersTheirTextsReadBackAs)
                 ds.setField(column, FormatFloat(QString::fromLatin1(c.picture), v));
                 ds.Post();
             }
-            QSqlQuery q(connection.database());
+            QSqlQuery q(zvk::sqlDatabase(connection));
             ASSERT_TRUE(q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(column, ds.baseTable())));
             for (double v : values) {
                 SCOPED_TRACE(v);
@@ -467,7 +468,7 @@ TEST_F(StarterDatabase, KeptColumnFormatsStoreWhatTheSchemeSays)
                     }
                 }
                 batch.commit();
-                QSqlQuery q(connection.database());
+                QSqlQuery q(zvk::sqlDatabase(connection));
                 ASSERT_TRUE(q.exec(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
                                        .arg(family.argument, family.value, b.table)));
                 while (q.next()) {

@@ -15,6 +15,7 @@
 
 #include "formulas/checked_math.h"
 #include "platform/data/dataset.h"
+#include "platform/data/sql_access.h"
 #include "platform/ui/ui_service.h"
 #include "support/held_lock.h"
 #include "support/test_database.h"
@@ -782,7 +783,7 @@ TEST_F(DataSetTest, AValueThatCannotBeBoundEndsTheWriteAndStoresNothing)
     const int rows = countRows(QStringLiteral("SELECT * FROM Tab_Shiny"));
     const QString stored = QStringLiteral("Шина-1");
     const QString designation = QStringLiteral("SELECT * FROM Tab_Shiny WHERE Obozn_hiny = :id");
-    sqlite3* handle = sqliteHandle(window.database());
+    sqlite3* handle = sqliteHandle(zvk::sqlDatabase(window));
     ASSERT_NE(handle, nullptr);
     const int limit = sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, 64);
     ds.Insert();
@@ -905,7 +906,7 @@ TEST(ResultRowIds, IdsKnownInsideATransactionAreNeverGivenTwice)
         }
     };
     auto check = [&](const QString& step) {
-        QSqlQuery q(reader.database());
+        QSqlQuery q(zvk::sqlDatabase(reader));
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT Id FROM Given_Ids GROUP BY Id HAVING count(*) > 1")));
         while (q.next())
             ADD_FAILURE() << qPrintable(step) << ": id " << q.value(0).toLongLong() << " given again";

@@ -13,6 +13,7 @@
 
 #include "platform/data/dataset.h"
 #include "platform/data/db_connection.h"
+#include "platform/data/sql_access.h"
 #include "platform/ui/ui_service.h"
 #include "support/limited_file_system.h"
 #include "support/stored_data.h"
@@ -25,7 +26,7 @@ namespace {
 
 QString pragma(DbConnection& connection, const QString& name)
 {
-    QSqlQuery q(connection.database());
+    QSqlQuery q(zvk::sqlDatabase(connection));
     return q.exec(QStringLiteral("PRAGMA ") + name) && q.next() ? q.value(0).toString() : QString();
 }
 
