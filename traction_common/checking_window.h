@@ -102,6 +102,13 @@ public:
     {
         defineCalculation(role, button, inputsReader(std::move(read)), inputsUser<Read>(std::move(compute)), writtenEdits);
     }
+    // A button's calculation that returns its typed result, its fields declared as a tab's are.
+    template <class Read, class Compute, class Result>
+    void defineButtonCalculation(CheckingPage role, const QString& button, Read read, Compute compute,
+                                 const ResultFields<Result>& fields)
+    {
+        defineCalculation(role, button, inputsReader(std::move(read)), inputsUser<Read>(std::move(compute)), fieldNames(fields));
+    }
     // Runs a calculation tab as its showing does (a button that computes the tab again).
     void runResultTab(CheckingPage role) { runPageShow(pageIndex(role)); }
 
