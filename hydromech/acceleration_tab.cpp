@@ -40,41 +40,37 @@ AccelerationTabInputs readInputs(CheckingWindow& w)
     return s;
 }
 
-FieldValues TabSheet12Show(CheckingWindow& w, const AccelerationTabInputs& inputs)
+AutomaticAccelerationResult TabSheet12Show(CheckingWindow& w, const AccelerationTabInputs& inputs)
 {
     const ResultSeriesList lines = accelerationSeries(w.kind());
     const ResultSeriesList factors = dynamicFactorSeries(w.kind());
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
-    MemoWriter log(memo(w, kAccelerationMemo));
-    log.clear();
 
     const AccelerationTabResult result = AccelerationTabSeries(inputs);
-    FieldValues shown;
+    AutomaticAccelerationResult shown;
     if (const std::optional<TransparencyFields>& fields = result.fields) {
-        numericEdit(w, kTransparencyEdit)->setValue(fields->transparency);
-        shown.set(kTransparencyEdit, fields->transparency);
-        if (fields->verdict) {
-            label(w, kTransparencyVerdictLabel)->setText(*fields->verdict);
-            shown.set(kTransparencyVerdictLabel, *fields->verdict);
-        }
-        TspSkinNumericEdit* correction = numericEdit(w, kConverterCorrectionEdit);
-        if (fields->correction != correction->Value())
-            correction->setValue(fields->correction);
-        shown.set(kConverterCorrectionEdit, fields->correction);
+        shown.transparency = fields->transparency;
+        shown.verdict = fields->verdict;
+        if (fields->correction != numericEdit(w, kConverterCorrectionEdit)->Value())
+            shown.correction = fields->correction;
     }
-    refuseIfRefused(result.end);
+    if (result.end.refusal) {
+        showFields(w, shown, accelerationFields());
+        refuseIfRefused(result.end);
+    }
 
     for (std::size_t s = 0; s < result.series.size(); ++s) {
         const AccelerationSeriesResult& series = result.series[s];
         std::size_t row = 0;
         postSeriesRows(run, lines[s], series.rows, [&](const DataSet& stored) {
             if (series.listed[row++])
-                log.add(AccelerationMemoLine(inputs.series[s].gear, stored.asString(kSpeedColumn)));
+                shown.zeroAccelerationLines << AccelerationMemoLine(inputs.series[s].gear, stored.asString(kSpeedColumn));
         });
         LeaveAt::record(series.factorRecord).apply(w.query(factors[s].dataSet));
     }
+    // A fault while storing leaves the memo's lines on the rows before it.
+    showFields(w, shown, accelerationFields());
     raiseFailure(result.end);
-    shown.setLines(kAccelerationMemo, log.lines());
     run.commit();
     return shown;
 }
@@ -90,10 +86,10 @@ void buildControls(CheckingWindow& w)
     const std::vector<ChartSeries*> lines = bindSeriesLines(w, chart, accelerationSeries(w.kind()));
     for (const int converter : {kReverseSeriesIndex, kForwardSeriesIndex})
         lines[std::size_t(converter)]->setColor(colorFromBgrNumber(resultTabVariant(w).converterSeriesColour));
-    addLabel(page, QStringLiteral("Прозрачность ГТ="), QRect(4, 8, 110, 17), kTransparencyLabel);
+    addLabel(page, transparencyCaption(), QRect(4, 8, 110, 17), kTransparencyLabel);
     addNumericEdit(page, kTransparencyEdit, VT::Float, 3, QRect(118, 6, 80, 21), QStringLiteral("Прозрачность ГТ"));
     addLabel(page, QStringLiteral("значит ГТ - "), QRect(206, 8, 220, 17), kTransparencyVerdictLabel);
-    addLabel(page, QStringLiteral("В этом случае поправочный коэффициент ГТ ="), QRect(4, 34, 280, 17), kCorrectionLabel);
+    addLabel(page, correctionCaption(), QRect(4, 34, 280, 17), kCorrectionLabel);
     addNumericEdit(page, kConverterCorrectionEdit, VT::Float, 3, QRect(288, 32, 80, 21),
                    QStringLiteral("Поправочный коэффициент ГТ"));
     addReverseNote(page, QRect(4, 504, 640, 17));
@@ -106,12 +102,36 @@ void buildControls(CheckingWindow& w)
 
 }  // namespace
 
+const QString& transparencyCaption()
+{
+    static const QString caption = QStringLiteral("Прозрачность ГТ=");
+    return caption;
+}
+
+const QString& correctionCaption()
+{
+    static const QString caption = QStringLiteral("В этом случае поправочный коэффициент ГТ =");
+    return caption;
+}
+
+const ResultFields<AutomaticAccelerationResult>& accelerationFields()
+{
+    using R = AutomaticAccelerationResult;
+    static const ResultFields<R> fields{
+        {kTransparencyEdit, NumberFormat::fixed(3), [](const R& r) { return r.transparency ? QVariant(*r.transparency) : QVariant(); }},
+        {kTransparencyVerdictLabel, {}, [](const R& r) { return r.verdict ? QVariant(*r.verdict) : QVariant(); }},
+        {kConverterCorrectionEdit, NumberFormat::fixed(3), [](const R& r) { return r.correction ? QVariant(*r.correction) : QVariant(); }},
+        {kAccelerationMemo, {}, [](const R& r) { return QVariant(r.zeroAccelerationLines); }},
+    };
+    return fields;
+}
+
 void installAccelerationTab(CheckingWindow& window)
 {
     buildControls(window);
     window.defineResultTab(
         CheckingPage::Acceleration, [&window] { return readInputs(window); },
-        [&window](const auto& in) { return TabSheet12Show(window, in); }, {kTransparencyEdit, kConverterCorrectionEdit});
+        [&window](const AccelerationTabInputs& in) { return TabSheet12Show(window, in); }, accelerationFields());
 }
 
 }  // namespace zvk

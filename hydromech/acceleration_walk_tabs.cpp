@@ -38,26 +38,43 @@ std::vector<SeriesPoints> sourceRows(CheckingWindow& w, const ResultSeriesList& 
     return rows;
 }
 
-// Writes the rows of the series that ran and their result lines, leaving each source on the last
-// record its walk read, then ends as the series did; gives the result line it leaves shown.
+// Writes the rows of the series that ran, leaving each source on the last record its walk read.
 template <class Row>
-QString writeRunSeries(CheckingWindow& w, ResultTabRecompute& run, const RunTabResult<Row>& result,
-                       const ResultSeriesList& sources, const ResultSeriesList& lines, const QString& resultLabel)
+void writeRunSeries(CheckingWindow& w, ResultTabRecompute& run, const RunTabResult<Row>& result,
+                    const ResultSeriesList& sources, const ResultSeriesList& lines)
 {
-    QLabel* line = label(w, resultLabel);
-    showBuiltLine(line);
     for (std::size_t s = 0; s < result.series.size(); ++s) {
         const RunSeriesResult<Row>& series = result.series[s];
         LeaveAt::record(series.sourceRecord).apply(w.query(sources[s].dataSet));
         postSeriesRows(run, lines[s], series.rows);
-        if (!series.rows.empty()) {
-            line->setVisible(true);
-            if (series.resultLine)
-                line->setText(*series.resultLine);
-        }
     }
-    raiseFailure(result.end);
-    return line->text();
+}
+
+// The result line a walk tab shows: that of the last series that stored rows and could write one;
+// none while no series did, and the label reads as built.
+template <class Row>
+QVariant lastResultLine(const WalkTabResult<Row>& result)
+{
+    QVariant line;
+    for (const RunSeriesResult<Row>& series : result.walks.series)
+        if (!series.rows.empty() && series.resultLine)
+            line = *series.resultLine;
+    return line;
+}
+
+// The show of a walk tab's result: the result label as built, shown once a series stored rows, then
+// the fields; then the fault that ended the walks, after their rows.
+template <class Row>
+void showWalks(CheckingWindow& w, const WalkTabResult<Row>& result, const ResultFields<WalkTabResult<Row>>& fields,
+               const QString& resultLabel)
+{
+    QLabel* line = label(w, resultLabel);
+    showBuiltLine(line);
+    for (const RunSeriesResult<Row>& series : result.walks.series)
+        if (!series.rows.empty())
+            line->setVisible(true);
+    showFields(w, result, fields);
+    raiseFailure(result.walks.end);
 }
 
 QString seriesName(int s)
@@ -132,22 +149,17 @@ TimeTabInputs readTimeInputs(CheckingWindow& w)
     return in;
 }
 
-FieldValues TabSheet14Show(CheckingWindow& w, const TimeTabInputs& in)
+TimeWalkResult TabSheet14Show(CheckingWindow& w, const TimeTabInputs& in)
 {
     const ResultSeriesList sources = dynamicFactorSeries(w.kind());
     const ResultSeriesList lines = timeSeries(w.kind());
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
-    const RunTabResult<SpeedTimeRow> result = AccelerationTimeTabSeries(in);
-    // The tab's memo says first why a series is empty, then its standing warning.
-    QStringList memoLines = resultTabVariant(w).timeWarning;
-    if (const QString why = emptySeriesSentence(in, result); !why.isEmpty())
-        memoLines.prepend(why);
-    memo(w, kTimeWarningMemo)->setPlainText(memoLines.join(QLatin1Char('\n')));
-    FieldValues shown;
-    shown.setLines(kTimeWarningMemo, memoLines);
-    shown.set(kTimeLabel, writeRunSeries(w, run, result, sources, lines, kTimeLabel));
+    TimeWalkResult result{AccelerationTimeTabSeries(in), {}};
+    result.emptySeries = emptySeriesSentence(in, result.walks);
+    writeRunSeries(w, run, result.walks, sources, lines);
+    showWalks(w, result, timeFields(resultTabVariant(w)), kTimeLabel);
     run.commit();
-    return shown;
+    return result;
 }
 
 // ---- tab 14 ------------------------------------------------------------------------------------
@@ -172,22 +184,41 @@ DistanceTabRead readDistanceInputs(CheckingWindow& w)
     return read;
 }
 
-FieldValues TabSheet15Show(CheckingWindow& w, const DistanceTabRead& read)
+DistanceWalkResult TabSheet15Show(CheckingWindow& w, const DistanceTabRead& read)
 {
     const ResultSeriesList sources = timeSeries(w.kind());
     const ResultSeriesList lines = distanceSeries(w.kind());
-    const DistanceTabInputs& in = read.walk;
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines));
-    const RunTabResult<SpeedDistanceRow> result = AccelerationDistanceTabSeries(in);
-    FieldValues shown;
-    shown.set(kDistanceNoAccelerationLabel, emptySeriesSentence(read.time, AccelerationTimeTabSeries(read.time)));
-    showNoAcceleration(w, kDistanceNoAccelerationLabel, shown.text(kDistanceNoAccelerationLabel));
-    shown.set(kDistanceLabel, writeRunSeries(w, run, result, sources, lines, kDistanceLabel));
+    DistanceWalkResult result{AccelerationDistanceTabSeries(read.walk),
+                              emptySeriesSentence(read.time, AccelerationTimeTabSeries(read.time))};
+    writeRunSeries(w, run, result.walks, sources, lines);
+    showWalks(w, result, distanceFields(), kDistanceLabel);
     run.commit();
-    return shown;
+    return result;
 }
 
 }  // namespace
+
+ResultFields<TimeWalkResult> timeFields(const AutomaticResultTabsVariant& variant)
+{
+    // The memo says first why a series is empty, then its standing warning.
+    return {
+        {kTimeWarningMemo, {},
+         [warning = variant.timeWarning](const TimeWalkResult& r) {
+             return QVariant(r.emptySeries.isEmpty() ? warning : QStringList{r.emptySeries} + warning);
+         }},
+        {kTimeLabel, {}, [](const TimeWalkResult& r) { return lastResultLine(r); }},
+    };
+}
+
+const ResultFields<DistanceWalkResult>& distanceFields()
+{
+    static const ResultFields<DistanceWalkResult> fields{
+        {kDistanceNoAccelerationLabel, {}, [](const DistanceWalkResult& r) { return QVariant(r.emptySeries); }},
+        {kDistanceLabel, {}, [](const DistanceWalkResult& r) { return lastResultLine(r); }},
+    };
+    return fields;
+}
 
 void installTimeTab(CheckingWindow& window)
 {
@@ -202,8 +233,7 @@ void installTimeTab(CheckingWindow& window)
     warning->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // a sentence on an empty series is long
     window.defineResultTab(
         CheckingPage::Time, [&window] { return readTimeInputs(window); },
-        [&window](const TimeTabInputs& in) { return TabSheet14Show(window, in); });
-    window.defineReadText<TimeTabInputs>(CheckingPage::Time, kSpeedLimitEdit, [](const TimeTabInputs& in) { return in.limit.text; });
+        [&window](const TimeTabInputs& in) { return TabSheet14Show(window, in); }, timeFields(v));
 }
 
 void installDistanceTab(CheckingWindow& window)
@@ -217,7 +247,7 @@ void installDistanceTab(CheckingWindow& window)
     addNoAccelerationLabel(page, kDistanceNoAccelerationLabel, QRect(4, 536, 1086, 134));
     window.defineResultTab(
         CheckingPage::Distance, [&window] { return readDistanceInputs(window); },
-        [&window](const DistanceTabRead& in) { return TabSheet15Show(window, in); });
+        [&window](const DistanceTabRead& in) { return TabSheet15Show(window, in); }, distanceFields());
 }
 
 }  // namespace zvk

@@ -33,7 +33,19 @@ DynamicTabInputs readInputs(CheckingWindow& w)
     return s;
 }
 
-FieldValues TabSheet10Show(CheckingWindow& w, const DynamicTabInputs& in)
+// The show of tab 10's result: the adhesion factor on its field and as its line on the chart, and
+// the critical speeds in the memo.
+void showDynamic(CheckingWindow& w, const AutomaticDynamicResult& result)
+{
+    showFields(w, result, dynamicFields());
+    if (result.adhesionLineStart) {
+        ChartSeries* line = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
+        line->AddXY(*result.adhesionLineStart, *result.adhesionFactor);
+        line->AddXY(30, *result.adhesionFactor, QStringLiteral("Динамический фактор по сцеплению"));
+    }
+}
+
+AutomaticDynamicResult TabSheet10Show(CheckingWindow& w, const DynamicTabInputs& in)
 {
     const ResultSeriesList lines = dynamicFactorSeries(w.kind());
     ResultTabRecompute run(w, dataSetsOf(lines), linesOf(lines, {{kDynamicChart, kAdhesionFactorLine}}));
@@ -43,26 +55,18 @@ FieldValues TabSheet10Show(CheckingWindow& w, const DynamicTabInputs& in)
     for (int s = 0; s < kAutomaticSeriesCount; ++s)
         postSeriesRows(run, lines[std::size_t(s)], out.rows[std::size_t(s)]);
     LeaveAt::record(out.netRecord).apply(w.query(kNetTorqueQuery));
-    FieldValues shown;
-    if (out.adhesionFactor) {
-        numericEdit(w, kAdhesionFactorEdit)->setValue(*out.adhesionFactor);
-        shown.set(kAdhesionFactorEdit, *out.adhesionFactor);
+    AutomaticDynamicResult result{out.adhesionFactor, out.adhesionLineStart, {}};
+    if (out.end.failure) {
+        // The factor shows beside the rows stored before the fault; the memo stays as it was.
+        showDynamic(w, result);
+        raiseFailure(out.end);
     }
-    if (out.adhesionLineStart) {
-        ChartSeries* line = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
-        line->AddXY(*out.adhesionLineStart, *out.adhesionFactor);
-        line->AddXY(30, *out.adhesionFactor, QStringLiteral("Динамический фактор по сцеплению"));
-    }
-    raiseFailure(out.end);
-
-    MemoWriter log(memo(w, kCriticalSpeedMemo));
-    beginCriticalSpeedMemo(log);
+    result.criticalSpeeds.emplace();
     for (const CriticalSpeedLine& critical : out.criticalSpeeds)
-        log.add(CriticalSpeedMemoLine(critical, criticalSpeed(w.query(lines[std::size_t(critical.series)].dataSet))));
-    endCriticalSpeedMemo(log);
-    shown.setLines(kCriticalSpeedMemo, log.lines());
+        result.criticalSpeeds->push_back({critical, criticalSpeed(w.query(lines[std::size_t(critical.series)].dataSet))});
+    showDynamic(w, result);
     run.commit();
-    return shown;
+    return result;
 }
 
 void buildControls(CheckingWindow& w)
@@ -87,12 +91,31 @@ void buildControls(CheckingWindow& w)
 
 }  // namespace
 
+const ResultFields<AutomaticDynamicResult>& dynamicFields()
+{
+    using R = AutomaticDynamicResult;
+    static const ResultFields<R> fields{
+        {kAdhesionFactorEdit, NumberFormat::fixed(3),
+         [](const R& r) { return r.adhesionFactor ? QVariant(*r.adhesionFactor) : QVariant(); }},
+        {kCriticalSpeedMemo, {},
+         [](const R& r) {
+             if (!r.criticalSpeeds)
+                 return QVariant();
+             QStringList speeds;
+             for (const auto& [line, speed] : *r.criticalSpeeds)
+                 speeds << CriticalSpeedMemoLine(line, speed);
+             return QVariant(criticalSpeedMemoLines(speeds));
+         }},
+    };
+    return fields;
+}
+
 void installDynamicTab(CheckingWindow& window)
 {
     buildControls(window);
     window.defineResultTab(
         CheckingPage::Dynamic, [&window] { return readInputs(window); },
-        [&window](const auto& in) { return TabSheet10Show(window, in); }, {kAdhesionFactorEdit});
+        [&window](const DynamicTabInputs& in) { return TabSheet10Show(window, in); }, dynamicFields());
 }
 
 }  // namespace zvk

@@ -93,10 +93,10 @@ std::vector<ReportItem> inputData(CheckingKind kind, const Variant& v)
     std::vector<ReportItem> items = {line({lit("ИСХОДНЫЕ ДАННЫЕ:")})};
     append(items, vehicleInputLines(partRead(traction, &TractionTabInputs::vehicle)));
     if (v.gearboxLine)
-        items.push_back(line({lit("Коробка передач: "), readBy(traction, kGearboxList)}));
+        items.push_back(line({lit("Коробка передач: "), chosenName(traction, kGearboxList)}));
     const std::vector<ReportItem> rest = {
-        line({lit("Автоматическая коробка передач: "), readBy(traction, kGearboxList), lit(" с гидротрансформатором: "),
-              readBy(jointOperation, kConverterList)},
+        line({lit("Автоматическая коробка передач: "), chosenName(traction, kGearboxList), lit(" с гидротрансформатором: "),
+              chosenName(jointOperation, kConverterList)},
              ReportEnd::Continue),
         picture(kLoadCurveChart, ReportEnd::Paragraph),
         line({lit("Передаточные числа коробки передач: "),
@@ -119,16 +119,20 @@ std::vector<ReportItem> inputData(CheckingKind kind, const Variant& v)
     return items;
 }
 
-std::vector<ReportItem> jointOperationAndTurbine()
+std::vector<ReportItem> jointOperationAndTurbine(CheckingKind kind)
 {
+    const QString joint = CheckingWindow::readerKey(kind, CheckingPage::JointOperation);
+    const QString turbine = CheckingWindow::readerKey(kind, CheckingPage::TurbineOutput);
+    auto jointPoint = [&joint](const QString& edit) { return kept(joint, fieldNamed(jointPointFields(), edit)); };
+    auto turbinePoint = [&turbine](const QString& edit) { return kept(turbine, fieldNamed(turbineOutputFields(), edit)); };
     std::vector<ReportItem> items = {
         line({lit("РЕЗУЛЬТАТЫ РАСЧЁТА:")}),
         line({lit("Внимание! Отрицательные значения при заднем ходе.")}),
         line({lit("Характеристика совместной работы двигателя и гидротрансформатора:")}),
         picture(kJointPowerChart, ReportEnd::Paragraph),
         picture(kTorqueChart, ReportEnd::Paragraph),
-        line({shown(kJointNoteLabel)}),
-        line({shown(kJointMemo)}),
+        line({lit(jointNoteText())}),
+        line({lit(memoText(jointMemoLines()))}),
         line({lit(" Координаты точек пересечения кривых гидротрансформатора и момента двигателя:")}),
     };
     // The ratio as the texts name it and the suffix of the joint-point edits, in the order of the
@@ -140,9 +144,9 @@ std::vector<ReportItem> jointOperationAndTurbine()
     static const Curve curves[] = {{"0,9", "09"}, {"0,8", "08"}, {"0,6", "06"}, {"0,4", "04"}, {"0,2", "02"}};
     for (const Curve& c : curves)
         items.push_back(line({lit(QStringLiteral(" Частота n при i=%1 (мин-1)= ").arg(QLatin1String(c.ratio))),
-                              shown(kJointSpeedEditPrefix + c.joint),
+                              jointPoint(kJointSpeedEditPrefix + c.joint),
                               lit(QStringLiteral(" Момент М при i=%1 (Nm)= ").arg(QLatin1String(c.ratio))),
-                              shown(kJointTorqueEditPrefix + c.joint)}));
+                              jointPoint(kJointTorqueEditPrefix + c.joint)}));
     items.push_back(line({lit("Характеристика выхода системы двигатель+гидротрансформатор по Моменту:")}, ReportEnd::Continue));
     items.push_back(picture(kOutputTorqueChart, ReportEnd::Paragraph));
     items.push_back(line({lit("Характеристика выхода системы двигатель+гидротрансформатор по Мощности:")}, ReportEnd::Continue));
@@ -153,11 +157,11 @@ std::vector<ReportItem> jointOperationAndTurbine()
         // Only the first speed of the turbine lines starts without a blank.
         items.push_back(line({lit((curve == 0 ? QString() : QStringLiteral(" ")) +
                                   QStringLiteral("Частота n при i=%1 (мин-1)= ").arg(QLatin1String(c.ratio))),
-                              shown(turbineSpeedEditName(curve)),
+                              turbinePoint(turbineSpeedEditName(curve)),
                               lit(QStringLiteral(" Момент М при i=%1 (Nm)= ").arg(QLatin1String(c.ratio))),
-                              shown(turbineTorqueEditName(curve)),
+                              turbinePoint(turbineTorqueEditName(curve)),
                               lit(QStringLiteral(" Мощность Р при i=%1 (КВт)= ").arg(QLatin1String(c.ratio))),
-                              shown(turbinePowerEditName(curve))}));
+                              turbinePoint(turbinePowerEditName(curve))}));
     }
     return items;
 }
@@ -165,22 +169,31 @@ std::vector<ReportItem> jointOperationAndTurbine()
 std::vector<ReportItem> tractionCharacteristic(CheckingKind kind, const Variant& v)
 {
     const QString traction = CheckingWindow::readerKey(kind, CheckingPage::Traction);
+    const ResultFields<AutomaticTractionResult> fields = tractionFields(checkingWindowConfig(kind).automaticResults);
+    auto value = [&](const QString& field) { return kept(traction, fieldNamed(fields, field)); };
+    // The adhesion button computes the force again: the line prints the force and its plane as the
+    // last of the two computed them.
+    auto adhesion = [&](const QString& field) {
+        return heldBy(kAdhesionForceEdit, {{traction, value(field)},
+                                           {kRecalculateAdhesionButton, kept(kRecalculateAdhesionButton,
+                                                                             fieldNamed(adhesionButtonFields(), field))}});
+    };
     std::vector<ReportItem> items = {
         heading({lit("Тяговая характеристика:")}),
-        line({lit("Максимальная скорость при выбранной частоте двигателя: "), shown(kVmaxEdit), lit(" км/ч")}),
+        line({lit("Максимальная скорость при выбранной частоте двигателя: "), value(kVmaxEdit), lit(" км/ч")}),
         picture(kForceChart, ReportEnd::Paragraph),
         picture(kGradeBarsChart, ReportEnd::Paragraph),
-        adhesionForceLine(automaticAdhesionForceCaptions(), shown(kForceLimitPlane), shown(kAdhesionForceEdit)),
+        adhesionForceLine(automaticAdhesionForceCaptions(), adhesion(kForceLimitPlane), adhesion(kAdhesionForceEdit)),
         mark(),
-        line({lit("На 1 передаче c гидротрансформатором с i=0,2 преодолеваемый уклон = "), shown(v.grade02), lit(" "),
-              lit(" % это "), shown(v.grade02Degrees), lit(" градусов.")}),
-        line({lit("На 1 передаче c гидротрансформатором с i=0,9 преодолеваемый уклон = "), shown(v.grade09),
+        line({lit("На 1 передаче c гидротрансформатором с i=0,2 преодолеваемый уклон = "), value(v.grade02), lit(" "),
+              lit(" % это "), value(v.grade02Degrees), lit(" градусов.")}),
+        line({lit("На 1 передаче c гидротрансформатором с i=0,9 преодолеваемый уклон = "), value(v.grade09),
               lit(v.gradeEnd)}),
     };
     for (int gear = 1; gear <= 6; ++gear)
         items.push_back(when(gearInGearbox(traction, gear),
                              line({lit(QStringLiteral("На %1 передаче без гидротрансформатора преодолеваемый уклон = ").arg(gear)),
-                                   shown(gearGradeEdit(gear)), lit(v.gradeEnd)})));
+                                   value(gearGradeEdit(gear)), lit(v.gradeEnd)})));
     items.push_back(mark());
     if (v.forceVsRpmChart) {
         items.push_back(picture(kRpmForceChart, ReportEnd::Paragraph));
@@ -206,11 +219,13 @@ std::vector<ReportItem> speedAgainstEngineSpeed(CheckingKind kind)
 
 std::vector<ReportItem> dynamicCharacteristic(CheckingKind kind)
 {
+    const QString dynamic = CheckingWindow::readerKey(kind, CheckingPage::Dynamic);
+    auto value = [&](const QString& field) { return kept(dynamic, fieldNamed(dynamicFields(), field)); };
     return {
         line({lit("Динамическая характеристика:")}),
         picture(kDynamicChart, ReportEnd::Paragraph),
-        adhesionDynamicFactorLine(adhesionFactorCaptions(), shown(kAdhesionFactorEdit)),
-        line({shown(kCriticalSpeedMemo)}),
+        adhesionDynamicFactorLine(adhesionFactorCaptions(), value(kAdhesionFactorEdit)),
+        line({value(kCriticalSpeedMemo)}),
         againstSpeedTable("Таблица D от V:", dynamicFactorSeries(kind)),
         mark(),
     };
@@ -218,6 +233,8 @@ std::vector<ReportItem> dynamicCharacteristic(CheckingKind kind)
 
 std::vector<ReportItem> balanceAndAcceleration(CheckingKind kind)
 {
+    const QString acceleration = CheckingWindow::readerKey(kind, CheckingPage::Acceleration);
+    auto value = [&](const QString& field) { return kept(acceleration, fieldNamed(accelerationFields(), field)); };
     std::vector<ReportItem> items = {
         line({lit("Тяговый баланс:")}),
         picture(kBalanceChart, ReportEnd::Paragraph),
@@ -226,9 +243,9 @@ std::vector<ReportItem> balanceAndAcceleration(CheckingKind kind)
     append(items, {
         line({lit("Ускорение:")}),
         picture(kAccelerationChart, ReportEnd::Paragraph),
-        line({shown(kTransparencyLabel), lit(" "), shown(kTransparencyEdit), lit(" "), shown(kTransparencyVerdictLabel)}),
-        line({shown(kCorrectionLabel), lit(" "), shown(kConverterCorrectionEdit)}),
-        line({shown(kAccelerationMemo)}),
+        line({lit(transparencyCaption()), lit(" "), value(kTransparencyEdit), lit(" "), value(kTransparencyVerdictLabel)}),
+        line({lit(correctionCaption()), lit(" "), value(kConverterCorrectionEdit)}),
+        line({value(kAccelerationMemo)}),
         mark(),
         againstSpeedTable("Таблица a от V:", accelerationSeries(kind)),
         mark(),
@@ -236,28 +253,36 @@ std::vector<ReportItem> balanceAndAcceleration(CheckingKind kind)
     return items;
 }
 
-// The speed limit as tab 13 read it, as its edit showed it then.
+// The speed limit as tab 13 read it, as its edit showed it then; the acceleration limit, which no
+// tab reads, as it stands.
 ReportItem limitLine(CheckingKind kind, const QString& quantity)
 {
-    return line({lit(quantity + QStringLiteral(" разгона до а=:")), shown(kAccelerationLimitEdit), lit(" м/с2 и V="),
-                 readBy(CheckingWindow::readerKey(kind, CheckingPage::Time), kSpeedLimitEdit), lit(" км/ч:")});
+    const InputReading limit =
+        reading<TimeTabInputs>(CheckingWindow::readerKey(kind, CheckingPage::Time),
+                               [](const TimeTabInputs& in) { return QVariant(in.limit.text); });
+    return line({lit(quantity + QStringLiteral(" разгона до а=:")), nowShown(kAccelerationLimitEdit), lit(" м/с2 и V="),
+                 asRead({limit}, NumberFormat::general(), nowShown(kSpeedLimitEdit)), lit(" км/ч:")});
 }
 
 std::vector<ReportItem> timeDistanceAndFuel(CheckingKind kind)
 {
+    const QString time = CheckingWindow::readerKey(kind, CheckingPage::Time);
+    const QString distance = CheckingWindow::readerKey(kind, CheckingPage::Distance);
+    const ResultFields<TimeWalkResult> times = timeFields(checkingWindowConfig(kind).automaticResults);
+    auto walked = [&](const QString& field) { return kept(distance, fieldNamed(distanceFields(), field)); };
     return {
         limitLine(kind, "Время"),
         picture(kTimeChart, ReportEnd::Paragraph),
-        line({shown(kTimeLabel)}),
-        line({shown(kTimeWarningMemo)}),
+        line({kept(time, fieldNamed(times, kTimeLabel))}),
+        line({kept(time, fieldNamed(times, kTimeWarningMemo))}),
         mark(),
         againstSpeedTable("Таблица t от V:", timeSeries(kind)),
         mark(),
 
         limitLine(kind, "Путь"),
         picture(kDistanceChart, ReportEnd::Paragraph),
-        line({shown(kDistanceLabel)}),
-        filledLine(kDistanceNoAccelerationLabel),
+        line({walked(kDistanceLabel)}),
+        filledLine(walked(kDistanceNoAccelerationLabel)),
         mark(),
         againstSpeedTable("Таблица s от V:", distanceSeries(kind)),
         mark(),
@@ -287,7 +312,7 @@ ReportDefinition hydromechReport(CheckingKind kind)
                      modelName()}};
     std::vector<ReportItem> items;
     for (const std::vector<ReportItem>& section :
-         {inputData(kind, v), jointOperationAndTurbine(), tractionCharacteristic(kind, v), speedAgainstEngineSpeed(kind),
+         {inputData(kind, v), jointOperationAndTurbine(kind), tractionCharacteristic(kind, v), speedAgainstEngineSpeed(kind),
           dynamicCharacteristic(kind), balanceAndAcceleration(kind), timeDistanceAndFuel(kind)})
         append(items, section);
     report.contents = contentsOf(std::move(items));

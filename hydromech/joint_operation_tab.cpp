@@ -69,12 +69,9 @@ JointOperationTab::JointOperationTab(CheckingWindow& window) : QObject(&window),
 {
     setObjectName(QStringLiteral("jointOperationTab"));
     buildControls();
-    QStringList pointEdits;
-    for (int c = 0; c < kConverterCurveCount; ++c)
-        pointEdits << jointSpeedEditName(c) << jointTorqueEditName(c);
     window_.defineResultTab(
         CheckingPage::JointOperation, [this] { return readInputs(); },
-        [this](const JointOperationInputs& in) { return TabSheet7Show(in); }, pointEdits);
+        [this](const JointOperationInputs& in) { return TabSheet7Show(in); }, jointPointFields());
 }
 
 void JointOperationTab::buildControls()
@@ -124,16 +121,9 @@ void JointOperationTab::buildControls()
         swatch->setPalette(pal);
     }
 
-    addMemo(box, kJointMemo, QStringList{QStringLiteral("Крайняя правая точка "), QStringLiteral("совместной "),
-                                   QStringLiteral("работы двигателя и "), QStringLiteral("гидротрансформатора должна "),
-                                   QStringLiteral("либо "), QStringLiteral("совпадать с точкой кривой "),
-                                   QStringLiteral("крутящего момента двигателя, "),
-                                   QStringLiteral("соответствующая максимальной "),
-                                   QStringLiteral("мощности двигателя, либо быть "), QStringLiteral("несколько правее её.")},
-            QRect(656, 326, 426, 200));
+    addMemo(box, kJointMemo, jointMemoLines(), QRect(656, 326, 426, 200));
 
-    QLabel* note = addLabel(box, QStringLiteral("Верхняя кривая это момент двигателя без отбора мощности.  Нижняя с отбором."),
-                            QRect(656, 534, 426, 34), kJointNoteLabel);
+    QLabel* note = addLabel(box, jointNoteText(), QRect(656, 534, 426, 34), kJointNoteLabel);
     note->setWordWrap(true);
     note->setVisible(false);
 }
@@ -155,7 +145,7 @@ JointOperationInputs JointOperationTab::readInputs() const
     return in;
 }
 
-FieldValues JointOperationTab::TabSheet7Show(const JointOperationInputs& in)
+TMasPointInterseption JointOperationTab::TabSheet7Show(const JointOperationInputs& in)
 {
     CheckingWindow& w = window_;
     const ResultSeries net = netTorqueSeries(window_.kind());
@@ -163,22 +153,8 @@ FieldValues JointOperationTab::TabSheet7Show(const JointOperationInputs& in)
     // The points' edits show 0 until the points are found. Nobody can see them before a message
     // or the end of the showing, so they are emptied only then, and not set twice when the points
     // are found.
-    std::array<std::pair<TspSkinNumericEdit*, TspSkinNumericEdit*>, kConverterCurveCount> pointEdits;
-    for (int c = 0; c < kConverterCurveCount; ++c)
-        pointEdits[std::size_t(c)] = {requireControl<TspSkinNumericEdit>(&w, jointSpeedEditName(c)),
-                                      requireControl<TspSkinNumericEdit>(&w, jointTorqueEditName(c))};
-    FieldValues shown;
-    auto showPoints = [&pointEdits, &shown](const TMasPointInterseption* points) {
-        for (std::size_t k = 0; k < pointEdits.size(); ++k) {
-            const double n = points ? double((*points)[k].X) : 0.0;
-            const double M = points ? (*points)[k].Y : 0.0;
-            pointEdits[k].first->setValue(n);
-            pointEdits[k].second->setValue(M);
-            shown.set(pointEdits[k].first->objectName(), n);
-            shown.set(pointEdits[k].second->objectName(), M);
-        }
-    };
-    auto emptyPointsOnExit = qScopeGuard([&showPoints] { showPoints(nullptr); });
+    auto showPoints = [&w](const TMasPointInterseption& points) { showFields(w, points, jointPointFields()); };
+    auto emptyPointsOnExit = qScopeGuard([&showPoints] { showPoints(TMasPointInterseption{}); });
 
     EntryPanel panel;
     panel.entryGroup = kGroup;
@@ -209,16 +185,49 @@ FieldValues JointOperationTab::TabSheet7Show(const JointOperationInputs& in)
     if (found.netTorqueWalked)
         LeaveAt::last().apply(w.query(net.dataSet));
     if (found.noIntersections) {
-        showPoints(nullptr);
+        showPoints(TMasPointInterseption{});
         ShowMessage(kNoIntersectionsMessage);
     }
 
     points_ = found.points;
     emptyPointsOnExit.dismiss();
-    showPoints(&points_);
+    showPoints(points_);
     if (NeedsTopCurveWarning(points_))
         ShowMessage(TopCurveWarning(w.config().converter.topCurveRatio));
-    return shown;
+    return points_;
+}
+
+const ResultFields<TMasPointInterseption>& jointPointFields()
+{
+    static const ResultFields<TMasPointInterseption> fields = [] {
+        ResultFields<TMasPointInterseption> out;
+        for (int c = 0; c < kConverterCurveCount; ++c) {
+            const std::size_t k = std::size_t(c);
+            out.push_back({jointSpeedEditName(c), NumberFormat::fixed(1),
+                           [k](const TMasPointInterseption& p) { return QVariant(double(p[k].X)); }});
+            out.push_back({jointTorqueEditName(c), NumberFormat::fixed(1),
+                           [k](const TMasPointInterseption& p) { return QVariant(p[k].Y); }});
+        }
+        return out;
+    }();
+    return fields;
+}
+
+const QStringList& jointMemoLines()
+{
+    static const QStringList lines{QStringLiteral("Крайняя правая точка "), QStringLiteral("совместной "),
+                                   QStringLiteral("работы двигателя и "), QStringLiteral("гидротрансформатора должна "),
+                                   QStringLiteral("либо "), QStringLiteral("совпадать с точкой кривой "),
+                                   QStringLiteral("крутящего момента двигателя, "),
+                                   QStringLiteral("соответствующая максимальной "),
+                                   QStringLiteral("мощности двигателя, либо быть "), QStringLiteral("несколько правее её.")};
+    return lines;
+}
+
+const QString& jointNoteText()
+{
+    static const QString text = QStringLiteral("Верхняя кривая это момент двигателя без отбора мощности.  Нижняя с отбором.");
+    return text;
 }
 
 void installJointOperationTab(CheckingWindow& window)

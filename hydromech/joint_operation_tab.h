@@ -6,6 +6,7 @@
 #include "formulas/net_torque.h"
 #include "hydromech/converter_tab.h"
 
+#include "platform/record/result_field.h"
 #include "platform/record/result_record.h"
 
 #include <QObject>
@@ -38,7 +39,7 @@ public:
     // The tab's calculation: what it reads (a refusal while the converter or the engine is not
     // chosen), and what it computes from that.
     JointOperationInputs readInputs() const;
-    FieldValues TabSheet7Show(const JointOperationInputs& in);
+    TMasPointInterseption TabSheet7Show(const JointOperationInputs& in);
 
     const TMasPointInterseption& points() const { return points_; }
 
@@ -48,6 +49,12 @@ private:
     CheckingWindow& window_;
     TMasPointInterseption points_{};
 };
+
+// The joint points the tab finds, each curve's speed and torque on its edits.
+const ResultFields<TMasPointInterseption>& jointPointFields();
+// The texts beside the joint chart, as the tab shows them and the report prints them.
+const QStringList& jointMemoLines();
+const QString& jointNoteText();
 
 void installJointOperationTab(CheckingWindow& window);
 

@@ -47,11 +47,8 @@ void addBar(CheckingWindow& w, const QString& series, double grade)
     s->AddXY(grade, grade);
 }
 
-void setAngleLabel(CheckingWindow& w, const QString& angleEdit)
-{
-    label(w, kForceLimitPlane)
-        ->setText(QStringLiteral("при ") + numericEdit(w, angleEdit)->Text() + QStringLiteral(" градусах"));
-}
+// The caption of the adhesion force's plane: the angle as its edit shows it.
+QString planeCaption(const QString& angleText) { return QStringLiteral("при ") + angleText + QStringLiteral(" градусах"); }
 
 TractionTabInputs readInputs(CheckingWindow& w)
 {
@@ -70,50 +67,28 @@ TractionTabInputs readInputs(CheckingWindow& w)
     return s;
 }
 
-void fillGrades(CheckingWindow& w, const AutomaticDriveline& line, const TractionTabResult& out,
-                const AutomaticResultTabsVariant& v, FieldValues& shown)
+// The grade bars of the series present whose grade was reached; an absent series' grades show 0
+// and draw no bar.
+void addGradeBars(CheckingWindow& w, const AutomaticDriveline& line, const TractionTabResult& out)
 {
-    auto set = [&w, &shown](const QString& edit, const std::optional<double>& value) {
-        if (value) {
-            numericEdit(w, edit)->setValue(*value);
-            shown.set(edit, *value);
-        }
-    };
-    // An absent series' grades show 0 and draw no bar.
     auto bar = [&w](bool present, bool reached, const QString& series, const std::optional<double>& grade) {
         if (present && reached)
             addBar(w, series, *grade);
     };
     const bool forward = line.present(1);
     const bool reverse = line.reversePresent;
-    set(v.grade02Edit, out.grade02);
-    set(kReverseGrade02, out.reverseGrade02);
-    set(v.grade02DegreesEdit, out.degrees02);
     bar(forward, out.degrees02.has_value(), QStringLiteral("LineSeries_uklon_02"), out.grade02);
-    set(kReverseGrade02Degrees, out.reverseDegrees02);
     bar(reverse, out.reverseDegrees02.has_value(), QStringLiteral("LineSeries_uklon_02_R"), out.reverseGrade02);
-    set(v.grade09Edit, out.grade09);
     bar(forward, out.grade09.has_value(), QStringLiteral("LineSeries_uklon_095"), out.grade09);
-    set(kReverseGrade09, out.reverseGrade09);
     bar(reverse, out.reverseGrade09.has_value(), QStringLiteral("LineSeries_uklon_095_R"), out.reverseGrade09);
     for (int g = 1; g <= kAutomaticGearCount; ++g) {
         const std::optional<double>& grade = out.gearGrade[std::size_t(g - 1)];
-        set(gearGradeEdit(g), grade);
         bar(line.present(g), grade.has_value(), gearGradeBars(g), grade);
     }
 }
 
-void fillAdhesion(CheckingWindow& w, const TractionTabResult& out, const AutomaticResultTabsVariant& v, FieldValues& shown)
+void addAdhesionLines(CheckingWindow& w, const TractionTabResult& out)
 {
-    if (out.adhesionForce) {
-        numericEdit(w, kAdhesionForceEdit)->setValue(*out.adhesionForce);
-        shown.set(kAdhesionForceEdit, *out.adhesionForce);
-        setAngleLabel(w, v.grade02DegreesEdit);
-    }
-    if (out.levelAdhesionForce) {
-        numericEdit(w, kLevelAdhesionEdit)->setValue(*out.levelAdhesionForce);
-        shown.set(kLevelAdhesionEdit, *out.levelAdhesionForce);
-    }
     if (!out.adhesionLineStart)
         return;
     const double V0 = *out.adhesionLineStart;
@@ -127,7 +102,15 @@ void fillAdhesion(CheckingWindow& w, const TractionTabResult& out, const Automat
     level->AddXY(30, F0, kAdhesionLabel);
 }
 
-FieldValues TabSheet9Show(CheckingWindow& w, const TractionTabInputs& in)
+// The show of tab 9а's result: its fields, the grade bars and the adhesion lines.
+void showTraction(CheckingWindow& w, const AutomaticDriveline& line, const AutomaticTractionResult& result)
+{
+    showFields(w, result, tractionFields(resultTabVariant(w)));
+    addGradeBars(w, line, result.series);
+    addAdhesionLines(w, result.series);
+}
+
+AutomaticTractionResult TabSheet9Show(CheckingWindow& w, const TractionTabInputs& in)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(w);
     const ResultSeriesList lines = tractionForceSeries(w.kind());
@@ -139,7 +122,8 @@ FieldValues TabSheet9Show(CheckingWindow& w, const TractionTabInputs& in)
     cleared.push_back({kDynamicChart, kAdhesionFactorLine});  // tab 10's adhesion line
     ResultTabRecompute run(w, dataSetsOf(lines), cleared);
 
-    const TractionTabResult out = TractionTabSeries(in);
+    AutomaticTractionResult result{TractionTabSeries(in), {}};
+    const TractionTabResult& out = result.series;
     for (const QString& note : out.notes)
         ShowMessage(note);
     refuseIfRefused(out.end);
@@ -147,34 +131,29 @@ FieldValues TabSheet9Show(CheckingWindow& w, const TractionTabInputs& in)
     for (int s = 0; s < kAutomaticSeriesCount; ++s)
         postSeriesRows(run, lines[std::size_t(s)], out.rows[std::size_t(s)]);
     LeaveAt::record(out.netRecord).apply(w.query(kNetTorqueQuery));
-    FieldValues shown;
-    if (out.vmax)
-        shown.set(kVmaxEdit, *out.vmax);
-    if (v.vmaxAfterConverterSeries && out.vmax)
-        numericEdit(w, kVmaxEdit)->setValue(*out.vmax);
-    fillGrades(w, in.line, out, v, shown);
-    fillAdhesion(w, out, v, shown);
-    if (!v.vmaxAfterConverterSeries && out.vmax)
-        numericEdit(w, kVmaxEdit)->setValue(*out.vmax);
+    if (out.adhesionForce) {
+        // The angle as its edit shows it once the tab's grades are shown.
+        const TspSkinNumericEdit* angle = numericEdit(w, v.grade02DegreesEdit);
+        result.plane = planeCaption(out.degrees02 ? angle->textFor(*out.degrees02) : angle->Text());
+    }
+    showTraction(w, in.line, result);
     raiseFailure(out.end);
     run.commit();
-    return shown;
+    return result;
 }
 
 // Another grade angle or adhesion coefficient: only the adhesion force and its line.
-FieldValues recomputeAdhesionOnly(CheckingWindow& w, const AdhesionInputs& in)
+AdhesionForceResult recomputeAdhesionOnly(CheckingWindow& w, const AdhesionInputs& in)
 {
-    const AutomaticResultTabsVariant& v = resultTabVariant(w);
     ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
     line->Clear();
-    FieldValues shown;
-    shown.set(kAdhesionForceEdit, AdhesionForceLimit(in.phi, in.ma, in.angle));
-    numericEdit(w, kAdhesionForceEdit)->setValue(shown.number(kAdhesionForceEdit));
-    setAngleLabel(w, v.grade02DegreesEdit);
+    const AdhesionForceResult result{AdhesionForceLimit(in.phi, in.ma, in.angle),
+                                     planeCaption(numericEdit(w, resultTabVariant(w).grade02DegreesEdit)->Text())};
+    showFields(w, result, adhesionButtonFields());
     const double F = editValue(w, kAdhesionForceEdit);
     line->AddXY(0, F);
     line->AddXY(30, F);
-    return shown;
+    return result;
 }
 
 void buildControls(CheckingWindow& w)
@@ -273,23 +252,60 @@ const LimitCaptions& automaticAdhesionForceCaptions()
     return captions;
 }
 
+namespace {
+
+// A value the tab may not reach: none leaves its edit as it shows.
+QVariant grade(const std::optional<double>& value) { return value ? QVariant(*value) : QVariant(); }
+
+}  // namespace
+
+ResultFields<AutomaticTractionResult> tractionFields(const AutomaticResultTabsVariant& v)
+{
+    using R = AutomaticTractionResult;
+    const NumberFormat f = NumberFormat::fixed(1);
+    const ResultField<R> vmax{kVmaxEdit, f, [](const R& r) { return grade(r.series.vmax); }};
+    ResultFields<R> fields;
+    if (v.vmaxAfterConverterSeries)
+        fields.push_back(vmax);
+    const std::pair<QString, std::optional<double> TractionTabResult::*> grades[] = {
+        {v.grade02Edit, &TractionTabResult::grade02},          {kReverseGrade02, &TractionTabResult::reverseGrade02},
+        {v.grade02DegreesEdit, &TractionTabResult::degrees02}, {kReverseGrade02Degrees, &TractionTabResult::reverseDegrees02},
+        {v.grade09Edit, &TractionTabResult::grade09},          {kReverseGrade09, &TractionTabResult::reverseGrade09},
+    };
+    for (const auto& [edit, member] : grades)
+        fields.push_back({edit, f, [member](const R& r) { return grade(r.series.*member); }});
+    for (int g = 1; g <= kAutomaticGearCount; ++g)
+        fields.push_back({gearGradeEdit(g), f, [g](const R& r) { return grade(r.series.gearGrade[std::size_t(g - 1)]); }});
+    fields.push_back({kAdhesionForceEdit, f, [](const R& r) { return grade(r.series.adhesionForce); }});
+    fields.push_back({kForceLimitPlane, {}, [](const R& r) { return r.plane.isEmpty() ? QVariant() : QVariant(r.plane); }});
+    fields.push_back({kLevelAdhesionEdit, f, [](const R& r) { return grade(r.series.levelAdhesionForce); }});
+    if (!v.vmaxAfterConverterSeries)
+        fields.push_back(vmax);
+    return fields;
+}
+
+const ResultFields<AdhesionForceResult>& adhesionButtonFields()
+{
+    static const ResultFields<AdhesionForceResult> fields{
+        {kAdhesionForceEdit, NumberFormat::fixed(1), [](const AdhesionForceResult& r) { return QVariant(r.force); }},
+        {kForceLimitPlane, {}, [](const AdhesionForceResult& r) { return QVariant(r.plane); }},
+    };
+    return fields;
+}
+
 void installTractionTab(CheckingWindow& window)
 {
     const AutomaticResultTabsVariant& v = resultTabVariant(window);
-    QStringList written{v.grade02Edit, kReverseGrade02, v.grade02DegreesEdit, kReverseGrade02Degrees, v.grade09Edit,
-                        kReverseGrade09, kAdhesionForceEdit, kLevelAdhesionEdit, kVmaxEdit};
-    for (int g = 1; g <= kAutomaticGearCount; ++g)
-        written << gearGradeEdit(g);
     buildControls(window);
     window.defineResultTab(
         CheckingPage::Traction, [&window] { return readInputs(window); },
-        [&window](const auto& in) { return TabSheet9Show(window, in); }, written);
-    if (resultTabVariant(window).adhesionButtonRerunsTab)
+        [&window](const TractionTabInputs& in) { return TabSheet9Show(window, in); }, tractionFields(v));
+    if (v.adhesionButtonRerunsTab)
         connectButton(&window, kRecalculateAdhesionButton, &window, [&window] { window.runResultTab(CheckingPage::Traction); });
     else
         window.defineButtonCalculation(
             CheckingPage::Traction, kRecalculateAdhesionButton, [&window] { return readAdhesion(window, resultTabVariant(window).grade02DegreesEdit); },
-            [&window](const AdhesionInputs& in) { return recomputeAdhesionOnly(window, in); }, {kAdhesionForceEdit});
+            [&window](const AdhesionInputs& in) { return recomputeAdhesionOnly(window, in); }, adhesionButtonFields());
 }
 
 }  // namespace zvk

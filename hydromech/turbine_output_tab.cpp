@@ -10,6 +10,7 @@
 #include "platform/fields/numeric_edit.h"
 #include "traction_common/checking_window.h"
 #include "traction_common/page_controls.h"
+#include "traction_common/result_controls.h"
 #include "traction_common/result_tab.h"
 
 #include <QGroupBox>
@@ -47,12 +48,9 @@ TurbineOutputTab::TurbineOutputTab(CheckingWindow& window) : QObject(&window), w
 {
     setObjectName(QStringLiteral("turbineOutputTab"));
     buildControls();
-    QStringList written;
-    for (int c = 0; c < kConverterCurveCount; ++c)
-        written << turbineSpeedEditName(c) << turbineTorqueEditName(c) << turbinePowerEditName(c);
     window_.defineResultTab(
         CheckingPage::TurbineOutput, [this] { return readInputs(); },
-        [this](const TurbineOutputInputs& in) { return TabSheet8Show(in); }, written);
+        [this](const TurbineOutputInputs& in) { return TabSheet8Show(in); }, turbineOutputFields());
 }
 
 void TurbineOutputTab::buildControls()
@@ -105,7 +103,7 @@ TurbineOutputInputs TurbineOutputTab::readInputs() const
     return in;
 }
 
-FieldValues TurbineOutputTab::TabSheet8Show(const TurbineOutputInputs& in)
+TurbineOutputs TurbineOutputTab::TabSheet8Show(const TurbineOutputInputs& in)
 {
     CheckingWindow& w = window_;
     // Nothing of this tab is stored: it clears its series and fills edits and series again.
@@ -114,22 +112,29 @@ FieldValues TurbineOutputTab::TabSheet8Show(const TurbineOutputInputs& in)
     ChartSeries* powerSeries = requireControl<Chart>(&w, kOutputPowerChart)->series(kPowerSeries);
 
     const TurbineOutputs out = TurbineOutput(in.joint, in.ratios);
-    FieldValues shown;
-    for (int c = 0; c < kConverterCurveCount; ++c) {
-        const TurbineOutputPoint& t = out[std::size_t(c)];
-        shown.set(turbineTorqueEditName(c), t.M_t);
-        shown.set(turbineSpeedEditName(c), t.n_t);
-        shown.set(turbinePowerEditName(c), t.P_t);
-    }
-    for (const auto& [name, value] : shown.all())
-        edit(&w, name)->setValue(value.toDouble());
+    showFields(w, out, turbineOutputFields());
     const TurbineCharts charts = TurbineOutputCharts(out);
     for (const ChartPoint& p : charts.torque)
         torqueSeries->AddXY(p.x, p.y);
     for (const ChartPoint& p : charts.power)
         powerSeries->AddXY(p.x, p.y);
     run.commit();
-    return shown;
+    return out;
+}
+
+const ResultFields<TurbineOutputs>& turbineOutputFields()
+{
+    static const ResultFields<TurbineOutputs> fields = [] {
+        ResultFields<TurbineOutputs> out;
+        for (int c = 0; c < kConverterCurveCount; ++c) {
+            const std::size_t k = std::size_t(c);
+            out.push_back({turbineSpeedEditName(c), NumberFormat::fixed(1), [k](const TurbineOutputs& t) { return QVariant(t[k].n_t); }});
+            out.push_back({turbineTorqueEditName(c), NumberFormat::fixed(1), [k](const TurbineOutputs& t) { return QVariant(t[k].M_t); }});
+            out.push_back({turbinePowerEditName(c), NumberFormat::fixed(1), [k](const TurbineOutputs& t) { return QVariant(t[k].P_t); }});
+        }
+        return out;
+    }();
+    return fields;
 }
 
 void installTurbineOutputTab(CheckingWindow& window)

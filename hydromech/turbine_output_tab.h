@@ -4,6 +4,7 @@
 // tab 7's search leaves it.
 #include "formulas/turbine_output.h"
 
+#include "platform/record/result_field.h"
 #include "platform/record/result_record.h"
 
 #include <QObject>
@@ -34,13 +35,16 @@ public:
 
     // The tab's calculation: what it reads, and what it computes from that.
     TurbineOutputInputs readInputs() const;
-    FieldValues TabSheet8Show(const TurbineOutputInputs& in);
+    TurbineOutputs TabSheet8Show(const TurbineOutputInputs& in);
 
 private:
     void buildControls();
 
     CheckingWindow& window_;
 };
+
+// Each curve's speed, torque and power at the turbine wheel on its edits.
+const ResultFields<TurbineOutputs>& turbineOutputFields();
 
 void installTurbineOutputTab(CheckingWindow& window);
 

@@ -57,6 +57,22 @@ std::optional<QVariant> typedOverReading(const ReportSource& source, const QStri
     RejectInput(source.typedOverText(left.key, left.output));
 }
 
+ReportPiece heldBy(const QString& field, std::vector<std::pair<QString, ReportPiece>> pieces)
+{
+    auto holder = [field, pieces](const ReportSource& source) -> const ReportPiece& {
+        if (const ResultRecord* record = source.reportedResults())
+            for (const auto& [key, piece] : pieces)
+                if (record->leftOutput(key, field).key == key)
+                    return piece;
+        return pieces.front().second;
+    };
+    return {[holder](const ReportSource& source) { return holder(source).print(source); },
+            [holder](const ReportSource& source) {
+                if (const ReportPiece& piece = holder(source); piece.refuseTypedOver)
+                    piece.refuseTypedOver(source);
+            }};
+}
+
 ReportPiece asRead(std::vector<InputReading> readings, NumberFormat format, ReportPiece unread, QString field)
 {
     return {[readings = std::move(readings), format, unread = std::move(unread), field](const ReportSource& source) {

@@ -43,11 +43,17 @@ ReportPiece kept(const QString& key, const ResultField<Result>& field)
                 if (const std::optional<QVariant> read = typedOverReading(source, key, field.field, true))
                     return printedValue(*read, field.format);
                 if (const Result* result = source.reportedResults()->template keptResult<Result>(key))
-                    return printedValue(field.value(*result), field.format);
+                    if (const QVariant value = field.value(*result); value.isValid())
+                        return printedValue(value, field.format);
+                // Never computed, or a member the result does not hold: the field keeps what it showed.
                 return source.shownNow(field.field);
             },
             [key, name = field.field](const ReportSource& source) { typedOverReading(source, key, name, false); }};
 }
+
+// The piece of whichever result among `pieces` last left `field` (a tab's output that a button of the
+// tab computes again), the first one's while none holds it.
+ReportPiece heldBy(const QString& field, std::vector<std::pair<QString, ReportPiece>> pieces);
 
 // A value derived from a member of a kept result with the checked arithmetic, printed in `format`.
 // It refuses a typed-over member by itself, whatever other line prints that field; a result never

@@ -112,6 +112,8 @@ void showNoAcceleration(const CheckingWindow& window, const QString& name, const
 
 void showField(const CheckingWindow& window, const QString& field, const QVariant& value)
 {
+    if (!value.isValid())
+        return;  // the result has no such value: the field keeps what it shows
     QWidget* shown = requireControl<QWidget>(&window, field);
     if (auto* edit = qobject_cast<TspSkinNumericEdit*>(shown)) {
         edit->setValue(value.toDouble());
@@ -241,22 +243,43 @@ QStringList memoLines(const QPlainTextEdit* memo)
 }
 
 namespace {
+
 const QString kCriticalSpeedRule = QString(48, QLatin1Char('-'));
+
+const QStringList& criticalSpeedMemoHead()
+{
+    static const QStringList head{
+        QStringLiteral("Величина D для грузовых автомобилей и автобусов на 1 передаче должна быть в интервале 0,3...0,5."),
+        QStringLiteral("Величина D для легковых автомобилей на 1 передаче должна быть в интервале 0,25...0,4."),
+        QStringLiteral("Величины критической скорости на передачах:"), kCriticalSpeedRule};
+    return head;
+}
+
+const QStringList& criticalSpeedMemoTail()
+{
+    static const QStringList tail{kCriticalSpeedRule,
+                                  QStringLiteral("Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!")};
+    return tail;
+}
+
 }  // namespace
 
 void beginCriticalSpeedMemo(MemoWriter& memo)
 {
     memo.clear();
-    memo.add(QStringLiteral("Величина D для грузовых автомобилей и автобусов на 1 передаче должна быть в интервале 0,3...0,5."));
-    memo.add(QStringLiteral("Величина D для легковых автомобилей на 1 передаче должна быть в интервале 0,25...0,4."));
-    memo.add(QStringLiteral("Величины критической скорости на передачах:"));
-    memo.add(kCriticalSpeedRule);
+    for (const QString& line : criticalSpeedMemoHead())
+        memo.add(line);
 }
 
 void endCriticalSpeedMemo(MemoWriter& memo)
 {
-    memo.add(kCriticalSpeedRule);
-    memo.add(QStringLiteral("Движение автомобиля со скоростью превышающей критеческую будет устойчивым !!!"));
+    for (const QString& line : criticalSpeedMemoTail())
+        memo.add(line);
+}
+
+QStringList criticalSpeedMemoLines(const QStringList& speedLines)
+{
+    return criticalSpeedMemoHead() + speedLines + criticalSpeedMemoTail();
 }
 
 }  // namespace zvk

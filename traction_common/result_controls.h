@@ -69,7 +69,8 @@ void keepBuiltLine(QLabel* line);
 void showBuiltLine(QLabel* line);
 
 // Puts each member of a result on the field that shows it (result_field.h): a number on its
-// numeric edit, a line on its label, lines on its memo. The one show of a tab's result.
+// numeric edit, a line on its label, lines on its memo; none (an invalid value: a member the result
+// does not hold) leaves the field as it shows. The one show of a tab's result.
 void showField(const CheckingWindow& window, const QString& field, const QVariant& value);
 template <class Result>
 void showFields(const CheckingWindow& window, const Result& result, const ResultFields<Result>& fields)
@@ -129,5 +130,7 @@ QStringList memoLines(const QPlainTextEdit* memo);
 // below them and the note on stability.
 void beginCriticalSpeedMemo(MemoWriter& memo);
 void endCriticalSpeedMemo(MemoWriter& memo);
+// The memo's lines around the speed lines, as begin and end write them.
+QStringList criticalSpeedMemoLines(const QStringList& speedLines);
 
 }  // namespace zvk

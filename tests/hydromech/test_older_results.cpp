@@ -734,6 +734,24 @@ TEST(HydroOlderResults, AnAngleTypedOverTheComputedGradeStopsTheReport)
     }
 }
 
+// Once the bus's button has computed the adhesion force again, the force is the button's result: a
+// value typed over it afterwards is named first, before the later tab that read the force goes older.
+TEST(HydroOlderResults, AForceTypedOverAfterTheAdhesionButtonStopsTheReport)
+{
+    ReportSession session;
+    HydroReportWindow w(CheckingKind::BusGmp);
+    w.chooseInputs();
+    w.showEveryPage();
+    w.showPage(CheckingPage::Traction);
+    w.click(kRecalculateAdhesionButton);
+    ASSERT_EQ(w.ui->texts(), QStringList{});
+    ASSERT_NE(w.numeric(kAdhesionForceEdit)->text(), QStringLiteral("99,0"));
+    w.type(kAdhesionForceEdit, QStringLiteral("99,0"));
+    pressReportButton(w, session);
+    EXPECT_EQ(w.ui->texts(), QStringList{typedOverText(w, kAdhesionForceEdit, tractionTab(CheckingKind::BusGmp))});
+    EXPECT_FALSE(QFileInfo::exists(session.target()));
+}
+
 // «Пересчитать при изменении» is a calculation like a tab's: with the tab's inputs changed since it
 // computed, the bus's button stops, naming the tab, and writes nothing.
 TEST(HydroOlderResults, TheAdhesionRecalculationStopsOnAnOlderTab)
