@@ -129,7 +129,6 @@ ComponentSelection tyreSelection()
     return s;
 }
 
-
 // Which control computes which fields, in the order it computes them.
 std::vector<DesignStep> designSteps(const DesignVariant& v)
 {
