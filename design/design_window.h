@@ -4,6 +4,7 @@
 // calculation run by the window's record; each step (a click, a change, a button, a list) runs
 // the fields it computes together. The three design windows are this window with their
 // differences given as a DesignVariant.
+#include "design/design_results.h"
 #include "design/design_variant.h"
 #include "traction_common/catalogue_window.h"
 #include "traction_common/component_tab.h"
@@ -24,17 +25,6 @@ class QTabWidget;
 class TspSkinNumericEdit;
 
 namespace zvk {
-
-// A result field of the window, in the window's order: the caption that names it, what its formula
-// reads (numeric edits by name, kTyreRadius for the chosen tyre's radius), the checks made before
-// it reads them, and the formula.
-struct DesignResultField {
-    QString edit;
-    QString caption;
-    QStringList reads;
-    std::vector<InputCheck> checks;
-    std::function<double(const FieldValues&)> formula;
-};
 
 // What a control (a clicked field, a changed field, a button, a list) computes: its fields, in the
 // order it computes them.
@@ -80,12 +70,8 @@ public:
     QString olderResultsText() const override;
     const ResultRecord* reportedResults() const override { return record_; }
     QString typedOverText(const QString& key, const QObject* output) const override;
-    // A field as the results that read it kept it (a value typed over a result included); the
-    // tyre radius as the results read it, or as the chosen record holds it while none did.
+    // A field as the results that read it kept it (a value typed over a result included).
     std::optional<QVariant> readValue(const QString& name, const QString& reader) const override;
-    // The grade in per cent as the report states it beside the angle the results read: the grade
-    // field where the angle was computed from it, else the grade that angle converts back to.
-    QString printedGradeText() const;
 
 protected:
     void FormClose() override;

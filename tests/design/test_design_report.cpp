@@ -208,18 +208,24 @@ TEST_P(DesignReport, LinesShowTheComputedAndTypedValues)
 }
 
 // An angle typed over the one computed from the grade is what the forces read: the line gives the
-// grade that angle stands for (2,8° / 0,56), never the typed grade beside an angle it does not give.
+// grade that angle stands for (2,8° / 0,56), never the typed grade beside an angle it does not give;
+// as the grade field would show it, rounded to a whole per cent (3,1° / 0,56 = 5,54: 6).
 TEST_P(DesignReport, TheGradeLineStatesNoConversionThatDoesNotHold)
 {
-    DesignReportWindow w(GetParam());
-    w.edit(kGrade)->setText(QStringLiteral("10"));
-    w.computeMassesAndForces();
-    w.edit(kGradeDegrees)->setText(QStringLiteral("2,8"));
-    w.click(QStringLiteral("SpeedButton6"));
-    w.chooseTyre(kSampleTyre);
-    const QStringList texts = w.report(w.session.target()).paragraphTexts();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Уклон для макс скорости = 5 %. это 2,8 град.")))
-        << texts.filter(QStringLiteral("Уклон")).join(QLatin1Char(10)).toStdString();
+    for (const auto& [angle, line] : {std::pair{"2,8", "Уклон для макс скорости = 5 %. это 2,8 град."},
+                                      std::pair{"3,1", "Уклон для макс скорости = 6 %. это 3,1 град."},
+                                      std::pair{"0,2", "Уклон для макс скорости = 0 %. это 0,2 град."}}) {
+        SCOPED_TRACE(angle);
+        DesignReportWindow w(GetParam());
+        w.edit(kGrade)->setText(QStringLiteral("10"));
+        w.computeMassesAndForces();
+        w.edit(kGradeDegrees)->setText(QString::fromUtf8(angle));
+        w.click(QStringLiteral("SpeedButton6"));
+        w.chooseTyre(kSampleTyre);
+        const QStringList texts = w.report(w.session.target()).paragraphTexts();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(line)))
+            << texts.filter(QStringLiteral("Уклон")).join(QLatin1Char(10)).toStdString();
+    }
 }
 
 // The ratio found, then the axle ratio typed as the hint invites (Uм 4): the report prints every
