@@ -40,8 +40,8 @@ public:
     // Controls by object name; a missing one is a programming error (std::logic_error).
     TspSkinNumericEdit* edit(const QString& name) const;
     // While a calculation computes: the value it read, a name it did not read being a fault of
-    // the program. Otherwise the edit's value now: an emptied edit, or one that
-    // holds no number, ends the handler naming its field (fieldValue).
+    // the program. Otherwise the edit's value now: an emptied edit, or one that holds no number,
+    // ends the handler naming its field (fieldValue).
     double value(const QString& name) const;
     bool ticked(const QString& checkBox) const;
     // Sets a result edit; a calculation writes only the results its description names.
