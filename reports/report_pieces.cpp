@@ -81,6 +81,8 @@ ReportPiece asRead(std::vector<InputReading> readings, NumberFormat format, Repo
             if (!in)
                 continue;
             const QVariant value = reading.value(*in);
+            if (!value.isValid())
+                continue;  // this result read no such value
             if (value.typeId() == QMetaType::QString)
                 return value.toString();
             if (!field.isEmpty())

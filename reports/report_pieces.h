@@ -84,9 +84,10 @@ InputReading reading(const QString& key, std::function<QVariant(const Inputs&)> 
     return {key, [value = std::move(value)](const ResultInputs& in) { return value(in.as<Inputs>()); }};
 }
 
-// A value as the first of `readings` whose result holds one read it: a number in `format`, a text
-// as it is. Where `field` names the numeric edit it was read from, a number it still holds prints as
-// that edit prints it (a value typed "7" prints "7"). While no result holds a reading: `unread`.
+// A value as the first of `readings` whose result holds one read it (a reading that gives an invalid
+// value is passed over: that result read none): a number in `format`, a text as it is. Where `field`
+// names the numeric edit it was read from, a number it still holds prints as that edit prints it (a
+// value typed "7" prints "7"). While no result holds a reading: `unread`.
 ReportPiece asRead(std::vector<InputReading> readings, NumberFormat format, ReportPiece unread, QString field = {});
 
 // The choice of a list as the result `key` read it; none while it holds no reading.

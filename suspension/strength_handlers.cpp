@@ -4,6 +4,7 @@
 #include "platform/fields/filled_fields.h"
 #include "platform/fields/numeric_edit.h"
 #include "platform/ui/ui_service.h"
+#include "suspension/strength_results.h"
 #include "suspension/suspension_window.h"
 #include "traction_common/component_tab.h"
 
@@ -12,6 +13,79 @@
 #include <algorithm>
 
 namespace zvk {
+
+// Each result's fields in the order its button declares them as its outputs.
+const ShownMembers<KnuckleStresses>& knuckleStressFields()
+{
+    static const ShownMembers<KnuckleStresses> fields{{QStringLiteral("sigma_t"), &KnuckleStresses::braking},
+                                                      {QStringLiteral("sigma_naruj"), &KnuckleStresses::outerSkid},
+                                                      {QStringLiteral("sigma_vnutr"), &KnuckleStresses::innerSkid},
+                                                      {QStringLiteral("sigma_izgib"), &KnuckleStresses::obstacle}};
+    return fields;
+}
+
+const ShownMembers<KingpinResult>& kingpinFields()
+{
+    using R = KingpinResult;
+    static const ShownMembers<R> fields{
+        {QStringLiteral("F1"), &R::F1},     {QStringLiteral("Q"), &R::Q},       {QStringLiteral("F4_1"), &R::F4_1},
+        {QStringLiteral("F4_2"), &R::F4_2}, {QStringLiteral("F3_1"), &R::F3_1}, {QStringLiteral("F3_2"), &R::F3_2},
+        {QStringLiteral("F2"), &R::F2},     {QStringLiteral("F"), &R::F},       {QStringLiteral("Fn_1"), &R::Fn_1},
+        {QStringLiteral("Fn_2"), &R::Fn_2}, {QStringLiteral("Fv_1"), &R::Fv_1}, {QStringLiteral("Fv_2"), &R::Fv_2},
+        {QStringLiteral("Fn"), &R::Fn},     {QStringLiteral("Fv"), &R::Fv},     {QStringLiteral("Fpp"), &R::Fpp},
+        {QStringLiteral("sigma_hkvor_iz"), &R::bending},
+        {QStringLiteral("tau_hkvor_summ"), &R::shear},
+        {QStringLiteral("sigma_hkvor_s"), &R::crushing}};
+    return fields;
+}
+
+const ShownMembers<BearingForces>& bearingForceFields()
+{
+    using R = BearingForces;
+    static const ShownMembers<R> fields{
+        {QStringLiteral("Rzpr"), &R::Rzpr},         {QStringLiteral("Rypr"), &R::Rypr},
+        {QStringLiteral("Rzp_naruj"), &R::Rzp_naruj}, {QStringLiteral("Rzp_vnutr"), &R::Rzp_vnutr},
+        {QStringLiteral("Ryp_naruj"), &R::Ryp_naruj}, {QStringLiteral("Ryp_vnutr"), &R::Ryp_vnutr},
+        {QStringLiteral("Fr1pr"), &R::Fr1pr},       {QStringLiteral("Fa1pr"), &R::Fa1pr},
+        {QStringLiteral("Fr2pr"), &R::Fr2pr},       {QStringLiteral("Fa2pr"), &R::Fa2pr},
+        {QStringLiteral("Fr1pr_2R"), &R::Fr1pr_2R}, {QStringLiteral("Fa1pr_2R"), &R::Fa1pr_2R},
+        {QStringLiteral("Fr2pr_2R"), &R::Fr2pr_2R}, {QStringLiteral("Fa2pr_2R"), &R::Fa2pr_2R},
+        {QStringLiteral("Fr1n"), &R::Fr1n},         {QStringLiteral("Fa1n"), &R::Fa1n},
+        {QStringLiteral("Fr2n"), &R::Fr2n},         {QStringLiteral("Fa2n"), &R::Fa2n},
+        {QStringLiteral("Fr1n_L"), &R::Fr1n_L},     {QStringLiteral("Fr2n_L"), &R::Fr2n_L},
+        {QStringLiteral("Fa1n_L"), &R::Fa1n_L},     {QStringLiteral("Fa2n_L"), &R::Fa2n_L},
+        {QStringLiteral("Fr"), &R::Fr},             {QStringLiteral("Fa"), &R::Fa}};
+    return fields;
+}
+
+const ShownMembers<BearingRatios>& bearingRatioFields()
+{
+    static const ShownMembers<BearingRatios> fields{{QStringLiteral("Fa_Fr"), &BearingRatios::axialToRadial},
+                                                    {QStringLiteral("Fa_Cor"), &BearingRatios::axialToStatic}};
+    return fields;
+}
+
+const ShownMembers<BearingLifeResult>& bearingLifeFields()
+{
+    using R = BearingLifeResult;
+    static const ShownMembers<R> fields{{QStringLiteral("Pr"), &R::equivalent},
+                                        {QStringLiteral("Ppr"), &R::reduced},
+                                        {QStringLiteral("Li"), &R::revolutions},
+                                        {QStringLiteral("Ls"), &R::distance}};
+    return fields;
+}
+
+const ShownMembers<AxleStresses>& axleStressFields()
+{
+    using R = AxleStresses;
+    static const ShownMembers<R> fields{
+        {QStringLiteral("Rzt"), &R::Rzt},           {QStringLiteral("sigma_izg_t"), &R::bendingT},
+        {QStringLiteral("tau_kr_t"), &R::torsionT}, {QStringLiteral("Ry_n"), &R::Ry_n},
+        {QStringLiteral("sigma_izg_zanos_n"), &R::outerSkid}, {QStringLiteral("Ry_v"), &R::Ry_v},
+        {QStringLiteral("sigma_izg_zanos_v"), &R::innerSkid}, {QStringLiteral("Rxt"), &R::Rxt},
+        {QStringLiteral("Rzd"), &R::Rzd},           {QStringLiteral("sigma_d"), &R::obstacle}};
+    return fields;
+}
 
 namespace {
 
@@ -58,8 +132,10 @@ InputCheck kingpinSize(const char* edit, const QString& symbol)
 }
 
 // The load-case boxes in the order they are examined, with the force each one takes.
-const std::pair<const char*, const char*> kLoadCases[] = {
-    {"Check_tormoz", "F"}, {"Check_zanos_n", "Fn"}, {"Check_zanos_v", "Fv"}, {"Check_prepyatstvie", "Fpp"}};
+const std::pair<const char*, double KingpinResult::*> kLoadCases[] = {{"Check_tormoz", &KingpinResult::F},
+                                                                      {"Check_zanos_n", &KingpinResult::Fn},
+                                                                      {"Check_zanos_v", &KingpinResult::Fv},
+                                                                      {"Check_prepyatstvie", &KingpinResult::Fpp}};
 
 const QStringList kKingpinStresses{QStringLiteral("sigma_hkvor_iz"), QStringLiteral("tau_hkvor_summ"),
                                    QStringLiteral("sigma_hkvor_s")};
@@ -68,21 +144,11 @@ const QStringList kKingpinStresses{QStringLiteral("sigma_hkvor_iz"), QStringLite
 // The beam's section boxes in the order they are computed.
 const QStringList kBeamSections{QStringLiteral("Check_I"), QStringLiteral("Check_II"), QStringLiteral("Check_III")};
 
-const QStringList kAxleResults{QStringLiteral("Rzt"), QStringLiteral("sigma_izg_t"), QStringLiteral("tau_kr_t"),
-                               QStringLiteral("Ry_n"), QStringLiteral("sigma_izg_zanos_n"), QStringLiteral("Ry_v"),
-                               QStringLiteral("sigma_izg_zanos_v"), QStringLiteral("Rxt"), QStringLiteral("Rzd"),
-                               QStringLiteral("sigma_d")};
 const QStringList kAxleVerdicts{QStringLiteral("Label_Da_Net_tormoj"), QStringLiteral("Label22"), QStringLiteral("Label25"),
                                 QStringLiteral("Label27"), QStringLiteral("Label39")};
 const QStringList kKnuckleVerdicts{QStringLiteral("Label_Da_Net_tormoj"), QStringLiteral("Label_Da_Net_zanos_n"),
                                    QStringLiteral("Label_Da_Net_zanos_v"), QStringLiteral("Label_Da_Net_dynamic")};
 const QStringList kKingpinVerdicts{QStringLiteral("Label_sigma_i"), QStringLiteral("Label_tau"), QStringLiteral("Label_sigma_s")};
-const QStringList kKingpinForces = names({"F1", "Q", "F4_1", "F4_2", "F3_1", "F3_2", "F2", "F", "Fn_1", "Fn_2", "Fv_1",
-                                          "Fv_2", "Fn", "Fv", "Fpp"});
-const QStringList kBearingForces =
-    names({"Rzpr", "Rypr", "Rzp_naruj", "Rzp_vnutr", "Ryp_naruj", "Ryp_vnutr", "Fr1pr", "Fa1pr", "Fr2pr", "Fa2pr",
-           "Fr1pr_2R", "Fa1pr_2R", "Fr2pr_2R", "Fa2pr_2R", "Fr1n", "Fa1n", "Fr2n", "Fa2n", "Fr1n_L", "Fr2n_L", "Fa1n_L",
-           "Fa2n_L", "Fr", "Fa"});
 QStringList loadCaseBoxes()
 {
     QStringList boxes;
@@ -171,7 +237,7 @@ void knuckleChecks(SuspensionWindow& w)
     refuseNegative(&w, kKnuckleMagnitudes);
 }
 
-void knuckleCalculation(SuspensionWindow& w)
+KnuckleStresses knuckleCalculation(SuspensionWindow& w)
 {
     KnuckleInputs in;
     in.G1 = w.value(QStringLiteral("G_1"));
@@ -185,11 +251,13 @@ void knuckleCalculation(SuspensionWindow& w)
     in.K = w.value(QStringLiteral("K_t_bok_scepl"));
     in.Kd = w.value(QStringLiteral("K_t_dynamic"));
     const QString allowed = QStringLiteral("sigma_kulak");
-    knuckleStresses(in, w.resultWriter(VerdictForm::TwoTest,
-                                       {{QStringLiteral("sigma_t"), QStringLiteral("Label_Da_Net_tormoj"), allowed},
-                                        {QStringLiteral("sigma_naruj"), QStringLiteral("Label_Da_Net_zanos_n"), allowed},
-                                        {QStringLiteral("sigma_vnutr"), QStringLiteral("Label_Da_Net_zanos_v"), allowed},
-                                        {QStringLiteral("sigma_izgib"), QStringLiteral("Label_Da_Net_dynamic"), allowed}}));
+    KnuckleStresses result;
+    knuckleStresses(in, w.showInto(result, knuckleStressFields(), VerdictForm::TwoTest,
+                                   {{QStringLiteral("sigma_t"), QStringLiteral("Label_Da_Net_tormoj"), allowed},
+                                    {QStringLiteral("sigma_naruj"), QStringLiteral("Label_Da_Net_zanos_n"), allowed},
+                                    {QStringLiteral("sigma_vnutr"), QStringLiteral("Label_Da_Net_zanos_v"), allowed},
+                                    {QStringLiteral("sigma_izgib"), QStringLiteral("Label_Da_Net_dynamic"), allowed}}));
+    return result;
 }
 
 void kingpinChecks(SuspensionWindow& w)
@@ -203,7 +271,7 @@ void kingpinChecks(SuspensionWindow& w)
     refuseNegative(&w, kKingpinMagnitudes);
 }
 
-void kingpinCalculation(SuspensionWindow& w)
+KingpinResult kingpinCalculation(SuspensionWindow& w)
 {
     KingpinInputs in;
     in.G1 = w.value(QStringLiteral("G_1"));
@@ -220,8 +288,12 @@ void kingpinCalculation(SuspensionWindow& w)
     in.aa = w.value(QStringLiteral("aa"));
     in.bb = w.value(QStringLiteral("bb"));
     in.C1 = w.value(QStringLiteral("C_1"));
-    const ResultSink write = w.resultWriter(VerdictForm::OneTest);
-    kingpinForces(in, write);
+    KingpinResult result;
+    // Where no load case is ticked the stresses stay as read, and the verdicts judge those.
+    for (const QString& stress : kKingpinStresses)
+        result.*memberShownBy(kingpinFields(), stress).member = w.value(stress);
+    const ResultSink show = w.showInto(result, kingpinFields(), VerdictForm::OneTest);
+    kingpinForces(in, show);
 
     // The first ticked load case; the others are cleared.
     for (const auto& [box, force] : kLoadCases) {
@@ -231,21 +303,21 @@ void kingpinCalculation(SuspensionWindow& w)
             if (other != box)
                 w.setTicked(QString::fromLatin1(other), false);
         for (const QString& stress : kKingpinStresses)
-            w.write(stress, 0);
+            show(stress, 0);
         // The knuckle's trunnion diameter and the height of the centre of mass, as the method has it.
-        kingpinStresses(w.value(QString::fromLatin1(force)), in.h, w.value(QStringLiteral("d")), write);
+        kingpinStresses(result.*force, in.h, w.value(QStringLiteral("d")), show);
         break;
     }
 
-    w.showVerdict(QStringLiteral("Label_sigma_i"), QStringLiteral("sigma_hkvor_izgib"), QStringLiteral("sigma_hkvor_iz"),
+    w.showVerdict(QStringLiteral("Label_sigma_i"), w.value(QStringLiteral("sigma_hkvor_izgib")), result.bending,
                   VerdictForm::OneTest);
-    w.showVerdict(QStringLiteral("Label_tau"), QStringLiteral("tau_hkvor"), QStringLiteral("tau_hkvor_summ"),
+    w.showVerdict(QStringLiteral("Label_tau"), w.value(QStringLiteral("tau_hkvor")), result.shear, VerdictForm::OneTest);
+    w.showVerdict(QStringLiteral("Label_sigma_s"), w.value(QStringLiteral("smyatie_hkvor")), result.crushing,
                   VerdictForm::OneTest);
-    w.showVerdict(QStringLiteral("Label_sigma_s"), QStringLiteral("smyatie_hkvor"), QStringLiteral("sigma_hkvor_s"),
-                  VerdictForm::OneTest);
+    return result;
 }
 
-void bearingForceCalculation(SuspensionWindow& w)
+BearingForces bearingForceCalculation(SuspensionWindow& w)
 {
     BearingGeometry in;
     in.G1 = w.value(QStringLiteral("G_1"));
@@ -256,7 +328,9 @@ void bearingForceCalculation(SuspensionWindow& w)
     in.l = w.value(QStringLiteral("l_podhip"));
     in.a1 = w.value(QStringLiteral("a1_podhip"));
     in.r = w.value(QStringLiteral("Rk_podhip"));
-    bearingForces(in, w.resultWriter(VerdictForm::OneTest));
+    BearingForces result;
+    bearingForces(in, w.showInto(result, bearingForceFields()));
+    return result;
 }
 
 void bearingRatioChecks(SuspensionWindow& w)
@@ -267,10 +341,12 @@ void bearingRatioChecks(SuspensionWindow& w)
     refuseNegative(&w, {QStringLiteral("Cor")});
 }
 
-void bearingRatioCalculation(SuspensionWindow& w)
+BearingRatios bearingRatioCalculation(SuspensionWindow& w)
 {
+    BearingRatios result;
     bearingLoadRatios(w.value(QStringLiteral("Fa")), w.value(QStringLiteral("Fr")), w.value(QStringLiteral("Cor")),
-                      w.resultWriter(VerdictForm::OneTest));
+                      w.showInto(result, bearingRatioFields()));
+    return result;
 }
 
 void bearingLifeChecks(SuspensionWindow& w)
@@ -281,7 +357,7 @@ void bearingLifeChecks(SuspensionWindow& w)
     refuseNegative(&w, kBearingLifeFactors);
 }
 
-void bearingLifeCalculation(SuspensionWindow& w)
+BearingLifeResult bearingLifeCalculation(SuspensionWindow& w)
 {
     BearingLifeInputs in;
     in.V = w.value(QStringLiteral("V"));
@@ -297,7 +373,9 @@ void bearingLifeCalculation(SuspensionWindow& w)
     in.p = w.value(QStringLiteral("stepen"));
     in.Upodh = w.value(QStringLiteral("Upodh"));
     in.r = w.value(QStringLiteral("Rk_podhip"));
-    bearingLife(in, w.resultWriter(VerdictForm::OneTest));
+    BearingLifeResult result;
+    bearingLife(in, w.showInto(result, bearingLifeFields()));
+    return result;
 }
 
 void beamChecks(SuspensionWindow& w)
@@ -325,11 +403,15 @@ void beamChecks(SuspensionWindow& w)
         refuseImpossibleSection(w, QStringLiteral("II-II"), QStringLiteral("2"));
 }
 
-void beamCalculation(SuspensionWindow& w)
+// The sections ticked in turn: the result is the last one's.
+AxleStresses beamCalculation(SuspensionWindow& w)
 {
+    AxleStresses result;
     for (const QString& box : kBeamSections)
         if (w.ticked(box))
-            axleSectionSteps(axleLoads(w), beamSection(w, box), w.resultWriter(VerdictForm::OneTest, axleVerdictRules()));
+            axleSectionSteps(axleLoads(w), beamSection(w, box),
+                             w.showInto(result, axleStressFields(), VerdictForm::OneTest, axleVerdictRules()));
+    return result;
 }
 
 bool anyBeamSectionTicked(const SuspensionWindow& w)
@@ -348,7 +430,7 @@ void housingChecks(SuspensionWindow& w)
     refuseImpossibleSection(w, QStringLiteral("картера моста"), QStringLiteral("1"));
 }
 
-void housingCalculation(SuspensionWindow& w)
+AxleStresses housingCalculation(SuspensionWindow& w)
 {
     const double B = w.value(QStringLiteral("B1")), H = w.value(QStringLiteral("H1"));
     const double b = w.value(QStringLiteral("b_1")), h = w.value(QStringLiteral("h_1"));
@@ -356,7 +438,16 @@ void housingCalculation(SuspensionWindow& w)
     const AxleSection section{w.value(QStringLiteral("l1")),
                               std::function<double()>([=] { return hollowSquareModulus(B, b); }),
                               std::function<double()>([=] { return hollowSectionModulus(B, H, b, h); }), H};
-    axleSectionSteps(axleLoads(w), section, w.resultWriter(VerdictForm::OneTest, axleVerdictRules()));
+    AxleStresses result;
+    axleSectionSteps(axleLoads(w), section, w.showInto(result, axleStressFields(), VerdictForm::OneTest, axleVerdictRules()));
+    return result;
+}
+
+// A calculation as a button runs it: its typed result, for the record to keep.
+template <class Result>
+std::function<ComputedResult(SuspensionWindow&)> returning(Result (*compute)(SuspensionWindow&))
+{
+    return [compute](SuspensionWindow& w) { return ComputedResult(compute(w)); };
 }
 
 }  // namespace
@@ -366,8 +457,8 @@ ButtonAction knuckleAction()
     return {.button = QStringLiteral("SpeedButton8"),
             .reads = kKnuckleMagnitudes + QStringList{QStringLiteral("Rz")},
             .check = knuckleChecks,
-            .run = knuckleCalculation,
-            .writes = names({"sigma_t", "sigma_naruj", "sigma_vnutr", "sigma_izgib"}),
+            .run = returning(knuckleCalculation),
+            .writes = shownFields(knuckleStressFields()),
             .verdicts = kKnuckleVerdicts};
 }
 
@@ -377,8 +468,8 @@ ButtonAction kingpinAction()
             // With no load case ticked the verdicts judge the stresses it computed before.
             .reads = kKingpinMagnitudes + QStringList{QStringLiteral("Rz")} + loadCaseBoxes() + kKingpinStresses,
             .check = kingpinChecks,
-            .run = kingpinCalculation,
-            .writes = kKingpinForces + kKingpinStresses,
+            .run = returning(kingpinCalculation),
+            .writes = shownFields(kingpinFields()),
             .verdicts = kKingpinVerdicts};
 }
 
@@ -393,8 +484,8 @@ ButtonAction bearingForceAction()
     return {.button = QStringLiteral("SpeedButton2"),
             .reads = kBearingGeometry,
             .check = [](SuspensionWindow& w) { refuseNegative(&w, kBearingGeometry); },
-            .run = bearingForceCalculation,
-            .writes = kBearingForces};
+            .run = returning(bearingForceCalculation),
+            .writes = shownFields(bearingForceFields())};
 }
 
 ButtonAction bearingRatioAction()
@@ -402,8 +493,8 @@ ButtonAction bearingRatioAction()
     return {.button = QStringLiteral("Button1"),
             .reads = names({"Fa", "Fr", "Cor"}),
             .check = bearingRatioChecks,
-            .run = bearingRatioCalculation,
-            .writes = names({"Fa_Fr", "Fa_Cor"})};
+            .run = returning(bearingRatioCalculation),
+            .writes = shownFields(bearingRatioFields())};
 }
 
 ButtonAction bearingLifeAction()
@@ -411,8 +502,8 @@ ButtonAction bearingLifeAction()
     return {.button = QStringLiteral("SpeedButton3"),
             .reads = kBearingLifeFactors + names({"Fr", "Fa"}),
             .check = bearingLifeChecks,
-            .run = bearingLifeCalculation,
-            .writes = names({"Pr", "Ppr", "Li", "Ls"})};
+            .run = returning(bearingLifeCalculation),
+            .writes = shownFields(bearingLifeFields())};
 }
 
 ButtonAction beamAction()
@@ -421,15 +512,15 @@ ButtonAction beamAction()
             .reads = kAxleMagnitudes + kBeamSections,
             .readsWhenTicked = kBeamSectionReads,
             .check = beamChecks,
-            .run = beamCalculation,
-            .writes = kAxleResults,
+            .run = returning(beamCalculation),
+            .writes = shownFields(axleStressFields()),
             .verdicts = kAxleVerdicts,
             .computes = anyBeamSectionTicked};
 }
 
 void beamSectionTicked(SuspensionWindow& w, const QString&)
 {
-    for (const QString& name : kAxleResults)
+    for (const QString& name : shownFields(axleStressFields()))
         w.write(name, 0);
     for (const QString& name : kAxleVerdicts)
         w.hideVerdict(name);
@@ -440,8 +531,8 @@ ButtonAction housingAction()
     return {.button = QStringLiteral("SpeedButton8"),
             .reads = kAxleMagnitudes + sectionSizes(QStringLiteral("1")),
             .check = housingChecks,
-            .run = housingCalculation,
-            .writes = kAxleResults,
+            .run = returning(housingCalculation),
+            .writes = shownFields(axleStressFields()),
             .verdicts = kAxleVerdicts};
 }
 

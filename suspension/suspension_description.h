@@ -2,6 +2,7 @@
 // What sets the three suspension windows apart, as data: their pages with every control, the
 // calculate buttons and section boxes with their handlers, the component choices and the kinds
 // of input-data file. SuspensionWindow builds and wires whatever its description holds.
+#include "formulas/number_format.h"
 #include "reports/report_contents.h"
 
 #include <QPoint>
@@ -98,9 +99,10 @@ struct ButtonAction {
     std::vector<std::pair<QString, QStringList>> readsWhenTicked = {};
     // The input checks: each refuses with its message, before anything is written.
     std::function<void(SuspensionWindow&)> check = {};
-    // Computes from what was read and writes its results.
-    std::function<void(SuspensionWindow&)> run = {};
-    // The result edits it writes.
+    // Computes from what was read, shows its results and returns them typed (strength_results.h),
+    // for the record to keep and the report to print.
+    std::function<ComputedResult(SuspensionWindow&)> run = {};
+    // The result edits it writes: the fields its result's members are shown by.
     QStringList writes = {};
     // The verdict labels it shows: hidden while its result does not stand.
     QStringList verdicts = {};
@@ -127,8 +129,17 @@ struct SuspensionDescription {
     QString reportPage;
     QString reportPrompt;
     QString reportPromptLabel;
-    std::function<ReportDefinition()> report;
+    std::function<ReportDefinition(const SuspensionDescription&)> report;
 };
+
+// The key of Rz filled from the chosen bus, a result of the axle load and the redistribution.
+inline const QString kBrakingReactionKey = QStringLiteral("Rz");
+// The window's results in the record's order: Rz filled from the bus where the window fills it,
+// then the calculate buttons.
+QStringList resultKeys(const SuspensionDescription& description);
+// How the numeric edit of that name shows a number; a name the pages do not have is a fault of
+// the program.
+NumberFormat fieldFormat(const SuspensionDescription& description, const QString& edit);
 
 const SuspensionDescription& kingpinAssemblyDescription();
 const SuspensionDescription& axleBeamDescription();

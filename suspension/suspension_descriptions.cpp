@@ -448,6 +448,30 @@ const QStringList kAxleFileHead{QStringLiteral("G_1"),           QStringLiteral(
 
 }  // namespace
 
+QStringList resultKeys(const SuspensionDescription& description)
+{
+    QStringList keys;
+    if (description.setsBrakingReaction)
+        keys << kBrakingReactionKey;
+    for (const ButtonAction& action : description.buttons)
+        keys << action.button;
+    return keys;
+}
+
+NumberFormat fieldFormat(const SuspensionDescription& description, const QString& edit)
+{
+    for (const PageDescription& page : description.pages)
+        for (const PageColumn& column : page.columns)
+            for (const PageItem& item : column.items) {
+                if (item.kind == PageItem::Kind::Field && item.name == edit)
+                    return NumberFormat::fixed(item.decimals);
+                for (const PageItem::SketchEdit& e : item.sketchEdits)
+                    if (e.name == edit)
+                        return NumberFormat::fixed(e.decimals);
+            }
+    throw std::logic_error(("no numeric edit " + edit).toStdString());
+}
+
 const SuspensionDescription& kingpinAssemblyDescription()
 {
     static const SuspensionDescription d = [] {

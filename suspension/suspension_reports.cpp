@@ -1,5 +1,9 @@
 #include "suspension/suspension_reports.h"
 
+#include "reports/report_pieces.h"
+#include "suspension/strength_results.h"
+#include "suspension/suspension_description.h"
+
 namespace zvk {
 
 namespace {
@@ -25,70 +29,98 @@ ReportDefinition portraitReport(const QString& firstTitleLine, std::vector<Repor
     return report;
 }
 
-// Fixed text followed by what the control shows.
-ReportItem valueLine(const QString& text, const QString& control) { return line({lit(text), shown(control)}); }
+// The lines of one window's report, each value printed as that window's field shows it.
+class Lines {
+public:
+    explicit Lines(const SuspensionDescription& window) : window_(window) {}
 
-// Fixed text followed by the input's value as the button's results read it.
-ReportItem inputLine(const QString& text, const QString& button, const QString& edit)
-{
-    return line({lit(text), readBy(button, edit)});
-}
+    // The input as the button's calculation read it, else as the first of the window's results that
+    // read it; as the edit shows it while none holds a reading.
+    ReportPiece read(const QString& button, const QString& edit) const
+    {
+        std::vector<InputReading> readings;
+        for (const QString& key : QStringList{button} + resultKeys(window_))
+            readings.push_back({key, [edit](const ResultInputs& in) {
+                                    const FieldValues& read = in.as<FieldValues>();
+                                    return read.has(edit) ? read.value(edit) : QVariant();
+                                }});
+        return asRead(std::move(readings), fieldFormat(window_, edit), nowShown(edit), edit);
+    }
+    // Fixed text followed by the input's value as the button's results read it.
+    ReportItem input(const QString& text, const QString& button, const QString& edit) const
+    {
+        return line({lit(text), read(button, edit)});
+    }
+    // The member of the button's kept result that `field` shows.
+    template <class Result>
+    ReportPiece result(const QString& button, const ShownMembers<Result>& members, const QString& field) const
+    {
+        const auto member = memberShownBy(members, field).member;
+        return kept(button, ResultField<Result>{field, fieldFormat(window_, field),
+                                                [member](const Result& r) { return QVariant(r.*member); }});
+    }
+    // The computed stress beside its allowed value, both of the button's calculation; no verdict word.
+    template <class Result>
+    ReportItem stress(const QString& text, const QString& button, const ShownMembers<Result>& members,
+                      const QString& stressField, const QString& allowed) const
+    {
+        return line({lit(text), result(button, members, stressField), lit(QStringLiteral(" МПа против допускаемого [")),
+                     read(button, allowed), lit(QStringLiteral(" ]"))});
+    }
+
+private:
+    const SuspensionDescription& window_;
+};
 // A heading: kept with the sketch it introduces.
 ReportItem reportHeading(const QString& text) { return heading({lit(text)}); }
 // A sketch in a paragraph of its own.
 ReportItem sketchLine(const QString& image) { return picture(image, ReportEnd::Paragraph); }
 
-// The computed stress beside its allowed value; no verdict word.
-ReportItem stressLine(const QString& text, const QString& stress, const QString& allowed, const QString& button)
-{
-    return line({lit(text), shown(stress), lit(QStringLiteral(" МПа против допускаемого [")), readBy(button, allowed),
-                 lit(QStringLiteral(" ]"))});
-}
-
 // The kingpin's three stresses under the wording of the ticked load case.
-void appendLoadCase(std::vector<ReportItem>& items, const QString& box, const QString& wording)
+void appendLoadCase(const Lines& lines, std::vector<ReportItem>& items, const QString& box, const QString& wording)
 {
     const ReportCondition ticked = checked(box);
-    items.push_back(when(ticked, stressLine(QStringLiteral("Напряжение изгиба при ") + wording + QStringLiteral(" = "),
-                                            QStringLiteral("sigma_hkvor_iz"), QStringLiteral("sigma_hkvor_izgib"), kKingpinButton)));
-    items.push_back(when(ticked, stressLine(QStringLiteral("Напряжение среза при ") + wording + QStringLiteral(" = "),
-                                            QStringLiteral("tau_hkvor_summ"), QStringLiteral("tau_hkvor"), kKingpinButton)));
-    items.push_back(when(ticked, stressLine(QStringLiteral("Напряжение смятия при ") + wording + QStringLiteral(" = "),
-                                            QStringLiteral("sigma_hkvor_s"), QStringLiteral("smyatie_hkvor"), kKingpinButton)));
+    for (const auto& [kind, stress, allowed] : {std::tuple{"изгиба", "sigma_hkvor_iz", "sigma_hkvor_izgib"},
+                                                std::tuple{"среза", "tau_hkvor_summ", "tau_hkvor"},
+                                                std::tuple{"смятия", "sigma_hkvor_s", "smyatie_hkvor"}})
+        items.push_back(when(ticked, lines.stress(QStringLiteral("Напряжение %1 при %2 = ").arg(QString::fromUtf8(kind), wording),
+                                                  kKingpinButton, kingpinFields(), QString::fromLatin1(stress),
+                                                  QString::fromLatin1(allowed))));
 }
 
 // The vehicle's coefficients, in the order every suspension report prints them.
-std::vector<ReportItem> coefficientLines(const QString& button)
+std::vector<ReportItem> coefficientLines(const Lines& lines, const QString& button)
 {
-    return {inputLine(QStringLiteral("К-т перераспределения= "), button, QStringLiteral("mp_1")),
-            inputLine(QStringLiteral("К-т сцепления с дорогой= "), button, QStringLiteral("k_scepl")),
-            inputLine(QStringLiteral("К-т бокового сцепления= "), button, QStringLiteral("K_t_bok_scepl")),
-            inputLine(QStringLiteral("Высота центра масс= "), button, QStringLiteral("h_g")),
-            inputLine(QStringLiteral("Колея= "), button, QStringLiteral("Koleya")),
-            inputLine(QStringLiteral("К-т динамичности= "), button, QStringLiteral("K_t_dynamic"))};
+    return {lines.input(QStringLiteral("К-т перераспределения= "), button, QStringLiteral("mp_1")),
+            lines.input(QStringLiteral("К-т сцепления с дорогой= "), button, QStringLiteral("k_scepl")),
+            lines.input(QStringLiteral("К-т бокового сцепления= "), button, QStringLiteral("K_t_bok_scepl")),
+            lines.input(QStringLiteral("Высота центра масс= "), button, QStringLiteral("h_g")),
+            lines.input(QStringLiteral("Колея= "), button, QStringLiteral("Koleya")),
+            lines.input(QStringLiteral("К-т динамичности= "), button, QStringLiteral("K_t_dynamic"))};
 }
 
-std::vector<ReportItem> allowedBendingAndShearLines(const QString& button)
+std::vector<ReportItem> allowedBendingAndShearLines(const Lines& lines, const QString& button)
 {
-    return {inputLine(QStringLiteral("Допускаемое напряжение на изгиб [sigma_i]= "), button, QStringLiteral("sigma_hkvor_izgib")),
-            inputLine(QStringLiteral("Допускаемое напряжение на срез [tau]= "), button, QStringLiteral("tau_hkvor"))};
+    return {lines.input(QStringLiteral("Допускаемое напряжение на изгиб [sigma_i]= "), button, QStringLiteral("sigma_hkvor_izgib")),
+            lines.input(QStringLiteral("Допускаемое напряжение на срез [tau]= "), button, QStringLiteral("tau_hkvor"))};
 }
 
-std::vector<ReportItem> tyreAndLoadLines(const QString& button)
+// The tyre as the list shows it: no calculation reads the choice, only the radius it filled in.
+std::vector<ReportItem> tyreAndLoadLines(const Lines& lines, const QString& button)
 {
-    return {valueLine(QStringLiteral("Шина: "), QStringLiteral("ComboBox_Shiny")),
-            inputLine(QStringLiteral("Нагрузка на ось= "), button, QStringLiteral("G_1"))};
+    return {line({lit(QStringLiteral("Шина: ")), nowShown(kTyreList)}),
+            lines.input(QStringLiteral("Нагрузка на ось= "), button, QStringLiteral("G_1"))};
 }
 
 // The input lines the beam and housing reports share, from the tyre to the arm of section I.
-std::vector<ReportItem> axleInputLines()
+std::vector<ReportItem> axleInputLines(const Lines& lines)
 {
     std::vector<ReportItem> items{reportHeading(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")), sketchLine(QStringLiteral("Image_tormoz")),
                                   sketchLine(QStringLiteral("Image_shema"))};
-    append(items, tyreAndLoadLines(kAxleButton));
-    append(items, coefficientLines(kAxleButton));
-    append(items, allowedBendingAndShearLines(kAxleButton));
-    items.push_back(inputLine(QStringLiteral("Расстояние до сечения I= "), kAxleButton, QStringLiteral("l1")));
+    append(items, tyreAndLoadLines(lines, kAxleButton));
+    append(items, coefficientLines(lines, kAxleButton));
+    append(items, allowedBendingAndShearLines(lines, kAxleButton));
+    items.push_back(lines.input(QStringLiteral("Расстояние до сечения I= "), kAxleButton, QStringLiteral("l1")));
     return items;
 }
 
@@ -96,95 +128,98 @@ std::vector<ReportItem> axleInputLines()
 constexpr int kAxleResultLines = 6;
 // "По подшипникам ступиц:" and the six bearing lines that end the kingpin report.
 constexpr int kBearingResultLines = 7;
-void appendAxleResults(std::vector<ReportItem>& items, const QString& mode)
+void appendAxleResults(const Lines& lines, std::vector<ReportItem>& items, const QString& mode)
 {
     const QString bending = QStringLiteral("sigma_hkvor_izgib");
+    auto stress = [&](const QString& text, const char* field, const QString& allowed) {
+        items.push_back(lines.stress(text, kAxleButton, axleStressFields(), QString::fromLatin1(field), allowed));
+    };
     items.push_back(reportHeading(QStringLiteral("РЕЗУЛЬТАТЫ РАСЧЁТА:")));
-    items.push_back(stressLine(QStringLiteral("Напряжение при реализации макс ") + mode + QStringLiteral(" (изгиб)= "),
-                               QStringLiteral("sigma_izg_t"), bending, kAxleButton));
-    items.push_back(stressLine(QStringLiteral("Напряжение при реализации макс ") + mode + QStringLiteral(" (кручение)= "),
-                               QStringLiteral("tau_kr_t"), QStringLiteral("tau_hkvor"), kAxleButton));
-    items.push_back(stressLine(QStringLiteral("Напряжение при боковом заносе (наружное колесо) = "),
-                               QStringLiteral("sigma_izg_zanos_n"), bending, kAxleButton));
-    items.push_back(stressLine(QStringLiteral("Напряжение при боковом заносе (внутреннее колесо) = "),
-                               QStringLiteral("sigma_izg_zanos_v"), bending, kAxleButton));
-    items.push_back(stressLine(QStringLiteral("Напряжение при преодолении препятствий = "), QStringLiteral("sigma_d"), bending, kAxleButton));
+    stress(QStringLiteral("Напряжение при реализации макс ") + mode + QStringLiteral(" (изгиб)= "), "sigma_izg_t", bending);
+    stress(QStringLiteral("Напряжение при реализации макс ") + mode + QStringLiteral(" (кручение)= "), "tau_kr_t",
+           QStringLiteral("tau_hkvor"));
+    stress(QStringLiteral("Напряжение при боковом заносе (наружное колесо) = "), "sigma_izg_zanos_n", bending);
+    stress(QStringLiteral("Напряжение при боковом заносе (внутреннее колесо) = "), "sigma_izg_zanos_v", bending);
+    stress(QStringLiteral("Напряжение при преодолении препятствий = "), "sigma_d", bending);
 }
 
 }  // namespace
 
-ReportDefinition kingpinAssemblyReport()
+ReportDefinition kingpinAssemblyReport(const SuspensionDescription& window)
 {
+    const Lines lines(window);
+    auto knuckleStress = [&](const QString& text, const char* field) {
+        return lines.stress(text, kKnuckleButton, knuckleStressFields(), QString::fromLatin1(field), QStringLiteral("sigma_kulak"));
+    };
+    auto life = [&](const char* field) { return lines.result(kLifeButton, bearingLifeFields(), QString::fromLatin1(field)); };
     std::vector<ReportItem> items{reportHeading(QStringLiteral("ИСХОДНЫЕ ДАННЫЕ:")), reportHeading(QStringLiteral("ПО КУЛАКУ:")),
                                   sketchLine(QStringLiteral("Image1_F_kulak"))};
-    append(items, tyreAndLoadLines(kKnuckleButton));
-    items.push_back(inputLine(QStringLiteral("Допускаемое напряжение на изгиб [sigma]= "), kKnuckleButton, QStringLiteral("sigma_kulak")));
-    append(items, coefficientLines(kKnuckleButton));
+    append(items, tyreAndLoadLines(lines, kKnuckleButton));
+    items.push_back(lines.input(QStringLiteral("Допускаемое напряжение на изгиб [sigma]= "), kKnuckleButton, QStringLiteral("sigma_kulak")));
+    append(items, coefficientLines(lines, kKnuckleButton));
     append(items, {
-        inputLine(QStringLiteral("Диаметр опасного сечения d= "), kKnuckleButton, QStringLiteral("d")),
-        inputLine(QStringLiteral("Расстояние с= "), kKnuckleButton, QStringLiteral("c")),  // Cyrillic с, as the sketch writes it
-        inputLine(QStringLiteral("Радиус колеса динамический= "), kKnuckleButton, QStringLiteral("Rk")),
+        lines.input(QStringLiteral("Диаметр опасного сечения d= "), kKnuckleButton, QStringLiteral("d")),
+        lines.input(QStringLiteral("Расстояние с= "), kKnuckleButton, QStringLiteral("c")),  // Cyrillic с, as the sketch writes it
+        lines.input(QStringLiteral("Радиус колеса динамический= "), kKnuckleButton, QStringLiteral("Rk")),
         reportHeading(QStringLiteral("ПО ШКВОРНЮ:")),
         sketchLine(QStringLiteral("Image_hkvoren_1")),
         sketchLine(QStringLiteral("Image_F_hkvoren")),
     });
-    append(items, allowedBendingAndShearLines(kKingpinButton));
+    append(items, allowedBendingAndShearLines(lines, kKingpinButton));
     append(items, {
-        inputLine(QStringLiteral("Допускаемое напряжение на смятие [sigma_s]= "), kKingpinButton, QStringLiteral("smyatie_hkvor")),
-        inputLine(QStringLiteral("Диаметр шкворня= "), kKingpinButton, QStringLiteral("Dh")),
-        inputLine(QStringLiteral("Расстояние l= "), kKingpinButton, QStringLiteral("l")),
-        inputLine(QStringLiteral("Расстояние m= "), kKingpinButton, QStringLiteral("m")),
-        inputLine(QStringLiteral("Расстояние n= "), kKingpinButton, QStringLiteral("n")),
-        inputLine(QStringLiteral("Расстояние a= "), kKingpinButton, QStringLiteral("aa")),
-        inputLine(QStringLiteral("Расстояние b= "), kKingpinButton, QStringLiteral("bb")),
-        inputLine(QStringLiteral("Расстояние C1= "), kKingpinButton, QStringLiteral("C_1")),
+        lines.input(QStringLiteral("Допускаемое напряжение на смятие [sigma_s]= "), kKingpinButton, QStringLiteral("smyatie_hkvor")),
+        lines.input(QStringLiteral("Диаметр шкворня= "), kKingpinButton, QStringLiteral("Dh")),
+        lines.input(QStringLiteral("Расстояние l= "), kKingpinButton, QStringLiteral("l")),
+        lines.input(QStringLiteral("Расстояние m= "), kKingpinButton, QStringLiteral("m")),
+        lines.input(QStringLiteral("Расстояние n= "), kKingpinButton, QStringLiteral("n")),
+        lines.input(QStringLiteral("Расстояние a= "), kKingpinButton, QStringLiteral("aa")),
+        lines.input(QStringLiteral("Расстояние b= "), kKingpinButton, QStringLiteral("bb")),
+        lines.input(QStringLiteral("Расстояние C1= "), kKingpinButton, QStringLiteral("C_1")),
         reportHeading(QStringLiteral("ПО ПОДШИПНИКАМ СТУПИЦ:")),
-        inputLine(QStringLiteral("Расстояние l= "), kForcesButton, QStringLiteral("l_podhip")),
-        inputLine(QStringLiteral("Расстояние a1= "), kForcesButton, QStringLiteral("a1_podhip")),
-        inputLine(QStringLiteral("Неподрессоренная масса на ось/мост mk= "), kForcesButton, QStringLiteral("mk")),
-        inputLine(QStringLiteral("К-т боковой нагрузки = "), kForcesButton, QStringLiteral("Kypr")),
-        inputLine(QStringLiteral("К-т вращения = "), kLifeButton, QStringLiteral("V")),
-        inputLine(QStringLiteral("Из каталога подшипников значение Сor= "), kRatiosButton, QStringLiteral("Cor")),
-        inputLine(QStringLiteral("К-т  радиальной нагрузки X= "), kLifeButton, QStringLiteral("X")),
-        inputLine(QStringLiteral("К-т  осевой нагрузки Y= "), kLifeButton, QStringLiteral("Y")),
-        inputLine(QStringLiteral("К-т внутренних динамич-х нагрузок = "), kLifeButton, QStringLiteral("Kd1")),
-        inputLine(QStringLiteral("К-т внешних динамич-х нагрузок = "), kLifeButton, QStringLiteral("Kd2")),
-        inputLine(QStringLiteral("Температурный к-т = "), kLifeButton, QStringLiteral("Kt")),
-        inputLine(QStringLiteral("К-т материала = "), kLifeButton, QStringLiteral("Km")),
+        lines.input(QStringLiteral("Расстояние l= "), kForcesButton, QStringLiteral("l_podhip")),
+        lines.input(QStringLiteral("Расстояние a1= "), kForcesButton, QStringLiteral("a1_podhip")),
+        lines.input(QStringLiteral("Неподрессоренная масса на ось/мост mk= "), kForcesButton, QStringLiteral("mk")),
+        lines.input(QStringLiteral("К-т боковой нагрузки = "), kForcesButton, QStringLiteral("Kypr")),
+        lines.input(QStringLiteral("К-т вращения = "), kLifeButton, QStringLiteral("V")),
+        lines.input(QStringLiteral("Из каталога подшипников значение Сor= "), kRatiosButton, QStringLiteral("Cor")),
+        lines.input(QStringLiteral("К-т  радиальной нагрузки X= "), kLifeButton, QStringLiteral("X")),
+        lines.input(QStringLiteral("К-т  осевой нагрузки Y= "), kLifeButton, QStringLiteral("Y")),
+        lines.input(QStringLiteral("К-т внутренних динамич-х нагрузок = "), kLifeButton, QStringLiteral("Kd1")),
+        lines.input(QStringLiteral("К-т внешних динамич-х нагрузок = "), kLifeButton, QStringLiteral("Kd2")),
+        lines.input(QStringLiteral("Температурный к-т = "), kLifeButton, QStringLiteral("Kt")),
+        lines.input(QStringLiteral("К-т материала = "), kLifeButton, QStringLiteral("Km")),
         reportHeading(QStringLiteral("РЕЗУЛЬТАТЫ РАСЧЁТОВ:")),
         reportHeading(QStringLiteral("По кулаку и шкворню:")),
-        stressLine(QStringLiteral("Напряжение при торможении = "), QStringLiteral("sigma_t"), QStringLiteral("sigma_kulak"), kKnuckleButton),
-        stressLine(QStringLiteral("Напряжение при заносе наружного колеса = "), QStringLiteral("sigma_naruj"),
-                   QStringLiteral("sigma_kulak"), kKnuckleButton),
-        stressLine(QStringLiteral("Напряжение при заносе внутреннего колеса = "), QStringLiteral("sigma_vnutr"),
-                   QStringLiteral("sigma_kulak"), kKnuckleButton),
-        stressLine(QStringLiteral("Напряжение при преодол. препятствий = "), QStringLiteral("sigma_izgib"),
-                   QStringLiteral("sigma_kulak"), kKnuckleButton),
+        knuckleStress(QStringLiteral("Напряжение при торможении = "), "sigma_t"),
+        knuckleStress(QStringLiteral("Напряжение при заносе наружного колеса = "), "sigma_naruj"),
+        knuckleStress(QStringLiteral("Напряжение при заносе внутреннего колеса = "), "sigma_vnutr"),
+        knuckleStress(QStringLiteral("Напряжение при преодол. препятствий = "), "sigma_izgib"),
         reportHeading(QStringLiteral("Максимальные напряжения:")),
     });
-    appendLoadCase(items, QStringLiteral("Check_tormoz"), QStringLiteral("тормозном режиме"));
-    appendLoadCase(items, QStringLiteral("Check_zanos_n"), QStringLiteral("заносе наруж. колесо"));
-    appendLoadCase(items, QStringLiteral("Check_zanos_v"), QStringLiteral("заносе внутр. колесо"));
-    appendLoadCase(items, QStringLiteral("Check_prepyatstvie"), QStringLiteral("преодол. препятствия"));
+    appendLoadCase(lines, items, QStringLiteral("Check_tormoz"), QStringLiteral("тормозном режиме"));
+    appendLoadCase(lines, items, QStringLiteral("Check_zanos_n"), QStringLiteral("заносе наруж. колесо"));
+    appendLoadCase(lines, items, QStringLiteral("Check_zanos_v"), QStringLiteral("заносе внутр. колесо"));
+    appendLoadCase(lines, items, QStringLiteral("Check_prepyatstvie"), QStringLiteral("преодол. препятствия"));
     append(items, {
         reportHeading(QStringLiteral("По подшипникам ступиц:")),
-        inputLine(QStringLiteral("Максимальная величина Fr="), kLifeButton, QStringLiteral("Fr")),
-        inputLine(QStringLiteral("Максимальная величина Fa="), kLifeButton, QStringLiteral("Fa")),
-        valueLine(QStringLiteral("Приведённая нагрузка Ppr="), QStringLiteral("Ppr")),
-        valueLine(QStringLiteral("Эквивалентная динамическая нагрузка Pr="), QStringLiteral("Pr")),
-        line({lit(QStringLiteral("Ресурс подшипника Li=")), shown(QStringLiteral("Li")), lit(QStringLiteral(" мл. оборотов."))}),
-        line({lit(QStringLiteral("или ")), shown(QStringLiteral("Ls")), lit(QStringLiteral(" тысяч км."))}),
+        lines.input(QStringLiteral("Максимальная величина Fr="), kLifeButton, QStringLiteral("Fr")),
+        lines.input(QStringLiteral("Максимальная величина Fa="), kLifeButton, QStringLiteral("Fa")),
+        line({lit(QStringLiteral("Приведённая нагрузка Ppr=")), life("Ppr")}),
+        line({lit(QStringLiteral("Эквивалентная динамическая нагрузка Pr=")), life("Pr")}),
+        line({lit(QStringLiteral("Ресурс подшипника Li=")), life("Li"), lit(QStringLiteral(" мл. оборотов."))}),
+        line({lit(QStringLiteral("или ")), life("Ls"), lit(QStringLiteral(" тысяч км."))}),
     });
     return portraitReport(
         QStringLiteral("РАСЧЁТ на прочность кулака и шкворня а также подшипников ступиц на долговечность модели: "),
         std::move(items), kBearingResultLines);
 }
 
-ReportDefinition axleBeamReport()
+ReportDefinition axleBeamReport(const SuspensionDescription& window)
 {
-    std::vector<ReportItem> items = axleInputLines();
-    items.push_back(inputLine(QStringLiteral("Расстояние до сечения II= "), kAxleButton, QStringLiteral("l2")));
-    items.push_back(inputLine(QStringLiteral("Расстояние до сечения III= "), kAxleButton, QStringLiteral("l3")));
+    const Lines lines(window);
+    std::vector<ReportItem> items = axleInputLines(lines);
+    items.push_back(lines.input(QStringLiteral("Расстояние до сечения II= "), kAxleButton, QStringLiteral("l2")));
+    items.push_back(lines.input(QStringLiteral("Расстояние до сечения III= "), kAxleButton, QStringLiteral("l3")));
     items.push_back(reportHeading(QStringLiteral("Опасные сечения:")));
     // One block per ticked section box, tested each on its own.
     for (const auto& [box, title, image] : {std::tuple{"Check_I", "Сечение I:", "ImageI"},
@@ -193,18 +228,19 @@ ReportDefinition axleBeamReport()
         items.push_back(when(checked(QString::fromLatin1(box)), reportHeading(QString::fromUtf8(title))));
         items.push_back(when(checked(QString::fromLatin1(box)), sketchLine(QString::fromLatin1(image))));
     }
-    appendAxleResults(items, QStringLiteral("тормозной силы"));
+    appendAxleResults(lines, items, QStringLiteral("тормозной силы"));
     return portraitReport(QStringLiteral("РАСЧЁТ на прочность балки оси не управляемой модели: "), std::move(items),
                           kAxleResultLines);
 }
 
-ReportDefinition axleHousingReport()
+ReportDefinition axleHousingReport(const SuspensionDescription& window)
 {
-    std::vector<ReportItem> items = axleInputLines();
+    const Lines lines(window);
+    std::vector<ReportItem> items = axleInputLines(lines);
     items.push_back(reportHeading(QStringLiteral("Опасное сечение:")));
     items.push_back(reportHeading(QStringLiteral("Сечение I:")));
     items.push_back(sketchLine(QStringLiteral("ImageI")));
-    appendAxleResults(items, QStringLiteral("силы тяги"));
+    appendAxleResults(lines, items, QStringLiteral("силы тяги"));
     return portraitReport(QStringLiteral("РАСЧЁТ на прочность балки картера моста модели: "), std::move(items),
                           kAxleResultLines);
 }

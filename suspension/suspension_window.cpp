@@ -35,8 +35,7 @@ namespace {
 
 const QString kCannotSave = QStringLiteral("Невозможно сохраненить файл в указанном месте.");
 const QString kCannotLoad = QStringLiteral("Невозможно вставить.");
-// The key of Rz filled from the chosen bus, and what gives it again.
-const QString kBrakingReaction = QStringLiteral("Rz");
+// What gives Rz filled from the chosen bus again.
 const QString kBrakingReactionAdvice = QStringLiteral("выберите модель автобуса заново или введите Rz");
 
 constexpr int kRowHeight = 26;
@@ -280,7 +279,8 @@ void SuspensionWindow::buildPages()
             buildColumn(page, column, pageDescription.caption);
         PageControl1->addTab(page, pageDescription.caption);
         if (pageDescription.name == description_.reportPage && description_.report) {
-            installReportTab(*this, page, description_.reportPrompt, QStringLiteral("Модель автобуса"), description_.report());
+            installReportTab(*this, page, description_.reportPrompt, QStringLiteral("Модель автобуса"),
+                             description_.report(description_));
             if (!description_.reportPromptLabel.isEmpty())
                 page->findChild<QLabel*>(QStringLiteral("Label96"))->setObjectName(description_.reportPromptLabel);
         }
@@ -353,8 +353,8 @@ void SuspensionWindow::watchInputs()
     defineCalculations();
     if (description_.setsBrakingReaction)
         // Typed, even to the same value, Rz is the user's.
-        connect(edit(kBrakingReaction), &QLineEdit::textEdited, this, [this] {
-            record_->forget(kBrakingReaction);
+        connect(edit(kBrakingReactionKey), &QLineEdit::textEdited, this, [this] {
+            record_->forget(kBrakingReactionKey);
             showOlderResults();
         });
     record_->watch(PageControl1);
@@ -364,16 +364,14 @@ void SuspensionWindow::watchInputs()
 void SuspensionWindow::defineCalculations()
 {
     if (description_.setsBrakingReaction) {
-        TspSkinNumericEdit* rz = edit(kBrakingReaction);
+        TspSkinNumericEdit* rz = edit(kBrakingReactionKey);
         const QStringList reads{QStringLiteral("mp_1"), QStringLiteral("G_1")};
-        record_->define(kBrakingReaction, fieldCaption(rz),
+        record_->define(kBrakingReactionKey, fieldCaption(rz),
                         {[this, reads] { return readFields(reads); },
                          [rz](const ResultInputs& in) {
                              const FieldValues& v = in.as<FieldValues>();
                              rz->setValue(v.number(QStringLiteral("mp_1")) * v.number(QStringLiteral("G_1")) * kGravity / 2);
-                             FieldValues computed;
-                             computed.set(kBrakingReaction, rz->Value());
-                             return computed;
+                             return rz->Value();
                          },
                          {},
                          {rz}});
@@ -429,13 +427,11 @@ ResultInputs SuspensionWindow::readFields(const QStringList& names) const
     return inputs;
 }
 
-FieldValues SuspensionWindow::computeFrom(const ButtonAction& action, const FieldValues& values)
+ComputedResult SuspensionWindow::computeFrom(const ButtonAction& action, const FieldValues& values)
 {
     const QScopedValueRollback computing(computing_, &action);
     const QScopedValueRollback from(computingFrom_, &values);
-    const QScopedValueRollback written(written_, {});
-    action.run(*this);
-    return written_;
+    return action.run(*this);
 }
 
 void SuspensionWindow::press(const ButtonAction& action)
@@ -454,7 +450,7 @@ void SuspensionWindow::press(const ButtonAction& action)
 void SuspensionWindow::fillBrakingReaction()
 {
     const auto shown = qScopeGuard([this] { showOlderResults(); });
-    record_->run(kBrakingReaction);
+    record_->run(kBrakingReactionKey);
 }
 
 void SuspensionWindow::showOlderResults()
@@ -496,7 +492,7 @@ QString SuspensionWindow::recomputeText(const QStringList& keys) const
 QString SuspensionWindow::recomputeLine(const QString& key, const QString& what) const
 {
     const QString caption = record_->caption(key);
-    const QString advice = key == kBrakingReaction ? kBrakingReactionAdvice : QStringLiteral("нажмите «%1»").arg(caption);
+    const QString advice = key == kBrakingReactionKey ? kBrakingReactionAdvice : QStringLiteral("нажмите «%1»").arg(caption);
     return QStringLiteral("«%1»: %2; %3").arg(caption, what, advice);
 }
 
@@ -525,9 +521,8 @@ TspSkinNumericEdit* SuspensionWindow::edit(const QString& name) const
 
 double SuspensionWindow::value(const QString& name) const
 {
-    if (computingFrom_) {
-        return written_.has(name) ? written_.number(name) : computingFrom_->number(name);
-    }
+    if (computingFrom_)
+        return computingFrom_->number(name);
     return fieldValue(edit(name));
 }
 
@@ -544,16 +539,6 @@ void SuspensionWindow::write(const QString& name, double v)
     if (computing_ && !computing_->writes.contains(name))
         throw std::logic_error(("result not among those the calculation writes: " + name).toStdString());
     e->setValue(v);
-    if (computing_)
-        written_.set(name, e->Value());
-}
-
-std::optional<QVariant> SuspensionWindow::readValue(const QString& name, const QString& button) const
-{
-    if (button.isEmpty())
-        return std::nullopt;  // a result typed over prints as no reading: the report refuses it
-    const FieldValues* read = record_->keptReading(name, button);
-    return read ? std::optional<QVariant>(read->value(name)) : std::nullopt;
 }
 
 void SuspensionWindow::setTicked(const QString& checkBox, bool on)
@@ -566,10 +551,9 @@ QLabel* SuspensionWindow::label(const QString& name) const
     return requireControl<QLabel>(const_cast<SuspensionWindow*>(this), name);
 }
 
-void SuspensionWindow::showVerdict(const QString& labelName, const QString& allowedEdit, const QString& stressEdit,
-                                   VerdictForm form)
+void SuspensionWindow::showVerdict(const QString& labelName, double allowed, double stress, VerdictForm form)
 {
-    const Verdict verdict = strengthVerdict(value(allowedEdit), value(stressEdit), form);
+    const Verdict verdict = strengthVerdict(allowed, stress, form);
     if (verdict == Verdict::Keep)
         return;  // the label keeps the verdict it had, shown again once its result stands
     QLabel* l = label(labelName);
@@ -583,16 +567,6 @@ void SuspensionWindow::hideVerdict(const QString& labelName)
 {
     label(labelName)->hide();
     verdictsGiven_.remove(labelName);
-}
-
-ResultSink SuspensionWindow::resultWriter(VerdictForm form, std::vector<VerdictRule> rules)
-{
-    return [this, form, rules = std::move(rules)](const QString& name, double v) {
-        write(name, v);
-        for (const VerdictRule& rule : rules)
-            if (rule.stress == name)
-                showVerdict(rule.label, rule.allowed, rule.stress, form);
-    };
 }
 
 void SuspensionWindow::saveInputData(const DataFileKind& kind)

@@ -4,6 +4,7 @@
 // the calculate buttons, the input-data file commands and closing.
 #include "formulas/suspension.h"
 #include "traction_common/catalogue_window.h"
+#include "suspension/strength_results.h"
 #include "suspension/suspension_description.h"
 #include "traction_common/component_tab.h"
 
@@ -38,9 +39,9 @@ public:
 
     // Controls by object name; a missing one is a programming error (std::logic_error).
     TspSkinNumericEdit* edit(const QString& name) const;
-    // While a calculation computes: the value it read (or wrote since), a name it did not read
-    // being a fault of the program. Otherwise the edit's value now: an emptied edit, or one that
-    // holds no number, ends the handler naming its field (fieldValue).
+    // While a calculation computes: the value it read, a name it did not read being a fault of
+    // the program. Otherwise the edit's value now: an emptied edit, or one that holds no number,
+    // ends the handler naming its field (fieldValue).
     double value(const QString& name) const;
     bool ticked(const QString& checkBox) const;
     // Sets a result edit; a calculation writes only the results its description names.
@@ -48,16 +49,28 @@ public:
     void setTicked(const QString& checkBox, bool on);
     QLabel* label(const QString& name) const;
 
-    // Writes each result into its edit and, where the pair names it, judges the stress against
-    // the allowed value at once.
+    // The show of a result: each member, as the formulas hand it on, kept in `result` and put on
+    // its field at once (a fault in a later step leaves those before it shown), and where a rule
+    // names its field the stress judged against the allowed value read.
     struct VerdictRule {
         QString stress;
         QString label;
         QString allowed;
     };
-    ResultSink resultWriter(VerdictForm form, std::vector<VerdictRule> rules = {});
+    template <class Result>
+    ResultSink showInto(Result& result, const ShownMembers<Result>& members, VerdictForm form = VerdictForm::OneTest,
+                        std::vector<VerdictRule> rules = {})
+    {
+        return [this, &result, &members, form, rules = std::move(rules)](const QString& name, double v) {
+            result.*memberShownBy(members, name).member = v;
+            write(name, v);
+            for (const VerdictRule& rule : rules)
+                if (rule.stress == name)
+                    showVerdict(rule.label, value(rule.allowed), v, form);
+        };
+    }
     // ShowStrengthVerdict on one label; it shows while the calculation that gave it stands.
-    void showVerdict(const QString& labelName, const QString& allowedEdit, const QString& stressEdit, VerdictForm form);
+    void showVerdict(const QString& labelName, double allowed, double stress, VerdictForm form);
     // The label holds no verdict until a calculation gives one.
     void hideVerdict(const QString& labelName);
 
@@ -70,9 +83,6 @@ public:
     const ResultRecord* reportedResults() const override { return record_; }
     // "Рассчитайте заново:" and the button's line: the field typed over its result.
     QString typedOverText(const QString& key, const QObject* output) const override;
-    // An input line of the report: the value the button's last good calculation read (else another
-    // result's that read it); none for a line of no button.
-    std::optional<QVariant> readValue(const QString& name, const QString& button) const override;
 
 protected:
     void FormClose() override;
@@ -88,8 +98,8 @@ private:
     QStringList readsOf(const ButtonAction& action) const;
     // The named fields as they stand now, each a result's where it still holds one.
     ResultInputs readFields(const QStringList& names) const;
-    // Runs the button's handler on the values read and gives what it wrote.
-    FieldValues computeFrom(const ButtonAction& action, const FieldValues& values);
+    // Runs the button's calculation on the values read and gives its typed result.
+    ComputedResult computeFrom(const ButtonAction& action, const FieldValues& values);
     void press(const ButtonAction& action);
     // Rz from the chosen bus: mp_1 x G_1 x g / 2, a result of those two edits.
     void fillBrakingReaction();
@@ -109,10 +119,9 @@ private:
     // The verdict labels a calculation judged (a stress equal to its allowed value in the two-test
     // form keeps the label's verdict).
     QSet<QString> verdictsGiven_;
-    // The calculation that computes now, what it read and what it wrote so far.
+    // The calculation that computes now and what it read.
     const ButtonAction* computing_ = nullptr;
     const FieldValues* computingFrom_ = nullptr;
-    FieldValues written_;  // what the running calculation wrote, as the fields took it
 };
 
 // The picture of the "Вставить" menu, which is not one of the main window's images.

@@ -521,6 +521,34 @@ TEST(OlderResults, KingpinReportRefusesAFailedKnuckle)
     }
 }
 
+// A result the report prints, typed over after its calculation: the report stops at that line
+// alone (no other line prints the field), naming the field and the button to press again.
+TEST(OlderResults, ReportsRefuseAResultTypedOver)
+{
+    const struct {
+        const char* field;
+        QString button;
+    } cases[] = {{"sigma_t", kKnuckle}, {"Ppr", kLife}, {"Li", kLife}, {"Ls", kLife}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        ReportSession written, refused;
+        SuspensionTestWindow<TForm_Hkvoren> t;
+        kingpinAssemblyInputs(t);
+        pressAll(t);
+        ASSERT_EQ(reportMessage(t, written), QString());
+        t.set(QString::fromLatin1(c.field), 1);
+        const QString field = fieldCaption(t.edit(QString::fromLatin1(c.field)));
+        EXPECT_EQ(reportMessage(t, refused), recompute({buttonLine(c.button, ResultRecord::typedOverClause(field))}));
+    }
+    ReportSession session;
+    SuspensionTestWindow<TForm_karter_most> t;
+    axleInputs(t);
+    pressCalculate(t);
+    t.set(QStringLiteral("sigma_d"), 1);
+    const QString field = fieldCaption(t.edit(QStringLiteral("sigma_d")));
+    EXPECT_EQ(reportMessage(t, session), recompute({buttonLine(kAxleButton, ResultRecord::typedOverClause(field))}));
+}
+
 // The report names every calculate button that is not current, in the window's order, in one
 // message: those whose inputs changed, those that failed (never as changed inputs), and those
 // computed from the results of one that is not current.
