@@ -57,6 +57,26 @@ std::optional<QVariant> typedOverReading(const ReportSource& source, const QStri
     RejectInput(source.typedOverText(left.key, left.output));
 }
 
+ReportPiece latestKept(std::vector<KeptPiece> pieces)
+{
+    return {[pieces](const ReportSource& source) {
+                QStringList keys;
+                for (const KeptPiece& p : pieces)
+                    keys << p.key;
+                const ResultRecord* record = source.reportedResults();
+                const QString latest = record ? record->latest(keys) : QString();
+                for (const KeptPiece& p : pieces)
+                    if (p.key == latest)
+                        return p.piece.print(source);
+                return pieces.front().piece.print(source);
+            },
+            [pieces](const ReportSource& source) {
+                for (const KeptPiece& p : pieces)
+                    if (p.piece.refuseTypedOver)
+                        p.piece.refuseTypedOver(source);
+            }};
+}
+
 ReportPiece asRead(std::vector<InputReading> readings, NumberFormat format, ReportPiece unread, QString field)
 {
     return {[readings = std::move(readings), format, unread = std::move(unread), field](const ReportSource& source) {

@@ -35,7 +35,8 @@ ReportPiece nowStored(const QString& dataSet, const QString& column);
 std::optional<QVariant> typedOverReading(const ReportSource& source, const QString& key, const QString& field,
                                          bool evenIfRead);
 
-// A member of a kept result, printed in its field's format.
+// A member of a kept result, printed in its field's format; a member the result left out (an
+// invalid value: its field kept what it showed) prints what the field shows.
 template <class Result>
 ReportPiece kept(const QString& key, const ResultField<Result>& field)
 {
@@ -43,7 +44,8 @@ ReportPiece kept(const QString& key, const ResultField<Result>& field)
                 if (const std::optional<QVariant> read = typedOverReading(source, key, field.field, true))
                     return printedValue(*read, field.format);
                 if (const Result* result = source.reportedResults()->template keptResult<Result>(key))
-                    return printedValue(field.value(*result), field.format);
+                    if (const QVariant value = field.value(*result); value.isValid())
+                        return printedValue(value, field.format);
                 return source.shownNow(field.field);
             },
             [key, name = field.field](const ReportSource& source) { typedOverReading(source, key, name, false); }};
@@ -65,6 +67,15 @@ ReportPiece derived(const QString& key, const ResultField<Result>& field, std::f
             },
             [key, name = field.field](const ReportSource& source) { typedOverReading(source, key, name, false); }};
 }
+
+// The piece of whichever of the results given computed last (a tab's, and a button's that computes
+// one of its fields again), each a piece printing from its own key; the first while none holds a
+// result. Each refuses a typed-over output of its own.
+struct KeptPiece {
+    QString key;
+    ReportPiece piece;
+};
+ReportPiece latestKept(std::vector<KeptPiece> pieces);
 
 // Where a value a calculation read is kept: the key of its result and the value in its kept inputs
 // (a number or a text).

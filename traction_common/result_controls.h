@@ -69,13 +69,16 @@ void keepBuiltLine(QLabel* line);
 void showBuiltLine(QLabel* line);
 
 // Puts each member of a result on the field that shows it (result_field.h): a number on its
-// numeric edit, a line on its label, lines on its memo. The one show of a tab's result.
+// numeric edit, a line on its label, lines on its memo. The one show of a tab's result. A member
+// that is not there (an invalid value: the calculation did not reach it or leaves it alone) leaves
+// its field as it stands.
 void showField(const CheckingWindow& window, const QString& field, const QVariant& value);
 template <class Result>
 void showFields(const CheckingWindow& window, const Result& result, const ResultFields<Result>& fields)
 {
     for (const ResultField<Result>& f : fields)
-        showField(window, f.field, f.value(result));
+        if (const QVariant value = f.value(result); value.isValid())
+            showField(window, f.field, value);
 }
 
 // The captions around a limit field (the adhesion force or factor), as its tab shows them and the

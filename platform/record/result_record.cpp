@@ -118,6 +118,19 @@ const ResultInputs* ResultRecord::kept(const QString& key) const
     return it == entries_.constEnd() || it->state != State::Current || !it->calculation ? nullptr : &it->inputs;
 }
 
+QString ResultRecord::latest(const QStringList& keys) const
+{
+    QString found;
+    quint64 foundAt = 0;
+    for (const QString& key : keys)
+        if (const auto it = entries_.constFind(key); it != entries_.constEnd() && it->state == State::Current
+                                                     && it->calculation && (found.isEmpty() || it->computedAt > foundAt)) {
+            found = key;
+            foundAt = it->computedAt;
+        }
+    return found;
+}
+
 std::optional<QVariant> ResultRecord::keptOutput(const QString& field) const
 {
     const FieldValues* latest = nullptr;

@@ -260,6 +260,9 @@ public:
         return it == entries_.constEnd() || it->state != State::Current || !it->calculation ? nullptr
                                                                                              : it->computed.template as<T>();
     }
+    // Of the keys given, the one whose result was computed last among those that hold one; empty
+    // when none does (a field two calculations write shows the latest's).
+    QString latest(const QStringList& keys) const;
     // Transitional (reports/report_contents.h): the values the key's last good calculation
     // computed, by field name; nullptr when it holds none.
     const FieldValues* keptOutputs(const QString& key) const { return keptResult<FieldValues>(key); }

@@ -470,6 +470,27 @@ TEST(ResultRecordOutputs, TheTypedResultACalculationReturnedIsKept)
     EXPECT_EQ(r.record.keptResult<Acceleration>("typed"), nullptr) << "a failed result holds none";
 }
 
+// Of two results that write one field (a tab's and a button's computing it again), the one computed
+// last among those that hold a result is the one the field shows: run order decides, not the order
+// the keys are named in; one that fails or was never computed is passed over.
+TEST(ResultRecordOutputs, TheLatestOfSeveralResultsIsTheLastComputedThatHoldsOne)
+{
+    Runs r;
+    const QStringList both{QStringLiteral("first"), QStringLiteral("second")};
+    EXPECT_EQ(r.record.latest(both), QString()) << "none computed";
+    ASSERT_EQ(r.run("first"), Ending::Computed);
+    EXPECT_EQ(r.record.latest(both), QStringLiteral("first")) << "the only one computed";
+    ASSERT_EQ(r.run("second"), Ending::Computed);
+    EXPECT_EQ(r.record.latest(both), QStringLiteral("second"));
+    EXPECT_EQ(r.record.latest({QStringLiteral("second"), QStringLiteral("first")}), QStringLiteral("second"));
+    ASSERT_EQ(r.run("first"), Ending::Computed);
+    EXPECT_EQ(r.record.latest(both), QStringLiteral("first")) << "computed again after the other";
+    r.failFirst = true;
+    ASSERT_EQ(r.run("first"), Ending::Failed);
+    EXPECT_EQ(r.record.latest(both), QStringLiteral("second")) << "a failed result holds none";
+    EXPECT_EQ(r.record.latest({QStringLiteral("first")}), QString());
+}
+
 // What a calculation computed is kept as values by the field that shows each: the report prints
 // them, whatever the field shows later; the last calculation that computed a field gives it.
 TEST(ResultRecordOutputs, TheValuesACalculationGaveAreKeptWhileItsResultIsHeld)
