@@ -30,14 +30,17 @@ ManualAccelerationInputs readInputs(CheckingWindow& w, const ManualResultTabsVar
     return in;
 }
 
-FieldValues TabSheet12Show(CheckingWindow& w, const ManualAccelerationInputs& in, const ManualResultTabsVariant& variant)
+// The memo's lines are written as the rows they quote are stored, so that a fault while storing
+// leaves the lines before it.
+ManualAccelerationTabResult TabSheet12Show(CheckingWindow& w, const ManualAccelerationInputs& in, const ManualResultTabsVariant& variant)
 {
     const ResultSeriesList& series = manualSeries(ResultFamily::Acceleration, variant.lastGear);
     ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
     MemoWriter text(memo(w, kAccelerationMemo));
     text.clear();
 
-    const ManualGearSeriesSet out = ManualAccelerationSeries(in);
+    ManualAccelerationTabResult r{ManualAccelerationSeries(in), {}};
+    const ManualGearSeriesSet& out = r.series;
     refuseIfRefused(out.end);
 
     for (const ManualGearSeries& s : out.series)
@@ -46,10 +49,9 @@ FieldValues TabSheet12Show(CheckingWindow& w, const ManualAccelerationInputs& in
                 text.add(NoAccelerationMemoLine(s.gear, row.asString(kSpeedColumn)));
         });
     raiseFailure(out.end);
-    FieldValues shown;
-    shown.setLines(kAccelerationMemo, text.lines());
+    r.noAccelerationLines = text.lines();
     run.commit();
-    return shown;
+    return r;
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -68,7 +70,14 @@ void installAccelerationTab(CheckingWindow& window, const ManualResultTabsVarian
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Acceleration, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { return TabSheet12Show(window, in, variant); }, {});
+        [&window, &variant](const auto& in) { return TabSheet12Show(window, in, variant); }, manualAccelerationFields());
+}
+
+const ResultFields<ManualAccelerationTabResult>& manualAccelerationFields()
+{
+    static const ResultFields<ManualAccelerationTabResult> fields{
+        {kAccelerationMemo, {}, [](const ManualAccelerationTabResult& r) { return QVariant(r.noAccelerationLines); }}};
+    return fields;
 }
 
 }  // namespace zvk

@@ -30,7 +30,7 @@ ManualBalanceInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant&
     return in;
 }
 
-void TabSheet11Show(CheckingWindow& w, const ManualBalanceInputs& in, const ManualResultTabsVariant& variant)
+ManualGearSeriesSet TabSheet11Show(CheckingWindow& w, const ManualBalanceInputs& in, const ManualResultTabsVariant& variant)
 {
     const ResultSeriesList& series = manualSeries(ResultFamily::Resistance, variant.lastGear);
     ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
@@ -39,6 +39,7 @@ void TabSheet11Show(CheckingWindow& w, const ManualBalanceInputs& in, const Manu
         postSeriesRows(run, gearSeries(series, s.gear), s.rows);
     raiseFailure(out.end);
     run.commit();
+    return out;
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -82,7 +83,8 @@ void installBalanceTab(CheckingWindow& window, const ManualResultTabsVariant& va
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Balance, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { TabSheet11Show(window, in, variant); }, {});
+        [&window, &variant](const auto& in) { return TabSheet11Show(window, in, variant); },
+        ResultFields<ManualGearSeriesSet>{});  // no field: its result is the rows of its tables
 }
 
 }  // namespace zvk

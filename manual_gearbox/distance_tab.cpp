@@ -44,17 +44,17 @@ DistanceTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& v
     return inputs;
 }
 
-FieldValues TabSheet15Show(CheckingWindow& w, const DistanceTabInputs& in, const ManualResultTabsVariant& variant)
+ManualRunTabResult TabSheet15Show(CheckingWindow& w, const DistanceTabInputs& in, const ManualResultTabsVariant& variant)
 {
     const ResultSeriesList& series = manualSeries(ResultFamily::AccelerationDistance, variant.lastGear);
     ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
-    const ManualRunResult out = ManualDistanceSeries(in.series);
-    FieldValues shown;
-    shown.set(kDistanceNoAccelerationLabel, emptyGearsSentence(in.time, ManualTimeSeries(in.time)));
-    showNoAcceleration(w, kDistanceNoAccelerationLabel, shown.text(kDistanceNoAccelerationLabel));
-    shown.set(kDistanceLabel, postRun(run, series, out, requireControl<QLabel>(&w, kDistanceLabel)));
+    ManualRunTabResult r{ManualDistanceSeries(in.series), {}, {}};
+    r.emptyGears = emptyGearsSentence(in.time, ManualTimeSeries(in.time));
+    // The sentence; the summary is shown as the rows are stored, each series after its caption.
+    showFields(w, r, {manualDistanceFields()[1]});
+    r.summary = postRun(run, series, r.run, requireControl<QLabel>(&w, kDistanceLabel));
     run.commit();
-    return shown;
+    return r;
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -71,7 +71,7 @@ void installDistanceTab(CheckingWindow& window, const ManualResultTabsVariant& v
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Distance, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { return TabSheet15Show(window, in, variant); }, {});
+        [&window, &variant](const auto& in) { return TabSheet15Show(window, in, variant); }, manualDistanceFields());
 }
 
 }  // namespace zvk

@@ -34,28 +34,35 @@ DynamicTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& va
     return {in, gearbox};
 }
 
-FieldValues TabSheet10Show(CheckingWindow& w, const DynamicTabInputs& in, const ManualResultTabsVariant& variant)
+// The show of the tab's adhesion factor: on its field and as its line on the chart, which starts at
+// the last reverse row's speed rounded.
+void showAdhesionFactor(CheckingWindow& w, const ManualDynamicTabResult& r)
+{
+    showFields(w, r, {manualDynamicFields().front()});
+    const double Da = *r.series.adhesionFactor;
+    ChartSeries* adhesionLine = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
+    adhesionLine->AddXY(double(RoundHalfEven(r.series.reverseSpeed)), Da);
+    adhesionLine->AddXY(30, Da, QStringLiteral("Динамический фактор по сцеплению"));
+}
+
+ManualDynamicTabResult TabSheet10Show(CheckingWindow& w, const DynamicTabInputs& in, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& series = manualSeries(ResultFamily::DynamicFactor, last);
     // The adhesion line is emptied in both windows: one left from an earlier showing would stand
     // beside the new one on the chart and in the report.
     ResultTabRecompute run(w, dataSetsOf(series), linesOf(series, {{kDynamicChart, kAdhesionFactorLine}}));
-    ChartSeries* adhesionLine = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
 
-    const ManualDynamicResult out = ManualDynamicSeries(in.series);
+    ManualDynamicTabResult r{ManualDynamicSeries(in.series), {}};
+    const ManualDynamicResult& out = r.series;
     refuseIfRefused(out.end);
 
     for (const ManualGearSeries& s : out.series)
         postSeriesRows(run, gearSeries(series, s.gear), s.rows);
     raiseFailure(out.end);
-    const double Da = *out.adhesionFactor;
-    numericEdit(w, kAdhesionFactorEdit)->setValue(Da);
-    FieldValues shown;
-    shown.set(kAdhesionFactorEdit, Da);
-    adhesionLine->AddXY(double(RoundHalfEven(out.reverseSpeed)), Da);
-    adhesionLine->AddXY(30, Da, QStringLiteral("Динамический фактор по сцеплению"));
 
+    showAdhesionFactor(w, r);
+    // The memo is written line by line: a fault reading a critical speed keeps the lines before it.
     MemoWriter text(memo(w, kCriticalSpeedMemo));
     beginCriticalSpeedMemo(text);
     for (int g = kReverse; g <= last; ++g) {
@@ -65,9 +72,9 @@ FieldValues TabSheet10Show(CheckingWindow& w, const DynamicTabInputs& in, const 
         text.add(CriticalSpeedMemoLine(g, criticalSpeed(w.query(gearSeries(series, g).dataSet))));
     }
     endCriticalSpeedMemo(text);
-    shown.setLines(kCriticalSpeedMemo, text.lines());
+    r.criticalSpeedLines = text.lines();
     run.commit();
-    return shown;
+    return r;
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -104,7 +111,17 @@ void installDynamicTab(CheckingWindow& window, const ManualResultTabsVariant& va
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Dynamic, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { return TabSheet10Show(window, in, variant); }, {kAdhesionFactorEdit});
+        [&window, &variant](const auto& in) { return TabSheet10Show(window, in, variant); }, manualDynamicFields());
+}
+
+const ResultFields<ManualDynamicTabResult>& manualDynamicFields()
+{
+    static const ResultFields<ManualDynamicTabResult> fields{
+        {kAdhesionFactorEdit, NumberFormat::fixed(3),
+         [](const ManualDynamicTabResult& r) { return QVariant(*r.series.adhesionFactor); }},
+        {kCriticalSpeedMemo, {}, [](const ManualDynamicTabResult& r) { return QVariant(r.criticalSpeedLines); }},
+    };
+    return fields;
 }
 
 }  // namespace zvk

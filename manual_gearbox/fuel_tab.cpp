@@ -56,7 +56,7 @@ FuelTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& varia
     return {in, gearbox};
 }
 
-void TabSheet16Show(CheckingWindow& w, const FuelTabInputs& inputs, const ManualResultTabsVariant& variant)
+ManualGearSeriesSet TabSheet16Show(CheckingWindow& w, const FuelTabInputs& inputs, const ManualResultTabsVariant& variant)
 {
     const ResultSeriesList& series = manualSeries(ResultFamily::Fuel, variant.lastGear);
     ResultTabRecompute run(w, dataSetsOf(series), linesOf(series));
@@ -80,6 +80,7 @@ void TabSheet16Show(CheckingWindow& w, const FuelTabInputs& inputs, const Manual
         return FuelMemoLine(gear, row.asString(kFuelColumn), row.asString(kSpeedColumn));
     });
     run.commit();
+    return out;
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -98,7 +99,8 @@ void installFuelTab(CheckingWindow& window, const ManualResultTabsVariant& varia
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Fuel, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { TabSheet16Show(window, in, variant); }, {});
+        [&window, &variant](const auto& in) { return TabSheet16Show(window, in, variant); },
+        ResultFields<ManualGearSeriesSet>{});  // no field: its result is the rows of its tables
 }
 
 }  // namespace zvk

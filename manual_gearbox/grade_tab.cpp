@@ -42,7 +42,7 @@ GradeTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& vari
     return {in, gearbox};
 }
 
-void TabSheet18Show(CheckingWindow& w, const GradeTabInputs& inputs, const ManualResultTabsVariant& variant)
+ManualGearSeriesSet TabSheet18Show(CheckingWindow& w, const GradeTabInputs& inputs, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& gears = manualSeries(ResultFamily::Grade, last);
@@ -78,6 +78,7 @@ void TabSheet18Show(CheckingWindow& w, const GradeTabInputs& inputs, const Manua
         addLines(text, GradeSummaryLines(series.gear, row.asString(kGradeColumn), row.asString(kSpeedColumn), last));
     }
     run.commit();
+    return out;
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -111,7 +112,8 @@ void installGradeTab(CheckingWindow& window, const ManualResultTabsVariant& vari
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Grade, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { TabSheet18Show(window, in, variant); }, {});
+        [&window, &variant](const auto& in) { return TabSheet18Show(window, in, variant); },
+        ResultFields<ManualGearSeriesSet>{});  // no field: its result is the rows of its tables
 }
 
 }  // namespace zvk

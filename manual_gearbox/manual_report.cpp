@@ -3,6 +3,8 @@
 #include "manual_gearbox/manual_names.h"
 #include "manual_gearbox/manual_series.h"
 #include "manual_gearbox/manual_tabs.h"
+#include "formulas/traction.h"
+#include "platform/ui/ui_service.h"
 #include "reports/report_tab.h"
 #include "reports/traction_report_parts.h"
 #include "traction_common/checking_window.h"
@@ -25,8 +27,13 @@ struct Variant {
     QString fuelChart;
     QString argumentUnit;    // after the speed headers of the tables against speed
     std::vector<double> widths;
-    QString tractionTab;  // the readers of the input lines (CheckingWindow::readerKey)
+    const ManualResultTabsVariant* tabs;  // the fields of the tabs whose results the lines print
+    // The keys of the results the lines print (CheckingWindow::readerKey).
+    QString tractionTab;
+    QString dynamicTab;
+    QString accelerationTab;
     QString timeTab;
+    QString distanceTab;
 };
 
 Variant variant(CheckingKind kind)
@@ -34,15 +41,19 @@ Variant variant(CheckingKind kind)
     Variant v;
     if (kind == CheckingKind::TruckMeh) {
         v = {true, 10, 9, QStringLiteral("Грузовик"), QStringLiteral("Модель грузовика"), QStringLiteral("передачи"),
-             kManualTruckEnginePowerChart, kManualTruckEngineFuelChart, {}, equalWidths(22, 35), {}, {}};
+             kManualTruckEnginePowerChart, kManualTruckEngineFuelChart, {}, equalWidths(22, 35), {}, {}, {}, {}, {}, {}};
     } else {
         std::vector<double> widths = equalWidths(13, 50);
         widths.push_back(60);
         v = {false, 6, 10, QStringLiteral("Автобус"), QStringLiteral("Модель автобуса"), QStringLiteral("передаче"),
-             kEnginePowerChart, kEngineFuelChart, QStringLiteral("(км/ч)"), std::move(widths), {}, {}};
+             kEnginePowerChart, kEngineFuelChart, QStringLiteral("(км/ч)"), std::move(widths), {}, {}, {}, {}, {}, {}};
     }
+    v.tabs = &checkingWindowConfig(kind).manualTabs;
     v.tractionTab = CheckingWindow::readerKey(kind, CheckingPage::Traction);
+    v.dynamicTab = CheckingWindow::readerKey(kind, CheckingPage::Dynamic);
+    v.accelerationTab = CheckingWindow::readerKey(kind, CheckingPage::Acceleration);
     v.timeTab = CheckingWindow::readerKey(kind, CheckingPage::Time);
+    v.distanceTab = CheckingWindow::readerKey(kind, CheckingPage::Distance);
     return v;
 }
 
@@ -66,13 +77,44 @@ SeriesTable againstSpeed(const Variant& v, const QString& caption, ResultFamily 
     return seriesTable({caption, value, value, {}, kSpeedColumn, "V", v.argumentUnit}, reportSeries(v, family), v.widths);
 }
 
+// --- values the lines print ---------------------------------------------------------------------
+
+// The shift time, the speed limit as its edit showed it, and the engine-speed limit of every gear
+// (the truck's), as the tabs read them.
+ReportPiece shiftTime(const Variant& v)
+{
+    return asRead({reading<ManualTimeInputs>(v.timeTab, [](const ManualTimeInputs& in) { return QVariant(in.shiftTime); })},
+                  NumberFormat::fixed(kShiftTimeDecimals), nowShown(kShiftTimeEdit), kShiftTimeEdit);
+}
+ReportPiece speedLimit(const Variant& v)
+{
+    return asRead({reading<ManualTimeInputs>(v.timeTab, [](const ManualTimeInputs& in) { return QVariant(in.limitText); })},
+                  {}, nowShown(kSpeedLimitEdit));
+}
+ReportPiece engineSpeedLimit(const Variant& v)
+{
+    return asRead({reading<ManualTractionInputs>(v.tractionTab,
+                                                 [](const ManualTractionInputs& in) { return QVariant(in.netTorqueLimit); })},
+                  NumberFormat::whole(), nowShown(kEngineSpeedLimitEdit), kEngineSpeedLimitEdit);
+}
+
+// A gear's climbable grade as tab 7а computed it.
+ReportPiece grade(const Variant& v, int gear) { return kept(v.tractionTab, manualGradeField(*v.tabs, gear)); }
+
+// A field of the adhesion force as tab 7а or, later, its button computed it.
+ReportPiece adhesionForce(const Variant& v, const ResultField<ManualAdhesionForce>& field)
+{
+    return heldBy(kAdhesionForceEdit, {{v.tractionTab, kept(v.tractionTab, ofTraction(field))},
+                                       {kRecalculateAdhesionButton, kept(kRecalculateAdhesionButton, field)}});
+}
+
 // --- sections --------------------------------------------------------------------------------
 
 std::vector<ReportItem> inputData(const Variant& v)
 {
     std::vector<ReportItem> items = {line({lit("ИСХОДНЫЕ ДАННЫЕ:")})};
     append(items, vehicleInputLines(partRead(v.tractionTab, &ManualTractionInputs::vehicle)));
-    items.push_back(line({lit("Коробка передач: "), readBy(v.tractionTab, kGearboxList)}));
+    items.push_back(line({lit("Коробка передач: "), chosenName(v.tractionTab, kGearboxList)}));
 
     QStringList forward;
     for (int gear = 1; gear <= v.gears; ++gear)
@@ -85,11 +127,11 @@ std::vector<ReportItem> inputData(const Variant& v)
         reverse.push_back({QStringLiteral("; "), QStringLiteral("R="), kReverseRatio});
     }
     items.push_back(line({lit("Передаточные числа коробки передач: "), gearRatios(v.tractionTab, forward, reverse), lit(".")}));
-    items.push_back(line({lit("Время на переключение передач: "), readBy(v.timeTab, kShiftTimeEdit),
+    items.push_back(line({lit("Время на переключение передач: "), shiftTime(v),
                           lit(v.truck ? QString() : QStringLiteral(" сек."))}));
     items.push_back(engineLine(v.tractionTab));
     if (v.truck)
-        items.push_back(line({lit("Ограничение частоты вращение двиг. в расчёте: "), readBy(v.tractionTab, kEngineSpeedLimitEdit), lit("об/мин.")}));
+        items.push_back(line({lit("Ограничение частоты вращение двиг. в расчёте: "), engineSpeedLimit(v), lit("об/мин.")}));
     // A paragraph each, so that a page takes what fits of them.
     append(items, {picture(kEngineTorqueChart, ReportEnd::Paragraph), picture(v.powerChart, ReportEnd::Paragraph),
                    picture(v.fuelChart, ReportEnd::Paragraph), tyreLine(v.tractionTab), axleLine(v.tractionTab)});
@@ -109,19 +151,21 @@ std::vector<ReportItem> tractionResults(const Variant& v)
     std::vector<ReportItem> items = {
         heading({lit("РЕЗУЛЬТАТЫ РАСЧЁТА:")}),
         heading({lit("Тяговая характеристика:")}),
-        line({lit("Максимальная скорость при выбранной частоте двигателя: "), shown(kVmaxEdit), lit(" км/ч")}),
+        line({lit("Максимальная скорость при выбранной частоте двигателя: "), kept(v.tractionTab, manualVmaxField()), lit(" км/ч")}),
         picture(kForceChart, ReportEnd::Paragraph),
-        adhesionForceLine(manualAdhesionForceCaptions(), shown(kForceLimitPlane), shown(kAdhesionForceEdit)),
+        adhesionForceLine(manualAdhesionForceCaptions(), adhesionForce(v, manualAdhesionFields()[1]),
+                          adhesionForce(v, manualAdhesionFields()[0])),
         picture(kGradeBarsChart, ReportEnd::Paragraph),
         picture(kTorqueChart, ReportEnd::Paragraph),
         when(gearInGearbox(v.tractionTab, 1),
-             line({lit(QStringLiteral("На 1 %1 преодолеваемый уклон = ").arg(v.gearWord)), shown(gradeEdit(1)),
-                   shown(kGradePercentLabel), lit(" "), shown(kGradeAngleEdit), lit(" "), shown(kGradeDegreesLabel)})),
+             line({lit(QStringLiteral("На 1 %1 преодолеваемый уклон = ").arg(v.gearWord)), grade(v, 1),
+                   lit(kGradePercentCaption), lit(" "), kept(v.tractionTab, manualGradeAngleField(*v.tabs)), lit(" "),
+                   lit(kGradeDegreesCaption)})),
     };
     for (int gear = 2; gear <= v.gears; ++gear)
         items.push_back(when(gearInGearbox(v.tractionTab, gear),
                              line({lit(QStringLiteral("На %1 %2 преодолеваемый уклон = ").arg(gear).arg(v.gearWord)),
-                                   shown(gradeEdit(gear)), lit("%")})));
+                                   grade(v, gear), lit("%")})));
     items.push_back(mark());
     if (v.truck)
         append(items, gradeCharts());
@@ -147,14 +191,14 @@ std::vector<ReportItem> dynamicCharacteristic(const Variant& v)
     std::vector<ReportItem> items = {
         line({lit("Динамическая характеристика:")}),
         picture(kDynamicChart, ReportEnd::Paragraph),
-        adhesionDynamicFactorLine(adhesionFactorCaptions(), shown(kAdhesionFactorEdit)),
+        adhesionDynamicFactorLine(adhesionFactorCaptions(), kept(v.dynamicTab, manualDynamicFields()[0])),
     };
     SeriesTable dynamic = againstSpeed(v, QStringLiteral("Таблица D от V:"), ResultFamily::DynamicFactor);
     if (v.truck) {
         dynamic.headers[3] = QStringLiteral("V2)");
         items.push_back(table(dynamic));
     } else {
-        append(items, {line({shown(kCriticalSpeedMemo)}), table(dynamic), mark()});
+        append(items, {line({kept(v.dynamicTab, manualDynamicFields()[1])}), table(dynamic), mark()});
     }
     return items;
 }
@@ -172,21 +216,21 @@ std::vector<ReportItem> accelerationAndTime(const Variant& v)
     std::vector<ReportItem> items = {
         line({lit("Ускорение:")}),
         picture(kAccelerationChart, ReportEnd::Paragraph),
-        line({shown(kAccelerationMemo)}),
+        line({kept(v.accelerationTab, manualAccelerationFields().front())}),
         mark(),
         table(againstSpeed(v, QStringLiteral("Таблица a от V:"), ResultFamily::Acceleration)),
     };
     if (v.truck) {
         items.push_back(heading({lit("Частота вращение коленвала двигателя при переключении = "),
-                                 readBy(v.tractionTab, kEngineSpeedLimitEdit), lit(" об/мин и тогда:")}));
+                                 engineSpeedLimit(v), lit(" об/мин и тогда:")}));
     } else {
         append(items, {mark(), heading({lit("Время разгона:")})});
     }
     append(items, {
-                      line({lit("Разгон до V="), readBy(v.timeTab, kSpeedLimitEdit), lit(" км/ч:")}),
+                      line({lit("Разгон до V="), speedLimit(v), lit(" км/ч:")}),
                       picture(kTimeChart, ReportEnd::Paragraph),
-                      line({shown(kTimeLabel)}),
-                      filledLine(kTimeNoAccelerationLabel),
+                      line({kept(v.timeTab, manualTimeFields()[0])}),
+                      filledLine(kept(v.timeTab, manualTimeFields()[1])),
                       mark(),
                       table(againstSpeed(v, QStringLiteral("Таблица t от V:"), ResultFamily::AccelerationTime)),
                       mark(),
@@ -197,10 +241,10 @@ std::vector<ReportItem> accelerationAndTime(const Variant& v)
 std::vector<ReportItem> distanceAndFuel(const Variant& v)
 {
     return {
-        line({lit("Путь разгона до V="), readBy(v.timeTab, kSpeedLimitEdit), lit(" км/ч:")}),
+        line({lit("Путь разгона до V="), speedLimit(v), lit(" км/ч:")}),
         picture(kDistanceChart, ReportEnd::Paragraph),
-        line({shown(kDistanceLabel)}),
-        filledLine(kDistanceNoAccelerationLabel),
+        line({kept(v.distanceTab, manualDistanceFields()[0])}),
+        filledLine(kept(v.distanceTab, manualDistanceFields()[1])),
         mark(),
         table(againstSpeed(v, QStringLiteral("Таблица s от V:"), ResultFamily::AccelerationDistance)),
         mark(),
@@ -219,10 +263,16 @@ ReportDefinition manualReport(CheckingKind kind)
     const Variant v = variant(kind);
     ReportDefinition report;
     report.layout.fontSize = v.fontSize;
+    // The chosen gearbox as it stands holds a gear, as every tab asks of it.
     const int lastGear = v.gears;
     const ReportCheck someGear = refusingCheck([lastGear](const ReportSource& source) {
-        if (const auto* checking = dynamic_cast<const CheckingWindow*>(&source))
-            readGearbox(*checking, lastGear);
+        for (int gear = kReverse; gear <= lastGear; ++gear) {
+            const StoredRatio ratio =
+                storedRatio(source.storedNow(kGearboxQuery, gear == kReverse ? kReverseRatio : QString::number(gear)));
+            if (GearRatioPresent(ratio.text, ratio.value))
+                return;
+        }
+        RejectInput(noGearText(source.shownNow(kGearboxList)));
     });
     report.checks = tractionReportChecks(checkingWindowConfig(kind).vehicleCombo, {someGear});
     report.title = {{lit(QStringLiteral("РАСЧЁТ тяговой динамики: \"%1 с механической трансмиссией\" модели: ").arg(v.vehicle)),

@@ -29,7 +29,7 @@ SpeedRpmTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& v
     return {in, gearbox};
 }
 
-void TabSheet19Show(CheckingWindow& w, const SpeedRpmTabInputs& in, const ManualResultTabsVariant& variant)
+ManualGearSeriesSet TabSheet19Show(CheckingWindow& w, const SpeedRpmTabInputs& in, const ManualResultTabsVariant& variant)
 {
     // Every gear's table is emptied, so that no earlier gearbox's rows outlive this showing.
     const ResultSeriesList& series = manualSeries(ResultFamily::SpeedVsEngineSpeed, variant.lastGear);
@@ -43,6 +43,7 @@ void TabSheet19Show(CheckingWindow& w, const SpeedRpmTabInputs& in, const Manual
                            return SpeedRpmMemoLine(gear, row.asString(kTurbineSpeedColumn), row.asString(kSpeedColumn));
                        });
     run.commit();
+    return out;
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -73,7 +74,8 @@ void installSpeedRpmTab(CheckingWindow& window, const ManualResultTabsVariant& v
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::SpeedVsRpm, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { TabSheet19Show(window, in, variant); }, {});
+        [&window, &variant](const auto& in) { return TabSheet19Show(window, in, variant); },
+        ResultFields<ManualGearSeriesSet>{});  // no field: its result is the rows of its tables
 }
 
 }  // namespace zvk

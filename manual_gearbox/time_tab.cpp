@@ -35,22 +35,22 @@ ManualTimeInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& va
     return in;
 }
 
-FieldValues TabSheet14Show(CheckingWindow& w, const ManualTimeInputs& in, const ManualResultTabsVariant& variant)
+ManualRunTabResult TabSheet14Show(CheckingWindow& w, const ManualTimeInputs& in, const ManualResultTabsVariant& variant)
 {
     const ResultSeriesList& series = manualSeries(ResultFamily::AccelerationTime, variant.lastGear);
     ResultTabRecompute run(w, dataSetsOf(series), {});
-    const ManualRunResult out = ManualTimeSeries(in);
+    ManualRunTabResult r{ManualTimeSeries(in), {}, {}};
     // The shift time is checked between the wipe and the clearing of the chart.
-    refuseIfRefused(out.end);
+    refuseIfRefused(r.run.end);
     for (const ChartSeriesName& line : linesOf(series))
         chartSeries(w, line.chart, line.series)->Clear();
 
-    FieldValues shown;
-    shown.set(kTimeNoAccelerationLabel, emptyGearsSentence(in, out));
-    showNoAcceleration(w, kTimeNoAccelerationLabel, shown.text(kTimeNoAccelerationLabel));
-    shown.set(kTimeLabel, postRun(run, series, out, requireControl<QLabel>(&w, kTimeLabel)));
+    r.emptyGears = emptyGearsSentence(in, r.run);
+    // The sentence; the summary is shown as the rows are stored, each series after its caption.
+    showFields(w, r, {manualTimeFields()[1]});
+    r.summary = postRun(run, series, r.run, requireControl<QLabel>(&w, kTimeLabel));
     run.commit();
-    return shown;
+    return r;
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -71,9 +71,30 @@ void installTimeTab(CheckingWindow& window, const ManualResultTabsVariant& varia
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Time, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { return TabSheet14Show(window, in, variant); }, {});
-    window.defineReadNumber<ManualTimeInputs>(CheckingPage::Time, kShiftTimeEdit, [](const ManualTimeInputs& in) { return in.shiftTime; });
-    window.defineReadText<ManualTimeInputs>(CheckingPage::Time, kSpeedLimitEdit, [](const ManualTimeInputs& in) { return in.limitText; });
+        [&window, &variant](const auto& in) { return TabSheet14Show(window, in, variant); }, manualTimeFields());
+}
+
+namespace {
+
+// The summary line a run leaves on its label, and the sentence on the gears it left empty.
+ResultFields<ManualRunTabResult> runFields(const QString& summaryLabel, const QString& emptyGearsLabel)
+{
+    return {{summaryLabel, {}, [](const ManualRunTabResult& r) { return QVariant(r.summary); }},
+            {emptyGearsLabel, {}, [](const ManualRunTabResult& r) { return QVariant(r.emptyGears); }}};
+}
+
+}  // namespace
+
+const ResultFields<ManualRunTabResult>& manualTimeFields()
+{
+    static const ResultFields<ManualRunTabResult> fields = runFields(kTimeLabel, kTimeNoAccelerationLabel);
+    return fields;
+}
+
+const ResultFields<ManualRunTabResult>& manualDistanceFields()
+{
+    static const ResultFields<ManualRunTabResult> fields = runFields(kDistanceLabel, kDistanceNoAccelerationLabel);
+    return fields;
 }
 
 }  // namespace zvk

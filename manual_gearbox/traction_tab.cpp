@@ -19,6 +19,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+#include <exception>
 #include <optional>
 
 namespace zvk {
@@ -43,15 +45,18 @@ void moveTowardsBottom(CheckingWindow& w, const ManualResultTabsVariant& variant
         moveFrameOnScreen(&w, w.frameGeometry().x(), entryPanelTop(&w));
 }
 
-// The adhesion force for the angle as its edit holds it, into its edit and the caption; returns it
-// for the line.
-double writeAdhesionForce(CheckingWindow& w, const VehicleInputs& vehicle, double g)
+// Where the gear-1 angle edit holds no negative angle, it holds 0 … this.
+constexpr double kGradeAngleMax = 1000;
+
+// The gear-1 angle as its edit takes it.
+double shownGradeAngle(const ManualResultTabsVariant& variant, double degrees)
 {
-    TspSkinNumericEdit* angle = edit(w, kGradeAngleEdit);
-    const double force = AdhesionForceLimit(vehicle.phi, vehicle.ma, g, angle->Value());
-    edit(w, kAdhesionForceEdit)->setValue(force);
-    requireControl<QLabel>(&w, kForceLimitPlane)->setText(QStringLiteral("при ") + angle->Text() + QStringLiteral(" градусах"));
-    return force;
+    return variant.gradeAngleNotNegative ? std::clamp(degrees, 0.0, kGradeAngleMax) : degrees;
+}
+
+ManualAdhesionForce adhesionForce(const VehicleInputs& vehicle, double g, double angle, const QString& angleText)
+{
+    return {AdhesionForceLimit(vehicle.phi, vehicle.ma, g, angle), angleText};
 }
 
 ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -99,7 +104,7 @@ ManualTractionInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant
     return in;
 }
 
-FieldValues TabSheet9Show(CheckingWindow& w, const ManualTractionInputs& in, const ManualResultTabsVariant& variant)
+ManualTractionTabResult TabSheet9Show(CheckingWindow& w, const ManualTractionInputs& in, const ManualResultTabsVariant& variant)
 {
     const int last = variant.lastGear;
     const ResultSeriesList& force = manualSeries(ResultFamily::TractionForce, last);
@@ -116,7 +121,8 @@ FieldValues TabSheet9Show(CheckingWindow& w, const ManualTractionInputs& in, con
 
     moveTowardsBottom(w, variant);
 
-    const ManualTractionResult out = ManualTractionSeries(in);
+    ManualTractionTabResult r{ManualTractionSeries(in), {}, {}, {}};
+    const ManualTractionResult& out = r.series;
 
     // The net torque curve; the engine curve stands on the row after its last one.
     postSeriesRows(run, netTorque, out.netTorque);
@@ -129,51 +135,42 @@ FieldValues TabSheet9Show(CheckingWindow& w, const ManualTractionInputs& in, con
     if (out.netTorqueRow)
         w.query(netTorque.dataSet).setRecNo(*out.netTorqueRow + 1);
 
-    // Grades, then each field in turn while the computation got that far; each as its field took it.
-    FieldValues shown;
-    auto put = [&w, &shown](const QString& name, double value) {
-        TspSkinNumericEdit* field = edit(w, name);
-        field->setValue(value);
-        shown.set(name, field->Value());
-    };
-    for (const ManualGradeValue& grade : out.grades) {
-        put(gradeEdit(grade.gear), grade.percent);
+    // Grades, the angles and the adhesion force as far as the computation got; a fault ends the
+    // tab after the fields it reached.
+    std::exception_ptr fault;
+    if (out.gearOneDegrees) {
+        r.gearOneAngle = shownGradeAngle(variant, *out.gearOneDegrees);
+        if (out.reverseDegrees)
+            try {
+                r.adhesion = adhesionForce(in.vehicle, kGravity, *r.gearOneAngle,
+                                           FormatNumber(*r.gearOneAngle, manualGradeAngleField(variant).format));
+            } catch (...) {
+                fault = std::current_exception();
+            }
+    }
+    showFields(w, r, manualTractionFields(variant));
+    for (const ManualGradeValue& grade : out.grades)
         if (grade.computed) {
             ChartSeries* bar = chartSeries(w, kGradeBarsChart, gradeBar(grade.gear));
             bar->AddXY(0, grade.percent);
             bar->AddXY(grade.percent, grade.percent);
         }
-    }
-    if (!out.gearOneDegrees)
+    if (fault)
+        std::rethrow_exception(fault);
+    if (!r.adhesion)
         raiseFailure(out.end);
-    put(kGradeAngleEdit, *out.gearOneDegrees);
-    if (!out.reverseDegrees)
-        raiseFailure(out.end);
-    put(kReverseAngleEdit, *out.reverseDegrees);
 
-    // The angle as its edit now holds it (within the edit's bounds). The line starts at the whole
-    // number of the last reverse row's speed, rounded only after the edit and the caption are
-    // written, so a speed beyond the whole-number range leaves both written.
-    const double adhesion = writeAdhesionForce(w, in.vehicle, kGravity);
-    shown.set(kAdhesionForceEdit, adhesion);
+    // The line starts at the whole number of the last reverse row's speed, rounded only after the
+    // force and its caption are shown, so a speed beyond the whole-number range leaves both shown.
     ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
-    line->AddXY(double(RoundHalfEven(out.reverseSpeed)), adhesion);
-    line->AddXY(30, adhesion, QStringLiteral("Окружная сила по сцеплению"));
+    line->AddXY(double(RoundHalfEven(out.reverseSpeed)), r.adhesion->force);
+    line->AddXY(30, r.adhesion->force, QStringLiteral("Окружная сила по сцеплению"));
 
     raiseFailure(out.end);
-    put(kVmaxEdit, *out.vmax);
+    r.vmax = out.vmax;
+    showFields(w, r, {manualVmaxField()});
     run.commit();
-    return shown;
-}
-
-// The edits the tab writes: the grades of its gears, the two angles, the adhesion force, the
-// maximum speed.
-QStringList writtenEdits(int lastGear)
-{
-    QStringList edits{kGradeAngleEdit, kReverseAngleEdit, kAdhesionForceEdit, kVmaxEdit};
-    for (int g = kReverse; g <= lastGear; ++g)
-        edits << gradeEdit(g);
-    return edits;
+    return r;
 }
 
 void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
@@ -204,18 +201,18 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
         addLabel(page, caption, QRect(652, y, 120, 16));
         addNumericEdit(page, grade, TspSkinNumericEdit::ValueType::Float, gradeDecimals, QRect(652, y + 16, 80, 21),
                        qualifiedCaption(QStringLiteral("Уклон (%)"), caption));
-        addLabel(page, QStringLiteral("% это"), QRect(736, y + 18, 40, 17), percentName);
+        addLabel(page, kGradePercentCaption, QRect(736, y + 18, 40, 17), percentName);
         TspSkinNumericEdit* angle = addNumericEdit(page, angleEdit, TspSkinNumericEdit::ValueType::Float, gradeDecimals,
                                                    QRect(780, y + 16, 70, 21),
                                                    qualifiedCaption(QStringLiteral("Уклон (град.)"), caption));
-        addLabel(page, QStringLiteral("град."), QRect(856, y + 18, 40, 17), degreesName);
+        addLabel(page, kGradeDegreesCaption, QRect(856, y + 18, 40, 17), degreesName);
         return angle;
     };
     TspSkinNumericEdit* angle = gradeRow(308, QStringLiteral("1 передача"), gradeEdit(1), decimals, kGradeAngleEdit,
                                          kGradePercentLabel, kGradeDegreesLabel);
     if (variant.gradeAngleNotNegative) {
         angle->setMinValue(0);
-        angle->setMaxValue(1000);
+        angle->setMaxValue(kGradeAngleMax);
     }
     for (int g = 2; g <= last; ++g) {
         const int x = 652 + ((g - 2) % columns) * 86;
@@ -247,19 +244,25 @@ void buildControls(CheckingWindow& w, const ManualResultTabsVariant& variant)
 
 
 // Button_perecalcule_F_sceplClick: the adhesion force for the angle as it stands now.
-FieldValues recomputeAdhesion(CheckingWindow& w, const AdhesionInputs& in)
+ManualAdhesionForce recomputeAdhesion(CheckingWindow& w, const AdhesionInputs& in)
 {
     ChartSeries* line = chartSeries(w, kForceChart, kAdhesionForceLine);
     line->Clear();
     VehicleInputs vehicle;
     vehicle.phi = in.phi;
     vehicle.ma = in.ma;
-    const double force = writeAdhesionForce(w, vehicle, kGravityRounded);
-    line->AddXY(0, force);
-    line->AddXY(30, force);
-    FieldValues shown;
-    shown.set(kAdhesionForceEdit, force);
-    return shown;
+    const ManualAdhesionForce out = adhesionForce(vehicle, kGravityRounded, in.angle, edit(w, kGradeAngleEdit)->Text());
+    showFields(w, out, manualAdhesionFields());
+    line->AddXY(0, out.force);
+    line->AddXY(30, out.force);
+    return out;
+}
+
+// A member of a result that may not be there, on its field: nothing where it is not.
+template <class T>
+QVariant present(const std::optional<T>& value)
+{
+    return value ? QVariant(*value) : QVariant();
 }
 
 }  // namespace
@@ -271,19 +274,71 @@ const LimitCaptions& manualAdhesionForceCaptions()
     return captions;
 }
 
+ResultField<ManualTractionTabResult> manualGradeField(const ManualResultTabsVariant& variant, int gear)
+{
+    return {gradeEdit(gear), NumberFormat::fixed(gear == kReverse ? 1 : variant.gradeDecimals),
+            [gear](const ManualTractionTabResult& r) {
+                for (const ManualGradeValue& grade : r.series.grades)
+                    if (grade.gear == gear)
+                        return QVariant(grade.percent);
+                return QVariant();
+            }};
+}
+
+ResultField<ManualTractionTabResult> manualGradeAngleField(const ManualResultTabsVariant& variant)
+{
+    return {kGradeAngleEdit, NumberFormat::fixed(variant.gradeDecimals),
+            [](const ManualTractionTabResult& r) { return present(r.gearOneAngle); }};
+}
+
+ResultField<ManualTractionTabResult> manualVmaxField()
+{
+    return {kVmaxEdit, NumberFormat::fixed(1), [](const ManualTractionTabResult& r) { return present(r.vmax); }};
+}
+
+const ResultFields<ManualAdhesionForce>& manualAdhesionFields()
+{
+    static const ResultFields<ManualAdhesionForce> fields{
+        {kAdhesionForceEdit, NumberFormat::fixed(1), [](const ManualAdhesionForce& r) { return QVariant(r.force); }},
+        {kForceLimitPlane, {},
+         [](const ManualAdhesionForce& r) { return QVariant(QStringLiteral("при ") + r.angleText + QStringLiteral(" градусах")); }},
+    };
+    return fields;
+}
+
+ResultField<ManualTractionTabResult> ofTraction(const ResultField<ManualAdhesionForce>& field)
+{
+    return {field.field, field.format, [value = field.value](const ManualTractionTabResult& r) {
+                return r.adhesion ? value(*r.adhesion) : QVariant();
+            }};
+}
+
+// In the order the tab writes them: the grades, the angles, the adhesion force and its caption,
+// the maximum speed.
+ResultFields<ManualTractionTabResult> manualTractionFields(const ManualResultTabsVariant& variant)
+{
+    ResultFields<ManualTractionTabResult> fields;
+    for (int g = kReverse; g <= variant.lastGear; ++g)
+        fields.push_back(manualGradeField(variant, g));
+    fields.push_back(manualGradeAngleField(variant));
+    fields.push_back({kReverseAngleEdit, NumberFormat::fixed(1),
+                      [](const ManualTractionTabResult& r) { return present(r.series.reverseDegrees); }});
+    for (const ResultField<ManualAdhesionForce>& field : manualAdhesionFields())
+        fields.push_back(ofTraction(field));
+    fields.push_back(manualVmaxField());
+    return fields;
+}
+
 void installTractionTab(CheckingWindow& window, const ManualResultTabsVariant& variant)
 {
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Traction, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { return TabSheet9Show(window, in, variant); }, writtenEdits(variant.lastGear));
-    // The one engine-speed limit of every gear, as the truck report states it.
-    window.defineReadNumber<ManualTractionInputs>(CheckingPage::Traction, kEngineSpeedLimitEdit,
-                                                  [](const ManualTractionInputs& in) { return in.netTorqueLimit; });
+        [&window, &variant](const auto& in) { return TabSheet9Show(window, in, variant); }, manualTractionFields(variant));
     if (variant.hasAdhesionRecompute)
         window.defineButtonCalculation(
             CheckingPage::Traction, kRecalculateAdhesionButton, [&window] { return readAdhesion(window, kGradeAngleEdit); },
-            [&window](const AdhesionInputs& in) { return recomputeAdhesion(window, in); }, {kAdhesionForceEdit});
+            [&window](const AdhesionInputs& in) { return recomputeAdhesion(window, in); }, manualAdhesionFields());
 }
 
 }  // namespace zvk

@@ -35,7 +35,8 @@ ReportPiece nowStored(const QString& dataSet, const QString& column);
 std::optional<QVariant> typedOverReading(const ReportSource& source, const QString& key, const QString& field,
                                          bool evenIfRead);
 
-// A member of a kept result, printed in its field's format.
+// A member of a kept result, printed in its field's format; a member the result left out (an
+// invalid value: its field kept what it showed) prints what the field shows.
 template <class Result>
 ReportPiece kept(const QString& key, const ResultField<Result>& field)
 {

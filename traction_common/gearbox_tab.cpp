@@ -180,7 +180,7 @@ void buildControls(CheckingWindow& window)
         QGroupBox* shift = addGroup(page, QStringLiteral("GroupBox_t_perecluchenia"),
                                     QStringLiteral("Укажите время переключения передачи водителем, (с):"),
                                     QRect(556, 166, 530, 110));
-        addNumericEdit(shift, kShiftTimeEdit, VT::Float, 1, QRect(8, 24, 90, 21), shift->title())->setValue(*defaults.shiftTime);
+        addNumericEdit(shift, kShiftTimeEdit, VT::Float, kShiftTimeDecimals, QRect(8, 24, 90, 21), shift->title())->setValue(*defaults.shiftTime);
         addMemo(shift, QStringLiteral("Memo_t_perecluchenia"),
                 {QStringLiteral("Синхронизированнная КП с усилителем переключения: 0,2...0,8 с"),
                  QStringLiteral("Синхронизированнная КП без усилителя переключения: 0,8...1,5 с"),

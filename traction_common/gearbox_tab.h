@@ -22,6 +22,7 @@ inline const QString kGearCountEdit = QStringLiteral("NE_КоличПереда�
 inline const QString kSigma1Edit = QStringLiteral("spSkinNumericEdit_sigma1");
 inline const QString kSigma2Edit = QStringLiteral("spSkinNumericEdit_sigma2");
 inline const QString kShiftTimeEdit = QStringLiteral("spSkinNumericEdit_t_perecluchenia");
+inline constexpr int kShiftTimeDecimals = 1;
 
 inline const QString kFillFourRatiosText = QStringLiteral("Заполните хотябы 4 передаточных числа.");
 inline const QString kZeroGearCountText = QStringLiteral("Количество передач не может быть = 0.");

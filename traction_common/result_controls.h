@@ -76,7 +76,8 @@ template <class Result>
 void showFields(const CheckingWindow& window, const Result& result, const ResultFields<Result>& fields)
 {
     for (const ResultField<Result>& f : fields)
-        showField(window, f.field, f.value(result));
+        if (const QVariant value = f.value(result); value.isValid())
+            showField(window, f.field, value);
 }
 
 // The captions around a limit field (the adhesion force or factor), as its tab shows them and the

@@ -363,6 +363,8 @@ TEST_P(ManualReport, TheFirstRefusalNamesTheResultTypedOver)
         std::function<void(ManualReportWindow&)> then;
     } cases[] = {
         {"the adhesion dynamic factor", kAdhesionFactorEdit, QStringLiteral("0,5"), [](ManualReportWindow&) {}},
+        // No later tab reads it and one line prints it: that line refuses by itself.
+        {"the maximum speed", kVmaxEdit, QStringLiteral("99"), [](ManualReportWindow&) {}},
         {"the grade of gear 1, then another gearbox and tyre", QStringLiteral("spSkinNumericEdit_uklon_1"),
          QStringLiteral("30"),
          [](ManualReportWindow& w) {
@@ -493,6 +495,44 @@ TEST_P(ManualReport, AGearboxWithoutAGearSaysSoAndWritesNoReport)
     EXPECT_EQ(w.ui->texts(), QStringList{why});
     EXPECT_TRUE(w.ui->saveRequests.isEmpty());
     EXPECT_TRUE(session.folderEntries().isEmpty());
+}
+
+// «Пересчитать при изменении» computes the adhesion force again, with g = 9,8 where the tab takes
+// 9,81: the force line prints the force of whichever computed it last, the button or the tab shown
+// again.
+TEST(ManualReportAdhesion, TheForceLinePrintsWhatWasComputedLast)
+{
+    ReportSession session;
+    ManualReportWindow w(CheckingKind::BusMeh);
+    w.chooseInputs(QStringLiteral("МКП-4 (механ., 4 ступ.)"));
+    // A force large enough that the two values of g part at its one decimal.
+    w.control<TspSkinNumericEdit>(kAdhesionCoefficientEdit)->setValue(7.5);
+    w.showEveryPage();
+    ASSERT_EQ(w.text(QStringLiteral("spSkinNumericEdit_uklon_1_grad")), QStringLiteral("12,6"));
+    ASSERT_EQ(w.text(kAdhesionForceEdit), QStringLiteral("825,6"));
+    // The dynamic factor reads the force: the tabs from it on are walked again after each change.
+    auto walkOnFromTheDynamicTab = [&w] {
+        for (CheckingPage page : {CheckingPage::Dynamic, CheckingPage::Balance, CheckingPage::Acceleration, CheckingPage::Time,
+                                  CheckingPage::Distance, CheckingPage::Fuel})
+            w.window->showPage(page);
+    };
+    auto forceLine = [&] {
+        QStringList lines = w.writeReport(session).paragraphTexts().filter(QStringLiteral("Окружная сила по сцеплению:"));
+        for (QString& line : lines)
+            line = line.trimmed();  // the caption shares the chart's paragraph below it
+        return lines;
+    };
+    auto expected = [](const char* force) {
+        return QStringList{QStringLiteral("Окружная сила по сцеплению: при 12,6 градусах = %1kN (бордовая горизонтальная линия)")
+                               .arg(QLatin1String(force))};
+    };
+    w.click(kRecalculateAdhesionButton);
+    ASSERT_EQ(w.text(kAdhesionForceEdit), QStringLiteral("824,8"));
+    walkOnFromTheDynamicTab();
+    EXPECT_EQ(forceLine(), expected("824,8"));
+    w.window->showPage(CheckingPage::Traction);
+    walkOnFromTheDynamicTab();
+    EXPECT_EQ(forceLine(), expected("825,6"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ManualReport, ::testing::Values(CheckingKind::BusMeh, CheckingKind::TruckMeh),
