@@ -658,9 +658,9 @@ QString DesignWindow::typedOverText(const QString& key, const QObject* output) c
     return QStringList{QStringLiteral("Рассчитайте заново:"), line}.join(QLatin1Char('\r'));
 }
 
-std::optional<QVariant> DesignWindow::readValue(const QString& name, const QString& reader) const
+std::optional<QVariant> DesignWindow::readValue(const QString& name) const
 {
-    const FieldValues* read = record_->keptReading(name, reader);
+    const FieldValues* read = record_->keptReading(name);
     if (!read)
         return std::nullopt;
     return read->value(name);

@@ -71,7 +71,7 @@ public:
     const ResultRecord* reportedResults() const override { return record_; }
     QString typedOverText(const QString& key, const QObject* output) const override;
     // A field as the results that read it kept it (a value typed over a result included).
-    std::optional<QVariant> readValue(const QString& name, const QString& reader) const override;
+    std::optional<QVariant> readValue(const QString& name) const override;
 
 protected:
     void FormClose() override;

@@ -87,7 +87,7 @@ void installBalanceTab(CheckingWindow& window)
     buildControls(window);
     window.defineResultTab(
         CheckingPage::Balance, [&window] { return readInputs(window); },
-        [&window](const auto& in) { TabSheet11Show(window, in); }, {});
+        [&window](const auto& in) { TabSheet11Show(window, in); });
 }
 
 }  // namespace zvk

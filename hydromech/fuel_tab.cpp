@@ -126,7 +126,7 @@ void installFuelTab(CheckingWindow& window)
     buildControls(window);
     window.defineResultTab(
         CheckingPage::Fuel, [&window] { return readInputs(window); },
-        [&window](const auto& in) { TabSheet16Show(window, in); }, {});
+        [&window](const auto& in) { TabSheet16Show(window, in); });
 }
 
 }  // namespace zvk

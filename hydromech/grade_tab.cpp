@@ -85,7 +85,7 @@ void installGradeTab(CheckingWindow& window)
     buildControls(window);
     window.defineResultTab(
         CheckingPage::Grade, [&window] { return readInputs(window); },
-        [&window](const auto& in) { TabSheet18Show(window, in); }, {});
+        [&window](const auto& in) { TabSheet18Show(window, in); });
 }
 
 }  // namespace zvk

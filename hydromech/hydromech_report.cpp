@@ -301,10 +301,10 @@ ReportDefinition hydromechReport(CheckingKind kind)
 {
     const Variant v = variant(kind);
     ReportDefinition report;
-    const ReportCheck someGear = refusingCheck([](const ReportSource& source) {
-        if (const auto* checking = dynamic_cast<const CheckingWindow*>(&source))
-            requireSomeGear(*checking);
-    });
+    QStringList ratioColumns{kReverseRatio};
+    for (int gear = 1; gear <= kAutomaticGearCount; ++gear)
+        ratioColumns << gearRatioColumn(gear);
+    const ReportCheck someGear = someGearCheck(ratioColumns);
     report.checks = tractionReportChecks(checkingWindowConfig(kind).vehicleCombo,
                                          {someGear, notChosenCheck(kConverterList, "Вы не выбрали конвертер на закладке 1a.")});
     report.title = {{lit(QStringLiteral("РАСЧЁТ тяговой динамики: \"%1 с гидромеханической трансмиссией\" модели: ")

@@ -65,7 +65,7 @@ void installSpeedVsRpmTab(CheckingWindow& window)
     buildControls(window);
     window.defineResultTab(
         CheckingPage::SpeedVsRpm, [&window] { return readInputs(window); },
-        [&window](const auto& in) { TabSheet22Show(window, in); }, {});
+        [&window](const auto& in) { TabSheet22Show(window, in); });
 }
 
 }  // namespace zvk

@@ -83,8 +83,7 @@ void installBalanceTab(CheckingWindow& window, const ManualResultTabsVariant& va
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Balance, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { return TabSheet11Show(window, in, variant); },
-        ResultFields<ManualGearSeriesSet>{});  // no field: its result is the rows of its tables
+        [&window, &variant](const auto& in) { return TabSheet11Show(window, in, variant); });
 }
 
 }  // namespace zvk

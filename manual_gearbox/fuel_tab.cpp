@@ -99,8 +99,7 @@ void installFuelTab(CheckingWindow& window, const ManualResultTabsVariant& varia
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Fuel, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { return TabSheet16Show(window, in, variant); },
-        ResultFields<ManualGearSeriesSet>{});  // no field: its result is the rows of its tables
+        [&window, &variant](const auto& in) { return TabSheet16Show(window, in, variant); });
 }
 
 }  // namespace zvk

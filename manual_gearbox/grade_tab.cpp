@@ -112,8 +112,7 @@ void installGradeTab(CheckingWindow& window, const ManualResultTabsVariant& vari
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::Grade, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { return TabSheet18Show(window, in, variant); },
-        ResultFields<ManualGearSeriesSet>{});  // no field: its result is the rows of its tables
+        [&window, &variant](const auto& in) { return TabSheet18Show(window, in, variant); });
 }
 
 }  // namespace zvk

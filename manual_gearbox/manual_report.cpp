@@ -263,17 +263,10 @@ ReportDefinition manualReport(CheckingKind kind)
     const Variant v = variant(kind);
     ReportDefinition report;
     report.layout.fontSize = v.fontSize;
-    // The chosen gearbox as it stands holds a gear, as every tab asks of it.
-    const int lastGear = v.gears;
-    const ReportCheck someGear = refusingCheck([lastGear](const ReportSource& source) {
-        for (int gear = kReverse; gear <= lastGear; ++gear) {
-            const StoredRatio ratio =
-                storedRatio(source.storedNow(kGearboxQuery, gear == kReverse ? kReverseRatio : QString::number(gear)));
-            if (GearRatioPresent(ratio.text, ratio.value))
-                return;
-        }
-        RejectInput(noGearText(source.shownNow(kGearboxList)));
-    });
+    QStringList ratioColumns{kReverseRatio};
+    for (int gear = 1; gear <= v.gears; ++gear)
+        ratioColumns << QString::number(gear);
+    const ReportCheck someGear = someGearCheck(ratioColumns);
     report.checks = tractionReportChecks(checkingWindowConfig(kind).vehicleCombo, {someGear});
     report.title = {{lit(QStringLiteral("РАСЧЁТ тяговой динамики: \"%1 с механической трансмиссией\" модели: ").arg(v.vehicle)),
                      modelName()}};

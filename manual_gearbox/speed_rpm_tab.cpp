@@ -74,8 +74,7 @@ void installSpeedRpmTab(CheckingWindow& window, const ManualResultTabsVariant& v
     buildControls(window, variant);
     window.defineResultTab(
         CheckingPage::SpeedVsRpm, [&window, &variant] { return readInputs(window, variant); },
-        [&window, &variant](const auto& in) { return TabSheet19Show(window, in, variant); },
-        ResultFields<ManualGearSeriesSet>{});  // no field: its result is the rows of its tables
+        [&window, &variant](const auto& in) { return TabSheet19Show(window, in, variant); });
 }
 
 }  // namespace zvk

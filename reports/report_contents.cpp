@@ -1,6 +1,5 @@
 #include "reports/report_contents.h"
 
-#include "formulas/number_format.h"
 #include "platform/files/file_save.h"
 #include "platform/ui/ui_service.h"
 
@@ -11,22 +10,6 @@ namespace zvk {
 ReportPiece modelName()
 {
     return {[](const ReportSource& source) { return source.modelText(); }};
-}
-
-ReportPiece shown(const QString& control)
-{
-    return {[control](const ReportSource& source) { return source.transitionalPrintedText(control, {}); },
-            [control](const ReportSource& source) { source.transitionalRefuseTypedOver(control); }, control};
-}
-
-ReportPiece readBy(const QString& reader, const QString& control)
-{
-    return {[reader, control](const ReportSource& source) { return source.transitionalPrintedText(control, reader); }};
-}
-
-ReportPiece field(const QString& dataSet, const QString& column)
-{
-    return {[dataSet, column](const ReportSource& source) { return StoredValueText(source.storedNow(dataSet, column)); }};
 }
 
 ReportCondition chosen(const QString& list)
@@ -87,12 +70,6 @@ ReportItem filledLine(ReportPiece piece)
 {
     auto filled = [print = piece.print](const ReportSource& source) { return !print(source).isEmpty(); };
     return when(std::move(filled), line({std::move(piece)}));
-}
-
-ReportItem filledLine(const QString& control)
-{
-    return when([control](const ReportSource& source) { return !source.shownNow(control).isEmpty(); },
-                line({shown(control)}));
 }
 
 ReportItem when(ReportCondition condition, ReportItem item)
@@ -214,17 +191,6 @@ void ReportContents::checkTypedOver(const ReportSource& source) const
             if (piece.refuseTypedOver)
                 piece.refuseTypedOver(source);
     }
-}
-
-QStringList ReportContents::printedNames() const
-{
-    QStringList names;
-    if (items_)
-        for (const ReportItem& item : *items_)
-            for (const ReportPiece& piece : item.pieces)
-                if (!piece.shownName.isEmpty() && !names.contains(piece.shownName))
-                    names << piece.shownName;
-    return names;
 }
 
 void ReportContents::check(const ReportSource& source) const

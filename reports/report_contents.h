@@ -26,8 +26,6 @@ struct ReportPiece {
     // its result did not read: asked of every line before the report stops for older results, so
     // that what the user typed is named first. Empty: nothing it prints can be typed over.
     std::function<void(const ReportSource&)> refuseTypedOver = {};
-    // Transitional (below): the control a shown() piece names, for ReportContents::printedNames.
-    QString shownName = {};
 };
 
 inline ReportPiece lit(const QString& text)
@@ -36,24 +34,6 @@ inline ReportPiece lit(const QString& text)
 }
 // The model text of the report tab.
 ReportPiece modelName();
-
-// --- transitional: the lines of windows whose results are still kept by field name --------------
-// The hydromech, manual_gearbox, design and suspension windows still give FieldValues as what a
-// calculation computed, and their reports print it through these. Each goes once no window uses it,
-// together with what serves only it: these pieces and filledLine(control); ReportSource's
-// transitional* members (WindowReportSource::transitionalPrintedText); ResultRecord's keptOutput,
-// keptOutputs and FieldValues as a calculation's result; ReportPiece::shownName with
-// ReportContents::printedNames; CheckingWindow's defineReadText, defineReadNumber and readValue,
-// and defineResultTab with a list of written edits. A converted window (the trolleybus) returns
-// typed results and prints them through report_pieces.h.
-
-// What the control shows as its window's printedText says (WindowReportSource).
-ReportPiece shown(const QString& control);
-// An input line's value: the field as the result `reader` read it (ResultsAge::readValue), as the
-// field shows it where that result read none.
-ReportPiece readBy(const QString& reader, const QString& control);
-// A column of a data set's current record as stored.
-ReportPiece field(const QString& dataSet, const QString& column);
 
 using ReportCondition = std::function<bool(const ReportSource& source)>;
 // A list with an item chosen, a check box that is ticked, as they stand now.
@@ -90,8 +70,6 @@ ReportItem table(SeriesTable table);
 ReportItem custom(std::function<void(ReportWriter&)> write);
 // A paragraph of the piece's text, left out while that text is empty.
 ReportItem filledLine(ReportPiece piece);
-// Transitional (above): a paragraph of a control's shown text, left out while the control shows none.
-ReportItem filledLine(const QString& control);
 // The item only when the condition holds.
 ReportItem when(ReportCondition condition, ReportItem item);
 
@@ -142,8 +120,6 @@ public:
     // Reads only the lines' outputs of results: one the user typed over refuses the report here,
     // before anything else about the results is said.
     void checkTypedOver(const ReportSource& source) const;
-    // Transitional (above): the names the lines' shown() pieces print, each once, in line order.
-    QStringList printedNames() const;
 
 private:
     std::function<void(ReportWriter&)> write_;

@@ -24,12 +24,15 @@ QString filled(const TextTemplate& line, const QVariantMap& columns)
 
 }  // namespace
 
-QString printedValue(const QVariant& value, const NumberFormat& format)
+QString printedValue(const ReportSource& source, const QString& field, const QVariant& value, const NumberFormat& format)
 {
     if (value.typeId() == QMetaType::QStringList)
         return memoText(value.toStringList());
     if (value.typeId() == QMetaType::QString)
         return value.toString();
+    if (!field.isEmpty())
+        if (const std::optional<QString> held = source.heldText(field, value.toDouble()))
+            return *held;
     return FormatNumber(value.toDouble(), format);
 }
 
@@ -52,7 +55,7 @@ std::optional<QVariant> typedOverReading(const ReportSource& source, const QStri
     const ResultRecord::LeftOutput left = record->leftOutput(key, field);
     if (!left.typedOver || (left.read && !evenIfRead))
         return std::nullopt;
-    if (std::optional<QVariant> read = source.readValue(field, {}))
+    if (std::optional<QVariant> read = source.readValue(field))
         return read;
     RejectInput(source.typedOverText(left.key, left.output));
 }
@@ -83,12 +86,7 @@ ReportPiece asRead(std::vector<InputReading> readings, NumberFormat format, Repo
             const QVariant value = reading.value(*in);
             if (!value.isValid())
                 continue;  // this result read no such value
-            if (value.typeId() == QMetaType::QString)
-                return value.toString();
-            if (!field.isEmpty())
-                if (const std::optional<QString> held = source.heldText(field, value.toDouble()))
-                    return *held;
-            return FormatNumber(value.toDouble(), format);
+            return printedValue(source, field, value, format);
         }
         return unread.print(source);
     }};

@@ -20,9 +20,10 @@
 
 namespace zvk {
 
-// A value as a report prints it: a number in the format given, a line as it is, a memo's lines each
-// ended by CR LF.
-QString printedValue(const QVariant& value, const NumberFormat& format);
+// A value as a report prints it: a number in the format given, or, while the numeric edit `field`
+// holds exactly that number, as the edit prints it (a value typed "7" prints "7"); a line as it is;
+// a memo's lines each ended by CR LF.
+QString printedValue(const ReportSource& source, const QString& field, const QVariant& value, const NumberFormat& format);
 
 // What the window shows now: a field's text; a column of a data set's current record as stored.
 ReportPiece nowShown(const QString& field);
@@ -42,10 +43,10 @@ ReportPiece kept(const QString& key, const ResultField<Result>& field)
 {
     return {[key, field](const ReportSource& source) -> QString {
                 if (const std::optional<QVariant> read = typedOverReading(source, key, field.field, true))
-                    return printedValue(*read, field.format);
+                    return printedValue(source, field.field, *read, field.format);
                 if (const Result* result = source.reportedResults()->template keptResult<Result>(key))
                     if (const QVariant value = field.value(*result); value.isValid())
-                        return printedValue(value, field.format);
+                        return printedValue(source, field.field, value, field.format);
                 // Never computed, or a member the result does not hold: the field keeps what it showed.
                 return source.shownNow(field.field);
             },

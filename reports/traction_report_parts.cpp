@@ -8,6 +8,18 @@
 
 namespace zvk {
 
+ReportCheck someGearCheck(QStringList ratioColumns)
+{
+    return refusingCheck([ratioColumns = std::move(ratioColumns)](const ReportSource& source) {
+        for (const QString& column : ratioColumns) {
+            const StoredRatio ratio = storedRatio(source.storedNow(kGearboxQuery, column));
+            if (GearRatioPresent(ratio.text, ratio.value))
+                return;
+        }
+        RejectInput(noGearText(source.shownNow(kGearboxList)));
+    });
+}
+
 std::vector<ReportCheck> tractionReportChecks(const QString& vehicleCombo, std::vector<ReportCheck> afterGearbox)
 {
     std::vector<ReportCheck> checks = {

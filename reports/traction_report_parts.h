@@ -12,6 +12,9 @@ namespace zvk {
 // family checks next (the converter of the automatic windows), the engine, tyre and vehicle, and
 // the vehicle's inputs.
 std::vector<ReportCheck> tractionReportChecks(const QString& vehicleCombo, std::vector<ReportCheck> afterGearbox = {});
+// The chosen gearbox as it stands holds a gear among the ratio columns given, as every tab asks of
+// it; else the report stops naming the gearbox.
+ReportCheck someGearCheck(QStringList ratioColumns);
 
 // Where a report finds a part of what a tab read (the vehicle, the take-off powers): the tab's key
 // and the part in its kept inputs.

@@ -288,10 +288,6 @@ std::function<ResultInputs()> CheckingWindow::readingChoices(CheckingPage role, 
             lists.push_back(list);
     if (lists.empty())
         return read;
-    // Transitional readBy() lines name each component by the item its tab read.
-    for (const ComponentList& list : lists)
-        addReading(role, list.combo,
-                   [combo = list.combo](const ResultInputs& in) { return QVariant(ChosenItem::from(in.beside(combo)).name); });
     return [this, lists, read = std::move(read)] {
         for (const ComponentList& list : lists)
             if (choiceGone(componentCombo(list.combo)))
@@ -524,41 +520,6 @@ QString CheckingWindow::readerKey(CheckingKind kind, CheckingPage role)
         if (page.role == role)
             return page.objectName;
     return {};
-}
-
-void CheckingWindow::addReading(CheckingPage role, const QString& field, Reading reading)
-{
-    if (const QWidget* tab = page(role))
-        readings_[tab->objectName()].insert(field, std::move(reading));
-}
-
-std::pair<const CheckingWindow::Reading*, const ResultInputs*> CheckingWindow::keptReading(const QString& field,
-                                                                                           const QString& reader) const
-{
-    auto readingOf = [this, &field](const QString& key) -> std::pair<const Reading*, const ResultInputs*> {
-        const auto tab = readings_.constFind(key);
-        if (tab == readings_.cend())
-            return {};
-        const auto reading = tab->constFind(field);
-        const ResultInputs* kept = reading == tab->cend() ? nullptr : record_->kept(key);
-        return kept ? std::pair{&*reading, kept} : std::pair<const Reading*, const ResultInputs*>{};
-    };
-    if (const auto read = readingOf(reader); read.first)
-        return read;
-    for (int i = 0; i < zakladki_->count(); ++i)
-        if (const auto read = readingOf(pageKey(i)); read.first)
-            return read;
-    return {};
-}
-
-std::optional<QVariant> CheckingWindow::readValue(const QString& name, const QString& reader) const
-{
-    if (reader.isEmpty())
-        return std::nullopt;  // a result typed over prints as no reading: the report refuses it
-    const auto [reading, kept] = keptReading(name, reader);
-    if (!reading)
-        return std::nullopt;
-    return (*reading)(*kept);
 }
 
 void CheckingWindow::declarePageOutputs()

@@ -75,19 +75,17 @@ public:
     void onPageShow(CheckingPage role, std::function<void()> handler);
     // A calculation tab's calculation, run by the record on every showing of a page the window's
     // description declares a calculation page: `read` takes everything it reads as one value (the
-    // tab's inputs, compared with ==) and writes nothing; `compute` computes from that value,
-    // writes the tab's tables and the numeric edits named here, and gives the values its fields,
-    // labels and memos show (FieldValues), which the record keeps and the report prints. It reads
-    // every tab before it.
+    // tab's inputs, compared with ==) and writes nothing; `compute` computes from that value, writes
+    // the tab's tables and shows its result. It reads every tab before it. A compute that returns
+    // its typed result (Result) has it kept beside its inputs (keptResult); `fields` declares which
+    // field shows which member: the tab's compute puts them there (showFields, result_controls.h),
+    // the numeric edits among them are the result's outputs, and a report line prints a member
+    // from the kept result. A tab without fields keeps its result in the rows of its tables.
     template <class Read, class Compute>
-    void defineResultTab(CheckingPage role, Read read, Compute compute, const QStringList& writtenEdits = {})
+    void defineResultTab(CheckingPage role, Read read, Compute compute)
     {
-        defineCalculation(role, {}, inputsReader(std::move(read)), inputsUser<Read>(std::move(compute)), writtenEdits);
+        defineCalculation(role, {}, inputsReader(std::move(read)), inputsUser<Read>(std::move(compute)), {});
     }
-    // A calculation tab whose compute returns its typed result (Result), which the record keeps
-    // beside its inputs (keptResult). `fields` declares which field shows which member: the tab's
-    // compute puts them there (showFields, result_controls.h), the numeric edits among them are
-    // the result's outputs, and a report line prints a member from the kept result.
     template <class Read, class Compute, class Result>
     void defineResultTab(CheckingPage role, Read read, Compute compute, const ResultFields<Result>& fields)
     {
@@ -96,13 +94,6 @@ public:
     // A calculation a button of a calculation tab runs (the adhesion force again, for an angle typed
     // over the computed one), defined as a tab's is. It reads the tabs up to its own, a message
     // names it by its tab, and what it writes stays its own until the tab computes again.
-    template <class Read, class Compute>
-    void defineButtonCalculation(CheckingPage role, const QString& button, Read read, Compute compute,
-                                 const QStringList& writtenEdits)
-    {
-        defineCalculation(role, button, inputsReader(std::move(read)), inputsUser<Read>(std::move(compute)), writtenEdits);
-    }
-    // A button's calculation that returns its typed result, its fields declared as a tab's are.
     template <class Read, class Compute, class Result>
     void defineButtonCalculation(CheckingPage role, const QString& button, Read read, Compute compute,
                                  const ResultFields<Result>& fields)
@@ -168,23 +159,8 @@ public:
     // The columns of a list's chosen record that a report states (statedColumns), read from the
     // data set's current record and kept with the choice by the tab that reads it (ChosenItem).
     void stateColumns(const QString& list, const QString& recordQuery, const QStringList& columns);
-    // Transitional (report_contents.h): what a readBy() line of a tab's reading prints, a text or a
-    // number the tab's kept inputs give. A converted report reads the kept inputs itself (asRead).
-    template <class Inputs>
-    void defineReadText(CheckingPage role, const QString& field, std::function<QString(const Inputs&)> text)
-    {
-        addReading(role, field, [text = std::move(text)](const ResultInputs& in) { return QVariant(text(in.as<Inputs>())); });
-    }
-    template <class Inputs>
-    void defineReadNumber(CheckingPage role, const QString& field, std::function<double(const Inputs&)> number)
-    {
-        addReading(role, field, [number = std::move(number)](const ResultInputs& in) { return QVariant(number(in.as<Inputs>())); });
-    }
     // The key of a tab's result in the record, which report lines name.
     static QString readerKey(CheckingKind kind, CheckingPage role);
-    // A field as the tab `reader` read it, from the inputs its last good calculation kept; where it
-    // holds none, as the first other tab that read it holds it; none while no tab holds a reading.
-    std::optional<QVariant> readValue(const QString& name, const QString& reader) const override;
 
 protected:
     void FormShow() override;
@@ -199,7 +175,7 @@ private:
     {
         return [read = std::move(read)] { return ResultInputs(read()); };
     }
-    // The tab's compute on its own inputs, giving what it computed (FieldValues) or nothing.
+    // The tab's compute on its own inputs, giving its typed result or nothing.
     template <class Read, class Compute>
     static ResultCompute inputsUser(Compute compute)
     {
@@ -209,11 +185,6 @@ private:
         else
             return [compute = std::move(compute)](const ResultInputs& in) { return compute(in.as<Inputs>()); };
     }
-    using Reading = std::function<QVariant(const ResultInputs&)>;
-    void addReading(CheckingPage role, const QString& field, Reading reading);
-    // The reading of the field and the inputs it reads from: the reader's, else the first tab's in
-    // the window's order that holds one; none while no tab does.
-    std::pair<const Reading*, const ResultInputs*> keptReading(const QString& field, const QString& reader) const;
     void defineCalculation(CheckingPage role, const QString& button, std::function<ResultInputs()> read,
                            ResultCompute compute, const QStringList& writtenEdits);
     // A tab's read with the choices of the lists it reads first (ComponentList::readBy): each
@@ -289,7 +260,6 @@ private:
     QHash<QString, std::vector<std::function<void()>>> pageShowHandlers_;
     std::unique_ptr<ResultValueWriter> resultWriter_;
     QHash<QString, QString> buttonPages_;  // a button's calculation: the key of its tab
-    QHash<QString, QHash<QString, Reading>> readings_;  // by the tab's key, then the field
     struct StatedColumns {
         QString recordQuery;
         QStringList columns;

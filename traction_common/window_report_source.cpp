@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPixmap>
 #include <QPlainTextEdit>
 
@@ -39,19 +38,6 @@ void refuseEmptied(const QWidget* control)
 {
     if (const auto* edit = qobject_cast<const TspSkinNumericEdit*>(control); edit && isEmptied(edit))
         RejectInput(emptyFieldText(fieldCaption(edit)));
-}
-
-// A value a calculation computed or read, printed as the field showing it prints it: a number
-// as the edit prints it, a memo's lines each ending its paragraph, a line as it is.
-QString printedValue(const QWidget* field, const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QStringList)
-        return memoText(value.toStringList());
-    if (value.typeId() == QMetaType::QString)
-        return value.toString();
-    if (const auto* edit = qobject_cast<const TspSkinNumericEdit*>(field))
-        return edit->printedText(value.toDouble());
-    return QLocale().toString(value.toDouble());
 }
 
 }  // namespace
@@ -148,48 +134,6 @@ std::optional<QString> WindowReportSource::heldText(const QString& field, double
     if (own.trimmed().isEmpty() || edit->printedText(value) != own)
         return std::nullopt;
     return own;
-}
-
-QString WindowReportSource::transitionalPrintedText(const QString& name, const QString& reader) const
-{
-    auto* shown = window_->findChild<QWidget*>(name);
-    auto unread = [&] {
-        const QWidget* c = control(name);
-        refuseEmptied(c);
-        return shownText(c);
-    };
-    if (!reader.isEmpty()) {
-        if (const std::optional<QVariant> read = readValue(name, reader))
-            return printedValue(shown, *read);
-        return unread();
-    }
-    const ResultRecord* record = reportedResults();
-    if (record && dynamic_cast<const RecordedInput*>(shown)) {
-        const ResultRecord::LeftOutput left = record->leftOutput(shown);
-        if (left.typedOver) {
-            if (const std::optional<QVariant> read = readValue(name, {}))
-                return printedValue(shown, *read);
-            RejectInput(typedOverText(left.key, shown));
-        }
-    }
-    if (record)
-        if (const std::optional<QVariant> kept = record->keptOutput(name))
-            return printedValue(shown, *kept);
-    if (const std::optional<QVariant> read = readValue(name, {}))
-        return printedValue(shown, *read);
-    return unread();
-}
-
-void WindowReportSource::transitionalRefuseTypedOver(const QString& name) const
-{
-    // A value its own result reads again is an input of that result: the stop for older results
-    // names it. Any other is named first, whatever else made its result older.
-    const ResultRecord* record = reportedResults();
-    auto* shown = window_->findChild<QWidget*>(name);
-    if (!record || !dynamic_cast<const RecordedInput*>(shown))
-        return;
-    if (const ResultRecord::LeftOutput left = record->leftOutput(shown); left.typedOver && !left.read)
-        transitionalPrintedText(name, {});
 }
 
 }  // namespace zvk

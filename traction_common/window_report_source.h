@@ -30,14 +30,6 @@ public:
     QVariant storedNow(const QString& dataSet, const QString& column) const override;
     std::optional<QString> heldText(const QString& field, double value) const override;
 
-    // What a shown() piece prints: an output of one of the window's results as its calculation
-    // left it there (the FieldValues it kept); one the user typed over since as the later results
-    // read what was typed (readValue), refused (RejectInput, with the window's text) where none
-    // did; a value the results read as they read it; any other control as it shows. With a reader
-    // (a readBy() piece): the value that result read, else the control as it shows.
-    QString transitionalPrintedText(const QString& name, const QString& reader) const override;
-    void transitionalRefuseTypedOver(const QString& name) const override;
-
 private:
     // A named control of the window; throws HandlerError when it has none.
     QWidget* control(const QString& name) const;

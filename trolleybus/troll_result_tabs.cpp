@@ -373,16 +373,16 @@ void defineResultTabs(CheckingWindow& window)
         [&window](const auto& in) { return computeTraction(window, in); }, tractionFields());
     window.defineResultTab(
         P::TractionByTorque, [&window] { return readDrawn(window); },
-        [&window](const auto& in) { showDrawn(window, in); }, {});
+        [&window](const auto& in) { showDrawn(window, in); });
     window.defineResultTab(
         P::Dynamic, [&window] { return readDynamic(window); },
         [&window](const auto& in) { return computeDynamic(window, in); }, dynamicFields());
     window.defineResultTab(
         P::Balance, [&window] { return readBalance(window); },
-        [&window](const auto& in) { computeBalance(window, in); }, {});
+        [&window](const auto& in) { computeBalance(window, in); });
     window.defineResultTab(
         P::Acceleration, [&window] { return readAcceleration(window); },
-        [&window](const auto& in) { return computeAcceleration(window, in); }, {});
+        [&window](const auto& in) { return computeAcceleration(window, in); });
     window.defineResultTab(
         P::Time, [&window] { return readTime(window); },
         [&window](const auto& in) { return computeTime(window, in); }, timeFields());

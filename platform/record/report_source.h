@@ -52,13 +52,6 @@ public:
     // A numeric edit's own text while it holds exactly this value, as the field prints it (a value
     // typed "7" prints "7"); none for another value or no such edit.
     virtual std::optional<QString> heldText(const QString& field, double value) const = 0;
-
-    // --- transitional (reports/report_contents.h): the lines of windows still keeping results by
-    // field name
-    // A shown() or readBy() piece: what printedText (window_report_source.h) prints.
-    virtual QString transitionalPrintedText(const QString& name, const QString& reader) const = 0;
-    // Refuses, as the line would, an output of a result the user typed over that no result read.
-    virtual void transitionalRefuseTypedOver(const QString& name) const = 0;
 };
 
 }  // namespace zvk

@@ -118,25 +118,9 @@ const ResultInputs* ResultRecord::kept(const QString& key) const
     return it == entries_.constEnd() || it->state != State::Current || !it->calculation ? nullptr : &it->inputs;
 }
 
-std::optional<QVariant> ResultRecord::keptOutput(const QString& field) const
+const FieldValues* ResultRecord::keptReading(const QString& field) const
 {
-    const FieldValues* latest = nullptr;
-    quint64 latestAt = 0;
-    for (const Entry& entry : entries_)
-        if (const FieldValues* values = entry.computed.as<FieldValues>();
-            values && entry.state == State::Current && entry.calculation && values->has(field)
-            && (!latest || entry.computedAt > latestAt)) {
-            latest = values;
-            latestAt = entry.computedAt;
-        }
-    if (!latest)
-        return std::nullopt;
-    return latest->value(field);
-}
-
-const FieldValues* ResultRecord::keptReading(const QString& field, const QString& preferred) const
-{
-    for (const QString& key : QStringList{preferred} + order_)
+    for (const QString& key : order_)
         if (const ResultInputs* inputs = kept(key))
             if (const FieldValues* read = &inputs->as<FieldValues>(); read->has(field))
                 return read;
@@ -305,7 +289,6 @@ Ending ResultRecord::run(const QString& key)
         entry.readFrom.insert(from);
     entry.readFrom.remove(key);
     entry.computed = std::move(computed);
-    entry.computedAt = ++calculations_;
     entry.readOutputs = std::move(readOutputs);
     keepOutputs(key, entry, nullptr, written);
     // A value it both reads and writes stays its input, and from now on holds the value it left

@@ -106,20 +106,15 @@ private:
     QList<std::pair<QString, QVariant>> besides_;
 };
 
-// Named fields as a calculation read them, for windows whose calculations read fields by name.
-// Transitional (reports/report_contents.h) as what a calculation computed, the values by the name
-// of the field showing each, read back by keptOutput and keptOutputs.
+// Named fields as a calculation read them, for windows whose calculations read fields by name
+// (the design and suspension windows).
 class FieldValues {
 public:
     void set(const QString& name, const QVariant& value);
-    void setLines(const QString& name, const QStringList& lines) { set(name, QVariant(lines)); }
     bool has(const QString& name) const;
     // The value as read; a name the calculation did not read is a fault of the program.
     QVariant value(const QString& name) const;
     double number(const QString& name) const { return value(name).toDouble(); }
-    QString text(const QString& name) const { return value(name).toString(); }
-    QStringList lines(const QString& name) const { return value(name).toStringList(); }
-    const QList<std::pair<QString, QVariant>>& all() const { return values_; }
     bool operator==(const FieldValues& other) const { return values_ == other.values_; }
 
 private:
@@ -260,17 +255,9 @@ public:
         return it == entries_.constEnd() || it->state != State::Current || !it->calculation ? nullptr
                                                                                              : it->computed.template as<T>();
     }
-    // Transitional (reports/report_contents.h): the values the key's last good calculation
-    // computed, by field name; nullptr when it holds none.
-    const FieldValues* keptOutputs(const QString& key) const { return keptResult<FieldValues>(key); }
-    // Transitional: the value the field shows as the calculation that last computed it left it,
-    // from the FieldValues that calculation kept; none while no result holding one stands computed.
-    // A field the user typed over is told by typedOver and leftOutput, which compare what the
-    // field shows now.
-    std::optional<QVariant> keptOutput(const QString& field) const;
-    // The field values a result that read `field` kept: `preferred`'s when it did, else the first
-    // such result's in the window's order; nullptr while none holds one.
-    const FieldValues* keptReading(const QString& field, const QString& preferred = {}) const;
+    // The field values the first result in the window's order that read `field` kept; nullptr
+    // while none holds one.
+    const FieldValues* keptReading(const QString& field) const;
     // The results among `keys` (and those they were computed from) that do not stand, in the
     // window's order.
     QStringList notStanding(const QStringList& keys) const;
@@ -303,7 +290,7 @@ public:
     // key never computed): the user typed it.
     bool typedOver(const QObject* output) const;
     // Whether an output of a result still holds what its key's last calculation left there (a
-    // report then prints the value kept, keptOutput; one never computed prints as it stands).
+    // report then prints the result kept, keptResult; one never computed prints as it stands).
     struct LeftOutput {
         QString key;             // the result it is an output of; empty: none
         bool typedOver = false;  // the user typed over what the calculation left: no result to print
@@ -367,7 +354,6 @@ private:
         ResultInputs inputs;    // what its last good calculation computed from
         ResultInputs standing;  // those inputs read again once its outputs were its own: compared
         ComputedResult computed;  // what its last good calculation computed
-        quint64 computedAt = 0; // when, among the record's calculations
         State state = State::NotComputed;  // as stored: NotComputed, Current or Failed
         QString why;
         QSet<QString> readFrom;
@@ -403,7 +389,6 @@ private:
                          QSet<const QObject*>* readOutputs = nullptr);
 
     RunPolicy policy_;
-    quint64 calculations_ = 0;
     mutable QHash<QString, bool>* judged_ = nullptr;
     QStringList order_;
     QHash<QString, Entry> entries_;
@@ -417,7 +402,7 @@ class ResultsAge {
 public:
     virtual ~ResultsAge() = default;
     virtual QString olderResultsText() const = 0;
-    // The record whose kept values (keptOutput) the report's result lines print, as their
+    // The record whose kept results (keptResult) the report's result lines print, as their
     // calculations computed them; none: the lines print what the window shows.
     virtual const ResultRecord* reportedResults() const { return nullptr; }
     // The text that stops a report printing an output of `key` the user typed over, naming it and
@@ -428,15 +413,11 @@ public:
         Q_UNUSED(output);
         return {};
     }
-    // A value the results read, named as the window names it (a field, a column the results
-    // read): a number or a text, which the report prints as it prints what a calculation kept;
-    // `reader`'s reading where it names the result whose line it is; none where no result read
-    // it. A field a result left that the user typed over prints so too, where a later result read
-    // what was typed.
-    virtual std::optional<QVariant> readValue(const QString& name, const QString& reader) const
+    // A field a result left that the user typed over, as a later result read what was typed (a
+    // number or a text, which the report prints in place of the result); none where none read it.
+    virtual std::optional<QVariant> readValue(const QString& name) const
     {
         Q_UNUSED(name);
-        Q_UNUSED(reader);
         return std::nullopt;
     }
 };

@@ -6,6 +6,7 @@
 #include "platform/fields/numeric_edit.h"
 #include "platform/record/result_record.h"
 #include "reports/report_contents.h"
+#include "reports/report_pieces.h"
 #include "reports/report_tab.h"
 #include "traction_common/window_report_source.h"
 #include "support/test_database.h"
@@ -30,21 +31,19 @@ namespace {
 
 constexpr double kEmuPerPoint = 12700;
 
-// A window that says what its results read from values kept for it, as a window's record keeps
-// them: (field, reader) → the text the reading prints. No calculation runs.
-class KeptReadingsWindow : public QWidget, public WindowReportSource {
+// A window whose report reads the results its record keeps. No window family is behind it: a test
+// defines and runs the calculations itself.
+class RecordWindow : public QWidget, public WindowReportSource {
 public:
-    KeptReadingsWindow() : WindowReportSource(this) {}
+    RecordWindow() : WindowReportSource(this) {}
 
     QString olderResultsText() const override { return {}; }
     const ResultRecord* reportedResults() const override { return &record; }
-    std::optional<QVariant> readValue(const QString& name, const QString& reader) const override
+    QString typedOverText(const QString& key, const QObject* output) const override
     {
-        const auto found = readings.find({name, reader});
-        return found == readings.end() ? std::nullopt : std::optional<QVariant>(found->second);
+        return QStringLiteral("Поле %1 изменено после расчёта %2.").arg(output->objectName(), key);
     }
 
-    std::map<std::pair<QString, QString>, QString> readings;
     ResultRecord record;
 };
 
@@ -111,7 +110,7 @@ public:
 
     TestDatabase db;
     DbConnection connection;
-    KeptReadingsWindow window;
+    RecordWindow window;
     QWidget* tab = nullptr;
     ScopedRecordingUi ui;
 
@@ -121,7 +120,7 @@ private:
         ReportDefinition report;
         report.checks = {notChosenCheck(QStringLiteral("ComboBox_X"), QStringLiteral("Нет выбора.")),
                          zeroValuesCheck({QStringLiteral("E1"), QStringLiteral("E2")}, QStringLiteral("Нули."))};
-        report.title = {{lit(QStringLiteral("РАСЧЁТ: ")), shown(kModelEdit)}};
+        report.title = {{lit(QStringLiteral("РАСЧЁТ: ")), modelName()}};
         report.contents = [this](ReportWriter& writer) { writeReportItems(writer, items); };
         return report;
     }
@@ -244,16 +243,16 @@ TEST(ReportDocument, PageFontTitleParagraphsPicturesAndFooter)
     ReportWindow w;
     passChecks(w);
     w.items = {
-        line({lit(QStringLiteral("Значение: ")), shown(QStringLiteral("E2"))}),
-        line({lit(QStringLiteral("Текст и рисунок ")), shown(QStringLiteral("Label1"))}, ReportEnd::Continue),
+        line({lit(QStringLiteral("Значение: ")), nowShown(QStringLiteral("E2"))}),
+        line({lit(QStringLiteral("Текст и рисунок ")), nowShown(QStringLiteral("Label1"))}, ReportEnd::Continue),
         picture(QStringLiteral("DBChart_A")),
         mark(),
         picture(QStringLiteral("DBChart_A")),
         picture(QStringLiteral("Image1"), ReportEnd::Paragraph),
-        line({shown(QStringLiteral("Memo1"))}),
+        line({nowShown(QStringLiteral("Memo1"))}),
         when(chosen(QStringLiteral("ComboBox_X")), line({lit(QStringLiteral("выбрано"))})),
         when([](const ReportSource&) { return false; }, line({lit(QStringLiteral("не выбрано"))})),
-        line({lit(QStringLiteral("nt=")), field(QStringLiteral("T_A"), QStringLiteral("nt")), lit(QStringLiteral("."))}),
+        line({lit(QStringLiteral("nt=")), nowStored(QStringLiteral("T_A"), QStringLiteral("nt")), lit(QStringLiteral("."))}),
     };
     w.ui->saveAnswers << session.target();
     w.press();
@@ -305,21 +304,66 @@ TEST(ReportDocument, PageFontTitleParagraphsPicturesAndFooter)
             }
 }
 
-// Input lines built from kept readings alone: a line prints the value its result read, not what
-// the field shows now; a field its result did not read prints as it stands, and a line that names
-// no result prints the reading of whichever result read it.
-TEST(ReportReadings, ALinePrintsTheValueItsResultReadNotTheField)
+// A line directly above a picture is its caption and shares its paragraph; a heading over the
+// caption joins them because it is declared a heading, not because of how its text ends.
+TEST(ReportDocument, AHeadingKeepsWithItsPictureByDeclaration)
 {
     ReportSession session;
     ReportWindow w;
     passChecks(w);
-    w.setValue(QStringLiteral("E1"), 7);
-    w.window.readings = {{{QStringLiteral("E2"), QStringLiteral("TabSheet9")}, QStringLiteral("12,50")},
-                         {{QStringLiteral("E1"), QString()}, QStringLiteral("3,25")}};
     w.items = {
-        line({lit(QStringLiteral("m = ")), readBy(QStringLiteral("TabSheet9"), QStringLiteral("E2"))}),
-        line({lit(QStringLiteral("f = ")), readBy(QStringLiteral("TabSheet10"), QStringLiteral("E2"))}),
-        line({lit(QStringLiteral("kw = ")), shown(QStringLiteral("E1"))}),
+        heading({lit(QStringLiteral("Тяговая характеристика:"))}),
+        line({lit(QStringLiteral("Сила тяги"))}),
+        picture(QStringLiteral("DBChart_A"), ReportEnd::Paragraph),
+        line({lit(QStringLiteral("Таблица:"))}),
+        line({lit(QStringLiteral("Подпись"))}),
+        picture(QStringLiteral("DBChart_A"), ReportEnd::Paragraph),
+    };
+    w.ui->saveAnswers << session.target();
+    w.press();
+    ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+    const QList<docxtest::Paragraph> paragraphs = readReport(session.target()).paragraphs();
+    ASSERT_GE(paragraphs.size(), 4);
+    EXPECT_EQ(paragraphs[1].text(), QStringLiteral("Тяговая характеристика:\nСила тяги\n"));
+    EXPECT_EQ(paragraphs[1].pictureCount(), 1);
+    EXPECT_EQ(paragraphs[2].text(), QStringLiteral("Таблица:"));
+    EXPECT_EQ(paragraphs[2].pictureCount(), 0);
+    EXPECT_EQ(paragraphs[3].text(), QStringLiteral("Подпись\n"));
+    EXPECT_EQ(paragraphs[3].pictureCount(), 1);
+}
+
+// An input line prints the value its result read, not what the field shows now: the first of the
+// results named that holds a reading; while none does, the field as it stands.
+TEST(ReportReadings, ALinePrintsTheValueItsResultReadNotTheField)
+{
+    struct Read {
+        double m = 0.0;
+        double kw = 0.0;
+        bool operator==(const Read&) const = default;
+    };
+    ReportSession session;
+    ReportWindow w;
+    passChecks(w);
+    auto* e1 = w.window.findChild<TspSkinNumericEdit*>(QStringLiteral("E1"));
+    auto* e2 = w.window.findChild<TspSkinNumericEdit*>(QStringLiteral("E2"));
+    w.window.record.define(QStringLiteral("TabSheet9"), QStringLiteral("9. Тяга"),
+                           {[e1, e2] { return ResultInputs(Read{e2->Value(), e1->Value()}); }, [](const ResultInputs&) {}, {}, {}});
+    w.setValue(QStringLiteral("E2"), 12.5);
+    w.setValue(QStringLiteral("E1"), 3.25);
+    ASSERT_EQ(w.window.record.run(QStringLiteral("TabSheet9")), Ending::Computed);
+    w.setValue(QStringLiteral("E2"), 1);
+    w.setValue(QStringLiteral("E1"), 7);
+
+    auto of = [](const QString& key, double Read::*value) {
+        return reading<Read>(key, [value](const Read& in) { return QVariant(in.*value); });
+    };
+    const QString tab9 = QStringLiteral("TabSheet9");
+    const QString tab10 = QStringLiteral("TabSheet10");  // never computed
+    w.items = {
+        line({lit(QStringLiteral("m = ")), asRead({of(tab9, &Read::m)}, NumberFormat::fixed(2), nowShown(QStringLiteral("E2")))}),
+        line({lit(QStringLiteral("f = ")), asRead({of(tab10, &Read::m)}, NumberFormat::fixed(2), nowShown(QStringLiteral("E2")))}),
+        line({lit(QStringLiteral("kw = ")),
+              asRead({of(tab10, &Read::kw), of(tab9, &Read::kw)}, NumberFormat::fixed(2), nowShown(QStringLiteral("E1")))}),
     };
     w.ui->saveAnswers << session.target();
     w.press();
@@ -328,42 +372,84 @@ TEST(ReportReadings, ALinePrintsTheValueItsResultReadNotTheField)
     EXPECT_EQ(texts.mid(1, 3), (QStringList{"m = 12,50", "f = 1,00", "kw = 3,25"}));
 }
 
-// A result's lines print the values its calculation gave the record, not what the fields show: a
-// memo and a label the calculation never wrote into, a field it wrote with its own decimals, and
-// a value with no field at all.
-TEST(ReportReadings, AResultLinePrintsTheValuesItsCalculationKept)
+// A result's lines print what its calculation returned, not what the fields show: a number in its
+// field's format (as the field's own text while it holds that number), a memo's lines, a sentence,
+// a value no field shows. A line of a member the user typed over refuses the report by itself,
+// naming the field, as does a line derived from it.
+TEST(ReportReadings, AResultLinePrintsTheResultItsCalculationKept)
 {
-    ReportSession session;
-    ReportWindow w;
-    passChecks(w);
-    auto* e1 = w.window.findChild<TspSkinNumericEdit*>(QStringLiteral("E1"));
-    w.window.record.define(QStringLiteral("TabSheet10"), QStringLiteral("10. Динамика"),
-                           {[] { return ResultInputs(); },
-                            [e1](const ResultInputs&) {
-                                FieldValues shown;
-                                shown.set(QStringLiteral("E1"), 0.3456);
-                                shown.setLines(QStringLiteral("Memo1"), {QStringLiteral("V = 40"), QStringLiteral("V = 55")});
-                                shown.set(QStringLiteral("Label1"), QStringLiteral("разгон за 12 с."));
-                                shown.set(QStringLiteral("Vkr"), 61.25);
-                                e1->setValue(shown.number(QStringLiteral("E1")));
-                                return shown;
-                            },
-                            {},
-                            {e1}});
-    ASSERT_EQ(w.window.record.run(QStringLiteral("TabSheet10")), Ending::Computed);
-    w.items = {
-        line({lit(QStringLiteral("D = ")), shown(QStringLiteral("E1"))}),
-        line({shown(QStringLiteral("Memo1"))}),
-        line({shown(QStringLiteral("Label1"))}),
-        line({lit(QStringLiteral("Vкр = ")), shown(QStringLiteral("Vkr"))}),
+    struct Dynamic {
+        double d = 0.0;
+        QStringList speeds;
+        QString sentence;
+        double vkr = 0.0;
     };
-    w.ui->saveAnswers << session.target();
-    w.press();
-    ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
-    const QStringList texts = readReport(session.target()).paragraphTexts();
-    // A memo's last line ends its paragraph and the line's own end leaves an empty one, as for
-    // any memo.
-    EXPECT_EQ(texts.mid(1, 6), (QStringList{"D = 0,35", "V = 40", "V = 55", "", "разгон за 12 с.", "Vкр = 61,25"}));
+    const ResultFields<Dynamic> fields{
+        {QStringLiteral("E1"), NumberFormat::fixed(2), [](const Dynamic& r) { return QVariant(r.d); }},
+        {QStringLiteral("Memo1"), {}, [](const Dynamic& r) { return QVariant(r.speeds); }},
+        {QStringLiteral("Label1"), {}, [](const Dynamic& r) { return QVariant(r.sentence); }},
+        {QStringLiteral("Vkr"), NumberFormat::fixed(2), [](const Dynamic& r) { return QVariant(r.vkr); }},
+    };
+    const QString key = QStringLiteral("TabSheet10");
+    struct Case {
+        const char* name;
+        std::vector<ReportItem> items;
+        const char* typed;  // into E1 after the calculation; none: left as computed
+        QStringList texts;  // after the title
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"every member as computed",
+         {line({lit(QStringLiteral("D = ")), kept(key, fields[0])}), line({kept(key, fields[1])}),
+          line({kept(key, fields[2])}), line({lit(QStringLiteral("Vкр = ")), kept(key, fields[3])})},
+         nullptr,
+         // A memo's last line ends its paragraph and the line's own end leaves an empty one.
+         {"D = 0,35", "V = 40", "V = 55", "", "разгон за 12 с.", "Vкр = 61,25"},
+         {}},
+        {"a value derived from a member",
+         {line({lit(QStringLiteral("2D = ")), derived(key, fields[0], [](double d) { return 2 * d; }, NumberFormat::fixed(3))})},
+         nullptr,
+         {"2D = 0,691"},
+         {}},
+        {"the number computed, typed again in full", {line({kept(key, fields[0])})}, "0,3456", {"0,3456"}, {}},
+        {"a member typed over", {line({kept(key, fields[0])})}, "0,5", {}, QStringLiteral("Поле E1 изменено после расчёта TabSheet10.")},
+        {"a derived value, no other line printing the field",
+         {line({derived(key, fields[0], [](double d) { return 2 * d; }, NumberFormat::fixed(3))})},
+         "0,5",
+         {},
+         QStringLiteral("Поле E1 изменено после расчёта TabSheet10.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportSession session;
+        ReportWindow w;
+        passChecks(w);
+        auto* e1 = w.window.findChild<TspSkinNumericEdit*>(QStringLiteral("E1"));
+        w.window.record.define(key, QStringLiteral("10. Динамика"),
+                               {[] { return ResultInputs(); },
+                                [e1](const ResultInputs&) {
+                                    const Dynamic out{0.3456, {QStringLiteral("V = 40"), QStringLiteral("V = 55")},
+                                                      QStringLiteral("разгон за 12 с."), 61.25};
+                                    e1->setValue(out.d);
+                                    return out;
+                                },
+                                {},
+                                {e1}});
+        ASSERT_EQ(w.window.record.run(key), Ending::Computed);
+        if (c.typed)
+            w.type(QStringLiteral("E1"), QString::fromUtf8(c.typed));
+        w.items = c.items;
+        w.ui->saveAnswers << session.target();
+        w.press();
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(w.ui->texts(), QStringList{c.refusal});
+            EXPECT_TRUE(session.folderEntries().isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(w.ui->shown.isEmpty()) << w.ui->lastText().toStdString();
+        const QStringList texts = readReport(session.target()).paragraphTexts();
+        EXPECT_EQ(texts.mid(1, c.texts.size()), c.texts);
+    }
 }
 
 TEST(ReportSeriesTables, PairsFillColumnByColumnAndTheTableFitsTheLongestSeries)
@@ -438,7 +524,7 @@ TEST(ReportFailures, AnErrorShowsTheFileAndTheReasonAndWritesNothing)
         {"value that is not a number",
          {table({QStringLiteral("Т"), {"V", "n"}, {{"T_Bad", "V", "nt"}}, {50, 50}, QStringLiteral("Dvig")})},
          QStringLiteral("abc")},
-        {"missing control", {line({shown(QStringLiteral("Label_none"))})}, QStringLiteral("Label_none")},
+        {"missing control", {line({nowShown(QStringLiteral("Label_none"))})}, QStringLiteral("Label_none")},
         {"full disk", {picture(QStringLiteral("Noise"))}, {}, true},
     };
     for (const Case& c : cases) {

@@ -455,7 +455,6 @@ TEST(ResultRecordOutputs, TheTypedResultACalculationReturnedIsKept)
     EXPECT_EQ(kept->time, 20.0);
     EXPECT_EQ(*r.record.keptAs<double>("typed"), -2.0) << "beside what it read";
     EXPECT_EQ(r.record.keptResult<double>("typed"), nullptr) << "a value of another kind";
-    EXPECT_EQ(r.record.keptOutputs("typed"), nullptr) << "no values by field name";
 
     EXPECT_FALSE(r.record.leftOutput("typed", QStringLiteral("NE_t")).typedOver);
     r.out1->setValue(21);
@@ -470,41 +469,36 @@ TEST(ResultRecordOutputs, TheTypedResultACalculationReturnedIsKept)
     EXPECT_EQ(r.record.keptResult<Acceleration>("typed"), nullptr) << "a failed result holds none";
 }
 
-// What a calculation computed is kept as values by the field that shows each: the report prints
-// them, whatever the field shows later; the last calculation that computed a field gives it.
-TEST(ResultRecordOutputs, TheValuesACalculationGaveAreKeptWhileItsResultIsHeld)
+// Of a tab and its button that write one field, the one that wrote it last holds it (a report line
+// prints that one's result); each keeps its own result, whatever the field shows later.
+TEST(ResultRecordOutputs, AFieldTwoResultsWriteIsHeldByTheOneThatWroteItLast)
 {
     Runs r;
-    auto computeInto = [](TspSkinNumericEdit* out, double value, QStringList lines) {
-        return [out, value, lines](const ResultInputs&) {
+    auto computeInto = [](TspSkinNumericEdit* out, double value) {
+        return [out, value](const ResultInputs&) {
             out->setValue(value);
-            FieldValues shown;
-            shown.set(QStringLiteral("out"), value);
-            shown.setLines(QStringLiteral("memo"), lines);
-            return shown;
+            return value;
         };
     };
-    r.record.define("tab", "Закладка", {[&r] { return ResultInputs(r.a->Value()); }, computeInto(r.out1, 0.125, {"V = 40"}), {}, {r.out1}});
-    r.record.define("button", "Кнопка", {[&r] { return ResultInputs(r.b->Value()); }, computeInto(r.out1, 7.5, {}), {}, {r.out1}});
-    EXPECT_EQ(r.record.keptOutput(QStringLiteral("out")), std::nullopt) << "never computed";
+    r.record.define("tab", "Закладка", {[&r] { return ResultInputs(r.a->Value()); }, computeInto(r.out1, 0.125), {}, {r.out1}});
+    r.record.define("button", "Кнопка", {[&r] { return ResultInputs(r.b->Value()); }, computeInto(r.out1, 7.5), {}, {r.out1}});
 
     ASSERT_EQ(r.run("tab"), Ending::Computed);
-    ASSERT_NE(r.record.keptOutputs("tab"), nullptr);
-    EXPECT_EQ(r.record.keptOutputs("tab")->number(QStringLiteral("out")), 0.125);
-    EXPECT_EQ(r.record.keptOutputs("tab")->lines(QStringLiteral("memo")), QStringList{"V = 40"});
-    r.out1->setValue(0.13);  // shown otherwise: the user typed over it, the kept value stays
-    EXPECT_EQ(r.record.keptOutput(QStringLiteral("out")), QVariant(0.125));
+    EXPECT_EQ(r.record.leftOutput(r.out1).key, QStringLiteral("tab"));
+    r.out1->setValue(0.13);  // the user typed over it: the kept result stays
     EXPECT_TRUE(r.record.leftOutput(r.out1).typedOver);
+    EXPECT_EQ(*r.record.keptResult<double>("tab"), 0.125);
 
     ASSERT_EQ(r.run("button"), Ending::Computed);
-    EXPECT_EQ(r.record.keptOutput(QStringLiteral("out")), QVariant(7.5)) << "the later calculation's";
-    EXPECT_EQ(r.record.keptOutput(QStringLiteral("memo")), QVariant(QStringList{})) << "the later calculation's";
+    EXPECT_EQ(r.record.leftOutput(r.out1).key, QStringLiteral("button")) << "the later calculation's";
+    EXPECT_FALSE(r.record.leftOutput(r.out1).typedOver);
+    EXPECT_EQ(*r.record.keptResult<double>("button"), 7.5);
     ASSERT_EQ(r.run("tab"), Ending::Computed);
-    EXPECT_EQ(r.record.keptOutput(QStringLiteral("out")), QVariant(0.125));
+    EXPECT_EQ(r.record.leftOutput(r.out1).key, QStringLiteral("tab")) << "computed again after the button";
 
     r.record.fail("tab", ResultRecord::notEndedClause());
-    EXPECT_EQ(r.record.keptOutputs("tab"), nullptr) << "a failed result holds no values";
-    EXPECT_EQ(r.record.keptOutput(QStringLiteral("out")), QVariant(7.5)) << "the button's still stand";
+    EXPECT_EQ(r.record.keptResult<double>("tab"), nullptr) << "a failed result holds none";
+    EXPECT_EQ(*r.record.keptResult<double>("button"), 7.5) << "the button's still stands";
     r.record.forget("button");
-    EXPECT_EQ(r.record.keptOutput(QStringLiteral("out")), std::nullopt);
+    EXPECT_EQ(r.record.keptResult<double>("button"), nullptr);
 }
