@@ -14,13 +14,6 @@ namespace {
 // The value a column holds once stored: through its picture, or the number itself.
 double stored(const QString& picture, double value) { return picture.isEmpty() ? value : StoredThroughPicture(picture, value); }
 
-// A number of a result line: truncated toward zero, in the general format.
-QString whole(double value) { return QString::number(Trunc(value)); }
-
-QString limitEnd(const RunLimit& limit)
-{
-    return QStringLiteral(" при ограничении в закладке 2 до V= ") + limit.text + QStringLiteral(" км/ч.");
-}
 
 // Whether a series' fault ends the showing: an arithmetic one ends only its series.
 bool endsShowing(const std::exception_ptr& failure)
@@ -140,11 +133,10 @@ RunTabResult<SpeedTimeRow> AccelerationTimeTabSeries(const TimeTabInputs& in)
         }
         if (!s.reverse && !walk.rows.empty())
             lastForwardTime = walk.rows.back().t;
-        const QString prefix = s.reverse ? QStringLiteral("При движении назад до скорости ") : QStringLiteral("До скорости ");
         const bool goOn = addRunSeries(result, std::move(walk), int(s.rows.size()), &SpeedTimeRow::t,
                                        [&](const PairWalk<SpeedTimeRow>& w) {
-                                           return prefix + whole(w.rows.back().V) + QStringLiteral(" км/ч разгон за ") +
-                                                  whole(w.rows.back().t) + QStringLiteral(" с.") + limitEnd(in.limit);
+                                           return RunSentence{s.reverse, Trunc(w.rows.back().V), Trunc(w.rows.back().t),
+                                                              false, in.limit.text};
                                        });
         if (!goOn)
             break;
@@ -175,9 +167,8 @@ RunTabResult<SpeedDistanceRow> AccelerationDistanceTabSeries(const DistanceTabIn
         // The line names the speed reached: that of the last pair's second row.
         const bool goOn = addRunSeries(result, std::move(walk), n, &SpeedDistanceRow::s,
                                        [&](const PairWalk<SpeedDistanceRow>& w) {
-                                           return QStringLiteral("До скорости ") + whole(w.nextSpeed) +
-                                                  QStringLiteral(" км/ч разгон за ") + whole(w.rows.back().s) +
-                                                  QStringLiteral(" м.") + limitEnd(in.limit);
+                                           return RunSentence{false, Trunc(w.nextSpeed), Trunc(w.rows.back().s), true,
+                                                              in.limit.text};
                                        });
         if (!goOn)
             break;

@@ -6,6 +6,7 @@
 #include "formulas/automatic_traction_tabs.h"
 #include "formulas/converter_series.h"
 #include "formulas/result_walks.h"
+#include "formulas/run_sentence.h"
 #include "formulas/series_point.h"
 #include "formulas/vehicle_inputs.h"
 
@@ -92,7 +93,7 @@ struct RunSeriesResult {
     PairWalk<Row> walk;
     SeriesPoints rows;                  // the walk's rows as the table stores them: x = V, y = t or s
     int sourceRecord = 0;               // 1-based record the source table is left on: the last one read
-    std::optional<QString> resultLine;  // what the result label reads once the series stored a row
+    std::optional<RunSentence> resultLine;  // what the result label reads once the series stored a row
 };
 
 template <class Row>

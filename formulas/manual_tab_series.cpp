@@ -272,18 +272,11 @@ std::optional<std::pair<long long, long long>> wholeSpeedAndAmount(double speed,
     }
 }
 
-QString runCaption(std::pair<long long, long long> whole, const QString& unit, const QString& limitText)
-{
-    return QStringLiteral("До скорости ") % FloatToStr(double(whole.first)) % QStringLiteral(" км/ч разгон за ")
-           % FloatToStr(double(whole.second)) % QLatin1Char(' ') % unit
-           % QStringLiteral(" при ограничении в закладке 2 до V= ") % limitText % QStringLiteral(" км/ч.");
-}
-
 // The captions of a run's rows in turn: a row whose caption cannot be written ends the series
 // silently, that row kept, and the caption of the row before stays. True when a caption failed.
-// Only the last caption written is seen, so only its text is built.
+// Only the last caption written is seen, so only it is kept.
 template <class SpeedAndAmount>
-bool captionRows(ManualRunSeries& s, const SpeedAndAmount& speedAndAmount, const QString& unit, const QString& limitText)
+bool captionRows(ManualRunSeries& s, const SpeedAndAmount& speedAndAmount, bool distance, const QString& limitText)
 {
     std::optional<std::pair<long long, long long>> shown;
     bool failed = false;
@@ -300,7 +293,7 @@ bool captionRows(ManualRunSeries& s, const SpeedAndAmount& speedAndAmount, const
         shown = whole;
     }
     if (shown)
-        s.caption = runCaption(*shown, unit, limitText);
+        s.caption = RunSentence{false, shown->first, shown->second, distance, limitText, true};
     return failed;
 }
 
@@ -339,8 +332,7 @@ ManualRunResult ManualTimeSeries(const ManualTimeInputs& in)
             out.end.failure = std::current_exception();
             return out;
         }
-        captionRows(s, [&s](std::size_t k) { return std::pair(s.rows[k].x, s.rows[k].y); }, QStringLiteral("с."),
-                    in.limitText);
+        captionRows(s, [&s](std::size_t k) { return std::pair(s.rows[k].x, s.rows[k].y); }, false, in.limitText);
         if (g != kReverse && !s.rows.empty())
             lastForwardTime = s.rows.back().y;
         const bool stop = s.limitReached;
@@ -377,8 +369,7 @@ ManualRunResult ManualDistanceSeries(const ManualDistanceInputs& in)
             s.rows.push_back({row.V, row.s});
         s.limitReached = walk.limitReached;
         s.failure = walk.failure;
-        if (captionRows(s, [&](std::size_t k) { return std::pair(rows[k + 1].V, s.rows[k].y); }, QStringLiteral("м."),
-                        in.limitText))
+        if (captionRows(s, [&](std::size_t k) { return std::pair(rows[k + 1].V, s.rows[k].y); }, true, in.limitText))
             closing = s.rows.back().x;
         const bool stop = s.limitReached;
         out.series.push_back(std::move(s));

@@ -7,6 +7,7 @@
 // exactly the rows and fields computed before it.
 #include "formulas/net_torque.h"
 #include "formulas/result_walks.h"
+#include "formulas/run_sentence.h"
 #include "formulas/series_point.h"
 #include "formulas/traction.h"  // kNoTyreMessage
 #include "formulas/vehicle_inputs.h"
@@ -216,7 +217,7 @@ struct ManualRunSeries {
     // Each row shows its caption in turn: shown once a row is there; the caption of the last row
     // whose caption could be written, none when no row's could.
     bool captionShown = false;
-    std::optional<QString> caption;
+    std::optional<RunSentence> caption;
     bool limitReached = false;   // nothing runs after this series
     std::exception_ptr failure;  // an arithmetic fault ends this series only
 };

@@ -58,7 +58,7 @@ QVariant lastResultLine(const WalkTabResult<Row>& result)
     QVariant line;
     for (const RunSeriesResult<Row>& series : result.walks.series)
         if (!series.rows.empty() && series.resultLine)
-            line = *series.resultLine;
+            line = RunSentenceText(*series.resultLine);
     return line;
 }
 

@@ -254,21 +254,25 @@ QString emptyGearsSentence(const ManualTimeInputs& in, const ManualRunResult& ti
     return EmptySeriesSentence(runs, in.f, in.limitText);
 }
 
-QString postRun(ResultTabRecompute& run, const ResultSeriesList& series, const ManualRunResult& result, QLabel* label)
+std::optional<RunSentence> postRun(ResultTabRecompute& run, const ResultSeriesList& series, const ManualRunResult& result,
+                                   QLabel* label)
 {
     showBuiltLine(label);
+    std::optional<RunSentence> shown;
     for (const ManualRunSeries& s : result.series) {
         if (s.captionShown)
             label->setVisible(true);
-        if (s.caption)
-            label->setText(*s.caption);
+        if (s.caption) {
+            shown = s.caption;
+            label->setText(RunSentenceText(*shown));
+        }
         postSeriesRows(run, gearSeries(series, s.gear), s.rows);
         EndSeriesSilently(s.failure);
         if (s.limitReached)
-            return label->text();
+            return shown;
     }
     raiseFailure(result.end);
-    return label->text();
+    return shown;
 }
 
 }  // namespace zvk

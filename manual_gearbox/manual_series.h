@@ -116,7 +116,7 @@ ManualTimeInputs readTimeTabInputs(CheckingWindow& window, const ManualResultTab
 QString emptyGearsSentence(const ManualTimeInputs& in, const ManualRunResult& time);
 // Posts the series of an acceleration run in order, each after showing its summary caption on the
 // label; an arithmetic fault ends one series silently, a limit reached ends the run. Gives the
-// caption it leaves on the label.
-QString postRun(ResultTabRecompute& run, const ResultSeriesList& series, const ManualRunResult& result, QLabel* label);
+// caption it leaves on the label; none where the label reads as built.
+std::optional<RunSentence> postRun(ResultTabRecompute& run, const ResultSeriesList& series, const ManualRunResult& result, QLabel* label);
 
 }  // namespace zvk

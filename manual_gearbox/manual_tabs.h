@@ -44,10 +44,11 @@ struct ManualAccelerationTabResult {
 };
 
 // Tab 11's or 12's result: its run, the summary line it leaves on its label (the caption of the
-// last row shown, the label as built where none was) and the sentence on the gears that stored nothing.
+// last row shown; none where the label reads as built) and the sentence on the gears that stored
+// nothing.
 struct ManualRunTabResult {
     ManualRunResult run;
-    QString summary;
+    std::optional<RunSentence> summary;
     QString emptyGears;
 };
 

@@ -79,7 +79,7 @@ namespace {
 // The summary line a run leaves on its label, and the sentence on the gears it left empty.
 ResultFields<ManualRunTabResult> runFields(const QString& summaryLabel, const QString& emptyGearsLabel)
 {
-    return {{summaryLabel, {}, [](const ManualRunTabResult& r) { return QVariant(r.summary); }},
+    return {{summaryLabel, {}, [](const ManualRunTabResult& r) { return r.summary ? QVariant(RunSentenceText(*r.summary)) : QVariant(); }},
             {emptyGearsLabel, {}, [](const ManualRunTabResult& r) { return QVariant(r.emptyGears); }}};
 }
 

@@ -15,6 +15,13 @@ using namespace zvk;
 
 namespace {
 
+// A series' result line as its label reads it; none while it has none.
+template <class Row>
+std::optional<QString> lineText(const RunSeriesResult<Row>& series)
+{
+    return series.resultLine ? std::optional<QString>(RunSentenceText(*series.resultLine)) : std::nullopt;
+}
+
 class AutomaticRunTabs : public testing::Test {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale::c()); }
@@ -179,13 +186,13 @@ TEST_F(AutomaticRunTabs, TimesChainTheGearsFromTheStoredTimes)
     expectTimes(r.series[0].walk, {{-2, 0.23}, {-4, 0.46}}, "reverse");
     EXPECT_EQ(r.series[0].rows, (SeriesPoints{{-2, 0.23}, {-4, 0.46}}));
     EXPECT_EQ(r.series[0].sourceRecord, 3);
-    EXPECT_EQ(r.series[0].resultLine,
+    EXPECT_EQ(lineText(r.series[0]),
               QStringLiteral("При движении назад до скорости -4 км/ч разгон за 0 с. при ограничении в закладке 2 до V= 62 км/ч."));
     expectTimes(r.series[1].walk, {{10, 1.16}, {20, 2.56}}, "forward");
     // gear 1 from 2.56: + 2.4·(40/3.6 − 30/3.6) / (0.385·9.81) = 4.325 → 4.33; gear 2 from 4.33 → 8.003 → 8.00
     expectTimes(r.series[2].walk, {{30, 4.33}}, "gear 1");
     expectTimes(r.series[3].walk, {{40, 8.0}}, "gear 2");
-    EXPECT_EQ(r.series[3].resultLine,
+    EXPECT_EQ(lineText(r.series[3]),
               QStringLiteral("До скорости 40 км/ч разгон за 8 с. при ограничении в закладке 2 до V= 62 км/ч."));
     EXPECT_TRUE(r.series[4].walk.rows.empty());  // an absent gear: tab 10 wrote no rows
     EXPECT_FALSE(r.series[4].resultLine);
@@ -201,7 +208,7 @@ TEST_F(AutomaticRunTabs, TimesEndAtTheLimitOrAtAPairThatCannotAccelerate)
         EXPECT_EQ(r.series[0].walk.rows.size(), 2u);
         expectTimes(r.series[1].walk, {{10, 1.16}}, "forward");
         EXPECT_TRUE(r.series[1].walk.limitReached);
-        EXPECT_EQ(r.series[1].resultLine,
+        EXPECT_EQ(lineText(r.series[1]),
                   QStringLiteral("До скорости 10 км/ч разгон за 1 с. при ограничении в закладке 2 до V= 15 км/ч."));
     }
     {
@@ -312,7 +319,7 @@ TEST_F(AutomaticRunTabs, DistancesAreMeanSpeedTimesCumulativeTimeNotSummed)
     ASSERT_EQ(r.series[0].walk.rows.size(), 1u);
     EXPECT_EQ(r.series[0].walk.rows[0].V, -2);
     EXPECT_DOUBLE_EQ(r.series[0].walk.rows[0].s, 0.4166666666666667);
-    EXPECT_EQ(r.series[0].resultLine,
+    EXPECT_EQ(lineText(r.series[0]),
               QStringLiteral("До скорости -4 км/ч разгон за 0 м. при ограничении в закладке 2 до V= 62 км/ч."));
     // (20/3.6 + 10/3.6)·0.5·1.16 and (30/3.6 + 20/3.6)·0.5·2.56
     const auto& gear2 = r.series[3].walk.rows;
@@ -320,7 +327,7 @@ TEST_F(AutomaticRunTabs, DistancesAreMeanSpeedTimesCumulativeTimeNotSummed)
     EXPECT_DOUBLE_EQ(gear2[0].s, 4.833333333333332);
     EXPECT_DOUBLE_EQ(gear2[1].s, 17.77777777777778);
     EXPECT_EQ(gear2[1].V, 20);
-    EXPECT_EQ(r.series[3].resultLine,
+    EXPECT_EQ(lineText(r.series[3]),
               QStringLiteral("До скорости 30 км/ч разгон за 17 м. при ограничении в закладке 2 до V= 62 км/ч."));
 }
 
@@ -333,7 +340,7 @@ TEST_F(AutomaticRunTabs, DistancesEndAtTheLimit)
     EXPECT_TRUE(r.series[3].walk.limitReached);
     EXPECT_EQ(r.series[3].walk.rows.size(), 1u);
     EXPECT_EQ(r.series[3].sourceRecord, 2);  // the time table stands on the row that reached it
-    EXPECT_EQ(r.series[3].resultLine,
+    EXPECT_EQ(lineText(r.series[3]),
               QStringLiteral("До скорости 20 км/ч разгон за 4 м. при ограничении в закладке 2 до V= 20,0 км/ч."));
 }
 
@@ -538,3 +545,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FuelMemoCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The line of a run: the wording of the series, the unit of the amount, the limit as typed; the
+// manual gearbox prints its numbers in the general format, which turns to an exponent at 10^15.
+TEST(RunSentenceText, WordsTheLineOfEachRun)
+{
+    struct Case {
+        const char* name;
+        RunSentence sentence;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"time", {false, 40, 8, false, "62", false}, "До скорости 40 км/ч разгон за 8 с. при ограничении в закладке 2 до V= 62 км/ч."},
+        {"reverse", {true, -4, 0, false, "62", false},
+         "При движении назад до скорости -4 км/ч разгон за 0 с. при ограничении в закладке 2 до V= 62 км/ч."},
+        {"distance, limit as typed", {false, 60, 412, true, "60,5", false},
+         "До скорости 60 км/ч разгон за 412 м. при ограничении в закладке 2 до V= 60,5 км/ч."},
+        {"whole numbers", {false, 1000000000000000, 2, false, "90", false},
+         "До скорости 1000000000000000 км/ч разгон за 2 с. при ограничении в закладке 2 до V= 90 км/ч."},
+        {"general numbers", {false, 1000000000000000, 2, false, "90", true},
+         "До скорости 1E15 км/ч разгон за 2 с. при ограничении в закладке 2 до V= 90 км/ч."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RunSentenceText(c.sentence), QString::fromUtf8(c.expected));
+    }
+}

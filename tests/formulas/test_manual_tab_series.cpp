@@ -486,7 +486,7 @@ TEST_F(ManualTabSeries, TimeThroughTheGears)
     EXPECT_EQ(s[1].rows[1].y, 1.5);
     ASSERT_EQ(s[2].rows.size(), 1u);
     EXPECT_EQ(s[2].rows[0].y, 3.98) << "from 1.5 plus the 1 s shift";
-    EXPECT_EQ(*s[2].caption,
+    EXPECT_EQ(RunSentenceText(*s[2].caption),
               QStringLiteral("До скорости 15 км/ч разгон за 3 с. при ограничении в закладке 2 до V= 100,00 км/ч."));
     EXPECT_FALSE(out.end.failure);
 }
@@ -531,7 +531,7 @@ TEST_F(ManualTabSeries, TimeCases)
              const ManualRunSeries& s = out.series[1];
              ASSERT_EQ(s.rows.size(), 2u);
              EXPECT_TRUE(s.captionShown);
-             EXPECT_EQ(*s.caption,
+             EXPECT_EQ(RunSentenceText(*s.caption),
                        QStringLiteral("До скорости 10 км/ч разгон за 0 с. при ограничении в закладке 2 до V= 100,00 км/ч."));
          }},
     };
@@ -609,7 +609,7 @@ TEST_F(ManualTabSeries, DistanceThroughTheGears)
     ASSERT_EQ(out.series[1].rows.size(), 2u);
     EXPECT_EQ(out.series[1].rows[0].x, 10);
     EXPECT_NEAR(out.series[1].rows[0].y, 1.772222222222222, kTight);
-    EXPECT_EQ(*out.series[1].caption,
+    EXPECT_EQ(RunSentenceText(*out.series[1].caption),
               QStringLiteral("До скорости 45 км/ч разгон за 11 м. при ограничении в закладке 2 до V= 100,00 км/ч."));
     ASSERT_EQ(out.series[2].rows.size(), 1u);
     EXPECT_NEAR(out.series[2].rows[0].y, 75.26025992063492, kTight) << "from the 22.4825 m of the shift at 45 km/h";
