@@ -65,7 +65,7 @@ public:
             [](double angle) { return double(RoundHalfEven(cdiv(angle, kDegreesPerGradePercent))); }, formatOf_(kGrade));
         return {[read, fromAngle](const ReportSource& source) {
                     const ResultRecord* record = source.reportedResults();
-                    const bool angleFromGrade = record->isCurrent(kGradeDegrees)
+                    const bool angleFromGrade = record && record->isCurrent(kGradeDegrees)
                                                 && !record->leftOutput(kGradeDegrees, kGradeDegrees).typedOver;
                     return angleFromGrade ? read.print(source) : fromAngle.print(source);
                 },

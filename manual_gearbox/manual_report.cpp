@@ -3,8 +3,6 @@
 #include "manual_gearbox/manual_names.h"
 #include "manual_gearbox/manual_series.h"
 #include "manual_gearbox/manual_tabs.h"
-#include "formulas/traction.h"
-#include "platform/ui/ui_service.h"
 #include "reports/report_tab.h"
 #include "reports/traction_report_parts.h"
 #include "traction_common/checking_window.h"

@@ -57,15 +57,6 @@ ReportItem table(SeriesTable table)
     return item;
 }
 
-ReportItem custom(std::function<void(ReportWriter&)> write)
-{
-    ReportItem item;
-    item.kind = ReportItem::Kind::Custom;
-    item.custom = std::move(write);
-    item.end = ReportEnd::Continue;
-    return item;
-}
-
 ReportItem filledLine(ReportPiece piece)
 {
     auto filled = [print = piece.print](const ReportSource& source) { return !print(source).isEmpty(); };
@@ -137,9 +128,6 @@ void writeReportItems(ReportWriter& writer, const std::vector<ReportItem>& items
             break;
         case ReportItem::Kind::Table:
             writer.AddSeriesTable(item.table);
-            break;
-        case ReportItem::Kind::Custom:
-            item.custom(writer);
             break;
         }
         if (mark)

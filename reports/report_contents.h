@@ -43,12 +43,11 @@ ReportCondition checked(const QString& checkBox);
 enum class ReportEnd { Paragraph, Continue };
 
 struct ReportItem {
-    enum class Kind { Text, Picture, Table, Custom };
+    enum class Kind { Text, Picture, Table };
     Kind kind = Kind::Text;
     std::vector<ReportPiece> pieces;  // Text
     QString picture;                  // Picture: the chart's or sketch's name
     SeriesTable table;                // Table
-    std::function<void(ReportWriter&)> custom;
     ReportEnd end = ReportEnd::Paragraph;
     ReportCondition condition;  // empty: always
     bool heading = false;       // Text: declared by heading()
@@ -66,8 +65,6 @@ ReportItem mark();
 ReportItem picture(const QString& name, ReportEnd end = ReportEnd::Continue);
 // The caption paragraph and the table; the paragraph after it is open.
 ReportItem table(SeriesTable table);
-// Anything the data cannot say.
-ReportItem custom(std::function<void(ReportWriter&)> write);
 // A paragraph of the piece's text, left out while that text is empty.
 ReportItem filledLine(ReportPiece piece);
 // The item only when the condition holds.

@@ -4,14 +4,13 @@
 
 namespace zvk {
 
-namespace {
-
-// The kept inputs of the result, nullptr while it holds none.
 const ResultInputs* keptInputs(const ReportSource& source, const QString& key)
 {
     const ResultRecord* record = source.reportedResults();
     return record ? record->kept(key) : nullptr;
 }
+
+namespace {
 
 // A template as the chosen record's columns fill it.
 QString filled(const TextTemplate& line, const QVariantMap& columns)
@@ -31,8 +30,8 @@ QString printedValue(const ReportSource& source, const QString& field, const QVa
     if (value.typeId() == QMetaType::QString)
         return value.toString();
     if (!field.isEmpty())
-        if (const std::optional<QString> held = source.heldText(field, value.toDouble()))
-            return *held;
+        if (const std::optional<QString> text = source.editText(field, value.toDouble()))
+            return *text;
     return FormatNumber(value.toDouble(), format);
 }
 
@@ -95,7 +94,7 @@ ReportPiece asRead(std::vector<InputReading> readings, NumberFormat format, Repo
 std::optional<ChosenItem> chosenAsRead(const ReportSource& source, const QString& key, const QString& list)
 {
     const ResultInputs* in = keptInputs(source, key);
-    return in ? std::optional<ChosenItem>(ChosenItem::from(in->beside(list))) : std::nullopt;
+    return in ? std::optional<ChosenItem>(ChosenItem::from(in->beside(list), in->note(list))) : std::nullopt;
 }
 
 ReportPiece chosenName(const QString& key, const QString& list)

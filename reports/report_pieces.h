@@ -20,14 +20,23 @@
 
 namespace zvk {
 
-// A value as a report prints it: a number in the format given, or, while the numeric edit `field`
-// holds exactly that number, as the edit prints it (a value typed "7" prints "7"); a line as it is;
-// a memo's lines each ended by CR LF.
+// A value as a report prints it: a number as the numeric edit `field` prints it (ReportSource::editText),
+// in the format given where no such edit shows it; a line as it is; a memo's lines each ended by CR LF.
 QString printedValue(const ReportSource& source, const QString& field, const QVariant& value, const NumberFormat& format);
 
 // What the window shows now: a field's text; a column of a data set's current record as stored.
 ReportPiece nowShown(const QString& field);
 ReportPiece nowStored(const QString& dataSet, const QString& column);
+
+// What the result `key` read, and what it computed as its calculation returned it; none while it
+// holds no result (or the window keeps no record).
+const ResultInputs* keptInputs(const ReportSource& source, const QString& key);
+template <class Result>
+const Result* keptResultOf(const ReportSource& source, const QString& key)
+{
+    const ResultRecord* record = source.reportedResults();
+    return record ? record->template keptResult<Result>(key) : nullptr;
+}
 
 // Refuses (RejectInput, with the window's text naming the field) where the output of `key` shown by
 // `field` was typed over since its calculation left it, unless a later result read what was typed
@@ -44,7 +53,7 @@ ReportPiece kept(const QString& key, const ResultField<Result>& field)
     return {[key, field](const ReportSource& source) -> QString {
                 if (const std::optional<QVariant> read = typedOverReading(source, key, field.field, true))
                     return printedValue(source, field.field, *read, field.format);
-                if (const Result* result = source.reportedResults()->template keptResult<Result>(key))
+                if (const Result* result = keptResultOf<Result>(source, key))
                     if (const QVariant value = field.value(*result); value.isValid())
                         return printedValue(source, field.field, value, field.format);
                 // Never computed, or a member the result does not hold: the field keeps what it showed.
@@ -59,7 +68,7 @@ ReportPiece heldBy(const QString& field, std::vector<std::pair<QString, ReportPi
 
 // A value derived from a member of a kept result with the checked arithmetic, printed in `format`.
 // It refuses a typed-over member by itself, whatever other line prints that field; a result never
-// computed derives it from the number its field holds now.
+// computed, or a member it does not hold, derives it from the number its field holds now.
 template <class Result>
 ReportPiece derived(const QString& key, const ResultField<Result>& field, std::function<double(double)> derive,
                     NumberFormat format)
@@ -67,8 +76,9 @@ ReportPiece derived(const QString& key, const ResultField<Result>& field, std::f
     return {[key, field, derive, format](const ReportSource& source) -> QString {
                 if (const std::optional<QVariant> read = typedOverReading(source, key, field.field, true))
                     return FormatNumber(derive(read->toDouble()), format);
-                if (const Result* result = source.reportedResults()->template keptResult<Result>(key))
-                    return FormatNumber(derive(field.value(*result).toDouble()), format);
+                if (const Result* result = keptResultOf<Result>(source, key))
+                    if (const QVariant value = field.value(*result); value.isValid())
+                        return FormatNumber(derive(value.toDouble()), format);
                 return FormatNumber(derive(source.numberNow(field.field)), format);
             },
             [key, name = field.field](const ReportSource& source) { typedOverReading(source, key, name, false); }};

@@ -48,12 +48,11 @@ QToolButton* buildReportTab(QWidget* page, const QString& modelPrompt, const QSt
     return button;
 }
 
-void installReportTab(QObject& window, QWidget* page, const QString& modelPrompt, const QString& defaultModel,
-                      ReportDefinition report)
+void installReportTab(QObject& window, const ReportSource& source, QWidget* page, const QString& modelPrompt,
+                      const QString& defaultModel, ReportDefinition report)
 {
     QToolButton* button = buildReportTab(page, modelPrompt, defaultModel);
     auto shared = std::make_shared<const ReportDefinition>(std::move(report));
-    const auto& source = dynamic_cast<const ReportSource&>(window);
     QObject::connect(button, &QToolButton::clicked, &window,
                      [&source, shared] { runHandler([&] { runReport(source, *shared); }); });
 }

@@ -297,8 +297,10 @@ std::function<ResultInputs()> CheckingWindow::readingChoices(CheckingPage role, 
         // The record an item stands for, and the name it shows: another item makes the results older,
         // whatever values its record shares with the one read. The columns the report states of it
         // are kept as read.
-        for (const ComponentList& list : lists)
-            in.besides(list.combo, chosenItem(list.combo).kept());
+        for (const ComponentList& list : lists) {
+            const ChosenItem chosen = chosenItem(list.combo);
+            in.besides(list.combo, chosen.item()).noting(list.combo, chosen.columns);
+        }
         return in;
     };
 }

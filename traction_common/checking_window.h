@@ -142,20 +142,6 @@ public:
     QString typedOverText(const QString& key, const QObject* output) const override;
     // What each calculation tab was computed from, the tab's object name its key.
     const ResultRecord& resultRecord() const { return *record_; }
-    // What a tab's last good calculation read; nullptr while it holds no result.
-    template <class Inputs>
-    const Inputs* keptInputs(CheckingPage role) const
-    {
-        const QWidget* tab = page(role);
-        return tab ? record_->keptAs<Inputs>(tab->objectName()) : nullptr;
-    }
-    // What a tab's last good calculation computed, as it returned it; nullptr while it holds none.
-    template <class Result>
-    const Result* keptResult(CheckingPage role) const
-    {
-        const QWidget* tab = page(role);
-        return tab ? record_->keptResult<Result>(tab->objectName()) : nullptr;
-    }
     // The columns of a list's chosen record that a report states (statedColumns), read from the
     // data set's current record and kept with the choice by the tab that reads it (ChosenItem).
     void stateColumns(const QString& list, const QString& recordQuery, const QStringList& columns);

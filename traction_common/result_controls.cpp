@@ -105,11 +105,6 @@ void showBuiltLine(QLabel* line)
     line->setVisible(line->property(kBuiltShown).toBool());
 }
 
-void showNoAcceleration(const CheckingWindow& window, const QString& name, const QString& sentence)
-{
-    label(window, name)->setText(sentence);
-}
-
 void showField(const CheckingWindow& window, const QString& field, const QVariant& value)
 {
     if (!value.isValid())

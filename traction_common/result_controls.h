@@ -61,7 +61,6 @@ double criticalSpeed(const DataSet& factor);
 inline const QString kTimeNoAccelerationLabel = QStringLiteral("Label_no_acceleration_t");
 inline const QString kDistanceNoAccelerationLabel = QStringLiteral("Label_no_acceleration_s");
 QLabel* addNoAccelerationLabel(QWidget* page, const QString& name, const QRect& geometry);
-void showNoAcceleration(const CheckingWindow& window, const QString& name, const QString& sentence);
 
 // A result line that a run writes only where its series give one ("До скорости … разгон за …"):
 // kept as built, and each run starts from it so, as a new window shows it.

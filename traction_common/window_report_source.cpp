@@ -124,16 +124,12 @@ QVariant WindowReportSource::storedNow(const QString& name, const QString& colum
     return dataSet(name).fieldValue(column);
 }
 
-std::optional<QString> WindowReportSource::heldText(const QString& field, double value) const
+std::optional<QString> WindowReportSource::editText(const QString& field, double value) const
 {
     const auto* edit = window_->findChild<const TspSkinNumericEdit*>(field);
     if (!edit)
         return std::nullopt;
-    // The edit prints its own text for the value it holds (printedText).
-    const QString own = edit->text();
-    if (own.trimmed().isEmpty() || edit->printedText(value) != own)
-        return std::nullopt;
-    return own;
+    return edit->printedText(value);
 }
 
 }  // namespace zvk

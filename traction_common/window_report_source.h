@@ -28,7 +28,7 @@ public:
     double numberNow(const QString& edit) const override;
     QString shownNow(const QString& field) const override;
     QVariant storedNow(const QString& dataSet, const QString& column) const override;
-    std::optional<QString> heldText(const QString& field, double value) const override;
+    std::optional<QString> editText(const QString& field, double value) const override;
 
 private:
     // A named control of the window; throws HandlerError when it has none.

@@ -63,7 +63,7 @@ bool areaInPlaceOfSizes(const ReportSource& source)
 {
     std::optional<double> area;
     for (const InputReading& reading : vehicleReadings(&VehicleInputs::A))
-        if (const ResultInputs* in = source.reportedResults()->kept(reading.key); in && !area)
+        if (const ResultInputs* in = keptInputs(source, reading.key); in && !area)
             area = reading.value(*in).toDouble();
     if (!area)
         return false;

@@ -1,8 +1,9 @@
 #pragma once
-// A list's choice as a calculation read it, kept beside its inputs (ResultInputs::besides, under the
-// list's name): the record the item stands for, the name the list shows, and the columns of that
-// record a report states beside the results (a radius, a description), as stored. Another item, or
-// the same record stored otherwise, makes the results older.
+// A list's choice as a calculation read it, kept beside its inputs under the list's name: the record
+// the item stands for and the name the list shows (ResultInputs::besides: another item makes the
+// results older), and the columns of that record a report states beside the results (a radius, a
+// description), as stored (ResultInputs::noting: kept as read, never compared; a column a
+// calculation reads is among its own inputs).
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -15,12 +16,12 @@ struct ChosenItem {
     QVariantMap columns;
 
     bool chosen() const { return record.isValid(); }
-    // As ResultInputs keeps it: nothing chosen is an invalid value.
-    QVariant kept() const { return chosen() ? QVariant(QVariantList{record, name, columns}) : QVariant(); }
-    static ChosenItem from(const QVariant& kept)
+    // The item as ResultInputs compares it: nothing chosen is an invalid value.
+    QVariant item() const { return chosen() ? QVariant(QVariantList{record, name}) : QVariant(); }
+    static ChosenItem from(const QVariant& item, const QVariant& columns)
     {
-        const QVariantList parts = kept.toList();
-        return parts.isEmpty() ? ChosenItem{} : ChosenItem{parts.value(0), parts.value(1).toString(), parts.value(2).toMap()};
+        const QVariantList parts = item.toList();
+        return parts.isEmpty() ? ChosenItem{} : ChosenItem{parts.value(0), parts.value(1).toString(), columns.toMap()};
     }
 };
 

@@ -49,9 +49,10 @@ public:
     virtual QString shownNow(const QString& field) const = 0;
     // A column of a data set's current record as stored.
     virtual QVariant storedNow(const QString& dataSet, const QString& column) const = 0;
-    // A numeric edit's own text while it holds exactly this value, as the field prints it (a value
-    // typed "7" prints "7"); none for another value or no such edit.
-    virtual std::optional<QString> heldText(const QString& field, double value) const = 0;
+    // A number as the numeric edit `field` prints it: its own text while it holds exactly this value
+    // (a value typed "7" prints "7"), else the text it would show for it; none where the window has
+    // no such edit.
+    virtual std::optional<QString> editText(const QString& field, double value) const = 0;
 };
 
 }  // namespace zvk

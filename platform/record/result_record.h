@@ -70,13 +70,15 @@ public:
         besides_.append({name, value});
         return *this;
     }
-    QVariant beside(const QString& name) const
+    QVariant beside(const QString& name) const { return named(besides_, name); }
+    // A value kept for a report line to print that the result does not depend on (the columns a
+    // report states of a chosen record): never compared.
+    ResultInputs& noting(const QString& name, const QVariant& value)
     {
-        for (const auto& [n, value] : besides_)
-            if (n == name)
-                return value;
-        return {};
+        notes_.append({name, value});
+        return *this;
     }
+    QVariant note(const QString& name) const { return named(notes_, name); }
     bool operator==(const ResultInputs& other) const
     {
         if (results_ != other.results_ || besides_ != other.besides_)
@@ -104,6 +106,15 @@ private:
     std::shared_ptr<const Value> value_;
     QStringList results_;
     QList<std::pair<QString, QVariant>> besides_;
+    QList<std::pair<QString, QVariant>> notes_;
+
+    static QVariant named(const QList<std::pair<QString, QVariant>>& values, const QString& name)
+    {
+        for (const auto& [n, value] : values)
+            if (n == name)
+                return value;
+        return {};
+    }
 };
 
 // Named fields as a calculation read them, for windows whose calculations read fields by name

@@ -301,6 +301,15 @@ const HydroChange kHydroChanges[] = {
      "TabSheet12"},
     {CheckingKind::TruckGmp, "SameConverterCorrectionTypedAgain",
      [](HydroReportWindow& w) { w.type(kConverterCorrectionEdit, w.numeric(kConverterCorrectionEdit)->text()); }, nullptr},
+    // The chosen gearbox's eighth gear, typed into its grid: no tab of a six-gear window reads it.
+    {CheckingKind::BusGmp, "GearboxColumnNoTabReads",
+     [](HydroReportWindow& w) {
+         auto* grid = w.control<DataGrid>(kGearboxGrid);
+         DataSetModel* model = grid->dataModel();
+         const int row = grid->dataSet()->RecNo() - 1;
+         ASSERT_TRUE(model->setData(model->index(row, model->columnOfField(QStringLiteral("8"))), QStringLiteral("0,5")));
+     },
+     nullptr},
 };
 
 }  // namespace
