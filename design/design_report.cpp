@@ -4,7 +4,7 @@
 #include "design/design_results.h"
 #include "formulas/checked_math.h"
 #include "formulas/design.h"
-#include "reports/report_pieces.h"
+#include "reports/printed_values.h"
 #include "traction_common/control_names.h"
 
 #include <algorithm>

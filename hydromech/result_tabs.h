@@ -9,7 +9,6 @@
 #include "traction_common/result_controls.h"
 #include "traction_common/tab_variants.h"
 
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -70,16 +69,6 @@ const ResultFields<DistanceWalkResult>& distanceFields();
 // The captions of tab 12's fields, as the page shows them and the report prints them.
 const QString& transparencyCaption();
 const QString& correctionCaption();
-
-// The field of `fields` shown by `name`; a name not among them is a fault of the program.
-template <class Result>
-ResultField<Result> fieldNamed(const ResultFields<Result>& fields, const QString& name)
-{
-    for (const ResultField<Result>& f : fields)
-        if (f.field == name)
-            return f;
-    throw std::logic_error(("no result field " + name).toStdString());
-}
 
 void installTractionTab(CheckingWindow& window);       // 9а
 void installSpeedVsRpmTab(CheckingWindow& window);     // 9б

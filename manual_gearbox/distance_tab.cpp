@@ -51,7 +51,7 @@ ManualRunTabResult TabSheet15Show(CheckingWindow& w, const DistanceTabInputs& in
     ManualRunTabResult r{ManualDistanceSeries(in.series), {}, {}};
     r.emptyGears = emptyGearsSentence(in.time, ManualTimeSeries(in.time));
     // The sentence; the summary is shown as the rows are stored, each series after its caption.
-    showFields(w, r, {manualDistanceFields()[1]});
+    showFields(w, r, {fieldNamed(manualDistanceFields(), kDistanceNoAccelerationLabel)});
     r.summary = postRun(run, series, r.run, requireControl<QLabel>(&w, kDistanceLabel));
     run.commit();
     return r;

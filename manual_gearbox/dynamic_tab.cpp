@@ -38,7 +38,7 @@ DynamicTabInputs readInputs(CheckingWindow& w, const ManualResultTabsVariant& va
 // the last reverse row's speed rounded.
 void showAdhesionFactor(CheckingWindow& w, const ManualDynamicTabResult& r)
 {
-    showFields(w, r, {manualDynamicFields().front()});
+    showFields(w, r, {fieldNamed(manualDynamicFields(), kAdhesionFactorEdit)});
     const double Da = *r.series.adhesionFactor;
     ChartSeries* adhesionLine = chartSeries(w, kDynamicChart, kAdhesionFactorLine);
     adhesionLine->AddXY(double(RoundHalfEven(r.series.reverseSpeed)), Da);

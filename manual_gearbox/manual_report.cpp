@@ -151,8 +151,8 @@ std::vector<ReportItem> tractionResults(const Variant& v)
         heading({lit("Тяговая характеристика:")}),
         line({lit("Максимальная скорость при выбранной частоте двигателя: "), kept(v.tractionTab, manualVmaxField()), lit(" км/ч")}),
         picture(kForceChart, ReportEnd::Paragraph),
-        adhesionForceLine(manualAdhesionForceCaptions(), adhesionForce(v, manualAdhesionFields()[1]),
-                          adhesionForce(v, manualAdhesionFields()[0])),
+        adhesionForceLine(manualAdhesionForceCaptions(), adhesionForce(v, fieldNamed(manualAdhesionFields(), kForceLimitPlane)),
+                          adhesionForce(v, fieldNamed(manualAdhesionFields(), kAdhesionForceEdit))),
         picture(kGradeBarsChart, ReportEnd::Paragraph),
         picture(kTorqueChart, ReportEnd::Paragraph),
         when(gearInGearbox(v.tractionTab, 1),
@@ -189,14 +189,14 @@ std::vector<ReportItem> dynamicCharacteristic(const Variant& v)
     std::vector<ReportItem> items = {
         line({lit("Динамическая характеристика:")}),
         picture(kDynamicChart, ReportEnd::Paragraph),
-        adhesionDynamicFactorLine(adhesionFactorCaptions(), kept(v.dynamicTab, manualDynamicFields()[0])),
+        adhesionDynamicFactorLine(adhesionFactorCaptions(), kept(v.dynamicTab, fieldNamed(manualDynamicFields(), kAdhesionFactorEdit))),
     };
     SeriesTable dynamic = againstSpeed(v, QStringLiteral("Таблица D от V:"), ResultFamily::DynamicFactor);
     if (v.truck) {
         dynamic.headers[3] = QStringLiteral("V2)");
         items.push_back(table(dynamic));
     } else {
-        append(items, {line({kept(v.dynamicTab, manualDynamicFields()[1])}), table(dynamic), mark()});
+        append(items, {line({kept(v.dynamicTab, fieldNamed(manualDynamicFields(), kCriticalSpeedMemo))}), table(dynamic), mark()});
     }
     return items;
 }
@@ -227,8 +227,8 @@ std::vector<ReportItem> accelerationAndTime(const Variant& v)
     append(items, {
                       line({lit("Разгон до V="), speedLimit(v), lit(" км/ч:")}),
                       picture(kTimeChart, ReportEnd::Paragraph),
-                      line({kept(v.timeTab, manualTimeFields()[0])}),
-                      filledLine(kept(v.timeTab, manualTimeFields()[1])),
+                      line({kept(v.timeTab, fieldNamed(manualTimeFields(), kTimeLabel))}),
+                      filledLine(kept(v.timeTab, fieldNamed(manualTimeFields(), kTimeNoAccelerationLabel))),
                       mark(),
                       table(againstSpeed(v, QStringLiteral("Таблица t от V:"), ResultFamily::AccelerationTime)),
                       mark(),
@@ -241,8 +241,8 @@ std::vector<ReportItem> distanceAndFuel(const Variant& v)
     return {
         line({lit("Путь разгона до V="), speedLimit(v), lit(" км/ч:")}),
         picture(kDistanceChart, ReportEnd::Paragraph),
-        line({kept(v.distanceTab, manualDistanceFields()[0])}),
-        filledLine(kept(v.distanceTab, manualDistanceFields()[1])),
+        line({kept(v.distanceTab, fieldNamed(manualDistanceFields(), kDistanceLabel))}),
+        filledLine(kept(v.distanceTab, fieldNamed(manualDistanceFields(), kDistanceNoAccelerationLabel))),
         mark(),
         table(againstSpeed(v, QStringLiteral("Таблица s от V:"), ResultFamily::AccelerationDistance)),
         mark(),

@@ -47,7 +47,7 @@ ManualRunTabResult TabSheet14Show(CheckingWindow& w, const ManualTimeInputs& in,
 
     r.emptyGears = emptyGearsSentence(in, r.run);
     // The sentence; the summary is shown as the rows are stored, each series after its caption.
-    showFields(w, r, {manualTimeFields()[1]});
+    showFields(w, r, {fieldNamed(manualTimeFields(), kTimeNoAccelerationLabel)});
     r.summary = postRun(run, series, r.run, requireControl<QLabel>(&w, kTimeLabel));
     run.commit();
     return r;

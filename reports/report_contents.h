@@ -1,6 +1,6 @@
 #pragma once
 // A report's contents written as data and walked by one piece of code: lines joined from pieces
-// that print what the window's record kept (report_pieces.h), pictures of charts and sketches,
+// that print what the window's record kept (printed_values.h), pictures of charts and sketches,
 // tables of result series; each with its paragraph end or continuation and an optional condition.
 // Everything is read through the window's ReportSource.
 //

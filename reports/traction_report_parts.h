@@ -3,7 +3,7 @@
 // them, the adhesion and balance lines, and the tables of result series.
 #include "formulas/net_torque.h"
 #include "formulas/vehicle_inputs.h"
-#include "reports/report_pieces.h"
+#include "reports/printed_values.h"
 #include "traction_common/result_controls.h"
 
 namespace zvk {

@@ -291,7 +291,7 @@ KingpinResult kingpinCalculation(SuspensionWindow& w)
     KingpinResult result;
     // Where no load case is ticked the stresses stay as read, and the verdicts judge those.
     for (const QString& stress : kKingpinStresses)
-        result.*memberShownBy(kingpinFields(), stress).member = w.value(stress);
+        result.*fieldNamed(kingpinFields(), stress).member = w.value(stress);
     const ResultSink show = w.showInto(result, kingpinFields(), VerdictForm::OneTest);
     kingpinForces(in, show);
 
@@ -458,7 +458,7 @@ ButtonAction knuckleAction()
             .reads = kKnuckleMagnitudes + QStringList{QStringLiteral("Rz")},
             .check = knuckleChecks,
             .run = returning(knuckleCalculation),
-            .writes = shownFields(knuckleStressFields()),
+            .writes = fieldNames(knuckleStressFields()),
             .verdicts = kKnuckleVerdicts};
 }
 
@@ -469,7 +469,7 @@ ButtonAction kingpinAction()
             .reads = kKingpinMagnitudes + QStringList{QStringLiteral("Rz")} + loadCaseBoxes() + kKingpinStresses,
             .check = kingpinChecks,
             .run = returning(kingpinCalculation),
-            .writes = shownFields(kingpinFields()),
+            .writes = fieldNames(kingpinFields()),
             .verdicts = kKingpinVerdicts};
 }
 
@@ -485,7 +485,7 @@ ButtonAction bearingForceAction()
             .reads = kBearingGeometry,
             .check = [](SuspensionWindow& w) { refuseNegative(&w, kBearingGeometry); },
             .run = returning(bearingForceCalculation),
-            .writes = shownFields(bearingForceFields())};
+            .writes = fieldNames(bearingForceFields())};
 }
 
 ButtonAction bearingRatioAction()
@@ -494,7 +494,7 @@ ButtonAction bearingRatioAction()
             .reads = names({"Fa", "Fr", "Cor"}),
             .check = bearingRatioChecks,
             .run = returning(bearingRatioCalculation),
-            .writes = shownFields(bearingRatioFields())};
+            .writes = fieldNames(bearingRatioFields())};
 }
 
 ButtonAction bearingLifeAction()
@@ -503,7 +503,7 @@ ButtonAction bearingLifeAction()
             .reads = kBearingLifeFactors + names({"Fr", "Fa"}),
             .check = bearingLifeChecks,
             .run = returning(bearingLifeCalculation),
-            .writes = shownFields(bearingLifeFields())};
+            .writes = fieldNames(bearingLifeFields())};
 }
 
 ButtonAction beamAction()
@@ -513,14 +513,14 @@ ButtonAction beamAction()
             .readsWhenTicked = kBeamSectionReads,
             .check = beamChecks,
             .run = returning(beamCalculation),
-            .writes = shownFields(axleStressFields()),
+            .writes = fieldNames(axleStressFields()),
             .verdicts = kAxleVerdicts,
             .computes = anyBeamSectionTicked};
 }
 
 void beamSectionTicked(SuspensionWindow& w, const QString&)
 {
-    for (const QString& name : shownFields(axleStressFields()))
+    for (const QString& name : fieldNames(axleStressFields()))
         w.write(name, 0);
     for (const QString& name : kAxleVerdicts)
         w.hideVerdict(name);
@@ -532,7 +532,7 @@ ButtonAction housingAction()
             .reads = kAxleMagnitudes + sectionSizes(QStringLiteral("1")),
             .check = housingChecks,
             .run = returning(housingCalculation),
-            .writes = shownFields(axleStressFields()),
+            .writes = fieldNames(axleStressFields()),
             .verdicts = kAxleVerdicts};
 }
 

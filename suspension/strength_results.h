@@ -1,15 +1,16 @@
 #pragma once
 // What each calculate button of the suspension windows computes, as typed values, and which field
 // shows which of them: declared once, for the show, the record's outputs and the report's lines.
-#include <QString>
-#include <QStringList>
+#include "platform/record/result_field.h"
 
-#include <stdexcept>
+#include <QString>
+
 #include <vector>
 
 namespace zvk {
 
-// A member of a result and the field that shows it.
+// A member of a result and the field that shows it (fieldNames and fieldNamed, result_field.h, find
+// them by field).
 template <class Result>
 struct ShownMember {
     QString field;
@@ -18,25 +19,6 @@ struct ShownMember {
 template <class Result>
 using ShownMembers = std::vector<ShownMember<Result>>;
 
-template <class Result>
-QStringList shownFields(const ShownMembers<Result>& members)
-{
-    QStringList names;
-    for (const ShownMember<Result>& m : members)
-        names << m.field;
-    return names;
-}
-
-// The declaration of the member a field shows; a field the result does not show is a fault of the
-// program.
-template <class Result>
-const ShownMember<Result>& memberShownBy(const ShownMembers<Result>& members, const QString& field)
-{
-    for (const ShownMember<Result>& m : members)
-        if (m.field == field)
-            return m;
-    throw std::logic_error(("no result shown by " + field).toStdString());
-}
 
 // The knuckle's stresses, MPa.
 struct KnuckleStresses {

@@ -1,6 +1,6 @@
 #include "suspension/suspension_reports.h"
 
-#include "reports/report_pieces.h"
+#include "reports/printed_values.h"
 #include "suspension/strength_results.h"
 #include "suspension/suspension_description.h"
 
@@ -55,7 +55,7 @@ public:
     template <class Result>
     ReportPiece result(const QString& button, const ShownMembers<Result>& members, const QString& field) const
     {
-        const auto member = memberShownBy(members, field).member;
+        const auto member = fieldNamed(members, field).member;
         return kept(button, ResultField<Result>{field, fieldFormat(window_, field),
                                                 [member](const Result& r) { return QVariant(r.*member); }});
     }

@@ -62,7 +62,7 @@ public:
                         std::vector<VerdictRule> rules = {})
     {
         return [this, &result, &members, form, rules = std::move(rules)](const QString& name, double v) {
-            result.*memberShownBy(members, name).member = v;
+            result.*fieldNamed(members, name).member = v;
             write(name, v);
             for (const VerdictRule& rule : rules)
                 if (rule.stress == name)

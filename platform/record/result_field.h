@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace zvk {
@@ -29,14 +30,25 @@ struct ResultField {
 template <class Result>
 using ResultFields = std::vector<ResultField<Result>>;
 
-// The names of the fields, as the window finds them.
-template <class Result>
-QStringList fieldNames(const ResultFields<Result>& fields)
+// The names of the fields, as the window finds them: of result fields, or of any list of
+// declarations that each name their field.
+template <class Fields>
+QStringList fieldNames(const Fields& fields)
 {
     QStringList names;
-    for (const ResultField<Result>& f : fields)
+    for (const auto& f : fields)
         names << f.field;
     return names;
+}
+
+// The declaration of `fields` shown by `name`; a name not among them is a fault of the program.
+template <class Fields>
+typename Fields::value_type fieldNamed(const Fields& fields, const QString& name)
+{
+    for (const auto& f : fields)
+        if (f.field == name)
+            return f;
+    throw std::logic_error(("no result field " + name).toStdString());
 }
 
 }  // namespace zvk

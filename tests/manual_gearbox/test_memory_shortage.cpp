@@ -103,8 +103,7 @@ TEST(MemoryShortage, AWholeCalculationEndsEachShowingWithOneMessageAndTheWindowW
     for (const int megabytes : {0, 2, 8, 40}) {
         SCOPED_TRACE(std::to_string(megabytes) + " MB left");
         const ChildOutcome out = runChildJob(QStringLiteral("calculation-with-little-memory"), {QString::number(megabytes)});
-        ASSERT_TRUE(out.finished && out.exitCode == 0)
-            << "signal " << out.signal << ", exit " << out.exitCode << ": " << out.errors.right(1500).toStdString();
+        ASSERT_TRUE(endedWell(out));
         const QStringList parts = out.output.split(QStringLiteral("---\n"));
         ASSERT_EQ(parts.size(), 2) << out.output.toStdString();
         // A page that could not compute says so once, in the program's words.
@@ -125,8 +124,7 @@ TEST(MemoryShortage, AReportThatMemoryDoesNotSufficeForIsNotWrittenAndNamesTheSh
     for (const int megabytes : {0, 4, 40, 80}) {
         SCOPED_TRACE(std::to_string(megabytes) + " MB left");
         const ChildOutcome out = runChildJob(QStringLiteral("report-with-little-memory"), {QString::number(megabytes)});
-        ASSERT_TRUE(out.finished && out.exitCode == 0)
-            << "signal " << out.signal << ", exit " << out.exitCode << ": " << out.errors.right(1500).toStdString();
+        ASSERT_TRUE(endedWell(out));
         const QStringList parts = out.output.split(QStringLiteral("---\n"));
         ASSERT_EQ(parts.size(), 2) << out.output.toStdString();
         const QString written = QStringLiteral("report.docx\n");

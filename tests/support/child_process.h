@@ -13,6 +13,8 @@
 
 #include "platform/ui/ui_service.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +47,15 @@ struct ChildOutcome {
 };
 ChildOutcome waitForChildJob(QProcess& child, int timeoutMs = 60000);
 ChildOutcome runChildJob(const QString& name, const QStringList& arguments, const QStringList& wrapper = {});
+// The child started and ended by itself with exit code 0; else how it ended, with the end of what
+// it wrote to stderr.
+inline ::testing::AssertionResult endedWell(const ChildOutcome& out)
+{
+    if (out.finished && out.exitCode == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "signal " << out.signal << ", exit " << out.exitCode << ": "
+                                         << out.errors.right(1500).toStdString();
+}
 
 // What a child's window showed, for its stdout: one line per box, "error: " or "message: " and the
 // text (a CR in a text stays).

@@ -780,7 +780,7 @@ TEST_F(BackupTest, LittleMemoryCopiesALargeFileOrNamesTheShortage)
         const QByteArray earlier = contentsOf(copy());
         const zvk::test::ChildOutcome out =
             zvk::test::runChildJob(QStringLiteral("backup-with-little-memory"), {dir.path(), QString::fromUtf8(c.limit)});
-        ASSERT_TRUE(out.finished && out.exitCode == 0) << out.errors.toStdString();
+        ASSERT_TRUE(zvk::test::endedWell(out));
         if (QByteArray(c.limit) == "address space") {
             EXPECT_EQ(out.output, QStringLiteral("message: %1\n").arg(kBackupDoneText));
             EXPECT_EQ(names(copy()), QStringList{QStringLiteral("new")});

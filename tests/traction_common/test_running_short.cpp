@@ -129,8 +129,7 @@ TEST(RunningShort, AConnectNamesTheShortageAndConnectsOnceThereIsRoom)
         SCOPED_TRACE(std::string(s.what) + " left: " + std::to_string(s.left));
         const ChildOutcome out = runChildJob(QStringLiteral("connect-running-short"),
                                              {db.startDir(), QString::fromLatin1(s.what), QString::number(s.left)});
-        ASSERT_TRUE(out.finished && out.exitCode == 0)
-            << "signal " << out.signal << ", exit " << out.exitCode << ": " << out.errors.right(1500).toStdString();
+        ASSERT_TRUE(endedWell(out));
         const QStringList parts = out.output.split(QStringLiteral("---\n"));
         ASSERT_EQ(parts.size(), 2) << out.output.toStdString();
         // Connected, or one refusal naming the cause, never the file as damaged.
@@ -160,8 +159,7 @@ TEST(RunningShort, ABackupNamesTheShortageAndKeepsTheEarlierCopy)
         SCOPED_TRACE(std::string(s.what) + " left: " + std::to_string(s.left));
         const ChildOutcome out = runChildJob(QStringLiteral("backup-running-short"),
                                              {db.startDir(), QString::fromLatin1(s.what), QString::number(s.left)});
-        ASSERT_TRUE(out.finished && out.exitCode == 0)
-            << "signal " << out.signal << ", exit " << out.exitCode << ": " << out.errors.right(1500).toStdString();
+        ASSERT_TRUE(endedWell(out));
         if (out.output == QStringLiteral("message: %1\n").arg(kBackupDoneText)) {
             earlier = contentsOf(copy);
             continue;

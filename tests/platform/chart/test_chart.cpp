@@ -573,8 +573,7 @@ const bool redrawJob = zvk::test::registerChildJob("chart-redraw-with-no-memory-
 TEST(ChartImage, ARedrawThatMemoryIsShortForSaysSoAndTheNextOneDraws)
 {
     const zvk::test::ChildOutcome out = zvk::test::runChildJob(QStringLiteral("chart-redraw-with-no-memory-left"), {});
-    ASSERT_TRUE(out.finished && out.exitCode == 0)
-        << "signal " << out.signal << ", exit " << out.exitCode << ": " << out.errors.right(1500).toStdString();
+    ASSERT_TRUE(zvk::test::endedWell(out));
     EXPECT_EQ(out.output, QStringLiteral("error: %1\n---\ndrawn 51 points\n").arg(kOutOfMemoryStepText));
 }
 

@@ -66,7 +66,7 @@ TEST(RunningShort, AConnectionNamesTheShortageAndOpensOnceThereIsRoom)
         SCOPED_TRACE(c.name);
         const ChildOutcome out = runChildJob(QStringLiteral("open-running-short"),
                                              {db.databasePath(), QString::fromLatin1(c.what), QString::number(c.left)});
-        ASSERT_TRUE(out.finished && out.exitCode == 0) << "signal " << out.signal << ": " << out.errors.right(1500).toStdString();
+        ASSERT_TRUE(endedWell(out));
         const QStringList lines = out.output.split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 3) << out.output.toStdString();
         // The shortage named in Russian, SQLite's or the system's words at most as a quoted detail;

@@ -726,8 +726,7 @@ const bool pictureJob = zvk::test::registerChildJob("picture-with-little-memory"
 TEST(DocxPicture, APictureMemoryIsShortForIsEncodedOnceThereIsRoom)
 {
     const zvk::test::ChildOutcome out = zvk::test::runChildJob(QStringLiteral("picture-with-little-memory"), {});
-    ASSERT_TRUE(out.finished && out.exitCode == 0)
-        << "signal " << out.signal << ", exit " << out.exitCode << ": " << out.errors.right(1500).toStdString();
+    ASSERT_TRUE(zvk::test::endedWell(out));
     EXPECT_EQ(out.output, QStringLiteral("short of memory\nbuilt\n"));
 }
 

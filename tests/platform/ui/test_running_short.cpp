@@ -90,7 +90,7 @@ TEST(HandlersQtCalls, AShortageOfMemoryEndsAHandlerNamedInRussian)
 TEST(HandlersQtCalls, AStepThatMemoryIsShortForDoesNotBeginAndBeginsOnceThereIsRoom)
 {
     const ChildOutcome out = runChildJob(QStringLiteral("step-with-no-memory-left"), {});
-    ASSERT_TRUE(out.finished && out.exitCode == 0) << "signal " << out.signal << ": " << out.errors.right(1500).toStdString();
+    ASSERT_TRUE(endedWell(out));
     EXPECT_EQ(out.output, QStringLiteral("began with room\nerror: %1\n").arg(kOutOfMemoryStepText));
 }
 
@@ -102,8 +102,7 @@ TEST(HandlersQtCalls, QtsWorkersPaintWhenMemoryOrDescriptorsHaveRunOut)
         SCOPED_TRACE(what);
         const auto child = startChildJob(QStringLiteral("paint-running-short"), {QString::fromLatin1(what)});
         const ChildOutcome out = waitForChildJob(*child, 20000);
-        ASSERT_TRUE(out.finished && out.exitCode == 0)
-            << "signal " << out.signal << " (none: it hung): " << out.errors.right(1500).toStdString();
+        ASSERT_TRUE(endedWell(out));
         EXPECT_EQ(out.output, QStringLiteral("#e37f7f"));
     }
 }

@@ -1,9 +1,8 @@
 #pragma once
-// Report pieces that print what the window's record kept: a member of a kept result, a value
-// derived from one, a value as a calculation read it, a chosen component as read. Each prints
-// through the one formatter in the format its field shows, refuses by itself an output the user
-// typed over since, and prints, for a result never computed, what the window shows now, as a new
-// window shows it.
+// What a report line prints of the window's record: a member of a kept result, a value derived
+// from one, a value as a calculation read it, a chosen component as read. Each prints a number as
+// its field prints it, refuses by itself an output the user typed over since, and prints, for a
+// result never computed, what the window shows now, as a new window shows it.
 //
 //     kept(tractionKey, adhesionForceField())                   // "80,9"
 //     derived(tractionKey, vmaxField(), [](double v) { return cdiv(v, 3.6); }, NumberFormat::fixed(2))

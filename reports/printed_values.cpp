@@ -1,4 +1,4 @@
-#include "reports/report_pieces.h"
+#include "reports/printed_values.h"
 
 #include "platform/ui/ui_service.h"
 
